@@ -1,0 +1,21 @@
+#include "applicationshell.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"Quorvale"_s);
+    QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+
+    ApplicationShell shell;
+
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+    engine.load(QUrl(u"qrc:/qt/qml/Quorvale/qml/Main.qml"_s));
+    return QGuiApplication::exec();
+}

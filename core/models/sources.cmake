@@ -1,0 +1,1 @@
+# The records and the values stored inside them.

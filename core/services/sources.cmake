@@ -1,0 +1,1 @@
+# Stateless namespaces and stateful services.

@@ -1,0 +1,5 @@
+# Colour and date helpers and theme support.
+target_sources(quorvale_core PRIVATE
+    support/colorhex.cpp support/colorhex.h
+    support/datehelpers.cpp support/datehelpers.h
+)

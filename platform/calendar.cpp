@@ -1,0 +1,179 @@
+#include "calendar.h"
+
+#include "clock.h"
+
+#include <limits>
+
+namespace {
+std::optional<Calendar> &pinnedCalendar()
+{
+    static std::optional<Calendar> calendar;
+    return calendar;
+}
+
+bool fitsInt(qint64 value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+}
+
+Calendar::Calendar(const QTimeZone &timeZone, int firstWeekday, const QLocale &locale)
+    : m_timeZone(timeZone.isValid() ? timeZone : QTimeZone::utc())
+    , m_firstWeekday(firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday : 1)
+    , m_locale(locale)
+{
+}
+
+Calendar Calendar::current()
+{
+    if (const auto &pinned = pinnedCalendar())
+        return *pinned;
+    const QLocale locale;
+    return Calendar(QTimeZone::systemTimeZone(), weekdayNumber(locale.firstDayOfWeek()), locale);
+}
+
+void Calendar::setCurrent(std::optional<Calendar> calendar)
+{
+    pinnedCalendar() = std::move(calendar);
+}
+
+QDateTime Calendar::toLocal(const QDateTime &instant) const
+{
+    return instant.toTimeZone(m_timeZone);
+}
+
+QDate Calendar::dateOf(const QDateTime &instant) const
+{
+    return toLocal(instant).date();
+}
+
+QTime Calendar::timeOf(const QDateTime &instant) const
+{
+    return toLocal(instant).time();
+}
+
+QDateTime Calendar::instant(QDate date, QTime time) const
+{
+    if (!date.isValid())
+        return {};
+    QDateTime local(date, time.isValid() ? time : QTime(0, 0), m_timeZone);
+    if (!local.isValid()) {
+        // Inside a spring-forward gap: walk forward to the first existing minute.
+        for (int minutes = 1; minutes <= 180 && !local.isValid(); ++minutes)
+            local = QDateTime(date, time.addSecs(minutes * 60), m_timeZone);
+    }
+    return local.toUTC();
+}
+
+QDateTime Calendar::startOfDay(QDate date) const
+{
+    return date.startOfDay(m_timeZone).toUTC();
+}
+
+QDateTime Calendar::startOfDay(const QDateTime &instant) const
+{
+    return instant.isValid() ? startOfDay(dateOf(instant)) : QDateTime();
+}
+
+QDateTime Calendar::endOfDay(const QDateTime &instant) const
+{
+    if (!instant.isValid())
+        return instant;
+    return startOfDay(dateOf(instant).addDays(1)).addSecs(-1);
+}
+
+bool Calendar::isSameDay(const QDateTime &a, const QDateTime &b) const
+{
+    return dateOf(a) == dateOf(b);
+}
+
+bool Calendar::isInToday(const QDateTime &instant) const
+{
+    return instant.isValid() && dateOf(instant) == dateOf(Clock::now());
+}
+
+qint64 Calendar::daysBetween(const QDateTime &from, const QDateTime &to) const
+{
+    return dateOf(from).daysTo(dateOf(to));
+}
+
+QDateTime Calendar::withLocalDate(const QDateTime &instant, QDate date) const
+{
+    if (!date.isValid())
+        return {};
+    return this->instant(date, timeOf(instant));
+}
+
+QDateTime Calendar::addDays(const QDateTime &instant, qint64 days) const
+{
+    if (!instant.isValid())
+        return {};
+    return withLocalDate(instant, dateOf(instant).addDays(days));
+}
+
+QDateTime Calendar::addWeeks(const QDateTime &instant, qint64 weeks) const
+{
+    if (weeks > std::numeric_limits<qint64>::max() / 7 || weeks < std::numeric_limits<qint64>::min() / 7)
+        return {};
+    return addDays(instant, weeks * 7);
+}
+
+QDateTime Calendar::addMonths(const QDateTime &instant, qint64 months) const
+{
+    if (!instant.isValid() || !fitsInt(months))
+        return {};
+    return withLocalDate(instant, dateOf(instant).addMonths(int(months)));
+}
+
+QDateTime Calendar::addYears(const QDateTime &instant, qint64 years) const
+{
+    if (!instant.isValid() || !fitsInt(years))
+        return {};
+    return withLocalDate(instant, dateOf(instant).addYears(int(years)));
+}
+
+int Calendar::weekday(const QDateTime &instant) const
+{
+    return weekday(dateOf(instant));
+}
+
+int Calendar::weekday(QDate date)
+{
+    return weekdayNumber(Qt::DayOfWeek(date.dayOfWeek()));
+}
+
+int Calendar::weekdayNumber(Qt::DayOfWeek day)
+{
+    return day == Qt::Sunday ? 1 : int(day) + 1;
+}
+
+Qt::DayOfWeek Calendar::qtDayOfWeek(int weekdayNumber)
+{
+    return weekdayNumber == 1 ? Qt::Sunday : Qt::DayOfWeek(weekdayNumber - 1);
+}
+
+QDate Calendar::startOfWeek(QDate date) const
+{
+    const int back = (weekday(date) - m_firstWeekday + 7) % 7;
+    return date.addDays(-back);
+}
+
+QDateTime Calendar::startOfWeek(const QDateTime &instant) const
+{
+    return instant.isValid() ? startOfDay(startOfWeek(dateOf(instant))) : QDateTime();
+}
+
+QDateTime Calendar::startOfMonth(const QDateTime &instant) const
+{
+    if (!instant.isValid())
+        return {};
+    const QDate date = dateOf(instant);
+    return startOfDay(QDate(date.year(), date.month(), 1));
+}
+
+QDateTime Calendar::startOfYear(const QDateTime &instant) const
+{
+    if (!instant.isValid())
+        return {};
+    return startOfDay(QDate(dateOf(instant).year(), 1, 1));
+}

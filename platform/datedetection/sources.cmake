@@ -1,0 +1,1 @@
+# The rule-based date detector used by commitment capture.

@@ -1,0 +1,145 @@
+#include "jsonfileuserdefaults.h"
+
+#include "log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonValue encode(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QJsonObject{{u"bool"_s, value.toBool()}};
+    case QMetaType::LongLong:
+        // As text: JSON numbers lose integers beyond 2^53.
+        return QJsonObject{{u"int"_s, QString::number(value.toLongLong())}};
+    case QMetaType::Double:
+        return QJsonObject{{u"double"_s, value.toDouble()}};
+    case QMetaType::QString:
+        return QJsonObject{{u"string"_s, value.toString()}};
+    case QMetaType::QByteArray:
+        return QJsonObject{{u"data"_s, QString::fromLatin1(value.toByteArray().toBase64())}};
+    case QMetaType::QDateTime:
+        return QJsonObject{{u"date"_s, QString::number(value.toDateTime().toMSecsSinceEpoch())}};
+    case QMetaType::QVariantList: {
+        QJsonArray array;
+        for (const QVariant &element : value.toList())
+            array.append(encode(element));
+        return QJsonObject{{u"array"_s, array}};
+    }
+    case QMetaType::QVariantMap: {
+        QJsonObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object.insert(it.key(), encode(it.value()));
+        return QJsonObject{{u"dictionary"_s, object}};
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<QVariant> decode(const QJsonValue &json)
+{
+    const QJsonObject object = json.toObject();
+    if (object.size() != 1)
+        return std::nullopt;
+    const QString kind = object.begin().key();
+    const QJsonValue value = object.begin().value();
+    bool ok = true;
+    if (kind == u"bool" && value.isBool())
+        return QVariant(value.toBool());
+    if (kind == u"int" && value.isString()) {
+        const qint64 number = value.toString().toLongLong(&ok);
+        return ok ? std::optional(QVariant(number)) : std::nullopt;
+    }
+    if (kind == u"double" && value.isDouble())
+        return QVariant(value.toDouble());
+    if (kind == u"string" && value.isString())
+        return QVariant(value.toString());
+    if (kind == u"data" && value.isString())
+        return QVariant(QByteArray::fromBase64(value.toString().toLatin1()));
+    if (kind == u"date" && value.isString()) {
+        const qint64 msecs = value.toString().toLongLong(&ok);
+        return ok ? std::optional(QVariant(QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()))) : std::nullopt;
+    }
+    if (kind == u"array" && value.isArray()) {
+        QVariantList list;
+        for (const QJsonValue &element : value.toArray()) {
+            const auto decoded = decode(element);
+            if (!decoded)
+                return std::nullopt;
+            list.append(*decoded);
+        }
+        return QVariant(list);
+    }
+    if (kind == u"dictionary" && value.isObject()) {
+        QVariantMap map;
+        const QJsonObject entries = value.toObject();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const auto decoded = decode(it.value());
+            if (!decoded)
+                return std::nullopt;
+            map.insert(it.key(), *decoded);
+        }
+        return QVariant(map);
+    }
+    return std::nullopt;
+}
+}
+
+JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, QObject *parent)
+    : UserDefaults(parent)
+    , m_filePath(filePath)
+{
+    load();
+}
+
+void JsonFileUserDefaults::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDefaults) << "cannot read" << m_filePath << file.errorString();
+        return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject()) {
+        qCWarning(lcDefaults) << "ignoring unreadable preferences file" << m_filePath;
+        return;
+    }
+    QVariantMap values;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (const auto value = decode(it.value()))
+            values.insert(it.key(), *value);
+        else
+            qCWarning(lcDefaults) << "skipping unreadable preference" << it.key();
+    }
+    replaceAll(values);
+}
+
+void JsonFileUserDefaults::persist()
+{
+    QJsonObject object;
+    const QVariantMap &all = values();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        object.insert(it.key(), encode(it.value()));
+
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0
+        || !file.commit())
+        qCWarning(lcDefaults) << "cannot write" << m_filePath << file.errorString();
+}

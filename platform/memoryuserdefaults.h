@@ -1,0 +1,11 @@
+#pragma once
+
+#include "userdefaults.h"
+
+// User defaults kept in memory only: for tests and for runs without a home.
+class MemoryUserDefaults : public UserDefaults
+{
+    Q_OBJECT
+public:
+    using UserDefaults::UserDefaults;
+};

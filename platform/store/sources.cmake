@@ -1,0 +1,1 @@
+# The object store: records, container and main context over SQLite.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+#include <optional>
+
+// A typed key-value store for preferences. Values are bool, qint64, double, QString, QByteArray,
+// QDateTime, QVariantList or QVariantMap (nested of the same); an absent key is std::nullopt,
+// which is distinct from every value.
+class UserDefaults : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The instance the application installed; a process-wide in-memory one until then.
+    [[nodiscard]] static UserDefaults &standard();
+    static void setStandard(UserDefaults *defaults);
+
+    [[nodiscard]] std::optional<QVariant> value(const QString &key) const;
+    [[nodiscard]] bool contains(const QString &key) const { return value(key).has_value(); }
+    [[nodiscard]] QStringList keys() const;
+
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+    // Removes every key of the application's domain.
+    void removeAll();
+
+    // Whether a value is of a kind this store keeps (recursively for lists and maps).
+    [[nodiscard]] static bool isStorable(const QVariant &value);
+
+Q_SIGNALS:
+    void valueChanged(const QString &key);
+
+protected:
+    [[nodiscard]] const QVariantMap &values() const { return m_values; }
+    void replaceAll(const QVariantMap &values) { m_values = values; }
+    // Called after every change so that a backing file can be rewritten.
+    virtual void persist() { }
+
+private:
+    QVariantMap m_values;
+};

@@ -1,0 +1,51 @@
+#include "datehelpers.h"
+#include "fakeclock.h"
+#include "printers.h"
+#include "zonedcalendar.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(DateHelpersTest, DueLabelNamesNearDaysAndFormatsOthersByYear)
+{
+    ZonedCalendar zoned("America/New_York");
+    FakeClock clock(zoned.at(2026, 12, 12, 10, 0));
+    struct Case {
+        QDateTime date;
+        bool withTime;
+        QString label;
+    };
+    const Case cases[] = {
+        {zoned.at(2026, 12, 12, 23, 0), false, u"Today"_s},
+        {zoned.at(2026, 12, 13, 0, 0), false, u"Tomorrow"_s},
+        {zoned.at(2026, 12, 11, 0, 1), false, u"Yesterday"_s},
+        {zoned.at(2026, 3, 5, 9, 30), false, u"Thu, Mar 5"_s},
+        {zoned.at(2027, 1, 4, 9, 30), false, u"Jan 4, 2027"_s},
+        {zoned.at(2026, 12, 12, 9, 30), true, u"Today, 9:30\u202fAM"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        QString label = DateHelpers::taskDueLabel(c.date, c.withTime);
+        // Locale data differ in the space before AM/PM; compare with the narrow one.
+        label.replace(u' ', u'\u202f');
+        QString expected = c.label;
+        expected.replace(u' ', u'\u202f');
+        EXPECT_EQ(label, expected);
+    }
+}
+
+TEST(DateHelpersTest, WeekMonthAndDayBoundaries)
+{
+    ZonedCalendar zoned("Europe/Berlin", 2);
+    const QDateTime monday = zoned.at(2026, 12, 14, 0, 0);
+    EXPECT_EQ(DateHelpers::startOfWeek(monday), monday);
+    EXPECT_EQ(DateHelpers::startOfWeek(zoned.at(2026, 12, 20, 18, 0)), monday);
+    EXPECT_EQ(DateHelpers::startOfMonth(zoned.at(2026, 12, 1)), zoned.at(2026, 12, 1));
+    EXPECT_EQ(DateHelpers::startOfMonth(zoned.at(2026, 12, 31, 23, 0)), zoned.at(2026, 12, 1));
+
+    const QDateTime end = DateHelpers::endOfDay(zoned.at(2026, 10, 25, 1, 0));
+    EXPECT_EQ(end, DateHelpers::endOfDay(zoned.at(2026, 10, 25, 22, 0)));
+    EXPECT_EQ(end, zoned.at(2026, 10, 26).addSecs(-1));
+    EXPECT_GT(end.addMSecs(500), end);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <iosfwd>
+#include <optional>
+
+// Lets failing expectations print Qt values as text.
+void PrintTo(const QString &value, std::ostream *os);
+void PrintTo(const QByteArray &value, std::ostream *os);
+void PrintTo(const QDate &value, std::ostream *os);
+void PrintTo(const QDateTime &value, std::ostream *os);
+void PrintTo(const QUuid &value, std::ostream *os);

@@ -1,0 +1,17 @@
+#include "zonedcalendar.h"
+
+ZonedCalendar::ZonedCalendar(const QByteArray &zoneId, int firstWeekday)
+    : m_calendar(QTimeZone(zoneId), firstWeekday, QLocale(QLocale::English, QLocale::UnitedStates))
+{
+    Calendar::setCurrent(m_calendar);
+}
+
+ZonedCalendar::~ZonedCalendar()
+{
+    Calendar::setCurrent(std::nullopt);
+}
+
+QDateTime ZonedCalendar::at(int year, int month, int day, int hour, int minute) const
+{
+    return m_calendar.instant(QDate(year, month, day), QTime(hour, minute));
+}

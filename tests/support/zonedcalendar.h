@@ -1,0 +1,23 @@
+#pragma once
+
+#include "calendar.h"
+
+#include <QByteArray>
+
+// Makes Calendar::current() the calendar of a named zone (English, weeks from Sunday unless
+// told otherwise) for the lifetime of the object.
+class ZonedCalendar
+{
+public:
+    explicit ZonedCalendar(const QByteArray &zoneId, int firstWeekday = 1);
+    ~ZonedCalendar();
+    ZonedCalendar(const ZonedCalendar &) = delete;
+    ZonedCalendar &operator=(const ZonedCalendar &) = delete;
+
+    [[nodiscard]] const Calendar &calendar() const { return m_calendar; }
+    // The instant of a local wall-clock time in this zone.
+    [[nodiscard]] QDateTime at(int year, int month, int day, int hour = 0, int minute = 0) const;
+
+private:
+    Calendar m_calendar;
+};
