@@ -1,0 +1,153 @@
+#include "recurrencerule.h"
+
+#include "jsoncoding.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+QString RecurrenceRule::toString(Frequency frequency)
+{
+    switch (frequency) {
+    case Frequency::Daily:
+        return u"daily"_s;
+    case Frequency::Weekly:
+        return u"weekly"_s;
+    case Frequency::Monthly:
+        return u"monthly"_s;
+    case Frequency::Yearly:
+        return u"yearly"_s;
+    }
+    return {};
+}
+
+std::optional<RecurrenceRule::Frequency> RecurrenceRule::frequencyFromString(const QString &text)
+{
+    for (Frequency f : {Frequency::Daily, Frequency::Weekly, Frequency::Monthly, Frequency::Yearly}) {
+        if (toString(f) == text)
+            return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> RecurrenceRule::nextDate(const QDateTime &after, const Calendar &calendar) const
+{
+    QDateTime candidate;
+    switch (frequency) {
+    case Frequency::Daily:
+        candidate = calendar.addDays(after, interval);
+        break;
+    case Frequency::Weekly:
+        if (!weekdays.isEmpty()) {
+            const auto found = nextWeekday(after, calendar);
+            if (!found)
+                return std::nullopt;
+            candidate = *found;
+        } else {
+            candidate = calendar.addWeeks(after, interval);
+        }
+        break;
+    case Frequency::Monthly:
+        candidate = calendar.addMonths(after, interval);
+        break;
+    case Frequency::Yearly:
+        candidate = calendar.addYears(after, interval);
+        break;
+    }
+    if (!candidate.isValid())
+        return std::nullopt;
+    if (endDate) {
+        // The end date's day is judged in the user's current calendar, whatever calendar ran the search.
+        const Calendar current = Calendar::current();
+        if (current.startOfDay(candidate) > current.startOfDay(*endDate))
+            return std::nullopt;
+    }
+    return candidate;
+}
+
+std::optional<QDateTime> RecurrenceRule::nextWeekday(const QDateTime &after, const Calendar &calendar) const
+{
+    const qint64 k = interval;
+    // Capped so that an absurd interval can't stall the search; only its first week can match then.
+    const qint64 limit = 7 * std::clamp<qint64>(k, 1, 5000) + 7;
+    const QDate firstWeek = calendar.startOfWeek(calendar.dateOf(after));
+    QDateTime day = after;
+    for (qint64 step = 0; step < limit; ++step) {
+        day = calendar.addDays(day, 1);
+        if (!day.isValid())
+            return std::nullopt;
+        if (!weekdays.contains(calendar.weekday(day)))
+            continue;
+        if (k < 2)
+            return day;
+        const qint64 weeks = firstWeek.daysTo(calendar.startOfWeek(calendar.dateOf(day))) / 7;
+        if (weeks % k == 0)
+            return day;
+    }
+    return std::nullopt;
+}
+
+QString RecurrenceRule::summary(const Calendar &calendar) const
+{
+    static const char *const units[] = {"day", "week", "month", "year"};
+    const QString unit = QString::fromLatin1(units[int(frequency)]);
+    QString text = u"Every "_s;
+    text += interval == 1 ? unit : QString::number(interval) + u' ' + unit + u's';
+
+    if (frequency == Frequency::Weekly && !weekdays.isEmpty()) {
+        QList<qint64> sorted = weekdays;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList names;
+        for (qint64 n : sorted) {
+            if (n >= 1 && n <= 7)
+                names.append(calendar.locale().dayName(int(Calendar::qtDayOfWeek(int(n))), QLocale::ShortFormat));
+        }
+        if (!names.isEmpty())
+            text += u" on "_s + names.join(u", "_s);
+    }
+    if (endDate)
+        text += u" until "_s + calendar.locale().toString(calendar.dateOf(*endDate), u"MMM d, yyyy"_s);
+    return text;
+}
+
+QByteArray RecurrenceRule::toJson() const
+{
+    QJsonObject object{
+        {u"frequency"_s, toString(frequency)},
+        {u"interval"_s, interval},
+        {u"weekdays"_s, JsonCoding::toArray(weekdays)},
+    };
+    if (endDate)
+        object.insert(u"endDate"_s, JsonCoding::toReferenceSeconds(*endDate));
+    return JsonCoding::toCompactBytes(object);
+}
+
+std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QByteArray &json)
+{
+    const auto object = JsonCoding::parseObject(json);
+    if (!object)
+        return std::nullopt;
+    StrictJsonReader reader(*object);
+    const auto frequency = frequencyFromString(reader.string(u"frequency"_s));
+    RecurrenceRule rule;
+    rule.interval = reader.integer(u"interval"_s);
+    rule.weekdays = reader.integers(u"weekdays"_s);
+    rule.endDate = reader.optionalDate(u"endDate"_s);
+    if (!reader.isOk() || !frequency)
+        return std::nullopt;
+    rule.frequency = *frequency;
+    return rule;
+}
+
+size_t qHash(const RecurrenceRule &rule, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, int(rule.frequency));
+    seed = combine(seed, rule.interval);
+    for (qint64 day : rule.weekdays)
+        seed = combine(seed, day);
+    return combine(seed, rule.endDate ? rule.endDate->toMSecsSinceEpoch() : -1);
+}
