@@ -1,0 +1,29 @@
+#include "listgroup.h"
+
+#include "tasklist.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &ListGroup::staticEntityType()
+{
+    static EntityType type = EntityType::make<ListGroup>(
+        u"ListGroup"_s, {{u"lists"_s, RelationKind::ToMany, &TaskList::staticEntityType, u"group"_s, DeleteRule::Nullify}});
+    return type;
+}
+
+ListGroup::ListGroup(const QString &name, double sortOrder)
+    : PersistentModel(staticEntityType())
+    , m_name(name)
+    , m_sortOrder(sortOrder)
+{
+}
+
+QList<TaskList *> ListGroup::lists() const
+{
+    return toManyAs<TaskList>(ListsRelation);
+}
+
+void ListGroup::addList(TaskList *list)
+{
+    addToMany(ListsRelation, list);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QString>
+
+class TaskList;
+
+// A folder of lists in the sidebar.
+class ListGroup : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY changed)
+
+public:
+    enum Relation { ListsRelation };
+
+    explicit ListGroup(const QString &name = {}, double sortOrder = 0);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] double sortOrder() const { return m_sortOrder; }
+    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    [[nodiscard]] bool isExpanded() const { return m_isExpanded; }
+    void setIsExpanded(bool value) { assign(m_isExpanded, value); }
+
+    [[nodiscard]] QList<TaskList *> lists() const;
+    void addList(TaskList *list);
+
+private:
+    QString m_name;
+    double m_sortOrder = 0;
+    bool m_isExpanded = true;
+};

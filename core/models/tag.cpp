@@ -1,0 +1,24 @@
+#include "tag.h"
+
+#include "taskitem.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &Tag::staticEntityType()
+{
+    static EntityType type = EntityType::make<Tag>(
+        u"Tag"_s, {{u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"tags"_s, DeleteRule::Nullify}});
+    return type;
+}
+
+Tag::Tag(const QString &name, const QString &colorHex)
+    : PersistentModel(staticEntityType())
+    , m_name(name)
+    , m_colorHex(colorHex)
+{
+}
+
+QList<TaskItem *> Tag::tasks() const
+{
+    return toManyAs<TaskItem>(TasksRelation);
+}

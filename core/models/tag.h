@@ -1,0 +1,33 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QString>
+
+class TaskItem;
+
+// A tag that tasks carry; names need not be unique.
+class Tag : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+
+public:
+    enum Relation { TasksRelation };
+
+    explicit Tag(const QString &name = {}, const QString &colorHex = QStringLiteral("35C759"));
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] QString colorHex() const { return m_colorHex; }
+    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+
+    [[nodiscard]] QList<TaskItem *> tasks() const;
+
+private:
+    QString m_name;
+    QString m_colorHex;
+};

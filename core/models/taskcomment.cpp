@@ -1,0 +1,33 @@
+#include "taskcomment.h"
+
+#include "clock.h"
+#include "taskitem.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &TaskComment::staticEntityType()
+{
+    static EntityType type = EntityType::make<TaskComment>(
+        u"TaskComment"_s, {{u"task"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"comments"_s, DeleteRule::Nullify}});
+    return type;
+}
+
+TaskComment::TaskComment(const QString &text, std::optional<QUuid> authorID, TaskItem *task)
+    : PersistentModel(staticEntityType())
+    , m_text(text)
+    , m_authorID(std::move(authorID))
+    , m_createdAt(Clock::now())
+{
+    if (task)
+        setTask(task);
+}
+
+TaskItem *TaskComment::task() const
+{
+    return toOneAs<TaskItem>(TaskRelation);
+}
+
+void TaskComment::setTask(TaskItem *task)
+{
+    setToOne(TaskRelation, task);
+}

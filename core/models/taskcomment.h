@@ -1,0 +1,44 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class TaskItem;
+Q_MOC_INCLUDE("taskitem.h")
+
+// One comment on one task; comments are never edited, only added and deleted.
+class TaskComment : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> authorID READ authorID WRITE setAuthorID NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+    Q_PROPERTY(TaskItem *task READ task WRITE setTask NOTIFY changed)
+
+public:
+    enum Relation { TaskRelation };
+
+    explicit TaskComment(const QString &text = {}, std::optional<QUuid> authorID = {}, TaskItem *task = nullptr);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString &value) { assign(m_text, value); }
+    [[nodiscard]] std::optional<QUuid> authorID() const { return m_authorID; }
+    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value); }
+    [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+
+    [[nodiscard]] TaskItem *task() const;
+    void setTask(TaskItem *task);
+
+private:
+    QString m_text;
+    std::optional<QUuid> m_authorID;
+    QDateTime m_createdAt;
+};

@@ -1,0 +1,150 @@
+#include "taskitem.h"
+
+#include "clock.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "tasklist.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+EntityType &TaskItem::staticEntityType()
+{
+    static EntityType type = EntityType::make<TaskItem>(
+        u"TaskItem"_s,
+        {
+            {u"list"_s, RelationKind::ToOne, &TaskList::staticEntityType, u"tasks"_s, DeleteRule::Nullify},
+            {u"tags"_s, RelationKind::ToMany, &Tag::staticEntityType, u"tasks"_s, DeleteRule::Nullify},
+            {u"comments"_s, RelationKind::ToMany, &TaskComment::staticEntityType, u"task"_s, DeleteRule::Cascade},
+            {u"parent"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"subtasks"_s, DeleteRule::Nullify},
+            {u"subtasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"parent"_s, DeleteRule::Cascade},
+        });
+    return type;
+}
+
+TaskItem::TaskItem(const QString &title, const QString &notes, std::optional<QDateTime> dueDate, bool hasDueTime,
+                   int priority, TaskList *list, double sortOrder)
+    : PersistentModel(staticEntityType())
+    , m_title(title)
+    , m_notes(notes)
+    , m_createdAt(Clock::now())
+    , m_modifiedAt(Clock::now())
+    , m_dueDate(std::move(dueDate))
+    , m_hasDueTime(hasDueTime)
+    , m_priority(priority)
+    , m_sortOrder(sortOrder)
+{
+    if (list)
+        setList(list);
+}
+
+TaskList *TaskItem::list() const
+{
+    return toOneAs<TaskList>(ListRelation);
+}
+
+void TaskItem::setList(TaskList *list)
+{
+    setToOne(ListRelation, list);
+}
+
+QList<Tag *> TaskItem::tags() const
+{
+    return toManyAs<Tag>(TagsRelation);
+}
+
+void TaskItem::setTags(const QList<Tag *> &tags)
+{
+    replaceToMany(TagsRelation, QList<PersistentModel *>(tags.cbegin(), tags.cend()));
+}
+
+void TaskItem::addTag(Tag *tag)
+{
+    addToMany(TagsRelation, tag);
+}
+
+void TaskItem::removeTag(Tag *tag)
+{
+    removeFromMany(TagsRelation, tag);
+}
+
+QList<TaskComment *> TaskItem::comments() const
+{
+    return toManyAs<TaskComment>(CommentsRelation);
+}
+
+void TaskItem::addComment(TaskComment *comment)
+{
+    addToMany(CommentsRelation, comment);
+}
+
+TaskItem *TaskItem::parentTask() const
+{
+    return toOneAs<TaskItem>(ParentRelation);
+}
+
+void TaskItem::setParentTask(TaskItem *parent)
+{
+    setToOne(ParentRelation, parent);
+}
+
+QList<TaskItem *> TaskItem::subtasks() const
+{
+    return toManyAs<TaskItem>(SubtasksRelation);
+}
+
+void TaskItem::addSubtask(TaskItem *subtask)
+{
+    addToMany(SubtasksRelation, subtask);
+}
+
+std::optional<RecurrenceRule> TaskItem::recurrenceRule() const
+{
+    return m_recurrenceData ? RecurrenceRule::fromJson(*m_recurrenceData) : std::nullopt;
+}
+
+void TaskItem::setRecurrenceRule(const std::optional<RecurrenceRule> &rule)
+{
+    setRecurrenceData(rule ? std::optional(rule->toJson()) : std::nullopt);
+}
+
+bool TaskItem::isDueToday(const Calendar &calendar) const
+{
+    return m_dueDate && calendar.isInToday(*m_dueDate);
+}
+
+bool TaskItem::isOverdue(const Calendar &calendar) const
+{
+    if (!m_dueDate || m_isCompleted || m_isInTrash)
+        return false;
+    const QDateTime now = Clock::now();
+    if (m_hasDueTime)
+        return *m_dueDate < now;
+    return calendar.startOfDay(*m_dueDate) < calendar.startOfDay(now);
+}
+
+std::optional<QDateTime> TaskItem::calendarEndDate() const
+{
+    if (!m_dueDate)
+        return std::nullopt;
+    return m_dueDate->addSecs(qint64(m_durationMinutes.value_or(60)) * 60);
+}
+
+QList<TaskItem *> TaskItem::sortedSubtasks() const
+{
+    QList<TaskItem *> sorted = subtasks();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TaskItem *a, const TaskItem *b) { return a->sortOrder() < b->sortOrder(); });
+    return sorted;
+}
+
+std::optional<TaskItem::Progress> TaskItem::subtaskProgress() const
+{
+    const QList<PersistentModel *> &all = toMany(SubtasksRelation);
+    if (all.isEmpty())
+        return std::nullopt;
+    const auto done = std::count_if(all.cbegin(), all.cend(),
+                                    [](const PersistentModel *r) { return static_cast<const TaskItem *>(r)->isCompleted(); });
+    return Progress{int(done), int(all.size())};
+}

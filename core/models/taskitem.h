@@ -1,0 +1,172 @@
+#pragma once
+
+#include "persistentmodel.h"
+#include "recurrencerule.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+class Tag;
+class TaskComment;
+class TaskList;
+Q_MOC_INCLUDE("tasklist.h")
+
+// One task: a to-do with notes, an optional due day or moment, duration, priority, a place in a
+// list, tags, subtasks, comments, reminders, a repeat rule, attachments, dependencies and the
+// marks that sharing needs. It edits nothing on its own; TaskService does.
+class TaskItem : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    Q_PROPERTY(bool isCompleted READ isCompleted WRITE setIsCompleted NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> completedAt READ completedAt WRITE setCompletedAt NOTIFY changed)
+    Q_PROPERTY(bool wontDo READ wontDo WRITE setWontDo NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt WRITE setModifiedAt NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> dueDate READ dueDate WRITE setDueDate NOTIFY changed)
+    Q_PROPERTY(bool hasDueTime READ hasDueTime WRITE setHasDueTime NOTIFY changed)
+    Q_PROPERTY(std::optional<int> durationMinutes READ durationMinutes WRITE setDurationMinutes NOTIFY changed)
+    Q_PROPERTY(int estimatedPomos READ estimatedPomos WRITE setEstimatedPomos NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> startDate READ startDate WRITE setStartDate NOTIFY changed)
+    Q_PROPERTY(int priority READ priority WRITE setPriority NOTIFY changed)
+    Q_PROPERTY(bool isInTrash READ isInTrash WRITE setIsInTrash NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> deletedAt READ deletedAt WRITE setDeletedAt NOTIFY changed)
+    Q_PROPERTY(bool isPinned READ isPinned WRITE setIsPinned NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    Q_PROPERTY(std::optional<QByteArray> recurrenceData READ recurrenceData WRITE setRecurrenceData NOTIFY changed)
+    Q_PROPERTY(QList<double> reminderOffsets READ reminderOffsets WRITE setReminderOffsets NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> assigneeID READ assigneeID WRITE setAssigneeID NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> creatorID READ creatorID WRITE setCreatorID NOTIFY changed)
+    Q_PROPERTY(bool sharesAvailability READ sharesAvailability WRITE setSharesAvailability NOTIFY changed)
+    Q_PROPERTY(bool hadAvailabilityShadow READ hadAvailabilityShadow WRITE setHadAvailabilityShadow NOTIFY changed)
+    Q_PROPERTY(QStringList attachmentPaths READ attachmentPaths WRITE setAttachmentPaths NOTIFY changed)
+    Q_PROPERTY(QList<QUuid> dependencyIDs READ dependencyIDs WRITE setDependencyIDs NOTIFY changed)
+    Q_PROPERTY(TaskList *list READ list WRITE setList NOTIFY changed)
+    Q_PROPERTY(TaskItem *parentTask READ parentTask WRITE setParentTask NOTIFY changed)
+
+public:
+    enum Relation { ListRelation, TagsRelation, CommentsRelation, ParentRelation, SubtasksRelation };
+
+    explicit TaskItem(const QString &title = {}, const QString &notes = {}, std::optional<QDateTime> dueDate = {},
+                      bool hasDueTime = false, int priority = 0, TaskList *list = nullptr, double sortOrder = 0);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString title() const { return m_title; }
+    void setTitle(const QString &value) { assign(m_title, value); }
+    [[nodiscard]] QString notes() const { return m_notes; }
+    void setNotes(const QString &value) { assign(m_notes, value); }
+    [[nodiscard]] bool isCompleted() const { return m_isCompleted; }
+    void setIsCompleted(bool value) { assign(m_isCompleted, value); }
+    [[nodiscard]] std::optional<QDateTime> completedAt() const { return m_completedAt; }
+    void setCompletedAt(const std::optional<QDateTime> &value) { assign(m_completedAt, value); }
+    [[nodiscard]] bool wontDo() const { return m_wontDo; }
+    void setWontDo(bool value) { assign(m_wontDo, value); }
+    [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
+    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value); }
+    [[nodiscard]] std::optional<QDateTime> dueDate() const { return m_dueDate; }
+    void setDueDate(const std::optional<QDateTime> &value) { assign(m_dueDate, value); }
+    [[nodiscard]] bool hasDueTime() const { return m_hasDueTime; }
+    void setHasDueTime(bool value) { assign(m_hasDueTime, value); }
+    [[nodiscard]] std::optional<int> durationMinutes() const { return m_durationMinutes; }
+    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value); }
+    [[nodiscard]] int estimatedPomos() const { return m_estimatedPomos; }
+    void setEstimatedPomos(int value) { assign(m_estimatedPomos, value); }
+    [[nodiscard]] std::optional<QDateTime> startDate() const { return m_startDate; }
+    void setStartDate(const std::optional<QDateTime> &value) { assign(m_startDate, value); }
+    [[nodiscard]] int priority() const { return m_priority; }
+    void setPriority(int value) { assign(m_priority, value); }
+    [[nodiscard]] bool isInTrash() const { return m_isInTrash; }
+    void setIsInTrash(bool value) { assign(m_isInTrash, value); }
+    [[nodiscard]] std::optional<QDateTime> deletedAt() const { return m_deletedAt; }
+    void setDeletedAt(const std::optional<QDateTime> &value) { assign(m_deletedAt, value); }
+    [[nodiscard]] bool isPinned() const { return m_isPinned; }
+    void setIsPinned(bool value) { assign(m_isPinned, value); }
+    [[nodiscard]] double sortOrder() const { return m_sortOrder; }
+    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return m_recurrenceData; }
+    void setRecurrenceData(const std::optional<QByteArray> &value) { assign(m_recurrenceData, value); }
+    [[nodiscard]] QList<double> reminderOffsets() const { return m_reminderOffsets; }
+    void setReminderOffsets(const QList<double> &value) { assign(m_reminderOffsets, value); }
+    [[nodiscard]] bool isShared() const { return m_isShared; }
+    void setIsShared(bool value) { assign(m_isShared, value); }
+    [[nodiscard]] std::optional<QUuid> assigneeID() const { return m_assigneeID; }
+    void setAssigneeID(const std::optional<QUuid> &value) { assign(m_assigneeID, value); }
+    [[nodiscard]] std::optional<QUuid> creatorID() const { return m_creatorID; }
+    void setCreatorID(const std::optional<QUuid> &value) { assign(m_creatorID, value); }
+    [[nodiscard]] bool sharesAvailability() const { return m_sharesAvailability; }
+    void setSharesAvailability(bool value) { assign(m_sharesAvailability, value); }
+    [[nodiscard]] bool hadAvailabilityShadow() const { return m_hadAvailabilityShadow; }
+    void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value); }
+    [[nodiscard]] QStringList attachmentPaths() const { return m_attachmentPaths; }
+    void setAttachmentPaths(const QStringList &value) { assign(m_attachmentPaths, value); }
+    [[nodiscard]] QList<QUuid> dependencyIDs() const { return m_dependencyIDs; }
+    void setDependencyIDs(const QList<QUuid> &value) { assign(m_dependencyIDs, value); }
+
+    [[nodiscard]] TaskList *list() const;
+    void setList(TaskList *list);
+    [[nodiscard]] QList<Tag *> tags() const;
+    void setTags(const QList<Tag *> &tags);
+    void addTag(Tag *tag);
+    void removeTag(Tag *tag);
+    [[nodiscard]] QList<TaskComment *> comments() const;
+    void addComment(TaskComment *comment);
+    // The task this one is a subtask of ("parent" is taken by QObject).
+    [[nodiscard]] TaskItem *parentTask() const;
+    void setParentTask(TaskItem *parent);
+    [[nodiscard]] QList<TaskItem *> subtasks() const;
+    void addSubtask(TaskItem *subtask);
+
+    // The repeat rule stored in recurrenceData; absent when none or unreadable.
+    [[nodiscard]] std::optional<RecurrenceRule> recurrenceRule() const;
+    void setRecurrenceRule(const std::optional<RecurrenceRule> &rule);
+
+    [[nodiscard]] bool isDueToday(const Calendar &calendar = Calendar::current()) const;
+    [[nodiscard]] bool isOverdue(const Calendar &calendar = Calendar::current()) const;
+    // Where the task's block ends on the calendar: due date plus its duration (60 minutes when none).
+    [[nodiscard]] std::optional<QDateTime> calendarEndDate() const;
+    [[nodiscard]] QList<TaskItem *> sortedSubtasks() const;
+    struct Progress {
+        int done = 0;
+        int total = 0;
+        friend bool operator==(const Progress &, const Progress &) = default;
+    };
+    [[nodiscard]] std::optional<Progress> subtaskProgress() const;
+
+private:
+    QString m_title;
+    QString m_notes;
+    bool m_isCompleted = false;
+    std::optional<QDateTime> m_completedAt;
+    bool m_wontDo = false;
+    QDateTime m_createdAt;
+    QDateTime m_modifiedAt;
+    std::optional<QDateTime> m_dueDate;
+    bool m_hasDueTime = false;
+    std::optional<int> m_durationMinutes;
+    int m_estimatedPomos = 0;
+    std::optional<QDateTime> m_startDate;
+    int m_priority = 0;
+    bool m_isInTrash = false;
+    std::optional<QDateTime> m_deletedAt;
+    bool m_isPinned = false;
+    double m_sortOrder = 0;
+    std::optional<QByteArray> m_recurrenceData;
+    QList<double> m_reminderOffsets;
+    bool m_isShared = false;
+    std::optional<QUuid> m_assigneeID;
+    std::optional<QUuid> m_creatorID;
+    bool m_sharesAvailability = false;
+    bool m_hadAvailabilityShadow = false;
+    QStringList m_attachmentPaths;
+    QList<QUuid> m_dependencyIDs;
+};

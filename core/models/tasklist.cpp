@@ -1,0 +1,58 @@
+#include "tasklist.h"
+
+#include "listgroup.h"
+#include "taskitem.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &TaskList::staticEntityType()
+{
+    static EntityType type = EntityType::make<TaskList>(
+        u"TaskList"_s,
+        {
+            {u"group"_s, RelationKind::ToOne, &ListGroup::staticEntityType, u"lists"_s, DeleteRule::Nullify},
+            {u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"list"_s, DeleteRule::Cascade},
+        });
+    return type;
+}
+
+TaskList::TaskList(const QString &name, const QString &colorHex, const QString &icon, double sortOrder, bool isInbox)
+    : PersistentModel(staticEntityType())
+    , m_name(name)
+    , m_colorHex(colorHex)
+    , m_icon(icon)
+    , m_sortOrder(sortOrder)
+    , m_isInbox(isInbox)
+{
+}
+
+ListGroup *TaskList::group() const
+{
+    return toOneAs<ListGroup>(GroupRelation);
+}
+
+void TaskList::setGroup(ListGroup *group)
+{
+    setToOne(GroupRelation, group);
+}
+
+QList<TaskItem *> TaskList::tasks() const
+{
+    return toManyAs<TaskItem>(TasksRelation);
+}
+
+void TaskList::addTask(TaskItem *task)
+{
+    addToMany(TasksRelation, task);
+}
+
+int TaskList::activeTaskCount() const
+{
+    int count = 0;
+    for (const PersistentModel *record : toMany(TasksRelation)) {
+        const auto *task = static_cast<const TaskItem *>(record);
+        if (!task->isCompleted() && !task->isInTrash() && !task->parentTask())
+            ++count;
+    }
+    return count;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QString>
+
+class ListGroup;
+Q_MOC_INCLUDE("listgroup.h")
+class TaskItem;
+
+// A list of tasks, optionally inside a folder; the Inbox is the list with isInbox set.
+class TaskList : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    Q_PROPERTY(bool isInbox READ isInbox WRITE setIsInbox NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+    Q_PROPERTY(ListGroup *group READ group WRITE setGroup NOTIFY changed)
+
+public:
+    enum Relation { GroupRelation, TasksRelation };
+
+    explicit TaskList(const QString &name = {}, const QString &colorHex = QStringLiteral("4772FA"),
+                      const QString &icon = QStringLiteral("list.bullet"), double sortOrder = 0, bool isInbox = false);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] QString colorHex() const { return m_colorHex; }
+    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    [[nodiscard]] QString icon() const { return m_icon; }
+    void setIcon(const QString &value) { assign(m_icon, value); }
+    [[nodiscard]] double sortOrder() const { return m_sortOrder; }
+    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    [[nodiscard]] bool isInbox() const { return m_isInbox; }
+    void setIsInbox(bool value) { assign(m_isInbox, value); }
+    [[nodiscard]] bool isShared() const { return m_isShared; }
+    void setIsShared(bool value) { assign(m_isShared, value); }
+
+    [[nodiscard]] ListGroup *group() const;
+    void setGroup(ListGroup *group);
+    [[nodiscard]] QList<TaskItem *> tasks() const;
+    void addTask(TaskItem *task);
+
+    // Open, untrashed top-level tasks of the list.
+    [[nodiscard]] int activeTaskCount() const;
+
+private:
+    QString m_name;
+    QString m_colorHex;
+    QString m_icon;
+    double m_sortOrder = 0;
+    bool m_isInbox = false;
+    bool m_isShared = false;
+};

@@ -1,0 +1,186 @@
+#include "fieldcodec.h"
+
+#include "uuidtext.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDateTime>
+#include <QHash>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace {
+template<typename T>
+struct Column;
+
+template<>
+struct Column<QString> {
+    static constexpr const char *sqlType = "TEXT";
+    static void bind(sqlite3_stmt *s, int i, const QString &v)
+    {
+        const QByteArray utf8 = v.toUtf8();
+        sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    static QString read(sqlite3_stmt *s, int c)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    }
+};
+
+template<>
+struct Column<QUuid> {
+    static constexpr const char *sqlType = "TEXT";
+    static void bind(sqlite3_stmt *s, int i, const QUuid &v) { Column<QString>::bind(s, i, UuidText::format(v)); }
+    static QUuid read(sqlite3_stmt *s, int c)
+    {
+        return QUuid::fromString(QLatin1StringView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                                   sqlite3_column_bytes(s, c)));
+    }
+};
+
+template<>
+struct Column<bool> {
+    static constexpr const char *sqlType = "INTEGER";
+    static void bind(sqlite3_stmt *s, int i, bool v) { sqlite3_bind_int(s, i, v ? 1 : 0); }
+    static bool read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c) != 0; }
+};
+
+template<>
+struct Column<int> {
+    static constexpr const char *sqlType = "INTEGER";
+    static void bind(sqlite3_stmt *s, int i, int v) { sqlite3_bind_int(s, i, v); }
+    static int read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c); }
+};
+
+template<>
+struct Column<qint64> {
+    static constexpr const char *sqlType = "INTEGER";
+    static void bind(sqlite3_stmt *s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
+    static qint64 read(sqlite3_stmt *s, int c) { return sqlite3_column_int64(s, c); }
+};
+
+template<>
+struct Column<double> {
+    static constexpr const char *sqlType = "REAL";
+    static void bind(sqlite3_stmt *s, int i, double v) { sqlite3_bind_double(s, i, v); }
+    static double read(sqlite3_stmt *s, int c) { return sqlite3_column_double(s, c); }
+};
+
+// Instants as UTC milliseconds.
+template<>
+struct Column<QDateTime> {
+    static constexpr const char *sqlType = "INTEGER";
+    static void bind(sqlite3_stmt *s, int i, const QDateTime &v)
+    {
+        if (v.isValid())
+            sqlite3_bind_int64(s, i, v.toMSecsSinceEpoch());
+        else
+            sqlite3_bind_null(s, i);
+    }
+    static QDateTime read(sqlite3_stmt *s, int c)
+    {
+        if (sqlite3_column_type(s, c) == SQLITE_NULL)
+            return {};
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, c), QTimeZone::utc());
+    }
+};
+
+template<>
+struct Column<QByteArray> {
+    static constexpr const char *sqlType = "BLOB";
+    static void bind(sqlite3_stmt *s, int i, const QByteArray &v)
+    {
+        // A zero-length blob, not NULL, so that empty bytes stay distinct from absent ones.
+        sqlite3_bind_blob(s, i, v.constData() ? v.constData() : "", int(v.size()), SQLITE_TRANSIENT);
+    }
+    static QByteArray read(sqlite3_stmt *s, int c)
+    {
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+    }
+};
+
+// Ordered lists keep order and duplicates, serialised with QDataStream.
+template<typename E>
+struct Column<QList<E>> {
+    static constexpr const char *sqlType = "BLOB";
+    static void bind(sqlite3_stmt *s, int i, const QList<E> &v)
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream << v;
+        Column<QByteArray>::bind(s, i, bytes);
+    }
+    static QList<E> read(sqlite3_stmt *s, int c)
+    {
+        const QByteArray bytes = Column<QByteArray>::read(s, c);
+        QList<E> list;
+        QDataStream stream(bytes);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream >> list;
+        return stream.status() == QDataStream::Ok ? list : QList<E>();
+    }
+};
+
+template<typename E>
+struct Column<std::optional<E>> {
+    static constexpr const char *sqlType = Column<E>::sqlType;
+    static void bind(sqlite3_stmt *s, int i, const std::optional<E> &v)
+    {
+        if (v)
+            Column<E>::bind(s, i, *v);
+        else
+            sqlite3_bind_null(s, i);
+    }
+    static std::optional<E> read(sqlite3_stmt *s, int c)
+    {
+        if (sqlite3_column_type(s, c) == SQLITE_NULL)
+            return std::nullopt;
+        return Column<E>::read(s, c);
+    }
+};
+
+template<typename T>
+FieldCodec codecOf()
+{
+    return FieldCodec{
+        Column<T>::sqlType,
+        [](sqlite3_stmt *s, int i, const void *v) { Column<T>::bind(s, i, *static_cast<const T *>(v)); },
+        [](sqlite3_stmt *s, int c, void *v) { *static_cast<T *>(v) = Column<T>::read(s, c); },
+    };
+}
+
+template<typename... T>
+QHash<int, FieldCodec> codecsOf()
+{
+    QHash<int, FieldCodec> codecs;
+    (codecs.insert(QMetaType::fromType<T>().id(), codecOf<T>()), ...);
+    (codecs.insert(QMetaType::fromType<std::optional<T>>().id(), codecOf<std::optional<T>>()), ...);
+    return codecs;
+}
+}
+
+const FieldCodec *fieldCodec(QMetaType type)
+{
+    static const QHash<int, FieldCodec> codecs = [] {
+        QHash<int, FieldCodec> all = codecsOf<QString, QUuid, bool, int, qint64, double, QDateTime, QByteArray>();
+        for (auto [id, codec] : {std::pair(QMetaType::fromType<QList<double>>().id(), codecOf<QList<double>>()),
+                                 std::pair(QMetaType::fromType<QList<QString>>().id(), codecOf<QList<QString>>()),
+                                 std::pair(QMetaType::fromType<QList<QUuid>>().id(), codecOf<QList<QUuid>>()),
+                                 std::pair(QMetaType::fromType<QList<qint64>>().id(), codecOf<QList<qint64>>()),
+                                 std::pair(QMetaType::fromType<QList<int>>().id(), codecOf<QList<int>>()),
+                                 std::pair(QMetaType::fromType<QList<QDateTime>>().id(), codecOf<QList<QDateTime>>())})
+            all.insert(id, codec);
+        return all;
+    }();
+    const auto it = codecs.constFind(type.id());
+    return it == codecs.constEnd() ? nullptr : &*it;
+}

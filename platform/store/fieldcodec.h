@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMetaType>
+
+struct sqlite3_stmt;
+
+// How one kind of stored field travels to and from a SQLite column. Values are passed as
+// pointers to an instance of the field's own type.
+struct FieldCodec {
+    const char *sqlType;
+    void (*bind)(sqlite3_stmt *statement, int index, const void *value);
+    void (*read)(sqlite3_stmt *statement, int column, void *value);
+};
+
+// The codec of a field type, or nullptr when the store can't keep that type.
+[[nodiscard]] const FieldCodec *fieldCodec(QMetaType type);

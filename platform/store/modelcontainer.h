@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storeresult.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class ModelContext;
+class Schema;
+class SqliteDatabase;
+
+// One store: a SQLite file in WAL mode ("default.store" with its "-wal" and "-shm" companions)
+// or an in-memory database, opened with a schema and loaded whole into the main context.
+class ModelContainer : public QObject
+{
+    Q_OBJECT
+public:
+    ~ModelContainer() override;
+
+    // Opens the file (created when missing); an empty path keeps the store in memory. A file that
+    // is no store, or was written by an unknown schema version, fails to open and is left as it is.
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema, const QString &filePath);
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> inMemory(const Schema &schema)
+    {
+        return open(schema, QString());
+    }
+
+    [[nodiscard]] ModelContext &mainContext() const { return *m_context; }
+    [[nodiscard]] const Schema &schema() const { return m_schema; }
+    [[nodiscard]] QString filePath() const { return m_filePath; }
+    [[nodiscard]] bool isInMemory() const { return m_filePath.isEmpty(); }
+
+private:
+    ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<SqliteDatabase> database);
+    [[nodiscard]] bool prepareSchema(QString *error);
+
+    const Schema &m_schema;
+    QString m_filePath;
+    std::unique_ptr<SqliteDatabase> m_database;
+    std::unique_ptr<ModelContext> m_context;
+};

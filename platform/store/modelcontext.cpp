@@ -1,0 +1,293 @@
+#include "modelcontext.h"
+
+#include "log.h"
+#include "schema.h"
+#include "storewriter.h"
+
+namespace {
+thread_local bool loadingRecords = false;
+constexpr int defaultAutosaveDelayMs = 500;
+}
+
+ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent)
+    : QObject(parent)
+    , m_schema(schema)
+    , m_writer(std::move(writer))
+    , m_records(schema.types().size())
+{
+    m_autosaveTimer.setSingleShot(true);
+    m_autosaveTimer.setInterval(defaultAutosaveDelayMs);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, [this] { (void)save(); });
+}
+
+ModelContext::~ModelContext()
+{
+    if (m_autosaveEnabled && hasChanges())
+        (void)save();
+    // Records die together: none may reach into another while it goes.
+    for (const auto &record : m_owned)
+        record->m_relations.clear();
+}
+
+bool ModelContext::isLoading()
+{
+    return loadingRecords;
+}
+
+ModelContext::LoadingScope::LoadingScope()
+{
+    loadingRecords = true;
+}
+
+ModelContext::LoadingScope::~LoadingScope()
+{
+    loadingRecords = false;
+}
+
+void ModelContext::setAutosaveDelay(int milliseconds)
+{
+    m_autosaveTimer.setInterval(milliseconds);
+}
+
+void ModelContext::setAutosaveEnabled(bool enabled)
+{
+    m_autosaveEnabled = enabled;
+    if (!enabled)
+        m_autosaveTimer.stop();
+    else if (hasChanges())
+        scheduleAutosave();
+}
+
+ModelContext::TypeRecords &ModelContext::recordsOf(const EntityType &type) const
+{
+    Q_ASSERT(type.registrationIndex >= 0 && size_t(type.registrationIndex) < m_records.size());
+    return m_records[size_t(type.registrationIndex)];
+}
+
+const QList<PersistentModel *> &ModelContext::records(const EntityType &type) const
+{
+    TypeRecords &records = recordsOf(type);
+    if (records.removedSinceCompaction > 0) {
+        records.live.removeIf([](PersistentModel *record) { return record->m_deleted; });
+        records.removedSinceCompaction = 0;
+    }
+    return records.live;
+}
+
+PersistentModel *ModelContext::findRecord(const EntityType &type, const QUuid &id) const
+{
+    return recordsOf(type).byID.value(id, nullptr);
+}
+
+std::optional<QString> ModelContext::takeFetchFailure() const
+{
+    if (m_nextFetchFailure.isEmpty())
+        return std::nullopt;
+    return std::exchange(m_nextFetchFailure, QString());
+}
+
+void ModelContext::insertRecord(PersistentModel *record)
+{
+    if (!record || record->m_deleted || record->m_context == this)
+        return;
+    Q_ASSERT_X(!record->m_context, "ModelContext::insert", "record belongs to another context");
+    adopt(record);
+}
+
+void ModelContext::adopt(PersistentModel *record)
+{
+    if (record->m_context || record->m_deleted)
+        return;
+    record->m_context = this;
+    m_owned.emplace_back(record);
+    record->m_storeKey = recordsOf(record->m_type).nextKey++;
+    if (record->m_type.uniqueID)
+        takeOverUniqueRow(record);
+    registerRecord(record);
+    record->m_dirty = true;
+    record->m_joinDirty = true;
+    recordChanged(record);
+    // Whatever an inserted record points at is inserted with it.
+    for (const QList<PersistentModel *> &slot : record->m_relations) {
+        for (PersistentModel *other : slot)
+            adopt(other);
+    }
+}
+
+void ModelContext::adoptRelated(PersistentModel *a, PersistentModel *b)
+{
+    if (!a || !b)
+        return;
+    if (a->m_context && !b->m_context)
+        a->m_context->adopt(b);
+    else if (b->m_context && !a->m_context)
+        b->m_context->adopt(a);
+}
+
+void ModelContext::registerRecord(PersistentModel *record)
+{
+    TypeRecords &records = recordsOf(record->m_type);
+    records.live.append(record);
+    if (!records.byID.contains(record->m_id))
+        records.byID.insert(record->m_id, record);
+}
+
+void ModelContext::forgetRecord(PersistentModel *record)
+{
+    TypeRecords &records = recordsOf(record->m_type);
+    ++records.removedSinceCompaction;
+    if (records.byID.value(record->m_id) != record)
+        return;
+    records.byID.remove(record->m_id);
+    // Another record with the same id takes its place in lookups.
+    for (PersistentModel *other : std::as_const(records.live)) {
+        if (!other->m_deleted && other->m_id == record->m_id) {
+            records.byID.insert(other->m_id, other);
+            break;
+        }
+    }
+}
+
+void ModelContext::takeOverUniqueRow(PersistentModel *record)
+{
+    PersistentModel *existing = findRecord(record->m_type, record->m_id);
+    if (!existing || existing == record || existing->m_deleted)
+        return;
+    // The newcomer replaces the existing row: same key, so saving updates it in place.
+    if (record->m_persisted && record->m_storeKey != existing->m_storeKey)
+        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
+    record->m_storeKey = existing->m_storeKey;
+    record->m_persisted = existing->m_persisted;
+    existing->m_deleted = true;
+    forgetRecord(existing);
+    scheduleNotification();
+}
+
+void ModelContext::remove(PersistentModel *record)
+{
+    if (!record || record->m_deleted || record->m_context != this)
+        return;
+    record->m_deleted = true;
+    const std::vector<RelationDescriptor> &relations = record->m_type.relations;
+    for (size_t r = 0; r < relations.size(); ++r) {
+        if (relations[r].kind == RelationKind::ToMany && relations[r].deleteRule == DeleteRule::Cascade) {
+            const QList<PersistentModel *> targets = record->m_relations[r];
+            for (PersistentModel *target : targets)
+                remove(target);
+        }
+    }
+    for (size_t r = 0; r < relations.size(); ++r) {
+        const size_t inverse = size_t(relations[r].inverseIndex);
+        const QList<PersistentModel *> targets = std::exchange(record->m_relations[r], {});
+        for (PersistentModel *target : targets) {
+            target->m_relations[inverse].removeAll(record);
+            if (target->m_deleted)
+                continue;
+            if (relations[r].isManyToMany() && !relations[r].persistsLink)
+                target->m_joinDirty = true;
+            target->markChanged();
+        }
+    }
+    forgetRecord(record);
+    if (record->m_persisted)
+        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
+    scheduleNotification();
+    scheduleAutosave();
+}
+
+void ModelContext::removeAll()
+{
+    for (const EntityType *type : m_schema.types()) {
+        const QList<PersistentModel *> all = records(*type);
+        for (PersistentModel *record : all)
+            remove(record);
+    }
+}
+
+bool ModelContext::hasChanges() const
+{
+    return !m_changed.isEmpty() || !m_pendingDeletes.isEmpty();
+}
+
+StoreStatus ModelContext::save()
+{
+    m_autosaveTimer.stop();
+    if (!hasChanges())
+        return {};
+    QList<PersistentModel *> changed;
+    changed.reserve(m_changed.size());
+    for (PersistentModel *record : std::as_const(m_changed)) {
+        if (!record->m_deleted)
+            changed.append(record);
+    }
+    StoreStatus status = m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
+                                                     : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
+    if (!status.isOk()) {
+        // Everything stays pending; the next save tries again.
+        qCWarning(lcStore) << "save failed, changes kept:" << status.error();
+        Q_EMIT saveFailed(status.error());
+        return status;
+    }
+    for (PersistentModel *record : std::as_const(m_changed)) {
+        record->m_queuedDirty = false;
+        record->m_dirty = false;
+        record->m_joinDirty = false;
+        record->m_persisted = !record->m_deleted;
+    }
+    m_changed.clear();
+    m_pendingDeletes.clear();
+    Q_EMIT saved();
+    return status;
+}
+
+void ModelContext::recordChanged(PersistentModel *record)
+{
+    if (record->m_deleted)
+        return;
+    if (!record->m_queuedDirty) {
+        record->m_queuedDirty = true;
+        m_changed.append(record);
+    }
+    scheduleNotification();
+    scheduleAutosave();
+}
+
+void ModelContext::recordIdChanged(PersistentModel *record, const QUuid &previous)
+{
+    if (record->m_deleted)
+        return;
+    TypeRecords &records = recordsOf(record->m_type);
+    if (records.byID.value(previous) == record) {
+        records.byID.remove(previous);
+        for (PersistentModel *other : std::as_const(records.live)) {
+            if (other != record && !other->m_deleted && other->m_id == previous) {
+                records.byID.insert(previous, other);
+                break;
+            }
+        }
+    }
+    if (record->m_type.uniqueID)
+        takeOverUniqueRow(record);
+    if (!records.byID.contains(record->m_id))
+        records.byID.insert(record->m_id, record);
+}
+
+void ModelContext::scheduleNotification()
+{
+    if (m_notificationPending)
+        return;
+    m_notificationPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_notificationPending = false;
+            Q_EMIT objectsChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void ModelContext::scheduleAutosave()
+{
+    if (m_autosaveEnabled && !m_autosaveTimer.isActive())
+        m_autosaveTimer.start();
+}

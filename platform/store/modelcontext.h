@@ -1,0 +1,160 @@
+#pragma once
+
+#include "fetchdescriptor.h"
+#include "persistentmodel.h"
+#include "storeresult.h"
+#include "storewriter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class Schema;
+
+// The main context: every record of the store lives here (one object per record), fetches run
+// in memory, and save() writes what changed in one transaction. Unsaved inserts and deletes are
+// visible to fetches at once. Unsorted fetches come back in insertion order.
+class ModelContext : public QObject
+{
+    Q_OBJECT
+public:
+    ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent = nullptr);
+    ~ModelContext() override;
+
+    // Takes ownership of the record and of every uninserted record related to it.
+    template<typename T>
+    T *insert(T *record)
+    {
+        insertRecord(record);
+        return record;
+    }
+    // Deletes the record with its delete rules; deleting a deleted record does nothing. The object
+    // stays readable until the context goes away.
+    void remove(PersistentModel *record);
+    // Deletes every record of every type.
+    void removeAll();
+
+    StoreStatus save();
+    [[nodiscard]] bool hasChanges() const;
+
+    template<typename T>
+    [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
+    template<typename T>
+    [[nodiscard]] StoreResult<qsizetype> fetchCount(const FetchDescriptor<T> &descriptor = {}) const;
+    // The record of type T with this id (the first inserted, should several share it).
+    template<typename T>
+    [[nodiscard]] T *find(const QUuid &id) const
+    {
+        return static_cast<T *>(findRecord(T::staticEntityType(), id));
+    }
+
+    [[nodiscard]] const Schema &schema() const { return m_schema; }
+    // Every live record of a type, in insertion order.
+    [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
+
+    // Autosave writes changes shortly after they happen (coalesced) and at quit.
+    void setAutosaveDelay(int milliseconds);
+    void setAutosaveEnabled(bool enabled);
+
+    // Fault switches for tests: the next save or fetch fails with the reason.
+    void failNextSave(const QString &reason) { m_nextSaveFailure = reason; }
+    void failNextFetch(const QString &reason) const { m_nextFetchFailure = reason; }
+
+    // True while records are being created from the file (ids come from the rows).
+    [[nodiscard]] static bool isLoading();
+    class LoadingScope
+    {
+    public:
+        LoadingScope();
+        ~LoadingScope();
+        LoadingScope(const LoadingScope &) = delete;
+        LoadingScope &operator=(const LoadingScope &) = delete;
+    };
+
+Q_SIGNALS:
+    // Records were inserted, deleted or changed; emitted once per event-loop turn.
+    void objectsChanged();
+    void saved();
+    void saveFailed(const QString &error);
+
+private:
+    friend class PersistentModel;
+    friend class StoreLoader;
+
+    struct TypeRecords {
+        QList<PersistentModel *> live;
+        qsizetype removedSinceCompaction = 0;
+        QHash<QUuid, PersistentModel *> byID;
+        qint64 nextKey = 1;
+    };
+
+    void insertRecord(PersistentModel *record);
+    void adopt(PersistentModel *record);
+    void registerRecord(PersistentModel *record);
+    void forgetRecord(PersistentModel *record);
+    void takeOverUniqueRow(PersistentModel *record);
+    [[nodiscard]] PersistentModel *findRecord(const EntityType &type, const QUuid &id) const;
+    [[nodiscard]] TypeRecords &recordsOf(const EntityType &type) const;
+    [[nodiscard]] std::optional<QString> takeFetchFailure() const;
+
+    void recordChanged(PersistentModel *record);
+    void recordIdChanged(PersistentModel *record, const QUuid &previous);
+    static void adoptRelated(PersistentModel *a, PersistentModel *b);
+    void scheduleNotification();
+    void scheduleAutosave();
+
+    const Schema &m_schema;
+    std::unique_ptr<StoreWriter> m_writer;
+    mutable std::vector<TypeRecords> m_records;
+    std::vector<std::unique_ptr<PersistentModel>> m_owned;
+    QList<PersistentModel *> m_changed;
+    QList<StoreDeletion> m_pendingDeletes;
+    QTimer m_autosaveTimer;
+    bool m_autosaveEnabled = true;
+    bool m_notificationPending = false;
+    QString m_nextSaveFailure;
+    mutable QString m_nextFetchFailure;
+};
+
+template<typename T>
+StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor) const
+{
+    if (auto failure = takeFetchFailure())
+        return StoreResult<QList<T *>>::failure(*failure);
+    QList<T *> result;
+    for (PersistentModel *record : records(T::staticEntityType())) {
+        T *typed = static_cast<T *>(record);
+        if (!descriptor.predicate || descriptor.predicate(*typed))
+            result.append(typed);
+    }
+    if (!descriptor.sortBy.isEmpty()) {
+        std::stable_sort(result.begin(), result.end(), [&descriptor](const T *a, const T *b) {
+            for (const SortDescriptor<T> &key : descriptor.sortBy) {
+                if (const int order = key.compare(*a, *b))
+                    return order < 0;
+            }
+            return false;
+        });
+    }
+    if (descriptor.limit && *descriptor.limit >= 0 && result.size() > *descriptor.limit)
+        result.resize(*descriptor.limit);
+    return result;
+}
+
+template<typename T>
+StoreResult<qsizetype> ModelContext::fetchCount(const FetchDescriptor<T> &descriptor) const
+{
+    if (auto failure = takeFetchFailure())
+        return StoreResult<qsizetype>::failure(*failure);
+    const QList<PersistentModel *> &all = records(T::staticEntityType());
+    qsizetype count = descriptor.predicate
+        ? std::count_if(all.cbegin(), all.cend(), [&](PersistentModel *r) { return descriptor.predicate(*static_cast<T *>(r)); })
+        : all.size();
+    if (descriptor.limit && *descriptor.limit >= 0)
+        count = std::min(count, *descriptor.limit);
+    return count;
+}

@@ -1,0 +1,133 @@
+#include "persistentmodel.h"
+
+#include "modelcontext.h"
+
+namespace {
+void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
+{
+    if (!slot.contains(record))
+        slot.append(record);
+}
+}
+
+PersistentModel::PersistentModel(const EntityType &type)
+    : m_type(type)
+    , m_id(ModelContext::isLoading() ? QUuid() : QUuid::createUuid())
+    , m_relations(type.relations.size())
+{
+}
+
+PersistentModel::~PersistentModel()
+{
+    // An uninserted record that dies takes itself out of every record it was related to.
+    for (size_t r = 0; r < m_relations.size(); ++r) {
+        const RelationDescriptor &relation = m_type.relations[r];
+        for (PersistentModel *other : std::as_const(m_relations[r])) {
+            if (other != this)
+                other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+        }
+    }
+}
+
+void PersistentModel::setId(const QUuid &id)
+{
+    if (m_id == id)
+        return;
+    const QUuid previous = m_id;
+    m_id = id;
+    markChanged();
+    if (m_context)
+        m_context->recordIdChanged(this, previous);
+}
+
+void PersistentModel::markChanged()
+{
+    m_dirty = true;
+    Q_EMIT changed();
+    if (m_context)
+        m_context->recordChanged(this);
+}
+
+PersistentModel *PersistentModel::toOne(int relation) const
+{
+    const QList<PersistentModel *> &slot = m_relations[size_t(relation)];
+    return slot.isEmpty() ? nullptr : slot.constFirst();
+}
+
+void PersistentModel::setToOne(int relation, PersistentModel *target)
+{
+    PersistentModel *previous = toOne(relation);
+    if (previous == target || m_deleted || (target && target->m_deleted))
+        return;
+    const RelationDescriptor &descriptor = m_type.relations[size_t(relation)];
+    const size_t inverse = size_t(descriptor.inverseIndex);
+    if (previous) {
+        previous->m_relations[inverse].removeAll(this);
+        previous->markChanged();
+    }
+    if (target) {
+        const RelationDescriptor &back = target->m_type.relations[inverse];
+        if (back.kind == RelationKind::ToOne) {
+            // One-to-one: the target leaves whatever it pointed at before.
+            if (PersistentModel *stale = target->toOne(int(inverse)); stale && stale != this)
+                stale->setToOne(relation, nullptr);
+            target->m_relations[inverse] = {this};
+        } else {
+            rawAppend(target->m_relations[inverse], this);
+        }
+        m_relations[size_t(relation)] = {target};
+        target->markChanged();
+    } else {
+        m_relations[size_t(relation)].clear();
+    }
+    markChanged();
+    ModelContext::adoptRelated(this, target);
+}
+
+void PersistentModel::addToMany(int relation, PersistentModel *target)
+{
+    if (!target || m_deleted || target->m_deleted)
+        return;
+    const RelationDescriptor &descriptor = m_type.relations[size_t(relation)];
+    const size_t inverse = size_t(descriptor.inverseIndex);
+    if (target->m_type.relations[inverse].kind == RelationKind::ToOne) {
+        target->setToOne(int(inverse), this);
+        return;
+    }
+    if (m_relations[size_t(relation)].contains(target))
+        return;
+    m_relations[size_t(relation)].append(target);
+    rawAppend(target->m_relations[inverse], this);
+    (descriptor.persistsLink ? this : target)->m_joinDirty = true;
+    markChanged();
+    target->markChanged();
+    ModelContext::adoptRelated(this, target);
+}
+
+void PersistentModel::removeFromMany(int relation, PersistentModel *target)
+{
+    if (!target || !m_relations[size_t(relation)].contains(target))
+        return;
+    const RelationDescriptor &descriptor = m_type.relations[size_t(relation)];
+    const size_t inverse = size_t(descriptor.inverseIndex);
+    if (target->m_type.relations[inverse].kind == RelationKind::ToOne) {
+        target->setToOne(int(inverse), nullptr);
+        return;
+    }
+    m_relations[size_t(relation)].removeAll(target);
+    target->m_relations[inverse].removeAll(this);
+    (descriptor.persistsLink ? this : target)->m_joinDirty = true;
+    markChanged();
+    target->markChanged();
+}
+
+void PersistentModel::replaceToMany(int relation, const QList<PersistentModel *> &targets)
+{
+    const QList<PersistentModel *> current = toMany(relation);
+    for (PersistentModel *record : current) {
+        if (!targets.contains(record))
+            removeFromMany(relation, record);
+    }
+    for (PersistentModel *record : targets)
+        addToMany(relation, record);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "entitytype.h"
+
+#include <QList>
+#include <QObject>
+#include <QUuid>
+
+#include <vector>
+
+class ModelContext;
+
+// The base of every stored record: its id, its place in a context, change tracking and the
+// storage of its relations. A setter of a stored field compares, stores, marks the record changed
+// and emits changed(); it does nothing else.
+class PersistentModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QUuid id READ id WRITE setId NOTIFY changed)
+
+public:
+    ~PersistentModel() override;
+
+    [[nodiscard]] const EntityType &entityType() const { return m_type; }
+    [[nodiscard]] QUuid id() const { return m_id; }
+    void setId(const QUuid &id);
+
+    [[nodiscard]] ModelContext *modelContext() const { return m_context; }
+    [[nodiscard]] bool isInserted() const { return m_context != nullptr; }
+    [[nodiscard]] bool isDeleted() const { return m_deleted; }
+    [[nodiscard]] bool hasChanges() const { return m_dirty; }
+
+Q_SIGNALS:
+    // Any stored field or relation of this record changed.
+    void changed();
+
+protected:
+    explicit PersistentModel(const EntityType &type);
+
+    template<typename T>
+    void assign(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        markChanged();
+    }
+
+    // Relation storage, addressed by the index of the relation in entityType().relations.
+    [[nodiscard]] PersistentModel *toOne(int relation) const;
+    void setToOne(int relation, PersistentModel *target);
+    [[nodiscard]] const QList<PersistentModel *> &toMany(int relation) const { return m_relations[size_t(relation)]; }
+    void addToMany(int relation, PersistentModel *target);
+    void removeFromMany(int relation, PersistentModel *target);
+    void replaceToMany(int relation, const QList<PersistentModel *> &targets);
+
+    template<typename T>
+    [[nodiscard]] T *toOneAs(int relation) const
+    {
+        return static_cast<T *>(toOne(relation));
+    }
+    template<typename T>
+    [[nodiscard]] QList<T *> toManyAs(int relation) const
+    {
+        const QList<PersistentModel *> &all = toMany(relation);
+        QList<T *> result;
+        result.reserve(all.size());
+        for (PersistentModel *record : all)
+            result.append(static_cast<T *>(record));
+        return result;
+    }
+
+    void markChanged();
+
+private:
+    friend class ModelContext;
+    friend class StoreLoader;
+    friend class StoreWriter;
+    friend class RelationKeeper;
+
+    const EntityType &m_type;
+    QUuid m_id;
+    std::vector<QList<PersistentModel *>> m_relations;
+    ModelContext *m_context = nullptr;
+    qint64 m_storeKey = 0;        // the row key, given at insert
+    bool m_dirty = false;         // fields or to-one links changed since the last save
+    bool m_joinDirty = false;     // a many-to-many link this record owns changed
+    bool m_persisted = false;     // has a row in the file
+    bool m_deleted = false;
+    bool m_queuedDirty = false;   // listed in the context's changed records
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "entitytype.h"
+
+#include <QString>
+
+#include <vector>
+
+// The record types of one store, in registration order, with their version. Building a schema
+// resolves every relation's inverse and derives each type's stored fields from its meta-object.
+class Schema
+{
+public:
+    Schema(QString version, std::vector<EntityType *> types);
+
+    [[nodiscard]] const QString &version() const { return m_version; }
+    [[nodiscard]] const std::vector<EntityType *> &types() const { return m_types; }
+    [[nodiscard]] const EntityType *type(const QString &name) const;
+    // Empty when the schema is sound; otherwise what is wrong with it (unknown field kinds,
+    // relations without an inverse).
+    [[nodiscard]] const QStringList &problems() const { return m_problems; }
+
+private:
+    void describe(EntityType &type);
+
+    QString m_version;
+    std::vector<EntityType *> m_types;
+    QStringList m_problems;
+};
