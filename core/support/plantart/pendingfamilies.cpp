@@ -2,21 +2,9 @@
 
 // Family drawings still to be written draw nothing yet.
 namespace PlantArtRenderer {
-void drawFlower(PlantCanvas &, const PlantSpec::Palette &, PlantSpec::FlowerKind, Form)
-{
-}
 
-void drawBud(PlantCanvas &, const PlantSpec::Palette &, QPointF)
-{
-}
 
-void exemplarDaisy(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawLavender(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
 void flowersMiniBloom(PlantCanvas &, const PlantSpec::Palette &, QPointF, const RGB &, int, double)
 {

@@ -82,3 +82,13 @@ QPainterPath PlantPath::roundedRect(const QRectF &rect, double corner)
     path.addRoundedRect(rect, corner, corner);
     return path;
 }
+
+QPainterPath PlantPath::quadLoop(QPointF start, std::initializer_list<std::pair<QPointF, QPointF>> curves)
+{
+    QPainterPath path = create();
+    path.moveTo(start);
+    for (const auto &[control, end] : curves)
+        path.quadTo(control, end);
+    path.closeSubpath();
+    return path;
+}

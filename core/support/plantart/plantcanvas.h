@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // One colour stop of a gradient, at a position in 0...1 between its start and end.
@@ -80,4 +82,6 @@ namespace PlantPath {
 [[nodiscard]] QPainterPath ellipse(QPointF center, double rx, double ry);
 [[nodiscard]] QPainterPath circle(QPointF center, double radius);
 [[nodiscard]] QPainterPath roundedRect(const QRectF &rect, double corner);
+// A closed shape from start through quadratic curves, each given as (control, end).
+[[nodiscard]] QPainterPath quadLoop(QPointF start, std::initializer_list<std::pair<QPointF, QPointF>> curves);
 }

@@ -1,11 +1,20 @@
 # The procedural plant renderer.
 target_sources(quorvale_core PRIVATE
-    support/plantart/plantartrenderer.h
+    support/plantart/bonsaibamboo.cpp
+    support/plantart/ferndrawing.cpp
+    support/plantart/groundtube.cpp
+    support/plantart/herbdrawings.cpp
+    support/plantart/mushroomdrawing.cpp
+    support/plantart/palmbaobab.cpp
+    support/plantart/plantartrenderer.cpp support/plantart/plantartrenderer.h
     support/plantart/plantcanvas.cpp support/plantart/plantcanvas.h
     support/plantart/plantgeometry.h
     support/plantart/plantspec.cpp support/plantart/plantspec.h
     support/plantart/qpaintercanvas.cpp support/plantart/qpaintercanvas.h
     support/plantart/renderprimitives.cpp
     support/plantart/rgb.cpp support/plantart/rgb.h
+    support/plantart/shimmer.cpp
+    support/plantart/stagescenery.cpp
+    support/plantart/treeseedlings.cpp
 )
 include(support/plantart/families.cmake)

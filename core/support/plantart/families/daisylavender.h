@@ -1,0 +1,14 @@
+#pragma once
+
+#include "plantcanvas.h"
+#include "rgb.h"
+
+#include <QPointF>
+
+// Ornaments of the daisy that other flower drawings share.
+namespace PlantArtRenderer {
+// A frontal daisy head in fixed colours; scale 1 is full size.
+void exDaisyHead(PlantCanvas &canvas, QPointF at, double scale);
+// A butterfly whose wings take the colour pulled towards orange; body, head and antennae are ink.
+void butterfly(PlantCanvas &canvas, QPointF at, const RGB &color);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "plantcanvas.h"
+#include "plantspec.h"
+
+// Petals fallen on the soil under the shared flower plant.
+namespace PlantArtRenderer {
+// Two petals, or four when grand; the kind does not change them.
+void flowersFallenPetals(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FlowerKind kind,
+                         bool grand);
+}
