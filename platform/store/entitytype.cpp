@@ -21,3 +21,13 @@ int EntityType::relationIndex(const QString &relationName) const
     }
     return -1;
 }
+
+void EntityType::resolveRelations()
+{
+    for (RelationDescriptor &relation : relations) {
+        if (relation.targetType)
+            continue;
+        relation.targetType = &relation.target();
+        relation.inverseIndex = relation.targetType->relationIndex(relation.inverse);
+    }
+}

@@ -53,6 +53,9 @@ struct EntityType {
     int registrationIndex = -1;
 
     [[nodiscard]] int relationIndex(const QString &relationName) const;
+    // Finds each relation's target type and inverse; records call it so that relations work
+    // before any schema is built.
+    void resolveRelations();
 
     template<typename T>
     static EntityType make(const QString &name, std::vector<RelationDescriptor> relations, bool uniqueID = false)

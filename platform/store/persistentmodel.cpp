@@ -10,8 +10,8 @@ void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
 }
 }
 
-PersistentModel::PersistentModel(const EntityType &type)
-    : m_type(type)
+PersistentModel::PersistentModel(EntityType &type)
+    : m_type((type.resolveRelations(), type))
     , m_id(ModelContext::isLoading() ? QUuid() : QUuid::createUuid())
     , m_relations(type.relations.size())
 {

@@ -35,7 +35,7 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    explicit PersistentModel(const EntityType &type);
+    explicit PersistentModel(EntityType &type);
 
     template<typename T>
     void assign(T &member, const T &value)

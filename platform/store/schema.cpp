@@ -28,9 +28,8 @@ const EntityType *Schema::type(const QString &name) const
 
 void Schema::describe(EntityType &type)
 {
+    type.resolveRelations();
     for (RelationDescriptor &relation : type.relations) {
-        relation.targetType = &relation.target();
-        relation.inverseIndex = relation.targetType->relationIndex(relation.inverse);
         if (relation.inverseIndex < 0) {
             m_problems.append(type.name + u'.' + relation.name + u" has no inverse"_s);
             continue;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "samplerecords.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A sample store in a temporary folder that a test can close and open again.
+class StoreFixture : public ::testing::Test
+{
+protected:
+    [[nodiscard]] QString storePath() const { return m_dir.filePath(QStringLiteral("default.store")); }
+
+    ModelContext &open()
+    {
+        m_container.reset();
+        auto result = ModelContainer::open(sampleSchema(), storePath());
+        EXPECT_TRUE(result.isOk()) << result.error().toStdString();
+        m_container = result.takeValue();
+        m_container->mainContext().setAutosaveEnabled(false);
+        return m_container->mainContext();
+    }
+    ModelContext &reopen()
+    {
+        EXPECT_TRUE(m_container->mainContext().save().isOk());
+        return open();
+    }
+    void close() { m_container.reset(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ModelContainer> m_container;
+};
