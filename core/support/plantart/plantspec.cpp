@@ -70,3 +70,12 @@ PlantSpec PlantSpec::forID(const QString &id)
     }
     return specOf(fallbackRow);
 }
+
+QStringList PlantSpec::knownIDs()
+{
+    QStringList ids;
+    ids.reserve(qsizetype(speciesTable.size()));
+    for (const SpeciesRow &row : speciesTable)
+        ids.append(row.id.toString());
+    return ids;
+}

@@ -3,6 +3,7 @@
 #include "rgb.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -73,6 +74,8 @@ struct PlantSpec {
 
     // The specification of a species id, matched exactly; any other text gives the green herb.
     [[nodiscard]] static PlantSpec forID(const QString &id);
+    // The 28 species ids that have a specification of their own, in table order.
+    [[nodiscard]] static QStringList knownIDs();
 };
 
 namespace PlantArtRenderer {

@@ -7,6 +7,7 @@ target_sources(quorvale_core PRIVATE
     support/plantart/mushroomdrawing.cpp
     support/plantart/palmbaobab.cpp
     support/plantart/plantartrenderer.cpp support/plantart/plantartrenderer.h
+    support/plantart/plantimagecache.cpp support/plantart/plantimagecache.h
     support/plantart/plantcanvas.cpp support/plantart/plantcanvas.h
     support/plantart/plantgeometry.h
     support/plantart/plantspec.cpp support/plantart/plantspec.h
@@ -16,5 +17,6 @@ target_sources(quorvale_core PRIVATE
     support/plantart/shimmer.cpp
     support/plantart/stagescenery.cpp
     support/plantart/treeseedlings.cpp
+    support/plantart/witheredlook.cpp support/plantart/witheredlook.h
 )
 include(support/plantart/families.cmake)
