@@ -1,0 +1,23 @@
+#pragma once
+
+#include "plantspec.h"
+#include "rgb.h"
+
+#include <QPainterPath>
+#include <QPointF>
+
+#include <iosfwd>
+
+// Readings of drawn paths for the plant renderer's tests, and printers for its values.
+namespace PlantArtProbes {
+// Element i of the path as a point.
+[[nodiscard]] QPointF pointAt(const QPainterPath &path, int i);
+// The control of the quadratic curve that ends at element `end` (Qt keeps it as a cubic curve).
+[[nodiscard]] QPointF quadControlEndingAt(const QPainterPath &path, int end);
+// Two points within a tolerance.
+[[nodiscard]] bool near(QPointF a, QPointF b, double tolerance = 1e-9);
+}
+
+void PrintTo(const RGB &color, std::ostream *os);
+void PrintTo(const QPointF &point, std::ostream *os);
+void PrintTo(const PlantSpec::Archetype &archetype, std::ostream *os);
