@@ -25,8 +25,8 @@ Q_NAMESPACE
 enum class TaskGroupMode { None, Priority, List, Date, Tag };
 Q_ENUM_NS(TaskGroupMode)
 
-inline constexpr std::array all{TaskGroupMode::None, TaskGroupMode::Priority, TaskGroupMode::List,
-                                TaskGroupMode::Date, TaskGroupMode::Tag};
+inline constexpr std::array all{TaskGroupMode::None, TaskGroupMode::Priority, TaskGroupMode::List, TaskGroupMode::Date,
+                                TaskGroupMode::Tag};
 [[nodiscard]] QString toString(TaskGroupMode mode);
 [[nodiscard]] std::optional<TaskGroupMode> fromString(QStringView text);
 }

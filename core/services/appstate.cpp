@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "settingsstore.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 AppState::AppState(const SettingsStore &settings, QObject *parent)
@@ -44,7 +46,7 @@ void AppState::assign(T &member, const T &value, void (AppState::*changed)())
     const bool isChange = member != value;
     member = value;
     if (isChange)
-        Q_EMIT (this->*changed)();
+        Q_EMIT std::invoke(changed, this);
 }
 
 void AppState::setSection(AppSection section)

@@ -20,9 +20,12 @@ class AppState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(AppSections::AppSection section READ section WRITE setSection NOTIFY sectionChanged)
-    Q_PROPERTY(SidebarItem sidebarSelection READ sidebarSelection WRITE setSidebarSelection NOTIFY sidebarSelectionChanged)
-    Q_PROPERTY(std::optional<QUuid> selectedTaskID READ selectedTaskID WRITE setSelectedTaskID NOTIFY selectedTaskIDChanged)
-    Q_PROPERTY(CalendarModes::CalendarMode calendarMode READ calendarMode WRITE setCalendarMode NOTIFY calendarModeChanged)
+    Q_PROPERTY(
+        SidebarItem sidebarSelection READ sidebarSelection WRITE setSidebarSelection NOTIFY sidebarSelectionChanged)
+    Q_PROPERTY(
+        std::optional<QUuid> selectedTaskID READ selectedTaskID WRITE setSelectedTaskID NOTIFY selectedTaskIDChanged)
+    Q_PROPERTY(
+        CalendarModes::CalendarMode calendarMode READ calendarMode WRITE setCalendarMode NOTIFY calendarModeChanged)
     Q_PROPERTY(QDateTime calendarAnchor READ calendarAnchor WRITE setCalendarAnchor NOTIFY calendarAnchorChanged)
     /// One-shot: the quick-add bar resets it when it takes the request.
     Q_PROPERTY(bool quickAddRequested READ quickAddRequested WRITE setQuickAddRequested NOTIFY quickAddRequestedChanged)

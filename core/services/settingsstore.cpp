@@ -3,11 +3,13 @@
 #include "defaultsreadhelper.h"
 #include "quorvalecloud.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-// Booleans that default to false take the platform's lenient Boolean read; the others accept
-// only a stored value that converts exactly.
+// Some Booleans take the platform's lenient Boolean read (missing means false); the others, like
+// every number, accept only a stored value that converts exactly.
 enum class BoolRead { Platform, Exact };
 
 struct Flag {
@@ -211,7 +213,7 @@ void SettingsStore::assign(QStringView key, T &member, const T &value, void (Set
     member = value;
     m_defaults.setValue(key.toString(), storedForm(value));
     if (isChange)
-        Q_EMIT (this->*changed)();
+        Q_EMIT std::invoke(changed, this);
 }
 
 void SettingsStore::setHasOnboarded(bool value)
@@ -251,7 +253,8 @@ void SettingsStore::setStartupSmartList(const QString &value)
 
 void SettingsStore::setQuickAddDefaultsToCurrentList(bool value)
 {
-    assign(Pref::quickAddDefaultsToCurrentList.key, m_quickAddDefaultsToCurrentList, value, &SettingsStore::quickAddDefaultsToCurrentListChanged);
+    assign(Pref::quickAddDefaultsToCurrentList.key, m_quickAddDefaultsToCurrentList, value,
+           &SettingsStore::quickAddDefaultsToCurrentListChanged);
 }
 
 void SettingsStore::setNotificationsEnabled(bool value)
@@ -266,7 +269,8 @@ void SettingsStore::setNotificationSound(bool value)
 
 void SettingsStore::setDefaultReminderOffset(double value)
 {
-    assign(Pref::defaultReminderOffset.key, m_defaultReminderOffset, value, &SettingsStore::defaultReminderOffsetChanged);
+    assign(Pref::defaultReminderOffset.key, m_defaultReminderOffset, value,
+           &SettingsStore::defaultReminderOffsetChanged);
 }
 
 void SettingsStore::setOverdueDigestMinutes(qint64 value)
@@ -281,12 +285,14 @@ void SettingsStore::setOverdueFollowUpHours(qint64 value)
 
 void SettingsStore::setNotifyPartnerActivity(bool value)
 {
-    assign(Pref::notifyPartnerActivity.key, m_notifyPartnerActivity, value, &SettingsStore::notifyPartnerActivityChanged);
+    assign(Pref::notifyPartnerActivity.key, m_notifyPartnerActivity, value,
+           &SettingsStore::notifyPartnerActivityChanged);
 }
 
 void SettingsStore::setHabitRemindersEnabled(bool value)
 {
-    assign(Pref::habitRemindersEnabled.key, m_habitRemindersEnabled, value, &SettingsStore::habitRemindersEnabledChanged);
+    assign(Pref::habitRemindersEnabled.key, m_habitRemindersEnabled, value,
+           &SettingsStore::habitRemindersEnabledChanged);
 }
 
 void SettingsStore::setFirstWeekday(qint64 value)
@@ -301,7 +307,8 @@ void SettingsStore::setShowWeekNumbers(bool value)
 
 void SettingsStore::setShowCompletedOnCalendar(bool value)
 {
-    assign(Pref::showCompletedOnCalendar.key, m_showCompletedOnCalendar, value, &SettingsStore::showCompletedOnCalendarChanged);
+    assign(Pref::showCompletedOnCalendar.key, m_showCompletedOnCalendar, value,
+           &SettingsStore::showCompletedOnCalendarChanged);
 }
 
 void SettingsStore::setDayStartHour(qint64 value)
@@ -376,12 +383,14 @@ void SettingsStore::setShowMenuBarTimer(bool value)
 
 void SettingsStore::setShareNewItemsByDefault(bool value)
 {
-    assign(Pref::shareNewItemsByDefault.key, m_shareNewItemsByDefault, value, &SettingsStore::shareNewItemsByDefaultChanged);
+    assign(Pref::shareNewItemsByDefault.key, m_shareNewItemsByDefault, value,
+           &SettingsStore::shareNewItemsByDefaultChanged);
 }
 
 void SettingsStore::setShareCompletedHistory(bool value)
 {
-    assign(Pref::shareCompletedHistory.key, m_shareCompletedHistory, value, &SettingsStore::shareCompletedHistoryChanged);
+    assign(Pref::shareCompletedHistory.key, m_shareCompletedHistory, value,
+           &SettingsStore::shareCompletedHistoryChanged);
 }
 
 void SettingsStore::setShareHabits(bool value)

@@ -20,33 +20,47 @@ class SettingsStore : public QObject
     Q_PROPERTY(bool matrixEnabled READ matrixEnabled WRITE setMatrixEnabled NOTIFY matrixEnabledChanged)
     Q_PROPERTY(QString startupSection READ startupSection WRITE setStartupSection NOTIFY startupSectionChanged)
     Q_PROPERTY(QString startupSmartList READ startupSmartList WRITE setStartupSmartList NOTIFY startupSmartListChanged)
-    Q_PROPERTY(bool quickAddDefaultsToCurrentList READ quickAddDefaultsToCurrentList WRITE setQuickAddDefaultsToCurrentList NOTIFY quickAddDefaultsToCurrentListChanged)
-    Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled NOTIFY notificationsEnabledChanged)
+    Q_PROPERTY(bool quickAddDefaultsToCurrentList READ quickAddDefaultsToCurrentList WRITE
+                   setQuickAddDefaultsToCurrentList NOTIFY quickAddDefaultsToCurrentListChanged)
+    Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled NOTIFY
+                   notificationsEnabledChanged)
     Q_PROPERTY(bool notificationSound READ notificationSound WRITE setNotificationSound NOTIFY notificationSoundChanged)
-    Q_PROPERTY(double defaultReminderOffset READ defaultReminderOffset WRITE setDefaultReminderOffset NOTIFY defaultReminderOffsetChanged)
-    Q_PROPERTY(qint64 overdueDigestMinutes READ overdueDigestMinutes WRITE setOverdueDigestMinutes NOTIFY overdueDigestMinutesChanged)
-    Q_PROPERTY(qint64 overdueFollowUpHours READ overdueFollowUpHours WRITE setOverdueFollowUpHours NOTIFY overdueFollowUpHoursChanged)
-    Q_PROPERTY(bool notifyPartnerActivity READ notifyPartnerActivity WRITE setNotifyPartnerActivity NOTIFY notifyPartnerActivityChanged)
-    Q_PROPERTY(bool habitRemindersEnabled READ habitRemindersEnabled WRITE setHabitRemindersEnabled NOTIFY habitRemindersEnabledChanged)
+    Q_PROPERTY(double defaultReminderOffset READ defaultReminderOffset WRITE setDefaultReminderOffset NOTIFY
+                   defaultReminderOffsetChanged)
+    Q_PROPERTY(qint64 overdueDigestMinutes READ overdueDigestMinutes WRITE setOverdueDigestMinutes NOTIFY
+                   overdueDigestMinutesChanged)
+    Q_PROPERTY(qint64 overdueFollowUpHours READ overdueFollowUpHours WRITE setOverdueFollowUpHours NOTIFY
+                   overdueFollowUpHoursChanged)
+    Q_PROPERTY(bool notifyPartnerActivity READ notifyPartnerActivity WRITE setNotifyPartnerActivity NOTIFY
+                   notifyPartnerActivityChanged)
+    Q_PROPERTY(bool habitRemindersEnabled READ habitRemindersEnabled WRITE setHabitRemindersEnabled NOTIFY
+                   habitRemindersEnabledChanged)
     Q_PROPERTY(qint64 firstWeekday READ firstWeekday WRITE setFirstWeekday NOTIFY firstWeekdayChanged)
     Q_PROPERTY(bool showWeekNumbers READ showWeekNumbers WRITE setShowWeekNumbers NOTIFY showWeekNumbersChanged)
-    Q_PROPERTY(bool showCompletedOnCalendar READ showCompletedOnCalendar WRITE setShowCompletedOnCalendar NOTIFY showCompletedOnCalendarChanged)
+    Q_PROPERTY(bool showCompletedOnCalendar READ showCompletedOnCalendar WRITE setShowCompletedOnCalendar NOTIFY
+                   showCompletedOnCalendarChanged)
     Q_PROPERTY(qint64 dayStartHour READ dayStartHour WRITE setDayStartHour NOTIFY dayStartHourChanged)
     Q_PROPERTY(qint64 dayEndHour READ dayEndHour WRITE setDayEndHour NOTIFY dayEndHourChanged)
-    Q_PROPERTY(bool showExternalEvents READ showExternalEvents WRITE setShowExternalEvents NOTIFY showExternalEventsChanged)
-    Q_PROPERTY(double monthAgendaFraction READ monthAgendaFraction WRITE setMonthAgendaFraction NOTIFY monthAgendaFractionChanged)
+    Q_PROPERTY(
+        bool showExternalEvents READ showExternalEvents WRITE setShowExternalEvents NOTIFY showExternalEventsChanged)
+    Q_PROPERTY(double monthAgendaFraction READ monthAgendaFraction WRITE setMonthAgendaFraction NOTIFY
+                   monthAgendaFractionChanged)
     Q_PROPERTY(qint64 focusMinutes READ focusMinutes WRITE setFocusMinutes NOTIFY focusMinutesChanged)
-    Q_PROPERTY(qint64 shortBreakMinutes READ shortBreakMinutes WRITE setShortBreakMinutes NOTIFY shortBreakMinutesChanged)
+    Q_PROPERTY(
+        qint64 shortBreakMinutes READ shortBreakMinutes WRITE setShortBreakMinutes NOTIFY shortBreakMinutesChanged)
     Q_PROPERTY(qint64 longBreakMinutes READ longBreakMinutes WRITE setLongBreakMinutes NOTIFY longBreakMinutesChanged)
     Q_PROPERTY(qint64 longBreakEvery READ longBreakEvery WRITE setLongBreakEvery NOTIFY longBreakEveryChanged)
     Q_PROPERTY(bool autoStartNext READ autoStartNext WRITE setAutoStartNext NOTIFY autoStartNextChanged)
     Q_PROPERTY(bool completionSound READ completionSound WRITE setCompletionSound NOTIFY completionSoundChanged)
     Q_PROPERTY(QString ambientSound READ ambientSound WRITE setAmbientSound NOTIFY ambientSoundChanged)
     Q_PROPERTY(double ambientVolume READ ambientVolume WRITE setAmbientVolume NOTIFY ambientVolumeChanged)
-    Q_PROPERTY(qint64 pauseGraceSeconds READ pauseGraceSeconds WRITE setPauseGraceSeconds NOTIFY pauseGraceSecondsChanged)
+    Q_PROPERTY(
+        qint64 pauseGraceSeconds READ pauseGraceSeconds WRITE setPauseGraceSeconds NOTIFY pauseGraceSecondsChanged)
     Q_PROPERTY(bool showMenuBarTimer READ showMenuBarTimer WRITE setShowMenuBarTimer NOTIFY showMenuBarTimerChanged)
-    Q_PROPERTY(bool shareNewItemsByDefault READ shareNewItemsByDefault WRITE setShareNewItemsByDefault NOTIFY shareNewItemsByDefaultChanged)
-    Q_PROPERTY(bool shareCompletedHistory READ shareCompletedHistory WRITE setShareCompletedHistory NOTIFY shareCompletedHistoryChanged)
+    Q_PROPERTY(bool shareNewItemsByDefault READ shareNewItemsByDefault WRITE setShareNewItemsByDefault NOTIFY
+                   shareNewItemsByDefaultChanged)
+    Q_PROPERTY(bool shareCompletedHistory READ shareCompletedHistory WRITE setShareCompletedHistory NOTIFY
+                   shareCompletedHistoryChanged)
     Q_PROPERTY(bool shareHabits READ shareHabits WRITE setShareHabits NOTIFY shareHabitsChanged)
     Q_PROPERTY(bool shareFocusStats READ shareFocusStats WRITE setShareFocusStats NOTIFY shareFocusStatsChanged)
     Q_PROPERTY(QString syncBackend READ syncBackend WRITE setSyncBackend NOTIFY syncBackendChanged)

@@ -119,7 +119,7 @@ TEST(NavigationValuesTest, SidebarItemsAreEqualByCaseAndRecord)
     EXPECT_NE(SidebarItem::today(), SidebarItem::inbox());
 
     const QSet<SidebarItem> items{SidebarItem::list(uuidA), SidebarItem::list(uuidA), SidebarItem::tag(uuidA),
-                                  SidebarItem::list(uuidB), SidebarItem::today(), SidebarItem::today()};
+                                  SidebarItem::list(uuidB), SidebarItem::today(),     SidebarItem::today()};
     EXPECT_EQ(items.size(), 4);
     EXPECT_EQ(qHash(SidebarItem::list(uuidA), 7), qHash(SidebarItem::list(uuidA), 7));
 }

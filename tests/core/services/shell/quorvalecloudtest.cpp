@@ -1,6 +1,6 @@
+#include "quorvalecloud.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
-#include "quorvalecloud.h"
 #include "settingsstore.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ TEST(QuorvaleCloudTest, OwnProjectOnlyForCustomWithUsableAddressAndKey)
         {"custom, both padded", u"custom"_s, u"  https://own.example.org\t"_s, u" sb_publishable_own "_s, own},
         {"custom, empty key", u"custom"_s, u"https://own.example.org"_s, QString(), builtIn},
         {"custom, blank address", u"custom"_s, u" \t"_s, u"sb_publishable_own"_s, builtIn},
-        {"custom, address does not parse", u"custom"_s, u"https://own example.org"_s, u"sb_publishable_own"_s,
-         builtIn},
+        {"custom, address does not parse", u"custom"_s, u"https://own example.org"_s, u"sb_publishable_own"_s, builtIn},
         {"supabase ignores the custom pair", u"supabase"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s,
          builtIn},
         {"Custom in other letter case", u"Custom"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s, builtIn},

@@ -1,6 +1,6 @@
+#include "settingsstore.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
-#include "settingsstore.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -239,7 +239,8 @@ TEST(SettingsStoreTest, MissingOrUnknownViewChoicesReadAsTheirFallbacks)
     MemoryUserDefaults defaults;
     defaults.setValue(u"tasks.sortModes"_s, storedMap({{u"smart-all"_s, u"title"_s}, {u"smart-inbox"_s, u"Date"_s}}));
     defaults.setValue(u"tasks.groupModes"_s, storedMap({{u"smart-all"_s, u"tag"_s}, {u"smart-inbox"_s, u"folder"_s}}));
-    defaults.setValue(u"tasks.viewLayouts"_s, storedMap({{u"smart-all"_s, u"board"_s}, {u"smart-inbox"_s, u"Board"_s}}));
+    defaults.setValue(u"tasks.viewLayouts"_s,
+                      storedMap({{u"smart-all"_s, u"board"_s}, {u"smart-inbox"_s, u"Board"_s}}));
 
     const SettingsStore store(defaults);
 
