@@ -1,0 +1,59 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One entry of the activity history: what happened ("created", "completed", "checkedIn", ...)
+// to which item ("task", "list", "habit", "focus", "partner", "calendar"), by whom. Appended,
+// never edited.
+class ActivityEvent : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> entityID READ entityID WRITE setEntityID NOTIFY changed)
+    Q_PROPERTY(QString entityTitle READ entityTitle WRITE setEntityTitle NOTIFY changed)
+    Q_PROPERTY(QString action READ action WRITE setAction NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> authorID READ authorID WRITE setAuthorID NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+
+public:
+    explicit ActivityEvent(const QString &entityKind = QStringLiteral("task"), std::optional<QUuid> entityID = {},
+                           const QString &entityTitle = {}, const QString &action = QStringLiteral("created"),
+                           const QString &detail = {}, std::optional<QUuid> authorID = {}, bool isShared = false);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString entityKind() const { return m_entityKind; }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    [[nodiscard]] std::optional<QUuid> entityID() const { return m_entityID; }
+    void setEntityID(const std::optional<QUuid> &value) { assign(m_entityID, value); }
+    [[nodiscard]] QString entityTitle() const { return m_entityTitle; }
+    void setEntityTitle(const QString &value) { assign(m_entityTitle, value); }
+    [[nodiscard]] QString action() const { return m_action; }
+    void setAction(const QString &value) { assign(m_action, value); }
+    [[nodiscard]] QString detail() const { return m_detail; }
+    void setDetail(const QString &value) { assign(m_detail, value); }
+    [[nodiscard]] std::optional<QUuid> authorID() const { return m_authorID; }
+    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value); }
+    [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    [[nodiscard]] bool isShared() const { return m_isShared; }
+    void setIsShared(bool value) { assign(m_isShared, value); }
+
+private:
+    QString m_entityKind;
+    std::optional<QUuid> m_entityID;
+    QString m_entityTitle;
+    QString m_action;
+    QString m_detail;
+    std::optional<QUuid> m_authorID;
+    QDateTime m_createdAt;
+    bool m_isShared = false;
+};

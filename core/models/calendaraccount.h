@@ -1,0 +1,55 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class ExternalCalendar;
+
+// One source of outside calendars ("apple", "google" or "work"), showing real data ("live") or
+// samples ("demo"), with the outcome of its last sync. Deleting it deletes its calendars.
+class CalendarAccount : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY changed)
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> lastSyncAt READ lastSyncAt WRITE setLastSyncAt NOTIFY changed)
+    Q_PROPERTY(std::optional<QString> lastSyncError READ lastSyncError WRITE setLastSyncError NOTIFY changed)
+
+public:
+    enum Relation { CalendarsRelation };
+
+    explicit CalendarAccount(const QString &provider = QStringLiteral("apple"), const QString &displayName = {},
+                             const QString &mode = QStringLiteral("demo"));
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString provider() const { return m_provider; }
+    void setProvider(const QString &value) { assign(m_provider, value); }
+    [[nodiscard]] QString displayName() const { return m_displayName; }
+    void setDisplayName(const QString &value) { assign(m_displayName, value); }
+    [[nodiscard]] bool isEnabled() const { return m_isEnabled; }
+    void setIsEnabled(bool value) { assign(m_isEnabled, value); }
+    [[nodiscard]] QString mode() const { return m_mode; }
+    void setMode(const QString &value) { assign(m_mode, value); }
+    [[nodiscard]] std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
+    void setLastSyncAt(const std::optional<QDateTime> &value) { assign(m_lastSyncAt, value); }
+    [[nodiscard]] std::optional<QString> lastSyncError() const { return m_lastSyncError; }
+    void setLastSyncError(const std::optional<QString> &value) { assign(m_lastSyncError, value); }
+
+    [[nodiscard]] QList<ExternalCalendar *> calendars() const;
+    void addCalendar(ExternalCalendar *calendar);
+
+private:
+    QString m_provider;
+    QString m_displayName;
+    bool m_isEnabled = true;
+    QString m_mode;
+    std::optional<QDateTime> m_lastSyncAt;
+    std::optional<QString> m_lastSyncError;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One local change waiting in the sync outbox: which record of which kind, "upsert" or
+// "delete", the payload if any, when it was recorded and whether it has been pushed.
+class ChangeLogEntry : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
+    Q_PROPERTY(QUuid entityID READ entityID WRITE setEntityID NOTIFY changed)
+    Q_PROPERTY(QString operation READ operation WRITE setOperation NOTIFY changed)
+    Q_PROPERTY(std::optional<QByteArray> payloadData READ payloadData WRITE setPayloadData NOTIFY changed)
+    Q_PROPERTY(QDateTime timestamp READ timestamp WRITE setTimestamp NOTIFY changed)
+    Q_PROPERTY(bool synced READ synced WRITE setSynced NOTIFY changed)
+
+public:
+    ChangeLogEntry();
+    ChangeLogEntry(const QString &entityKind, const QUuid &entityID, const QString &operation,
+                   std::optional<QByteArray> payloadData);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString entityKind() const { return m_entityKind; }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    [[nodiscard]] QUuid entityID() const { return m_entityID; }
+    void setEntityID(const QUuid &value) { assign(m_entityID, value); }
+    [[nodiscard]] QString operation() const { return m_operation; }
+    void setOperation(const QString &value) { assign(m_operation, value); }
+    [[nodiscard]] std::optional<QByteArray> payloadData() const { return m_payloadData; }
+    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value); }
+    [[nodiscard]] QDateTime timestamp() const { return m_timestamp; }
+    void setTimestamp(const QDateTime &value) { assign(m_timestamp, value); }
+    [[nodiscard]] bool synced() const { return m_synced; }
+    void setSynced(bool value) { assign(m_synced, value); }
+
+private:
+    QString m_entityKind;
+    QUuid m_entityID;
+    QString m_operation;
+    std::optional<QByteArray> m_payloadData;
+    QDateTime m_timestamp;
+    bool m_synced = false;
+};

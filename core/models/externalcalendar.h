@@ -1,0 +1,54 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QString>
+
+class CalendarAccount;
+Q_MOC_INCLUDE("calendaraccount.h")
+class ExternalEvent;
+
+// One outside calendar mirrored in the store, found again by its externalID. Its syncMode is
+// "off" (hidden), "oneWay" (imported) or "twoWay" (edits may go back). Deleting it deletes its
+// events.
+class ExternalCalendar : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString externalID READ externalID WRITE setExternalID NOTIFY changed)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+    Q_PROPERTY(bool isVisible READ isVisible WRITE setIsVisible NOTIFY changed)
+    Q_PROPERTY(QString syncMode READ syncMode WRITE setSyncMode NOTIFY changed)
+    Q_PROPERTY(CalendarAccount *account READ account WRITE setAccount NOTIFY changed)
+
+public:
+    enum Relation { AccountRelation, EventsRelation };
+
+    explicit ExternalCalendar(const QString &externalID = {}, const QString &name = {},
+                              const QString &colorHex = QStringLiteral("5AC8FA"));
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString externalID() const { return m_externalID; }
+    void setExternalID(const QString &value) { assign(m_externalID, value); }
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] QString colorHex() const { return m_colorHex; }
+    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    [[nodiscard]] bool isVisible() const { return m_isVisible; }
+    void setIsVisible(bool value) { assign(m_isVisible, value); }
+    [[nodiscard]] QString syncMode() const { return m_syncMode; }
+    void setSyncMode(const QString &value) { assign(m_syncMode, value); }
+
+    [[nodiscard]] CalendarAccount *account() const;
+    void setAccount(CalendarAccount *account);
+    [[nodiscard]] QList<ExternalEvent *> events() const;
+    void addEvent(ExternalEvent *event);
+
+private:
+    QString m_externalID;
+    QString m_name;
+    QString m_colorHex;
+    bool m_isVisible = true;
+    QString m_syncMode = QStringLiteral("oneWay");
+};

@@ -1,0 +1,41 @@
+#include "externalevent.h"
+
+#include "clock.h"
+#include "externalcalendar.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &ExternalEvent::staticEntityType()
+{
+    static EntityType type = EntityType::make<ExternalEvent>(
+        u"ExternalEvent"_s,
+        {{u"calendar"_s, RelationKind::ToOne, &ExternalCalendar::staticEntityType, u"events"_s, DeleteRule::Nullify}});
+    return type;
+}
+
+ExternalEvent::ExternalEvent()
+    : ExternalEvent({}, {}, Clock::now(), Clock::now(), false)
+{
+}
+
+ExternalEvent::ExternalEvent(const QString &externalID, const QString &title, const QDateTime &startDate,
+                             const QDateTime &endDate, bool isAllDay)
+    : PersistentModel(staticEntityType())
+    , m_externalID(externalID)
+    , m_title(title)
+    , m_startDate(startDate)
+    , m_endDate(endDate)
+    , m_isAllDay(isAllDay)
+    , m_lastModified(Clock::now())
+{
+}
+
+ExternalCalendar *ExternalEvent::calendar() const
+{
+    return toOneAs<ExternalCalendar>(CalendarRelation);
+}
+
+void ExternalEvent::setCalendar(ExternalCalendar *calendar)
+{
+    setToOne(CalendarRelation, calendar);
+}

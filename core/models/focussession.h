@@ -1,0 +1,79 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One recorded focus session: when and how long it ran, what it was for, the plant it grew,
+// whether it ran to its end or withered, and its points. Breaks are never recorded. The task and
+// list are kept by id and title, so deleting them leaves the session as it was.
+class FocusSession : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QDateTime startedAt READ startedAt WRITE setStartedAt NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> endedAt READ endedAt WRITE setEndedAt NOTIFY changed)
+    Q_PROPERTY(int durationSeconds READ durationSeconds WRITE setDurationSeconds NOTIFY changed)
+    /// The timer mode's text: "focus", "shortBreak" or "longBreak".
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> taskID READ taskID WRITE setTaskID NOTIFY changed)
+    Q_PROPERTY(QString taskTitle READ taskTitle WRITE setTaskTitle NOTIFY changed)
+    Q_PROPERTY(QString subjectName READ subjectName WRITE setSubjectName NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> listID READ listID WRITE setListID NOTIFY changed)
+    Q_PROPERTY(QString listName READ listName WRITE setListName NOTIFY changed)
+    Q_PROPERTY(QString plantID READ plantID WRITE setPlantID NOTIFY changed)
+    Q_PROPERTY(bool completed READ completed WRITE setCompleted NOTIFY changed)
+    Q_PROPERTY(bool withered READ withered WRITE setWithered NOTIFY changed)
+    Q_PROPERTY(int pointsEarned READ pointsEarned WRITE setPointsEarned NOTIFY changed)
+
+public:
+    FocusSession();
+    FocusSession(const QDateTime &startedAt, const QString &kind);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QDateTime startedAt() const { return m_startedAt; }
+    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value); }
+    [[nodiscard]] std::optional<QDateTime> endedAt() const { return m_endedAt; }
+    void setEndedAt(const std::optional<QDateTime> &value) { assign(m_endedAt, value); }
+    [[nodiscard]] int durationSeconds() const { return m_durationSeconds; }
+    void setDurationSeconds(int value) { assign(m_durationSeconds, value); }
+    [[nodiscard]] QString kind() const { return m_kind; }
+    void setKind(const QString &value) { assign(m_kind, value); }
+    [[nodiscard]] std::optional<QUuid> taskID() const { return m_taskID; }
+    void setTaskID(const std::optional<QUuid> &value) { assign(m_taskID, value); }
+    [[nodiscard]] QString taskTitle() const { return m_taskTitle; }
+    void setTaskTitle(const QString &value) { assign(m_taskTitle, value); }
+    [[nodiscard]] QString subjectName() const { return m_subjectName; }
+    void setSubjectName(const QString &value) { assign(m_subjectName, value); }
+    [[nodiscard]] std::optional<QUuid> listID() const { return m_listID; }
+    void setListID(const std::optional<QUuid> &value) { assign(m_listID, value); }
+    [[nodiscard]] QString listName() const { return m_listName; }
+    void setListName(const QString &value) { assign(m_listName, value); }
+    [[nodiscard]] QString plantID() const { return m_plantID; }
+    void setPlantID(const QString &value) { assign(m_plantID, value); }
+    [[nodiscard]] bool completed() const { return m_completed; }
+    void setCompleted(bool value) { assign(m_completed, value); }
+    [[nodiscard]] bool withered() const { return m_withered; }
+    void setWithered(bool value) { assign(m_withered, value); }
+    [[nodiscard]] int pointsEarned() const { return m_pointsEarned; }
+    void setPointsEarned(int value) { assign(m_pointsEarned, value); }
+
+private:
+    QDateTime m_startedAt;
+    std::optional<QDateTime> m_endedAt;
+    int m_durationSeconds = 0;
+    QString m_kind;
+    std::optional<QUuid> m_taskID;
+    QString m_taskTitle;
+    QString m_subjectName;
+    std::optional<QUuid> m_listID;
+    QString m_listName;
+    QString m_plantID = QStringLiteral("sprout");
+    bool m_completed = false;
+    bool m_withered = false;
+    int m_pointsEarned = 0;
+};

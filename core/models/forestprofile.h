@@ -1,0 +1,77 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The grove's one profile: points, unlocked species and scenes, the selected ones, focus goals,
+// streak shields with the days they covered, and the unlocked achievements.
+class ForestProfile : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int points READ points WRITE setPoints NOTIFY changed)
+    Q_PROPERTY(int totalPointsEarned READ totalPointsEarned WRITE setTotalPointsEarned NOTIFY changed)
+    Q_PROPERTY(QStringList unlockedPlantIDs READ unlockedPlantIDs WRITE setUnlockedPlantIDs NOTIFY changed)
+    Q_PROPERTY(QStringList unlockedSceneIDs READ unlockedSceneIDs WRITE setUnlockedSceneIDs NOTIFY changed)
+    Q_PROPERTY(QString selectedPlantID READ selectedPlantID WRITE setSelectedPlantID NOTIFY changed)
+    Q_PROPERTY(QString selectedSceneID READ selectedSceneID WRITE setSelectedSceneID NOTIFY changed)
+    Q_PROPERTY(int dailyGoalMinutes READ dailyGoalMinutes WRITE setDailyGoalMinutes NOTIFY changed)
+    Q_PROPERTY(int weeklyGoalMinutes READ weeklyGoalMinutes WRITE setWeeklyGoalMinutes NOTIFY changed)
+    Q_PROPERTY(int streakProtectionTokens READ streakProtectionTokens WRITE setStreakProtectionTokens NOTIFY changed)
+    /// Each the start of a day that a streak shield covered.
+    Q_PROPERTY(QList<QDateTime> protectedDays READ protectedDays WRITE setProtectedDays NOTIFY changed)
+    Q_PROPERTY(std::optional<QByteArray> achievementsData READ achievementsData WRITE setAchievementsData NOTIFY changed)
+
+public:
+    ForestProfile();
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] int points() const { return m_points; }
+    void setPoints(int value) { assign(m_points, value); }
+    [[nodiscard]] int totalPointsEarned() const { return m_totalPointsEarned; }
+    void setTotalPointsEarned(int value) { assign(m_totalPointsEarned, value); }
+    [[nodiscard]] QStringList unlockedPlantIDs() const { return m_unlockedPlantIDs; }
+    void setUnlockedPlantIDs(const QStringList &value) { assign(m_unlockedPlantIDs, value); }
+    [[nodiscard]] QStringList unlockedSceneIDs() const { return m_unlockedSceneIDs; }
+    void setUnlockedSceneIDs(const QStringList &value) { assign(m_unlockedSceneIDs, value); }
+    [[nodiscard]] QString selectedPlantID() const { return m_selectedPlantID; }
+    void setSelectedPlantID(const QString &value) { assign(m_selectedPlantID, value); }
+    [[nodiscard]] QString selectedSceneID() const { return m_selectedSceneID; }
+    void setSelectedSceneID(const QString &value) { assign(m_selectedSceneID, value); }
+    [[nodiscard]] int dailyGoalMinutes() const { return m_dailyGoalMinutes; }
+    void setDailyGoalMinutes(int value) { assign(m_dailyGoalMinutes, value); }
+    [[nodiscard]] int weeklyGoalMinutes() const { return m_weeklyGoalMinutes; }
+    void setWeeklyGoalMinutes(int value) { assign(m_weeklyGoalMinutes, value); }
+    [[nodiscard]] int streakProtectionTokens() const { return m_streakProtectionTokens; }
+    void setStreakProtectionTokens(int value) { assign(m_streakProtectionTokens, value); }
+    [[nodiscard]] QList<QDateTime> protectedDays() const { return m_protectedDays; }
+    void setProtectedDays(const QList<QDateTime> &value) { assign(m_protectedDays, value); }
+    [[nodiscard]] std::optional<QByteArray> achievementsData() const { return m_achievementsData; }
+    void setAchievementsData(const std::optional<QByteArray> &value) { assign(m_achievementsData, value); }
+
+    // Achievement id to the moment it was unlocked; empty when nothing is stored or the bytes
+    // don't read. Writing replaces the whole map.
+    [[nodiscard]] QMap<QString, QDateTime> unlockedAchievements() const;
+    void setUnlockedAchievements(const QMap<QString, QDateTime> &achievements);
+
+private:
+    int m_points = 0;
+    int m_totalPointsEarned = 0;
+    QStringList m_unlockedPlantIDs{QStringLiteral("sprout"), QStringLiteral("daisy")};
+    QStringList m_unlockedSceneIDs{QStringLiteral("meadow")};
+    QString m_selectedPlantID = QStringLiteral("sprout");
+    QString m_selectedSceneID = QStringLiteral("meadow");
+    int m_dailyGoalMinutes = 120;
+    int m_weeklyGoalMinutes = 600;
+    int m_streakProtectionTokens = 1;
+    QList<QDateTime> m_protectedDays;
+    std::optional<QByteArray> m_achievementsData;
+};

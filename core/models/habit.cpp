@@ -1,0 +1,68 @@
+#include "habit.h"
+
+#include "clock.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+EntityType &Habit::staticEntityType()
+{
+    static EntityType type = EntityType::make<Habit>(u"Habit"_s, {});
+    return type;
+}
+
+Habit::Habit(const QString &name, const QString &icon, const QString &colorHex, double sortOrder)
+    : PersistentModel(staticEntityType())
+    , m_name(name)
+    , m_icon(icon)
+    , m_colorHex(colorHex)
+    , m_createdAt(Clock::now())
+    , m_sortOrder(sortOrder)
+{
+}
+
+qsizetype Habit::indexOfCheckIn(QDate day, const Calendar &calendar) const
+{
+    for (qsizetype i = 0; i < m_checkInDays.size(); ++i) {
+        if (calendar.dateOf(m_checkInDays.at(i)) == day)
+            return i;
+    }
+    return -1;
+}
+
+bool Habit::isCheckedIn(const QDateTime &date, const Calendar &calendar) const
+{
+    return date.isValid() && indexOfCheckIn(calendar.dateOf(date), calendar) >= 0;
+}
+
+void Habit::toggleCheckIn(const QDateTime &date, const Calendar &calendar)
+{
+    if (!date.isValid())
+        return;
+    QList<QDateTime> days = m_checkInDays;
+    const qsizetype index = indexOfCheckIn(calendar.dateOf(date), calendar);
+    if (index >= 0)
+        days.removeAt(index);
+    else
+        days.append(calendar.startOfDay(date));
+    setCheckInDays(days);
+}
+
+int Habit::currentStreak(const Calendar &calendar) const
+{
+    // One pass over the check-ins, so that long histories stay cheap.
+    QSet<QDate> checkedIn;
+    for (const QDateTime &entry : m_checkInDays) {
+        if (entry.isValid())
+            checkedIn.insert(calendar.dateOf(entry));
+    }
+    const QDate today = calendar.dateOf(Clock::now());
+    QDate day = checkedIn.contains(today) ? today : today.addDays(-1);
+    int streak = 0;
+    while (day.isValid() && checkedIn.contains(day)) {
+        ++streak;
+        day = day.addDays(-1);
+    }
+    return streak;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "calendar.h"
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One habit the user tracks: its schedule, check-ins, daily target, optional weekly goal,
+// reminder times and the archive and sharing marks. The progress and streak rules of the Habits
+// section live elsewhere; the record answers only the three questions below.
+class Habit : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    /// Weekday numbers, 1 = Sunday ... 7 = Saturday; empty means every day.
+    Q_PROPERTY(QList<int> scheduledWeekdays READ scheduledWeekdays WRITE setScheduledWeekdays NOTIFY changed)
+    /// One entry per check-in; a day's count is the number of entries on it.
+    Q_PROPERTY(QList<QDateTime> checkInDays READ checkInDays WRITE setCheckInDays NOTIFY changed)
+    Q_PROPERTY(bool isArchived READ isArchived WRITE setIsArchived NOTIFY changed)
+    Q_PROPERTY(int dailyTarget READ dailyTarget WRITE setDailyTarget NOTIFY changed)
+    Q_PROPERTY(std::optional<int> weeklyGoalDays READ weeklyGoalDays WRITE setWeeklyGoalDays NOTIFY changed)
+    /// Minutes after local midnight.
+    Q_PROPERTY(QList<int> reminderMinutes READ reminderMinutes WRITE setReminderMinutes NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+
+public:
+    explicit Habit(const QString &name = {}, const QString &icon = QStringLiteral("leaf.fill"),
+                   const QString &colorHex = QStringLiteral("35C759"), double sortOrder = 0);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] QString icon() const { return m_icon; }
+    void setIcon(const QString &value) { assign(m_icon, value); }
+    [[nodiscard]] QString colorHex() const { return m_colorHex; }
+    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    [[nodiscard]] double sortOrder() const { return m_sortOrder; }
+    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    [[nodiscard]] QList<int> scheduledWeekdays() const { return m_scheduledWeekdays; }
+    void setScheduledWeekdays(const QList<int> &value) { assign(m_scheduledWeekdays, value); }
+    [[nodiscard]] QList<QDateTime> checkInDays() const { return m_checkInDays; }
+    void setCheckInDays(const QList<QDateTime> &value) { assign(m_checkInDays, value); }
+    [[nodiscard]] bool isArchived() const { return m_isArchived; }
+    void setIsArchived(bool value) { assign(m_isArchived, value); }
+    [[nodiscard]] int dailyTarget() const { return m_dailyTarget; }
+    void setDailyTarget(int value) { assign(m_dailyTarget, value); }
+    [[nodiscard]] std::optional<int> weeklyGoalDays() const { return m_weeklyGoalDays; }
+    void setWeeklyGoalDays(std::optional<int> value) { assign(m_weeklyGoalDays, value); }
+    [[nodiscard]] QList<int> reminderMinutes() const { return m_reminderMinutes; }
+    void setReminderMinutes(const QList<int> &value) { assign(m_reminderMinutes, value); }
+    [[nodiscard]] bool isShared() const { return m_isShared; }
+    void setIsShared(bool value) { assign(m_isShared, value); }
+
+    // Whether some check-in lies on the day of the date.
+    [[nodiscard]] bool isCheckedIn(const QDateTime &date, const Calendar &calendar = Calendar::current()) const;
+    // Removes one check-in of the date's day, or adds the start of that day when it has none.
+    void toggleCheckIn(const QDateTime &date, const Calendar &calendar = Calendar::current());
+    // Checked-in days in a row up to today, or up to yesterday while today has no check-in yet.
+    // Schedule, target and weekly goal play no part.
+    [[nodiscard]] int currentStreak(const Calendar &calendar = Calendar::current()) const;
+
+private:
+    [[nodiscard]] qsizetype indexOfCheckIn(QDate day, const Calendar &calendar) const;
+
+    QString m_name;
+    QString m_icon;
+    QString m_colorHex;
+    QDateTime m_createdAt;
+    double m_sortOrder = 0;
+    QList<int> m_scheduledWeekdays;
+    QList<QDateTime> m_checkInDays;
+    bool m_isArchived = false;
+    int m_dailyTarget = 1;
+    std::optional<int> m_weeklyGoalDays;
+    QList<int> m_reminderMinutes;
+    bool m_isShared = false;
+};

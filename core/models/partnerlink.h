@@ -1,0 +1,52 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One partner connection as this machine knows it. Its status is "invited" (replaced at once by
+// its creator), "pending", "active" or "revoked" (no partner); it never leaves the machine.
+class PartnerLink : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY changed)
+    Q_PROPERTY(QString partnerEmail READ partnerEmail WRITE setPartnerEmail NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> partnerAccountID READ partnerAccountID WRITE setPartnerAccountID NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> pairID READ pairID WRITE setPairID NOTIFY changed)
+    Q_PROPERTY(std::optional<QDateTime> connectedAt READ connectedAt WRITE setConnectedAt NOTIFY changed)
+    Q_PROPERTY(bool shareNewListsByDefault READ shareNewListsByDefault WRITE setShareNewListsByDefault NOTIFY changed)
+    Q_PROPERTY(bool notifyOnPartnerActivity READ notifyOnPartnerActivity WRITE setNotifyOnPartnerActivity NOTIFY changed)
+
+public:
+    explicit PartnerLink(const QString &partnerEmail = {});
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString status() const { return m_status; }
+    void setStatus(const QString &value) { assign(m_status, value); }
+    [[nodiscard]] QString partnerEmail() const { return m_partnerEmail; }
+    void setPartnerEmail(const QString &value) { assign(m_partnerEmail, value); }
+    [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return m_partnerAccountID; }
+    void setPartnerAccountID(const std::optional<QUuid> &value) { assign(m_partnerAccountID, value); }
+    [[nodiscard]] std::optional<QUuid> pairID() const { return m_pairID; }
+    void setPairID(const std::optional<QUuid> &value) { assign(m_pairID, value); }
+    [[nodiscard]] std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
+    void setConnectedAt(const std::optional<QDateTime> &value) { assign(m_connectedAt, value); }
+    [[nodiscard]] bool shareNewListsByDefault() const { return m_shareNewListsByDefault; }
+    void setShareNewListsByDefault(bool value) { assign(m_shareNewListsByDefault, value); }
+    [[nodiscard]] bool notifyOnPartnerActivity() const { return m_notifyOnPartnerActivity; }
+    void setNotifyOnPartnerActivity(bool value) { assign(m_notifyOnPartnerActivity, value); }
+
+private:
+    QString m_status = QStringLiteral("invited");
+    QString m_partnerEmail;
+    std::optional<QUuid> m_partnerAccountID;
+    std::optional<QUuid> m_pairID;
+    std::optional<QDateTime> m_connectedAt;
+    bool m_shareNewListsByDefault = false;
+    bool m_notifyOnPartnerActivity = true;
+};

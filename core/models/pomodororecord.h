@@ -1,0 +1,37 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One timed focus interval of the older kind. Nothing writes these any more (focus sessions are
+// FocusSession records); they stay in the schema so that existing stores open and can be cleared.
+class PomodoroRecord : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QDateTime startedAt READ startedAt WRITE setStartedAt NOTIFY changed)
+    Q_PROPERTY(int durationSeconds READ durationSeconds WRITE setDurationSeconds NOTIFY changed)
+    Q_PROPERTY(QString taskTitle READ taskTitle WRITE setTaskTitle NOTIFY changed)
+    Q_PROPERTY(bool completed READ completed WRITE setCompleted NOTIFY changed)
+
+public:
+    PomodoroRecord();
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QDateTime startedAt() const { return m_startedAt; }
+    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value); }
+    [[nodiscard]] int durationSeconds() const { return m_durationSeconds; }
+    void setDurationSeconds(int value) { assign(m_durationSeconds, value); }
+    [[nodiscard]] QString taskTitle() const { return m_taskTitle; }
+    void setTaskTitle(const QString &value) { assign(m_taskTitle, value); }
+    [[nodiscard]] bool completed() const { return m_completed; }
+    void setCompleted(bool value) { assign(m_completed, value); }
+
+private:
+    QDateTime m_startedAt;
+    int m_durationSeconds = 0;
+    QString m_taskTitle;
+    bool m_completed = false;
+};

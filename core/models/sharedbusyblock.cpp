@@ -1,0 +1,29 @@
+#include "sharedbusyblock.h"
+
+#include "clock.h"
+
+using namespace Qt::StringLiterals;
+
+EntityType &SharedBusyBlock::staticEntityType()
+{
+    static EntityType type = EntityType::make<SharedBusyBlock>(u"SharedBusyBlock"_s, {}, /*uniqueID*/ true);
+    return type;
+}
+
+SharedBusyBlock::SharedBusyBlock()
+    : PersistentModel(staticEntityType())
+    , m_start(Clock::now())
+    , m_modifiedAt(Clock::now())
+{
+}
+
+SharedBusyBlock::SharedBusyBlock(const QUuid &id, const QDateTime &start, bool hasTime,
+                                 std::optional<int> durationMinutes, const QDateTime &modifiedAt)
+    : PersistentModel(staticEntityType())
+    , m_start(start)
+    , m_hasTime(hasTime)
+    , m_durationMinutes(durationMinutes)
+    , m_modifiedAt(modifiedAt)
+{
+    setId(id);
+}

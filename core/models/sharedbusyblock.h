@@ -1,0 +1,47 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <optional>
+
+// A partner's busy time without any detail: the when of one of their tasks. Its id is the one
+// the partner publishes the task's availability under, and the store keeps one block per id:
+// inserting a block with a known id replaces the stored one.
+class SharedBusyBlock : public PersistentModel
+{
+    Q_OBJECT
+    /// The day of the busy time, and its start when hasTime is set.
+    Q_PROPERTY(QDateTime start READ start WRITE setStart NOTIFY changed)
+    Q_PROPERTY(bool hasTime READ hasTime WRITE setHasTime NOTIFY changed)
+    Q_PROPERTY(std::optional<int> durationMinutes READ durationMinutes WRITE setDurationMinutes NOTIFY changed)
+    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt WRITE setModifiedAt NOTIFY changed)
+    Q_PROPERTY(std::optional<QUuid> ownerAccountID READ ownerAccountID WRITE setOwnerAccountID NOTIFY changed)
+
+public:
+    SharedBusyBlock();
+    SharedBusyBlock(const QUuid &id, const QDateTime &start, bool hasTime, std::optional<int> durationMinutes,
+                    const QDateTime &modifiedAt);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QDateTime start() const { return m_start; }
+    void setStart(const QDateTime &value) { assign(m_start, value); }
+    [[nodiscard]] bool hasTime() const { return m_hasTime; }
+    void setHasTime(bool value) { assign(m_hasTime, value); }
+    [[nodiscard]] std::optional<int> durationMinutes() const { return m_durationMinutes; }
+    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value); }
+    [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
+    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value); }
+    [[nodiscard]] std::optional<QUuid> ownerAccountID() const { return m_ownerAccountID; }
+    void setOwnerAccountID(const std::optional<QUuid> &value) { assign(m_ownerAccountID, value); }
+
+private:
+    QDateTime m_start;
+    bool m_hasTime = true;
+    std::optional<int> m_durationMinutes;
+    QDateTime m_modifiedAt;
+    std::optional<QUuid> m_ownerAccountID;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+// One conflict the sync engine settled when a pulled change met an unsynced local edit:
+// "localWon" kept the newer local edit, "remoteWon" took the newer remote one. Never changed
+// after it is made.
+class SyncConflict : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
+    Q_PROPERTY(QUuid entityID READ entityID WRITE setEntityID NOTIFY changed)
+    Q_PROPERTY(QString entityTitle READ entityTitle WRITE setEntityTitle NOTIFY changed)
+    Q_PROPERTY(QString resolution READ resolution WRITE setResolution NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
+    Q_PROPERTY(QDateTime occurredAt READ occurredAt WRITE setOccurredAt NOTIFY changed)
+
+public:
+    SyncConflict();
+    SyncConflict(const QString &entityKind, const QUuid &entityID, const QString &entityTitle, const QString &resolution,
+                 const QString &detail);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString entityKind() const { return m_entityKind; }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    [[nodiscard]] QUuid entityID() const { return m_entityID; }
+    void setEntityID(const QUuid &value) { assign(m_entityID, value); }
+    [[nodiscard]] QString entityTitle() const { return m_entityTitle; }
+    void setEntityTitle(const QString &value) { assign(m_entityTitle, value); }
+    [[nodiscard]] QString resolution() const { return m_resolution; }
+    void setResolution(const QString &value) { assign(m_resolution, value); }
+    [[nodiscard]] QString detail() const { return m_detail; }
+    void setDetail(const QString &value) { assign(m_detail, value); }
+    [[nodiscard]] QDateTime occurredAt() const { return m_occurredAt; }
+    void setOccurredAt(const QDateTime &value) { assign(m_occurredAt, value); }
+
+private:
+    QString m_entityKind;
+    QUuid m_entityID;
+    QString m_entityTitle;
+    QString m_resolution;
+    QString m_detail;
+    QDateTime m_occurredAt;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "persistentmodel.h"
+#include "templatepayload.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A named recipe from which a task with its tags, subtasks, duration, relative due date and
+// reminders is created in one step.
+class TaskTemplate : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    Q_PROPERTY(std::optional<QByteArray> payloadData READ payloadData WRITE setPayloadData NOTIFY changed)
+
+public:
+    explicit TaskTemplate(const QString &name = {}, const QString &icon = QStringLiteral("doc.on.doc"));
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &value) { assign(m_name, value); }
+    [[nodiscard]] QString icon() const { return m_icon; }
+    void setIcon(const QString &value) { assign(m_icon, value); }
+    [[nodiscard]] double sortOrder() const { return m_sortOrder; }
+    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    [[nodiscard]] std::optional<QByteArray> payloadData() const { return m_payloadData; }
+    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value); }
+
+    // The stored payload; the empty payload when none is stored or it doesn't read.
+    [[nodiscard]] TemplatePayload payload() const;
+    // A payload that can't be encoded leaves no bytes behind.
+    void setPayload(const TemplatePayload &payload);
+
+private:
+    QString m_name;
+    QString m_icon;
+    double m_sortOrder = 0;
+    std::optional<QByteArray> m_payloadData;
+};

@@ -1,0 +1,48 @@
+#include "useraccount.h"
+
+#include "clock.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The first user-perceived character, so that an accented letter or an emoji stays whole.
+QString firstCharacter(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? text.left(end) : QString();
+}
+}
+
+EntityType &UserAccount::staticEntityType()
+{
+    static EntityType type = EntityType::make<UserAccount>(u"UserAccount"_s, {});
+    return type;
+}
+
+UserAccount::UserAccount(const QString &email, const QString &displayName, const QString &colorHex, bool isMe)
+    : PersistentModel(staticEntityType())
+    , m_email(email)
+    , m_displayName(displayName)
+    , m_colorHex(colorHex)
+    , m_isMe(isMe)
+    , m_createdAt(Clock::now())
+{
+}
+
+QString UserAccount::initials() const
+{
+    // Only U+0020 separates words; tabs and other spaces stay inside them.
+    const QStringList words = m_displayName.split(u' ', Qt::SkipEmptyParts);
+    QString result;
+    for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 2); ++i)
+        result += firstCharacter(words.at(i));
+    if (result.isEmpty())
+        result = firstCharacter(m_email);
+    // QString's mapping is the full Unicode one and ignores the locale ("ß" becomes "SS").
+    return result.toUpper();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "persistentmodel.h"
+
+#include <QDateTime>
+#include <QString>
+
+// A person known on this machine: the local user (isMe) or a partner. Its id is the person's
+// account id on the sync service, so ids stored elsewhere resolve to a name and a colour here.
+class UserAccount : public PersistentModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+    Q_PROPERTY(bool isMe READ isMe WRITE setIsMe NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+
+public:
+    explicit UserAccount(const QString &email = {}, const QString &displayName = {},
+                         const QString &colorHex = QStringLiteral("4772FA"), bool isMe = false);
+
+    [[nodiscard]] static EntityType &staticEntityType();
+
+    [[nodiscard]] QString email() const { return m_email; }
+    void setEmail(const QString &value) { assign(m_email, value); }
+    [[nodiscard]] QString displayName() const { return m_displayName; }
+    void setDisplayName(const QString &value) { assign(m_displayName, value); }
+    [[nodiscard]] QString colorHex() const { return m_colorHex; }
+    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    [[nodiscard]] bool isMe() const { return m_isMe; }
+    void setIsMe(bool value) { assign(m_isMe, value); }
+    [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+
+    // The first characters of the first two words of the display name, or else the first
+    // character of the e-mail address, upper-cased ("Ann Lee" gives "AL").
+    [[nodiscard]] QString initials() const;
+
+private:
+    QString m_email;
+    QString m_displayName;
+    QString m_colorHex;
+    bool m_isMe = false;
+    QDateTime m_createdAt;
+};
