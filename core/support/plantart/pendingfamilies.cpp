@@ -6,69 +6,21 @@ namespace PlantArtRenderer {
 
 
 
-void flowersMiniBloom(PlantCanvas &, const PlantSpec::Palette &, QPointF, const RGB &, int, double)
-{
-}
 
-void drawWildflower(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawWildflowerSeedling(PlantCanvas &, const PlantSpec::Palette &)
-{
-}
 
-void drawLotus(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawLotusSeedling(PlantCanvas &, const PlantSpec::Palette &)
-{
-}
 
-void drawDeciduous(PlantCanvas &, const PlantSpec::Palette &, PlantSpec::TreeKind, Form)
-{
-}
 
-void drawWillow(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawConifer(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawPalm(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawBaobab(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawFruitTree(PlantCanvas &, const PlantSpec::Palette &, PlantSpec::FruitKind, Form)
-{
-}
 
-void fruitv2Crown(PlantCanvas &, std::span<const QPointF>, const RGB &, double)
-{
-}
 
-void drawOlive(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawOliveSeedling(PlantCanvas &, const PlantSpec::Palette &)
-{
-}
 
-void drawStrawberry(PlantCanvas &, const PlantSpec::Palette &, Form)
-{
-}
 
-void drawStrawberrySeedling(PlantCanvas &, const PlantSpec::Palette &)
-{
-}
 
 void drawGrape(PlantCanvas &, const PlantSpec::Palette &, Form)
 {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plantcanvas.h"
+#include "plantspec.h"
+#include "rgb.h"
+
+#include <QPainterPath>
+#include <QPointF>
+
+// The leaves and berries of the strawberry.
+namespace PlantArtRenderer {
+// One heart-shaped berry with seeds and a leafy calyx.
+void drawStrawberryBerry(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double scale);
+// A leaflet with serrated edges from base to tip, shaded on its lower flank.
+void groundbv2SerratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double halfW, const RGB &baseTone,
+                              const RGB &shadeTone);
+// A heart hanging point down around the centre.
+[[nodiscard]] QPainterPath groundbv2Heart(QPointF center, double scale);
+}
