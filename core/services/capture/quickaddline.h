@@ -1,0 +1,72 @@
+#pragma once
+
+#include "capturepattern.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+// The working text of one quick-add line: tokens are cut out of it one by one, each leaving a
+// single space, and what stays is the title.
+class QuickAddLine
+{
+public:
+    // Padded with a space at each end so that tokens at either end of the line stand apart.
+    explicit QuickAddLine(const QString &typed)
+        : m_text(u' ' + CapturePattern::validUtf16(typed) + u' ')
+    {
+    }
+
+    // Cuts every match, in turn, handing each match's first group (the whole match for a pattern
+    // without groups) to the handler.
+    template<typename Handler>
+    void extractAll(const QRegularExpression &pattern, Handler &&handler)
+    {
+        // Each search resumes at the cut: the patterns look back one character for white space
+        // and start with something else, so nothing before a cut can match anew. Copying the
+        // kept stretches as we go keeps long lines linear.
+        const int group = pattern.captureCount() > 0 ? 1 : 0;
+        QString kept;
+        qsizetype copied = 0;
+        qsizetype from = 0;
+        for (;;) {
+            qsizetype start = 0;
+            qsizetype end = 0;
+            {
+                // The match shares the text; it must be gone before the text is written to.
+                const QRegularExpressionMatch match = pattern.match(m_text, from);
+                if (!match.hasMatch() || match.capturedLength() == 0)
+                    break;
+                handler(match.capturedView(group));
+                start = match.capturedStart();
+                end = match.capturedEnd();
+            }
+            kept += QStringView(m_text).sliced(copied, start - copied);
+            kept += u' ';
+            m_text[end - 1] = u' '; // what the next search must see before the rest of the line
+            copied = end;
+            from = end;
+        }
+        if (copied > 0) {
+            kept += QStringView(m_text).sliced(copied);
+            m_text = std::move(kept);
+        }
+    }
+
+    // Cuts the first match only; the handler receives it to read its groups (a group that took
+    // no part reads as empty text). Later occurrences of the token stay in the line.
+    template<typename Handler>
+    void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
+    {
+        const QRegularExpressionMatch match = pattern.match(m_text);
+        if (!match.hasMatch())
+            return;
+        handler(match);
+        m_text.replace(match.capturedStart(), match.capturedLength(), u' ');
+    }
+
+    // What is left, with every run of white space made one space and both ends trimmed.
+    [[nodiscard]] QString title() const { return m_text.simplified(); }
+
+private:
+    QString m_text;
+};

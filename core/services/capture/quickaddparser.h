@@ -1,0 +1,16 @@
+#pragma once
+
+#include "calendar.h"
+#include "parsedquickadd.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Reads one line typed into a quick-add field ("Pay rent tomorrow 5pm #bills !high") into the
+// fields of a new task. Tags, list, priority, duration, recurrence, time and date are cut out of
+// the line in that order; the rest is the title.
+namespace QuickAddParser {
+// A pure function of its arguments: every day and time is judged in the given calendar. Never
+// fails; a token whose value makes no sense is cut out and sets nothing.
+[[nodiscard]] ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar);
+}

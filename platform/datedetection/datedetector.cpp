@@ -1,0 +1,3 @@
+#include "datedetector.h"
+
+DateDetector::~DateDetector() = default;

@@ -1,0 +1,11 @@
+#include "englishdatedetector.h"
+
+#include "englishdatereader.h"
+
+QList<DateMatch> EnglishDateDetector::scan(QStringView text, const QDateTime &referenceDate,
+                                           const Calendar &calendar) const
+{
+    if (!referenceDate.isValid())
+        return {};
+    return EnglishDateReader(text, referenceDate, calendar).readAll();
+}
