@@ -1,0 +1,16 @@
+#pragma once
+
+#include "plantcanvas.h"
+#include "rgb.h"
+
+#include <QPointF>
+
+// The leaves, tendrils and bunches of the grape vine.
+namespace PlantArtRenderer {
+// A twelve-lobed vine leaf, lit over its top lobe and shaded over its lower lobes.
+void vineLeaf(PlantCanvas &canvas, QPointF at, double size, const RGB &fill, const RGB &outline);
+// A curve from a to b that ends in a clockwise curl of fixed size.
+void tendril(PlantCanvas &canvas, QPointF from, QPointF to, const RGB &color);
+// A bunch of grapes in rows narrowing downwards from the top row's centre.
+void meadowv2GrapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone);
+}
