@@ -1,6 +1,8 @@
 # The quick-add parser and commitment capture.
 target_sources(quorvale_core PRIVATE
+    services/capture/capturedcommitment.cpp services/capture/capturedcommitment.h
     services/capture/capturepattern.cpp services/capture/capturepattern.h
+    services/capture/commitmentcapture.cpp services/capture/commitmentcapture.h
     services/capture/parsedquickadd.h
     services/capture/quickaddline.h
     services/capture/quickaddparser.cpp services/capture/quickaddparser.h
