@@ -2,6 +2,7 @@
 
 #include "capturepattern.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -15,18 +16,6 @@ using CapturePattern::Matching;
 bool isLineTerminator(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// The whole line or lines that the range touches.
-QString linesAround(const QString &text, qsizetype position, qsizetype length)
-{
-    qsizetype start = position;
-    while (start > 0 && !isLineTerminator(text.at(start - 1)))
-        --start;
-    qsizetype end = position + length - 1;
-    while (end < text.size() && !isLineTerminator(text.at(end)))
-        ++end;
-    return text.sliced(start, end - start).trimmed();
 }
 
 // The text with every whole word "due" blanked out, each character by a space, so that the
@@ -85,25 +74,75 @@ QString cleanedTitle(const QString &line)
     return words.join(u' ');
 }
 
-CapturedCommitment proposal(const QString &text, const DateMatch &match)
-{
-    CapturedCommitment commitment;
-    commitment.id = QUuid::createUuid();
-    commitment.sourceLine = linesAround(text, match.position, match.length);
-    const QString matched = text.sliced(match.position, match.length);
-    commitment.title = cleanedTitle(QString(commitment.sourceLine).replace(matched, u" "_s));
-    if (commitment.title.isEmpty())
-        commitment.title = u"Captured commitment"_s;
-    commitment.hasTime = namesTimeOfDay(matched);
-    commitment.date = *match.date;
-    return commitment;
-}
-
 bool isUsable(const DateMatch &match, qsizetype textLength)
 {
     return match.date && match.date->isValid() && match.position >= 0 && match.length > 0
         && match.position <= textLength - match.length;
 }
+
+// Turns matches into proposals, all but their ids. A long line holding many dates is trimmed and
+// cleaned once per distinct date text rather than once per match.
+class ProposalWriter
+{
+public:
+    explicit ProposalWriter(const QString &text)
+        : m_text(text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (isLineTerminator(text.at(i)))
+                m_terminators.append(i);
+        }
+    }
+
+    [[nodiscard]] CapturedCommitment write(const DateMatch &match)
+    {
+        const auto [start, end] = linesAround(match.position, match.length);
+        const QString matched = m_text.sliced(match.position, match.length);
+        CapturedCommitment commitment;
+        commitment.sourceLine = sourceLine(start, end);
+        commitment.title = title(start, end, matched, commitment.sourceLine);
+        commitment.hasTime = namesTimeOfDay(matched);
+        commitment.date = *match.date;
+        return commitment;
+    }
+
+private:
+    using LineRange = std::pair<qsizetype, qsizetype>;
+
+    // The whole line or lines that the range touches, terminators included.
+    [[nodiscard]] LineRange linesAround(qsizetype position, qsizetype length) const
+    {
+        const auto before = std::lower_bound(m_terminators.cbegin(), m_terminators.cend(), position);
+        const qsizetype start = before == m_terminators.cbegin() ? 0 : *std::prev(before) + 1;
+        const auto after = std::lower_bound(before, m_terminators.cend(), position + length - 1);
+        const qsizetype end = after == m_terminators.cend() ? m_text.size() : *after + 1;
+        return {start, end};
+    }
+
+    [[nodiscard]] QString sourceLine(qsizetype start, qsizetype end)
+    {
+        auto cached = m_sourceLines.constFind({start, end});
+        if (cached == m_sourceLines.cend())
+            cached = m_sourceLines.insert({start, end}, m_text.sliced(start, end - start).trimmed());
+        return *cached;
+    }
+
+    [[nodiscard]] QString title(qsizetype start, qsizetype end, const QString &matched, const QString &line)
+    {
+        QHash<QString, QString> &titles = m_titles[{start, end}];
+        auto cached = titles.constFind(matched);
+        if (cached == titles.cend()) {
+            QString title = cleanedTitle(QString(line).replace(matched, u" "_s));
+            cached = titles.insert(matched, title.isEmpty() ? u"Captured commitment"_s : title);
+        }
+        return *cached;
+    }
+
+    const QString &m_text;
+    QList<qsizetype> m_terminators;
+    QHash<LineRange, QString> m_sourceLines;
+    QHash<LineRange, QHash<QString, QString>> m_titles;
+};
 }
 
 namespace CommitmentCapture {
@@ -114,25 +153,27 @@ QList<CapturedCommitment> propose(const QString &text, const DateDetector &detec
     if (text.trimmed().isEmpty())
         return {};
 
-    QList<CapturedCommitment> proposals;
-    for (const DateMatch &match : detector.scan(withoutDue(text), referenceDate, calendar)) {
-        if (isUsable(match, text.size()))
-            proposals.append(proposal(text, match));
-    }
-    std::stable_sort(proposals.begin(), proposals.end(),
-                     [](const CapturedCommitment &a, const CapturedCommitment &b) { return a.date < b.date; });
+    QList<DateMatch> matches = detector.scan(withoutDue(text), referenceDate, calendar);
+    matches.removeIf([&text](const DateMatch &match) { return !isUsable(match, text.size()); });
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const DateMatch &a, const DateMatch &b) { return *a.date < *b.date; });
 
-    QList<CapturedCommitment> distinct;
+    // Earliest first, the first of each title at each moment, until the list is full.
+    QList<CapturedCommitment> proposals;
     QSet<std::pair<QString, qint64>> seen;
-    for (const CapturedCommitment &commitment : std::as_const(proposals)) {
-        if (distinct.size() == maximumProposals)
+    ProposalWriter writer(text);
+    for (const DateMatch &match : std::as_const(matches)) {
+        if (proposals.size() == maximumProposals)
             break;
-        if (!seen.contains({commitment.title, commitment.date.toMSecsSinceEpoch()})) {
-            seen.insert({commitment.title, commitment.date.toMSecsSinceEpoch()});
-            distinct.append(commitment);
+        CapturedCommitment commitment = writer.write(match);
+        const std::pair key{commitment.title, commitment.date.toMSecsSinceEpoch()};
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            commitment.id = QUuid::createUuid();
+            proposals.append(std::move(commitment));
         }
     }
-    return distinct;
+    return proposals;
 }
 
 }

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
+
 // The working text of one quick-add line: tokens are cut out of it one by one, each leaving a
 // single space, and what stays is the title.
 class QuickAddLine
@@ -33,7 +35,7 @@ public:
             qsizetype end = 0;
             {
                 // The match shares the text; it must be gone before the text is written to.
-                const QRegularExpressionMatch match = pattern.match(m_text, from);
+                const QRegularExpressionMatch match = pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
                 if (!match.hasMatch() || match.capturedLength() == 0)
                     break;
                 handler(match.capturedView(group));
@@ -42,7 +44,9 @@ public:
             }
             kept += QStringView(m_text).sliced(copied, start - copied);
             kept += u' ';
-            m_text[end - 1] = u' '; // what the next search must see before the rest of the line
+            // Blank the cut in place too: the next search must see white space before the rest
+            // of the line, and the text must stay valid UTF-16.
+            std::fill(m_text.begin() + start, m_text.begin() + end, u' ');
             copied = end;
             from = end;
         }
@@ -57,7 +61,7 @@ public:
     template<typename Handler>
     void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
     {
-        const QRegularExpressionMatch match = pattern.match(m_text);
+        const QRegularExpressionMatch match = pattern.match(m_text, 0, QRegularExpression::NormalMatch, validText);
         if (!match.hasMatch())
             return;
         handler(match);
@@ -68,5 +72,9 @@ public:
     [[nodiscard]] QString title() const { return m_text.simplified(); }
 
 private:
+    // The text is made valid UTF-16 once, and cuts keep it so; PCRE would otherwise check the
+    // whole line again on every search.
+    static constexpr auto validText = QRegularExpression::DontCheckSubjectStringMatchOption;
+
     QString m_text;
 };
