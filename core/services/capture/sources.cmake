@@ -4,6 +4,9 @@ target_sources(quorvale_core PRIVATE
     services/capture/capturepattern.cpp services/capture/capturepattern.h
     services/capture/commitmentcapture.cpp services/capture/commitmentcapture.h
     services/capture/parsedquickadd.h
+    services/capture/quickadddays.cpp services/capture/quickadddays.h
     services/capture/quickaddline.h
     services/capture/quickaddparser.cpp services/capture/quickaddparser.h
+    services/capture/quickaddpatterns.cpp services/capture/quickaddpatterns.h
+    services/capture/quickaddwords.cpp services/capture/quickaddwords.h
 )

@@ -314,3 +314,10 @@ TEST(QuickAddParserTest, UnpairedSurrogatesDoNotStopTheGrammar)
     EXPECT_EQ(parsed.title, u"Call mom \uFFFD"_s);
     EXPECT_EQ(parsed.dueDate, calendar.startOfDay(QDate(2025, 3, 13)));
 }
+
+TEST(QuickAddParserTest, WithoutAReferenceMomentNoDayIsResolved)
+{
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    const ParsedQuickAdd parsed = QuickAddParser::parse(u"Call tomorrow 5pm daily #x"_s, QDateTime(), calendar);
+    EXPECT_EQ(parsed, (Expected{.title = u"Call"_s, .tags = {u"x"_s}, .recurrence = every(Frequency::Daily)}.in(calendar)));
+}
