@@ -2,15 +2,21 @@
 
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// The largest distance, in device pixels, between a curve and the polygon that stands for it.
+constexpr double deviceTolerance = 0.05;
+}
 
 QPainterCanvas::QPainterCanvas(QPainter &painter)
     : m_painter(painter)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setPen(Qt::NoPen);
 }
 
 void QPainterCanvas::save()
@@ -43,9 +49,32 @@ void QPainterCanvas::clip(const QPainterPath &path)
     m_painter.setClipPath(path, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
+PathPolygons &QPainterCanvas::polygonsForTransform()
+{
+    const QTransform &t = m_painter.worldTransform();
+    const double scale = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+    m_polygons.setTolerance(deviceTolerance / std::max(scale, 1e-6));
+    return m_polygons;
+}
+
+void QPainterCanvas::fillPolygons(std::span<const QPolygonF> polygons, const QBrush &brush)
+{
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(brush);
+    if (polygons.size() == 1) {
+        m_painter.drawPolygon(polygons.front(), Qt::WindingFill);
+        return;
+    }
+    // Several subpaths are filled as one shape, so overlaps are covered once.
+    QPainterPath combined = PlantPath::create();
+    for (const QPolygonF &polygon : polygons)
+        combined.addPolygon(polygon);
+    m_painter.drawPath(combined);
+}
+
 void QPainterCanvas::fillPath(const QPainterPath &path, const RGB &color, double opacity)
 {
-    m_painter.fillPath(path, color.toColor(opacity));
+    fillPolygons(polygonsForTransform().flattened(path), color.toColor(opacity));
 }
 
 void QPainterCanvas::fillPath(const QPainterPath &path, const RadialGradient &gradient)
@@ -61,12 +90,23 @@ void QPainterCanvas::fillPath(const QPainterPath &path, const RadialGradient &gr
         const double position = start + (1.0 - start) * std::clamp(stop.position, 0.0, 1.0);
         brush.setColorAt(position, stop.color.toColor(stop.opacity));
     }
-    m_painter.fillPath(path, brush);
+    fillPolygons(polygonsForTransform().flattened(path), brush);
 }
 
 void QPainterCanvas::strokePath(const QPainterPath &path, const RGB &color, double width, double opacity)
 {
-    QPen pen(color.toColor(opacity), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QColor penColor = color.toColor(opacity);
+    PathPolygons &polygons = polygonsForTransform();
+    const std::span<const QPolygonF> lines = polygons.flattened(path);
+    if (lines.size() == 1) {
+        if (const QPolygonF *outline = polygons.strokeOutline(lines.front(), width / 2)) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(penColor);
+            m_painter.drawPolygon(*outline, Qt::WindingFill);
+            return;
+        }
+    }
+    QPen pen(penColor, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setMiterLimit(10.0);
     m_painter.strokePath(path, pen);
 }

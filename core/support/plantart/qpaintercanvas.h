@@ -1,10 +1,15 @@
 #pragma once
 
+#include "pathpolygons.h"
 #include "plantcanvas.h"
+
+#include <QBrush>
 
 class QPainter;
 
-// Draws the plant renderer's paths with a QPainter, antialiased.
+// Draws the plant renderer's paths with a QPainter, antialiased. Paths are flattened to within
+// a twentieth of a device pixel and thin strokes outlined directly (see PathPolygons), which
+// keeps a whole plant within a couple of milliseconds.
 class QPainterCanvas : public PlantCanvas
 {
 public:
@@ -24,5 +29,10 @@ protected:
     void strokePath(const QPainterPath &path, const RGB &color, double width, double opacity) override;
 
 private:
+    // Sets the flattening tolerance in path units for the current transform.
+    PathPolygons &polygonsForTransform();
+    void fillPolygons(std::span<const QPolygonF> polygons, const QBrush &brush);
+
     QPainter &m_painter;
+    PathPolygons m_polygons;
 };

@@ -6,6 +6,7 @@ target_sources(quorvale_core PRIVATE
     support/plantart/herbdrawings.cpp
     support/plantart/mushroomdrawing.cpp
     support/plantart/palmbaobab.cpp
+    support/plantart/pathpolygons.cpp support/plantart/pathpolygons.h
     support/plantart/plantartrenderer.cpp support/plantart/plantartrenderer.h
     support/plantart/plantimagecache.cpp support/plantart/plantimagecache.h
     support/plantart/plantcanvas.cpp support/plantart/plantcanvas.h
