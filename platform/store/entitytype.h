@@ -39,6 +39,13 @@ struct FieldDescriptor {
     QString name;
     int propertyIndex = -1; // absolute index in the record's meta-object
     QMetaType type;
+    // The class that declares the property and the index within it: reads and writes go straight
+    // to its generated accessors instead of walking the qt_metacall chain.
+    const QMetaObject *declaringMetaObject = nullptr;
+    int localIndex = -1;
+
+    void read(QObject *record, void *value) const;
+    void write(QObject *record, void *value) const;
 };
 
 // What the store knows about one record type.

@@ -89,7 +89,8 @@ struct Column<QDateTime> {
     {
         if (sqlite3_column_type(s, c) == SQLITE_NULL)
             return {};
-        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, c), QTimeZone::utc());
+        // The Qt::UTC overload skips building a QTimeZone per value, which dominates loading otherwise.
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, c), Qt::UTC);
     }
 };
 
@@ -113,6 +114,10 @@ struct Column<QList<E>> {
     static constexpr const char *sqlType = "BLOB";
     static void bind(sqlite3_stmt *s, int i, const QList<E> &v)
     {
+        if (v.isEmpty()) {
+            Column<QByteArray>::bind(s, i, QByteArray());
+            return;
+        }
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_4);
@@ -121,6 +126,8 @@ struct Column<QList<E>> {
     }
     static QList<E> read(sqlite3_stmt *s, int c)
     {
+        if (sqlite3_column_bytes(s, c) == 0)
+            return {};
         const QByteArray bytes = Column<QByteArray>::read(s, c);
         QList<E> list;
         QDataStream stream(bytes);

@@ -76,7 +76,12 @@ const QList<PersistentModel *> &ModelContext::records(const EntityType &type) co
 
 PersistentModel *ModelContext::findRecord(const EntityType &type, const QUuid &id) const
 {
-    return recordsOf(type).byID.value(id, nullptr);
+    // A multi-hash yields the newest entry first; the first inserted record wins.
+    PersistentModel *first = nullptr;
+    const auto &byID = recordsOf(type).byID;
+    for (auto it = byID.constFind(id); it != byID.cend() && it.key() == id; ++it)
+        first = it.value();
+    return first;
 }
 
 std::optional<QString> ModelContext::takeFetchFailure() const
@@ -128,24 +133,14 @@ void ModelContext::registerRecord(PersistentModel *record)
 {
     TypeRecords &records = recordsOf(record->m_type);
     records.live.append(record);
-    if (!records.byID.contains(record->m_id))
-        records.byID.insert(record->m_id, record);
+    records.byID.insert(record->m_id, record);
 }
 
 void ModelContext::forgetRecord(PersistentModel *record)
 {
     TypeRecords &records = recordsOf(record->m_type);
     ++records.removedSinceCompaction;
-    if (records.byID.value(record->m_id) != record)
-        return;
-    records.byID.remove(record->m_id);
-    // Another record with the same id takes its place in lookups.
-    for (PersistentModel *other : std::as_const(records.live)) {
-        if (!other->m_deleted && other->m_id == record->m_id) {
-            records.byID.insert(other->m_id, other);
-            break;
-        }
-    }
+    records.byID.remove(record->m_id, record);
 }
 
 void ModelContext::takeOverUniqueRow(PersistentModel *record)
@@ -257,19 +252,10 @@ void ModelContext::recordIdChanged(PersistentModel *record, const QUuid &previou
     if (record->m_deleted)
         return;
     TypeRecords &records = recordsOf(record->m_type);
-    if (records.byID.value(previous) == record) {
-        records.byID.remove(previous);
-        for (PersistentModel *other : std::as_const(records.live)) {
-            if (other != record && !other->m_deleted && other->m_id == previous) {
-                records.byID.insert(previous, other);
-                break;
-            }
-        }
-    }
+    records.byID.remove(previous, record);
     if (record->m_type.uniqueID)
         takeOverUniqueRow(record);
-    if (!records.byID.contains(record->m_id))
-        records.byID.insert(record->m_id, record);
+    records.byID.insert(record->m_id, record);
 }
 
 void ModelContext::scheduleNotification()

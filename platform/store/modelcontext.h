@@ -88,7 +88,8 @@ private:
     struct TypeRecords {
         QList<PersistentModel *> live;
         qsizetype removedSinceCompaction = 0;
-        QHash<QUuid, PersistentModel *> byID;
+        // Every live record by id; ids need not be unique, and lookups answer the first inserted.
+        QMultiHash<QUuid, PersistentModel *> byID;
         qint64 nextKey = 1;
     };
 

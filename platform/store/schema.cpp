@@ -57,6 +57,7 @@ void Schema::describe(EntityType &type)
                               + QString::fromLatin1(property.metaType().name()));
             continue;
         }
-        type.fields.push_back(FieldDescriptor{name, p, property.metaType()});
+        const QMetaObject *declaring = property.enclosingMetaObject();
+        type.fields.push_back(FieldDescriptor{name, p, property.metaType(), declaring, p - declaring->propertyOffset()});
     }
 }

@@ -90,9 +90,12 @@ bool StoreLoader::loadType(int typeIndex, QString *error)
         return false;
 
     std::vector<QVariant> scratch;
+    std::vector<void *> values;
     std::vector<const FieldCodec *> codecs;
+    scratch.reserve(type.fields.size());
     for (const FieldDescriptor &field : type.fields) {
         scratch.emplace_back(field.type);
+        values.push_back(scratch.back().data());
         codecs.push_back(fieldCodec(field.type));
     }
     std::vector<int> linkRelations;
@@ -108,11 +111,8 @@ bool StoreLoader::loadType(int typeIndex, QString *error)
         PersistentModel *record = type.create();
         const qint64 key = statement->columnInt64(0);
         for (size_t f = 0; f < type.fields.size(); ++f) {
-            codecs[f]->read(statement->handle(), int(f) + 1, scratch[f].data());
-            int status = -1;
-            int flags = 0;
-            void *argv[] = {scratch[f].data(), nullptr, &status, &flags};
-            QMetaObject::metacall(record, QMetaObject::WriteProperty, type.fields[f].propertyIndex, argv);
+            codecs[f]->read(statement->handle(), int(f) + 1, values[f]);
+            type.fields[f].write(record, values[f]);
         }
         int column = int(type.fields.size()) + 1;
         for (int relation : linkRelations) {
@@ -126,8 +126,7 @@ bool StoreLoader::loadType(int typeIndex, QString *error)
         record->m_context = &m_context;
         m_context.m_owned.emplace_back(record);
         records.live.append(record);
-        if (!records.byID.contains(record->m_id))
-            records.byID.insert(record->m_id, record);
+        records.byID.insert(record->m_id, record);
         records.nextKey = std::max(records.nextKey, key + 1);
     }
     if (!stepError.isEmpty()) {

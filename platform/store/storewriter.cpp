@@ -115,12 +115,9 @@ bool StoreWriter::writeRecord(PersistentModel *record, QString *error)
     int index = 2;
     for (size_t f = 0; f < type.fields.size(); ++f, ++index) {
         const FieldDescriptor &field = type.fields[f];
-        QVariant &value = statements->scratch[f];
-        int status = -1;
-        int flags = 0;
-        void *argv[] = {value.data(), nullptr, &status, &flags};
-        QMetaObject::metacall(record, QMetaObject::ReadProperty, field.propertyIndex, argv);
-        fieldCodec(field.type)->bind(upsert.handle(), index, value.constData());
+        void *value = statements->scratch[f].data();
+        field.read(record, value);
+        fieldCodec(field.type)->bind(upsert.handle(), index, value);
     }
     for (size_t r = 0; r < type.relations.size(); ++r) {
         const RelationDescriptor &relation = type.relations[r];

@@ -1,0 +1,156 @@
+#include "clock.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "quorvaleschema.h"
+#include "storegenerator.h"
+#include "taskitem.h"
+#include "tasklist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// One generated store file per size, made once and copied for benchmarks that change it.
+QString generatedStore(int taskCount)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> paths;
+    if (const auto it = paths.find(taskCount); it != paths.end())
+        return it->second;
+    const QString path = dir.filePath(u"generated-%1.store"_s.arg(taskCount));
+    auto container = ModelContainer::open(QuorvaleSchema::current(), path).takeValue();
+    StoreGenerator::populate(container->mainContext(), taskCount);
+    (void)container->mainContext().save();
+    container.reset();
+    return paths[taskCount] = path;
+}
+
+QString freshCopy(int taskCount)
+{
+    static QTemporaryDir dir;
+    static int copies = 0;
+    const QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
+    QFile::copy(generatedStore(taskCount), path);
+    return path;
+}
+
+std::unique_ptr<ModelContainer> openStore(const QString &path)
+{
+    auto container = ModelContainer::open(QuorvaleSchema::current(), path).takeValue();
+    container->mainContext().setAutosaveEnabled(false);
+    return container;
+}
+
+double residentMegabytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void BM_OpenAndLoad(benchmark::State &state)
+{
+    const QString path = generatedStore(int(state.range(0)));
+    for (auto _ : state) {
+        auto container = openStore(path);
+        benchmark::DoNotOptimize(container.get());
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ResidentMemoryAfterLoad(benchmark::State &state)
+{
+    const QString path = generatedStore(int(state.range(0)));
+    const double before = residentMegabytes();
+    std::unique_ptr<ModelContainer> container;
+    for (auto _ : state)
+        container = openStore(path);
+    state.counters["residentMB"] = residentMegabytes();
+    state.counters["storeMB"] = residentMegabytes() - before;
+}
+
+void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
+{
+    auto container = openStore(generatedStore(int(state.range(0))));
+    const Calendar calendar = Calendar::current();
+    const QDateTime start = calendar.startOfDay(Clock::now());
+    const QDateTime end = calendar.startOfDay(calendar.dateOf(start).addDays(1));
+    FetchDescriptor<TaskItem> descriptor;
+    descriptor.predicate = [&](const TaskItem &task) {
+        const auto due = task.dueDate();
+        return !task.isCompleted() && !task.isInTrash() && due && *due >= start && *due < end;
+    };
+    descriptor.sortBy = {SortDescriptor<TaskItem>::by(&TaskItem::sortOrder), SortDescriptor<TaskItem>::by(&TaskItem::dueDate)};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).value().size());
+}
+
+void BM_FetchCount(benchmark::State &state)
+{
+    auto container = openStore(generatedStore(int(state.range(0))));
+    FetchDescriptor<TaskItem> open;
+    open.predicate = [](const TaskItem &task) { return !task.isCompleted(); };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(container->mainContext().fetchCount(open).value());
+}
+
+void BM_EditOneFieldAndSave(benchmark::State &state)
+{
+    auto container = openStore(freshCopy(int(state.range(0))));
+    ModelContext &context = container->mainContext();
+    TaskItem *task = context.fetch<TaskItem>().value().at(1234);
+    int round = 0;
+    for (auto _ : state) {
+        task->setTitle(u"Edited %1"_s.arg(++round));
+        (void)context.save();
+    }
+}
+
+void BM_InsertThousandTasksAndSave(benchmark::State &state)
+{
+    auto container = openStore(freshCopy(int(state.range(0))));
+    ModelContext &context = container->mainContext();
+    TaskList *list = context.fetch<TaskList>().value().constFirst();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            context.insert(new TaskItem(u"New %1"_s.arg(i), {}, Clock::now(), false, 0, list, -i));
+        (void)context.save();
+    }
+}
+
+void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = openStore(freshCopy(int(state.range(0))));
+        ModelContext &context = container->mainContext();
+        TaskList *list = context.fetch<TaskList>().value().at(7);
+        state.counters["tasks"] = double(list->tasks().size());
+        state.ResumeTiming();
+        context.remove(list);
+        (void)context.save();
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+}
+
+BENCHMARK(BM_OpenAndLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResidentMemoryAfterLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FetchOpenTasksDueTodaySorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchCount)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOneFieldAndSave)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertThousandTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteListWithItsTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,10 @@
+#pragma once
+
+class ModelContext;
+
+// Fills a store with a realistic, repeatable planner: 50 lists in 8 folders, 200 tags, a third of
+// the tasks with 1 to 3 tags, a fifth of them subtasks, a tenth with comments, due dates spread
+// over a year around now.
+namespace StoreGenerator {
+void populate(ModelContext &context, int taskCount);
+}
