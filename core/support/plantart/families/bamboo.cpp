@@ -37,8 +37,8 @@ struct LooseLeaf {
 };
 
 constexpr LooseLeaf looseLeaves[] = {
-    {{27, 85.6}, {36, 84.2}, -0.16, 1.7, true, 3},  {{73, 86}, {64.5, 84.9}, 0.16, 1.6, false, 3},
-    {{18, 47}, {24.5, 40.5}, 0.2, 1.6, false, 4},   {{82, 43}, {75.5, 36.5}, -0.2, 1.5, true, 4},
+    {{27, 85.6}, {36, 84.2}, -0.16, 1.7, true, 3}, {{73, 86}, {64.5, 84.9}, 0.16, 1.6, false, 3},
+    {{18, 47}, {24.5, 40.5}, 0.2, 1.6, false, 4},  {{82, 43}, {75.5, 36.5}, -0.2, 1.5, true, 4},
     {{22, 61}, {28.5, 55.5}, 0.2, 1.5, false, 4},
 };
 
@@ -95,7 +95,8 @@ void drawBamboo(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
     }
     for (const LooseLeaf &leaf : looseLeaves) {
         if (grown >= leaf.firstForm)
-            bambooLeaf(canvas, leaf.from, leaf.to, leaf.bend, leaf.width, leaf.accentAlt ? palette.accentAlt : palette.accent);
+            bambooLeaf(canvas, leaf.from, leaf.to, leaf.bend, leaf.width,
+                       leaf.accentAlt ? palette.accentAlt : palette.accent);
     }
 }
 }

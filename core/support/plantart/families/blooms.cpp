@@ -67,8 +67,8 @@ void drawRose(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c,
     constexpr double coreAngles[] = {-0.4, 1.7, 3.8};
     for (int l = 0; l < 3; ++l) {
         const double a = coreAngles[l];
-        ringPetal(canvas, c, a, (1.4 - 0.35 * l) * s, a + 1.2, (3.0 - 0.7 * l) * s, (2.4 - 0.5 * l) * s, 0.75,
-                  core, core.darkened(0.86), std::nullopt);
+        ringPetal(canvas, c, a, (1.4 - 0.35 * l) * s, a + 1.2, (3.0 - 0.7 * l) * s, (2.4 - 0.5 * l) * s, 0.75, core,
+                  core.darkened(0.86), std::nullopt);
     }
     const auto at = [&](double x, double y) { return c + QPointF(x, y) * s; };
     QPainterPath swirl = PlantPath::create();
@@ -89,8 +89,7 @@ void drawHibiscus(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoint
         const RGB body = std::cos(theta + 2.15) < -0.2 ? petal.darkened(0.94) : petal;
         shadedPetal(canvas, base, theta, (11.6 + 0.8 * j) * s, (7.3 + 0.35 * j) * s, 0.6, body, body.darkened(0.8),
                     body.lightened(0.14));
-        canvas.stroke(FamilyPaint::line(base, base + 9.5 * s * direction(theta)), petal.darkened(0.76), 0.6 * s,
-                      0.4);
+        canvas.stroke(FamilyPaint::line(base, base + 9.5 * s * direction(theta)), petal.darkened(0.76), 0.6 * s, 0.4);
     }
     const RGB &centre = palette.accentAlt;
     const auto at = [&](double x, double y) { return c + QPointF(x, y) * s; };

@@ -53,8 +53,8 @@ void drawCloverBlossom(PlantCanvas &canvas, const PlantSpec::Palette &palette, Q
 
 void cloverTrefoil(PlantCanvas &canvas, QPointF at, int leaflets, double length, const RGB &fill, const RGB &outline)
 {
-    const std::span<const Leaflet> table = leaflets >= 4 ? std::span<const Leaflet>(fourLeaflets)
-                                                         : std::span<const Leaflet>(threeLeaflets);
+    const std::span<const Leaflet> table
+        = leaflets >= 4 ? std::span<const Leaflet>(fourLeaflets) : std::span<const Leaflet>(threeLeaflets);
     for (const Leaflet &leaflet : table) {
         const double l = length * leaflet.factor;
         const double w = 0.62 * l;
@@ -119,10 +119,11 @@ void drawClover(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
     const double shortLength = grown == 1 ? 9 : 10.5;
     const double longLength = grown == 1 ? 10.5 : 12.5;
     const std::vector<QPointF> placements = trefoilPlacements(grown);
-    for (const QPointF &p : stablySorted<QPointF>(placements, [](QPointF q) { return q.y(); }, SortOrder::Ascending)) {
-        const RGB fill = p.y() < 50   ? palette.leaf.mixed(palette.leafDark, 0.3)
-                         : p.y() < 66 ? palette.leaf
-                                      : palette.leafLight.mixed(palette.leaf, 0.35);
+    for (const QPointF &p : stablySorted<QPointF>(
+             placements, [](QPointF q) { return q.y(); }, SortOrder::Ascending)) {
+        const RGB fill = p.y() < 50 ? palette.leaf.mixed(palette.leafDark, 0.3)
+            : p.y() < 66            ? palette.leaf
+                                    : palette.leafLight.mixed(palette.leaf, 0.35);
         cloverTrefoil(canvas, p, 3, p.y() <= 60 ? shortLength : longLength, fill, palette.leafDark);
     }
     if (grown < 4)

@@ -43,9 +43,7 @@ struct DaisyForm {
 const std::array<DaisyForm, 4> &daisyForms()
 {
     static const std::array<DaisyForm, 4> forms{{
-        {{{{50, 86}, {48, 44}, {45, 65}, 3.2}},
-         {{{49.5, 72}, 1, 16}, {{49.5, 64}, -1, 14}},
-         {{{47.6, 32}, 0.92}}},
+        {{{{50, 86}, {48, 44}, {45, 65}, 3.2}}, {{{49.5, 72}, 1, 16}, {{49.5, 64}, -1, 14}}, {{{47.6, 32}, 0.92}}},
         {{{{50, 86}, {48, 40}, {44.5, 63}, 3.6}},
          {{{49.7, 74}, 1, 24}, {{49.4, 64}, -1, 21}, {{49.2, 55}, 1, 16}},
          {{{47.4, 27}, 1.16}}},
@@ -168,8 +166,8 @@ void butterfly(PlantCanvas &canvas, QPointF at, const RGB &color)
     canvas.fill(PlantPath::roundedRect(QRectF(x - 0.85, y - 3, 1.7, 6), 0.85), ink());
     canvas.fill(PlantPath::circle({x, y - 3.2}, 1.1), ink());
     for (const double side : {-1.0, 1.0}) {
-        canvas.stroke(FamilyPaint::quadCurve({x, y - 3.6}, {x + 1.3 * side, y - 4.8}, {x + 2.2 * side, y - 6.6}),
-                      ink(), 0.5, 0.8);
+        canvas.stroke(FamilyPaint::quadCurve({x, y - 3.6}, {x + 1.3 * side, y - 4.8}, {x + 2.2 * side, y - 6.6}), ink(),
+                      0.5, 0.8);
     }
     for (const double side : {-1.0, 1.0})
         canvas.fill(PlantPath::circle({x + 2.2 * side, y - 6.6}, 0.6), ink());

@@ -45,7 +45,7 @@ struct LoosePetal {
     double angle;
 };
 
-constexpr LoosePetal loosePetals[] = {{{37, 86.4}, 0.6}, {{63, 86.6}, 2.5}, {{44, 87.2}, 1.3},
+constexpr LoosePetal loosePetals[] = {{{37, 86.4}, 0.6},  {{63, 86.6}, 2.5}, {{44, 87.2}, 1.3},
                                       {{57, 87.0}, -0.5}, {{24, 86.8}, 0.2}, {{77, 86.6}, 2.9}};
 }
 
@@ -74,8 +74,8 @@ void deciduousMapleLeaf(PlantCanvas &canvas, QPointF at, double size, double rot
     canvas.fill(shade, color.darkened(0.8));
 
     if (size >= 5) {
-        constexpr QPointF veinEnds[] = {{0, -0.82}, {0.7544, -0.3444}, {0.492, 0.4592}, {-0.492, 0.4592},
-                                        {-0.7544, -0.3444}};
+        constexpr QPointF veinEnds[]
+            = {{0, -0.82}, {0.7544, -0.3444}, {0.492, 0.4592}, {-0.492, 0.4592}, {-0.7544, -0.3444}};
         for (const QPointF &end : veinEnds)
             canvas.stroke(FamilyPaint::line(l(0, 0.12), l(end.x(), end.y())), color.darkened(0.7), 0.5);
     }
@@ -143,8 +143,8 @@ void deciduousv2Acorn(PlantCanvas &canvas, QPointF at, double scale, const Plant
 
 void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &, bool dense)
 {
-    const std::span<const LitterBlossom> blossoms = dense ? std::span<const LitterBlossom>(denseBlossoms)
-                                                          : std::span<const LitterBlossom>(sparseBlossoms);
+    const std::span<const LitterBlossom> blossoms
+        = dense ? std::span<const LitterBlossom>(denseBlossoms) : std::span<const LitterBlossom>(sparseBlossoms);
     for (const LitterBlossom &blossom : blossoms)
         deciduousv2Blossom(canvas, blossom.at, 0.55, blossom.phase);
     const RGB pale(u"FBDCE8");

@@ -79,8 +79,7 @@ void trunkFlank(QPainterPath &path, double side, const TreeSize &size)
     path.quadTo(50 + side * (h + 1), (size.trunkTopY + ground) / 2, 50 + side * size.trunkTop / 2, size.trunkTopY);
 }
 
-void drawTrunk(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeKind kind, int grown,
-               const TreeSize &size)
+void drawTrunk(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeKind kind, int grown, const TreeSize &size)
 {
     const double w = size.flare;
     const double h = w / 2;
@@ -133,7 +132,8 @@ CrownPoints crownPoints(TreeKind kind, const TreeSize &size)
 {
     const std::array<double, 7> &r = radiusFactors(kind);
     const auto at = [&](double degrees, double fx, double fy) {
-        return QPointF(50 + size.rx * fx * std::cos(degrees * degree), size.cy - size.ry * fy * std::sin(degrees * degree));
+        return QPointF(50 + size.rx * fx * std::cos(degrees * degree),
+                       size.cy - size.ry * fy * std::sin(degrees * degree));
     };
     CrownPoints points;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -163,9 +163,9 @@ void drawCrown(PlantCanvas &canvas, const CrownPoints &points, const CrownTones 
         canvas.fill(patch(i), tones.shadow);
     for (const std::size_t i : {1, 2, 3, 4})
         canvas.fill(patch(i), tones.top);
-    canvas.fill(PlantPath::ellipse(points.tips[3] + QPointF(0.12 * size.rx, 0.16 * size.ry), 0.085 * size.rx,
-                                   0.07 * size.ry),
-                tones.sun);
+    canvas.fill(
+        PlantPath::ellipse(points.tips[3] + QPointF(0.12 * size.rx, 0.16 * size.ry), 0.085 * size.rx, 0.07 * size.ry),
+        tones.sun);
 }
 
 void drawYoungOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeKind kind)
@@ -266,8 +266,8 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
     case TreeKind::Oak: {
         const double rxo = 1.07 * rx;
         const double cyo = cy + 1.5;
-        std::vector<QPointF> clumps{{50 - 0.3 * rxo, cyo - 0.14 * ry}, {50 + 0.32 * rxo, cyo - 0.1 * ry},
-                                    {50 + 0.04 * rxo, cyo + 0.16 * ry}};
+        std::vector<QPointF> clumps{
+            {50 - 0.3 * rxo, cyo - 0.14 * ry}, {50 + 0.32 * rxo, cyo - 0.1 * ry}, {50 + 0.04 * rxo, cyo + 0.16 * ry}};
         std::vector<QPointF> acorns{{50 - 0.24 * rxo, cyo + 0.42 * ry}, {50 + 0.22 * rxo, cyo + 0.44 * ry}};
         if (dense) {
             clumps.insert(clumps.end(), {{50 - 0.46 * rxo, cyo + 3.1}, {50 + 0.48 * rxo, cyo + 1.86}});
@@ -302,9 +302,10 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
                                      {{50 + 0.4 * rx, cys + 0.24 * rys}, 0.85, 0.1},
                                      {{50 - 0.42 * rx, cys + 0.1 * rys}, 0.9, -0.2}};
         if (dense) {
-            blossoms.insert(blossoms.end(), {{{50.8, cys - 0.42 * rys}, 1.0, 0.3},
-                                             {{30, cys - 0.06 * rys}, 0.85, 0.5},
-                                             {{70.8, cys + 0.02 * rys}, 0.8, -0.3}});
+            blossoms.insert(blossoms.end(),
+                            {{{50.8, cys - 0.42 * rys}, 1.0, 0.3},
+                             {{30, cys - 0.06 * rys}, 0.85, 0.5},
+                             {{70.8, cys + 0.02 * rys}, 0.8, -0.3}});
         }
         for (const Placed &b : blossoms)
             deciduousv2Blossom(canvas, b.at, b.scale, b.phase);

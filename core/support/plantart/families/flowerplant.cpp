@@ -137,8 +137,8 @@ void drawBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at)
 
 void flowersFallenPetals(PlantCanvas &canvas, const PlantSpec::Palette &palette, FlowerKind, bool grand)
 {
-    const std::span<const FallenPetal> petals = grand ? std::span<const FallenPetal>(grandPetals)
-                                                      : std::span<const FallenPetal>(ordinaryPetals);
+    const std::span<const FallenPetal> petals
+        = grand ? std::span<const FallenPetal>(grandPetals) : std::span<const FallenPetal>(ordinaryPetals);
     for (const FallenPetal &petal : petals) {
         const QPainterPath outline = rayPetalPath(petal.at, petal.angle, 0.4, 4.6, 1.6);
         canvas.fill(outline.translated(0.3, 0.6), FamilyPaint::black, 0.12);

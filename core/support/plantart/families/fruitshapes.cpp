@@ -99,7 +99,8 @@ QPainterPath fruitv2Band(std::span<const QPointF> ring, QPointF c, double lo, do
     }
     if (kept.size() < 2)
         return PlantPath::create();
-    const auto byAngle = stablySorted<CrownPoint>(kept, [](const CrownPoint &p) { return p.ang; }, SortOrder::Ascending);
+    const auto byAngle = stablySorted<CrownPoint>(
+        kept, [](const CrownPoint &p) { return p.ang; }, SortOrder::Ascending);
     std::vector<QPointF> polygon;
     for (const CrownPoint &p : byAngle)
         polygon.push_back(p.pt);
@@ -170,7 +171,8 @@ void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSp
         break;
     }
     case PlantSpec::FruitKind::Cherry:
-        canvas.stroke(FamilyPaint::quadCurve({x - 2.2, y - 2.4}, {x, y - 5.4}, {x + 2, y - 2.8}), palette.leafDark, 0.9);
+        canvas.stroke(FamilyPaint::quadCurve({x - 2.2, y - 2.4}, {x, y - 5.4}, {x + 2, y - 2.8}), palette.leafDark,
+                      0.9);
         fallenCherry(canvas, palette, {x - 2.3, y});
         fallenCherry(canvas, palette, {x + 2, y});
         break;

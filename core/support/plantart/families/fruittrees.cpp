@@ -141,7 +141,8 @@ void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, Fruit
         return;
     }
     const std::vector<QPointF> fruits = fruitPositions(kind, grown);
-    for (const QPointF &fruit : stablySorted<QPointF>(fruits, [](QPointF p) { return p.y(); }, SortOrder::Descending))
+    for (const QPointF &fruit : stablySorted<QPointF>(
+             fruits, [](QPointF p) { return p.y(); }, SortOrder::Descending))
         drawFruit(canvas, palette, kind, fruit, 1);
     if (kind == FruitKind::Lemon) {
         for (const QPointF &blossom : std::span(blossomPositions).first(grown - 1))

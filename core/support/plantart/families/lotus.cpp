@@ -67,8 +67,7 @@ void pond(PlantCanvas &canvas, const RGB &water, double rx, double ry, double ri
 
 // One ring of ray petals, each filled, optionally overlaid with a shorter inner petal, and outlined.
 void petalRing(PlantCanvas &canvas, QPointF c, int count, double turn, double inner, double length, double half,
-               const RGB &fill, std::optional<RGB> innerFill, double innerLength, const RGB &edge,
-               double edgeOpacity)
+               const RGB &fill, std::optional<RGB> innerFill, double innerLength, const RGB &edge, double edgeOpacity)
 {
     for (int i = 0; i < count; ++i) {
         const double theta = (i * 360.0 / count - 90) * degree + turn;
@@ -91,8 +90,7 @@ void drawLilyPad(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF
     const double x = center.x();
     const double y = center.y();
     const double r = radius;
-    canvas.fill(PlantPath::ellipse({x + 0.8, y + 0.22 * r + 0.8}, r, 0.374 * r), palette.leafDark.darkened(0.75),
-                0.18);
+    canvas.fill(PlantPath::ellipse({x + 0.8, y + 0.22 * r + 0.8}, r, 0.374 * r), palette.leafDark.darkened(0.75), 0.18);
     canvas.fill(PlantPath::ellipse(center, r, 0.44 * r), palette.leafDark);
     canvas.fill(PlantPath::ellipse({x - 0.05 * r, y - 0.1496 * r}, 0.9 * r, 0.2728 * r), palette.leaf);
     canvas.fill(PlantPath::ellipse({x - 0.24 * r, y - 0.2024 * r}, 0.46 * r, 0.1496 * r), palette.leaf.lightened(0.18));
@@ -135,8 +133,8 @@ void meadowv2LotusBloom(PlantCanvas &canvas, QPointF at, double scale, const Pla
     const RGB back = petal.darkened(0.8);
     // The back ring is turned half a petal, so its petals show between those of the middle ring.
     const int backCount = dense ? 11 : 9;
-    petalRing(canvas, at, backCount, 180.0 / backCount * degree, 2.4 * s, 17 * s, 5.6 * s, back, std::nullopt, 0,
-              edge, 0.25);
+    petalRing(canvas, at, backCount, 180.0 / backCount * degree, 2.4 * s, 17 * s, 5.6 * s, back, std::nullopt, 0, edge,
+              0.25);
     petalRing(canvas, at, dense ? 9 : 8, 0, 2 * s, 13.5 * s, 5.4 * s, petal, petal.darkened(0.87), 0.55, edge, 0.25);
     petalRing(canvas, at, 6, 0.4, 1.2 * s, 8.6 * s, 4.2 * s, petal.lightened(0.3), petal, 0.5, edge, 0.2);
 

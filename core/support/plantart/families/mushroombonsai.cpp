@@ -64,7 +64,8 @@ void drawMushroom(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form f
     if (grown == 4) {
         const RGB glow = palette.accent.mixed(gold(), 0.5).lightened(0.1);
         const QPointF centre(50, 62);
-        canvas.fill(PlantPath::circle(centre, 32), RadialGradient::between(centre, 1.6, 32, {0, glow, 0.22}, {1, glow, 0}));
+        canvas.fill(PlantPath::circle(centre, 32),
+                    RadialGradient::between(centre, 1.6, 32, {0, glow, 0.22}, {1, glow, 0}));
     }
     for (const Mushroom &mushroom : mushrooms) {
         if (grown >= mushroom.firstForm)

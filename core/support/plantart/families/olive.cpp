@@ -35,7 +35,7 @@ struct Olive {
 
 std::vector<Olive> oliveList(int grown)
 {
-    std::vector<Olive> olives{{{33, 44}, true}, {{60, 39}, true}, {{48, 49}, false},
+    std::vector<Olive> olives{{{33, 44}, true}, {{60, 39}, true},  {{48, 49}, false},
                               {{68, 45}, true}, {{42, 37}, false}, {{54, 44}, true}};
     if (grown >= 3)
         olives.insert(olives.end(), {{{26, 43}, true}, {{74, 41}, false}, {{53, 28}, true}});
@@ -115,7 +115,8 @@ void drawOlive(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
         return;
     }
     const std::vector<Olive> olives = oliveList(grown);
-    for (const Olive &olive : stablySorted<Olive>(olives, [](const Olive &o) { return o.at.y(); }, SortOrder::Descending))
+    for (const Olive &olive : stablySorted<Olive>(
+             olives, [](const Olive &o) { return o.at.y(); }, SortOrder::Descending))
         drawOneOlive(canvas, palette, olive, 1, crown.darkened(0.78));
     if (grown >= 3)
         fruitFallen(canvas, palette, PlantSpec::FruitKind::Olive, {71, 85.4});

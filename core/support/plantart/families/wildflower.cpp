@@ -70,12 +70,12 @@ struct StemCurve {
 };
 
 // A meadow stem from its foot up to just below its bloom, stroked with its highlight.
-StemCurve meadowStem(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF foot, QPointF bloom,
-                     double drop, double controlY, double width)
+StemCurve meadowStem(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF foot, QPointF bloom, double drop,
+                     double controlY, double width)
 {
     const StemCurve curve{foot, {(bloom.x() + 50) / 2, controlY}, {bloom.x(), bloom.y() + drop}};
-    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve(curve.foot, curve.control, curve.end),
-                                 palette.leafDark, width, palette.leaf.lightened(0.1), 0.24 * width, 0.4 * width);
+    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve(curve.foot, curve.control, curve.end), palette.leafDark,
+                                 width, palette.leaf.lightened(0.1), 0.24 * width, 0.4 * width);
     return curve;
 }
 
@@ -186,8 +186,7 @@ void drawWildflowerSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palet
     for (const SeedlingStem &stem : seedlingStems) {
         const QPointF bloom = stem.bloom;
         const StemCurve curve = meadowStem(canvas, palette, {50, 86}, bloom, 3, 72, 2.4);
-        exBladeLeaf(canvas, quadPoint(curve.foot, curve.control, curve.end, 0.5), bloom.x() < 50 ? -1 : 1, 9,
-                    palette);
+        exBladeLeaf(canvas, quadPoint(curve.foot, curve.control, curve.end, 0.5), bloom.x() < 50 ? -1 : 1, 9, palette);
         flowersMiniBloom(canvas, palette, bloom, meadowColor(palette, stem.type), stem.type, 0.9);
     }
 }

@@ -82,7 +82,8 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         const double dx = back[i] - 50;
         const double bow = s * dx + (i % 2 == 0 ? 0.5 : -0.5);
         const QPointF top(back[i], willow.cy - 0.1 * willow.hh + backTopOffsets[i % 4]);
-        const QPointF tip(back[i] + 1.5 * s * dx + bow, willow.tipLevel - 0.14 * std::abs(dx) + backTipOffsets[i % 4] - 2.5);
+        const QPointF tip(back[i] + 1.5 * s * dx + bow,
+                          willow.tipLevel - 0.14 * std::abs(dx) + backTipOffsets[i % 4] - 2.5);
         canvas.fill(tallv2WillowRibbon(top, tip, bow, 1.02 * w), palette.leafDark);
     }
 
@@ -92,12 +93,14 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         const double dx = front[i] - 50;
         const double bow = s * dx + frontBowOffsets[i % 5];
         const QPointF top(front[i], willow.cy + 0.06 * willow.hh + frontTopOffsets[i % 2]);
-        const QPointF tip(front[i] + 1.5 * s * dx + bow, willow.tipLevel - 0.14 * std::abs(dx) + frontTipOffsets[i % 5]);
+        const QPointF tip(front[i] + 1.5 * s * dx + bow,
+                          willow.tipLevel - 0.14 * std::abs(dx) + frontTipOffsets[i % 5]);
         canvas.fill(tallv2WillowRibbon(top + QPointF(0.5 * v, 0.4), tip + QPointF(0.7 * v, 1.4), bow, 0.96 * v),
                     palette.leafDark);
         canvas.fill(tallv2WillowRibbon(top, tip, bow, v), palette.leaf);
-        canvas.fill(tallv2WillowRibbon(top + QPointF(-0.24 * v, 1.2), tip + QPointF(-0.14 * v, -2), bow - 0.3, 0.32 * v),
-                    palette.leafLight);
+        canvas.fill(
+            tallv2WillowRibbon(top + QPointF(-0.24 * v, 1.2), tip + QPointF(-0.14 * v, -2), bow - 0.3, 0.32 * v),
+            palette.leafLight);
     }
 
     if (!willow.groundLeaves)
@@ -138,10 +141,12 @@ void talltreesConePendant(PlantCanvas &canvas, QPointF at, double h, const RGB &
 
     canvas.fill(PlantPath::circle({x - 0.34 * r, y + 0.2 * h}, 0.3 * r), base.lightened(0.3));
     const RGB scales = base.darkened(0.66);
-    canvas.stroke(FamilyPaint::quadCurve({x - 0.769 * r, y + 0.42 * h}, {x, y + 0.54 * h}, {x + 0.769 * r, y + 0.42 * h}),
-                  scales, 0.5, 0.55);
-    canvas.stroke(FamilyPaint::quadCurve({x - 0.626 * r, y + 0.68 * h}, {x, y + 0.8 * h}, {x + 0.626 * r, y + 0.68 * h}),
-                  scales, 0.5, 0.55);
+    canvas.stroke(
+        FamilyPaint::quadCurve({x - 0.769 * r, y + 0.42 * h}, {x, y + 0.54 * h}, {x + 0.769 * r, y + 0.42 * h}), scales,
+        0.5, 0.55);
+    canvas.stroke(
+        FamilyPaint::quadCurve({x - 0.626 * r, y + 0.68 * h}, {x, y + 0.8 * h}, {x + 0.626 * r, y + 0.68 * h}), scales,
+        0.5, 0.55);
 }
 
 void drawConifer(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
@@ -151,9 +156,7 @@ void drawConifer(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form fo
     const int n = pine.tiers;
     const double e = (78 - pine.apex) / (n + 0.9);
     const auto apexY = [&](int k) { return pine.apex + k * e; };
-    const auto halfWidth = [&](int k) {
-        return 11 + pine.widening * std::pow(static_cast<double>(k) / (n - 1), 0.92);
-    };
+    const auto halfWidth = [&](int k) { return 11 + pine.widening * std::pow(static_cast<double>(k) / (n - 1), 0.92); };
 
     trunk(canvas, {50, 85}, {50, apexY(n - 1) + 8}, pine.flare, pine.trunkTop, palette.bark);
     for (int k = n - 1; k >= 0; --k) {

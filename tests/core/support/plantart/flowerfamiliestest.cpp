@@ -31,7 +31,8 @@ std::size_t fillCount(const RecordingCanvas &canvas, const RGB &color)
 
 std::size_t shadowCount(const RecordingCanvas &canvas)
 {
-    return canvas.where([](const Op &op) { return op.kind == Op::Kind::Fill && op.color == RGB() && op.opacity == 0.12; })
+    return canvas
+        .where([](const Op &op) { return op.kind == Op::Kind::Fill && op.color == RGB() && op.opacity == 0.12; })
         .size();
 }
 
@@ -202,11 +203,12 @@ TEST(LavenderTest, SpikesCarryTheirFloretLevelsAndTipFloret)
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
         drawLavender(canvas, palette, c.form);
-        const std::size_t stems = canvas.where([&](const Op &op) {
-                                            return op.kind == Op::Kind::Stroke && op.color == palette.leafDark
-                                                && op.width == 3;
-                                        })
-                                      .size();
+        const std::size_t stems
+            = canvas
+                  .where([&](const Op &op) {
+                      return op.kind == Op::Kind::Stroke && op.color == palette.leafDark && op.width == 3;
+                  })
+                  .size();
         EXPECT_EQ(stems, c.stems);
         // A floret is filled once in its own colour, then darkened and lightened.
         const std::size_t florets = fillCount(canvas, palette.accent) + fillCount(canvas, palette.accentAlt);

@@ -57,16 +57,15 @@ TEST(GrownStrawberryTest, LeavesFlowersAndBerriesByForm)
         std::size_t berries;
     };
     // Form 3 and 4 berries include the fallen one; form 4's leaves include the runner's plantlet.
-    const Case cases[] = {{Form::Young, 5, 0, 0}, {Form::Mature, 7, 2, 3}, {Form::Flourishing, 9, 2, 6},
-                          {Form::Grand, 14, 3, 9}};
+    const Case cases[]
+        = {{Form::Young, 5, 0, 0}, {Form::Mature, 7, 2, 3}, {Form::Flourishing, 9, 2, 6}, {Form::Grand, 14, 3, 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
         drawStrawberry(canvas, palette, c.form);
         // Every leaflet has one midrib; a leaf has three leaflets.
-        const std::size_t midribs = countWhere(canvas, [](const Op &op) {
-            return op.kind == Op::Kind::Stroke && op.width == 0.7 && op.opacity == 0.75;
-        });
+        const std::size_t midribs = countWhere(
+            canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.7 && op.opacity == 0.75; });
         EXPECT_EQ(midribs, 3 * c.leaves);
         EXPECT_EQ(fillCount(canvas, RGB(u"FBFBF4")), 5 * c.flowers);
         EXPECT_EQ(fillCount(canvas, palette.accent.darkened(0.84)), c.berries);
@@ -157,7 +156,9 @@ TEST(GrapeTest, VineGrowsLeavesBunchesAndAFallenGrape)
         std::size_t tendrils;
         std::size_t grapes;
     };
-    const Case cases[] = {{Form::Young, 1, 1, 5}, {Form::Mature, 3, 1, 13}, {Form::Flourishing, 4, 2, 13 + 9 + 1},
+    const Case cases[] = {{Form::Young, 1, 1, 5},
+                          {Form::Mature, 3, 1, 13},
+                          {Form::Flourishing, 4, 2, 13 + 9 + 1},
                           {Form::Grand, 6, 2, 17 + 9 + 9 + 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
@@ -166,9 +167,10 @@ TEST(GrapeTest, VineGrowsLeavesBunchesAndAFallenGrape)
         // A leaf's outline is stroked faintly in the outline colour; a tendril is a stroke 1 wide.
         EXPECT_EQ(countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.opacity == 0.28; }),
                   c.leaves);
-        EXPECT_EQ(countWhere(canvas, [&](const Op &op) {
-                      return op.kind == Op::Kind::Stroke && op.width == 1 && op.color == palette.leafDark;
-                  }),
+        EXPECT_EQ(countWhere(canvas,
+                             [&](const Op &op) {
+                                 return op.kind == Op::Kind::Stroke && op.width == 1 && op.color == palette.leafDark;
+                             }),
                   c.tendrils);
         // Every front grape ends with a glint.
         EXPECT_EQ(countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Fill && op.opacity == 0.9; }),
@@ -188,7 +190,8 @@ TEST(GrownWheatTest, OnlyOuterStalksCarryALeaf)
         drawWheat(canvas, palette, form);
         EXPECT_EQ(fillCount(canvas, leaf), leaves[formIndex(form) - 1]);
         // Every ear has five awns.
-        const std::size_t awns = countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
+        const std::size_t awns
+            = countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
         EXPECT_EQ(awns, 5 * ears[formIndex(form) - 1]);
     }
 }
@@ -218,8 +221,8 @@ TEST(GrownCloverTest, TrefoilsArePaintedTopDownWithTheirLengthAndColourBands)
         RecordingCanvas canvas;
         drawClover(canvas, palette, form);
         // Every leaflet's outline is stroked faintly once; its path starts where the leaflets meet.
-        std::vector<Op> outlines =
-            canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.opacity == 0.24; });
+        std::vector<Op> outlines
+            = canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.opacity == 0.24; });
         return outlines;
     };
     const std::vector<Op> young = trefoilsOf(Form::Young);
@@ -249,8 +252,8 @@ TEST(GrownCloverTest, TrefoilLeafletCountAndShadedHalf)
 {
     const RGB fill(0.3, 0.7, 0.3);
     const RGB outline(0.1, 0.3, 0.1);
-    for (const auto &[asked, drawn] : {std::pair{0, 3u}, std::pair{2, 3u}, std::pair{3, 3u}, std::pair{4, 4u},
-                                       std::pair{5, 4u}}) {
+    for (const auto &[asked, drawn] :
+         {std::pair{0, 3u}, std::pair{2, 3u}, std::pair{3, 3u}, std::pair{4, 4u}, std::pair{5, 4u}}) {
         RecordingCanvas canvas;
         cloverTrefoil(canvas, {50, 50}, asked, 10, fill, outline);
         EXPECT_EQ(fillCount(canvas, fill), drawn) << asked;
@@ -282,7 +285,8 @@ TEST(GrownCactusTest, ArmsSpinesFlowersAndPebblesByForm)
         // Two areoles per row on the column and two on every arm, each with three spines.
         const std::size_t areoles = 2 * c.areoleRows + 2 * c.arms;
         const std::size_t spines = countWhere(canvas, [&](const Op &op) {
-            return op.kind == Op::Kind::Stroke && op.color == palette.leafDark && op.width == 0.765 && op.opacity == 0.5;
+            return op.kind == Op::Kind::Stroke && op.color == palette.leafDark && op.width == 0.765
+                && op.opacity == 0.5;
         });
         EXPECT_EQ(spines, 3 * areoles);
         EXPECT_EQ(fillCount(canvas, RGB(u"EFE7CE")), areoles);
@@ -361,9 +365,8 @@ TEST(GrownBambooTest, NodesStaggerAndTallCulmsGetSideSprays)
     RecordingCanvas young;
     drawBamboo(young, palette, Form::Young);
     std::vector<double> rings;
-    for (const Op &op : young.where([&](const Op &op) {
-             return op.color == palette.leafDark && std::abs(op.bounds().width() - 9.2) < 1e-9;
-         }))
+    for (const Op &op : young.where(
+             [&](const Op &op) { return op.color == palette.leafDark && std::abs(op.bounds().width() - 9.2) < 1e-9; }))
         rings.push_back(op.bounds().top() + 0.9);
     const std::vector<double> expected{83, 73, 63, 53, 43, 80.5, 70.5, 60.5, 50.5};
     ASSERT_EQ(rings.size(), expected.size());

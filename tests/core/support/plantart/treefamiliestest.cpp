@@ -104,7 +104,9 @@ TEST(DeciduousTreeTest, OrnamentsByKindAndForm)
     // Roots, the oak's only other fills in plain bark, grow on the grand oak alone.
     for (const TreeKind kind : treeKinds) {
         for (const Form form : grownForms) {
-            const PlantSpec::Palette palette = paletteOf(kind == TreeKind::Oak ? u"oak"_s : kind == TreeKind::Maple ? u"maple"_s : u"sakura"_s);
+            const PlantSpec::Palette palette = paletteOf(kind == TreeKind::Oak         ? u"oak"_s
+                                                             : kind == TreeKind::Maple ? u"maple"_s
+                                                                                       : u"sakura"_s);
             const bool roots = kind == TreeKind::Oak && form == Form::Grand;
             EXPECT_EQ(fillsIn(recordDeciduous(kind, form), palette.bark).size(), roots ? 2u : 1u);
         }
@@ -211,10 +213,8 @@ TEST(PalmTest, FrondsAndCoconutsByForm)
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawPalm(canvas, palette, form);
-        const std::size_t stems = canvas.where([&](const Op &op) {
-                                            return op.kind == Op::Kind::Stroke && op.width == 1.7;
-                                        })
-                                      .size();
+        const std::size_t stems
+            = canvas.where([&](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 1.7; }).size();
         EXPECT_EQ(stems, fronds[formIndex(form) - 1]);
         EXPECT_EQ(fillsIn(canvas, palette.accent.darkened(0.86)).size(), coconuts[formIndex(form) - 1]);
     }
@@ -232,11 +232,12 @@ TEST(BaobabTest, PodsHangFromTheLargerForms)
         RecordingCanvas canvas;
         drawBaobab(canvas, palette, form);
         EXPECT_EQ(fillsIn(canvas, pod).size(), pods[formIndex(form) - 1]);
-        const std::size_t branchStrokes = canvas.where([&](const Op &op) {
-                                                    return op.kind == Op::Kind::Stroke
-                                                        && op.color == palette.bark.darkened(0.92);
-                                                })
-                                              .size();
+        const std::size_t branchStrokes
+            = canvas
+                  .where([&](const Op &op) {
+                      return op.kind == Op::Kind::Stroke && op.color == palette.bark.darkened(0.92);
+                  })
+                  .size();
         EXPECT_EQ(branchStrokes, branches[formIndex(form) - 1]);
     }
 }
@@ -253,8 +254,20 @@ TEST(FruitTreeTest, FruitsArePaintedLowestFirstKeepingListOrderForEqualHeights)
     rims.pop_back();
     EXPECT_TRUE(near(rims.back(), {70, 85.4}, 1e-6));
     rims.pop_back();
-    expectPoints(rims, {{45, 50}, {56, 49}, {37, 48}, {30, 45}, {71, 44}, {23, 43}, {50, 42}, {77, 40}, {40, 37},
-                        {62, 34}, {53, 34}, {35, 27}, {64, 25}},
+    expectPoints(rims,
+                 {{45, 50},
+                  {56, 49},
+                  {37, 48},
+                  {30, 45},
+                  {71, 44},
+                  {23, 43},
+                  {50, 42},
+                  {77, 40},
+                  {40, 37},
+                  {62, 34},
+                  {53, 34},
+                  {35, 27},
+                  {64, 25}},
                  1e-6);
 
     const PlantSpec::Palette cherry = paletteOf(u"cherry"_s);
@@ -319,10 +332,10 @@ TEST(OliveTest, OlivesArePaintedLowestFirstInTheirRipeOrGreenColour)
         QPointF at;
         bool ripe;
     };
-    const Expected expected[] = {{{48, 49}, false}, {{68, 45}, true}, {{33, 44}, true}, {{54, 44}, true},
-                                 {{26, 43}, true},  {{74, 41}, false}, {{60, 39}, true}, {{42, 37}, false},
-                                 {{37, 29}, false}, {{53, 28}, true},  {{65, 27}, true}, {{48, 21}, true},
-                                 {{71, 85.4}, true}};
+    const Expected expected[]
+        = {{{48, 49}, false}, {{68, 45}, true}, {{33, 44}, true},  {{54, 44}, true},  {{26, 43}, true},
+           {{74, 41}, false}, {{60, 39}, true}, {{42, 37}, false}, {{37, 29}, false}, {{53, 28}, true},
+           {{65, 27}, true},  {{48, 21}, true}, {{71, 85.4}, true}};
     ASSERT_EQ(rims.size(), std::size(expected));
     for (std::size_t i = 0; i < rims.size(); ++i) {
         EXPECT_TRUE(near(rims[i].bounds().center(), expected[i].at, 1e-9)) << i;
@@ -341,8 +354,8 @@ TEST(OliveTest, ShadowColourAndExtrasByForm)
         std::size_t olives;
         double shadow;
     };
-    const Case cases[] = {{Form::Young, 2, 0.8}, {Form::Mature, 6, 0.78}, {Form::Flourishing, 9, 0.78},
-                          {Form::Grand, 12, 0.78}};
+    const Case cases[]
+        = {{Form::Young, 2, 0.8}, {Form::Mature, 6, 0.78}, {Form::Flourishing, 9, 0.78}, {Form::Grand, 12, 0.78}};
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -358,8 +371,8 @@ TEST(OliveTest, ShadowColourAndExtrasByForm)
         }
         EXPECT_EQ(olives, c.olives);
         // The stray leaves of the grand olive are the only strokes 0.5 wide.
-        const std::size_t strays =
-            canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.5; }).size();
+        const std::size_t strays
+            = canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.5; }).size();
         EXPECT_EQ(strays, c.form == Form::Grand ? 2u : 0u);
     }
 }
@@ -385,7 +398,8 @@ TEST(FruitShapesTest, SmoothingAndRingEdgeCases)
     EXPECT_EQ(ring.pts[1], QPointF(5, 2.5));
 
     // Only the ring points below the centre fall in the lower band.
-    EXPECT_TRUE(fruitv2Band(ring.pts, ring.c, 0.06 * std::numbers::pi, 0.94 * std::numbers::pi, 0.5).elementCount() > 0);
+    EXPECT_TRUE(fruitv2Band(ring.pts, ring.c, 0.06 * std::numbers::pi, 0.94 * std::numbers::pi, 0.5).elementCount()
+                > 0);
     EXPECT_TRUE(fruitv2Band(ring.pts, ring.c, 0.1, 0.2, 0.5).isEmpty());
 }
 
