@@ -2,15 +2,37 @@
 
 #include "appgroupcontainer.h"
 #include "jsonfileuserdefaults.h"
+#include "modelcontainer.h"
+#include "quorvaleschema.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
 
 ApplicationShell::ApplicationShell()
-    : m_containerPath(AppGroupContainer::path())
-    , m_defaults(std::make_unique<JsonFileUserDefaults>(AppGroupContainer::userDefaultsFile()))
+    : m_defaults(std::make_unique<JsonFileUserDefaults>(AppGroupContainer::userDefaultsFile()))
 {
     UserDefaults::setStandard(m_defaults.get());
 }
 
 ApplicationShell::~ApplicationShell()
 {
+    m_container.reset();
     UserDefaults::setStandard(nullptr);
+}
+
+bool ApplicationShell::openStore(QString *error)
+{
+    const QString folder = AppGroupContainer::path();
+    if (folder.isEmpty()) {
+        *error = u"the shared container can't be created"_s;
+        return false;
+    }
+    auto result = ModelContainer::open(QuorvaleSchema::current(), QDir(folder).filePath(u"default.store"_s));
+    if (!result.isOk()) {
+        *error = result.error();
+        return false;
+    }
+    m_container = result.takeValue();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class JsonFileUserDefaults;
+class ModelContainer;
 
 // Opens what the application runs on: the user defaults and the store in the shared container.
 class ApplicationShell
@@ -12,10 +13,14 @@ class ApplicationShell
 public:
     ApplicationShell();
     ~ApplicationShell();
+    ApplicationShell(const ApplicationShell &) = delete;
+    ApplicationShell &operator=(const ApplicationShell &) = delete;
 
-    [[nodiscard]] QString containerPath() const { return m_containerPath; }
+    // Opens "default.store" in the shared container; false with the reason when it can't.
+    [[nodiscard]] bool openStore(QString *error);
+    [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
 private:
-    QString m_containerPath;
     std::unique_ptr<JsonFileUserDefaults> m_defaults;
+    std::unique_ptr<ModelContainer> m_container;
 };

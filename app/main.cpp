@@ -1,4 +1,5 @@
 #include "applicationshell.h"
+#include "log.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -12,6 +13,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
 
     ApplicationShell shell;
+    QString error;
+    if (!shell.openStore(&error)) {
+        qCCritical(lcApp).noquote() << "Could not create ModelContainer:" << error;
+        return EXIT_FAILURE;
+    }
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
