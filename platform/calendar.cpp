@@ -61,7 +61,12 @@ QDateTime Calendar::instant(QDate date, QTime time) const
         // Inside a spring-forward gap: walk forward to the first existing minute.
         for (int minutes = 1; minutes <= 180 && !local.isValid(); ++minutes)
             local = QDateTime(date, time.addSecs(minutes * 60), m_timeZone);
+        return local.toUTC();
     }
+    // A wall-clock time that a fall-back change repeats means its first occurrence.
+    const QDateTime earlier = local.addSecs(-3600).toTimeZone(m_timeZone);
+    if (earlier.date() == local.date() && earlier.time() == local.time())
+        return earlier.toUTC();
     return local.toUTC();
 }
 

@@ -38,6 +38,14 @@ TEST(CalendarTest, TimeInsideSpringForwardGapMovesForward)
     EXPECT_EQ(calendar.timeOf(gap), QTime(3, 0));
 }
 
+TEST(CalendarTest, RepeatedWallClockTimeMeansItsFirstOccurrence)
+{
+    const Calendar calendar(QTimeZone("Europe/Berlin"));
+    const QDateTime repeated = calendar.instant(QDate(2026, 10, 25), QTime(2, 30));
+    EXPECT_EQ(repeated, QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC));
+    EXPECT_EQ(calendar.instant(QDate(2026, 10, 25), QTime(3, 30)), QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC));
+}
+
 TEST(CalendarTest, EndOfDayIsOneSecondBeforeNextDayAlsoOnClockChangeDays)
 {
     const Calendar calendar(QTimeZone("America/New_York"));
