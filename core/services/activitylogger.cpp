@@ -1,0 +1,65 @@
+#include "activitylogger.h"
+
+#include "activityevent.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "notificationcenter.h"
+#include "settingsstore.h"
+#include "syncchangerecorder.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "useraccount.h"
+#include "uuidtext.h"
+#include "widgetsnapshotbuilder.h"
+
+using namespace Qt::StringLiterals;
+
+const QSet<QString> &ActivityLogger::syncedEntityKinds()
+{
+    static const QSet<QString> kinds { u"task"_s,         u"list"_s, u"habit"_s,  u"comment"_s,
+                                       u"focusSession"_s, u"tag"_s,  u"filter"_s, u"template"_s };
+    return kinds;
+}
+
+std::optional<QUuid> ActivityLogger::currentAccountID(ModelContext &context)
+{
+    FetchDescriptor<UserAccount> me;
+    me.predicate = [](const UserAccount &account) { return account.isMe(); };
+    me.limit = 1;
+    const QList<UserAccount *> accounts = context.fetch(me).valueOr({});
+    if (accounts.isEmpty())
+        return std::nullopt;
+    return accounts.first()->id();
+}
+
+void ActivityLogger::log(const QString &kind, const std::optional<QUuid> &entityID, const QString &title,
+                         const QString &action, const QString &detail, bool isShared, ModelContext &context)
+{
+    const std::optional<QUuid> author = currentAccountID(context);
+    auto *event = new ActivityEvent(kind, entityID, title, action, detail, author, isShared);
+    context.insert(event);
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "activity save failed: %s", qUtf8Printable(saved.error()));
+
+    if (entityID && syncedEntityKinds().contains(kind))
+        SyncChangeRecorder::record({ kind, *entityID, u"upsert"_s });
+    if (isShared)
+        SyncChangeRecorder::record({ u"activity"_s, event->id(), u"upsert"_s });
+    WidgetSnapshotBuilder::shared().requestRefresh();
+}
+
+void ActivityLogger::logTask(const TaskItem &task, const QString &action, const QString &detail, ModelContext &context)
+{
+    const TaskList *list = task.list();
+    const bool shared = task.isShared() || (list && list->isShared());
+    log(u"task"_s, task.id(), task.title(), action, detail, shared, context);
+}
+
+void ActivityLogger::notifyPartnerActivity(const QString &title, const QString &body)
+{
+    const SettingsStore &settings = SettingsStore::shared();
+    if (!settings.notificationsEnabled() || !settings.notifyPartnerActivity())
+        return;
+    NotificationCenter::current().add({ u"partner-"_s + UuidText::format(QUuid::createUuid()), title, body,
+                                        settings.notificationSound(), std::nullopt });
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class TaskItem;
+
+// A task's reminders as pending notifications, one per future offset before its due date,
+// named by the task's UUID text, "-" and the offset in whole seconds.
+namespace NotificationService {
+// Replaces the task's pending reminders with those its offsets, due date and state call for.
+void reschedule(const TaskItem &task);
+// Removes the task's pending reminders; the removal lands after this call has returned.
+void cancelReminders(const TaskItem &task);
+} // namespace NotificationService

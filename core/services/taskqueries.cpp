@@ -1,0 +1,245 @@
+#include "taskqueries.h"
+
+#include "savedfilter.h"
+#include "tag.h"
+#include "taskdaywindow.h"
+#include "taskitem.h"
+#include "tasklist.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<QUuid> &localAccount()
+{
+    static std::optional<QUuid> accountID;
+    return accountID;
+}
+
+bool isLiveTopLevel(const TaskItem &task)
+{
+    return !task.parentTask() && !task.isInTrash();
+}
+
+bool isOpenLiveTopLevel(const TaskItem &task)
+{
+    return isLiveTopLevel(task) && !task.isCompleted();
+}
+
+bool isShared(const TaskItem &task)
+{
+    if (task.isShared())
+        return true;
+    const TaskList *list = task.list();
+    return list && list->isShared();
+}
+
+bool hasTag(const TaskItem &task, const QUuid &tagID)
+{
+    const QList<Tag *> tags = task.tags();
+    return std::any_of(tags.cbegin(), tags.cend(), [&tagID](const Tag *tag) { return tag->id() == tagID; });
+}
+
+// A saved filter's criteria prepared once for a run over many tasks.
+class CriteriaMatcher {
+public:
+    explicit CriteriaMatcher(const FilterCriteria &criteria)
+        : m_criteria(criteria)
+        , m_text(criteria.text.toLower())
+        , m_localAccount(localAccount())
+    {
+    }
+
+    [[nodiscard]] bool matches(const TaskItem &task) const
+    {
+        if (!m_criteria.includeCompleted && task.isCompleted())
+            return false;
+        if (!m_text.isEmpty() && !task.title().toLower().contains(m_text) && !task.notes().toLower().contains(m_text))
+            return false;
+        if (!m_criteria.listIDs.isEmpty()) {
+            const TaskList *list = task.list();
+            if (!list || !m_criteria.listIDs.contains(list->id()))
+                return false;
+        }
+        if (!m_criteria.tagIDs.isEmpty()) {
+            const QList<Tag *> tags = task.tags();
+            if (std::none_of(tags.cbegin(), tags.cend(),
+                             [this](const Tag *t) { return m_criteria.tagIDs.contains(t->id()); }))
+                return false;
+        }
+        if (!m_criteria.priorities.isEmpty() && !m_criteria.priorities.contains(qint64(task.priority())))
+            return false;
+        return matchesDateScope(task) && matchesSharing(task);
+    }
+
+private:
+    [[nodiscard]] bool matchesDateScope(const TaskItem &task) const
+    {
+        const QString &scope = m_criteria.dateScope;
+        if (scope == u"overdue")
+            return m_window.isOverdue(task);
+        const auto due = TaskDayWindow::due(task);
+        if (scope == u"noDate")
+            return !due;
+        if (scope == u"today")
+            return due && m_window.isDueByToday(*due);
+        if (scope == u"next7")
+            return due && m_window.isDueInNext7Days(*due);
+        if (scope == u"thisWeek")
+            return due && *due >= m_window.startOfWeek() && *due < m_window.startOfNextWeek();
+        if (scope == u"upcoming")
+            return due && *due >= m_window.startOfDay(1);
+        return true;
+    }
+
+    [[nodiscard]] bool matchesSharing(const TaskItem &task) const
+    {
+        const QString &sharing = m_criteria.sharing;
+        if (sharing == u"personal")
+            return !isShared(task);
+        if (sharing == u"shared")
+            return isShared(task);
+        const bool toMe = sharing == u"assignedToMe";
+        if (toMe || sharing == u"assignedToPartner") {
+            const std::optional<QUuid> assignee = task.assigneeID();
+            if (!assignee)
+                return false;
+            // Without a known local account every assignment counts both ways.
+            if (!m_localAccount)
+                return true;
+            return (*assignee == *m_localAccount) == toMe;
+        }
+        return true;
+    }
+
+    const FilterCriteria &m_criteria;
+    const QString m_text;
+    const std::optional<QUuid> m_localAccount;
+    const TaskDayWindow m_window;
+};
+
+template<typename Predicate> QList<TaskItem *> select(const QList<TaskItem *> &tasks, Predicate predicate)
+{
+    QList<TaskItem *> result;
+    for (TaskItem *task : tasks) {
+        if (predicate(*task))
+            result.append(task);
+    }
+    return result;
+}
+
+template<typename Record> const Record *firstWithID(const QList<Record *> &records, const QUuid &id)
+{
+    const auto found = std::find_if(records.cbegin(), records.cend(), [&id](const Record *r) { return r->id() == id; });
+    return found == records.cend() ? nullptr : *found;
+}
+} // namespace
+
+std::optional<QUuid> TaskQueries::localAccountID()
+{
+    return localAccount();
+}
+
+void TaskQueries::setLocalAccountID(const std::optional<QUuid> &accountID)
+{
+    localAccount() = accountID;
+}
+
+QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
+                                     const QList<SavedFilter *> &filters)
+{
+    const QUuid recordID = selection.recordID().value_or(QUuid());
+    switch (selection.kind()) {
+    case SidebarItem::Kind::List:
+        return select(allTasks, [&](const TaskItem &t) {
+            const TaskList *list = t.list();
+            return isOpenLiveTopLevel(t) && list && list->id() == recordID;
+        });
+    case SidebarItem::Kind::Tag:
+        return select(allTasks, [&](const TaskItem &t) { return isOpenLiveTopLevel(t) && hasTag(t, recordID); });
+    case SidebarItem::Kind::Filter: {
+        const SavedFilter *filter = firstWithID(filters, recordID);
+        if (!filter)
+            return {};
+        const FilterCriteria criteria = filter->criteria();
+        const CriteriaMatcher matcher(criteria);
+        return select(allTasks, [&](const TaskItem &t) { return isLiveTopLevel(t) && matcher.matches(t); });
+    }
+    case SidebarItem::Kind::Today: {
+        const TaskDayWindow window;
+        return select(allTasks, [&](const TaskItem &t) {
+            const auto due = TaskDayWindow::due(t);
+            return isOpenLiveTopLevel(t) && due && window.isDueByToday(*due);
+        });
+    }
+    case SidebarItem::Kind::Next7Days: {
+        const TaskDayWindow window;
+        return select(allTasks, [&](const TaskItem &t) {
+            const auto due = TaskDayWindow::due(t);
+            return isOpenLiveTopLevel(t) && due && window.isDueInNext7Days(*due);
+        });
+    }
+    case SidebarItem::Kind::Inbox:
+        return select(allTasks, [](const TaskItem &t) {
+            const TaskList *list = t.list();
+            return isOpenLiveTopLevel(t) && (!list || list->isInbox());
+        });
+    case SidebarItem::Kind::All:
+        return select(allTasks, isOpenLiveTopLevel);
+    case SidebarItem::Kind::Completed:
+        return select(allTasks, [](const TaskItem &t) { return isLiveTopLevel(t) && t.isCompleted(); });
+    case SidebarItem::Kind::Trash:
+        return select(allTasks, [](const TaskItem &t) { return !t.parentTask() && t.isInTrash(); });
+    }
+    return {};
+}
+
+bool TaskQueries::matches(const FilterCriteria &criteria, const TaskItem &task)
+{
+    return CriteriaMatcher(criteria).matches(task);
+}
+
+QList<TaskItem *> TaskQueries::applyScope(ViewScope scope, const QList<TaskItem *> &tasks)
+{
+    switch (scope) {
+    case ViewScope::Personal:
+        return select(tasks, [](const TaskItem &t) { return !isShared(t); });
+    case ViewScope::Shared:
+        return select(tasks, [](const TaskItem &t) { return isShared(t); });
+    case ViewScope::Combined:
+        break;
+    }
+    return tasks;
+}
+
+QString TaskQueries::title(const SidebarItem &selection, const QList<TaskList *> &lists, const QList<Tag *> &tags,
+                           const QList<SavedFilter *> &filters)
+{
+    const QUuid recordID = selection.recordID().value_or(QUuid());
+    switch (selection.kind()) {
+    case SidebarItem::Kind::List: {
+        const TaskList *list = firstWithID(lists, recordID);
+        return list ? list->name() : u"List"_s;
+    }
+    case SidebarItem::Kind::Tag: {
+        const Tag *tag = firstWithID(tags, recordID);
+        return tag ? u"#"_s + tag->name() : u"#tag"_s;
+    }
+    case SidebarItem::Kind::Filter: {
+        const SavedFilter *filter = firstWithID(filters, recordID);
+        return filter ? filter->name() : u"Filter"_s;
+    }
+    case SidebarItem::Kind::Today:
+        return u"Today"_s;
+    case SidebarItem::Kind::Next7Days:
+        return u"Next 7 Days"_s;
+    case SidebarItem::Kind::Inbox:
+        return u"Inbox"_s;
+    case SidebarItem::Kind::All:
+        return u"All"_s;
+    case SidebarItem::Kind::Completed:
+        return u"Completed"_s;
+    case SidebarItem::Kind::Trash:
+        return u"Trash"_s;
+    }
+    return {};
+}

@@ -1,0 +1,208 @@
+#include "taskservice.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "syncchangerecorder.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskqueries.h"
+#include "useraccount.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Changes = QList<SyncChangeRecorder::Change>;
+
+void appendUpsert(Changes &changes, const PersistentModel &record)
+{
+    if (const auto change = SyncChangeRecorder::upsertOf(record))
+        changes.append(*change);
+}
+
+// The task's deletion followed by those of everything its cascade rules remove with it.
+void appendDeletions(Changes &changes, const TaskItem &task)
+{
+    if (const auto change = SyncChangeRecorder::deletionOf(task); change && !changes.contains(*change))
+        changes.append(*change);
+    for (const TaskComment *comment : task.comments()) {
+        if (const auto change = SyncChangeRecorder::deletionOf(*comment); change && !changes.contains(*change))
+            changes.append(*change);
+    }
+    for (const TaskItem *subtask : task.subtasks())
+        appendDeletions(changes, *subtask);
+}
+
+void cancelRemindersWithSubtasks(const TaskItem &task)
+{
+    NotificationService::cancelReminders(task);
+    for (const TaskItem *subtask : task.subtasks())
+        cancelRemindersWithSubtasks(*subtask);
+}
+
+TaskItem *createNextOccurrence(const TaskItem &task, const RecurrenceRule &rule, const QDateTime &dueDate,
+                               ModelContext &context)
+{
+    auto *next = new TaskItem(task.title(), task.notes(), dueDate, task.hasDueTime(), task.priority(), task.list(),
+                              task.sortOrder());
+    next->setRecurrenceRule(rule);
+    next->setReminderOffsets(task.reminderOffsets());
+    next->setDurationMinutes(task.durationMinutes());
+    next->setTags(task.tags());
+    next->setIsShared(task.isShared());
+    next->setAssigneeID(task.assigneeID());
+    next->setCreatorID(task.creatorID());
+    next->setIsPinned(task.isPinned());
+    next->setEstimatedPomos(task.estimatedPomos());
+    return context.insert(next);
+}
+
+const QString welcomeNotes = u"Press Ctrl+N to quickly add a task. Try typing things like:\n\n"
+                             u"\u201CBuy groceries tomorrow 5pm #errands !high\u201D\n\n"
+                             u"Dates, times, #tags, @lists, priorities and \u201Cevery day\u201D repeats are parsed "
+                             u"automatically."_s;
+} // namespace
+
+void TaskService::complete(TaskItem &task, ModelContext &context)
+{
+    Changes changes;
+    if (const auto rule = task.recurrenceRule(); rule && task.dueDate()) {
+        if (const auto nextDate = rule->nextDate(*task.dueDate(), Calendar::current())) {
+            TaskItem *next = createNextOccurrence(task, *rule, *nextDate, context);
+            NotificationService::reschedule(*next);
+            appendUpsert(changes, *next);
+            // Only the newest occurrence repeats.
+            task.setRecurrenceRule(std::nullopt);
+        }
+    }
+    const QDateTime now = Clock::now();
+    task.setIsCompleted(true);
+    task.setCompletedAt(now);
+    NotificationService::cancelReminders(task);
+    for (TaskItem *subtask : task.subtasks()) {
+        if (!subtask->isCompleted()) {
+            subtask->setIsCompleted(true);
+            subtask->setCompletedAt(now);
+            appendUpsert(changes, *subtask);
+        }
+        NotificationService::cancelReminders(*subtask);
+    }
+    SyncChangeRecorder::recordLater(changes);
+}
+
+void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
+{
+    if (task.isCompleted()) {
+        task.setIsCompleted(false);
+        task.setCompletedAt(std::nullopt);
+        task.setWontDo(false);
+    } else {
+        complete(task, context);
+    }
+    task.setModifiedAt(Clock::now());
+    NotificationService::reschedule(task);
+}
+
+void TaskService::moveToTrash(TaskItem &task, ModelContext &)
+{
+    const QDateTime now = Clock::now();
+    task.setIsInTrash(true);
+    task.setDeletedAt(now);
+    task.setModifiedAt(now);
+    NotificationService::cancelReminders(task);
+    Changes changes;
+    for (TaskItem *subtask : task.subtasks()) {
+        subtask->setIsInTrash(true);
+        subtask->setDeletedAt(now);
+        NotificationService::cancelReminders(*subtask);
+        appendUpsert(changes, *subtask);
+    }
+    SyncChangeRecorder::recordLater(changes);
+}
+
+void TaskService::restoreFromTrash(TaskItem &task)
+{
+    task.setIsInTrash(false);
+    task.setDeletedAt(std::nullopt);
+    task.setModifiedAt(Clock::now());
+    NotificationService::reschedule(task);
+    Changes changes;
+    for (TaskItem *subtask : task.subtasks()) {
+        subtask->setIsInTrash(false);
+        subtask->setDeletedAt(std::nullopt);
+        NotificationService::reschedule(*subtask);
+        appendUpsert(changes, *subtask);
+    }
+    SyncChangeRecorder::recordLater(changes);
+}
+
+void TaskService::deleteForever(TaskItem &task, ModelContext &context)
+{
+    Changes changes;
+    appendDeletions(changes, task);
+    cancelRemindersWithSubtasks(task);
+    context.remove(&task);
+    SyncChangeRecorder::recordLater(changes);
+}
+
+void TaskService::emptyTrash(ModelContext &context)
+{
+    FetchDescriptor<TaskItem> trashed;
+    trashed.predicate = [](const TaskItem &task) { return task.isInTrash(); };
+    const auto fetched = context.fetch(trashed);
+    if (!fetched.isOk()) {
+        qCWarning(lcStore, "emptying the trash skipped: %s", qUtf8Printable(fetched.error()));
+        return;
+    }
+    Changes changes;
+    for (const TaskItem *task : fetched.value())
+        appendDeletions(changes, *task);
+    for (TaskItem *task : fetched.value()) {
+        if (task->isDeleted())
+            continue; // went with its parent
+        cancelRemindersWithSubtasks(*task);
+        context.remove(task);
+    }
+    SyncChangeRecorder::recordLater(changes);
+}
+
+TaskList *TaskService::ensureSeedData(ModelContext &context)
+{
+    FetchDescriptor<TaskList> inboxes;
+    inboxes.predicate = [](const TaskList &list) { return list.isInbox(); };
+    const auto found = context.fetch(inboxes);
+
+    FetchDescriptor<UserAccount> me;
+    me.predicate = [](const UserAccount &account) { return account.isMe(); };
+    if (const auto accounts = context.fetch(me); accounts.isOk() && !accounts.value().isEmpty())
+        TaskQueries::setLocalAccountID(accounts.value().first()->id());
+
+    if (!found.isOk()) {
+        qCWarning(lcStore, "Inbox lookup failed, not seeding: %s", qUtf8Printable(found.error()));
+        return nullptr;
+    }
+    if (!found.value().isEmpty())
+        return found.value().first();
+
+    auto *inbox = context.insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1.0, true));
+    const QDateTime today = Calendar::current().startOfDay(Clock::now());
+    auto *welcome =
+        context.insert(new TaskItem(u"Welcome to Quorvale \U0001F44B"_s, welcomeNotes, today, false, 0, inbox, 0));
+    const QStringList subtaskTitles { u"Create a list from the sidebar"_s, u"Drag a task onto the calendar"_s };
+    Changes changes;
+    appendUpsert(changes, *inbox);
+    appendUpsert(changes, *welcome);
+    for (qsizetype i = 0; i < subtaskTitles.size(); ++i) {
+        auto *subtask = new TaskItem(subtaskTitles[i], QString(), std::nullopt, false, 0, inbox, double(i));
+        subtask->setParentTask(welcome);
+        context.insert(subtask);
+        appendUpsert(changes, *subtask);
+    }
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "seed save failed: %s", qUtf8Printable(saved.error()));
+    SyncChangeRecorder::recordLater(changes);
+    return inbox;
+}

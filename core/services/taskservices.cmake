@@ -1,0 +1,17 @@
+# The task services every task view shares, and the neighbouring services they call: sync
+# outbox, task reminders and the widget refresh.
+target_sources(quorvale_core PRIVATE
+    services/activitylogger.cpp services/activitylogger.h
+    services/dayload.cpp services/dayload.h
+    services/notificationservice.cpp services/notificationservice.h
+    services/syncchangerecorder.cpp services/syncchangerecorder.h
+    services/taskdaywindow.cpp services/taskdaywindow.h
+    services/taskgroup.h
+    services/taskqueries.cpp services/taskqueries.h
+    services/taskqueriessorting.cpp
+    services/taskservice.cpp services/taskservice.h
+    services/widgetsnapshotbuilder.cpp services/widgetsnapshotbuilder.h
+    services/sync/syncengine.cpp services/sync/syncengine.h
+    services/sync/syncsession.h
+    services/sync/syncstatus.h
+)
