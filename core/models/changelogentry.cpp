@@ -1,6 +1,7 @@
 #include "changelogentry.h"
 
 #include "clock.h"
+#include "modelcontext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,8 +11,10 @@ EntityType &ChangeLogEntry::staticEntityType()
     return type;
 }
 
+// A row being loaded takes its entityID from the file, and a fresh UUID costs more than the
+// rest of the row.
 ChangeLogEntry::ChangeLogEntry()
-    : ChangeLogEntry(QString(), QUuid::createUuid(), u"upsert"_s, std::nullopt)
+    : ChangeLogEntry(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), u"upsert"_s, std::nullopt)
 {
 }
 

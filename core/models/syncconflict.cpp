@@ -1,6 +1,7 @@
 #include "syncconflict.h"
 
 #include "clock.h"
+#include "modelcontext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,8 +11,10 @@ EntityType &SyncConflict::staticEntityType()
     return type;
 }
 
+// A row being loaded takes its entityID from the file, and a fresh UUID costs more than the
+// rest of the row.
 SyncConflict::SyncConflict()
-    : SyncConflict(QString(), QUuid::createUuid(), QString(), u"remoteWon"_s, QString())
+    : SyncConflict(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), QString(), u"remoteWon"_s, QString())
 {
 }
 
