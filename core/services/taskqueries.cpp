@@ -15,14 +15,16 @@ std::optional<QUuid> &localAccount()
     return accountID;
 }
 
+// The task's own flags are read before its relations: following a relation costs far more, and
+// most tasks fail on a flag.
 bool isLiveTopLevel(const TaskItem &task)
 {
-    return !task.parentTask() && !task.isInTrash();
+    return !task.isInTrash() && !task.parentTask();
 }
 
 bool isOpenLiveTopLevel(const TaskItem &task)
 {
-    return isLiveTopLevel(task) && !task.isCompleted();
+    return !task.isCompleted() && isLiveTopLevel(task);
 }
 
 bool isShared(const TaskItem &task)
@@ -151,44 +153,51 @@ QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<T
     switch (selection.kind()) {
     case SidebarItem::Kind::List:
         return select(allTasks, [&](const TaskItem &t) {
+            if (t.isCompleted() || t.isInTrash())
+                return false;
             const TaskList *list = t.list();
-            return isOpenLiveTopLevel(t) && list && list->id() == recordID;
+            return list && list->id() == recordID && !t.parentTask();
         });
     case SidebarItem::Kind::Tag:
-        return select(allTasks, [&](const TaskItem &t) { return isOpenLiveTopLevel(t) && hasTag(t, recordID); });
+        return select(allTasks, [&](const TaskItem &t) {
+            return !t.isCompleted() && !t.isInTrash() && hasTag(t, recordID) && !t.parentTask();
+        });
     case SidebarItem::Kind::Filter: {
         const SavedFilter *filter = firstWithID(filters, recordID);
         if (!filter)
             return {};
         const FilterCriteria criteria = filter->criteria();
         const CriteriaMatcher matcher(criteria);
-        return select(allTasks, [&](const TaskItem &t) { return isLiveTopLevel(t) && matcher.matches(t); });
+        return select(allTasks,
+                      [&](const TaskItem &t) { return !t.isInTrash() && matcher.matches(t) && !t.parentTask(); });
     }
     case SidebarItem::Kind::Today: {
         const TaskDayWindow window;
         return select(allTasks, [&](const TaskItem &t) {
             const auto due = TaskDayWindow::due(t);
-            return isOpenLiveTopLevel(t) && due && window.isDueByToday(*due);
+            return due && window.isDueByToday(*due) && isOpenLiveTopLevel(t);
         });
     }
     case SidebarItem::Kind::Next7Days: {
         const TaskDayWindow window;
         return select(allTasks, [&](const TaskItem &t) {
             const auto due = TaskDayWindow::due(t);
-            return isOpenLiveTopLevel(t) && due && window.isDueInNext7Days(*due);
+            return due && window.isDueInNext7Days(*due) && isOpenLiveTopLevel(t);
         });
     }
     case SidebarItem::Kind::Inbox:
         return select(allTasks, [](const TaskItem &t) {
+            if (t.isCompleted() || t.isInTrash())
+                return false;
             const TaskList *list = t.list();
-            return isOpenLiveTopLevel(t) && (!list || list->isInbox());
+            return (!list || list->isInbox()) && !t.parentTask();
         });
     case SidebarItem::Kind::All:
         return select(allTasks, isOpenLiveTopLevel);
     case SidebarItem::Kind::Completed:
-        return select(allTasks, [](const TaskItem &t) { return isLiveTopLevel(t) && t.isCompleted(); });
+        return select(allTasks, [](const TaskItem &t) { return t.isCompleted() && isLiveTopLevel(t); });
     case SidebarItem::Kind::Trash:
-        return select(allTasks, [](const TaskItem &t) { return !t.parentTask() && t.isInTrash(); });
+        return select(allTasks, [](const TaskItem &t) { return t.isInTrash() && !t.parentTask(); });
     }
     return {};
 }

@@ -15,7 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The fields the orders compare, read once per task so that the sort itself touches no record.
+// The fields the orders and sections look at, read once per task so that sorting and grouping
+// touch each record only once.
 struct SortEntry {
     TaskItem *task;
     bool pinned;
@@ -23,14 +24,25 @@ struct SortEntry {
     std::optional<qint64> due;
     int priority;
     qint64 createdAt;
+    bool completed;
+};
+using Entries = std::vector<SortEntry>;
+
+// A section before its tasks are sorted.
+struct Bucket {
+    TaskGroup group;
+    Entries entries;
 };
 
-// Negative, zero or positive as a comes before, ties with or comes after b.
-int compareDue(const SortEntry &a, const SortEntry &b)
+Entries entriesOf(const QList<TaskItem *> &tasks)
 {
-    if (a.due && b.due)
-        return *a.due < *b.due ? -1 : (*b.due < *a.due ? 1 : 0);
-    return int(bool(b.due)) - int(bool(a.due));
+    Entries entries;
+    entries.reserve(size_t(tasks.size()));
+    for (TaskItem *task : tasks) {
+        entries.push_back({ task, task->isPinned(), task->sortOrder(), TaskDayWindow::due(*task), task->priority(),
+                            task->createdAt().toMSecsSinceEpoch(), task->isCompleted() });
+    }
+    return entries;
 }
 
 template<typename V> int compareAscending(const V &a, const V &b)
@@ -38,142 +50,143 @@ template<typename V> int compareAscending(const V &a, const V &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int compareKeys(const SortEntry &a, const SortEntry &b, TaskSortMode mode)
+// Dated before undated, then earlier first.
+int compareDue(const SortEntry &a, const SortEntry &b)
 {
-    int order = compareAscending(b.pinned, a.pinned);
-    if (order != 0)
-        return order;
-    switch (mode) {
-    case TaskSortMode::Custom:
-        if ((order = compareAscending(a.sortOrder, b.sortOrder)) != 0)
-            return order;
-        if ((order = compareDue(a, b)) != 0)
-            return order;
-        if ((order = compareAscending(b.priority, a.priority)) != 0)
-            return order;
-        break;
-    case TaskSortMode::Date:
-        if ((order = compareDue(a, b)) != 0)
-            return order;
-        if ((order = compareAscending(b.priority, a.priority)) != 0)
-            return order;
-        break;
-    case TaskSortMode::Priority:
-        if ((order = compareAscending(b.priority, a.priority)) != 0)
-            return order;
-        if ((order = compareDue(a, b)) != 0)
-            return order;
-        break;
-    case TaskSortMode::Title:
-        break; // the title itself is compared by the caller
-    }
-    return compareAscending(a.createdAt, b.createdAt);
+    if (a.due && b.due)
+        return compareAscending(*a.due, *b.due);
+    return int(bool(b.due)) - int(bool(a.due));
 }
 
-SortEntry entryOf(TaskItem *task)
+template<TaskSortMode mode> bool isBefore(const SortEntry &a, const SortEntry &b)
 {
-    return { task,
-             task->isPinned(),
-             task->sortOrder(),
-             TaskDayWindow::due(*task),
-             task->priority(),
-             task->createdAt().toMSecsSinceEpoch() };
+    if (a.pinned != b.pinned)
+        return a.pinned;
+    int order = 0;
+    if constexpr (mode == TaskSortMode::Custom) {
+        if ((order = compareAscending(a.sortOrder, b.sortOrder)) == 0 && (order = compareDue(a, b)) == 0)
+            order = compareAscending(b.priority, a.priority);
+    } else if constexpr (mode == TaskSortMode::Date) {
+        if ((order = compareDue(a, b)) == 0)
+            order = compareAscending(b.priority, a.priority);
+    } else if constexpr (mode == TaskSortMode::Priority) {
+        if ((order = compareAscending(b.priority, a.priority)) == 0)
+            order = compareDue(a, b);
+    }
+    return order != 0 ? order < 0 : a.createdAt < b.createdAt;
 }
 
 // Titles in the order a file browser lists names: locale-aware, ignoring case, digit runs by
-// their numeric value.
-QCollator titleCollator()
+// their numeric value; equal titles older first.
+void sortByTitle(Entries &entries)
 {
     QCollator collator(Calendar::current().locale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    return collator;
-}
-
-QList<TaskItem *> sortedByTitle(const QList<TaskItem *> &tasks)
-{
-    const QCollator collator = titleCollator();
-    struct TitleEntry {
-        SortEntry entry;
-        QCollatorSortKey key;
-    };
-    std::vector<TitleEntry> entries;
-    entries.reserve(size_t(tasks.size()));
-    for (TaskItem *task : tasks)
-        entries.push_back({ entryOf(task), collator.sortKey(task->title()) });
-    std::stable_sort(entries.begin(), entries.end(), [](const TitleEntry &a, const TitleEntry &b) {
-        if (a.entry.pinned != b.entry.pinned)
-            return a.entry.pinned;
-        if (const int order = a.key.compare(b.key))
-            return order < 0;
-        return a.entry.createdAt < b.entry.createdAt;
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        keys.push_back(collator.sortKey(entries[i].task->title()));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const SortEntry &x = entries[a];
+        const SortEntry &y = entries[b];
+        if (x.pinned != y.pinned)
+            return x.pinned;
+        if (const int byTitle = keys[a].compare(keys[b]))
+            return byTitle < 0;
+        return x.createdAt < y.createdAt;
     });
-    QList<TaskItem *> result;
-    result.reserve(tasks.size());
-    for (const TitleEntry &e : entries)
-        result.append(e.entry.task);
-    return result;
+    Entries sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order)
+        sorted.push_back(entries[i]);
+    entries = std::move(sorted);
 }
 
-QList<TaskGroup> groupByPriority(const QList<TaskItem *> &tasks)
+QList<TaskItem *> sorted(Entries entries, TaskSortMode mode)
 {
-    QList<TaskGroup> groups { { u"prio-3"_s, u"High"_s, std::nullopt, {} },
-                              { u"prio-2"_s, u"Medium"_s, std::nullopt, {} },
-                              { u"prio-1"_s, u"Low"_s, std::nullopt, {} },
-                              { u"prio-0"_s, u"No priority"_s, std::nullopt, {} } };
-    for (TaskItem *task : tasks) {
-        const int priority = task->priority();
-        if (priority >= 0 && priority <= 3)
-            groups[3 - priority].tasks.append(task);
+    switch (mode) {
+    case TaskSortMode::Custom:
+        std::stable_sort(entries.begin(), entries.end(), isBefore<TaskSortMode::Custom>);
+        break;
+    case TaskSortMode::Date:
+        std::stable_sort(entries.begin(), entries.end(), isBefore<TaskSortMode::Date>);
+        break;
+    case TaskSortMode::Priority:
+        std::stable_sort(entries.begin(), entries.end(), isBefore<TaskSortMode::Priority>);
+        break;
+    case TaskSortMode::Title:
+        sortByTitle(entries);
+        break;
     }
-    return groups;
+    QList<TaskItem *> tasks;
+    tasks.reserve(qsizetype(entries.size()));
+    for (const SortEntry &e : entries)
+        tasks.append(e.task);
+    return tasks;
 }
 
-QList<TaskGroup> groupByDate(const QList<TaskItem *> &tasks)
+QList<Bucket> byPriority(Entries entries)
 {
-    QList<TaskGroup> groups {
-        { u"date-overdue"_s, u"Overdue"_s, std::nullopt, {} },   { u"date-today"_s, u"Today"_s, std::nullopt, {} },
-        { u"date-tomorrow"_s, u"Tomorrow"_s, std::nullopt, {} }, { u"date-week"_s, u"This week"_s, std::nullopt, {} },
-        { u"date-later"_s, u"Later"_s, std::nullopt, {} },       { u"date-none"_s, u"No date"_s, std::nullopt, {} }
-    };
-    enum Bucket { Overdue, Today, Tomorrow, Week, Later, None };
+    QList<Bucket> buckets { { { u"prio-3"_s, u"High"_s, std::nullopt, {} }, {} },
+                            { { u"prio-2"_s, u"Medium"_s, std::nullopt, {} }, {} },
+                            { { u"prio-1"_s, u"Low"_s, std::nullopt, {} }, {} },
+                            { { u"prio-0"_s, u"No priority"_s, std::nullopt, {} }, {} } };
+    for (const SortEntry &e : entries) {
+        if (e.priority >= 0 && e.priority <= 3)
+            buckets[3 - e.priority].entries.push_back(e);
+    }
+    return buckets;
+}
+
+QList<Bucket> byDate(Entries entries)
+{
+    QList<Bucket> buckets { { { u"date-overdue"_s, u"Overdue"_s, std::nullopt, {} }, {} },
+                            { { u"date-today"_s, u"Today"_s, std::nullopt, {} }, {} },
+                            { { u"date-tomorrow"_s, u"Tomorrow"_s, std::nullopt, {} }, {} },
+                            { { u"date-week"_s, u"This week"_s, std::nullopt, {} }, {} },
+                            { { u"date-later"_s, u"Later"_s, std::nullopt, {} }, {} },
+                            { { u"date-none"_s, u"No date"_s, std::nullopt, {} }, {} } };
+    enum { Overdue, Today, Tomorrow, Week, Later, None };
     const TaskDayWindow window;
-    for (TaskItem *task : tasks) {
-        const auto due = TaskDayWindow::due(*task);
-        Bucket bucket = Later;
-        if (!due)
+    for (const SortEntry &e : entries) {
+        int bucket = Later;
+        if (!e.due)
             bucket = None;
-        else if (*due < window.startOfToday() && !task->isCompleted())
+        else if (*e.due < window.startOfToday() && !e.completed)
             bucket = Overdue;
-        else if (*due < window.startOfDay(1))
+        else if (*e.due < window.startOfDay(1))
             bucket = Today;
-        else if (*due < window.startOfDay(2))
+        else if (*e.due < window.startOfDay(2))
             bucket = Tomorrow;
-        else if (*due < window.startOfDay(7))
+        else if (*e.due < window.startOfDay(7))
             bucket = Week;
-        groups[bucket].tasks.append(task);
+        buckets[bucket].entries.push_back(e);
     }
-    groups.removeIf([](const TaskGroup &g) { return g.tasks.isEmpty(); });
-    return groups;
+    buckets.removeIf([](const Bucket &b) { return b.entries.empty(); });
+    return buckets;
 }
 
-QList<TaskGroup> groupByList(const QList<TaskItem *> &tasks)
+QList<Bucket> byList(Entries entries)
 {
     QList<TaskList *> lists;
-    QHash<TaskList *, QList<TaskItem *>> byList;
-    QList<TaskItem *> withoutList;
-    for (TaskItem *task : tasks) {
-        TaskList *list = task->list();
+    QHash<TaskList *, Entries> perList;
+    Entries withoutList;
+    for (const SortEntry &e : entries) {
+        TaskList *list = e.task->list();
         if (!list) {
-            withoutList.append(task);
+            withoutList.push_back(e);
             continue;
         }
-        auto found = byList.find(list);
-        if (found == byList.end()) {
+        auto found = perList.find(list);
+        if (found == perList.end()) {
             lists.append(list);
-            found = byList.insert(list, {});
+            found = perList.insert(list, {});
         }
-        found->append(task);
+        found->push_back(e);
     }
     // The Inbox first, then by sort order; equal ones by name and id so the order never flickers.
     std::sort(lists.begin(), lists.end(), [](const TaskList *a, const TaskList *b) {
@@ -185,24 +198,25 @@ QList<TaskGroup> groupByList(const QList<TaskItem *> &tasks)
             return order < 0;
         return UuidText::format(a->id()) < UuidText::format(b->id());
     });
-    QList<TaskGroup> groups;
-    for (TaskList *list : lists)
-        groups.append(
-            { u"list-"_s + UuidText::format(list->id()), list->name(), list->colorHex(), byList.value(list) });
-    if (!withoutList.isEmpty())
-        groups.append({ u"list-none"_s, u"No list"_s, std::nullopt, withoutList });
-    return groups;
+    QList<Bucket> buckets;
+    for (TaskList *list : lists) {
+        buckets.append({ { u"list-"_s + UuidText::format(list->id()), list->name(), list->colorHex(), {} },
+                         std::move(perList[list]) });
+    }
+    if (!withoutList.empty())
+        buckets.append({ { u"list-none"_s, u"No list"_s, std::nullopt, {} }, std::move(withoutList) });
+    return buckets;
 }
 
-QList<TaskGroup> groupByTag(const QList<TaskItem *> &tasks)
+QList<Bucket> byTag(Entries entries)
 {
     // QMap orders QString keys by UTF-16 code, so capitals come before small letters.
-    QMap<QString, TaskGroup> byName;
-    QList<TaskItem *> untagged;
-    for (TaskItem *task : tasks) {
-        const QList<Tag *> tags = task->tags();
+    QMap<QString, Bucket> perName;
+    Entries untagged;
+    for (const SortEntry &e : entries) {
+        const QList<Tag *> tags = e.task->tags();
         if (tags.isEmpty()) {
-            untagged.append(task);
+            untagged.push_back(e);
             continue;
         }
         const Tag *primary = tags.first();
@@ -211,16 +225,16 @@ QList<TaskGroup> groupByTag(const QList<TaskItem *> &tasks)
                 primary = tag;
         }
         const QString name = primary->name();
-        auto found = byName.find(name);
-        if (found == byName.end())
-            found = byName.insert(name, { u"tag-"_s + name.toLower(), u"#"_s + name, std::nullopt, {} });
-        found->colorHex = primary->colorHex();
-        found->tasks.append(task);
+        auto found = perName.find(name);
+        if (found == perName.end())
+            found = perName.insert(name, { { u"tag-"_s + name.toLower(), u"#"_s + name, std::nullopt, {} }, {} });
+        found->group.colorHex = primary->colorHex();
+        found->entries.push_back(e);
     }
-    QList<TaskGroup> groups = byName.values();
-    if (!untagged.isEmpty())
-        groups.append({ u"tag-none"_s, u"No tag"_s, std::nullopt, untagged });
-    return groups;
+    QList<Bucket> buckets = perName.values();
+    if (!untagged.empty())
+        buckets.append({ { u"tag-none"_s, u"No tag"_s, std::nullopt, {} }, std::move(untagged) });
+    return buckets;
 }
 } // namespace
 
@@ -231,42 +245,35 @@ QList<TaskItem *> TaskQueries::defaultSort(const QList<TaskItem *> &tasks)
 
 QList<TaskItem *> TaskQueries::applySort(const QList<TaskItem *> &tasks, TaskSortMode mode)
 {
-    if (mode == TaskSortMode::Title)
-        return sortedByTitle(tasks);
-    std::vector<SortEntry> entries;
-    entries.reserve(size_t(tasks.size()));
-    for (TaskItem *task : tasks)
-        entries.push_back(entryOf(task));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [mode](const SortEntry &a, const SortEntry &b) { return compareKeys(a, b, mode) < 0; });
-    QList<TaskItem *> result;
-    result.reserve(tasks.size());
-    for (const SortEntry &e : entries)
-        result.append(e.task);
-    return result;
+    return sorted(entriesOf(tasks), mode);
 }
 
 QList<TaskGroup> TaskQueries::group(const QList<TaskItem *> &tasks, TaskGroupMode mode, TaskSortMode sort)
 {
-    QList<TaskGroup> groups;
+    Entries entries = entriesOf(tasks);
+    QList<Bucket> buckets;
     switch (mode) {
     case TaskGroupMode::None:
-        groups = { { u"all"_s, QString(), std::nullopt, tasks } };
+        buckets = { { { u"all"_s, QString(), std::nullopt, {} }, std::move(entries) } };
         break;
     case TaskGroupMode::Priority:
-        groups = groupByPriority(tasks);
+        buckets = byPriority(std::move(entries));
         break;
     case TaskGroupMode::List:
-        groups = groupByList(tasks);
+        buckets = byList(std::move(entries));
         break;
     case TaskGroupMode::Date:
-        groups = groupByDate(tasks);
+        buckets = byDate(std::move(entries));
         break;
     case TaskGroupMode::Tag:
-        groups = groupByTag(tasks);
+        buckets = byTag(std::move(entries));
         break;
     }
-    for (TaskGroup &g : groups)
-        g.tasks = applySort(g.tasks, sort);
+    QList<TaskGroup> groups;
+    groups.reserve(buckets.size());
+    for (Bucket &bucket : buckets) {
+        bucket.group.tasks = sorted(std::move(bucket.entries), sort);
+        groups.append(std::move(bucket.group));
+    }
     return groups;
 }

@@ -1,0 +1,115 @@
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "quorvaleschema.h"
+#include "storegenerator.h"
+#include "taskdaywindow.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskqueries.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+// The generated planner in memory, and all its tasks as a view's live query holds them.
+struct Planner {
+    std::unique_ptr<ModelContainer> container;
+    QList<TaskItem *> tasks;
+};
+
+const Planner &planner(int taskCount)
+{
+    static std::map<int, Planner> planners;
+    if (const auto it = planners.find(taskCount); it != planners.end())
+        return it->second;
+    Planner &made = planners[taskCount];
+    made.container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+    made.container->mainContext().setAutosaveEnabled(false);
+    StoreGenerator::populate(made.container->mainContext(), taskCount);
+    made.tasks = made.container->mainContext().fetch<TaskItem>().valueOr({});
+    return made;
+}
+
+// Today as the task list shows it: selected, narrowed to the personal scope, sorted and sectioned.
+void BM_TodayView(benchmark::State &state)
+{
+    const Planner &p = planner(int(state.range(0)));
+    const auto groupMode = TaskGroupMode(state.range(1));
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        const QList<TaskItem *> selected = TaskQueries::tasks(SidebarItem::today(), p.tasks, {});
+        const QList<TaskGroup> groups =
+            TaskQueries::group(TaskQueries::applyScope(ViewScope::Personal, selected), groupMode, TaskSortMode::Custom);
+        benchmark::DoNotOptimize(groups);
+        shown = selected.size();
+    }
+    state.SetLabel(TaskGroupModes::toString(groupMode).toStdString());
+    state.counters["shown"] = double(shown);
+}
+BENCHMARK(BM_TodayView)
+    ->ArgsProduct({ { 100000 },
+                    { int(TaskGroupMode::None), int(TaskGroupMode::Date), int(TaskGroupMode::List),
+                      int(TaskGroupMode::Tag) } })
+    ->Unit(benchmark::kMillisecond);
+
+// The sidebar's smart-list counts the way the sidebar takes them: the scope applied once, then
+// one pass over the scoped tasks with the smart lists' day rules.
+void BM_SidebarCounts(benchmark::State &state)
+{
+    const Planner &p = planner(int(state.range(0)));
+    for (auto _ : state) {
+        const TaskDayWindow window;
+        qsizetype today = 0, next7 = 0, inbox = 0, all = 0, completed = 0, trash = 0;
+        for (const TaskItem *task : TaskQueries::applyScope(ViewScope::Personal, p.tasks)) {
+            if (task->parentTask())
+                continue;
+            if (task->isInTrash()) {
+                ++trash;
+                continue;
+            }
+            if (task->isCompleted()) {
+                ++completed;
+                continue;
+            }
+            ++all;
+            if (const auto due = TaskDayWindow::due(*task)) {
+                today += window.isDueByToday(*due);
+                next7 += window.isDueInNext7Days(*due);
+            }
+            const TaskList *list = task->list();
+            inbox += !list || list->isInbox();
+        }
+        benchmark::DoNotOptimize(today + next7 + inbox + all + completed + trash);
+    }
+}
+BENCHMARK(BM_SidebarCounts)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same counts through one selection per smart list, as a view of each would take them.
+void BM_SmartListSelections(benchmark::State &state)
+{
+    const Planner &p = planner(int(state.range(0)));
+    const SidebarItem smartLists[] = { SidebarItem::today(), SidebarItem::next7Days(), SidebarItem::inbox(),
+                                       SidebarItem::all(),   SidebarItem::completed(), SidebarItem::trash() };
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const SidebarItem &item : smartLists)
+            total += TaskQueries::applyScope(ViewScope::Personal, TaskQueries::tasks(item, p.tasks, {})).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_SmartListSelections)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The All list sorted by each mode, the heaviest sort a view asks for.
+void BM_SortAll(benchmark::State &state)
+{
+    const Planner &p = planner(100000);
+    const auto mode = TaskSortMode(state.range(0));
+    const QList<TaskItem *> all = TaskQueries::tasks(SidebarItem::all(), p.tasks, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TaskQueries::applySort(all, mode));
+    state.SetLabel(TaskSortModes::toString(mode).toStdString());
+}
+BENCHMARK(BM_SortAll)
+    ->DenseRange(int(TaskSortMode::Custom), int(TaskSortMode::Priority))
+    ->Unit(benchmark::kMillisecond);
+} // namespace
