@@ -8,7 +8,10 @@ EntityType &CalendarAccount::staticEntityType()
 {
     static EntityType type = EntityType::make<CalendarAccount>(
         u"CalendarAccount"_s,
-        {{u"calendars"_s, RelationKind::ToMany, &ExternalCalendar::staticEntityType, u"account"_s, DeleteRule::Cascade}});
+        {
+            {u"calendars"_s, RelationKind::ToMany, &ExternalCalendar::staticEntityType, u"account"_s,
+             DeleteRule::Cascade},
+        });
     return type;
 }
 

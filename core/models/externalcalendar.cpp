@@ -10,7 +10,8 @@ EntityType &ExternalCalendar::staticEntityType()
     static EntityType type = EntityType::make<ExternalCalendar>(
         u"ExternalCalendar"_s,
         {
-            {u"account"_s, RelationKind::ToOne, &CalendarAccount::staticEntityType, u"calendars"_s, DeleteRule::Nullify},
+            {u"account"_s, RelationKind::ToOne, &CalendarAccount::staticEntityType, u"calendars"_s,
+             DeleteRule::Nullify},
             {u"events"_s, RelationKind::ToMany, &ExternalEvent::staticEntityType, u"calendar"_s, DeleteRule::Cascade},
         });
     return type;

@@ -23,10 +23,11 @@ QMap<QString, QDateTime> ForestProfile::unlockedAchievements() const
     QMap<QString, QDateTime> achievements;
     for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
         // Moments are numbers of seconds since 2001; anything else (such as ISO 8601 text) spoils the map.
-        const QDateTime unlockedAt = it.value().isDouble() ? JsonCoding::fromReferenceSeconds(it.value().toDouble()) : QDateTime();
-        if (!unlockedAt.isValid())
+        const QJsonValue value = it.value();
+        const QDateTime moment = value.isDouble() ? JsonCoding::fromReferenceSeconds(value.toDouble()) : QDateTime();
+        if (!moment.isValid())
             return {};
-        achievements.insert(it.key(), unlockedAt);
+        achievements.insert(it.key(), moment);
     }
     return achievements;
 }

@@ -27,7 +27,8 @@ class ForestProfile : public PersistentModel
     Q_PROPERTY(int streakProtectionTokens READ streakProtectionTokens WRITE setStreakProtectionTokens NOTIFY changed)
     /// Each the start of a day that a streak shield covered.
     Q_PROPERTY(QList<QDateTime> protectedDays READ protectedDays WRITE setProtectedDays NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> achievementsData READ achievementsData WRITE setAchievementsData NOTIFY changed)
+    Q_PROPERTY(std::optional<QByteArray> achievementsData READ achievementsData WRITE setAchievementsData
+                   NOTIFY changed)
 
 public:
     ForestProfile();

@@ -19,7 +19,8 @@ class PartnerLink : public PersistentModel
     Q_PROPERTY(std::optional<QUuid> pairID READ pairID WRITE setPairID NOTIFY changed)
     Q_PROPERTY(std::optional<QDateTime> connectedAt READ connectedAt WRITE setConnectedAt NOTIFY changed)
     Q_PROPERTY(bool shareNewListsByDefault READ shareNewListsByDefault WRITE setShareNewListsByDefault NOTIFY changed)
-    Q_PROPERTY(bool notifyOnPartnerActivity READ notifyOnPartnerActivity WRITE setNotifyOnPartnerActivity NOTIFY changed)
+    Q_PROPERTY(bool notifyOnPartnerActivity READ notifyOnPartnerActivity WRITE setNotifyOnPartnerActivity
+                   NOTIFY changed)
 
 public:
     explicit PartnerLink(const QString &partnerEmail = {});

@@ -14,7 +14,8 @@ EntityType &SyncConflict::staticEntityType()
 // A row being loaded takes its entityID from the file, and a fresh UUID costs more than the
 // rest of the row.
 SyncConflict::SyncConflict()
-    : SyncConflict(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), QString(), u"remoteWon"_s, QString())
+    : SyncConflict(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), QString(), u"remoteWon"_s,
+                   QString())
 {
 }
 

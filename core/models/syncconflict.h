@@ -21,8 +21,8 @@ class SyncConflict : public PersistentModel
 
 public:
     SyncConflict();
-    SyncConflict(const QString &entityKind, const QUuid &entityID, const QString &entityTitle, const QString &resolution,
-                 const QString &detail);
+    SyncConflict(const QString &entityKind, const QUuid &entityID, const QString &entityTitle,
+                 const QString &resolution, const QString &detail);
 
     [[nodiscard]] static EntityType &staticEntityType();
 

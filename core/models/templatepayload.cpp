@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 std::optional<QByteArray> TemplatePayload::toJson() const
 {
-    if (!std::all_of(reminderOffsets.cbegin(), reminderOffsets.cend(), [](double offset) { return std::isfinite(offset); }))
+    const auto isFinite = [](double offset) { return std::isfinite(offset); };
+    if (!std::all_of(reminderOffsets.cbegin(), reminderOffsets.cend(), isFinite))
         return std::nullopt;
     QJsonObject object{
         {u"title"_s, title},

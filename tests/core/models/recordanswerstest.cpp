@@ -45,7 +45,10 @@ class HabitTest : public ::testing::Test
 protected:
     ZonedCalendar m_zone{"Europe/Berlin"};
     FakeClock m_clock{m_zone.at(2026, 3, 10, 14, 0)};
-    [[nodiscard]] QDateTime at(int day, int hour = 0, int minute = 0) const { return m_zone.at(2026, 3, day, hour, minute); }
+    [[nodiscard]] QDateTime at(int day, int hour = 0, int minute = 0) const
+    {
+        return m_zone.at(2026, 3, day, hour, minute);
+    }
 };
 
 TEST_F(HabitTest, ToggleAddsTheStartOfTheDayAndRemovesOneCheckInOfThatDay)

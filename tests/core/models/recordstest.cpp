@@ -96,11 +96,11 @@ TEST(QuorvaleSchemaTest, RegistersTheTwentyTypesInOrderWithOnlyBusyBlocksUnique)
         names.append(type->name);
         EXPECT_EQ(type->uniqueID, type->name == u"SharedBusyBlock"_s) << type->name.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{u"TaskItem"_s, u"TaskList"_s, u"ListGroup"_s, u"Tag"_s, u"Habit"_s, u"PomodoroRecord"_s,
-                                  u"UserAccount"_s, u"PartnerLink"_s, u"TaskComment"_s, u"ActivityEvent"_s,
-                                  u"FocusSession"_s, u"ForestProfile"_s, u"CalendarAccount"_s, u"ExternalCalendar"_s,
-                                  u"ExternalEvent"_s, u"SharedBusyBlock"_s, u"SavedFilter"_s, u"TaskTemplate"_s,
-                                  u"ChangeLogEntry"_s, u"SyncConflict"_s}));
+    EXPECT_EQ(names, (QStringList{u"TaskItem"_s, u"TaskList"_s, u"ListGroup"_s, u"Tag"_s, u"Habit"_s,
+                                  u"PomodoroRecord"_s, u"UserAccount"_s, u"PartnerLink"_s, u"TaskComment"_s,
+                                  u"ActivityEvent"_s, u"FocusSession"_s, u"ForestProfile"_s, u"CalendarAccount"_s,
+                                  u"ExternalCalendar"_s, u"ExternalEvent"_s, u"SharedBusyBlock"_s, u"SavedFilter"_s,
+                                  u"TaskTemplate"_s, u"ChangeLogEntry"_s, u"SyncConflict"_s}));
 }
 
 TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
@@ -327,9 +327,9 @@ TEST(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             }
             written.insert(record->id(), storedFields(*record));
         }
-        auto *account = static_cast<CalendarAccount *>(context.records(CalendarAccount::staticEntityType()).constFirst());
-        auto *calendar = static_cast<ExternalCalendar *>(context.records(ExternalCalendar::staticEntityType()).constFirst());
-        auto *event = static_cast<ExternalEvent *>(context.records(ExternalEvent::staticEntityType()).constFirst());
+        auto *account = context.fetch<CalendarAccount>().value().constFirst();
+        auto *calendar = context.fetch<ExternalCalendar>().value().constFirst();
+        auto *event = context.fetch<ExternalEvent>().value().constFirst();
         calendar->setAccount(account);
         event->setCalendar(calendar);
         accountID = account->id();
@@ -374,7 +374,8 @@ TEST(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
             auto *calendar = new ExternalCalendar(name + QString::number(c), name);
             calendar->setAccount(account);
             for (int e = 0; e < 3; ++e)
-                calendar->addEvent(new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false));
+                calendar->addEvent(
+                    new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false));
         }
         return account;
     };
