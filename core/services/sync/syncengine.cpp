@@ -16,6 +16,13 @@ SyncEngine *&installedEngine()
     return engine;
 }
 
+// A failed save keeps the entry pending in the context; the next save writes it.
+void saveOutbox(ModelContext &context)
+{
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcSync, "outbox save failed: %s", qUtf8Printable(saved.error()));
+}
+
 FetchDescriptor<ChangeLogEntry> waitingEntries(const QString &kind, const QUuid &entityID, const QString &operation)
 {
     return { [=](const ChangeLogEntry &e) {
@@ -68,14 +75,13 @@ void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const 
         if (waiting.isOk() && !waiting.value().isEmpty()) {
             // The waiting entry now stands for this newer edit too.
             waiting.value().first()->setTimestamp(Clock::now());
-            (void)context.save();
+            saveOutbox(context);
             requestSync();
             return;
         }
     }
     context.insert(new ChangeLogEntry(kind, entityID, operation, payload));
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcSync, "outbox save failed: %s", qUtf8Printable(saved.error()));
+    saveOutbox(context);
     qCInfo(lcSync, "recorded %s %s %s", qUtf8Printable(operation), qUtf8Printable(kind),
            qUtf8Printable(UuidText::format(entityID)));
     refreshPendingCount();
