@@ -65,11 +65,17 @@ void BM_WitheredPicture(benchmark::State &state)
 }
 }
 
-BENCHMARK_CAPTURE(drawOnePlant, fernGrand, u"fern"_s, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawOnePlant, herbGrand, u"sprout"_s, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawOnePlant, willowSeedling, u"willow"_s, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawOnePlant, lavenderSeedling, u"lavender"_s, 2)->Unit(benchmark::kMillisecond);
+// The grand form of each species (the largest drawing of each family), by table position.
+void BM_GrandForm(benchmark::State &state)
+{
+    const QString id = PlantSpec::knownIDs().at(state.range(0));
+    state.SetLabel(id.toStdString());
+    drawOnePlant(state, id, 6);
+}
+
 BENCHMARK_CAPTURE(drawOnePlant, seed, u"daisy"_s, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawOnePlant, lavenderSeedling, u"lavender"_s, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrandForm)->DenseRange(0, 27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EverySpeciesEveryStage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WitheredPicture)->Unit(benchmark::kMillisecond);

@@ -55,81 +55,130 @@ std::span<const QPolygonF> PathPolygons::flattened(const QPainterPath &path)
     return std::span<const QPolygonF>(m_subpaths.data(), m_subpathCount);
 }
 
-void PathPolygons::appendArc(QPointF centre, QPointF from, double angle, double radius)
+int PathPolygons::arcSteps(double angle, double radius) const
 {
-    // The largest step whose chord stays within the tolerance of the circle.
+    // The largest step whose chord stays within the tolerance of the circle; a miter over such
+    // a step sticks out no further than that.
     const double maxStep = radius > m_tolerance ? std::sqrt(8 * m_tolerance / radius) : std::numbers::pi;
-    const int steps = std::max(1, int(std::ceil(std::abs(angle) / maxStep)));
+    return std::max(1, int(std::ceil(std::abs(angle) / maxStep)));
+}
+
+void PathPolygons::appendArc(QPolygonF &outline, QPointF centre, QPointF from, double angle, double radius) const
+{
+    const int steps = arcSteps(angle, radius);
     const double c = std::cos(angle / steps);
     const double s = std::sin(angle / steps);
     QPointF offset = from;
-    m_outline.append(centre + radius * offset);
+    outline.append(centre + radius * offset);
     for (int i = 1; i <= steps; ++i) {
         offset = {offset.x() * c - offset.y() * s, offset.x() * s + offset.y() * c};
-        m_outline.append(centre + radius * offset);
+        outline.append(centre + radius * offset);
     }
 }
 
-const QPolygonF *PathPolygons::strokeOutline(const QPolygonF &line, double halfWidth)
+const PathPolygons::Segment &PathPolygons::segment(qsizetype i) const
 {
+    const qsizetype count = qsizetype(m_segments.size());
+    return m_segments[size_t((i % count + count) % count)];
+}
+
+void PathPolygons::appendJoin(QPolygonF &outline, QPointF corner, const Segment &before, const Segment &after,
+                              double halfWidth) const
+{
+    const double cross = before.direction.x() * after.direction.y() - before.direction.y() * after.direction.x();
+    const double dot = before.direction.x() * after.direction.x() + before.direction.y() * after.direction.y();
+    // Where the two offset edges cross (on the inner side) or meet in a point (on the outer).
+    const QPointF miter = corner + (before.normal + after.normal) * halfWidth / (1 + dot);
+    if (cross > 0) {
+        if (halfWidth * cross / (1 + dot) <= 0.5 * std::min(before.length, after.length)) {
+            outline.append(miter);
+        } else {
+            // Too sharp for the crossing to lie on both segments: a detour through the corner,
+            // whose loop has the outline's own orientation, so the non-zero rule fills it.
+            outline.append(corner + halfWidth * before.normal);
+            outline.append(corner);
+            outline.append(corner + halfWidth * after.normal);
+        }
+        return;
+    }
+    const double turn = std::atan2(cross, dot);
+    if (arcSteps(turn, halfWidth) == 1)
+        outline.append(miter);
+    else
+        appendArc(outline, corner, before.normal, turn, halfWidth);
+}
+
+std::span<const QPolygonF> PathPolygons::strokeOutline(const QPolygonF &line, double halfWidth)
+{
+    // Walking a segment backwards puts its -normal side on the walker's +normal side.
+    const auto reversed = [](const Segment &s) { return Segment{-s.direction, -s.normal, s.length}; };
     m_line.clear();
     for (const QPointF &p : line) {
         if (m_line.isEmpty() || p != m_line.constLast())
             m_line.append(p);
     }
-    const qsizetype last = m_line.size() - 1;
-    if (last < 1 || m_line.constFirst() == m_line.constLast())
-        return nullptr;
+    const bool closed = m_line.size() > 2 && m_line.constFirst() == m_line.constLast();
+    if (closed)
+        m_line.removeLast();
+    const qsizetype points = m_line.size();
+    if (points < 2 || halfWidth <= 0)
+        return {};
 
-    m_segments.resize(size_t(last));
-    for (qsizetype i = 0; i < last; ++i) {
-        const QPointF v = m_line[i + 1] - m_line[i];
+    const qsizetype segmentCount = closed ? points : points - 1;
+    m_segments.resize(size_t(segmentCount));
+    for (qsizetype i = 0; i < segmentCount; ++i) {
+        const QPointF v = m_line[(i + 1) % points] - m_line[i];
         const double length = lengthOf(v);
         const QPointF d = v / length;
         m_segments[size_t(i)] = {d, {-d.y(), d.x()}, length};
     }
-    // At each corner the inner side meets at the crossing of the two offset edges; that point
-    // must stay within both segments, or the outline folds and the stroker has to do it.
-    for (qsizetype j = 1; j < last; ++j) {
-        const Segment &a = m_segments[size_t(j - 1)];
-        const Segment &b = m_segments[size_t(j)];
-        const double cross = a.direction.x() * b.direction.y() - a.direction.y() * b.direction.x();
-        const double dot = a.direction.x() * b.direction.x() + a.direction.y() * b.direction.y();
-        if (dot < -0.9 || halfWidth * std::abs(cross) / (1 + dot) > 0.5 * std::min(a.length, b.length))
-            return nullptr;
+    // A line that doubles back leaves a corner no join here covers; the stroker handles it.
+    for (qsizetype j = closed ? 0 : 1; j < segmentCount; ++j) {
+        const Segment &a = segment(j - 1);
+        const Segment &b = segment(j);
+        if (a.direction.x() * b.direction.x() + a.direction.y() * b.direction.y() < -0.99)
+            return {};
     }
 
-    const auto turnAt = [this](qsizetype j) {
-        const Segment &a = m_segments[size_t(j - 1)];
-        const Segment &b = m_segments[size_t(j)];
-        return std::atan2(a.direction.x() * b.direction.y() - a.direction.y() * b.direction.x(),
-                          a.direction.x() * b.direction.x() + a.direction.y() * b.direction.y());
-    };
-    const auto innerCorner = [this, halfWidth](qsizetype j, double side) {
-        const Segment &a = m_segments[size_t(j - 1)];
-        const Segment &b = m_segments[size_t(j)];
-        const double dot = a.direction.x() * b.direction.x() + a.direction.y() * b.direction.y();
-        return m_line[j] + side * (a.normal + b.normal) * halfWidth / (1 + dot);
-    };
+    QPolygonF &forward = m_outlines[0];
+    QPolygonF &backward = m_outlines[1];
+    forward.clear();
+    backward.clear();
+    if (closed) {
+        // Two rings, the +normal side forward and the -normal side backward: opposite
+        // orientations, so what lies inside both is a hole, unless the inner ring turned inside
+        // out because the shape is smaller than the stroke.
+        for (qsizetype j = 0; j < points; ++j)
+            appendJoin(forward, m_line[j], segment(j - 1), segment(j), halfWidth);
+        for (qsizetype j = points - 1; j >= 0; --j)
+            appendJoin(backward, m_line[j], reversed(segment(j)), reversed(segment(j - 1)), halfWidth);
+        return std::span<const QPolygonF>(m_outlines.data(), 2);
+    }
 
     // Along the +normal side, round the end, back along the -normal side, round the start.
-    m_outline.clear();
-    m_outline.append(m_line[0] + halfWidth * m_segments.front().normal);
-    for (qsizetype j = 1; j < last; ++j) {
-        const double turn = turnAt(j);
-        if (turn > 0)
-            m_outline.append(innerCorner(j, 1));
-        else
-            appendArc(m_line[j], m_segments[size_t(j - 1)].normal, turn, halfWidth);
+    forward.append(m_line[0] + halfWidth * m_segments.front().normal);
+    for (qsizetype j = 1; j < segmentCount; ++j)
+        appendJoin(forward, m_line[j], segment(j - 1), segment(j), halfWidth);
+    appendArc(forward, m_line[points - 1], m_segments.back().normal, -std::numbers::pi, halfWidth);
+    for (qsizetype j = segmentCount - 1; j >= 1; --j)
+        appendJoin(forward, m_line[j], reversed(segment(j)), reversed(segment(j - 1)), halfWidth);
+    appendArc(forward, m_line[0], -m_segments.front().normal, -std::numbers::pi, halfWidth);
+    return std::span<const QPolygonF>(m_outlines.data(), 1);
+}
+
+const QPolygonF &PathPolygons::joined(std::span<const QPolygonF> polygons)
+{
+    m_joined.clear();
+    for (const QPolygonF &polygon : polygons) {
+        if (polygon.isEmpty())
+            continue;
+        const bool first = m_joined.isEmpty();
+        const QPointF anchor = first ? polygon.constFirst() : m_joined.constFirst();
+        m_joined.append(polygon);
+        if (polygon.constLast() != polygon.constFirst())
+            m_joined.append(polygon.constFirst());
+        if (!first)
+            m_joined.append(anchor);
     }
-    appendArc(m_line[last], m_segments.back().normal, -std::numbers::pi, halfWidth);
-    for (qsizetype j = last - 1; j >= 1; --j) {
-        const double turn = turnAt(j);
-        if (turn < 0)
-            m_outline.append(innerCorner(j, -1));
-        else
-            appendArc(m_line[j], -m_segments[size_t(j)].normal, -turn, halfWidth);
-    }
-    appendArc(m_line[0], -m_segments.front().normal, -std::numbers::pi, halfWidth);
-    return &m_outline;
+    return m_joined;
 }

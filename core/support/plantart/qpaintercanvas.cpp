@@ -61,15 +61,8 @@ void QPainterCanvas::fillPolygons(std::span<const QPolygonF> polygons, const QBr
 {
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(brush);
-    if (polygons.size() == 1) {
-        m_painter.drawPolygon(polygons.front(), Qt::WindingFill);
-        return;
-    }
     // Several subpaths are filled as one shape, so overlaps are covered once.
-    QPainterPath combined = PlantPath::create();
-    for (const QPolygonF &polygon : polygons)
-        combined.addPolygon(polygon);
-    m_painter.drawPath(combined);
+    m_painter.drawPolygon(polygons.size() == 1 ? polygons.front() : m_polygons.joined(polygons), Qt::WindingFill);
 }
 
 void QPainterCanvas::fillPath(const QPainterPath &path, const RGB &color, double opacity)
@@ -99,10 +92,9 @@ void QPainterCanvas::strokePath(const QPainterPath &path, const RGB &color, doub
     PathPolygons &polygons = polygonsForTransform();
     const std::span<const QPolygonF> lines = polygons.flattened(path);
     if (lines.size() == 1) {
-        if (const QPolygonF *outline = polygons.strokeOutline(lines.front(), width / 2)) {
-            m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(penColor);
-            m_painter.drawPolygon(*outline, Qt::WindingFill);
+        const std::span<const QPolygonF> outline = polygons.strokeOutline(lines.front(), width / 2);
+        if (!outline.empty()) {
+            fillPolygons(outline, penColor);
             return;
         }
     }

@@ -103,25 +103,49 @@ TEST(PathPolygonsTest, StrokeOutlineOfAStraightLineHasRoundEnds)
 {
     PathPolygons polygons;
     polygons.setTolerance(0.01);
-    const QPolygonF *outline = polygons.strokeOutline(QPolygonF{{10, 10}, {30, 10}}, 2);
-    ASSERT_NE(outline, nullptr);
-    const QRectF box = outline->boundingRect();
+    const std::span<const QPolygonF> outline = polygons.strokeOutline(QPolygonF{{10, 10}, {30, 10}}, 2);
+    ASSERT_EQ(outline.size(), 1u);
+    const QRectF box = outline.front().boundingRect();
     EXPECT_NEAR(box.left(), 8, 1e-9);
     EXPECT_NEAR(box.right(), 32, 1e-9);
     EXPECT_NEAR(box.top(), 8, 1e-9);
     EXPECT_NEAR(box.bottom(), 12, 1e-9);
-    EXPECT_TRUE(outline->containsPoint({31.3, 11.3}, Qt::WindingFill));
-    EXPECT_FALSE(outline->containsPoint({31.6, 11.6}, Qt::WindingFill));
+    EXPECT_TRUE(outline.front().containsPoint({31.3, 11.3}, Qt::WindingFill));
+    EXPECT_FALSE(outline.front().containsPoint({31.6, 11.6}, Qt::WindingFill));
 }
 
-TEST(PathPolygonsTest, StrokesThatWouldFoldAreLeftToTheStroker)
+TEST(PathPolygonsTest, ClosedLineStrokesAsARingOrADisc)
 {
     PathPolygons polygons;
-    EXPECT_EQ(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 1), nullptr);
-    EXPECT_EQ(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {0, 0.5}}, 1), nullptr);
-    EXPECT_EQ(polygons.strokeOutline(QPolygonF{{0, 0}, {1, 0}, {1, 1}}, 3), nullptr);
-    EXPECT_EQ(polygons.strokeOutline(QPolygonF{{4, 4}, {4, 4}}, 1), nullptr);
-    EXPECT_NE(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {10, 10}}, 1), nullptr);
+    polygons.setTolerance(0.01);
+    const auto ringOf = [&](double radius, double halfWidth) {
+        QPainterPath circle;
+        circle.addEllipse(QPointF(50, 50), radius, radius);
+        const QPolygonF line = polygons.flattened(circle).front();
+        QPainterPath ring;
+        ring.setFillRule(Qt::WindingFill);
+        for (const QPolygonF &outline : polygons.strokeOutline(line, halfWidth))
+            ring.addPolygon(outline);
+        return ring;
+    };
+    const QPainterPath wide = ringOf(10, 1);
+    EXPECT_FALSE(wide.contains(QPointF(50, 50)));
+    EXPECT_TRUE(wide.contains(QPointF(60.9, 50)));
+    EXPECT_FALSE(wide.contains(QPointF(61.1, 50)));
+    EXPECT_FALSE(wide.contains(QPointF(58.9, 50)));
+    // Smaller than its stroke, the inner ring turns inside out and the centre is covered.
+    const QPainterPath small = ringOf(0.5, 1.5);
+    EXPECT_TRUE(small.contains(QPointF(50, 50)));
+    EXPECT_TRUE(small.contains(QPointF(51.9, 50)));
+}
+
+TEST(PathPolygonsTest, LinesWithoutLengthOrDoublingBackAreLeftToTheStroker)
+{
+    PathPolygons polygons;
+    EXPECT_TRUE(polygons.strokeOutline(QPolygonF{{4, 4}, {4, 4}}, 1).empty());
+    EXPECT_TRUE(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {0, 0.05}}, 1).empty());
+    EXPECT_FALSE(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {0, 3}}, 1).empty());
+    EXPECT_FALSE(polygons.strokeOutline(QPolygonF{{0, 0}, {1, 0}, {1, 1}}, 3).empty());
 }
 
 TEST(QPainterCanvasTest, FillsCoverWhatQPainterCovers)
@@ -171,6 +195,23 @@ TEST(QPainterCanvasTest, StrokedCurvesCoverTheirTrueArea)
     }
 }
 
+TEST(QPainterCanvasTest, StrokedRingsCoverTheirTrueArea)
+{
+    struct Case {
+        double radius;
+        double width;
+        double area;
+    };
+    // A ring of radius r and width w covers 2 pi r w; a ring smaller than its stroke is a disc.
+    for (const Case c : {Case{10, 2, 40 * M_PI}, Case{5, 0.9, 9 * M_PI}, Case{0.5, 3, 4 * M_PI}}) {
+        SCOPED_TRACE(c.radius);
+        const Coverage ring = compare([&](PlantCanvas &canvas) { canvas.stroke(PlantPath::circle({50, 50}, c.radius), RGB(), c.width); },
+                                      [](QPainter &) {});
+        // Arcs drawn as chords within a twentieth of a pixel lose a little of a small disc.
+        EXPECT_NEAR(double(ring.total) / 255.0 / 4.0, c.area, 0.025 * c.area);
+    }
+}
+
 TEST(QPainterCanvasTest, StrokedCornersMatchQPainter)
 {
     QPainterPath zigzag;
@@ -179,12 +220,33 @@ TEST(QPainterCanvasTest, StrokedCornersMatchQPainter)
     zigzag.lineTo(18, 40);
     zigzag.lineTo(60, 60);
     zigzag.lineTo(90, 20);
-    for (const double width : {0.65, 3.0}) {
+    // A hairpin and a short hook, tighter than the widest stroke.
+    zigzag.moveTo(20, 80);
+    zigzag.lineTo(60, 82);
+    zigzag.lineTo(22, 88);
+    zigzag.moveTo(70, 90);
+    zigzag.lineTo(90, 90);
+    zigzag.lineTo(90, 89);
+    zigzag.lineTo(75, 70);
+    for (const double width : {0.65, 3.0, 6.0}) {
         SCOPED_TRACE(width);
         const QPen pen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        const Coverage corners = compare([&](PlantCanvas &c) { c.stroke(zigzag, RGB(), width); },
-                                         [&](QPainter &p) { p.strokePath(zigzag, pen); });
-        EXPECT_LE(corners.largestDifference, 64);
+        const Coverage corners = compare(
+            [&](PlantCanvas &c) {
+                for (const QPolygonF &line : zigzag.toSubpathPolygons()) {
+                    QPainterPath single;
+                    single.addPolygon(line);
+                    c.stroke(single, RGB(), width);
+                }
+            },
+            [&](QPainter &p) {
+                p.setPen(pen);
+                for (const QPolygonF &line : zigzag.toSubpathPolygons())
+                    p.drawPolyline(line);
+            });
+        // Where a stroke's two sides overlap inside one pixel, QPainter adds their coverage up;
+        // one outline covers such a pixel once.
+        EXPECT_LE(corners.largestDifference, 96);
         EXPECT_LE(std::abs(corners.total), corners.reference / 100);
     }
 }
