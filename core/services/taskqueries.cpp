@@ -15,16 +15,16 @@ std::optional<QUuid> &localAccount()
     return accountID;
 }
 
-// The task's own flags are read before its relations: following a relation costs far more, and
-// most tasks fail on a flag.
-bool isLiveTopLevel(const TaskItem &task)
+// Selections test a task's own flags first and its relations last: following a relation costs
+// far more than reading a flag, and most tasks fail on a flag.
+bool isOpen(const TaskItem &task)
 {
-    return !task.isInTrash() && !task.parentTask();
+    return !task.isCompleted() && !task.isInTrash();
 }
 
-bool isOpenLiveTopLevel(const TaskItem &task)
+bool isTopLevel(const TaskItem &task)
 {
-    return !task.isCompleted() && isLiveTopLevel(task);
+    return !task.parentTask();
 }
 
 bool isShared(const TaskItem &task)
@@ -153,15 +153,11 @@ QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<T
     switch (selection.kind()) {
     case SidebarItem::Kind::List:
         return select(allTasks, [&](const TaskItem &t) {
-            if (t.isCompleted() || t.isInTrash())
-                return false;
-            const TaskList *list = t.list();
-            return list && list->id() == recordID && !t.parentTask();
+            const TaskList *list = isOpen(t) ? t.list() : nullptr;
+            return list && list->id() == recordID && isTopLevel(t);
         });
     case SidebarItem::Kind::Tag:
-        return select(allTasks, [&](const TaskItem &t) {
-            return !t.isCompleted() && !t.isInTrash() && hasTag(t, recordID) && !t.parentTask();
-        });
+        return select(allTasks, [&](const TaskItem &t) { return isOpen(t) && hasTag(t, recordID) && isTopLevel(t); });
     case SidebarItem::Kind::Filter: {
         const SavedFilter *filter = firstWithID(filters, recordID);
         if (!filter)
@@ -169,35 +165,35 @@ QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<T
         const FilterCriteria criteria = filter->criteria();
         const CriteriaMatcher matcher(criteria);
         return select(allTasks,
-                      [&](const TaskItem &t) { return !t.isInTrash() && matcher.matches(t) && !t.parentTask(); });
+                      [&](const TaskItem &t) { return !t.isInTrash() && matcher.matches(t) && isTopLevel(t); });
     }
     case SidebarItem::Kind::Today: {
         const TaskDayWindow window;
         return select(allTasks, [&](const TaskItem &t) {
             const auto due = TaskDayWindow::due(t);
-            return due && window.isDueByToday(*due) && isOpenLiveTopLevel(t);
+            return due && window.isDueByToday(*due) && isOpen(t) && isTopLevel(t);
         });
     }
     case SidebarItem::Kind::Next7Days: {
         const TaskDayWindow window;
         return select(allTasks, [&](const TaskItem &t) {
             const auto due = TaskDayWindow::due(t);
-            return due && window.isDueInNext7Days(*due) && isOpenLiveTopLevel(t);
+            return due && window.isDueInNext7Days(*due) && isOpen(t) && isTopLevel(t);
         });
     }
     case SidebarItem::Kind::Inbox:
         return select(allTasks, [](const TaskItem &t) {
-            if (t.isCompleted() || t.isInTrash())
+            if (!isOpen(t))
                 return false;
             const TaskList *list = t.list();
-            return (!list || list->isInbox()) && !t.parentTask();
+            return (!list || list->isInbox()) && isTopLevel(t);
         });
     case SidebarItem::Kind::All:
-        return select(allTasks, isOpenLiveTopLevel);
+        return select(allTasks, [](const TaskItem &t) { return isOpen(t) && isTopLevel(t); });
     case SidebarItem::Kind::Completed:
-        return select(allTasks, [](const TaskItem &t) { return t.isCompleted() && isLiveTopLevel(t); });
+        return select(allTasks, [](const TaskItem &t) { return t.isCompleted() && !t.isInTrash() && isTopLevel(t); });
     case SidebarItem::Kind::Trash:
-        return select(allTasks, [](const TaskItem &t) { return t.isInTrash() && !t.parentTask(); });
+        return select(allTasks, [](const TaskItem &t) { return t.isInTrash() && isTopLevel(t); });
     }
     return {};
 }
