@@ -42,6 +42,9 @@ void PersistentModel::setId(const QUuid &id)
 
 void PersistentModel::markChanged()
 {
+    // Nobody can observe a record that is still being read from the file.
+    if (ModelContext::isLoading())
+        return;
     m_dirty = true;
     Q_EMIT changed();
     if (m_context)
