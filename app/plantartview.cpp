@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QQuickWindow>
-
 #include <cmath>
 
 PlantArtView::PlantArtView(QQuickItem *parent)
@@ -52,8 +51,8 @@ void PlantArtView::paint(QPainter *painter)
     // One picture pixel per device pixel, so cached pictures are drawn without resampling.
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : painter->device()->devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    const QImage picture = m_cache->image(m_speciesID, m_stage, pixels,
-                                          m_withered ? PlantImageCache::Look::Withered : PlantImageCache::Look::Healthy);
+    const QImage picture = m_cache->image(
+        m_speciesID, m_stage, pixels, m_withered ? PlantImageCache::Look::Withered : PlantImageCache::Look::Healthy);
     if (!picture.isNull())
         painter->drawImage(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio), picture);
 }

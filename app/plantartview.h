@@ -8,8 +8,7 @@
 
 // The one way the application shows a plant: a species at a growth stage, drawn in the largest
 // centred square of the item from the shared picture cache. Not exposed to accessibility.
-class PlantArtView : public QQuickPaintedItem
-{
+class PlantArtView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     /// A species id of the grove; any other text draws the default plant.

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -27,8 +26,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption cellOption(u"cell"_s, u"Side of one picture in pixels (default 160)."_s, u"pixels"_s,
                                         u"160"_s);
     const QCommandLineOption witheredOption(u"withered"_s, u"Draw the withered look."_s);
-    const QCommandLineOption speciesOption(u"species"_s, u"Only these species ids, separated by commas."_s,
-                                           u"ids"_s);
+    const QCommandLineOption speciesOption(u"species"_s, u"Only these species ids, separated by commas."_s, u"ids"_s);
     parser.addOption(cellOption);
     parser.addOption(speciesOption);
     parser.addOption(witheredOption);

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -63,7 +62,7 @@ void BM_WitheredPicture(benchmark::State &state)
         benchmark::DoNotOptimize(
             PlantImageCache::render(u"oak"_s, 6, QSize(side, side), PlantImageCache::Look::Withered));
 }
-}
+} // namespace
 
 // The grand form of each species (the largest drawing of each family), by table position.
 void BM_GrandForm(benchmark::State &state)

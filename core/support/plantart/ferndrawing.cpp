@@ -52,7 +52,7 @@ std::span<const Frond> frondsOf(Form form)
 }
 
 constexpr QPointF frondBase(50, 84.5);
-}
+} // namespace
 
 void exFernFrondArt(PlantCanvas &canvas, const Palette &palette, QPointF base, QPointF tip, QPointF control,
                     double maxLeaf)
@@ -66,8 +66,9 @@ void exFernFrondArt(PlantCanvas &canvas, const Palette &palette, QPointF base, Q
         const double t = 0.16 + 0.0925 * i;
         const QPointF at = quadPoint(base, control, tip, t);
         const QPointF k = unit(quadDerivative(base, control, tip, t));
-        const double length = (1.15 - 0.35 * t) * (0.55 + 0.45 * std::sin(std::numbers::pi * (0.2 + 0.8 * t))) * maxLeaf;
-        for (const double s : {-1.0, 1.0}) {
+        const double length =
+            (1.15 - 0.35 * t) * (0.55 + 0.45 * std::sin(std::numbers::pi * (0.2 + 0.8 * t))) * maxLeaf;
+        for (const double s : { -1.0, 1.0 }) {
             const QPointF v = unit(0.35 * k + 0.9 * s * perpendicular(k) + QPointF(0, 0.18));
             herbLeaf(canvas, palette, at, std::atan2(v.y(), v.x()), length, 0.36 * length, -s);
         }
@@ -89,7 +90,7 @@ void fiddlehead(PlantCanvas &canvas, QPointF at, const RGB &color, double r)
 void firefly(PlantCanvas &canvas, QPointF at, double r)
 {
     canvas.fill(PlantPath::circle(at, r),
-                RadialGradient::between(at, 0, r, {0, gold().lightened(0.35), 0.9}, {1, gold(), 0}));
+                RadialGradient::between(at, 0, r, { 0, gold().lightened(0.35), 0.9 }, { 1, gold(), 0 }));
     canvas.fill(PlantPath::circle(at, 0.28 * r), gold().lightened(0.5), 0.95);
 }
 
@@ -98,10 +99,10 @@ void exFern(PlantCanvas &canvas, const Palette &palette, Form form)
     for (const Frond &frond : frondsOf(form))
         exFernFrondArt(canvas, palette, frondBase, frond.tip, frond.control, frond.maxLeaf);
     if (form == Form::Flourishing || form == Form::Grand)
-        fiddlehead(canvas, {66, 76}, palette.leaf, 3.2);
+        fiddlehead(canvas, { 66, 76 }, palette.leaf, 3.2);
     if (form == Form::Grand) {
-        fiddlehead(canvas, {33, 78}, palette.leafLight, 2.6);
-        firefly(canvas, {76, 30}, 1.4);
+        fiddlehead(canvas, { 33, 78 }, palette.leafLight, 2.6);
+        firefly(canvas, { 76, 30 }, 1.4);
     }
 }
-}
+} // namespace PlantArtRenderer

@@ -32,7 +32,7 @@ QPainterPath flankBand(const std::vector<QPointF> &edge, const std::vector<QPoin
 
 void spineCluster(PlantCanvas &canvas, const Palette &palette, QPointF at)
 {
-    for (const QPointF reach : {QPointF(-1.68, -0.4), QPointF(0, -1.92), QPointF(1.68, -0.4)}) {
+    for (const QPointF reach : { QPointF(-1.68, -0.4), QPointF(0, -1.92), QPointF(1.68, -0.4) }) {
         QPainterPath spine = PlantPath::create();
         spine.moveTo(at);
         spine.lineTo(at + reach);
@@ -40,7 +40,7 @@ void spineCluster(PlantCanvas &canvas, const Palette &palette, QPointF at)
     }
     canvas.fill(PlantPath::circle(at, 0.76), RGB(u"EFE7CE"), 0.92);
 }
-}
+} // namespace
 
 void groundav2Tube(PlantCanvas &canvas, QPointF base, QPointF control, QPointF tip,
                    const std::function<double(double)> &widthAt, const RGB &tone, int steps, bool roundTip,
@@ -90,14 +90,14 @@ void drawCactusSeedling(PlantCanvas &canvas, const Palette &palette)
         const double cap = t <= 0.7 ? 1.0 : std::sqrt(std::max(0.0, 1.0 - std::pow((t - 0.7) / 0.3, 2)));
         return (8.4 + 1.7 * std::sin(std::numbers::pi * std::min(t, 0.8) / 0.8)) * cap;
     };
-    groundav2Tube(canvas, {50.4, 80}, {49.7, 67}, {49, 53}, barrel, palette.leaf, 22, false, 0.46, 0.72);
+    groundav2Tube(canvas, { 50.4, 80 }, { 49.7, 67 }, { 49, 53 }, barrel, palette.leaf, 22, false, 0.46, 0.72);
 
     for (double y = 58; y <= 76; y += 6) {
-        spineCluster(canvas, palette, {44.4, y});
-        spineCluster(canvas, palette, {53.6, y});
+        spineCluster(canvas, palette, { 44.4, y });
+        spineCluster(canvas, palette, { 53.6, y });
     }
 
-    canvas.fill(PlantPath::circle({49, 53.5}, 2.5), palette.accent);
-    canvas.fill(PlantPath::circle({48.3, 52.8}, 1.05), palette.accent.lightened(0.35));
+    canvas.fill(PlantPath::circle({ 49, 53.5 }, 2.5), palette.accent);
+    canvas.fill(PlantPath::circle({ 48.3, 52.8 }, 1.05), palette.accent.lightened(0.35));
 }
-}
+} // namespace PlantArtRenderer

@@ -62,7 +62,7 @@ void stemHighlightedStroke(PlantCanvas &canvas, const QPainterPath &stem, const 
     canvas.stroke(stem, palette.leafDark, width);
     canvas.stroke(stem.translated(highlightShift, 0), palette.leaf.lightened(0.1), highlightWidth);
 }
-}
+} // namespace
 
 void herbLeaf(PlantCanvas &canvas, const Palette &palette, QPointF at, double angle, double length, double width,
               double side)
@@ -92,8 +92,8 @@ void herbLeaf(PlantCanvas &canvas, const Palette &palette, QPointF at, double an
     canvas.stroke(midrib, palette.leafDark.darkened(0.8), 0.65, 0.5);
 }
 
-void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, double lean, double h,
-                   double leafScale, bool bud)
+void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, double lean, double h, double leafScale,
+                   bool bud)
 {
     const QPointF tip(base.x() + lean, base.y() - h);
     const QPointF control(base.x() + 0.25 * lean, base.y() - 0.55 * h);
@@ -104,10 +104,10 @@ void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, do
     canvas.stroke(stem, palette.leafDark, 1.9);
 
     const double s = leafScale;
-    const std::array<LeafPair, 4> pairs{{{0.3, 1.05, 10.5 * s, 4.3 * s},
-                                         {0.55, 1.05, 0.82 * 10.5 * s, 0.82 * 4.3 * s},
-                                         {0.78, 1.05, 0.62 * 10.5 * s, 0.62 * 4.3 * s},
-                                         {1.0, 0.5, 7 * s, 3 * s}}};
+    const std::array<LeafPair, 4> pairs { { { 0.3, 1.05, 10.5 * s, 4.3 * s },
+                                            { 0.55, 1.05, 0.82 * 10.5 * s, 0.82 * 4.3 * s },
+                                            { 0.78, 1.05, 0.62 * 10.5 * s, 0.62 * 4.3 * s },
+                                            { 1.0, 0.5, 7 * s, 3 * s } } };
     for (const LeafPair &pair : pairs) {
         const QPointF at = quadPoint(base, control, tip, pair.t);
         // The direction (1 - t)(C - B) + t (T - C) has the angle of the curve's derivative.
@@ -118,8 +118,8 @@ void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, do
     }
 
     if (bud) {
-        canvas.fill(PlantPath::circle({tip.x(), tip.y() - 1.6}, 1.5), RGB(u"F2EAD3"));
-        canvas.fill(PlantPath::circle({tip.x() - 0.45, tip.y() - 2.0}, 0.6), RGB(1, 1, 1), 0.9);
+        canvas.fill(PlantPath::circle({ tip.x(), tip.y() - 1.6 }, 1.5), RGB(u"F2EAD3"));
+        canvas.fill(PlantPath::circle({ tip.x() - 0.45, tip.y() - 2.0 }, 0.6), RGB(1, 1, 1), 0.9);
     }
 }
 
@@ -128,13 +128,13 @@ void exHerb(PlantCanvas &canvas, const Palette &palette, Form form)
     const std::vector<HerbStem> stems = stablySorted(
         stemsOf(form), [](const HerbStem &stem) { return std::abs(stem.lean); }, SortOrder::Descending);
     for (const HerbStem &stem : stems)
-        exHerbStemArt(canvas, palette, {50 + stem.dx, 86}, stem.lean, stem.h, stem.s, stem.bud);
+        exHerbStemArt(canvas, palette, { 50 + stem.dx, 86 }, stem.lean, stem.h, stem.s, stem.bud);
 
     if (form == Form::Flourishing || form == Form::Grand)
-        herbLeaf(canvas, palette, {27, 86.2}, 0.45, 6, 2.6, -1);
+        herbLeaf(canvas, palette, { 27, 86.2 }, 0.45, 6, 2.6, -1);
     if (form == Form::Grand) {
-        herbLeaf(canvas, palette, {74, 87}, 2.8, 5.4, 2.3, 1);
-        bee(canvas, {72, 32});
+        herbLeaf(canvas, palette, { 74, 87 }, 2.8, 5.4, 2.3, 1);
+        bee(canvas, { 72, 32 });
     }
 }
 
@@ -144,15 +144,15 @@ void bee(PlantCanvas &canvas, QPointF at)
     canvas.fill(body, gold());
     canvas.stroke(body, gold().darkened(0.65), 0.6);
 
-    for (const double x : {at.x() - 0.7, at.x() + 1.1}) {
+    for (const double x : { at.x() - 0.7, at.x() + 1.1 }) {
         QPainterPath stripe = PlantPath::create();
         stripe.moveTo(x, at.y() - 1.7);
         stripe.lineTo(x, at.y() + 1.7);
         canvas.stroke(stripe, ink(), 0.7);
     }
 
-    for (const double x : {at.x() - 0.6, at.x() + 1.6})
-        canvas.fill(PlantPath::ellipse({x, at.y() - 2.4}, 1.8, 1.1), RGB(1, 1, 1), 0.75);
+    for (const double x : { at.x() - 0.6, at.x() + 1.6 })
+        canvas.fill(PlantPath::ellipse({ x, at.y() - 2.4 }, 1.8, 1.1), RGB(1, 1, 1), 0.75);
 }
 
 void exBladeLeaf(PlantCanvas &canvas, QPointF from, double sweep, double len, const Palette &palette)
@@ -193,9 +193,9 @@ void exBladeLeaf(PlantCanvas &canvas, QPointF from, double sweep, double len, co
 
 void flowersv2Bud(PlantCanvas &canvas, QPointF at, double r, const RGB &base)
 {
-    canvas.fill(budOutline({at.x(), at.y() + r}, 2 * r, 0.98 * r, 0.85), base);
-    canvas.fill(budOutline({at.x() + 0.34 * r, at.y() + 0.9 * r}, 1.86 * r, 0.5 * r, 0.85), base.darkened(0.83));
-    canvas.fill(PlantPath::circle({at.x() - 0.34 * r, at.y() - 0.4 * r}, 0.34 * r), base.lightened(0.36));
+    canvas.fill(budOutline({ at.x(), at.y() + r }, 2 * r, 0.98 * r, 0.85), base);
+    canvas.fill(budOutline({ at.x() + 0.34 * r, at.y() + 0.9 * r }, 1.86 * r, 0.5 * r, 0.85), base.darkened(0.83));
+    canvas.fill(PlantPath::circle({ at.x() - 0.34 * r, at.y() - 0.4 * r }, 0.34 * r), base.lightened(0.36));
 }
 
 void drawLavenderSeedling(PlantCanvas &canvas, const Palette &palette)
@@ -205,8 +205,8 @@ void drawLavenderSeedling(PlantCanvas &canvas, const Palette &palette)
     stem.quadTo(47, 70, 50, 54);
     stemHighlightedStroke(canvas, stem, palette, 2.6, -0.624, 1.04);
 
-    exBladeLeaf(canvas, {50, 74}, -1, 12, palette);
-    exBladeLeaf(canvas, {50, 68}, 1, 11, palette);
+    exBladeLeaf(canvas, { 50, 74 }, -1, 12, palette);
+    exBladeLeaf(canvas, { 50, 68 }, 1, 11, palette);
 
     for (int w = 4; w >= 0; --w) {
         const double y = 52 + 2.5 * w;
@@ -214,12 +214,12 @@ void drawLavenderSeedling(PlantCanvas &canvas, const Palette &palette)
         const bool even = w % 2 == 0;
         const RGB &first = even ? palette.accent : palette.accentAlt;
         const RGB &second = even ? palette.accentAlt : palette.accent;
-        flowersv2Bud(canvas, {50 - 0.72 * radius, y}, radius, first);
-        flowersv2Bud(canvas, {50 + 0.72 * radius, y + 0.56}, 0.94 * radius, second);
+        flowersv2Bud(canvas, { 50 - 0.72 * radius, y }, radius, first);
+        flowersv2Bud(canvas, { 50 + 0.72 * radius, y + 0.56 }, 0.94 * radius, second);
         if (w <= 3)
-            flowersv2Bud(canvas, {50, y + 1}, 0.82 * radius, first);
+            flowersv2Bud(canvas, { 50, y + 1 }, 0.82 * radius, first);
     }
-    flowersv2Bud(canvas, {50, 49.6}, 1.5, palette.accentAlt);
+    flowersv2Bud(canvas, { 50, 49.6 }, 1.5, palette.accentAlt);
 }
 
 void drawFlowerSeedling(PlantCanvas &canvas, const Palette &palette, PlantSpec::FlowerKind)
@@ -229,17 +229,17 @@ void drawFlowerSeedling(PlantCanvas &canvas, const Palette &palette, PlantSpec::
     stem.quadTo(47.25, 71, 50.5, 55);
     stemHighlightedStroke(canvas, stem, palette, 3, -0.66, 1.26);
 
-    exBladeLeaf(canvas, {50, 72}, -1, 15, palette);
-    exBladeLeaf(canvas, {50, 66}, 1, 14, palette);
+    exBladeLeaf(canvas, { 50, 72 }, -1, 15, palette);
+    exBladeLeaf(canvas, { 50, 66 }, 1, 14, palette);
 
     const RGB &accent = palette.accent;
-    const QPainterPath bud = budOutline({51, 58}, 13.5, 5, 0.7);
+    const QPainterPath bud = budOutline({ 51, 58 }, 13.5, 5, 0.7);
     canvas.fill(bud.translated(0.4, 0.8), accent.darkened(0.7), 0.24);
     canvas.fill(bud, accent);
-    canvas.fill(budOutline({52.5, 58}, 12, 2.6, 0.7), accent.darkened(0.82));
-    canvas.fill(budOutline({49.7, 56.5}, 7, 1.9, 0.7), accent.lightened(0.24));
+    canvas.fill(budOutline({ 52.5, 58 }, 12, 2.6, 0.7), accent.darkened(0.82));
+    canvas.fill(budOutline({ 49.7, 56.5 }, 7, 1.9, 0.7), accent.lightened(0.24));
 
-    exBladeLeaf(canvas, {50.6, 56}, -1, 9.5, palette);
-    exBladeLeaf(canvas, {51.4, 56}, 1, 9.5, palette);
+    exBladeLeaf(canvas, { 50.6, 56 }, -1, 9.5, palette);
+    exBladeLeaf(canvas, { 51.4, 56 }, 1, 9.5, palette);
 }
-}
+} // namespace PlantArtRenderer

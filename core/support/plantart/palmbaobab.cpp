@@ -69,14 +69,14 @@ void drawPalmFrond(PlantCanvas &canvas, const Palette &palette, QPointF crown, c
         const QPointF q = quadPoint(crown, frond.control, frond.end, u);
         const QPointF v = unit(quadDerivative(crown, frond.control, frond.end, u));
         const double length = 5 * (1.22 - 0.6 * u);
-        const QPointF leftward = unit({0.42 * v.x() + 0.85 * v.y(), -0.85 * v.x() + 0.42 * v.y() + 0.32});
-        const QPointF rightward = unit({0.42 * v.x() - 0.85 * v.y(), 0.85 * v.x() + 0.42 * v.y() + 0.32});
+        const QPointF leftward = unit({ 0.42 * v.x() + 0.85 * v.y(), -0.85 * v.x() + 0.42 * v.y() + 0.32 });
+        const QPointF rightward = unit({ 0.42 * v.x() - 0.85 * v.y(), 0.85 * v.x() + 0.42 * v.y() + 0.32 });
         canvas.fill(palmLeaflet(q, leftward, length, 0.28 * length), color);
         canvas.fill(palmLeaflet(q, rightward, length, 0.28 * length), color.darkened(0.84));
     }
 
     const QPointF v = unit(frond.end - frond.control);
-    canvas.fill(palmLeaflet(frond.end, unit({v.x(), v.y() + 0.15}), 3.6, 1), color);
+    canvas.fill(palmLeaflet(frond.end, unit({ v.x(), v.y() + 0.15 }), 3.6, 1), color);
 }
 
 // The baobab trunk's half-width at height y, from its top through its bulge to its foot.
@@ -86,15 +86,15 @@ double baobabHalfWidth(double y, double topY, double midY, double topHalf, doubl
         return topHalf + (midHalf - topHalf) * std::clamp((y - topY) / (midY - topY), 0.0, 1.0);
     return midHalf + (baseHalf - midHalf) * std::clamp((y - midY) / (86 - midY), 0.0, 1.0);
 }
-}
+} // namespace
 
-void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW,
-                       double topW, const RGB &color)
+void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
+                       const RGB &color)
 {
     TrunkLine centre;
     TrunkLine plusEdge;
     TrunkLine minusEdge;
-    std::array<double, palmSamples> halfWidths{};
+    std::array<double, palmSamples> halfWidths {};
     std::array<QPointF, palmSamples> normals;
     for (size_t i = 0; i < palmSamples; ++i) {
         const double t = double(i) / (palmSamples - 1);
@@ -130,35 +130,39 @@ void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF c
 
 void drawPalmSeedling(PlantCanvas &canvas, const Palette &palette)
 {
-    exoticv2PalmTrunk(canvas, {49, 86}, {53, 59}, {47, 73}, 7, 4.2, palette.bark);
+    exoticv2PalmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, palette.bark);
     const QPointF crown(53, 57);
-    const std::array<PalmFrond, 3> fronds{{{{36, 55}, {45, 49}, false}, {{53, 44}, {53, 51}, true},
-                                          {{70, 55}, {61, 49}, false}}};
+    const std::array<PalmFrond, 3> fronds {
+        { { { 36, 55 }, { 45, 49 }, false }, { { 53, 44 }, { 53, 51 }, true }, { { 70, 55 }, { 61, 49 }, false } }
+    };
     for (const PalmFrond &frond : fronds)
         drawPalmFrond(canvas, palette, crown, frond);
 }
 
-void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf,
-                 double midHalf, double baseHalf)
+void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf, double midHalf,
+                 double baseHalf)
 {
     const RGB &bark = palette.bark;
     const double h = baseHalf;
     const double m = (topY + midY) / 2;
 
-    const std::array<std::pair<double, double>, 4> roots{
-        {{-0.92 * h, -9 - h}, {-0.3 * h, -2.5 - h}, {0.3 * h, 2.5 + h}, {0.92 * h, 9 + h}}};
+    const std::array<std::pair<double, double>, 4> roots {
+        { { -0.92 * h, -9 - h }, { -0.3 * h, -2.5 - h }, { 0.3 * h, 2.5 + h }, { 0.92 * h, 9 + h } }
+    };
     for (const auto &[a, s] : roots) {
         const double x0 = 50 + a;
-        canvas.fill(PlantPath::quadLoop({x0 - 3, 80.5}, {{{50 + 0.72 * s, 84.5}, {50 + s, 88.2}},
-                                                         {{x0 + 0.14 * s, 85}, {x0 + 3, 80.5}}}),
+        canvas.fill(PlantPath::quadLoop(
+                        { x0 - 3, 80.5 },
+                        { { { 50 + 0.72 * s, 84.5 }, { 50 + s, 88.2 } }, { { x0 + 0.14 * s, 85 }, { x0 + 3, 80.5 } } }),
                     bark.darkened(s < 0 ? 0.98 : 0.83));
     }
 
-    canvas.fill(PlantPath::quadLoop({50 - topHalf, topY}, {{{50 - topHalf - 5, m - 3}, {50 - midHalf, midY}},
-                                                           {{50 - midHalf - 3, 80}, {50 - h, 86}},
-                                                           {{50, 88.5}, {50 + h, 86}},
-                                                           {{50 + midHalf + 3, 80}, {50 + midHalf, midY}},
-                                                           {{50 + topHalf + 5, m - 3}, {50 + topHalf, topY}}}),
+    canvas.fill(PlantPath::quadLoop({ 50 - topHalf, topY },
+                                    { { { 50 - topHalf - 5, m - 3 }, { 50 - midHalf, midY } },
+                                      { { 50 - midHalf - 3, 80 }, { 50 - h, 86 } },
+                                      { { 50, 88.5 }, { 50 + h, 86 } },
+                                      { { 50 + midHalf + 3, 80 }, { 50 + midHalf, midY } },
+                                      { { 50 + topHalf + 5, m - 3 }, { 50 + topHalf, topY } } }),
                 bark);
 
     QPainterPath shade = PlantPath::create();
@@ -173,16 +177,18 @@ void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, doubl
     canvas.fill(shade, bark.darkened(0.83));
 
     const QPointF faceTop(50 - 0.45 * topHalf, topY + 2.5);
-    canvas.fill(PlantPath::quadLoop(faceTop, {{{50 - 0.64 * midHalf, m}, {50 - 0.8 * midHalf, midY - 1}},
-                                              {{50 - 0.44 * midHalf, m + 2}, faceTop}}),
+    canvas.fill(PlantPath::quadLoop(faceTop,
+                                    { { { 50 - 0.64 * midHalf, m }, { 50 - 0.8 * midHalf, midY - 1 } },
+                                      { { 50 - 0.44 * midHalf, m + 2 }, faceTop } }),
                 bark.lightened(0.14));
 
-    for (const double f : {0.34, 0.56, 0.76}) {
+    for (const double f : { 0.34, 0.56, 0.76 }) {
         const double y = topY + f * (86 - topY);
         const double v = 0.78 * baobabHalfWidth(y, topY, midY, topHalf, midHalf, baseHalf);
         const QPointF left(50 - v, y - 0.4);
-        canvas.fill(PlantPath::quadLoop(left, {{{50, y + 0.22 * v}, {50 + v, y - 0.4}}, {{50, y + 0.1 * v}, left}}),
-                    bark.darkened(0.78));
+        canvas.fill(
+            PlantPath::quadLoop(left, { { { 50, y + 0.22 * v }, { 50 + v, y - 0.4 } }, { { 50, y + 0.1 * v }, left } }),
+            bark.darkened(0.78));
     }
 }
 
@@ -191,20 +197,20 @@ void baobabCrown(PlantCanvas &canvas, const Palette &palette, double halfSpan, d
     const double w = halfSpan;
     const double h = puffSize;
     const double last = std::max(n - 1, 1);
-    canvas.fill(PlantPath::ellipse({50.8, cy + 0.85 * h}, 0.98 * w, 0.55 * h), palette.leafDark.darkened(0.84));
+    canvas.fill(PlantPath::ellipse({ 50.8, cy + 0.85 * h }, 0.98 * w, 0.55 * h), palette.leafDark.darkened(0.84));
     for (int j = 0; j < n; ++j) {
         const double r = h * (0.92 + 0.16 * std::sin(2.1 * j));
-        canvas.fill(PlantPath::ellipse({50 - 0.86 * w + 1.72 * w * j / last, cy + 0.22 * h}, 1.18 * r, 0.8 * r),
+        canvas.fill(PlantPath::ellipse({ 50 - 0.86 * w + 1.72 * w * j / last, cy + 0.22 * h }, 1.18 * r, 0.8 * r),
                     palette.leafDark);
     }
     for (int j = 0; j < n; ++j) {
         const double u = j / last;
         const double a = 1 - 0.95 * std::abs(u - 0.5);
         const double r = h * (0.98 + 0.5 * a + 0.08 * std::sin(1.7 * j));
-        canvas.fill(PlantPath::ellipse({50 - 0.82 * w + 1.64 * w * u, cy - 0.3 * h * a}, 1.12 * r, r), palette.leaf);
+        canvas.fill(PlantPath::ellipse({ 50 - 0.82 * w + 1.64 * w * u, cy - 0.3 * h * a }, 1.12 * r, r), palette.leaf);
     }
-    canvas.fill(PlantPath::ellipse({50 - 0.42 * w, cy - 0.55 * h}, 0.7 * h, 0.45 * h), palette.leafLight);
-    canvas.fill(PlantPath::ellipse({50 - 0.02 * w, cy - 0.72 * h}, 0.85 * h, 0.5 * h), palette.leafLight);
+    canvas.fill(PlantPath::ellipse({ 50 - 0.42 * w, cy - 0.55 * h }, 0.7 * h, 0.45 * h), palette.leafLight);
+    canvas.fill(PlantPath::ellipse({ 50 - 0.02 * w, cy - 0.72 * h }, 0.85 * h, 0.5 * h), palette.leafLight);
 }
 
 void drawBaobabSeedling(PlantCanvas &canvas, const Palette &palette)
@@ -212,4 +218,4 @@ void drawBaobabSeedling(PlantCanvas &canvas, const Palette &palette)
     baobabTrunk(canvas, palette, 58, 74, 3.8, 7, 5.4);
     baobabCrown(canvas, palette, 13, 6.2, 51, 4);
 }
-}
+} // namespace PlantArtRenderer

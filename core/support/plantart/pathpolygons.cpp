@@ -22,7 +22,7 @@ void appendCubic(QPolygonF &polygon, QPointF p0, QPointF p1, QPointF p2, QPointF
         polygon.append(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
     }
 }
-}
+} // namespace
 
 void PathPolygons::setTolerance(double tolerance)
 {
@@ -47,7 +47,7 @@ std::span<const QPolygonF> PathPolygons::flattened(const QPainterPath &path)
         } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
             const QPainterPath::Element c2 = path.elementAt(i + 1);
             const QPainterPath::Element end = path.elementAt(i + 2);
-            appendCubic(*current, current->constLast(), point, {c2.x, c2.y}, {end.x, end.y}, m_tolerance);
+            appendCubic(*current, current->constLast(), point, { c2.x, c2.y }, { end.x, end.y }, m_tolerance);
             i += 2;
         }
     }
@@ -71,7 +71,7 @@ void PathPolygons::appendArc(QPolygonF &outline, QPointF centre, QPointF from, d
     QPointF offset = from;
     outline.append(centre + radius * offset);
     for (int i = 1; i <= steps; ++i) {
-        offset = {offset.x() * c - offset.y() * s, offset.x() * s + offset.y() * c};
+        offset = { offset.x() * c - offset.y() * s, offset.x() * s + offset.y() * c };
         outline.append(centre + radius * offset);
     }
 }
@@ -111,7 +111,7 @@ void PathPolygons::appendJoin(QPolygonF &outline, QPointF corner, const Segment 
 std::span<const QPolygonF> PathPolygons::strokeOutline(const QPolygonF &line, double halfWidth)
 {
     // Walking a segment backwards puts its -normal side on the walker's +normal side.
-    const auto reversed = [](const Segment &s) { return Segment{-s.direction, -s.normal, s.length}; };
+    const auto reversed = [](const Segment &s) { return Segment { -s.direction, -s.normal, s.length }; };
     m_line.clear();
     for (const QPointF &p : line) {
         if (m_line.isEmpty() || p != m_line.constLast())
@@ -130,7 +130,7 @@ std::span<const QPolygonF> PathPolygons::strokeOutline(const QPolygonF &line, do
         const QPointF v = m_line[(i + 1) % points] - m_line[i];
         const double length = lengthOf(v);
         const QPointF d = v / length;
-        m_segments[size_t(i)] = {d, {-d.y(), d.x()}, length};
+        m_segments[size_t(i)] = { d, { -d.y(), d.x() }, length };
     }
     // A line that doubles back leaves a corner no join here covers; the stroker handles it.
     for (qsizetype j = closed ? 0 : 1; j < segmentCount; ++j) {

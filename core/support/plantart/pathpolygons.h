@@ -2,7 +2,6 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
-
 #include <array>
 #include <span>
 #include <vector>
@@ -11,8 +10,7 @@
 // finely as the output needs, and thin strokes become one outline polygon instead of going
 // through the general stroker. Both are many times cheaper than QPainter's own conversions for
 // the small shapes of a plant picture.
-class PathPolygons
-{
+class PathPolygons {
 public:
     // The largest distance, in path units, between a curve and its polygon.
     void setTolerance(double tolerance);

@@ -7,8 +7,8 @@ namespace {
 using Family = PlantSpec::Archetype::Family;
 
 // Half-widths of the contact shadow by clamped stage.
-constexpr std::array<double, 7> shadowWidths{9, 12, 15, 20, 24, 27, 31};
-}
+constexpr std::array<double, 7> shadowWidths { 9, 12, 15, 20, 24, 27, 31 };
+} // namespace
 
 void draw(PlantCanvas &canvas, const PlantSpec &spec, int stage)
 {
@@ -143,7 +143,7 @@ void drawSeedling(PlantCanvas &canvas, const PlantSpec &spec)
     case Family::Bonsai:
         drawBonsaiPot(canvas, palette);
         bonsaibamboov2Trunk(canvas, palette, false);
-        bonsaibamboov2DrawPad(canvas, {51, 51.5}, 12.5, 8.8, 0.2, palette);
+        bonsaibamboov2DrawPad(canvas, { 51, 51.5 }, 12.5, 8.8, 0.2, palette);
         break;
     case Family::Willow:
         drawWillowSeedling(canvas, palette);
@@ -177,4 +177,4 @@ void drawSeedling(PlantCanvas &canvas, const PlantSpec &spec)
         break;
     }
 }
-}
+} // namespace PlantArtRenderer

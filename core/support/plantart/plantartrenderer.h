@@ -7,7 +7,6 @@
 
 #include <QPainterPath>
 #include <QPointF>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -42,8 +41,7 @@ void trunk(PlantCanvas &canvas, QPointF base, QPointF top, double baseW, double 
 // A petal narrowing to a point, from its base along the angle.
 [[nodiscard]] QPainterPath petalPath(QPointF base, double angle, double length, double halfWidth, double tip);
 // A petal with a rounded tip that starts inner units out from the centre.
-[[nodiscard]] QPainterPath rayPetalPath(QPointF center, double angle, double inner, double length,
-                                        double halfWidth);
+[[nodiscard]] QPainterPath rayPetalPath(QPointF center, double angle, double inner, double length, double halfWidth);
 
 enum class SortOrder { Ascending, Descending };
 // A stably sorted copy: elements with equal keys keep their order, later ones paint over earlier.
@@ -76,8 +74,8 @@ struct HerbStem {
     bool bud = false;
 };
 void exHerb(PlantCanvas &canvas, const Palette &palette, Form form);
-void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, double lean, double h,
-                   double leafScale, bool bud);
+void exHerbStemArt(PlantCanvas &canvas, const Palette &palette, QPointF base, double lean, double h, double leafScale,
+                   bool bud);
 // A leaf at `at` along the angle; side +1 or -1 picks the flank that is shaded.
 void herbLeaf(PlantCanvas &canvas, const Palette &palette, QPointF at, double angle, double length, double width,
               double side);
@@ -129,12 +127,12 @@ void drawConiferSeedling(PlantCanvas &canvas, const Palette &palette);
 void talltreesPineTier(PlantCanvas &canvas, double apexY, double yBot, double halfW, const RGB &base);
 
 // Palm and baobab.
-void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW,
-                       double topW, const RGB &color);
+void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
+                       const RGB &color);
 void drawPalmSeedling(PlantCanvas &canvas, const Palette &palette);
-void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf,
-                 double midHalf, double baseHalf);
+void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf, double midHalf,
+                 double baseHalf);
 // The flat crown of n overlapping puffs spanning halfSpan either side of x 50 at height cy.
 void baobabCrown(PlantCanvas &canvas, const Palette &palette, double halfSpan, double puffSize, double cy, int n);
 void drawBaobabSeedling(PlantCanvas &canvas, const Palette &palette);
-}
+} // namespace PlantArtRenderer

@@ -10,14 +10,14 @@ QPainterPath withWinding(const QPainterPath &path)
     winding.setFillRule(Qt::WindingFill);
     return winding;
 }
-}
+} // namespace
 
 RadialGradient RadialGradient::between(QPointF center, double startRadius, double endRadius, GradientStop from,
                                        GradientStop to)
 {
     from.position = 0.0;
     to.position = 1.0;
-    return {center, startRadius, endRadius, {from, to}};
+    return { center, startRadius, endRadius, { from, to } };
 }
 
 void PlantCanvas::fill(const QPainterPath &path, const RGB &color, double opacity)

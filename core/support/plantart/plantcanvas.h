@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
-
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -26,15 +25,14 @@ struct RadialGradient {
     std::vector<GradientStop> stops;
 
     // Two colours spread evenly from startRadius to endRadius.
-    [[nodiscard]] static RadialGradient between(QPointF center, double startRadius, double endRadius,
-                                                GradientStop from, GradientStop to);
+    [[nodiscard]] static RadialGradient between(QPointF center, double startRadius, double endRadius, GradientStop from,
+                                                GradientStop to);
 };
 
 // The drawing surface of the plant renderer: paths filled or stroked in a colour, with the
 // current transform and clip kept on a stack. Every fill uses the non-zero winding rule and
 // every stroke round caps and joins, whatever the path says.
-class PlantCanvas
-{
+class PlantCanvas {
 public:
     virtual ~PlantCanvas() = default;
 
@@ -59,8 +57,7 @@ protected:
 
 // Saves the canvas state for the lifetime of the object: a layer whose transform and clip
 // changes end with its scope.
-class CanvasLayer
-{
+class CanvasLayer {
 public:
     explicit CanvasLayer(PlantCanvas &canvas);
     // A layer clipped to the inside of the path.
@@ -84,4 +81,4 @@ namespace PlantPath {
 [[nodiscard]] QPainterPath roundedRect(const QRectF &rect, double corner);
 // A closed shape from start through quadratic curves, each given as (control, end).
 [[nodiscard]] QPainterPath quadLoop(QPointF start, std::initializer_list<std::pair<QPointF, QPointF>> curves);
-}
+} // namespace PlantPath

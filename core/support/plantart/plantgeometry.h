@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointF>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +23,7 @@ inline constexpr double lengthFloor = 0.001;
 // The vector turned a quarter turn: (-v.y, v.x).
 [[nodiscard]] inline QPointF perpendicular(QPointF v)
 {
-    return {-v.y(), v.x()};
+    return { -v.y(), v.x() };
 }
 
 // The point at t of the quadratic curve from a through control c to b.
@@ -43,11 +42,11 @@ inline constexpr double lengthFloor = 0.001;
 // The direction (cos angle, sin angle); angles turn from +x towards +y.
 [[nodiscard]] inline QPointF direction(double angle)
 {
-    return {std::cos(angle), std::sin(angle)};
+    return { std::cos(angle), std::sin(angle) };
 }
 
 [[nodiscard]] inline QPointF midpoint(QPointF a, QPointF b)
 {
     return (a + b) / 2.0;
 }
-}
+} // namespace PlantGeometry

@@ -1,11 +1,11 @@
 #include "plantimagecache.h"
+
 #include "plantartrenderer.h"
 #include "qpaintercanvas.h"
 #include "witheredlook.h"
 
 #include <QMutexLocker>
 #include <QPainter>
-
 #include <algorithm>
 
 namespace {
@@ -14,7 +14,7 @@ int clampedStage(int stage)
 {
     return std::clamp(stage, 0, 6);
 }
-}
+} // namespace
 
 PlantImageCache::PlantImageCache(qsizetype maxKiB)
     : m_images(maxKiB)
@@ -25,7 +25,7 @@ QImage PlantImageCache::image(const QString &speciesID, int stage, QSize pixelSi
 {
     if (pixelSize.isEmpty())
         return {};
-    const Key key{speciesID, clampedStage(stage), pixelSize, look};
+    const Key key { speciesID, clampedStage(stage), pixelSize, look };
     QMutexLocker locker(&m_mutex);
     if (const QImage *cached = m_images.object(key))
         return *cached;

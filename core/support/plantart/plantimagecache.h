@@ -9,8 +9,7 @@
 
 // Rendered plant pictures, kept per species, stage, pixel size and look so that a garden of
 // many plants draws each distinct picture once. Safe to use from several render threads.
-class PlantImageCache
-{
+class PlantImageCache {
 public:
     enum class Look { Healthy, Withered };
 
@@ -23,8 +22,7 @@ public:
     [[nodiscard]] qsizetype count() const;
 
     // Draws a picture without looking at any cache.
-    [[nodiscard]] static QImage render(const QString &speciesID, int stage, QSize pixelSize,
-                                       Look look = Look::Healthy);
+    [[nodiscard]] static QImage render(const QString &speciesID, int stage, QSize pixelSize, Look look = Look::Healthy);
 
     // The cache the application's plant views share.
     [[nodiscard]] static PlantImageCache &shared();

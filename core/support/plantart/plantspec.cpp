@@ -55,12 +55,12 @@ PlantSpec specOf(const SpeciesRow &row)
 {
     PlantSpec spec;
     spec.archetype = row.archetype;
-    spec.palette = {RGB(row.colors[0]), RGB(row.colors[1]), RGB(row.colors[2]), RGB(row.colors[3]),
-                    RGB(row.colors[4]), RGB(row.colors[5]), RGB(row.colors[6])};
+    spec.palette = { RGB(row.colors[0]), RGB(row.colors[1]), RGB(row.colors[2]), RGB(row.colors[3]),
+                     RGB(row.colors[4]), RGB(row.colors[5]), RGB(row.colors[6]) };
     spec.shimmer = row.shimmer;
     return spec;
 }
-}
+} // namespace
 
 PlantSpec PlantSpec::forID(const QString &id)
 {

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <variant>
 
 // How one plant species is drawn: its drawing family, seven colours and whether it shimmers.
@@ -48,22 +47,22 @@ struct PlantSpec {
         {
         }
 
-        [[nodiscard]] static constexpr Archetype flower(FlowerKind k) { return {Family::Flower, k}; }
-        [[nodiscard]] static constexpr Archetype deciduous(TreeKind k) { return {Family::Deciduous, k}; }
-        [[nodiscard]] static constexpr Archetype fruit(FruitKind k) { return {Family::Fruit, k}; }
+        [[nodiscard]] static constexpr Archetype flower(FlowerKind k) { return { Family::Flower, k }; }
+        [[nodiscard]] static constexpr Archetype deciduous(TreeKind k) { return { Family::Deciduous, k }; }
+        [[nodiscard]] static constexpr Archetype fruit(FruitKind k) { return { Family::Fruit, k }; }
 
         friend constexpr bool operator==(const Archetype &, const Archetype &) = default;
     };
 
     // Seven colours in slot order 0...6; what each colours depends on the family.
     struct Palette {
-        RGB leafLight{u"74B85C"};
-        RGB leaf{u"63B23A"};
-        RGB leafDark{u"356522"};
-        RGB accent{u"F7F5EE"};
-        RGB accentAlt{u"F27D9A"};
-        RGB bark{u"6E4A2E"};
-        RGB seed{u"C9A98A"};
+        RGB leafLight { u"74B85C" };
+        RGB leaf { u"63B23A" };
+        RGB leafDark { u"356522" };
+        RGB accent { u"F7F5EE" };
+        RGB accentAlt { u"F27D9A" };
+        RGB bark { u"6E4A2E" };
+        RGB seed { u"C9A98A" };
 
         friend bool operator==(const Palette &, const Palette &) = default;
     };
@@ -87,4 +86,4 @@ enum class Form { Seedling, Young, Mature, Flourishing, Grand };
 {
     return static_cast<int>(form);
 }
-}
+} // namespace PlantArtRenderer

@@ -3,14 +3,13 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 // The largest distance, in device pixels, between a curve and the polygon that stands for it.
 constexpr double deviceTolerance = 0.05;
-}
+} // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter &painter)
     : m_painter(painter)

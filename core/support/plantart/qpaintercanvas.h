@@ -10,8 +10,7 @@ class QPainter;
 // Draws the plant renderer's paths with a QPainter, antialiased. Paths are flattened to within
 // a twentieth of a device pixel and thin strokes outlined directly (see PathPolygons), which
 // keeps a whole plant within a couple of milliseconds.
-class QPainterCanvas : public PlantCanvas
-{
+class QPainterCanvas : public PlantCanvas {
 public:
     // The painter stays owned by the caller and must outlive the canvas.
     explicit QPainterCanvas(QPainter &painter);

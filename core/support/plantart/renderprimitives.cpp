@@ -80,8 +80,7 @@ QPainterPath PlantArtRenderer::petalPath(QPointF base, double angle, double leng
     return path;
 }
 
-QPainterPath PlantArtRenderer::rayPetalPath(QPointF center, double angle, double inner, double length,
-                                            double halfWidth)
+QPainterPath PlantArtRenderer::rayPetalPath(QPointF center, double angle, double inner, double length, double halfWidth)
 {
     const QPointF d = direction(angle);
     const QPointF n = perpendicular(d) * halfWidth;

@@ -38,7 +38,7 @@ quint64 scanHex(QStringView text)
     }
     return overflow ? std::numeric_limits<quint64>::max() : value;
 }
-}
+} // namespace
 
 RGB::RGB(QStringView hex)
 {

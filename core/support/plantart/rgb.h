@@ -24,14 +24,14 @@ struct RGB {
     // Each component c becomes c + (1 - c) * amount.
     [[nodiscard]] constexpr RGB lightened(double amount) const
     {
-        return {r + (1.0 - r) * amount, g + (1.0 - g) * amount, b + (1.0 - b) * amount};
+        return { r + (1.0 - r) * amount, g + (1.0 - g) * amount, b + (1.0 - b) * amount };
     }
     // Each component is multiplied by factor.
-    [[nodiscard]] constexpr RGB darkened(double factor) const { return {r * factor, g * factor, b * factor}; }
+    [[nodiscard]] constexpr RGB darkened(double factor) const { return { r * factor, g * factor, b * factor }; }
     // Each component c moves towards the other colour's by fraction.
     [[nodiscard]] constexpr RGB mixed(const RGB &toward, double fraction) const
     {
-        return {r + (toward.r - r) * fraction, g + (toward.g - g) * fraction, b + (toward.b - b) * fraction};
+        return { r + (toward.r - r) * fraction, g + (toward.g - g) * fraction, b + (toward.b - b) * fraction };
     }
     [[nodiscard]] QColor toColor(double opacity = 1.0) const;
 

@@ -20,27 +20,27 @@ void sproutLeaf(PlantCanvas &canvas, QPointF from, QPointF to, double bulge, con
     midrib.lineTo(to);
     canvas.stroke(midrib, line, 0.9, 0.3);
 }
-}
+} // namespace
 
 void drawSoil(PlantCanvas &canvas)
 {
-    canvas.fill(PlantPath::ellipseIn({14, 80, 72, 19}), soilBottom());
-    canvas.fill(PlantPath::ellipseIn({18, 79, 64, 14}), soilTop());
-    canvas.fill(PlantPath::ellipseIn({26, 81.4, 38, 6}), soilTop().lightened(0.18));
-    canvas.fill(PlantPath::ellipseIn({21.3, 87.4, 4.4, 2.8}), soilTop().lightened(0.3));
-    canvas.fill(PlantPath::ellipseIn({74.8, 88.7, 3.4, 2.2}), soilTop().lightened(0.24));
+    canvas.fill(PlantPath::ellipseIn({ 14, 80, 72, 19 }), soilBottom());
+    canvas.fill(PlantPath::ellipseIn({ 18, 79, 64, 14 }), soilTop());
+    canvas.fill(PlantPath::ellipseIn({ 26, 81.4, 38, 6 }), soilTop().lightened(0.18));
+    canvas.fill(PlantPath::ellipseIn({ 21.3, 87.4, 4.4, 2.8 }), soilTop().lightened(0.3));
+    canvas.fill(PlantPath::ellipseIn({ 74.8, 88.7, 3.4, 2.2 }), soilTop().lightened(0.24));
 }
 
 void drawContactShadow(PlantCanvas &canvas, double width)
 {
-    canvas.fill(PlantPath::ellipse({50, 85.6}, width, 0.17 * width + 1.6), black, 0.1);
-    canvas.fill(PlantPath::ellipse({50, 85.2}, 0.66 * width, 0.12 * width + 1.1), black, 0.08);
+    canvas.fill(PlantPath::ellipse({ 50, 85.6 }, width, 0.17 * width + 1.6), black, 0.1);
+    canvas.fill(PlantPath::ellipse({ 50, 85.2 }, 0.66 * width, 0.12 * width + 1.1), black, 0.08);
 }
 
 void drawSeed(PlantCanvas &canvas, const Palette &palette)
 {
     const RGB &seed = palette.seed;
-    const QPainterPath body = PlantPath::ellipseIn({42.5, 69.4, 15, 19.2});
+    const QPainterPath body = PlantPath::ellipseIn({ 42.5, 69.4, 15, 19.2 });
     canvas.fill(body, seed);
     canvas.stroke(body, seed.darkened(0.72), 1.4);
 
@@ -49,7 +49,7 @@ void drawSeed(PlantCanvas &canvas, const Palette &palette)
     seam.quadTo(46.5, 79, 50, 87);
     canvas.stroke(seam, seed.darkened(0.76), 0.9);
 
-    canvas.fill(PlantPath::ellipseIn({44.6, 72.6, 4.8, 6.8}), seed.lightened(0.4), 0.7);
+    canvas.fill(PlantPath::ellipseIn({ 44.6, 72.6, 4.8, 6.8 }), seed.lightened(0.4), 0.7);
 }
 
 void drawSprout(PlantCanvas &canvas, const Palette &palette)
@@ -59,15 +59,15 @@ void drawSprout(PlantCanvas &canvas, const Palette &palette)
     stem.quadTo(46, 74, 50, 60);
     canvas.stroke(stem, palette.leafDark, 2.6);
 
-    sproutLeaf(canvas, {50, 69}, {35, 60}, 5, palette.leaf, palette.leafDark);
-    sproutLeaf(canvas, {50, 66}, {65, 57}, 5, palette.leafLight, palette.leafDark);
-    sproutLeaf(canvas, {50, 63}, {50, 50}, 3.4, palette.leaf, palette.leafDark);
-    canvas.fill(lens({50, 58}, {50, 50.5}, 2), palette.accent, 0.3);
+    sproutLeaf(canvas, { 50, 69 }, { 35, 60 }, 5, palette.leaf, palette.leafDark);
+    sproutLeaf(canvas, { 50, 66 }, { 65, 57 }, 5, palette.leafLight, palette.leafDark);
+    sproutLeaf(canvas, { 50, 63 }, { 50, 50 }, 3.4, palette.leaf, palette.leafDark);
+    canvas.fill(lens({ 50, 58 }, { 50, 50.5 }, 2), palette.accent, 0.3);
 }
 
 void grassTuft(PlantCanvas &canvas, QPointF at, const RGB &color, double h)
 {
-    for (const double side : {-1.0, 0.0, 1.0}) {
+    for (const double side : { -1.0, 0.0, 1.0 }) {
         QPainterPath blade = PlantPath::create();
         blade.moveTo(at);
         blade.quadTo(at.x() + 1.32 * side, at.y() - 0.55 * h, at.x() + 3.08 * side, at.y() - h);
@@ -83,21 +83,21 @@ void tinyFlower(PlantCanvas &canvas, QPointF at, const RGB &color)
         canvas.fill(petal, color);
         canvas.stroke(petal, color.darkened(0.8), 1.4);
     }
-    canvas.fill(PlantPath::ellipseIn({at.x() - 0.9, at.y() - 0.9, 1.8, 1.8}), gold());
+    canvas.fill(PlantPath::ellipseIn({ at.x() - 0.9, at.y() - 0.9, 1.8, 1.8 }), gold());
 }
 
 void drawGroundDetails(PlantCanvas &canvas, const Palette &palette, Form form)
 {
     if (form == Form::Flourishing) {
-        grassTuft(canvas, {22, 84.6}, palette.leafDark, 5);
-        grassTuft(canvas, {78, 84.6}, palette.leafDark, 5);
+        grassTuft(canvas, { 22, 84.6 }, palette.leafDark, 5);
+        grassTuft(canvas, { 78, 84.6 }, palette.leafDark, 5);
     } else if (form == Form::Grand) {
-        grassTuft(canvas, {22, 84.6}, palette.leafDark, 7);
-        grassTuft(canvas, {78, 84.6}, palette.leafDark, 7);
-        grassTuft(canvas, {30, 86}, palette.leaf, 5);
-        grassTuft(canvas, {70, 86}, palette.leaf, 5);
-        tinyFlower(canvas, {18, 85}, palette.accent);
-        tinyFlower(canvas, {82, 84.5}, palette.accentAlt);
+        grassTuft(canvas, { 22, 84.6 }, palette.leafDark, 7);
+        grassTuft(canvas, { 78, 84.6 }, palette.leafDark, 7);
+        grassTuft(canvas, { 30, 86 }, palette.leaf, 5);
+        grassTuft(canvas, { 70, 86 }, palette.leaf, 5);
+        tinyFlower(canvas, { 18, 85 }, palette.accent);
+        tinyFlower(canvas, { 82, 84.5 }, palette.accentAlt);
     }
 }
-}
+} // namespace PlantArtRenderer

@@ -2,7 +2,6 @@
 #include "plantgeometry.h"
 
 #include <QtMath>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -18,23 +17,23 @@ struct CrownLobe {
     bool shaded;
 };
 
-constexpr std::array<CrownLobe, 7> crownLobes{{{14, 1.00, 0.55, true},
-                                              {58, 1.01, 0.42, false},
-                                              {104, 0.98, 0.48, false},
-                                              {150, 1.02, 0.52, false},
-                                              {198, 1.00, 0.44, false},
-                                              {251, 0.87, 0.42, true},
-                                              {306, 0.86, 0.40, true}}};
+constexpr std::array<CrownLobe, 7> crownLobes { { { 14, 1.00, 0.55, true },
+                                                  { 58, 1.01, 0.42, false },
+                                                  { 104, 0.98, 0.48, false },
+                                                  { 150, 1.02, 0.52, false },
+                                                  { 198, 1.00, 0.44, false },
+                                                  { 251, 0.87, 0.42, true },
+                                                  { 306, 0.86, 0.40, true } } };
 // Patches are painted shade first, then light.
-constexpr std::array<size_t, 7> patchOrder{0, 6, 5, 1, 2, 3, 4};
+constexpr std::array<size_t, 7> patchOrder { 0, 6, 5, 1, 2, 3, 4 };
 
-constexpr std::array<double, 11> domeFactors{1.00, 0.95, 1.04, 0.92, 1.03, 0.94, 1.02, 0.93, 1.04, 0.95, 0.99};
+constexpr std::array<double, 11> domeFactors { 1.00, 0.95, 1.04, 0.92, 1.03, 0.94, 1.02, 0.93, 1.04, 0.95, 0.99 };
 
 // A point of the seedling's crown ellipse at an angle in degrees, counter-clockwise on screen.
 QPointF crownPoint(double degrees, double scale)
 {
     const double a = qDegreesToRadians(degrees);
-    return {50 + 17 * scale * std::cos(a), 50 - 15 * scale * std::sin(a)};
+    return { 50 + 17 * scale * std::cos(a), 50 - 15 * scale * std::sin(a) };
 }
 
 void accentDot(PlantCanvas &canvas, QPointF c, double r, const RGB &accent)
@@ -73,11 +72,11 @@ void layeredStrand(PlantCanvas &canvas, const Palette &palette, const Strand &s,
     canvas.fill(tallv2WillowRibbon(s.top + QPointF(0.5 * w, 0.4), s.tip + QPointF(0.7 * w, 1.4), s.bow, 0.96 * w),
                 palette.leafDark);
     canvas.fill(tallv2WillowRibbon(s.top, s.tip, s.bow, w), palette.leaf);
-    canvas.fill(tallv2WillowRibbon(s.top + QPointF(-0.24 * w, 1.2), s.tip + QPointF(-0.14 * w, -2), s.bow - 0.3,
-                                   0.32 * w),
-                palette.leafLight);
+    canvas.fill(
+        tallv2WillowRibbon(s.top + QPointF(-0.24 * w, 1.2), s.tip + QPointF(-0.14 * w, -2), s.bow - 0.3, 0.32 * w),
+        palette.leafLight);
 }
-}
+} // namespace
 
 void drawTreeSeedling(PlantCanvas &canvas, const Palette &palette, std::optional<RGB> accent)
 {
@@ -126,16 +125,17 @@ void drawTreeSeedling(PlantCanvas &canvas, const Palette &palette, std::optional
     for (const size_t i : patchOrder) {
         const CrownLobe &lobe = crownLobes[i];
         const QPointF &previousValley = valleys[(i + valleys.size() - 1) % valleys.size()];
-        canvas.fill(PlantPath::quadLoop(previousValley, {{tips[i], valleys[i]},
-                                                         {crownPoint(lobe.angle, lobe.patchFactor), previousValley}}),
+        canvas.fill(PlantPath::quadLoop(
+                        previousValley,
+                        { { tips[i], valleys[i] }, { crownPoint(lobe.angle, lobe.patchFactor), previousValley } }),
                     lobe.shaded ? palette.leafDark.darkened(0.96) : palette.leafLight);
     }
 
     canvas.fill(PlantPath::ellipse(tips[3] + QPointF(2.04, 2.4), 1.445, 1.05), palette.leafLight.lightened(0.34));
 
     if (accent) {
-        accentDot(canvas, {45.5, 47.5}, 2.3, *accent);
-        accentDot(canvas, {56, 52}, 2, *accent);
+        accentDot(canvas, { 45.5, 47.5 }, 2.3, *accent);
+        accentDot(canvas, { 56, 52 }, 2, *accent);
     }
 }
 
@@ -169,7 +169,7 @@ void tallv2WillowDome(PlantCanvas &canvas, double cx, double cy, double halfW, d
 
     canvas.fill(domeBand(c, halfW, halfH, -1.06 * std::numbers::pi, 1.08 * std::numbers::pi, 0.3, 0.42),
                 palette.leafLight);
-    canvas.fill(PlantPath::ellipse({cx - 0.4 * halfW, cy - 0.5 * halfH}, 0.22 * halfW, 0.2 * halfH),
+    canvas.fill(PlantPath::ellipse({ cx - 0.4 * halfW, cy - 0.5 * halfH }, 0.22 * halfW, 0.2 * halfH),
                 palette.leafLight.lightened(0.34));
     canvas.fill(domeBand(c, halfW, halfH, 0.14 * std::numbers::pi, 0.72 * std::numbers::pi, 0.6, 0.64),
                 palette.leafDark);
@@ -201,11 +201,11 @@ QPainterPath tallv2WillowRibbon(QPointF top, QPointF tip, double bow, double wMa
 
 void drawWillowSeedling(PlantCanvas &canvas, const Palette &palette)
 {
-    trunk(canvas, {50, 86}, {50, 58}, 5.5, 3.2, palette.bark);
+    trunk(canvas, { 50, 86 }, { 50, 58 }, 5.5, 3.2, palette.bark);
     tallv2WillowDome(canvas, 50, 48, 14, 9.5, palette);
 
-    constexpr std::array<double, 4> backTop{0, 2, 1, 3};
-    constexpr std::array<double, 4> backTip{-1, -4, 1, -2.5};
+    constexpr std::array<double, 4> backTop { 0, 2, 1, 3 };
+    constexpr std::array<double, 4> backTip { -1, -4, 1, -2.5 };
     for (int i = 0; i < 10; ++i) {
         const double x = 37.96 + 2.645 * i;
         const double dx = x - 50;
@@ -215,16 +215,16 @@ void drawWillowSeedling(PlantCanvas &canvas, const Palette &palette)
         canvas.fill(tallv2WillowRibbon(top, tip, bow, 2.346), palette.leafDark);
     }
 
-    constexpr std::array<double, 5> frontBow{1.1, -0.7, 0.4, -1.2, 0.8};
-    constexpr std::array<double, 2> frontTop{0, 1.5};
-    constexpr std::array<double, 5> frontTip{2.5, -1.5, 4, -0.5, 1.5};
+    constexpr std::array<double, 5> frontBow { 1.1, -0.7, 0.4, -1.2, 0.8 };
+    constexpr std::array<double, 2> frontTop { 0, 1.5 };
+    constexpr std::array<double, 5> frontTip { 2.5, -1.5, 4, -0.5, 1.5 };
     for (size_t j = 0; j < 5; ++j) {
         const double x = 38.6824 + 4.83 * double(j);
         const double dx = x - 50;
         const double bow = frontBow[j] + 0.16 * dx;
         const QPointF top(x, 48.57 + frontTop[j % 2]);
         const QPointF tip(x + 0.24 * dx + bow, 68 - 0.14 * std::abs(dx) + frontTip[j]);
-        layeredStrand(canvas, palette, {top, tip, bow}, j % 2 == 0 ? 2.3 : 2.07);
+        layeredStrand(canvas, palette, { top, tip, bow }, j % 2 == 0 ? 2.3 : 2.07);
     }
 }
 
@@ -263,8 +263,9 @@ void talltreesPineTier(PlantCanvas &canvas, double apexY, double yBot, double ha
     hemShade.closeSubpath();
     canvas.fill(hemShade, base.darkened(0.78));
 
-    canvas.fill(PlantPath::quadLoop({50 - 0.12 * w, a + 0.1 * h}, {{{50 - 0.42 * w, a + 0.3 * h}, {50 - 0.52 * w, a + 0.66 * h}},
-                                                                   {{50 - 0.2 * w, a + 0.52 * h}, {50 - 0.06 * w, a + 0.46 * h}}}),
+    canvas.fill(PlantPath::quadLoop({ 50 - 0.12 * w, a + 0.1 * h },
+                                    { { { 50 - 0.42 * w, a + 0.3 * h }, { 50 - 0.52 * w, a + 0.66 * h } },
+                                      { { 50 - 0.2 * w, a + 0.52 * h }, { 50 - 0.06 * w, a + 0.46 * h } } }),
                 base.lightened(0.16));
 
     QPainterPath hemLine = PlantPath::create();
@@ -275,8 +276,8 @@ void talltreesPineTier(PlantCanvas &canvas, double apexY, double yBot, double ha
 
 void drawConiferSeedling(PlantCanvas &canvas, const Palette &palette)
 {
-    trunk(canvas, {50, 85}, {50, 66}, 5, 3, palette.bark);
+    trunk(canvas, { 50, 85 }, { 50, 66 }, 5, 3, palette.bark);
     talltreesPineTier(canvas, 58, 72, 12, palette.leaf);
     talltreesPineTier(canvas, 49, 63, 8.5, palette.leaf.lightened(0.06));
 }
-}
+} // namespace PlantArtRenderer

@@ -1,7 +1,6 @@
 #include "witheredlook.h"
 
 #include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,30 +14,30 @@ constexpr double lb = 0.072;
 
 Matrix saturationMatrix(double s)
 {
-    return {{{lr + (1 - lr) * s, lg - lg * s, lb - lb * s},
-             {lr - lr * s, lg + (1 - lg) * s, lb - lb * s},
-             {lr - lr * s, lg - lg * s, lb + (1 - lb) * s}}};
+    return { { { lr + (1 - lr) * s, lg - lg * s, lb - lb * s },
+               { lr - lr * s, lg + (1 - lg) * s, lb - lb * s },
+               { lr - lr * s, lg - lg * s, lb + (1 - lb) * s } } };
 }
 
 Matrix hueRotationMatrix(double degrees)
 {
     const double c = std::cos(qDegreesToRadians(degrees));
     const double s = std::sin(qDegreesToRadians(degrees));
-    return {{{lr + c * (1 - lr) - s * lr, lg - c * lg - s * lg, lb - c * lb + s * (1 - lb)},
-             {lr - c * lr + s * 0.143, lg + c * (1 - lg) + s * 0.140, lb - c * lb - s * 0.283},
-             {lr - c * lr - s * (1 - lr), lg - c * lg + s * lg, lb + c * (1 - lb) + s * lb}}};
+    return { { { lr + c * (1 - lr) - s * lr, lg - c * lg - s * lg, lb - c * lb + s * (1 - lb) },
+               { lr - c * lr + s * 0.143, lg + c * (1 - lg) + s * 0.140, lb - c * lb - s * 0.283 },
+               { lr - c * lr - s * (1 - lr), lg - c * lg + s * lg, lb + c * (1 - lb) + s * lb } } };
 }
 
 Matrix product(const Matrix &a, const Matrix &b)
 {
-    Matrix m{};
+    Matrix m {};
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = 0; j < 3; ++j)
             for (size_t k = 0; k < 3; ++k)
                 m[i][j] += a[i][k] * b[k][j];
     return m;
 }
-}
+} // namespace
 
 std::array<std::array<double, 3>, 3> WitheredLook::colorMatrix()
 {
@@ -61,7 +60,7 @@ void WitheredLook::applyColors(QImage &image)
             const int alpha = qAlpha(p);
             if (alpha == 0)
                 continue;
-            const double in[3] = {double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
+            const double in[3] = { double(qRed(p)), double(qGreen(p)), double(qBlue(p)) };
             int out[3];
             for (size_t row = 0; row < 3; ++row) {
                 const double v = m[row][0] * in[0] + m[row][1] * in[1] + m[row][2] * in[2];

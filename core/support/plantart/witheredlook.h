@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-
 #include <array>
 
 // The look of a withered plant: faded, desaturated, its hue turned towards brown and tilted back
@@ -18,4 +17,4 @@ inline constexpr double tiltDegrees = -8.0;
 [[nodiscard]] std::array<std::array<double, 3>, 3> colorMatrix();
 // Applies the colour matrix and the opacity to every pixel.
 void applyColors(QImage &image);
-}
+} // namespace WitheredLook

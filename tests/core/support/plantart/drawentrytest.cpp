@@ -2,9 +2,8 @@
 #include "plantartrenderer.h"
 #include "recordingcanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace PlantArtRenderer;
@@ -39,11 +38,11 @@ std::vector<QPointF> sparkleCentres(const RecordingCanvas &canvas)
         centres.push_back(op.gradient.center);
     return centres;
 }
-}
+} // namespace
 
 TEST(PlantDrawEntryTest, StagesOutsideTheRangeDrawAsTheNearestStage)
 {
-    for (const QString &id : {u"sprout"_s, u"fern"_s, u"bamboo"_s, u"cactus"_s, u"no-such-plant"_s}) {
+    for (const QString &id : { u"sprout"_s, u"fern"_s, u"bamboo"_s, u"cactus"_s, u"no-such-plant"_s }) {
         SCOPED_TRACE(id.toStdString());
         EXPECT_TRUE(sameDrawing(recordDraw(id, -1), recordDraw(id, 0)));
         EXPECT_TRUE(sameDrawing(recordDraw(id, -40), recordDraw(id, 0)));
@@ -55,7 +54,8 @@ TEST(PlantDrawEntryTest, StagesOutsideTheRangeDrawAsTheNearestStage)
 
 TEST(PlantDrawEntryTest, ContactShadowWidensWithTheStage)
 {
-    const std::pair<int, double> cases[] = {{-1, 9}, {0, 9}, {1, 12}, {2, 15}, {3, 20}, {4, 24}, {5, 27}, {6, 31}, {8, 31}};
+    const std::pair<int, double> cases[] = { { -1, 9 }, { 0, 9 },  { 1, 12 }, { 2, 15 }, { 3, 20 },
+                                             { 4, 24 }, { 5, 27 }, { 6, 31 }, { 8, 31 } };
     for (const auto &[stage, width] : cases) {
         SCOPED_TRACE(stage);
         const RecordingCanvas canvas = recordDraw(u"oak"_s, stage);
@@ -69,7 +69,7 @@ TEST(PlantDrawEntryTest, ContactShadowWidensWithTheStage)
 
 TEST(PlantDrawEntryTest, SeedIsDrawnInTheSpeciesSeedColourOnly)
 {
-    for (const QString &id : {u"daisy"_s, u"mushroom"_s, u"lotus"_s}) {
+    for (const QString &id : { u"daisy"_s, u"mushroom"_s, u"lotus"_s }) {
         SCOPED_TRACE(id.toStdString());
         const RGB seed = PlantSpec::forID(id).palette.seed;
         const std::vector<Op> paints = recordDraw(id, 0).paints();
@@ -107,7 +107,7 @@ TEST(PlantDrawEntryTest, SproutHasOneShapeForEverySpeciesAndATintedTip)
 TEST(PlantDrawEntryTest, GroundDetailsGrowOnTheTwoLargestForms)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"sprout"_s).palette;
-    for (const Form form : {Form::Seedling, Form::Young, Form::Mature}) {
+    for (const Form form : { Form::Seedling, Form::Young, Form::Mature }) {
         RecordingCanvas canvas;
         drawGroundDetails(canvas, palette, form);
         EXPECT_TRUE(canvas.ops().empty());
@@ -121,7 +121,8 @@ TEST(PlantDrawEntryTest, GroundDetailsGrowOnTheTwoLargestForms)
 
     RecordingCanvas grand;
     drawGroundDetails(grand, palette, Form::Grand);
-    const std::vector<Op> blades = grand.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 1.2; });
+    const std::vector<Op> blades =
+        grand.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 1.2; });
     ASSERT_EQ(blades.size(), 12u);
     EXPECT_NEAR(blades[1].bounds().height(), 7, 1e-9);
     EXPECT_EQ(blades[1].color, palette.leafDark);
@@ -140,17 +141,17 @@ TEST(PlantDrawEntryTest, ShimmerSparklesDependOnArchetypeAndForm)
         Form form;
         std::vector<QPointF> centres;
     };
-    const std::vector<QPointF> defaults{{30, 32}, {70, 34}, {50, 22}};
-    const std::vector<QPointF> grandExtra{{24, 46}, {78, 48}, {44, 18}};
+    const std::vector<QPointF> defaults { { 30, 32 }, { 70, 34 }, { 50, 22 } };
+    const std::vector<QPointF> grandExtra { { 24, 46 }, { 78, 48 }, { 44, 18 } };
     const Case cases[] = {
-        {Family::Wildflower, Form::Seedling, {{60, 58}}},
-        {Family::Bamboo, Form::Seedling, {{60, 58}}},
-        {Family::Wildflower, Form::Young, defaults},
-        {Family::Herb, Form::Flourishing, defaults},
-        {Family::Bamboo, Form::Mature, {{66, 22}, {34, 30}, {50, 14}}},
-        {Family::Lotus, Form::Young, {{68, 44}, {32, 50}, {58, 30}}},
-        {Family::Lotus, Form::Grand, {{68, 44}, {32, 50}, {58, 30}, {24, 46}, {78, 48}, {44, 18}}},
-        {Family::Wildflower, Form::Grand, {{30, 32}, {70, 34}, {50, 22}, {24, 46}, {78, 48}, {44, 18}}},
+        { Family::Wildflower, Form::Seedling, { { 60, 58 } } },
+        { Family::Bamboo, Form::Seedling, { { 60, 58 } } },
+        { Family::Wildflower, Form::Young, defaults },
+        { Family::Herb, Form::Flourishing, defaults },
+        { Family::Bamboo, Form::Mature, { { 66, 22 }, { 34, 30 }, { 50, 14 } } },
+        { Family::Lotus, Form::Young, { { 68, 44 }, { 32, 50 }, { 58, 30 } } },
+        { Family::Lotus, Form::Grand, { { 68, 44 }, { 32, 50 }, { 58, 30 }, { 24, 46 }, { 78, 48 }, { 44, 18 } } },
+        { Family::Wildflower, Form::Grand, { { 30, 32 }, { 70, 34 }, { 50, 22 }, { 24, 46 }, { 78, 48 }, { 44, 18 } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.form));
@@ -192,7 +193,7 @@ TEST(PlantDrawEntryTest, UnknownSpeciesDrawsTheHerbAtEveryGrownForm)
         const Form form = static_cast<Form>(stage - 2);
         RecordingCanvas expected;
         drawSoil(expected);
-        drawContactShadow(expected, std::array{15, 20, 24, 27, 31}[size_t(stage - 2)]);
+        drawContactShadow(expected, std::array { 15, 20, 24, 27, 31 }[size_t(stage - 2)]);
         drawGroundDetails(expected, fallback.palette, form);
         exHerb(expected, fallback.palette, form);
         EXPECT_TRUE(sameDrawing(recordDraw(u"unknown"_s, stage), expected));
@@ -207,33 +208,33 @@ TEST(PlantDrawEntryTest, SeedlingDispatchPicksTheFamilySeedling)
         Drawer seedling;
     };
     const Case cases[] = {
-        {u"sprout"_s, [](auto &c, const auto &p) { exHerb(c, p, Form::Seedling); }},
-        {u"fern"_s, [](auto &c, const auto &p) { exFern(c, p, Form::Seedling); }},
-        {u"daisy"_s, [](auto &c, const auto &p) { drawFlowerSeedling(c, p, PlantSpec::FlowerKind::Daisy); }},
-        {u"hibiscus"_s, [](auto &c, const auto &p) { drawFlowerSeedling(c, p, PlantSpec::FlowerKind::Hibiscus); }},
-        {u"lavender"_s, [](auto &c, const auto &p) { drawLavenderSeedling(c, p); }},
-        {u"cactus"_s, [](auto &c, const auto &p) { drawCactusSeedling(c, p); }},
-        {u"mushroom"_s, [](auto &c, const auto &p) { drawMushroomSeedling(c, p); }},
-        {u"bonsai"_s,
-         [](auto &c, const auto &p) {
-             drawBonsaiPot(c, p);
-             bonsaibamboov2Trunk(c, p, false);
-             bonsaibamboov2DrawPad(c, {51, 51.5}, 12.5, 8.8, 0.2, p);
-         }},
-        {u"bamboo"_s,
-         [](auto &c, const auto &p) {
-             drawBambooSeedling(c, p);
-             drawShimmer(c, PlantSpec::Archetype::Family::Bamboo, Form::Seedling);
-         }},
-        {u"oak"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accentAlt); }},
-        {u"maple"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); }},
-        {u"sakura"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); }},
-        {u"lemon"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); }},
-        {u"cherry"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); }},
-        {u"willow"_s, [](auto &c, const auto &p) { drawWillowSeedling(c, p); }},
-        {u"pine"_s, [](auto &c, const auto &p) { drawConiferSeedling(c, p); }},
-        {u"coconut"_s, [](auto &c, const auto &p) { drawPalmSeedling(c, p); }},
-        {u"baobab"_s, [](auto &c, const auto &p) { drawBaobabSeedling(c, p); }},
+        { u"sprout"_s, [](auto &c, const auto &p) { exHerb(c, p, Form::Seedling); } },
+        { u"fern"_s, [](auto &c, const auto &p) { exFern(c, p, Form::Seedling); } },
+        { u"daisy"_s, [](auto &c, const auto &p) { drawFlowerSeedling(c, p, PlantSpec::FlowerKind::Daisy); } },
+        { u"hibiscus"_s, [](auto &c, const auto &p) { drawFlowerSeedling(c, p, PlantSpec::FlowerKind::Hibiscus); } },
+        { u"lavender"_s, [](auto &c, const auto &p) { drawLavenderSeedling(c, p); } },
+        { u"cactus"_s, [](auto &c, const auto &p) { drawCactusSeedling(c, p); } },
+        { u"mushroom"_s, [](auto &c, const auto &p) { drawMushroomSeedling(c, p); } },
+        { u"bonsai"_s,
+          [](auto &c, const auto &p) {
+              drawBonsaiPot(c, p);
+              bonsaibamboov2Trunk(c, p, false);
+              bonsaibamboov2DrawPad(c, { 51, 51.5 }, 12.5, 8.8, 0.2, p);
+          } },
+        { u"bamboo"_s,
+          [](auto &c, const auto &p) {
+              drawBambooSeedling(c, p);
+              drawShimmer(c, PlantSpec::Archetype::Family::Bamboo, Form::Seedling);
+          } },
+        { u"oak"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accentAlt); } },
+        { u"maple"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); } },
+        { u"sakura"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); } },
+        { u"lemon"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); } },
+        { u"cherry"_s, [](auto &c, const auto &p) { drawTreeSeedling(c, p, p.accent); } },
+        { u"willow"_s, [](auto &c, const auto &p) { drawWillowSeedling(c, p); } },
+        { u"pine"_s, [](auto &c, const auto &p) { drawConiferSeedling(c, p); } },
+        { u"coconut"_s, [](auto &c, const auto &p) { drawPalmSeedling(c, p); } },
+        { u"baobab"_s, [](auto &c, const auto &p) { drawBaobabSeedling(c, p); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id.toStdString());
@@ -247,8 +248,9 @@ TEST(PlantDrawEntryTest, SeedlingDispatchPicksTheFamilySeedling)
 
 TEST(PlantDrawEntryTest, TreeSeedlingsCarryTheirAccentDots)
 {
-    const std::pair<QString, bool> cases[] = {{u"oak"_s, true}, {u"maple"_s, false}, {u"sakura"_s, false},
-                                              {u"lemon"_s, false}, {u"cherry"_s, false}};
+    const std::pair<QString, bool> cases[] = {
+        { u"oak"_s, true }, { u"maple"_s, false }, { u"sakura"_s, false }, { u"lemon"_s, false }, { u"cherry"_s, false }
+    };
     for (const auto &[id, usesAccentAlt] : cases) {
         SCOPED_TRACE(id.toStdString());
         const PlantSpec::Palette palette = PlantSpec::forID(id).palette;

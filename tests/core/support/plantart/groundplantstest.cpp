@@ -2,9 +2,8 @@
 #include "plantartrenderer.h"
 #include "recordingcanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +18,8 @@ RecordingCanvas recordTube(QPointF base, QPointF control, QPointF tip, double wi
                            bool roundTip = false)
 {
     RecordingCanvas canvas;
-    groundav2Tube(canvas, base, control, tip, [width](double) { return width; }, tone, steps, roundTip, 0.5, 0.7);
+    groundav2Tube(
+        canvas, base, control, tip, [width](double) { return width; }, tone, steps, roundTip, 0.5, 0.7);
     return canvas;
 }
 
@@ -27,11 +27,11 @@ bool hasColor(const Op &op, const RGB &color)
 {
     return op.kind == Op::Kind::Fill && op.color == color;
 }
-}
+} // namespace
 
 TEST(GroundTubeTest, DrawsBodyShadeAndLightBands)
 {
-    const RecordingCanvas canvas = recordTube({50, 80}, {50, 70}, {50, 60}, 5);
+    const RecordingCanvas canvas = recordTube({ 50, 80 }, { 50, 70 }, { 50, 60 }, 5);
     const std::vector<Op> fills = canvas.fills();
     ASSERT_EQ(canvas.paints().size(), 3u);
     EXPECT_EQ(fills[0].color, tone);
@@ -46,35 +46,35 @@ TEST(GroundTubeTest, DrawsBodyShadeAndLightBands)
 
 TEST(GroundTubeTest, ShadeGoesToTheLowerRightFlankWhateverTheDirection)
 {
-    const RecordingCanvas downwards = recordTube({50, 60}, {50, 70}, {50, 80}, 5);
+    const RecordingCanvas downwards = recordTube({ 50, 60 }, { 50, 70 }, { 50, 80 }, 5);
     EXPECT_GE(downwards.fills()[1].bounds().left(), 50);
     EXPECT_LE(downwards.fills()[2].bounds().right(), 50);
 
     // Running up-left along the diagonal, both edges have the same x + y sum: the first edge
     // (base plus the normal) takes the shade.
-    const RecordingCanvas diagonal = recordTube({60, 60}, {50, 50}, {40, 40}, 2);
+    const RecordingCanvas diagonal = recordTube({ 60, 60 }, { 50, 50 }, { 40, 40 }, 2);
     const QPointF firstEdge = QPointF(60, 60) + 2 * QPointF(1, -1) / std::sqrt(2.0);
     EXPECT_TRUE(near(pointAt(diagonal.fills()[1].path, 0), firstEdge, 1e-9));
 }
 
 TEST(GroundTubeTest, OneStepMakesAQuadrilateralOrARoundedTip)
 {
-    const QPainterPath flat = recordTube({50, 80}, {50, 70}, {50, 60}, 5, 1).fills()[0].path;
-    EXPECT_TRUE(near(pointAt(flat, 0), {55, 80}, 1e-9));
-    EXPECT_TRUE(near(pointAt(flat, 1), {55, 60}, 1e-9));
-    EXPECT_TRUE(near(pointAt(flat, 2), {45, 60}, 1e-9));
-    EXPECT_TRUE(near(pointAt(flat, 3), {45, 80}, 1e-9));
+    const QPainterPath flat = recordTube({ 50, 80 }, { 50, 70 }, { 50, 60 }, 5, 1).fills()[0].path;
+    EXPECT_TRUE(near(pointAt(flat, 0), { 55, 80 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(flat, 1), { 55, 60 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(flat, 2), { 45, 60 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(flat, 3), { 45, 80 }, 1e-9));
 
-    const QPainterPath rounded = recordTube({50, 80}, {50, 70}, {50, 60}, 5, 1, true).fills()[0].path;
+    const QPainterPath rounded = recordTube({ 50, 80 }, { 50, 70 }, { 50, 60 }, 5, 1, true).fills()[0].path;
     EXPECT_EQ(rounded.elementAt(2).type, QPainterPath::CurveToElement);
-    EXPECT_TRUE(near(quadControlEndingAt(rounded, 4), {50, 55}, 1e-9));
-    EXPECT_TRUE(near(pointAt(rounded, 4), {45, 60}, 1e-9));
+    EXPECT_TRUE(near(quadControlEndingAt(rounded, 4), { 50, 55 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(rounded, 4), { 45, 60 }, 1e-9));
 }
 
 TEST(GroundTubeTest, VanishingDerivativePinchesTheOutlineInsteadOfFailing)
 {
-    const QPainterPath body = recordTube({50, 80}, {50, 80}, {50, 60}, 5).fills()[0].path;
-    EXPECT_TRUE(near(pointAt(body, 0), {50, 80}, 1e-9));
+    const QPainterPath body = recordTube({ 50, 80 }, { 50, 80 }, { 50, 60 }, 5).fills()[0].path;
+    EXPECT_TRUE(near(pointAt(body, 0), { 50, 80 }, 1e-9));
     EXPECT_TRUE(std::isfinite(body.boundingRect().width()));
 }
 
@@ -110,7 +110,7 @@ TEST(MushroomTest, CapSpanAndRimFollowTheScale)
         double right;
         double rim;
     };
-    for (const Case c : {Case{{50, 84.5}, 0.72, 35.6, 64.4, 68.66}, Case{{50, 85}, 1.05, 29, 71, 61.9}}) {
+    for (const Case c : { Case { { 50, 84.5 }, 0.72, 35.6, 64.4, 68.66 }, Case { { 50, 85 }, 1.05, 29, 71, 61.9 } }) {
         SCOPED_TRACE(c.scale);
         RecordingCanvas canvas;
         drawOneMushroom(canvas, palette, c.base, c.scale);
@@ -127,10 +127,10 @@ TEST(MushroomTest, CapSpanAndRimFollowTheScale)
 TEST(MushroomTest, TenGillLinesOfOneWidthAtEveryScale)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"mushroom"_s).palette;
-    for (const double scale : {0.5, 0.72, 1.05}) {
+    for (const double scale : { 0.5, 0.72, 1.05 }) {
         SCOPED_TRACE(scale);
         RecordingCanvas canvas;
-        drawOneMushroom(canvas, palette, {50, 85}, scale);
+        drawOneMushroom(canvas, palette, { 50, 85 }, scale);
         const std::vector<Op> gills = canvas.strokes();
         ASSERT_EQ(gills.size(), 10u);
         for (const Op &gill : gills) {
@@ -144,7 +144,7 @@ TEST(MushroomTest, SpotsStandOutOfTheCapExceptTheFourth)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"mushroom"_s).palette;
     RecordingCanvas canvas;
-    drawOneMushroom(canvas, palette, {50, 85}, 1);
+    drawOneMushroom(canvas, palette, { 50, 85 }, 1);
     const QPainterPath cap = canvas.where([&](const Op &op) { return hasColor(op, palette.leaf); }).at(0).path;
     const std::vector<Op> spots = canvas.where([&](const Op &op) { return hasColor(op, palette.accent); });
     ASSERT_EQ(spots.size(), 6u);
@@ -164,7 +164,7 @@ TEST(MushroomTest, SeedlingIsAGrassBladeAndASmallMushroom)
     EXPECT_EQ(canvas.paints()[0].color, palette.bark);
     EXPECT_EQ(canvas.paints()[1].color, palette.bark.darkened(0.75));
     RecordingCanvas alone;
-    drawOneMushroom(alone, palette, {50, 84.5}, 0.72);
+    drawOneMushroom(alone, palette, { 50, 84.5 }, 0.72);
     EXPECT_EQ(canvas.paints().size(), alone.paints().size() + 2);
 }
 
@@ -184,7 +184,7 @@ TEST(BonsaiTest, PotOccupiesItsBox)
 TEST(BonsaiTest, MatureTrunkHasThreeSegmentsAndASideBranch)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"bonsai"_s).palette;
-    for (const auto &[mature, ribbons] : {std::pair{false, 6u}, std::pair{true, 12u}}) {
+    for (const auto &[mature, ribbons] : { std::pair { false, 6u }, std::pair { true, 12u } }) {
         SCOPED_TRACE(mature);
         RecordingCanvas canvas;
         bonsaibamboov2Trunk(canvas, palette, mature);
@@ -196,7 +196,7 @@ TEST(BonsaiTest, MatureTrunkHasThreeSegmentsAndASideBranch)
 
 TEST(BonsaiTest, RibbonOfCoincidentPointsCollapses)
 {
-    const QPainterPath ribbon = exoticsRibbon({50, 50}, {50, 50}, {50, 50}, 4, 2);
+    const QPainterPath ribbon = exoticsRibbon({ 50, 50 }, { 50, 50 }, { 50, 50 }, 4, 2);
     EXPECT_DOUBLE_EQ(ribbon.boundingRect().width(), 0.0);
     EXPECT_DOUBLE_EQ(ribbon.boundingRect().height(), 0.0);
 }
@@ -205,9 +205,9 @@ TEST(BonsaiTest, PadPhaseRepeatsAfterAFullTurn)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"bonsai"_s).palette;
     RecordingCanvas once;
-    bonsaibamboov2DrawPad(once, {50, 46}, 14, 9.6, 0.2, palette);
+    bonsaibamboov2DrawPad(once, { 50, 46 }, 14, 9.6, 0.2, palette);
     RecordingCanvas turned;
-    bonsaibamboov2DrawPad(turned, {50, 46}, 14, 9.6, 0.2 + 2 * std::numbers::pi, palette);
+    bonsaibamboov2DrawPad(turned, { 50, 46 }, 14, 9.6, 0.2 + 2 * std::numbers::pi, palette);
     ASSERT_EQ(once.fills().size(), 5u);
     for (size_t i = 0; i < once.fills().size(); ++i) {
         const QPainterPath a = once.fills()[i].path;
@@ -226,7 +226,7 @@ TEST(BambooTest, SprayPutsOddLeavesOnTopAndMirrorsBySide)
     const PlantSpec::Palette palette = PlantSpec::forID(u"bamboo"_s).palette;
     const auto spray = [&](double side) {
         RecordingCanvas canvas;
-        bambooLeafSpray(canvas, palette, {50, 60}, 1, side);
+        bambooLeafSpray(canvas, palette, { 50, 60 }, 1, side);
         return canvas;
     };
     const std::vector<Op> fan = spray(0).fills();

@@ -1,13 +1,12 @@
 #include "pathpolygons.h"
+
 #include "plantartrenderer.h"
 #include "qpaintercanvas.h"
 
 #include <QImage>
 #include <QPainter>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -60,7 +59,7 @@ Coverage compare(const std::function<void(PlantCanvas &)> &withCanvas, const std
     coverage.reference = theirsTotal;
     return coverage;
 }
-}
+} // namespace
 
 TEST(PathPolygonsTest, FlattenedCurveStaysWithinTheTolerance)
 {
@@ -77,7 +76,8 @@ TEST(PathPolygonsTest, FlattenedCurveStaysWithinTheTolerance)
     EXPECT_GT(line.size(), 10);
     for (int i = 0; i <= 400; ++i) {
         const double t = i / 400.0;
-        const QPointF p = (1 - t) * (1 - t) * QPointF(10, 80) + 2 * t * (1 - t) * QPointF(30, 0) + t * t * QPointF(90, 70);
+        const QPointF p =
+            (1 - t) * (1 - t) * QPointF(10, 80) + 2 * t * (1 - t) * QPointF(30, 0) + t * t * QPointF(90, 70);
         double nearest = 1e9;
         for (qsizetype k = 1; k < line.size(); ++k)
             nearest = std::min(nearest, distanceToSegment(p, line[k - 1], line[k]));
@@ -103,15 +103,15 @@ TEST(PathPolygonsTest, StrokeOutlineOfAStraightLineHasRoundEnds)
 {
     PathPolygons polygons;
     polygons.setTolerance(0.01);
-    const std::span<const QPolygonF> outline = polygons.strokeOutline(QPolygonF{{10, 10}, {30, 10}}, 2);
+    const std::span<const QPolygonF> outline = polygons.strokeOutline(QPolygonF { { 10, 10 }, { 30, 10 } }, 2);
     ASSERT_EQ(outline.size(), 1u);
     const QRectF box = outline.front().boundingRect();
     EXPECT_NEAR(box.left(), 8, 1e-9);
     EXPECT_NEAR(box.right(), 32, 1e-9);
     EXPECT_NEAR(box.top(), 8, 1e-9);
     EXPECT_NEAR(box.bottom(), 12, 1e-9);
-    EXPECT_TRUE(outline.front().containsPoint({31.3, 11.3}, Qt::WindingFill));
-    EXPECT_FALSE(outline.front().containsPoint({31.6, 11.6}, Qt::WindingFill));
+    EXPECT_TRUE(outline.front().containsPoint({ 31.3, 11.3 }, Qt::WindingFill));
+    EXPECT_FALSE(outline.front().containsPoint({ 31.6, 11.6 }, Qt::WindingFill));
 }
 
 TEST(PathPolygonsTest, ClosedLineStrokesAsARingOrADisc)
@@ -142,10 +142,10 @@ TEST(PathPolygonsTest, ClosedLineStrokesAsARingOrADisc)
 TEST(PathPolygonsTest, LinesWithoutLengthOrDoublingBackAreLeftToTheStroker)
 {
     PathPolygons polygons;
-    EXPECT_TRUE(polygons.strokeOutline(QPolygonF{{4, 4}, {4, 4}}, 1).empty());
-    EXPECT_TRUE(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {0, 0.05}}, 1).empty());
-    EXPECT_FALSE(polygons.strokeOutline(QPolygonF{{0, 0}, {10, 0}, {0, 3}}, 1).empty());
-    EXPECT_FALSE(polygons.strokeOutline(QPolygonF{{0, 0}, {1, 0}, {1, 1}}, 3).empty());
+    EXPECT_TRUE(polygons.strokeOutline(QPolygonF { { 4, 4 }, { 4, 4 } }, 1).empty());
+    EXPECT_TRUE(polygons.strokeOutline(QPolygonF { { 0, 0 }, { 10, 0 }, { 0, 0.05 } }, 1).empty());
+    EXPECT_FALSE(polygons.strokeOutline(QPolygonF { { 0, 0 }, { 10, 0 }, { 0, 3 } }, 1).empty());
+    EXPECT_FALSE(polygons.strokeOutline(QPolygonF { { 0, 0 }, { 1, 0 }, { 1, 1 } }, 3).empty());
 }
 
 TEST(QPainterCanvasTest, FillsCoverWhatQPainterCovers)
@@ -155,10 +155,17 @@ TEST(QPainterCanvasTest, FillsCoverWhatQPainterCovers)
     for (int i = 0; i < 30; ++i) {
         const double x = 10 + (i * 37) % 80;
         const double y = 10 + (i * 53) % 80;
-        leaves.push_back(PlantArtRenderer::lens({x, y}, {x + 6, y - 4}, 3));
+        leaves.push_back(PlantArtRenderer::lens({ x, y }, { x + 6, y - 4 }, 3));
     }
-    const Coverage fills = compare([&](PlantCanvas &c) { for (const auto &l : leaves) c.fill(l, green); },
-                                   [&](QPainter &p) { for (const auto &l : leaves) p.fillPath(l, green.toColor()); });
+    const Coverage fills = compare(
+        [&](PlantCanvas &c) {
+            for (const auto &l : leaves)
+                c.fill(l, green);
+        },
+        [&](QPainter &p) {
+            for (const auto &l : leaves)
+                p.fillPath(l, green.toColor());
+        });
     EXPECT_LE(fills.largestDifference, 40);
     EXPECT_LE(std::abs(fills.total), 30 * 255);
 }
@@ -185,11 +192,15 @@ TEST(QPainterCanvasTest, StrokedCurvesCoverTheirTrueArea)
             previous = p;
         }
     }
-    for (const double width : {0.65, 1.4, 2.6}) {
+    for (const double width : { 0.65, 1.4, 2.6 }) {
         SCOPED_TRACE(width);
         const double area = length * width + double(curves.size()) * M_PI * width * width / 4;
-        const Coverage strokes = compare([&](PlantCanvas &c) { for (const auto &l : curves) c.stroke(l, RGB(), width); },
-                                         [](QPainter &) {});
+        const Coverage strokes = compare(
+            [&](PlantCanvas &c) {
+                for (const auto &l : curves)
+                    c.stroke(l, RGB(), width);
+            },
+            [](QPainter &) {});
         // Drawn at twice the size: four pixels per square unit.
         EXPECT_NEAR(double(strokes.total) / 255.0 / 4.0, area, 0.01 * area);
     }
@@ -203,10 +214,13 @@ TEST(QPainterCanvasTest, StrokedRingsCoverTheirTrueArea)
         double area;
     };
     // A ring of radius r and width w covers 2 pi r w; a ring smaller than its stroke is a disc.
-    for (const Case c : {Case{10, 2, 40 * M_PI}, Case{5, 0.9, 9 * M_PI}, Case{0.5, 3, 4 * M_PI}}) {
+    for (const Case c : { Case { 10, 2, 40 * M_PI }, Case { 5, 0.9, 9 * M_PI }, Case { 0.5, 3, 4 * M_PI } }) {
         SCOPED_TRACE(c.radius);
-        const Coverage ring = compare([&](PlantCanvas &canvas) { canvas.stroke(PlantPath::circle({50, 50}, c.radius), RGB(), c.width); },
-                                      [](QPainter &) {});
+        const Coverage ring = compare(
+            [&](PlantCanvas &canvas) {
+                canvas.stroke(PlantPath::circle({ 50, 50 }, c.radius), RGB(), c.width);
+            },
+            [](QPainter &) {});
         // Arcs drawn as chords within a twentieth of a pixel lose a little of a small disc.
         EXPECT_NEAR(double(ring.total) / 255.0 / 4.0, c.area, 0.025 * c.area);
     }
@@ -228,7 +242,7 @@ TEST(QPainterCanvasTest, StrokedCornersMatchQPainter)
     zigzag.lineTo(90, 90);
     zigzag.lineTo(90, 89);
     zigzag.lineTo(75, 70);
-    for (const double width : {0.65, 3.0, 6.0}) {
+    for (const double width : { 0.65, 3.0, 6.0 }) {
         SCOPED_TRACE(width);
         const QPen pen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         const Coverage corners = compare(

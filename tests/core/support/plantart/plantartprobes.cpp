@@ -6,7 +6,7 @@
 QPointF PlantArtProbes::pointAt(const QPainterPath &path, int i)
 {
     const QPainterPath::Element e = path.elementAt(i);
-    return {e.x, e.y};
+    return { e.x, e.y };
 }
 
 QPointF PlantArtProbes::quadControlEndingAt(const QPainterPath &path, int end)

@@ -5,7 +5,6 @@
 
 #include <QPainterPath>
 #include <QPointF>
-
 #include <iosfwd>
 
 // Readings of drawn paths for the plant renderer's tests, and printers for its values.
@@ -16,7 +15,7 @@ namespace PlantArtProbes {
 [[nodiscard]] QPointF quadControlEndingAt(const QPainterPath &path, int end);
 // Two points within a tolerance.
 [[nodiscard]] bool near(QPointF a, QPointF b, double tolerance = 1e-9);
-}
+} // namespace PlantArtProbes
 
 void PrintTo(const RGB &color, std::ostream *os);
 void PrintTo(const QPointF &point, std::ostream *os);

@@ -1,9 +1,9 @@
 #include "plantartview.h"
+
 #include "plantimagecache.h"
 
 #include <QImage>
 #include <QPainter>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -17,14 +17,14 @@ QImage paintedBy(PlantArtView &view)
     view.paint(&painter);
     return image;
 }
-}
+} // namespace
 
 TEST(PlantArtViewTest, PaintsTheCachedPictureOfItsSpeciesAndStage)
 {
     PlantImageCache cache;
     PlantArtView view;
     view.setImageCache(&cache);
-    view.setSize({160, 120});
+    view.setSize({ 160, 120 });
     view.setSpeciesID(u"maple"_s);
     view.setStage(5);
     EXPECT_EQ(paintedBy(view), PlantImageCache::render(u"maple"_s, 5, QSize(160, 120)));
@@ -46,7 +46,7 @@ TEST(PlantArtViewTest, ManyViewsOfOnePlantShareOnePicture)
     for (int i = 0; i < 50; ++i) {
         auto view = std::make_unique<PlantArtView>();
         view->setImageCache(&cache);
-        view->setSize({48, 48});
+        view->setSize({ 48, 48 });
         view->setSpeciesID(i % 2 == 0 ? u"oak"_s : u"fern"_s);
         view->setStage(6);
         static_cast<void>(paintedBy(*view));
@@ -61,7 +61,7 @@ TEST(PlantArtViewTest, ViewWithoutAreaPaintsNothing)
     PlantArtView view;
     view.setImageCache(&cache);
     view.setSpeciesID(u"oak"_s);
-    view.setSize({0, 50});
+    view.setSize({ 0, 50 });
     QImage image(10, 50, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +48,7 @@ QStringList everySpecies()
     ids.append(u"no-such-plant"_s);
     return ids;
 }
-}
+} // namespace
 
 TEST(PlantPictureTest, EverySpeciesDrawsEveryStageInsideItsSquare)
 {
@@ -60,8 +59,8 @@ TEST(PlantPictureTest, EverySpeciesDrawsEveryStageInsideItsSquare)
             const QImage image = renderWithMargin(id, stage);
             const QRect area = paintedArea(image);
             ASSERT_FALSE(area.isEmpty());
-            EXPECT_TRUE(square.contains(area)) << "painted " << area.x() << "," << area.y() << " " << area.width()
-                                               << "x" << area.height();
+            EXPECT_TRUE(square.contains(area))
+                << "painted " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
             // Every picture stands on the soil mound across the bottom of the square.
             EXPECT_GE(area.bottom(), margin + 98 * scaleFactor);
         }
@@ -90,7 +89,9 @@ TEST(PlantPictureTest, PictureFillsTheLargestCentredSquare)
         QSize size;
         QRect square;
     };
-    const Case cases[] = {{{200, 100}, {50, 0, 100, 100}}, {{100, 300}, {0, 100, 100, 100}}, {{100, 100}, {0, 0, 100, 100}}};
+    const Case cases[] = { { { 200, 100 }, { 50, 0, 100, 100 } },
+                           { { 100, 300 }, { 0, 100, 100, 100 } },
+                           { { 100, 100 }, { 0, 0, 100, 100 } } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size.width());
         const QImage picture = PlantImageCache::render(u"oak"_s, 6, c.size);

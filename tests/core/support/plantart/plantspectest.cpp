@@ -1,4 +1,5 @@
 #include "plantspec.h"
+
 #include "rgb.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ void expectColor(const RGB &actual, int r, int g, int b)
     EXPECT_DOUBLE_EQ(actual.g, g / 255.0);
     EXPECT_DOUBLE_EQ(actual.b, b / 255.0);
 }
-}
+} // namespace
 
 TEST(RGBTest, ReadsHexTextLikeAStringScanner)
 {
@@ -23,14 +24,14 @@ TEST(RGBTest, ReadsHexTextLikeAStringScanner)
         int r, g, b;
     };
     const Case cases[] = {
-        {u"F7B733"_s, 247, 183, 51},
-        {u"7CC36AFF"_s, 0xC3, 0x6A, 0xFF}, // eight digits: the last six count
-        {u"#7CC36A"_s, 0, 0, 0},           // the scan stops at once
-        {u"  0x10ff00"_s, 0x10, 0xFF, 0x00},
-        {u"ABC"_s, 0x00, 0x0A, 0xBC},
-        {u"12G456"_s, 0, 0, 0x12},
-        {u""_s, 0, 0, 0},
-        {u"FFFFFFFFFFFFFFFFFF"_s, 255, 255, 255}, // too long for 64 bits saturates
+        { u"F7B733"_s, 247, 183, 51 },
+        { u"7CC36AFF"_s, 0xC3, 0x6A, 0xFF }, // eight digits: the last six count
+        { u"#7CC36A"_s, 0, 0, 0 }, // the scan stops at once
+        { u"  0x10ff00"_s, 0x10, 0xFF, 0x00 },
+        { u"ABC"_s, 0x00, 0x0A, 0xBC },
+        { u"12G456"_s, 0, 0, 0x12 },
+        { u""_s, 0, 0, 0 },
+        { u"FFFFFFFFFFFFFFFFFF"_s, 255, 255, 255 }, // too long for 64 bits saturates
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -62,19 +63,19 @@ TEST(PlantSpecTest, EveryKnownIdHasItsOwnFamily)
         PlantSpec::Archetype archetype;
     };
     const Case cases[] = {
-        {u"sprout"_s, Family::Herb},
-        {u"daisy"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Daisy)},
-        {u"lavender"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Lavender)},
-        {u"hibiscus"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Hibiscus)},
-        {u"oak"_s, PlantSpec::Archetype::deciduous(PlantSpec::TreeKind::Oak)},
-        {u"sakura"_s, PlantSpec::Archetype::deciduous(PlantSpec::TreeKind::Sakura)},
-        {u"strawberry"_s, PlantSpec::Archetype::fruit(PlantSpec::FruitKind::Strawberry)},
-        {u"olive"_s, PlantSpec::Archetype::fruit(PlantSpec::FruitKind::Olive)},
-        {u"pine"_s, Family::Conifer},
-        {u"coconut"_s, Family::Palm},
-        {u"mushroom"_s, Family::Mushroom},
-        {u"wildflower"_s, Family::Wildflower},
-        {u"bamboo"_s, Family::Bamboo},
+        { u"sprout"_s, Family::Herb },
+        { u"daisy"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Daisy) },
+        { u"lavender"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Lavender) },
+        { u"hibiscus"_s, PlantSpec::Archetype::flower(PlantSpec::FlowerKind::Hibiscus) },
+        { u"oak"_s, PlantSpec::Archetype::deciduous(PlantSpec::TreeKind::Oak) },
+        { u"sakura"_s, PlantSpec::Archetype::deciduous(PlantSpec::TreeKind::Sakura) },
+        { u"strawberry"_s, PlantSpec::Archetype::fruit(PlantSpec::FruitKind::Strawberry) },
+        { u"olive"_s, PlantSpec::Archetype::fruit(PlantSpec::FruitKind::Olive) },
+        { u"pine"_s, Family::Conifer },
+        { u"coconut"_s, Family::Palm },
+        { u"mushroom"_s, Family::Mushroom },
+        { u"wildflower"_s, Family::Wildflower },
+        { u"bamboo"_s, Family::Bamboo },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id.toStdString());

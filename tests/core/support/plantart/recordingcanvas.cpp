@@ -5,7 +5,7 @@
 void RecordingCanvas::save()
 {
     m_saved.push_back(m_transform);
-    m_ops.push_back({Op::Kind::Save, {}, {}, 1.0, 0.0, {}, m_transform});
+    m_ops.push_back({ Op::Kind::Save, {}, {}, 1.0, 0.0, {}, m_transform });
 }
 
 void RecordingCanvas::restore()
@@ -14,7 +14,7 @@ void RecordingCanvas::restore()
         m_transform = m_saved.back();
         m_saved.pop_back();
     }
-    m_ops.push_back({Op::Kind::Restore, {}, {}, 1.0, 0.0, {}, m_transform});
+    m_ops.push_back({ Op::Kind::Restore, {}, {}, 1.0, 0.0, {}, m_transform });
 }
 
 void RecordingCanvas::translate(QPointF offset)
@@ -34,22 +34,22 @@ void RecordingCanvas::rotate(double radians)
 
 void RecordingCanvas::clip(const QPainterPath &path)
 {
-    m_ops.push_back({Op::Kind::Clip, path, {}, 1.0, 0.0, {}, m_transform});
+    m_ops.push_back({ Op::Kind::Clip, path, {}, 1.0, 0.0, {}, m_transform });
 }
 
 void RecordingCanvas::fillPath(const QPainterPath &path, const RGB &color, double opacity)
 {
-    m_ops.push_back({Op::Kind::Fill, path, color, opacity, 0.0, {}, m_transform});
+    m_ops.push_back({ Op::Kind::Fill, path, color, opacity, 0.0, {}, m_transform });
 }
 
 void RecordingCanvas::fillPath(const QPainterPath &path, const RadialGradient &gradient)
 {
-    m_ops.push_back({Op::Kind::GradientFill, path, {}, 1.0, 0.0, gradient, m_transform});
+    m_ops.push_back({ Op::Kind::GradientFill, path, {}, 1.0, 0.0, gradient, m_transform });
 }
 
 void RecordingCanvas::strokePath(const QPainterPath &path, const RGB &color, double width, double opacity)
 {
-    m_ops.push_back({Op::Kind::Stroke, path, color, opacity, width, {}, m_transform});
+    m_ops.push_back({ Op::Kind::Stroke, path, color, opacity, width, {}, m_transform });
 }
 
 std::vector<RecordingCanvas::Op> RecordingCanvas::where(const std::function<bool(const Op &)> &predicate) const

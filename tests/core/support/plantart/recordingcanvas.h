@@ -3,14 +3,12 @@
 #include "plantcanvas.h"
 
 #include <QTransform>
-
 #include <functional>
 #include <vector>
 
 // A canvas that keeps every drawing call, with the transform in force, so tests can check what
 // was drawn, in which order and in which colours.
-class RecordingCanvas : public PlantCanvas
-{
+class RecordingCanvas : public PlantCanvas {
 public:
     struct Op {
         enum class Kind { Fill, GradientFill, Stroke, Save, Restore, Clip };
@@ -24,7 +22,10 @@ public:
 
         // The path's bounds in design units, after the transform.
         [[nodiscard]] QRectF bounds() const { return transform.map(path).boundingRect(); }
-        [[nodiscard]] bool isPaint() const { return kind == Kind::Fill || kind == Kind::GradientFill || kind == Kind::Stroke; }
+        [[nodiscard]] bool isPaint() const
+        {
+            return kind == Kind::Fill || kind == Kind::GradientFill || kind == Kind::Stroke;
+        }
     };
 
     void save() override;

@@ -3,10 +3,8 @@
 #include "recordingcanvas.h"
 
 #include <QtMath>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace PlantArtRenderer;
@@ -25,7 +23,7 @@ std::vector<Op> strokesOfWidth(const RecordingCanvas &canvas, double width)
 {
     return canvas.where([width](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == width; });
 }
-}
+} // namespace
 
 TEST(TreeSeedlingTest, AccentDotsAreDrawnOnlyWithAnAccent)
 {
@@ -36,10 +34,10 @@ TEST(TreeSeedlingTest, AccentDotsAreDrawnOnlyWithAnAccent)
     ASSERT_EQ(dotted.fills().size(), plain.fills().size() + 6);
     const std::vector<Op> fills = dotted.fills();
     const std::vector<Op> dots(fills.end() - 6, fills.end());
-    const RGB expected[] = {oak.accentAlt.darkened(0.8), oak.accentAlt, oak.accentAlt.lightened(0.4)};
+    const RGB expected[] = { oak.accentAlt.darkened(0.8), oak.accentAlt, oak.accentAlt.lightened(0.4) };
     for (size_t i = 0; i < dots.size(); ++i)
         EXPECT_EQ(dots[i].color, expected[i % 3]);
-    EXPECT_TRUE(near(dots[1].bounds().center(), {45.5, 47.5}, 1e-9));
+    EXPECT_TRUE(near(dots[1].bounds().center(), { 45.5, 47.5 }, 1e-9));
     EXPECT_NEAR(dots[4].bounds().width(), 4, 1e-9);
 }
 
@@ -47,22 +45,23 @@ TEST(TreeSeedlingTest, CrownClosesThroughItsLastValleyAt340Degrees)
 {
     RecordingCanvas canvas;
     drawTreeSeedling(canvas, oak, std::nullopt);
-    const QPainterPath crown = canvas.where([](const Op &op) { return op.kind == Op::Kind::Fill && op.color == oak.leaf; }).at(0).path;
+    const QPainterPath crown =
+        canvas.where([](const Op &op) { return op.kind == Op::Kind::Fill && op.color == oak.leaf; }).at(0).path;
     const double a = qDegreesToRadians(340.0);
     const double k = 0.82 * 0.86;
-    EXPECT_TRUE(near(pointAt(crown, 0), {50 + 17 * k * std::cos(a), 50 - 15 * k * std::sin(a)}, 1e-9));
+    EXPECT_TRUE(near(pointAt(crown, 0), { 50 + 17 * k * std::cos(a), 50 - 15 * k * std::sin(a) }, 1e-9));
     // The first curve, to the first valley, bends through the first lobe tip at 14 degrees.
     const double t = qDegreesToRadians(14.0);
-    EXPECT_TRUE(near(quadControlEndingAt(crown, 3), {50 + 17 * std::cos(t), 50 - 15 * std::sin(t)}, 1e-9));
+    EXPECT_TRUE(near(quadControlEndingAt(crown, 3), { 50 + 17 * std::cos(t), 50 - 15 * std::sin(t) }, 1e-9));
     EXPECT_TRUE(near(crown.currentPosition(), pointAt(crown, 0), 1e-9));
 }
 
 TEST(TreeSeedlingTest, LobedOutlineUsesOneCurvePerControlPoint)
 {
-    const QPointF controls[] = {{0, 0}, {10, 0}, {10, 10}};
-    const QPointF onCurve[] = {{5, -1}, {11, 5}, {5, 11}, {90, 90}, {80, 80}};
+    const QPointF controls[] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
+    const QPointF onCurve[] = { { 5, -1 }, { 11, 5 }, { 5, 11 }, { 90, 90 }, { 80, 80 } };
     const QPainterPath outline = deciduousv2Outline(controls, onCurve);
-    EXPECT_TRUE(near(pointAt(outline, 0), {5, 11}));
+    EXPECT_TRUE(near(pointAt(outline, 0), { 5, 11 }));
     EXPECT_EQ(outline.elementCount(), 10);
     EXPECT_LT(outline.boundingRect().right(), 20);
 }
@@ -70,7 +69,7 @@ TEST(TreeSeedlingTest, LobedOutlineUsesOneCurvePerControlPoint)
 TEST(WillowTest, StrandIsWideAtTheTopAndClosesThere)
 {
     const QPointF top(50, 40);
-    const QPainterPath strand = tallv2WillowRibbon(top, {52, 70}, 1, 2);
+    const QPainterPath strand = tallv2WillowRibbon(top, { 52, 70 }, 1, 2);
     const QPointF firstSide = quadControlEndingAt(strand, 3);
     EXPECT_NEAR(distance(firstSide, top), 2 * std::pow(std::sin(0.16 * M_PI), 0.72), 1e-9);
     EXPECT_NEAR(distance(firstSide, top) / 2, 0.59, 0.005);
@@ -90,7 +89,7 @@ TEST(WillowTest, SeedlingPaintsTrunkDomeAndFifteenStrands)
     EXPECT_EQ(fills[5].color, willow.leafDark);
     for (size_t i = 6; i < 16; ++i)
         EXPECT_EQ(fills[i].color, willow.leafDark) << "back strand " << i - 6;
-    const RGB front[] = {willow.leafDark, willow.leaf, willow.leafLight};
+    const RGB front[] = { willow.leafDark, willow.leaf, willow.leafLight };
     for (size_t i = 16; i < fills.size(); ++i)
         EXPECT_EQ(fills[i].color, front[(i - 16) % 3]) << "front strand part " << i - 16;
     // The dome outline starts halfway between its last point and its top point.
@@ -102,9 +101,9 @@ TEST(ConiferTest, TierHemHangsBelowItsBottom)
     RecordingCanvas canvas;
     talltreesPineTier(canvas, 58, 72, 12, oak.leaf);
     const QPainterPath body = canvas.fills().at(0).path;
-    EXPECT_TRUE(near(pointAt(body, 6), {50 - 0.34 * 12, 72 + 2.4}, 1e-9));
-    EXPECT_TRUE(near(pointAt(body, 9), {50, 72 + 0.11 * 12}, 1e-9));
-    EXPECT_TRUE(near(pointAt(body, 12), {50 + 0.34 * 12, 72 + 2.4}, 1e-9));
+    EXPECT_TRUE(near(pointAt(body, 6), { 50 - 0.34 * 12, 72 + 2.4 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(body, 9), { 50, 72 + 0.11 * 12 }, 1e-9));
+    EXPECT_TRUE(near(pointAt(body, 12), { 50 + 0.34 * 12, 72 + 2.4 }, 1e-9));
     const std::vector<Op> paints = canvas.paints();
     ASSERT_EQ(paints.size(), 4u);
     EXPECT_EQ(paints[1].color, oak.leaf.darkened(0.78));
@@ -130,10 +129,10 @@ TEST(PalmTest, TrunkFlaresAtItsFootAndCarriesSixRings)
 {
     const RGB bark(0.5, 0.35, 0.2);
     RecordingCanvas canvas;
-    exoticv2PalmTrunk(canvas, {49, 86}, {53, 59}, {47, 73}, 7, 4.2, bark);
+    exoticv2PalmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, bark);
     const std::vector<Op> fills = canvas.fills();
     ASSERT_EQ(fills.size(), 3u);
-    EXPECT_NEAR(distance(pointAt(fills[0].path, 0), {49, 86}), 0.668 * 7, 1e-9);
+    EXPECT_NEAR(distance(pointAt(fills[0].path, 0), { 49, 86 }), 0.668 * 7, 1e-9);
     // Rising on screen, the shade strip lies on the left half and the light strip on the right.
     EXPECT_EQ(fills[1].color, bark.darkened(0.84));
     EXPECT_EQ(fills[2].color, bark.lightened(0.14));
@@ -148,7 +147,7 @@ TEST(PalmTest, TrunkFlaresAtItsFootAndCarriesSixRings)
     }
 
     RecordingCanvas reversed;
-    exoticv2PalmTrunk(reversed, {53, 59}, {49, 86}, {47, 73}, 7, 4.2, bark);
+    exoticv2PalmTrunk(reversed, { 53, 59 }, { 49, 86 }, { 47, 73 }, 7, 4.2, bark);
     EXPECT_GT(reversed.fills()[1].bounds().center().x(), reversed.fills()[2].bounds().center().x());
 }
 
@@ -167,7 +166,9 @@ TEST(PalmTest, SeedlingHasThreeFrondsOfThirteenLeaflets)
         EXPECT_EQ(leaflets[13 * frond + 1].color, color.darkened(0.84));
         EXPECT_EQ(leaflets[13 * frond + 12].color, color);
     }
-    const auto lengthOf = [](const Op &leaflet) { return distance(pointAt(leaflet.path, 0), pointAt(leaflet.path, 3)); };
+    const auto lengthOf = [](const Op &leaflet) {
+        return distance(pointAt(leaflet.path, 0), pointAt(leaflet.path, 3));
+    };
     EXPECT_NEAR(lengthOf(leaflets[0]), 5.68, 1e-9);
     EXPECT_NEAR(lengthOf(leaflets[10]), 3.34, 1e-9);
     EXPECT_NEAR(lengthOf(leaflets[12]), 3.6, 1e-9);
@@ -206,10 +207,12 @@ TEST(BaobabTest, SeedlingCrownIsARowOfPuffs)
         double cx, cy, rx, ry;
     };
     const Ellipse expected[] = {
-        {50.8, 56.27, 12.74, 3.41},          {38.82, 52.364, 6.7307, 4.5632},    {46.2733, 52.364, 7.7412, 5.2482},
-        {53.7267, 52.364, 5.7105, 3.8715},   {61.18, 52.364, 6.7504, 4.5765},    {39.34, 50.0235, 8.6279, 7.7035},
-        {46.4467, 49.4345, 10.2783, 9.1770}, {53.5533, 49.4345, 9.5854, 8.5584}, {60.66, 50.0235, 8.1136, 7.2443},
-        {44.54, 47.59, 4.34, 2.79},          {49.74, 46.536, 5.27, 3.1},
+        { 50.8, 56.27, 12.74, 3.41 },          { 38.82, 52.364, 6.7307, 4.5632 },
+        { 46.2733, 52.364, 7.7412, 5.2482 },   { 53.7267, 52.364, 5.7105, 3.8715 },
+        { 61.18, 52.364, 6.7504, 4.5765 },     { 39.34, 50.0235, 8.6279, 7.7035 },
+        { 46.4467, 49.4345, 10.2783, 9.1770 }, { 53.5533, 49.4345, 9.5854, 8.5584 },
+        { 60.66, 50.0235, 8.1136, 7.2443 },    { 44.54, 47.59, 4.34, 2.79 },
+        { 49.74, 46.536, 5.27, 3.1 },
     };
     const std::vector<Op> fills = canvas.fills();
     ASSERT_GE(fills.size(), 11u);
