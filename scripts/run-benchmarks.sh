@@ -2,7 +2,7 @@
 # Runs every benchmark program built in the given build folder.
 set -euo pipefail
 build_dir=${1:-build-bench}
-for program in "$build_dir"/bench/bench_*; do
+for program in "$build_dir"/bench/*/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
   "$program" --benchmark_min_time=0.2

@@ -71,9 +71,9 @@ struct PlantSpec {
     Palette palette;
     bool shimmer = false;
 
-    // The specification of a species id, matched exactly; any other text gives the green herb.
+    // How a species id is drawn, matched exactly; any other text gives the green herb.
     [[nodiscard]] static PlantSpec forID(const QString &id);
-    // The 28 species ids that have a specification of their own, in table order.
+    // The 28 species ids that have a drawing of their own, in table order.
     [[nodiscard]] static QStringList knownIDs();
 };
 
