@@ -1,5 +1,6 @@
 #include "taskqueries.h"
 
+#include "recordprefetch.h"
 #include "savedfilter.h"
 #include "tag.h"
 #include "taskdaywindow.h"
@@ -122,10 +123,10 @@ private:
 template<typename Predicate> QList<TaskItem *> select(const QList<TaskItem *> &tasks, Predicate predicate)
 {
     QList<TaskItem *> result;
-    for (TaskItem *task : tasks) {
+    forEachPrefetched(tasks, [&](TaskItem *task) {
         if (predicate(*task))
             result.append(task);
-    }
+    });
     return result;
 }
 

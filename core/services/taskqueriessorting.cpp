@@ -1,3 +1,4 @@
+#include "recordprefetch.h"
 #include "tag.h"
 #include "taskdaywindow.h"
 #include "taskitem.h"
@@ -38,10 +39,10 @@ Entries entriesOf(const QList<TaskItem *> &tasks)
 {
     Entries entries;
     entries.reserve(size_t(tasks.size()));
-    for (TaskItem *task : tasks) {
+    forEachPrefetched(tasks, [&entries](TaskItem *task) {
         entries.push_back({ task, task->isPinned(), task->sortOrder(), TaskDayWindow::due(*task), task->priority(),
                             task->createdAt().toMSecsSinceEpoch(), task->isCompleted() });
-    }
+    });
     return entries;
 }
 

@@ -4,6 +4,7 @@ target_sources(quorvale_core PRIVATE
     services/activitylogger.cpp services/activitylogger.h
     services/dayload.cpp services/dayload.h
     services/notificationservice.cpp services/notificationservice.h
+    services/recordprefetch.h
     services/syncchangerecorder.cpp services/syncchangerecorder.h
     services/taskdaywindow.cpp services/taskdaywindow.h
     services/taskgroup.h
