@@ -121,3 +121,11 @@ TaskItem *TaskBuilder::build()
 {
     return m_context.insert(m_task.release());
 }
+
+QStringList titlesOf(const QList<TaskItem *> &tasks)
+{
+    QStringList titles;
+    for (const TaskItem *task : tasks)
+        titles.append(task->title());
+    return titles;
+}

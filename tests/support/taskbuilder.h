@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <memory>
 
@@ -46,3 +47,6 @@ private:
     ModelContext &m_context;
     std::unique_ptr<TaskItem> m_task;
 };
+
+// The titles of tasks in their order, for comparing a query's result at a glance.
+[[nodiscard]] QStringList titlesOf(const QList<TaskItem *> &tasks);

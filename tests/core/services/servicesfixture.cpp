@@ -1,5 +1,7 @@
 #include "servicesfixture.h"
 
+#include "taskitem.h"
+
 #include "changelogentry.h"
 #include "quorvaleschema.h"
 #include "taskqueries.h"
@@ -60,4 +62,16 @@ QList<SyncChangeRecorder::Change> ServicesFixture::outbox() const
     for (const ChangeLogEntry *entry : context().fetch<ChangeLogEntry>().valueOr({}))
         changes.append({ entry->entityKind(), entry->entityID(), entry->operation() });
     return changes;
+}
+
+TaskBuilder ServicesFixture::task(const QString &title) const
+{
+    TaskBuilder builder(context());
+    builder.titled(title);
+    return builder;
+}
+
+QList<TaskItem *> ServicesFixture::allTasks() const
+{
+    return context().fetch<TaskItem>().valueOr({});
 }

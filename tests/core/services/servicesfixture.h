@@ -8,6 +8,7 @@
 #include "settingsstore.h"
 #include "syncchangerecorder.h"
 #include "syncengine.h"
+#include "taskbuilder.h"
 #include "widgetsnapshotbuilder.h"
 #include "zonedcalendar.h"
 
@@ -27,6 +28,10 @@ protected:
     ~ServicesFixture() override;
 
     [[nodiscard]] ModelContext &context() const { return m_container->mainContext(); }
+    // A builder for a task with this title; build() inserts it.
+    [[nodiscard]] TaskBuilder task(const QString &title) const;
+    // Every task in the store, in insertion order.
+    [[nodiscard]] QList<TaskItem *> allTasks() const;
 
     // The instant that many days after today at a wall-clock time in Berlin.
     [[nodiscard]] QDateTime day(int daysFromToday, int hour = 0, int minute = 0) const;

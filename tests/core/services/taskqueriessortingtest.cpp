@@ -12,14 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList titlesOf(const QList<TaskItem *> &tasks)
-{
-    QStringList titles;
-    for (const TaskItem *task : tasks)
-        titles.append(task->title());
-    return titles;
-}
-
 struct Section {
     QString id;
     QString title;
@@ -52,7 +44,6 @@ protected:
         builder.titled(title).createdAt(m_clock.now());
         return builder;
     }
-    [[nodiscard]] QList<TaskItem *> allTasks() const { return context().fetch<TaskItem>().valueOr({}); }
 };
 
 TEST_F(TaskSortingTest, EachModeOrdersByItsChainOfKeys)

@@ -13,25 +13,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList titlesOf(const QList<TaskItem *> &tasks)
-{
-    QStringList titles;
-    for (const TaskItem *task : tasks)
-        titles.append(task->title());
-    return titles;
-}
-
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class TaskQueriesTest : public ServicesFixture {
 protected:
-    TaskBuilder task(const QString &title)
-    {
-        TaskBuilder builder(context());
-        builder.titled(title);
-        return builder;
-    }
     // Every task the queries were given, in insertion order.
-    [[nodiscard]] QList<TaskItem *> allTasks() const { return context().fetch<TaskItem>().valueOr({}); }
     [[nodiscard]] QStringList titlesFor(const FilterCriteria &criteria) const
     {
         QStringList titles;

@@ -29,13 +29,6 @@ RecurrenceRule rule(Frequency frequency, qint64 interval = 1, QList<qint64> week
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class TaskServiceTest : public ServicesFixture {
 protected:
-    TaskBuilder task(const QString &title)
-    {
-        TaskBuilder builder(context());
-        builder.titled(title);
-        return builder;
-    }
-    [[nodiscard]] QList<TaskItem *> allTasks() const { return context().fetch<TaskItem>().valueOr({}); }
     // The pending reminder identifiers once the notification centre has caught up.
     [[nodiscard]] QStringList pendingReminders() const
     {
