@@ -2,7 +2,9 @@
 
 #include "clock.h"
 
+#include <chrono>
 #include <limits>
+#include <mutex>
 
 namespace {
 std::optional<Calendar> &pinnedCalendar()
@@ -28,8 +30,21 @@ Calendar Calendar::current()
 {
     if (const auto &pinned = pinnedCalendar())
         return *pinned;
+    // Asking the system for its zone costs microseconds, and views ask per row; the answer is
+    // kept for a second, so a change of zone shows within a second.
+    static std::mutex mutex;
+    static std::optional<Calendar> cached;
+    static std::chrono::steady_clock::time_point checkedAt;
+    const std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
     const QLocale locale;
-    return Calendar(QTimeZone::systemTimeZone(), weekdayNumber(locale.firstDayOfWeek()), locale);
+    if (!cached || cached->m_locale != locale || now - checkedAt > std::chrono::seconds(1)) {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        if (!cached || cached->m_locale != locale || cached->m_timeZone != zone)
+            cached.emplace(zone, weekdayNumber(locale.firstDayOfWeek()), locale);
+        checkedAt = now;
+    }
+    return *cached;
 }
 
 void Calendar::setCurrent(std::optional<Calendar> calendar)
