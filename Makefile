@@ -2,7 +2,12 @@
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
-CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# Picks Ninja for a new build folder once the dependencies are installed; an existing folder
+# keeps the generator it was made with.
+configure = generator=""; \
+	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
+	cmake -S . -B $(1) $$generator $(2)
 
 .PHONY: deps build run test bench clean
 
@@ -10,7 +15,7 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -20,7 +25,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON
+	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 
