@@ -8,4 +8,4 @@ target_sources(quorvale_core PRIVATE
     models/taskitem.cpp models/taskitem.h
     models/tasklist.cpp models/tasklist.h
 )
-include(models/records.cmake OPTIONAL)
+include(models/records.cmake)

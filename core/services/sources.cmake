@@ -1,1 +1,0 @@
-# Stateless namespaces and stateful services.
