@@ -26,13 +26,6 @@ QString AppGroupContainer::path()
                        .filePath(QString::fromLatin1(groupIdentifier)));
 }
 
-QString AppGroupContainer::legacyPath()
-{
-    const QString home = overrideHome();
-    const QString base = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
-    return QDir(base).filePath(QString::fromLatin1(legacyGroupIdentifier));
-}
-
 QString AppGroupContainer::userDefaultsFile()
 {
     const QString home = overrideHome();

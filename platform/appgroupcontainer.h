@@ -6,12 +6,9 @@
 // several instances side by side).
 namespace AppGroupContainer {
 inline constexpr auto groupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.quorvale";
-inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.zelto";
 
 // The container folder, created when missing; empty when it can't be created.
 [[nodiscard]] QString path();
-// The legacy container, read once when the store moves.
-[[nodiscard]] QString legacyPath();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
 }

@@ -102,19 +102,9 @@ QDateTime Calendar::endOfDay(const QDateTime &instant) const
     return startOfDay(dateOf(instant).addDays(1)).addSecs(-1);
 }
 
-bool Calendar::isSameDay(const QDateTime &a, const QDateTime &b) const
-{
-    return dateOf(a) == dateOf(b);
-}
-
 bool Calendar::isInToday(const QDateTime &instant) const
 {
     return instant.isValid() && dateOf(instant) == dateOf(Clock::now());
-}
-
-qint64 Calendar::daysBetween(const QDateTime &from, const QDateTime &to) const
-{
-    return dateOf(from).daysTo(dateOf(to));
 }
 
 QDateTime Calendar::withLocalDate(const QDateTime &instant, QDate date) const
@@ -189,11 +179,4 @@ QDateTime Calendar::startOfMonth(const QDateTime &instant) const
         return {};
     const QDate date = dateOf(instant);
     return startOfDay(QDate(date.year(), date.month(), 1));
-}
-
-QDateTime Calendar::startOfYear(const QDateTime &instant) const
-{
-    if (!instant.isValid())
-        return {};
-    return startOfDay(QDate(dateOf(instant).year(), 1, 1));
 }

@@ -34,9 +34,7 @@ public:
     [[nodiscard]] QDateTime startOfDay(const QDateTime &instant) const;
     // One second before the start of the next day.
     [[nodiscard]] QDateTime endOfDay(const QDateTime &instant) const;
-    [[nodiscard]] bool isSameDay(const QDateTime &a, const QDateTime &b) const;
     [[nodiscard]] bool isInToday(const QDateTime &instant) const;
-    [[nodiscard]] qint64 daysBetween(const QDateTime &from, const QDateTime &to) const;
 
     // Additions keep the local time of day and clamp to the end of shorter months.
     [[nodiscard]] QDateTime addDays(const QDateTime &instant, qint64 days) const;
@@ -52,7 +50,6 @@ public:
     [[nodiscard]] QDate startOfWeek(QDate date) const;
     [[nodiscard]] QDateTime startOfWeek(const QDateTime &instant) const;
     [[nodiscard]] QDateTime startOfMonth(const QDateTime &instant) const;
-    [[nodiscard]] QDateTime startOfYear(const QDateTime &instant) const;
 
 private:
     [[nodiscard]] QDateTime withLocalDate(const QDateTime &instant, QDate date) const;

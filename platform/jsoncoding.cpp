@@ -125,12 +125,6 @@ qint64 StrictJsonReader::integer(const QString &key)
     return value ? *value : fail<qint64>();
 }
 
-double StrictJsonReader::number(const QString &key)
-{
-    const QJsonValue value = required(key);
-    return value.isDouble() ? value.toDouble() : fail<double>();
-}
-
 QJsonArray StrictJsonReader::array(const QString &key)
 {
     const QJsonValue value = required(key);
@@ -181,23 +175,6 @@ QList<QUuid> StrictJsonReader::uuids(const QString &key)
         result.append(*uuid);
     }
     return result;
-}
-
-QDateTime StrictJsonReader::date(const QString &key)
-{
-    const QJsonValue value = required(key);
-    const QDateTime date = value.isDouble() ? JsonCoding::fromReferenceSeconds(value.toDouble()) : QDateTime();
-    return date.isValid() ? date : fail<QDateTime>();
-}
-
-std::optional<QString> StrictJsonReader::optionalString(const QString &key)
-{
-    const auto value = optional(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isString())
-        return fail<std::optional<QString>>();
-    return value->toString();
 }
 
 std::optional<qint64> StrictJsonReader::optionalInteger(const QString &key)

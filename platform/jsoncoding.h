@@ -36,14 +36,11 @@ public:
     QString string(const QString &key);
     bool boolean(const QString &key);
     qint64 integer(const QString &key);
-    double number(const QString &key);
     QStringList strings(const QString &key);
     QList<qint64> integers(const QString &key);
     QList<double> numbers(const QString &key);
     QList<QUuid> uuids(const QString &key);
-    QDateTime date(const QString &key);
 
-    std::optional<QString> optionalString(const QString &key);
     std::optional<qint64> optionalInteger(const QString &key);
     std::optional<QDateTime> optionalDate(const QString &key);
 

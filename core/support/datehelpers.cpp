@@ -23,18 +23,3 @@ QString DateHelpers::taskDueLabel(const QDateTime &date, bool withTime, const Ca
         label += u", "_s + calendar.locale().toString(calendar.timeOf(date), QLocale::ShortFormat);
     return label;
 }
-
-QDateTime DateHelpers::startOfWeek(const QDateTime &date, const Calendar &calendar)
-{
-    return calendar.startOfWeek(date);
-}
-
-QDateTime DateHelpers::startOfMonth(const QDateTime &date, const Calendar &calendar)
-{
-    return calendar.startOfMonth(date);
-}
-
-QDateTime DateHelpers::endOfDay(const QDateTime &date, const Calendar &calendar)
-{
-    return calendar.endOfDay(date);
-}

@@ -11,12 +11,6 @@ LiveQueryModel::LiveQueryModel(ModelContext &context, Query query, QObject *pare
     m_records = m_query ? m_query(context) : QList<PersistentModel *>();
 }
 
-void LiveQueryModel::setQuery(Query query)
-{
-    m_query = std::move(query);
-    refresh();
-}
-
 void LiveQueryModel::refresh()
 {
     const QList<PersistentModel *> records = m_context && m_query ? m_query(*m_context) : QList<PersistentModel *>();

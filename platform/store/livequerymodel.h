@@ -37,7 +37,6 @@ public:
 
     [[nodiscard]] int count() const { return int(m_records.size()); }
     [[nodiscard]] const QList<PersistentModel *> &records() const { return m_records; }
-    void setQuery(Query query);
     void refresh();
 
 Q_SIGNALS:

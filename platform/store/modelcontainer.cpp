@@ -125,10 +125,9 @@ bool ModelContainer::prepareSchema(QString *error)
             while (ok && info->next(error))
                 columns.insert(info->columnText(1));
         }
-        for (const QString &column : StoreSql::columnList(*type).split(u", "_s)) {
-            const QString bare = column.startsWith(u'"') ? column.mid(1, column.size() - 2) : column;
-            if (ok && !columns.contains(bare))
-                ok = db.execute(u"ALTER TABLE "_s + Sql::quoted(type->name) + u" ADD COLUMN "_s + column, error);
+        for (const StoreSql::Column &column : StoreSql::columns(*type)) {
+            if (ok && !columns.contains(column.name))
+                ok = db.execute(StoreSql::addColumn(*type, column), error);
         }
     }
     if (ok) {

@@ -29,7 +29,6 @@ public:
 
     [[nodiscard]] ModelContext &mainContext() const { return *m_context; }
     [[nodiscard]] const Schema &schema() const { return m_schema; }
-    [[nodiscard]] QString filePath() const { return m_filePath; }
     [[nodiscard]] bool isInMemory() const { return m_filePath.isEmpty(); }
 
 private:

@@ -17,15 +17,6 @@ Schema::Schema(QString version, std::vector<EntityType *> types)
         describe(*type);
 }
 
-const EntityType *Schema::type(const QString &name) const
-{
-    for (const EntityType *type : m_types) {
-        if (type->name == name)
-            return type;
-    }
-    return nullptr;
-}
-
 void Schema::describe(EntityType &type)
 {
     type.resolveRelations();

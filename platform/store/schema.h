@@ -15,7 +15,6 @@ public:
 
     [[nodiscard]] const QString &version() const { return m_version; }
     [[nodiscard]] const std::vector<EntityType *> &types() const { return m_types; }
-    [[nodiscard]] const EntityType *type(const QString &name) const;
     // Empty when the schema is sound; otherwise what is wrong with it (unknown field kinds,
     // relations without an inverse).
     [[nodiscard]] const QStringList &problems() const { return m_problems; }

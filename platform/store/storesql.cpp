@@ -6,41 +6,38 @@
 
 using namespace Qt::StringLiterals;
 
-QString StoreSql::linkColumn(const RelationDescriptor &relation)
+QList<StoreSql::Column> StoreSql::columns(const EntityType &type)
 {
-    return relation.name + u"_key"_s;
+    QList<Column> columns{{u"pk"_s, u"INTEGER PRIMARY KEY"_s}};
+    for (const FieldDescriptor &field : type.fields)
+        columns.append({field.name, QString::fromLatin1(fieldCodec(field.type)->sqlType)});
+    for (const RelationDescriptor &relation : type.relations) {
+        if (relation.kind == RelationKind::ToOne && relation.persistsLink)
+            columns.append({relation.name + u"_key"_s, u"INTEGER"_s});
+    }
+    return columns;
 }
 
 QString StoreSql::columnList(const EntityType &type)
 {
-    QStringList columns{QString::fromLatin1(keyColumn)};
-    for (const FieldDescriptor &field : type.fields)
-        columns.append(Sql::quoted(field.name));
-    for (const RelationDescriptor &relation : type.relations) {
-        if (relation.kind == RelationKind::ToOne && relation.persistsLink)
-            columns.append(Sql::quoted(linkColumn(relation)));
-    }
-    return columns.join(u", "_s);
-}
-
-int StoreSql::columnCount(const EntityType &type)
-{
-    int count = 1 + int(type.fields.size());
-    for (const RelationDescriptor &relation : type.relations)
-        count += relation.kind == RelationKind::ToOne && relation.persistsLink ? 1 : 0;
-    return count;
+    QStringList names;
+    for (const Column &column : columns(type))
+        names.append(Sql::quoted(column.name));
+    return names.join(u", "_s);
 }
 
 QString StoreSql::createTable(const EntityType &type)
 {
-    QStringList columns{QString::fromLatin1(keyColumn) + u" INTEGER PRIMARY KEY"_s};
-    for (const FieldDescriptor &field : type.fields)
-        columns.append(Sql::quoted(field.name) + u' ' + QString::fromLatin1(fieldCodec(field.type)->sqlType));
-    for (const RelationDescriptor &relation : type.relations) {
-        if (relation.kind == RelationKind::ToOne && relation.persistsLink)
-            columns.append(Sql::quoted(linkColumn(relation)) + u" INTEGER"_s);
-    }
-    return u"CREATE TABLE IF NOT EXISTS "_s + Sql::quoted(type.name) + u" ("_s + columns.join(u", "_s) + u')';
+    QStringList definitions;
+    for (const Column &column : columns(type))
+        definitions.append(Sql::quoted(column.name) + u' ' + column.sqlType);
+    return u"CREATE TABLE IF NOT EXISTS "_s + Sql::quoted(type.name) + u" ("_s + definitions.join(u", "_s) + u')';
+}
+
+QString StoreSql::addColumn(const EntityType &type, const Column &column)
+{
+    return u"ALTER TABLE "_s + Sql::quoted(type.name) + u" ADD COLUMN "_s + Sql::quoted(column.name) + u' '
+        + column.sqlType;
 }
 
 QString StoreSql::createJoinTable(const EntityType &owner, const RelationDescriptor &relation)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct EntityType;
@@ -7,11 +8,16 @@ struct RelationDescriptor;
 
 // The SQL text of the store's tables, built from type, field and relation names only.
 namespace StoreSql {
-inline constexpr auto keyColumn = "pk";
-[[nodiscard]] QString linkColumn(const RelationDescriptor &relation);
-[[nodiscard]] QString createTable(const EntityType &type);
-[[nodiscard]] QString createJoinTable(const EntityType &owner, const RelationDescriptor &relation);
-// Columns in the order the loader and writer use: key, fields, then persisted to-one links.
+// One column of a record table: its bare name and its SQL type.
+struct Column {
+    QString name;
+    QString sqlType;
+};
+// The columns in the order the loader and writer use: key, fields, then persisted to-one links.
+[[nodiscard]] QList<Column> columns(const EntityType &type);
+// The quoted column names of columns(), comma-separated.
 [[nodiscard]] QString columnList(const EntityType &type);
-[[nodiscard]] int columnCount(const EntityType &type);
+[[nodiscard]] QString createTable(const EntityType &type);
+[[nodiscard]] QString addColumn(const EntityType &type, const Column &column);
+[[nodiscard]] QString createJoinTable(const EntityType &owner, const RelationDescriptor &relation);
 }

@@ -67,9 +67,7 @@ StoreWriter::TypeStatements *StoreWriter::statementsFor(const EntityType &type, 
         return slot.get();
     auto statements = std::make_unique<TypeStatements>();
     const QString table = Sql::quoted(type.name);
-    QStringList placeholders;
-    for (int i = 0; i < StoreSql::columnCount(type); ++i)
-        placeholders.append(u"?"_s);
+    const QStringList placeholders(StoreSql::columns(type).size(), u"?"_s);
     statements->upsert = m_database.prepare(u"INSERT OR REPLACE INTO "_s + table + u" ("_s + StoreSql::columnList(type)
                                                 + u") VALUES ("_s + placeholders.join(u", "_s) + u')',
                                             error);

@@ -25,7 +25,7 @@ TEST(JsonCodingTest, StrictReaderFailsOnMissingOrMistypedRequiredKeys)
         EXPECT_EQ(reader.string(u"name"_s), u"x"_s);
         EXPECT_EQ(reader.integer(u"count"_s), 2);
         EXPECT_EQ(reader.integers(u"flags"_s), (QList<qint64>{1, 2}));
-        EXPECT_EQ(reader.optionalString(u"missing"_s), std::nullopt);
+        EXPECT_EQ(reader.optionalInteger(u"missing"_s), std::nullopt);
         EXPECT_TRUE(reader.isOk());
     }
     const std::function<void(StrictJsonReader &)> failing[] = {

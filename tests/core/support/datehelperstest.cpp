@@ -38,14 +38,15 @@ TEST(DateHelpersTest, DueLabelNamesNearDaysAndFormatsOthersByYear)
 TEST(DateHelpersTest, WeekMonthAndDayBoundaries)
 {
     ZonedCalendar zoned("Europe/Berlin", 2);
+    const Calendar calendar = Calendar::current();
     const QDateTime monday = zoned.at(2026, 12, 14, 0, 0);
-    EXPECT_EQ(DateHelpers::startOfWeek(monday), monday);
-    EXPECT_EQ(DateHelpers::startOfWeek(zoned.at(2026, 12, 20, 18, 0)), monday);
-    EXPECT_EQ(DateHelpers::startOfMonth(zoned.at(2026, 12, 1)), zoned.at(2026, 12, 1));
-    EXPECT_EQ(DateHelpers::startOfMonth(zoned.at(2026, 12, 31, 23, 0)), zoned.at(2026, 12, 1));
+    EXPECT_EQ(calendar.startOfWeek(monday), monday);
+    EXPECT_EQ(calendar.startOfWeek(zoned.at(2026, 12, 20, 18, 0)), monday);
+    EXPECT_EQ(calendar.startOfMonth(zoned.at(2026, 12, 1)), zoned.at(2026, 12, 1));
+    EXPECT_EQ(calendar.startOfMonth(zoned.at(2026, 12, 31, 23, 0)), zoned.at(2026, 12, 1));
 
-    const QDateTime end = DateHelpers::endOfDay(zoned.at(2026, 10, 25, 1, 0));
-    EXPECT_EQ(end, DateHelpers::endOfDay(zoned.at(2026, 10, 25, 22, 0)));
+    const QDateTime end = calendar.endOfDay(zoned.at(2026, 10, 25, 1, 0));
+    EXPECT_EQ(end, calendar.endOfDay(zoned.at(2026, 10, 25, 22, 0)));
     EXPECT_EQ(end, zoned.at(2026, 10, 26).addSecs(-1));
     EXPECT_GT(end.addMSecs(500), end);
 }

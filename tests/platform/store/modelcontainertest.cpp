@@ -111,6 +111,27 @@ TEST_F(StoreFixture, NewerSchemaVersionFailsToOpen)
     EXPECT_TRUE(result.error().contains(u"9.0.0"_s));
 }
 
+TEST_F(StoreFixture, FieldMissingFromAnOlderFileBecomesANewColumn)
+{
+    ModelContext &context = open();
+    const QUuid id = context.insert(new Sample(u"old"_s))->id();
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    {
+        QString error;
+        auto db = SqliteDatabase::open(storePath(), &error);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(u"ALTER TABLE Sample DROP COLUMN \"small\""_s, &error)) << error.toStdString();
+    }
+    ModelContext &reopened = open();
+    Sample *sample = reopened.find<Sample>(id);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->text(), u"old"_s);
+    EXPECT_EQ(sample->small(), 0);
+    sample->setSmall(4);
+    EXPECT_EQ(reopen().find<Sample>(id)->small(), 4);
+}
+
 TEST(ModelContainerTest, InMemoryStoreWritesNoFile)
 {
     auto result = ModelContainer::inMemory(sampleSchema());
