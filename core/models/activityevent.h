@@ -31,21 +31,21 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString entityKind() const { return m_entityKind; }
-    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value, "entityKind"); }
     [[nodiscard]] std::optional<QUuid> entityID() const { return m_entityID; }
-    void setEntityID(const std::optional<QUuid> &value) { assign(m_entityID, value); }
+    void setEntityID(const std::optional<QUuid> &value) { assign(m_entityID, value, "entityID"); }
     [[nodiscard]] QString entityTitle() const { return m_entityTitle; }
-    void setEntityTitle(const QString &value) { assign(m_entityTitle, value); }
+    void setEntityTitle(const QString &value) { assign(m_entityTitle, value, "entityTitle"); }
     [[nodiscard]] QString action() const { return m_action; }
-    void setAction(const QString &value) { assign(m_action, value); }
+    void setAction(const QString &value) { assign(m_action, value, "action"); }
     [[nodiscard]] QString detail() const { return m_detail; }
-    void setDetail(const QString &value) { assign(m_detail, value); }
+    void setDetail(const QString &value) { assign(m_detail, value, "detail"); }
     [[nodiscard]] std::optional<QUuid> authorID() const { return m_authorID; }
-    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value); }
+    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value, "authorID"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
-    void setIsShared(bool value) { assign(m_isShared, value); }
+    void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
 
 private:
     QString m_entityKind;

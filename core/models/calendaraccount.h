@@ -30,17 +30,17 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString provider() const { return m_provider; }
-    void setProvider(const QString &value) { assign(m_provider, value); }
+    void setProvider(const QString &value) { assign(m_provider, value, "provider"); }
     [[nodiscard]] QString displayName() const { return m_displayName; }
-    void setDisplayName(const QString &value) { assign(m_displayName, value); }
+    void setDisplayName(const QString &value) { assign(m_displayName, value, "displayName"); }
     [[nodiscard]] bool isEnabled() const { return m_isEnabled; }
-    void setIsEnabled(bool value) { assign(m_isEnabled, value); }
+    void setIsEnabled(bool value) { assign(m_isEnabled, value, "isEnabled"); }
     [[nodiscard]] QString mode() const { return m_mode; }
-    void setMode(const QString &value) { assign(m_mode, value); }
+    void setMode(const QString &value) { assign(m_mode, value, "mode"); }
     [[nodiscard]] std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
-    void setLastSyncAt(const std::optional<QDateTime> &value) { assign(m_lastSyncAt, value); }
+    void setLastSyncAt(const std::optional<QDateTime> &value) { assign(m_lastSyncAt, value, "lastSyncAt"); }
     [[nodiscard]] std::optional<QString> lastSyncError() const { return m_lastSyncError; }
-    void setLastSyncError(const std::optional<QString> &value) { assign(m_lastSyncError, value); }
+    void setLastSyncError(const std::optional<QString> &value) { assign(m_lastSyncError, value, "lastSyncError"); }
 
     [[nodiscard]] QList<ExternalCalendar *> calendars() const;
     void addCalendar(ExternalCalendar *calendar);

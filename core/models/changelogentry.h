@@ -29,17 +29,17 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString entityKind() const { return m_entityKind; }
-    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value, "entityKind"); }
     [[nodiscard]] QUuid entityID() const { return m_entityID; }
-    void setEntityID(const QUuid &value) { assign(m_entityID, value); }
+    void setEntityID(const QUuid &value) { assign(m_entityID, value, "entityID"); }
     [[nodiscard]] QString operation() const { return m_operation; }
-    void setOperation(const QString &value) { assign(m_operation, value); }
+    void setOperation(const QString &value) { assign(m_operation, value, "operation"); }
     [[nodiscard]] std::optional<QByteArray> payloadData() const { return m_payloadData; }
-    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value); }
+    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value, "payloadData"); }
     [[nodiscard]] QDateTime timestamp() const { return m_timestamp; }
-    void setTimestamp(const QDateTime &value) { assign(m_timestamp, value); }
+    void setTimestamp(const QDateTime &value) { assign(m_timestamp, value, "timestamp"); }
     [[nodiscard]] bool synced() const { return m_synced; }
-    void setSynced(bool value) { assign(m_synced, value); }
+    void setSynced(bool value) { assign(m_synced, value, "synced"); }
 
 private:
     QString m_entityKind;

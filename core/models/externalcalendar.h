@@ -30,15 +30,15 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString externalID() const { return m_externalID; }
-    void setExternalID(const QString &value) { assign(m_externalID, value); }
+    void setExternalID(const QString &value) { assign(m_externalID, value, "externalID"); }
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
     [[nodiscard]] bool isVisible() const { return m_isVisible; }
-    void setIsVisible(bool value) { assign(m_isVisible, value); }
+    void setIsVisible(bool value) { assign(m_isVisible, value, "isVisible"); }
     [[nodiscard]] QString syncMode() const { return m_syncMode; }
-    void setSyncMode(const QString &value) { assign(m_syncMode, value); }
+    void setSyncMode(const QString &value) { assign(m_syncMode, value, "syncMode"); }
 
     [[nodiscard]] CalendarAccount *account() const;
     void setAccount(CalendarAccount *account);

@@ -34,23 +34,23 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString externalID() const { return m_externalID; }
-    void setExternalID(const QString &value) { assign(m_externalID, value); }
+    void setExternalID(const QString &value) { assign(m_externalID, value, "externalID"); }
     [[nodiscard]] QString title() const { return m_title; }
-    void setTitle(const QString &value) { assign(m_title, value); }
+    void setTitle(const QString &value) { assign(m_title, value, "title"); }
     [[nodiscard]] QDateTime startDate() const { return m_startDate; }
-    void setStartDate(const QDateTime &value) { assign(m_startDate, value); }
+    void setStartDate(const QDateTime &value) { assign(m_startDate, value, "startDate"); }
     [[nodiscard]] QDateTime endDate() const { return m_endDate; }
-    void setEndDate(const QDateTime &value) { assign(m_endDate, value); }
+    void setEndDate(const QDateTime &value) { assign(m_endDate, value, "endDate"); }
     [[nodiscard]] bool isAllDay() const { return m_isAllDay; }
-    void setIsAllDay(bool value) { assign(m_isAllDay, value); }
+    void setIsAllDay(bool value) { assign(m_isAllDay, value, "isAllDay"); }
     [[nodiscard]] QString location() const { return m_location; }
-    void setLocation(const QString &value) { assign(m_location, value); }
+    void setLocation(const QString &value) { assign(m_location, value, "location"); }
     [[nodiscard]] QString notes() const { return m_notes; }
-    void setNotes(const QString &value) { assign(m_notes, value); }
+    void setNotes(const QString &value) { assign(m_notes, value, "notes"); }
     [[nodiscard]] QString recurrenceText() const { return m_recurrenceText; }
-    void setRecurrenceText(const QString &value) { assign(m_recurrenceText, value); }
+    void setRecurrenceText(const QString &value) { assign(m_recurrenceText, value, "recurrenceText"); }
     [[nodiscard]] QDateTime lastModified() const { return m_lastModified; }
-    void setLastModified(const QDateTime &value) { assign(m_lastModified, value); }
+    void setLastModified(const QDateTime &value) { assign(m_lastModified, value, "lastModified"); }
 
     [[nodiscard]] ExternalCalendar *calendar() const;
     void setCalendar(ExternalCalendar *calendar);

@@ -36,31 +36,31 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QDateTime startedAt() const { return m_startedAt; }
-    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value); }
+    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value, "startedAt"); }
     [[nodiscard]] std::optional<QDateTime> endedAt() const { return m_endedAt; }
-    void setEndedAt(const std::optional<QDateTime> &value) { assign(m_endedAt, value); }
+    void setEndedAt(const std::optional<QDateTime> &value) { assign(m_endedAt, value, "endedAt"); }
     [[nodiscard]] int durationSeconds() const { return m_durationSeconds; }
-    void setDurationSeconds(int value) { assign(m_durationSeconds, value); }
+    void setDurationSeconds(int value) { assign(m_durationSeconds, value, "durationSeconds"); }
     [[nodiscard]] QString kind() const { return m_kind; }
-    void setKind(const QString &value) { assign(m_kind, value); }
+    void setKind(const QString &value) { assign(m_kind, value, "kind"); }
     [[nodiscard]] std::optional<QUuid> taskID() const { return m_taskID; }
-    void setTaskID(const std::optional<QUuid> &value) { assign(m_taskID, value); }
+    void setTaskID(const std::optional<QUuid> &value) { assign(m_taskID, value, "taskID"); }
     [[nodiscard]] QString taskTitle() const { return m_taskTitle; }
-    void setTaskTitle(const QString &value) { assign(m_taskTitle, value); }
+    void setTaskTitle(const QString &value) { assign(m_taskTitle, value, "taskTitle"); }
     [[nodiscard]] QString subjectName() const { return m_subjectName; }
-    void setSubjectName(const QString &value) { assign(m_subjectName, value); }
+    void setSubjectName(const QString &value) { assign(m_subjectName, value, "subjectName"); }
     [[nodiscard]] std::optional<QUuid> listID() const { return m_listID; }
-    void setListID(const std::optional<QUuid> &value) { assign(m_listID, value); }
+    void setListID(const std::optional<QUuid> &value) { assign(m_listID, value, "listID"); }
     [[nodiscard]] QString listName() const { return m_listName; }
-    void setListName(const QString &value) { assign(m_listName, value); }
+    void setListName(const QString &value) { assign(m_listName, value, "listName"); }
     [[nodiscard]] QString plantID() const { return m_plantID; }
-    void setPlantID(const QString &value) { assign(m_plantID, value); }
+    void setPlantID(const QString &value) { assign(m_plantID, value, "plantID"); }
     [[nodiscard]] bool completed() const { return m_completed; }
-    void setCompleted(bool value) { assign(m_completed, value); }
+    void setCompleted(bool value) { assign(m_completed, value, "completed"); }
     [[nodiscard]] bool withered() const { return m_withered; }
-    void setWithered(bool value) { assign(m_withered, value); }
+    void setWithered(bool value) { assign(m_withered, value, "withered"); }
     [[nodiscard]] int pointsEarned() const { return m_pointsEarned; }
-    void setPointsEarned(int value) { assign(m_pointsEarned, value); }
+    void setPointsEarned(int value) { assign(m_pointsEarned, value, "pointsEarned"); }
 
 private:
     QDateTime m_startedAt;

@@ -36,27 +36,27 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] int points() const { return m_points; }
-    void setPoints(int value) { assign(m_points, value); }
+    void setPoints(int value) { assign(m_points, value, "points"); }
     [[nodiscard]] int totalPointsEarned() const { return m_totalPointsEarned; }
-    void setTotalPointsEarned(int value) { assign(m_totalPointsEarned, value); }
+    void setTotalPointsEarned(int value) { assign(m_totalPointsEarned, value, "totalPointsEarned"); }
     [[nodiscard]] QStringList unlockedPlantIDs() const { return m_unlockedPlantIDs; }
-    void setUnlockedPlantIDs(const QStringList &value) { assign(m_unlockedPlantIDs, value); }
+    void setUnlockedPlantIDs(const QStringList &value) { assign(m_unlockedPlantIDs, value, "unlockedPlantIDs"); }
     [[nodiscard]] QStringList unlockedSceneIDs() const { return m_unlockedSceneIDs; }
-    void setUnlockedSceneIDs(const QStringList &value) { assign(m_unlockedSceneIDs, value); }
+    void setUnlockedSceneIDs(const QStringList &value) { assign(m_unlockedSceneIDs, value, "unlockedSceneIDs"); }
     [[nodiscard]] QString selectedPlantID() const { return m_selectedPlantID; }
-    void setSelectedPlantID(const QString &value) { assign(m_selectedPlantID, value); }
+    void setSelectedPlantID(const QString &value) { assign(m_selectedPlantID, value, "selectedPlantID"); }
     [[nodiscard]] QString selectedSceneID() const { return m_selectedSceneID; }
-    void setSelectedSceneID(const QString &value) { assign(m_selectedSceneID, value); }
+    void setSelectedSceneID(const QString &value) { assign(m_selectedSceneID, value, "selectedSceneID"); }
     [[nodiscard]] int dailyGoalMinutes() const { return m_dailyGoalMinutes; }
-    void setDailyGoalMinutes(int value) { assign(m_dailyGoalMinutes, value); }
+    void setDailyGoalMinutes(int value) { assign(m_dailyGoalMinutes, value, "dailyGoalMinutes"); }
     [[nodiscard]] int weeklyGoalMinutes() const { return m_weeklyGoalMinutes; }
-    void setWeeklyGoalMinutes(int value) { assign(m_weeklyGoalMinutes, value); }
+    void setWeeklyGoalMinutes(int value) { assign(m_weeklyGoalMinutes, value, "weeklyGoalMinutes"); }
     [[nodiscard]] int streakProtectionTokens() const { return m_streakProtectionTokens; }
-    void setStreakProtectionTokens(int value) { assign(m_streakProtectionTokens, value); }
+    void setStreakProtectionTokens(int value) { assign(m_streakProtectionTokens, value, "streakProtectionTokens"); }
     [[nodiscard]] QList<QDateTime> protectedDays() const { return m_protectedDays; }
-    void setProtectedDays(const QList<QDateTime> &value) { assign(m_protectedDays, value); }
+    void setProtectedDays(const QList<QDateTime> &value) { assign(m_protectedDays, value, "protectedDays"); }
     [[nodiscard]] std::optional<QByteArray> achievementsData() const { return m_achievementsData; }
-    void setAchievementsData(const std::optional<QByteArray> &value) { assign(m_achievementsData, value); }
+    void setAchievementsData(const std::optional<QByteArray> &value) { assign(m_achievementsData, value, "achievementsData"); }
 
     // Achievement id to the moment it was unlocked; empty when nothing is stored or the bytes
     // don't read. Writing replaces the whole map.

@@ -38,29 +38,29 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString icon() const { return m_icon; }
-    void setIcon(const QString &value) { assign(m_icon, value); }
+    void setIcon(const QString &value) { assign(m_icon, value, "icon"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] QList<int> scheduledWeekdays() const { return m_scheduledWeekdays; }
-    void setScheduledWeekdays(const QList<int> &value) { assign(m_scheduledWeekdays, value); }
+    void setScheduledWeekdays(const QList<int> &value) { assign(m_scheduledWeekdays, value, "scheduledWeekdays"); }
     [[nodiscard]] QList<QDateTime> checkInDays() const { return m_checkInDays; }
-    void setCheckInDays(const QList<QDateTime> &value) { assign(m_checkInDays, value); }
+    void setCheckInDays(const QList<QDateTime> &value) { assign(m_checkInDays, value, "checkInDays"); }
     [[nodiscard]] bool isArchived() const { return m_isArchived; }
-    void setIsArchived(bool value) { assign(m_isArchived, value); }
+    void setIsArchived(bool value) { assign(m_isArchived, value, "isArchived"); }
     [[nodiscard]] int dailyTarget() const { return m_dailyTarget; }
-    void setDailyTarget(int value) { assign(m_dailyTarget, value); }
+    void setDailyTarget(int value) { assign(m_dailyTarget, value, "dailyTarget"); }
     [[nodiscard]] std::optional<int> weeklyGoalDays() const { return m_weeklyGoalDays; }
-    void setWeeklyGoalDays(std::optional<int> value) { assign(m_weeklyGoalDays, value); }
+    void setWeeklyGoalDays(std::optional<int> value) { assign(m_weeklyGoalDays, value, "weeklyGoalDays"); }
     [[nodiscard]] QList<int> reminderMinutes() const { return m_reminderMinutes; }
-    void setReminderMinutes(const QList<int> &value) { assign(m_reminderMinutes, value); }
+    void setReminderMinutes(const QList<int> &value) { assign(m_reminderMinutes, value, "reminderMinutes"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
-    void setIsShared(bool value) { assign(m_isShared, value); }
+    void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
 
     // Whether some check-in lies on the day of the date.
     [[nodiscard]] bool isCheckedIn(const QDateTime &date, const Calendar &calendar = Calendar::current()) const;

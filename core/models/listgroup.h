@@ -22,11 +22,11 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] bool isExpanded() const { return m_isExpanded; }
-    void setIsExpanded(bool value) { assign(m_isExpanded, value); }
+    void setIsExpanded(bool value) { assign(m_isExpanded, value, "isExpanded"); }
 
     [[nodiscard]] QList<TaskList *> lists() const;
     void addList(TaskList *list);

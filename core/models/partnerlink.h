@@ -28,19 +28,19 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString status() const { return m_status; }
-    void setStatus(const QString &value) { assign(m_status, value); }
+    void setStatus(const QString &value) { assign(m_status, value, "status"); }
     [[nodiscard]] QString partnerEmail() const { return m_partnerEmail; }
-    void setPartnerEmail(const QString &value) { assign(m_partnerEmail, value); }
+    void setPartnerEmail(const QString &value) { assign(m_partnerEmail, value, "partnerEmail"); }
     [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return m_partnerAccountID; }
-    void setPartnerAccountID(const std::optional<QUuid> &value) { assign(m_partnerAccountID, value); }
+    void setPartnerAccountID(const std::optional<QUuid> &value) { assign(m_partnerAccountID, value, "partnerAccountID"); }
     [[nodiscard]] std::optional<QUuid> pairID() const { return m_pairID; }
-    void setPairID(const std::optional<QUuid> &value) { assign(m_pairID, value); }
+    void setPairID(const std::optional<QUuid> &value) { assign(m_pairID, value, "pairID"); }
     [[nodiscard]] std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
-    void setConnectedAt(const std::optional<QDateTime> &value) { assign(m_connectedAt, value); }
+    void setConnectedAt(const std::optional<QDateTime> &value) { assign(m_connectedAt, value, "connectedAt"); }
     [[nodiscard]] bool shareNewListsByDefault() const { return m_shareNewListsByDefault; }
-    void setShareNewListsByDefault(bool value) { assign(m_shareNewListsByDefault, value); }
+    void setShareNewListsByDefault(bool value) { assign(m_shareNewListsByDefault, value, "shareNewListsByDefault"); }
     [[nodiscard]] bool notifyOnPartnerActivity() const { return m_notifyOnPartnerActivity; }
-    void setNotifyOnPartnerActivity(bool value) { assign(m_notifyOnPartnerActivity, value); }
+    void setNotifyOnPartnerActivity(bool value) { assign(m_notifyOnPartnerActivity, value, "notifyOnPartnerActivity"); }
 
 private:
     QString m_status = QStringLiteral("invited");

@@ -21,13 +21,13 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QDateTime startedAt() const { return m_startedAt; }
-    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value); }
+    void setStartedAt(const QDateTime &value) { assign(m_startedAt, value, "startedAt"); }
     [[nodiscard]] int durationSeconds() const { return m_durationSeconds; }
-    void setDurationSeconds(int value) { assign(m_durationSeconds, value); }
+    void setDurationSeconds(int value) { assign(m_durationSeconds, value, "durationSeconds"); }
     [[nodiscard]] QString taskTitle() const { return m_taskTitle; }
-    void setTaskTitle(const QString &value) { assign(m_taskTitle, value); }
+    void setTaskTitle(const QString &value) { assign(m_taskTitle, value, "taskTitle"); }
     [[nodiscard]] bool completed() const { return m_completed; }
-    void setCompleted(bool value) { assign(m_completed, value); }
+    void setCompleted(bool value) { assign(m_completed, value, "completed"); }
 
 private:
     QDateTime m_startedAt;

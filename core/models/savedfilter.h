@@ -27,15 +27,15 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString icon() const { return m_icon; }
-    void setIcon(const QString &value) { assign(m_icon, value); }
+    void setIcon(const QString &value) { assign(m_icon, value, "icon"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] std::optional<QByteArray> criteriaData() const { return m_criteriaData; }
-    void setCriteriaData(const std::optional<QByteArray> &value) { assign(m_criteriaData, value); }
+    void setCriteriaData(const std::optional<QByteArray> &value) { assign(m_criteriaData, value, "criteriaData"); }
 
     // The stored criteria; the empty criteria when none are stored or they don't read.
     [[nodiscard]] FilterCriteria criteria() const;

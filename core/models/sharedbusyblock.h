@@ -28,15 +28,15 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QDateTime start() const { return m_start; }
-    void setStart(const QDateTime &value) { assign(m_start, value); }
+    void setStart(const QDateTime &value) { assign(m_start, value, "start"); }
     [[nodiscard]] bool hasTime() const { return m_hasTime; }
-    void setHasTime(bool value) { assign(m_hasTime, value); }
+    void setHasTime(bool value) { assign(m_hasTime, value, "hasTime"); }
     [[nodiscard]] std::optional<int> durationMinutes() const { return m_durationMinutes; }
-    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value); }
+    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value, "durationMinutes"); }
     [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
-    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value); }
+    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value, "modifiedAt"); }
     [[nodiscard]] std::optional<QUuid> ownerAccountID() const { return m_ownerAccountID; }
-    void setOwnerAccountID(const std::optional<QUuid> &value) { assign(m_ownerAccountID, value); }
+    void setOwnerAccountID(const std::optional<QUuid> &value) { assign(m_ownerAccountID, value, "ownerAccountID"); }
 
 private:
     QDateTime m_start;

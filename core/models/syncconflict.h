@@ -27,17 +27,17 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString entityKind() const { return m_entityKind; }
-    void setEntityKind(const QString &value) { assign(m_entityKind, value); }
+    void setEntityKind(const QString &value) { assign(m_entityKind, value, "entityKind"); }
     [[nodiscard]] QUuid entityID() const { return m_entityID; }
-    void setEntityID(const QUuid &value) { assign(m_entityID, value); }
+    void setEntityID(const QUuid &value) { assign(m_entityID, value, "entityID"); }
     [[nodiscard]] QString entityTitle() const { return m_entityTitle; }
-    void setEntityTitle(const QString &value) { assign(m_entityTitle, value); }
+    void setEntityTitle(const QString &value) { assign(m_entityTitle, value, "entityTitle"); }
     [[nodiscard]] QString resolution() const { return m_resolution; }
-    void setResolution(const QString &value) { assign(m_resolution, value); }
+    void setResolution(const QString &value) { assign(m_resolution, value, "resolution"); }
     [[nodiscard]] QString detail() const { return m_detail; }
-    void setDetail(const QString &value) { assign(m_detail, value); }
+    void setDetail(const QString &value) { assign(m_detail, value, "detail"); }
     [[nodiscard]] QDateTime occurredAt() const { return m_occurredAt; }
-    void setOccurredAt(const QDateTime &value) { assign(m_occurredAt, value); }
+    void setOccurredAt(const QDateTime &value) { assign(m_occurredAt, value, "occurredAt"); }
 
 private:
     QString m_entityKind;

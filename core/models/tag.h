@@ -21,9 +21,9 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
 
     [[nodiscard]] QList<TaskItem *> tasks() const;
 

@@ -28,11 +28,11 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString text() const { return m_text; }
-    void setText(const QString &value) { assign(m_text, value); }
+    void setText(const QString &value) { assign(m_text, value, "text"); }
     [[nodiscard]] std::optional<QUuid> authorID() const { return m_authorID; }
-    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value); }
+    void setAuthorID(const std::optional<QUuid> &value) { assign(m_authorID, value, "authorID"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
 
     [[nodiscard]] TaskItem *task() const;
     void setTask(TaskItem *task);

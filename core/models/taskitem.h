@@ -60,57 +60,57 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString title() const { return m_title; }
-    void setTitle(const QString &value) { assign(m_title, value); }
+    void setTitle(const QString &value) { assign(m_title, value, "title"); }
     [[nodiscard]] QString notes() const { return m_notes; }
-    void setNotes(const QString &value) { assign(m_notes, value); }
+    void setNotes(const QString &value) { assign(m_notes, value, "notes"); }
     [[nodiscard]] bool isCompleted() const { return m_isCompleted; }
-    void setIsCompleted(bool value) { assign(m_isCompleted, value); }
+    void setIsCompleted(bool value) { assign(m_isCompleted, value, "isCompleted"); }
     [[nodiscard]] std::optional<QDateTime> completedAt() const { return m_completedAt; }
-    void setCompletedAt(const std::optional<QDateTime> &value) { assign(m_completedAt, value); }
+    void setCompletedAt(const std::optional<QDateTime> &value) { assign(m_completedAt, value, "completedAt"); }
     [[nodiscard]] bool wontDo() const { return m_wontDo; }
-    void setWontDo(bool value) { assign(m_wontDo, value); }
+    void setWontDo(bool value) { assign(m_wontDo, value, "wontDo"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
     [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
-    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value); }
+    void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value, "modifiedAt"); }
     [[nodiscard]] std::optional<QDateTime> dueDate() const { return m_dueDate; }
-    void setDueDate(const std::optional<QDateTime> &value) { assign(m_dueDate, value); }
+    void setDueDate(const std::optional<QDateTime> &value) { assign(m_dueDate, value, "dueDate"); }
     [[nodiscard]] bool hasDueTime() const { return m_hasDueTime; }
-    void setHasDueTime(bool value) { assign(m_hasDueTime, value); }
+    void setHasDueTime(bool value) { assign(m_hasDueTime, value, "hasDueTime"); }
     [[nodiscard]] std::optional<int> durationMinutes() const { return m_durationMinutes; }
-    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value); }
+    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value, "durationMinutes"); }
     [[nodiscard]] int estimatedPomos() const { return m_estimatedPomos; }
-    void setEstimatedPomos(int value) { assign(m_estimatedPomos, value); }
+    void setEstimatedPomos(int value) { assign(m_estimatedPomos, value, "estimatedPomos"); }
     [[nodiscard]] std::optional<QDateTime> startDate() const { return m_startDate; }
-    void setStartDate(const std::optional<QDateTime> &value) { assign(m_startDate, value); }
+    void setStartDate(const std::optional<QDateTime> &value) { assign(m_startDate, value, "startDate"); }
     [[nodiscard]] int priority() const { return m_priority; }
-    void setPriority(int value) { assign(m_priority, value); }
+    void setPriority(int value) { assign(m_priority, value, "priority"); }
     [[nodiscard]] bool isInTrash() const { return m_isInTrash; }
-    void setIsInTrash(bool value) { assign(m_isInTrash, value); }
+    void setIsInTrash(bool value) { assign(m_isInTrash, value, "isInTrash"); }
     [[nodiscard]] std::optional<QDateTime> deletedAt() const { return m_deletedAt; }
-    void setDeletedAt(const std::optional<QDateTime> &value) { assign(m_deletedAt, value); }
+    void setDeletedAt(const std::optional<QDateTime> &value) { assign(m_deletedAt, value, "deletedAt"); }
     [[nodiscard]] bool isPinned() const { return m_isPinned; }
-    void setIsPinned(bool value) { assign(m_isPinned, value); }
+    void setIsPinned(bool value) { assign(m_isPinned, value, "isPinned"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return m_recurrenceData; }
-    void setRecurrenceData(const std::optional<QByteArray> &value) { assign(m_recurrenceData, value); }
+    void setRecurrenceData(const std::optional<QByteArray> &value) { assign(m_recurrenceData, value, "recurrenceData"); }
     [[nodiscard]] QList<double> reminderOffsets() const { return m_reminderOffsets; }
-    void setReminderOffsets(const QList<double> &value) { assign(m_reminderOffsets, value); }
+    void setReminderOffsets(const QList<double> &value) { assign(m_reminderOffsets, value, "reminderOffsets"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
-    void setIsShared(bool value) { assign(m_isShared, value); }
+    void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
     [[nodiscard]] std::optional<QUuid> assigneeID() const { return m_assigneeID; }
-    void setAssigneeID(const std::optional<QUuid> &value) { assign(m_assigneeID, value); }
+    void setAssigneeID(const std::optional<QUuid> &value) { assign(m_assigneeID, value, "assigneeID"); }
     [[nodiscard]] std::optional<QUuid> creatorID() const { return m_creatorID; }
-    void setCreatorID(const std::optional<QUuid> &value) { assign(m_creatorID, value); }
+    void setCreatorID(const std::optional<QUuid> &value) { assign(m_creatorID, value, "creatorID"); }
     [[nodiscard]] bool sharesAvailability() const { return m_sharesAvailability; }
-    void setSharesAvailability(bool value) { assign(m_sharesAvailability, value); }
+    void setSharesAvailability(bool value) { assign(m_sharesAvailability, value, "sharesAvailability"); }
     [[nodiscard]] bool hadAvailabilityShadow() const { return m_hadAvailabilityShadow; }
-    void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value); }
+    void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value, "hadAvailabilityShadow"); }
     [[nodiscard]] QStringList attachmentPaths() const { return m_attachmentPaths; }
-    void setAttachmentPaths(const QStringList &value) { assign(m_attachmentPaths, value); }
+    void setAttachmentPaths(const QStringList &value) { assign(m_attachmentPaths, value, "attachmentPaths"); }
     [[nodiscard]] QList<QUuid> dependencyIDs() const { return m_dependencyIDs; }
-    void setDependencyIDs(const QList<QUuid> &value) { assign(m_dependencyIDs, value); }
+    void setDependencyIDs(const QList<QUuid> &value) { assign(m_dependencyIDs, value, "dependencyIDs"); }
 
     [[nodiscard]] TaskList *list() const;
     void setList(TaskList *list);

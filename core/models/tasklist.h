@@ -29,17 +29,17 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
     [[nodiscard]] QString icon() const { return m_icon; }
-    void setIcon(const QString &value) { assign(m_icon, value); }
+    void setIcon(const QString &value) { assign(m_icon, value, "icon"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] bool isInbox() const { return m_isInbox; }
-    void setIsInbox(bool value) { assign(m_isInbox, value); }
+    void setIsInbox(bool value) { assign(m_isInbox, value, "isInbox"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
-    void setIsShared(bool value) { assign(m_isShared, value); }
+    void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
 
     [[nodiscard]] ListGroup *group() const;
     void setGroup(ListGroup *group);

@@ -24,13 +24,13 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString icon() const { return m_icon; }
-    void setIcon(const QString &value) { assign(m_icon, value); }
+    void setIcon(const QString &value) { assign(m_icon, value, "icon"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
-    void setSortOrder(double value) { assign(m_sortOrder, value); }
+    void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] std::optional<QByteArray> payloadData() const { return m_payloadData; }
-    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value); }
+    void setPayloadData(const std::optional<QByteArray> &value) { assign(m_payloadData, value, "payloadData"); }
 
     // The stored payload; the empty payload when none is stored or it doesn't read.
     [[nodiscard]] TemplatePayload payload() const;

@@ -23,15 +23,15 @@ public:
     [[nodiscard]] static EntityType &staticEntityType();
 
     [[nodiscard]] QString email() const { return m_email; }
-    void setEmail(const QString &value) { assign(m_email, value); }
+    void setEmail(const QString &value) { assign(m_email, value, "email"); }
     [[nodiscard]] QString displayName() const { return m_displayName; }
-    void setDisplayName(const QString &value) { assign(m_displayName, value); }
+    void setDisplayName(const QString &value) { assign(m_displayName, value, "displayName"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
-    void setColorHex(const QString &value) { assign(m_colorHex, value); }
+    void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
     [[nodiscard]] bool isMe() const { return m_isMe; }
-    void setIsMe(bool value) { assign(m_isMe, value); }
+    void setIsMe(bool value) { assign(m_isMe, value, "isMe"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value); }
+    void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
 
     // The first characters of the first two words of the display name, or else the first
     // character of the e-mail address, upper-cased ("Ann Lee" gives "AL").

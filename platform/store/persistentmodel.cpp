@@ -35,13 +35,14 @@ void PersistentModel::setId(const QUuid &id)
         return;
     const QUuid previous = m_id;
     m_id = id;
-    markChanged();
+    markChanged("id");
     if (m_context)
         m_context->recordIdChanged(this, previous);
 }
 
-void PersistentModel::markChanged()
+void PersistentModel::markChanged(const char *property)
 {
+    Q_UNUSED(property)
     // Nobody can observe a record that is still being read from the file.
     if (ModelContext::isLoading())
         return;

@@ -37,13 +37,14 @@ Q_SIGNALS:
 protected:
     explicit PersistentModel(EntityType &type);
 
+    // Stores a field's new value; the property name reaches the context's change set.
     template<typename T>
-    void assign(T &member, const T &value)
+    void assign(T &member, const T &value, const char *property)
     {
         if (member == value)
             return;
         member = value;
-        markChanged();
+        markChanged(property);
     }
 
     // Relation storage, addressed by the index of the relation in entityType().relations.
@@ -70,7 +71,8 @@ protected:
         return result;
     }
 
-    void markChanged();
+    // property is the changed stored field, or null for a relation or an unknown change.
+    void markChanged(const char *property = nullptr);
 
 private:
     friend class ModelContext;

@@ -5,6 +5,26 @@
 #include <optional>
 #include <utility>
 
+// Why a store call failed. Only damage (a corrupt file, or one that is no database) justifies
+// setting the store aside; every other failure leaves the file where it is.
+enum class StoreErrorKind {
+    None,
+    Corrupt,       // the file is damaged
+    NotADatabase,  // the file is no SQLite database
+    Foreign,       // a SQLite file of another program
+    NewerVersion,  // written by a newer version of the application
+    Locked,        // another process holds the store
+    DiskFull,
+    ReadOnly,
+    Io,
+    Other,
+};
+
+[[nodiscard]] inline bool isDamage(StoreErrorKind kind)
+{
+    return kind == StoreErrorKind::Corrupt || kind == StoreErrorKind::NotADatabase;
+}
+
 // The outcome of a store call that can fail: a value, or the reason it failed.
 template<typename T>
 class [[nodiscard]] StoreResult
@@ -14,10 +34,11 @@ public:
         : m_value(std::move(value))
     {
     }
-    [[nodiscard]] static StoreResult failure(QString error)
+    [[nodiscard]] static StoreResult failure(QString error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreResult result;
         result.m_error = std::move(error);
+        result.m_kind = kind;
         return result;
     }
 
@@ -28,12 +49,14 @@ public:
     // The value, or the fallback when the call failed (most callers treat a failed fetch as empty).
     [[nodiscard]] T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
     [[nodiscard]] const QString &error() const { return m_error; }
+    [[nodiscard]] StoreErrorKind errorKind() const { return m_kind; }
 
 private:
     StoreResult() = default;
 
     std::optional<T> m_value;
     QString m_error;
+    StoreErrorKind m_kind = StoreErrorKind::None;
 };
 
 // The outcome of a store call without a value.
@@ -41,17 +64,18 @@ class [[nodiscard]] StoreStatus
 {
 public:
     StoreStatus() = default;
-    [[nodiscard]] static StoreStatus failure(QString error)
+    [[nodiscard]] static StoreStatus failure(QString error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreStatus status;
         status.m_error = std::move(error);
-        status.m_ok = false;
+        status.m_kind = kind;
         return status;
     }
-    [[nodiscard]] bool isOk() const { return m_ok; }
+    [[nodiscard]] bool isOk() const { return m_kind == StoreErrorKind::None; }
     [[nodiscard]] const QString &error() const { return m_error; }
+    [[nodiscard]] StoreErrorKind errorKind() const { return m_kind; }
 
 private:
-    bool m_ok = true;
     QString m_error;
+    StoreErrorKind m_kind = StoreErrorKind::None;
 };

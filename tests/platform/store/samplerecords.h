@@ -44,7 +44,7 @@ public:
 
 #define SAMPLE_FIELD(Type, name, setter)                                                                               \
     Type name() const { return m_##name; }                                                                             \
-    void setter(const Type &value) { assign(m_##name, value); }
+    void setter(const Type &value) { assign(m_##name, value, #name); }
     SAMPLE_FIELD(QString, text, setText)
     SAMPLE_FIELD(bool, flag, setFlag)
     SAMPLE_FIELD(int, small, setSmall)
@@ -104,7 +104,7 @@ public:
     explicit SampleFolder(const QString &name = {});
     static EntityType &staticEntityType();
     QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     QList<Sample *> samples() const { return toManyAs<Sample>(SamplesRelation); }
 
 private:
@@ -120,7 +120,7 @@ public:
     explicit SampleLabel(const QString &name = {});
     static EntityType &staticEntityType();
     QString name() const { return m_name; }
-    void setName(const QString &value) { assign(m_name, value); }
+    void setName(const QString &value) { assign(m_name, value, "name"); }
     QList<PersistentModel *> samples() const { return toMany(SamplesRelation); }
 
 private:
@@ -136,7 +136,7 @@ public:
     explicit UniqueSample(int value = 0);
     static EntityType &staticEntityType();
     int value() const { return m_value; }
-    void setValue(int value) { assign(m_value, value); }
+    void setValue(int value) { assign(m_value, value, "value"); }
 
 private:
     int m_value = 0;
