@@ -10,6 +10,7 @@ target_sources(quorvale_platform PRIVATE
     store/schema.cpp store/schema.h
     store/sqlitedatabase.cpp store/sqlitedatabase.h
     store/storeloader.cpp store/storeloader.h
+    store/storedlist.cpp store/storedlist.h
     store/storeresult.h
     store/storesql.cpp store/storesql.h
     store/storewriter.cpp store/storewriter.h
