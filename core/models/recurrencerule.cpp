@@ -1,5 +1,6 @@
 #include "recurrencerule.h"
 
+#include "datehelpers.h"
 #include "jsoncoding.h"
 
 #include <QHash>
@@ -116,7 +117,7 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
             text += u" on "_s + names.join(u", "_s);
     }
     if (endDate)
-        text += u" until "_s + calendar.locale().toString(calendar.dateOf(*endDate), u"MMM d, yyyy"_s);
+        text += u" until "_s + DateHelpers::mediumDate(calendar.dateOf(*endDate), calendar.locale());
     return text;
 }
 
