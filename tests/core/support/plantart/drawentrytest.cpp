@@ -59,7 +59,7 @@ TEST(PlantDrawEntryTest, ContactShadowWidensWithTheStage)
     for (const auto &[stage, width] : cases) {
         SCOPED_TRACE(stage);
         const RecordingCanvas canvas = recordDraw(u"oak"_s, stage);
-        const Op &shadow = canvas.fills().at(5);
+        const Op shadow = canvas.fills().at(5);
         EXPECT_EQ(shadow.color, black);
         EXPECT_DOUBLE_EQ(shadow.opacity, 0.1);
         EXPECT_NEAR(outerShadowOf(canvas).left(), 50 - width, 1e-9);
