@@ -218,8 +218,8 @@ TEST(PlantDrawEntryTest, SeedlingDispatchPicksTheFamilySeedling)
         { u"bonsai"_s,
           [](auto &c, const auto &p) {
               drawBonsaiPot(c, p);
-              bonsaibamboov2Trunk(c, p, false);
-              bonsaibamboov2DrawPad(c, { 51, 51.5 }, 12.5, 8.8, 0.2, p);
+              bonsaiTrunk(c, p, false);
+              drawBonsaiPad(c, { 51, 51.5 }, 12.5, 8.8, 0.2, p);
           } },
         { u"bamboo"_s,
           [](auto &c, const auto &p) {
