@@ -111,7 +111,8 @@ void ModelContext::adopt(PersistentModel *record)
     registerRecord(record);
     record->m_dirty = true;
     record->m_joinDirty = true;
-    recordChanged(record);
+    m_unpublished.recordInserted(record);
+    recordChanged(record, nullptr);
     // Whatever an inserted record points at is inserted with it.
     for (const QList<PersistentModel *> &slot : record->m_relations) {
         for (PersistentModel *other : slot)
@@ -155,7 +156,8 @@ void ModelContext::takeOverUniqueRow(PersistentModel *record)
     record->m_persisted = existing->m_persisted;
     existing->m_deleted = true;
     forgetRecord(existing);
-    scheduleNotification();
+    m_unpublished.recordDeleted(existing);
+    schedulePublication();
 }
 
 void ModelContext::remove(PersistentModel *record)
@@ -186,7 +188,8 @@ void ModelContext::remove(PersistentModel *record)
     forgetRecord(record);
     if (record->m_persisted)
         m_pendingDeletes.append({&record->m_type, record->m_storeKey});
-    scheduleNotification();
+    m_unpublished.recordDeleted(record);
+    schedulePublication();
     scheduleAutosave();
 }
 
@@ -235,7 +238,7 @@ StoreStatus ModelContext::save()
     return status;
 }
 
-void ModelContext::recordChanged(PersistentModel *record)
+void ModelContext::recordChanged(PersistentModel *record, const char *property)
 {
     if (record->m_deleted)
         return;
@@ -243,7 +246,8 @@ void ModelContext::recordChanged(PersistentModel *record)
         record->m_queuedDirty = true;
         m_changed.append(record);
     }
-    scheduleNotification();
+    m_unpublished.recordUpdated(record, property);
+    schedulePublication();
     scheduleAutosave();
 }
 
@@ -258,18 +262,21 @@ void ModelContext::recordIdChanged(PersistentModel *record, const QUuid &previou
     records.byID.insert(record->m_id, record);
 }
 
-void ModelContext::scheduleNotification()
+void ModelContext::schedulePublication()
 {
-    if (m_notificationPending)
+    if (m_publicationPending)
         return;
-    m_notificationPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_notificationPending = false;
-            Q_EMIT objectsChanged();
-        },
-        Qt::QueuedConnection);
+    m_publicationPending = true;
+    QMetaObject::invokeMethod(this, &ModelContext::publishChanges, Qt::QueuedConnection);
+}
+
+void ModelContext::publishChanges()
+{
+    m_publicationPending = false;
+    // Taken first: observers that edit records start the next change set.
+    const ModelChanges changes = m_unpublished.take();
+    if (!changes.isEmpty())
+        Q_EMIT changesPublished(changes);
 }
 
 void ModelContext::scheduleAutosave()

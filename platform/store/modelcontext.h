@@ -1,6 +1,8 @@
 #pragma once
 
+#include "changecollector.h"
 #include "fetchdescriptor.h"
+#include "modelchanges.h"
 #include "persistentmodel.h"
 #include "storeresult.h"
 #include "storewriter.h"
@@ -76,8 +78,9 @@ public:
     };
 
 Q_SIGNALS:
-    // Records were inserted, deleted or changed; emitted once per event-loop turn.
-    void objectsChanged();
+    // What was inserted, updated and deleted since the last publication; emitted once per
+    // event-loop turn that changed something.
+    void changesPublished(const ModelChanges &changes);
     void saved();
     void saveFailed(const QString &error);
 
@@ -102,10 +105,11 @@ private:
     [[nodiscard]] TypeRecords &recordsOf(const EntityType &type) const;
     [[nodiscard]] std::optional<QString> takeFetchFailure() const;
 
-    void recordChanged(PersistentModel *record);
+    void recordChanged(PersistentModel *record, const char *property);
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
     static void adoptRelated(PersistentModel *a, PersistentModel *b);
-    void scheduleNotification();
+    void schedulePublication();
+    void publishChanges();
     void scheduleAutosave();
 
     const Schema &m_schema;
@@ -114,9 +118,10 @@ private:
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
+    ChangeCollector m_unpublished;
     QTimer m_autosaveTimer;
     bool m_autosaveEnabled = true;
-    bool m_notificationPending = false;
+    bool m_publicationPending = false;
     QString m_nextSaveFailure;
     mutable QString m_nextFetchFailure;
 };

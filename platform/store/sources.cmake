@@ -1,9 +1,12 @@
 # The object store: records, container and main context over SQLite.
 target_sources(quorvale_platform PRIVATE
+    store/changecollector.cpp store/changecollector.h
+    store/changedproperties.cpp store/changedproperties.h
     store/entitytype.cpp store/entitytype.h
     store/fetchdescriptor.h
     store/fieldcodec.cpp store/fieldcodec.h
     store/livequerymodel.cpp store/livequerymodel.h
+    store/modelchanges.cpp store/modelchanges.h
     store/modelcontainer.cpp store/modelcontainer.h
     store/modelcontext.cpp store/modelcontext.h
     store/persistentmodel.cpp store/persistentmodel.h

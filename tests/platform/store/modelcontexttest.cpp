@@ -134,7 +134,7 @@ TEST_F(StoreFixture, RemoveAllDeletesEveryRecordOfEveryType)
 TEST_F(StoreFixture, ChangesAreAnnouncedOncePerEventLoopTurn)
 {
     ModelContext &context = open();
-    QSignalSpy spy(&context, &ModelContext::objectsChanged);
+    QSignalSpy spy(&context, &ModelContext::changesPublished);
     auto *sample = context.insert(new Sample(u"a"_s));
     sample->setSmall(1);
     sample->setSmall(2);
