@@ -56,7 +56,8 @@ public:
     // Every live record of a type, in insertion order.
     [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
 
-    // Autosave writes changes shortly after they happen (coalesced) and at quit.
+    // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
+    // save it tries again, waiting twice as long each time, unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
     void setAutosaveEnabled(bool enabled);
 
@@ -79,7 +80,7 @@ Q_SIGNALS:
     // Records were inserted, deleted or changed; emitted once per event-loop turn.
     void objectsChanged();
     void saved();
-    void saveFailed(const QString &error);
+    void saveFailed(const QString &error, StoreErrorKind kind);
 
 private:
     friend class PersistentModel;
@@ -115,6 +116,8 @@ private:
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
     QTimer m_autosaveTimer;
+    int m_autosaveDelayMs;
+    int m_retryDelayMs = 0; // the back-off after failed saves; 0 after a good one
     bool m_autosaveEnabled = true;
     bool m_notificationPending = false;
     QString m_nextSaveFailure;
