@@ -7,6 +7,7 @@
 namespace {
 thread_local bool loadingRecords = false;
 constexpr int defaultAutosaveDelayMs = 500;
+constexpr int longestRetryDelayMs = 60000;
 }
 
 ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent)
@@ -14,9 +15,10 @@ ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> wr
     , m_schema(schema)
     , m_writer(std::move(writer))
     , m_records(schema.types().size())
+    , m_autosaveDelayMs(defaultAutosaveDelayMs)
 {
     m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(defaultAutosaveDelayMs);
+    m_autosaveTimer.setInterval(m_autosaveDelayMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, [this] { (void)save(); });
 }
 
@@ -46,7 +48,9 @@ ModelContext::LoadingScope::~LoadingScope()
 
 void ModelContext::setAutosaveDelay(int milliseconds)
 {
-    m_autosaveTimer.setInterval(milliseconds);
+    m_autosaveDelayMs = milliseconds;
+    if (m_retryDelayMs == 0)
+        m_autosaveTimer.setInterval(milliseconds);
 }
 
 void ModelContext::setAutosaveEnabled(bool enabled)
@@ -221,11 +225,17 @@ StoreStatus ModelContext::save()
     StoreStatus status = m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
                                                      : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
     if (!status.isOk()) {
-        // Everything stays pending; the next save tries again.
+        // Everything stays pending for the next try; saving into a damaged file is pointless.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
-        Q_EMIT saveFailed(status.error());
+        if (m_autosaveEnabled && !isDamage(status.errorKind())) {
+            m_retryDelayMs = std::min(2 * std::max(m_retryDelayMs, m_autosaveDelayMs), longestRetryDelayMs);
+            m_autosaveTimer.start(m_retryDelayMs);
+        }
+        Q_EMIT saveFailed(status.error(), status.errorKind());
         return status;
     }
+    m_retryDelayMs = 0;
+    m_autosaveTimer.setInterval(m_autosaveDelayMs);
     for (PersistentModel *record : std::as_const(m_changed)) {
         record->m_queuedDirty = false;
         record->m_dirty = false;

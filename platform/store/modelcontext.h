@@ -58,7 +58,8 @@ public:
     // Every live record of a type, in insertion order.
     [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
 
-    // Autosave writes changes shortly after they happen (coalesced) and at quit.
+    // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
+    // save it tries again, waiting twice as long each time, unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
     void setAutosaveEnabled(bool enabled);
 
@@ -82,7 +83,7 @@ Q_SIGNALS:
     // event-loop turn that changed something.
     void changesPublished(const ModelChanges &changes);
     void saved();
-    void saveFailed(const QString &error);
+    void saveFailed(const QString &error, StoreErrorKind kind);
 
 private:
     friend class PersistentModel;
@@ -120,6 +121,8 @@ private:
     QList<StoreDeletion> m_pendingDeletes;
     ChangeCollector m_unpublished;
     QTimer m_autosaveTimer;
+    int m_autosaveDelayMs;
+    int m_retryDelayMs = 0; // the back-off after failed saves; 0 after a good one
     bool m_autosaveEnabled = true;
     bool m_publicationPending = false;
     QString m_nextSaveFailure;

@@ -12,9 +12,11 @@ target_sources(quorvale_platform PRIVATE
     store/persistentmodel.cpp store/persistentmodel.h
     store/schema.cpp store/schema.h
     store/sqlitedatabase.cpp store/sqlitedatabase.h
+    store/storefile.cpp store/storefile.h
+    store/storelock.cpp store/storelock.h
     store/storeloader.cpp store/storeloader.h
     store/storedlist.cpp store/storedlist.h
-    store/storeresult.h
+    store/storeresult.cpp store/storeresult.h
     store/storesql.cpp store/storesql.h
     store/storewriter.cpp store/storewriter.h
 )
