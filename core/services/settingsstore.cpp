@@ -2,6 +2,7 @@
 
 #include "defaultsreadhelper.h"
 #include "quorvalecloud.h"
+#include "serviceslot.h"
 
 #include <functional>
 
@@ -124,11 +125,7 @@ QVariant storedForm(const QMap<QString, QString> &map)
     return stored;
 }
 
-SettingsStore *&installedStore()
-{
-    static SettingsStore *store = nullptr;
-    return store;
-}
+constinit ServiceSlot<SettingsStore> installedStore("SettingsStore::shared");
 }
 
 SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
@@ -183,15 +180,12 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
 
 SettingsStore &SettingsStore::shared()
 {
-    if (SettingsStore *store = installedStore())
-        return *store;
-    static SettingsStore fallback(UserDefaults::standard());
-    return fallback;
+    return installedStore.get();
 }
 
-void SettingsStore::setShared(SettingsStore *store)
+SettingsStore *SettingsStore::setShared(SettingsStore *store)
 {
-    installedStore() = store;
+    return installedStore.install(store);
 }
 
 // Users of the retired hosted project move to the default service once; a project address of
