@@ -1,7 +1,6 @@
 #include "applicationshell.h"
 
 #include "appgroupcontainer.h"
-#include "jsonfileuserdefaults.h"
 #include "modelcontainer.h"
 #include "quorvaleschema.h"
 
@@ -9,17 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-ApplicationShell::ApplicationShell()
-    : m_defaults(std::make_unique<JsonFileUserDefaults>(AppGroupContainer::userDefaultsFile()))
-{
-    UserDefaults::setStandard(m_defaults.get());
-}
-
-ApplicationShell::~ApplicationShell()
-{
-    m_container.reset();
-    UserDefaults::setStandard(nullptr);
-}
+ApplicationShell::ApplicationShell() = default;
+ApplicationShell::~ApplicationShell() = default;
 
 bool ApplicationShell::openStore(QString *error)
 {

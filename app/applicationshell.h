@@ -4,10 +4,9 @@
 
 #include <memory>
 
-class JsonFileUserDefaults;
 class ModelContainer;
 
-// Opens what the application runs on: the user defaults and the store in the shared container.
+// Opens the store the application runs on, in the shared container.
 class ApplicationShell
 {
 public:
@@ -21,6 +20,5 @@ public:
     [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
 private:
-    std::unique_ptr<JsonFileUserDefaults> m_defaults;
     std::unique_ptr<ModelContainer> m_container;
 };

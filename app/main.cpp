@@ -1,3 +1,4 @@
+#include "applicationservices.h"
 #include "applicationshell.h"
 #include "log.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(u"Quorvale"_s);
     QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
 
+    ApplicationServices services;
     ApplicationShell shell;
     QString error;
     if (!shell.openStore(&error)) {

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "defaultsreadhelper.h"
+#include "serviceslot.h"
 #include "syncmethodmigration.h"
 
 #include <functional>
@@ -129,11 +130,7 @@ QVariant storedForm(const QMap<QString, QString> &map)
     return stored;
 }
 
-SettingsStore *&installedStore()
-{
-    static SettingsStore *store = nullptr;
-    return store;
-}
+constinit ServiceSlot<SettingsStore> installedStore("SettingsStore::shared");
 }
 
 SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
@@ -190,15 +187,12 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
 
 SettingsStore &SettingsStore::shared()
 {
-    if (SettingsStore *store = installedStore())
-        return *store;
-    static SettingsStore fallback(UserDefaults::standard());
-    return fallback;
+    return installedStore.get();
 }
 
-void SettingsStore::setShared(SettingsStore *store)
+SettingsStore *SettingsStore::setShared(SettingsStore *store)
 {
-    installedStore() = store;
+    return installedStore.install(store);
 }
 
 void SettingsStore::migrateSyncBackend()

@@ -72,10 +72,10 @@ public:
     // Reads every key and migrates the sync method; the defaults must outlive the store.
     explicit SettingsStore(UserDefaults &defaults, QObject *parent = nullptr);
 
-    // The instance the application installed; until then one over the standard user defaults,
-    // made on first use.
+    // The instance the application installed; using it before is a wiring error.
     [[nodiscard]] static SettingsStore &shared();
-    static void setShared(SettingsStore *store);
+    // Returns the instance it replaces.
+    static SettingsStore *setShared(SettingsStore *store);
 
     [[nodiscard]] bool hasOnboarded() const { return m_hasOnboarded; }
     [[nodiscard]] const QString &primaryUseCase() const { return m_primaryUseCase; }

@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "localaccount.h"
 #include "log.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
@@ -9,7 +10,6 @@
 #include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
-#include "taskqueries.h"
 #include "useraccount.h"
 
 using namespace Qt::StringLiterals;
@@ -70,6 +70,7 @@ const QString welcomeNotes = u"Press Ctrl+N to quickly add a task. Try typing th
 void TaskService::complete(TaskItem &task, ModelContext &context)
 {
     Changes changes;
+    appendUpsert(changes, task);
     if (const auto rule = task.recurrenceRule(); rule && task.dueDate()) {
         if (const auto nextDate = rule->nextDate(*task.dueDate(), Calendar::current())) {
             TaskItem *next = createNextOccurrence(task, *rule, *nextDate, context);
@@ -100,6 +101,9 @@ void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
         task.setIsCompleted(false);
         task.setCompletedAt(std::nullopt);
         task.setWontDo(false);
+        Changes changes;
+        appendUpsert(changes, task);
+        SyncChangeRecorder::recordLater(changes);
     } else {
         complete(task, context);
     }
@@ -115,6 +119,7 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
     task.setModifiedAt(now);
     NotificationService::cancelReminders(task);
     Changes changes;
+    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(true);
         subtask->setDeletedAt(now);
@@ -131,6 +136,7 @@ void TaskService::restoreFromTrash(TaskItem &task)
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
     Changes changes;
+    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(false);
         subtask->setDeletedAt(std::nullopt);
@@ -170,7 +176,7 @@ void TaskService::emptyTrash(ModelContext &context)
     SyncChangeRecorder::recordLater(changes);
 }
 
-TaskList *TaskService::ensureSeedData(ModelContext &context)
+TaskList *TaskService::ensureSeedData(ModelContext &context, LocalAccount &localAccount)
 {
     FetchDescriptor<TaskList> inboxes;
     inboxes.predicate = [](const TaskList &list) { return list.isInbox(); };
@@ -179,7 +185,7 @@ TaskList *TaskService::ensureSeedData(ModelContext &context)
     FetchDescriptor<UserAccount> me;
     me.predicate = [](const UserAccount &account) { return account.isMe(); };
     if (const auto accounts = context.fetch(me); accounts.isOk() && !accounts.value().isEmpty())
-        TaskQueries::setLocalAccountID(accounts.value().first()->id());
+        localAccount.setID(accounts.value().first()->id());
 
     if (!found.isOk()) {
         qCWarning(lcStore, "Inbox lookup failed, not seeding: %s", qUtf8Printable(found.error()));

@@ -1,11 +1,9 @@
 #include "widgetsnapshotbuilder.h"
 
+#include "serviceslot.h"
+
 namespace {
-WidgetSnapshotBuilder *&installedBuilder()
-{
-    static WidgetSnapshotBuilder *builder = nullptr;
-    return builder;
-}
+constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
 } // namespace
 
 WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QObject *parent)
@@ -18,15 +16,12 @@ WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QO
 
 WidgetSnapshotBuilder &WidgetSnapshotBuilder::shared()
 {
-    if (WidgetSnapshotBuilder *builder = installedBuilder())
-        return *builder;
-    static WidgetSnapshotBuilder fallback;
-    return fallback;
+    return installedBuilder.get();
 }
 
-void WidgetSnapshotBuilder::setShared(WidgetSnapshotBuilder *builder)
+WidgetSnapshotBuilder *WidgetSnapshotBuilder::setShared(WidgetSnapshotBuilder *builder)
 {
-    installedBuilder() = builder;
+    return installedBuilder.install(builder);
 }
 
 void WidgetSnapshotBuilder::setBuildStep(BuildStep step)

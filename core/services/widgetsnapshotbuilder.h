@@ -15,9 +15,10 @@ public:
 
     explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
 
-    // The builder the application installed; until then one made on first use.
+    // The builder the application installed; using it before is a wiring error.
     [[nodiscard]] static WidgetSnapshotBuilder &shared();
-    static void setShared(WidgetSnapshotBuilder *builder);
+    // Returns the builder it replaces.
+    static WidgetSnapshotBuilder *setShared(WidgetSnapshotBuilder *builder);
 
     // Installed at launch once the store is open; until then a finished wait builds nothing.
     void setBuildStep(BuildStep step);

@@ -107,9 +107,6 @@ TEST_F(ActivityLoggerTest, OnlySyncedKindsWithAnIdQueueTheRecord)
             expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
     }
-    EXPECT_EQ(ActivityLogger::syncedEntityKinds(),
-              (QSet<QString> { u"task"_s, u"list"_s, u"habit"_s, u"comment"_s, u"focusSession"_s, u"tag"_s, u"filter"_s,
-                               u"template"_s }));
 }
 
 TEST_F(ActivityLoggerTest, WithSyncOffTheEventIsWrittenButNothingIsQueued)

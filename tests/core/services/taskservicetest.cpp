@@ -192,7 +192,8 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRem
     EXPECT_EQ(done->completedAt(), earlier);
     EXPECT_FALSE(grandchild->isCompleted());
     EXPECT_TRUE(pendingReminders().isEmpty());
-    EXPECT_EQ(outbox().mid(before.size()), (QList<Change> { { u"task"_s, open->id(), u"upsert"_s } }));
+    EXPECT_EQ(outbox().mid(before.size()),
+              (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, open->id(), u"upsert"_s } }));
 }
 
 TEST_F(TaskServiceTest, ReopeningClearsCompletionAndWontDoButKeepsSubtasksAndTheChain)
@@ -235,7 +236,7 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheDirectSubtasksAndTakeRemindersAtEv
     EXPECT_EQ(child->modifiedAt(), childModified);
     EXPECT_FALSE(grandchild->isInTrash());
     EXPECT_TRUE(pendingReminders().isEmpty());
-    EXPECT_EQ(TaskQueries::tasks(SidebarItem::trash(), allTasks(), {}), QList<TaskItem *> { parent });
+    EXPECT_EQ(TaskQueries::tasks(SidebarItem::trash(), allTasks(), {}, std::nullopt), QList<TaskItem *> { parent });
 
     TaskService::restoreFromTrash(*parent);
 
@@ -245,8 +246,9 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheDirectSubtasksAndTakeRemindersAtEv
     EXPECT_EQ(child->deletedAt(), std::nullopt);
     EXPECT_EQ(pendingReminders(),
               (QStringList { reminderID(parent, 0), reminderID(child, 0), reminderID(grandchild, 0) }));
-    EXPECT_EQ(outbox(), (QList<Change> { { u"task"_s, child->id(), u"upsert"_s } }))
-        << "the subtask's edits are synced";
+    EXPECT_EQ(outbox(),
+              (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, child->id(), u"upsert"_s } }))
+        << "both edits of each task wait as one entry";
 }
 
 TEST_F(TaskServiceTest, DeletingForeverRecordsTheDeletionsAfterReturningAndDropsReminders)
@@ -317,7 +319,7 @@ TEST_F(TaskServiceTest, EmptyingTheTrashWhenTheFetchFailsDeletesNothing)
 
 TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
 {
-    TaskList *inbox = TaskService::ensureSeedData(context());
+    TaskList *inbox = TaskService::ensureSeedData(context(), m_localAccount);
 
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->name(), u"Inbox"_s);
@@ -344,9 +346,9 @@ TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
         EXPECT_EQ(t->priority(), 0);
         EXPECT_EQ(t->list(), inbox);
     }
-    EXPECT_EQ(TaskQueries::tasks(SidebarItem::today(), tasks, {}), QList<TaskItem *> { tasks[0] });
+    EXPECT_EQ(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt), QList<TaskItem *> { tasks[0] });
 
-    EXPECT_EQ(TaskService::ensureSeedData(context()), inbox);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), inbox);
     EXPECT_EQ(allTasks().size(), 3);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 1);
     settle();
@@ -355,11 +357,11 @@ TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
 
 TEST_F(TaskServiceTest, SeedingWhenTheListsCannotBeReadCreatesNoInbox)
 {
-    TaskList *inbox = TaskService::ensureSeedData(context());
+    TaskList *inbox = TaskService::ensureSeedData(context(), m_localAccount);
     ASSERT_NE(inbox, nullptr);
 
     context().failNextFetch(u"disk error"_s);
-    EXPECT_EQ(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 1) << "no second Inbox";
     EXPECT_EQ(allTasks().size(), 3);
 }
@@ -367,24 +369,22 @@ TEST_F(TaskServiceTest, SeedingWhenTheListsCannotBeReadCreatesNoInbox)
 TEST_F(TaskServiceTest, SeedingAnEmptyStoreThatCannotBeReadWaitsForTheNextCall)
 {
     context().failNextFetch(u"disk error"_s);
-    EXPECT_EQ(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 0);
     EXPECT_TRUE(allTasks().isEmpty());
 
-    EXPECT_NE(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_NE(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(allTasks().size(), 3);
 }
 
-TEST_F(TaskServiceTest, SeedingMakesTheLocalAccountKnownToTheQueries)
+TEST_F(TaskServiceTest, SeedingMakesTheStoresOwnAccountTheLocalOne)
 {
     context().insert(new UserAccount(u"partner@example.org"_s, u"Partner"_s));
-    auto *me = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
-    (void)TaskService::ensureSeedData(context());
-    EXPECT_EQ(TaskQueries::localAccountID(), me->id());
+    (void)TaskService::ensureSeedData(context(), m_localAccount);
+    EXPECT_EQ(m_localAccount.id(), std::nullopt);
 
-    TaskQueries::setLocalAccountID(std::nullopt);
-    context().remove(me);
-    (void)TaskService::ensureSeedData(context());
-    EXPECT_EQ(TaskQueries::localAccountID(), std::nullopt);
+    auto *me = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
+    (void)TaskService::ensureSeedData(context(), m_localAccount);
+    EXPECT_EQ(m_localAccount.id(), me->id());
 }
 } // namespace
