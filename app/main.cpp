@@ -1,5 +1,11 @@
+#include "appgroupcontainer.h"
 #include "applicationshell.h"
+#include "jsonfileuserdefaults.h"
+#include "launchsteps.h"
 #include "log.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "widgetsnapshotbuilder.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -11,17 +17,33 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Quorvale"_s);
     QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    QGuiApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
 
-    ApplicationShell shell;
-    QString error;
-    if (!shell.openStore(&error)) {
-        qCCritical(lcApp).noquote() << "Could not create ModelContainer:" << error;
+    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile());
+    UserDefaults::setStandard(&defaults);
+    SettingsStore settings(defaults);
+    SettingsStore::setShared(&settings);
+    SyncEngine syncEngine;
+    SyncEngine::setShared(&syncEngine);
+    WidgetSnapshotBuilder widgetSnapshot;
+    WidgetSnapshotBuilder::setShared(&widgetSnapshot);
+
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), defaults, settings);
+    if (shell.handOffToRunningInstance(QGuiApplication::arguments()))
+        return EXIT_SUCCESS;
+    QString fatalMessage;
+    if (!shell.openStore(&fatalMessage)) {
+        qCCritical(lcApp).noquote() << fatalMessage;
         return EXIT_FAILURE;
     }
 
+    LaunchSteps::install(shell.launchSequence(), syncEngine, widgetSnapshot);
+
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(EXIT_FAILURE); },
+        Qt::QueuedConnection);
     engine.load(QUrl(u"qrc:/qt/qml/Quorvale/qml/Main.qml"_s));
+    shell.startServices();
     return QGuiApplication::exec();
 }
