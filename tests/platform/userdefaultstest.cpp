@@ -1,4 +1,5 @@
 #include "jsonfileuserdefaults.h"
+#include "fakeclock.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
 
@@ -70,6 +71,7 @@ TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
         { "invalid UTF-8", "{\"a\": {\"string\": \"x\xff\"}}", {} },
         { "deep nesting", R"({"a": {"int": "1"}, "b": )" + deepNesting + "}", {} },
     };
+    const FakeClock clock(QDateTime(QDate(2026, 3, 11), QTime(10, 0), QTimeZone::utc()));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;

@@ -195,6 +195,6 @@ TEST_F(ChangeSetTest, LoadingFromTheFilePublishesNothing)
     observe(reopened);
     published.clear();
     QCoreApplication::processEvents();
-    EXPECT_EQ(reopened.fetchCount<Sample>().value(), 2);
+    EXPECT_EQ(reopened.fetchCount<Sample>().valueOr(0), 2);
     EXPECT_TRUE(published.isEmpty());
 }
