@@ -178,23 +178,18 @@ void LiveQueryModel::update(const QList<PersistentModel *> &leaving, const QList
         resetRows(evaluate());
         return;
     }
-    removeRows(leaving);
-    const QSet<PersistentModel *> unsettled = outOfOrder(displaced);
-    if (tooMuchWork(unsettled.size() + entering.size())) {
+    removeRecords(leaving);
+    const QList<PersistentModel *> toPlace = outOfOrder(displaced);
+    if (tooMuchWork(toPlace.size() + entering.size())) {
         resetRows(evaluate());
         return;
     }
-    QList<PersistentModel *> toPlace;
-    for (PersistentModel *record : std::as_const(m_rows)) {
-        if (unsettled.contains(record))
-            toPlace.append(record);
-    }
-    QSet<PersistentModel *> remaining = unsettled;
-    for (PersistentModel *record : std::as_const(toPlace)) {
+    QSet<PersistentModel *> remaining(toPlace.cbegin(), toPlace.cend());
+    for (PersistentModel *record : toPlace) {
         remaining.remove(record);
         moveIntoPlace(record, remaining);
     }
-    insertRows(std::move(entering));
+    insertRecords(std::move(entering));
     if (m_rows.size() != before)
         Q_EMIT countChanged();
 }
@@ -205,7 +200,7 @@ bool LiveQueryModel::tooMuchWork(qsizetype changedRows) const
     return qint64(changedRows) * qint64(m_rows.size() + changedRows) > resetThreshold;
 }
 
-void LiveQueryModel::removeRows(const QList<PersistentModel *> &leaving)
+void LiveQueryModel::removeRecords(const QList<PersistentModel *> &leaving)
 {
     QList<int> rows = rowsOf(leaving);
     std::sort(rows.begin(), rows.end(), std::greater<>());
@@ -223,10 +218,16 @@ void LiveQueryModel::removeRows(const QList<PersistentModel *> &leaving)
     }
 }
 
-QSet<PersistentModel *> LiveQueryModel::outOfOrder(const QList<PersistentModel *> &displaced) const
+QList<PersistentModel *> LiveQueryModel::outOfOrder(const QList<PersistentModel *> &displaced) const
 {
-    if (displaced.size() <= fewDisplaced)
-        return QSet<PersistentModel *>(displaced.cbegin(), displaced.cend());
+    QList<PersistentModel *> result;
+    if (displaced.size() <= fewDisplaced) {
+        QList<int> rows = rowsOf(displaced);
+        std::sort(rows.begin(), rows.end());
+        for (int row : std::as_const(rows))
+            result.append(m_rows[row]);
+        return result;
+    }
     // Many rows may have moved: keep the longest run of rows already in order (by their rank in
     // the sorted rows) and move only the others.
     QList<PersistentModel *> sorted = m_rows;
@@ -253,10 +254,14 @@ QSet<PersistentModel *> LiveQueryModel::outOfOrder(const QList<PersistentModel *
         else
             *place = row;
     }
-    QSet<PersistentModel *> unsettled(m_rows.cbegin(), m_rows.cend());
+    std::vector<bool> inOrder(size_t(count), false);
     for (qsizetype row = tails.isEmpty() ? -1 : tails.constLast(); row >= 0; row = previous[row])
-        unsettled.remove(m_rows[row]);
-    return unsettled;
+        inOrder[size_t(row)] = true;
+    for (qsizetype row = 0; row < count; ++row) {
+        if (!inOrder[size_t(row)])
+            result.append(m_rows[row]);
+    }
+    return result;
 }
 
 void LiveQueryModel::moveIntoPlace(PersistentModel *record, const QSet<PersistentModel *> &unsettled)
@@ -291,7 +296,7 @@ void LiveQueryModel::moveIntoPlace(PersistentModel *record, const QSet<Persisten
     endMoveRows();
 }
 
-void LiveQueryModel::insertRows(QList<PersistentModel *> entering)
+void LiveQueryModel::insertRecords(QList<PersistentModel *> entering)
 {
     const auto less = [this](const PersistentModel *a, const PersistentModel *b) { return m_query.lessThan(*a, *b); };
     std::sort(entering.begin(), entering.end(), less);

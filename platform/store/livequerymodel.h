@@ -62,10 +62,11 @@ private:
     void update(const QList<PersistentModel *> &leaving, const QList<PersistentModel *> &displaced,
                 QList<PersistentModel *> entering);
     [[nodiscard]] bool tooMuchWork(qsizetype changedRows) const;
-    void removeRows(const QList<PersistentModel *> &leaving);
-    [[nodiscard]] QSet<PersistentModel *> outOfOrder(const QList<PersistentModel *> &displaced) const;
+    void removeRecords(const QList<PersistentModel *> &leaving);
+    // The displaced rows to move, in row order.
+    [[nodiscard]] QList<PersistentModel *> outOfOrder(const QList<PersistentModel *> &displaced) const;
     void moveIntoPlace(PersistentModel *record, const QSet<PersistentModel *> &unsettled);
-    void insertRows(QList<PersistentModel *> entering);
+    void insertRecords(QList<PersistentModel *> entering);
     void announceUpdates(const QList<ModelChanges::Update> &updates);
 
     [[nodiscard]] QList<PersistentModel *> evaluate() const;
