@@ -58,6 +58,10 @@ public:
     // Every live record of a type, in insertion order.
     [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
 
+    // Publishes the changes gathered so far now rather than at the end of the turn, for code that
+    // must observe its own edits in a scope (a sync pull that is not to be recorded).
+    void publishChanges();
+
     // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
     // save it tries again, waiting twice as long each time, unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
@@ -110,7 +114,6 @@ private:
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
     static void adoptRelated(PersistentModel *a, PersistentModel *b);
     void schedulePublication();
-    void publishChanges();
     void scheduleAutosave();
 
     const Schema &m_schema;
