@@ -8,26 +8,24 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 class Schema;
 
-// The main context: every record of the store lives here (one object per record), fetches run
-// in memory, and save() writes what changed in one transaction. Unsaved inserts and deletes are
-// visible to fetches at once. Unsorted fetches come back in insertion order.
-class ModelContext : public QObject
-{
+// The main context: every record of the store lives here (one object per record, each a child of
+// the context), fetches run in memory, and save() writes what changed in one transaction. Unsaved
+// inserts and deletes are visible to fetches at once. Unsorted fetches come back in insertion order.
+class ModelContext : public QObject {
     Q_OBJECT
 public:
     ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent = nullptr);
     ~ModelContext() override;
 
-    // Takes ownership of the record and of every uninserted record related to it.
-    template<typename T>
-    T *insert(T *record)
+    // Takes ownership of the record and of every uninserted record related to it. This is the
+    // only way into the context: initialisers and relation setters never insert.
+    template<typename T> T *insert(T *record)
     {
         insertRecord(record);
         return record;
@@ -41,13 +39,11 @@ public:
     StoreStatus save();
     [[nodiscard]] bool hasChanges() const;
 
-    template<typename T>
-    [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
+    template<typename T> [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
     template<typename T>
     [[nodiscard]] StoreResult<qsizetype> fetchCount(const FetchDescriptor<T> &descriptor = {}) const;
     // The record of type T with this id (the first inserted, should several share it).
-    template<typename T>
-    [[nodiscard]] T *find(const QUuid &id) const
+    template<typename T> [[nodiscard]] T *find(const QUuid &id) const
     {
         return static_cast<T *>(findRecord(T::staticEntityType(), id));
     }
@@ -64,16 +60,9 @@ public:
     void failNextSave(const QString &reason) { m_nextSaveFailure = reason; }
     void failNextFetch(const QString &reason) const { m_nextFetchFailure = reason; }
 
-    // True while records are being created from the file (ids come from the rows).
-    [[nodiscard]] static bool isLoading();
-    class LoadingScope
-    {
-    public:
-        LoadingScope();
-        ~LoadingScope();
-        LoadingScope(const LoadingScope &) = delete;
-        LoadingScope &operator=(const LoadingScope &) = delete;
-    };
+    // Takes the records the loader read from the file for one type, as saved and unchanged.
+    void adoptLoaded(const LoadingTag &tag, const EntityType &type,
+                     std::vector<std::unique_ptr<PersistentModel>> records);
 
 Q_SIGNALS:
     // Records were inserted, deleted or changed; emitted once per event-loop turn.
@@ -83,7 +72,6 @@ Q_SIGNALS:
 
 private:
     friend class PersistentModel;
-    friend class StoreLoader;
 
     struct TypeRecords {
         QList<PersistentModel *> live;
@@ -104,14 +92,12 @@ private:
 
     void recordChanged(PersistentModel *record);
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
-    static void adoptRelated(PersistentModel *a, PersistentModel *b);
     void scheduleNotification();
     void scheduleAutosave();
 
     const Schema &m_schema;
     std::unique_ptr<StoreWriter> m_writer;
     mutable std::vector<TypeRecords> m_records;
-    std::vector<std::unique_ptr<PersistentModel>> m_owned;
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
     QTimer m_autosaveTimer;
@@ -121,8 +107,7 @@ private:
     mutable QString m_nextFetchFailure;
 };
 
-template<typename T>
-StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor) const
+template<typename T> StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor) const
 {
     if (auto failure = takeFetchFailure())
         return StoreResult<QList<T *>>::failure(*failure);
@@ -146,14 +131,14 @@ StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor
     return result;
 }
 
-template<typename T>
-StoreResult<qsizetype> ModelContext::fetchCount(const FetchDescriptor<T> &descriptor) const
+template<typename T> StoreResult<qsizetype> ModelContext::fetchCount(const FetchDescriptor<T> &descriptor) const
 {
     if (auto failure = takeFetchFailure())
         return StoreResult<qsizetype>::failure(*failure);
     const QList<PersistentModel *> &all = records(T::staticEntityType());
     qsizetype count = descriptor.predicate
-        ? std::count_if(all.cbegin(), all.cend(), [&](PersistentModel *r) { return descriptor.predicate(*static_cast<T *>(r)); })
+        ? std::count_if(all.cbegin(), all.cend(),
+                        [&](PersistentModel *r) { return descriptor.predicate(*static_cast<T *>(r)); })
         : all.size();
     if (descriptor.limit && *descriptor.limit >= 0)
         count = std::min(count, *descriptor.limit);

@@ -1,6 +1,9 @@
 #include "persistentmodel.h"
 
 #include "modelcontext.h"
+#include "qmlform.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
@@ -8,11 +11,17 @@ void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
     if (!slot.contains(record))
         slot.append(record);
 }
-}
+} // namespace
 
 PersistentModel::PersistentModel(EntityType &type)
     : m_type((type.resolveRelations(), type))
-    , m_id(ModelContext::isLoading() ? QUuid() : QUuid::createUuid())
+    , m_id(QUuid::createUuid())
+    , m_relations(type.relations.size())
+{
+}
+
+PersistentModel::PersistentModel(EntityType &type, const LoadingTag &)
+    : m_type((type.resolveRelations(), type))
     , m_relations(type.relations.size())
 {
 }
@@ -22,11 +31,23 @@ PersistentModel::~PersistentModel()
     // An uninserted record that dies takes itself out of every record it was related to.
     for (size_t r = 0; r < m_relations.size(); ++r) {
         const RelationDescriptor &relation = m_type.relations[r];
-        for (PersistentModel *other : std::as_const(m_relations[r])) {
-            if (other != this)
-                other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+        for (PersistentModel *other : std::exchange(m_relations[r], {})) {
+            if (other == this)
+                continue;
+            other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+            relinked(r, other);
         }
     }
+}
+
+FieldDescriptor PersistentModel::idField()
+{
+    return FieldDescriptor::of<&PersistentModel::m_id>(u"id"_s);
+}
+
+QString PersistentModel::idForQml() const
+{
+    return QmlForm::of(m_id);
 }
 
 void PersistentModel::setId(const QUuid &id)
@@ -43,13 +64,21 @@ void PersistentModel::setId(const QUuid &id)
 void PersistentModel::markChanged(const char *property)
 {
     Q_UNUSED(property)
-    // Nobody can observe a record that is still being read from the file.
-    if (ModelContext::isLoading())
-        return;
     m_dirty = true;
     Q_EMIT changed();
     if (m_context)
         m_context->recordChanged(this);
+}
+
+void PersistentModel::relinked(size_t relation, PersistentModel *other)
+{
+    if (!other->m_context || other->m_deleted)
+        return;
+    // The other side may hold the persisted link: a key column, or the join rows it owns.
+    const RelationDescriptor &descriptor = m_type.relations[relation];
+    if (descriptor.isManyToMany() && !descriptor.persistsLink)
+        other->m_joinDirty = true;
+    other->markChanged();
 }
 
 PersistentModel *PersistentModel::toOne(int relation) const
@@ -75,17 +104,16 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
             // One-to-one: the target leaves whatever it pointed at before.
             if (PersistentModel *stale = target->toOne(int(inverse)); stale && stale != this)
                 stale->setToOne(relation, nullptr);
-            target->m_relations[inverse] = {this};
+            target->m_relations[inverse] = { this };
         } else {
             rawAppend(target->m_relations[inverse], this);
         }
-        m_relations[size_t(relation)] = {target};
+        m_relations[size_t(relation)] = { target };
         target->markChanged();
     } else {
         m_relations[size_t(relation)].clear();
     }
     markChanged();
-    ModelContext::adoptRelated(this, target);
 }
 
 void PersistentModel::addToMany(int relation, PersistentModel *target)
@@ -105,7 +133,6 @@ void PersistentModel::addToMany(int relation, PersistentModel *target)
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
     markChanged();
     target->markChanged();
-    ModelContext::adoptRelated(this, target);
 }
 
 void PersistentModel::removeFromMany(int relation, PersistentModel *target)

@@ -21,12 +21,12 @@
 #include "useraccount.h"
 
 #include <QDebug>
-#include <QMetaProperty>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -59,12 +59,19 @@ QString describe(const QVariant &value)
     return text;
 }
 
+QVariant storedValue(PersistentModel &record, const FieldDescriptor &field)
+{
+    QVariant value(field.type);
+    field.read(&record, value.data());
+    return value;
+}
+
 // The stored field values of a record, by field name, in the schema's order.
-QList<std::pair<QString, QVariant>> storedFields(const PersistentModel &record)
+QList<std::pair<QString, QVariant>> storedFields(PersistentModel &record)
 {
     QList<std::pair<QString, QVariant>> fields;
     for (const FieldDescriptor &field : record.entityType().fields)
-        fields.append({field.name, record.metaObject()->property(field.propertyIndex).read(&record)});
+        fields.append({field.name, storedValue(record, field)});
     return fields;
 }
 
@@ -199,7 +206,9 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
             actualNames.append(name);
         EXPECT_EQ(actualNames, expectedNames);
         for (const auto &[name, expected] : c.fields) {
-            const QVariant actual = record->property(name.toLatin1().constData());
+            const auto stored = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &f) { return f.first == name; });
+            ASSERT_NE(stored, fields.cend()) << name.toStdString();
+            const QVariant &actual = stored->second;
             if (!expected.isValid())
                 EXPECT_FALSE(actual.value<QUuid>().isNull()) << name.toStdString();
             else
@@ -321,9 +330,9 @@ TEST(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             for (const FieldDescriptor &field : type->fields) {
                 if (field.name == u"id"_s)
                     continue;
-                const QMetaProperty property = record->metaObject()->property(field.propertyIndex);
-                ASSERT_TRUE(property.write(record, otherValue(property.read(record), moment)))
-                    << type->name.toStdString() << '.' << field.name.toStdString();
+                QVariant value = otherValue(storedValue(*record, field), moment);
+                ASSERT_EQ(value.metaType(), field.type) << type->name.toStdString() << '.' << field.name.toStdString();
+                field.write(record, value.data());
             }
             written.insert(record->id(), storedFields(*record));
         }
@@ -371,11 +380,11 @@ TEST(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
     const auto accountWithCalendars = [&context](const QString &name) {
         auto *account = context.insert(new CalendarAccount(u"apple"_s, name, u"live"_s));
         for (int c = 0; c < 2; ++c) {
-            auto *calendar = new ExternalCalendar(name + QString::number(c), name);
+            auto *calendar = context.insert(new ExternalCalendar(name + QString::number(c), name));
             calendar->setAccount(account);
             for (int e = 0; e < 3; ++e)
-                calendar->addEvent(
-                    new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false));
+                calendar->addEvent(context.insert(
+                    new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false)));
         }
         return account;
     };
