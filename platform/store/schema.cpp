@@ -52,7 +52,7 @@ void Schema::checkFields(const EntityType &type)
     // Every property is a stored field of the table, in the same order, or shows a relation; and
     // QML can write none of them.
     const QMetaObject *meta = type.metaObject;
-    size_t next = 0;
+    qsizetype previous = -1;
     for (int p = QObject::staticMetaObject.propertyCount(); p < meta->propertyCount(); ++p) {
         const QMetaProperty property = meta->property(p);
         const QString name = QString::fromLatin1(property.name());
@@ -67,9 +67,10 @@ void Schema::checkFields(const EntityType &type)
             problem(name, u"is a property that is no stored field"_s);
             continue;
         }
-        if (size_t(field - type.fields.cbegin()) != next)
-            problem(name, u"is not in the field table's place"_s);
-        next = size_t(field - type.fields.cbegin()) + 1;
+        const qsizetype index = field - type.fields.cbegin();
+        if (index < previous)
+            problem(name, u"is out of the field table's order"_s);
+        previous = index;
         if (shown != QmlForm::typeFor(field->type))
             problem(name,
                     u"shows "_s + QString::fromLatin1(shown.name()) + u" for a stored "_s

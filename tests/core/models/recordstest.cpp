@@ -16,11 +16,13 @@
 #include "savedfilter.h"
 #include "schema.h"
 #include "sharedbusyblock.h"
+#include "sqlitedatabase.h"
 #include "syncconflict.h"
 #include "tasktemplate.h"
 #include "useraccount.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -460,4 +462,36 @@ TEST(RecordStoreTest, OutboxEntriesAndConflictsForTheSameRecordAreSeparateRows)
     EXPECT_NE(first->id(), second->id());
     EXPECT_EQ(countOf<ChangeLogEntry>(context), 2);
     EXPECT_EQ(countOf<SyncConflict>(context), 2);
+}
+
+TEST(RecordStoreTest, StoredTablesAndColumnsStayThoseOfSchemaVersionOne)
+{
+    // Existing files open unchanged only while every table keeps its columns, kinds and order.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"default.store"_s);
+    ASSERT_TRUE(openStore(path));
+    QString error;
+    auto database = SqliteDatabase::open(path, &error);
+    ASSERT_TRUE(database) << error.toStdString();
+    auto tables = database->prepare(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
+                                    u"'quorvale_metadata' ORDER BY name"_s,
+                                    &error);
+    ASSERT_TRUE(tables) << error.toStdString();
+    QStringList actual;
+    while (tables->next(&error)) {
+        const QString table = tables->columnText(0);
+        auto columns =
+            database->prepare(u"SELECT name, type FROM pragma_table_info('"_s + table + u"') ORDER BY cid"_s, &error);
+        ASSERT_TRUE(columns) << error.toStdString();
+        QStringList described;
+        while (columns->next(&error))
+            described.append(columns->columnText(0) + u' ' + columns->columnText(1));
+        actual.append(table + u": "_s + described.join(u", "_s));
+    }
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QFile expectedFile(QStringLiteral(STORED_COLUMNS_FILE));
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expected = QString::fromUtf8(expectedFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(actual, expected);
 }
