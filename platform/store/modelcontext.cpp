@@ -158,7 +158,7 @@ void ModelContext::takeOverUniqueRow(PersistentModel *record)
         return;
     // The newcomer replaces the existing row: same key, so saving updates it in place.
     if (record->m_persisted && record->m_storeKey != existing->m_storeKey)
-        m_pendingDeletes.append({ &record->m_type, record->m_storeKey });
+        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
     record->m_storeKey = existing->m_storeKey;
     record->m_persisted = existing->m_persisted;
     existing->m_deleted = true;
@@ -193,7 +193,7 @@ void ModelContext::remove(PersistentModel *record)
     }
     forgetRecord(record);
     if (record->m_persisted)
-        m_pendingDeletes.append({ &record->m_type, record->m_storeKey });
+        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
     scheduleNotification();
     scheduleAutosave();
 }
@@ -223,9 +223,8 @@ StoreStatus ModelContext::save()
         if (!record->m_deleted)
             changed.append(record);
     }
-    StoreStatus status = m_nextSaveFailure.isEmpty()
-        ? m_writer->write(changed, m_pendingDeletes)
-        : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
+    StoreStatus status = m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
+                                                     : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
     if (!status.isOk()) {
         // Everything stays pending; the next save tries again.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
