@@ -6,11 +6,12 @@
 #include "taskitem.h"
 #include "tasklist.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <map>
 #include <unistd.h>
 
@@ -80,6 +81,24 @@ void BM_ResidentMemoryAfterLoad(benchmark::State &state)
     state.counters["storeMB"] = residentMegabytes() - before;
 }
 
+// Open to ready as a user feels it: a new process that has touched no memory yet.
+void BM_OpenInFreshProcess(benchmark::State &state)
+{
+    const QString path = generatedStore(int(state.range(0)));
+    const QString program = QCoreApplication::applicationDirPath() + u"/store_open"_s;
+    for (auto _ : state) {
+        QProcess child;
+        QElapsedTimer timer;
+        timer.start();
+        child.start(program, { path });
+        while (!child.canReadLine() && child.waitForReadyRead(10000)) { }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (child.readLine().trimmed() != "ready")
+            state.SkipWithError("the store did not open");
+        child.waitForFinished();
+    }
+}
+
 void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
 {
     auto container = openStore(generatedStore(int(state.range(0))));
@@ -91,7 +110,8 @@ void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
         const auto due = task.dueDate();
         return !task.isCompleted() && !task.isInTrash() && due && *due >= start && *due < end;
     };
-    descriptor.sortBy = {SortDescriptor<TaskItem>::by(&TaskItem::sortOrder), SortDescriptor<TaskItem>::by(&TaskItem::dueDate)};
+    descriptor.sortBy = { SortDescriptor<TaskItem>::by(&TaskItem::sortOrder),
+                          SortDescriptor<TaskItem>::by(&TaskItem::dueDate) };
     for (auto _ : state)
         benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).takeValue().size());
 }
@@ -145,9 +165,10 @@ void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-}
+} // namespace
 
 BENCHMARK(BM_OpenAndLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenInFreshProcess)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ResidentMemoryAfterLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FetchOpenTasksDueTodaySorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchCount)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,32 +1,32 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // One entry of the activity history: what happened ("created", "completed", "checkedIn", ...)
 // to which item ("task", "list", "habit", "focus", "partner", "calendar"), by whom. Appended,
 // never edited.
-class ActivityEvent : public PersistentModel
-{
+class ActivityEvent : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> entityID READ entityID WRITE setEntityID NOTIFY changed)
-    Q_PROPERTY(QString entityTitle READ entityTitle WRITE setEntityTitle NOTIFY changed)
-    Q_PROPERTY(QString action READ action WRITE setAction NOTIFY changed)
-    Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> authorID READ authorID WRITE setAuthorID NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
-    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+    Q_PROPERTY(QString entityKind READ entityKind NOTIFY changed)
+    Q_PROPERTY(QVariant entityID READ entityIDForQml NOTIFY changed)
+    Q_PROPERTY(QString entityTitle READ entityTitle NOTIFY changed)
+    Q_PROPERTY(QString action READ action NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail NOTIFY changed)
+    Q_PROPERTY(QVariant authorID READ authorIDForQml NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
 
 public:
     explicit ActivityEvent(const QString &entityKind = QStringLiteral("task"), std::optional<QUuid> entityID = {},
                            const QString &entityTitle = {}, const QString &action = QStringLiteral("created"),
                            const QString &detail = {}, std::optional<QUuid> authorID = {}, bool isShared = false);
+    explicit ActivityEvent(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -48,6 +48,9 @@ public:
     void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
 
 private:
+    [[nodiscard]] QVariant entityIDForQml() const { return QmlForm::of(m_entityID); }
+    [[nodiscard]] QVariant authorIDForQml() const { return QmlForm::of(m_authorID); }
+
     QString m_entityKind;
     std::optional<QUuid> m_entityID;
     QString m_entityTitle;

@@ -1,31 +1,32 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 class ExternalCalendar;
 
 // One source of outside calendars ("apple", "google" or "work"), showing real data ("live") or
 // samples ("demo"), with the outcome of its last sync. Deleting it deletes its calendars.
-class CalendarAccount : public PersistentModel
-{
+class CalendarAccount : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY changed)
-    Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY changed)
-    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY changed)
-    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> lastSyncAt READ lastSyncAt WRITE setLastSyncAt NOTIFY changed)
-    Q_PROPERTY(std::optional<QString> lastSyncError READ lastSyncError WRITE setLastSyncError NOTIFY changed)
+    Q_PROPERTY(QString provider READ provider NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode NOTIFY changed)
+    Q_PROPERTY(QVariant lastSyncAt READ lastSyncAtForQml NOTIFY changed)
+    Q_PROPERTY(QVariant lastSyncError READ lastSyncErrorForQml NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> calendars READ calendarsForQml NOTIFY changed)
 
 public:
     enum Relation { CalendarsRelation };
 
     explicit CalendarAccount(const QString &provider = QStringLiteral("apple"), const QString &displayName = {},
                              const QString &mode = QStringLiteral("demo"));
+    explicit CalendarAccount(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -46,6 +47,10 @@ public:
     void addCalendar(ExternalCalendar *calendar);
 
 private:
+    [[nodiscard]] QList<QObject *> calendarsForQml() const { return QmlForm::of(toMany(CalendarsRelation)); }
+    [[nodiscard]] QVariant lastSyncAtForQml() const { return QmlForm::of(m_lastSyncAt); }
+    [[nodiscard]] QVariant lastSyncErrorForQml() const { return QmlForm::of(m_lastSyncError); }
+
     QString m_provider;
     QString m_displayName;
     bool m_isEnabled = true;

@@ -1,20 +1,32 @@
 #include "changelogentry.h"
 
 #include "clock.h"
-#include "modelcontext.h"
 
 using namespace Qt::StringLiterals;
 
 EntityType &ChangeLogEntry::staticEntityType()
 {
-    static EntityType type = EntityType::make<ChangeLogEntry>(u"ChangeLogEntry"_s, {});
+    static EntityType type =
+        EntityType::make<ChangeLogEntry>(u"ChangeLogEntry"_s,
+                                         {
+                                             FieldDescriptor::of<&ChangeLogEntry::m_entityKind>(u"entityKind"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_entityID>(u"entityID"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_operation>(u"operation"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_payloadData>(u"payloadData"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_timestamp>(u"timestamp"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
+                                         },
+                                         {});
     return type;
 }
 
-// A row being loaded takes its entityID from the file, and a fresh UUID costs more than the
-// rest of the row.
+ChangeLogEntry::ChangeLogEntry(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
+}
+
 ChangeLogEntry::ChangeLogEntry()
-    : ChangeLogEntry(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), u"upsert"_s, std::nullopt)
+    : ChangeLogEntry(QString(), QUuid::createUuid(), u"upsert"_s, std::nullopt)
 {
 }
 

@@ -1,28 +1,28 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // One local change waiting in the sync outbox: which record of which kind, "upsert" or
 // "delete", the payload if any, when it was recorded and whether it has been pushed.
-class ChangeLogEntry : public PersistentModel
-{
+class ChangeLogEntry : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
-    Q_PROPERTY(QUuid entityID READ entityID WRITE setEntityID NOTIFY changed)
-    Q_PROPERTY(QString operation READ operation WRITE setOperation NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> payloadData READ payloadData WRITE setPayloadData NOTIFY changed)
-    Q_PROPERTY(QDateTime timestamp READ timestamp WRITE setTimestamp NOTIFY changed)
-    Q_PROPERTY(bool synced READ synced WRITE setSynced NOTIFY changed)
+    Q_PROPERTY(QString entityKind READ entityKind NOTIFY changed)
+    Q_PROPERTY(QString entityID READ entityIDForQml NOTIFY changed)
+    Q_PROPERTY(QString operation READ operation NOTIFY changed)
+    Q_PROPERTY(QVariant payloadData READ payloadDataForQml NOTIFY changed)
+    Q_PROPERTY(QDateTime timestamp READ timestamp NOTIFY changed)
+    Q_PROPERTY(bool synced READ synced NOTIFY changed)
 
 public:
     ChangeLogEntry();
+    explicit ChangeLogEntry(const LoadingTag &tag);
     ChangeLogEntry(const QString &entityKind, const QUuid &entityID, const QString &operation,
                    std::optional<QByteArray> payloadData);
 
@@ -42,6 +42,9 @@ public:
     void setSynced(bool value) { assign(m_synced, value, "synced"); }
 
 private:
+    [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
+    [[nodiscard]] QVariant payloadDataForQml() const { return QmlForm::of(m_payloadData); }
+
     QString m_entityKind;
     QUuid m_entityID;
     QString m_operation;

@@ -10,11 +10,23 @@ EntityType &ExternalCalendar::staticEntityType()
     static EntityType type = EntityType::make<ExternalCalendar>(
         u"ExternalCalendar"_s,
         {
-            {u"account"_s, RelationKind::ToOne, &CalendarAccount::staticEntityType, u"calendars"_s,
-             DeleteRule::Nullify},
-            {u"events"_s, RelationKind::ToMany, &ExternalEvent::staticEntityType, u"calendar"_s, DeleteRule::Cascade},
+            FieldDescriptor::of<&ExternalCalendar::m_externalID>(u"externalID"_s),
+            FieldDescriptor::of<&ExternalCalendar::m_name>(u"name"_s),
+            FieldDescriptor::of<&ExternalCalendar::m_colorHex>(u"colorHex"_s),
+            FieldDescriptor::of<&ExternalCalendar::m_isVisible>(u"isVisible"_s),
+            FieldDescriptor::of<&ExternalCalendar::m_syncMode>(u"syncMode"_s),
+        },
+        {
+            { u"account"_s, RelationKind::ToOne, &CalendarAccount::staticEntityType, u"calendars"_s,
+              DeleteRule::Nullify },
+            { u"events"_s, RelationKind::ToMany, &ExternalEvent::staticEntityType, u"calendar"_s, DeleteRule::Cascade },
         });
     return type;
+}
+
+ExternalCalendar::ExternalCalendar(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 ExternalCalendar::ExternalCalendar(const QString &externalID, const QString &name, const QString &colorHex)

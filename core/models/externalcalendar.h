@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QString>
 
@@ -11,21 +12,22 @@ class ExternalEvent;
 // One outside calendar mirrored in the store, found again by its externalID. Its syncMode is
 // "off" (hidden), "oneWay" (imported) or "twoWay" (edits may go back). Deleting it deletes its
 // events.
-class ExternalCalendar : public PersistentModel
-{
+class ExternalCalendar : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString externalID READ externalID WRITE setExternalID NOTIFY changed)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
-    Q_PROPERTY(bool isVisible READ isVisible WRITE setIsVisible NOTIFY changed)
-    Q_PROPERTY(QString syncMode READ syncMode WRITE setSyncMode NOTIFY changed)
-    Q_PROPERTY(CalendarAccount *account READ account WRITE setAccount NOTIFY changed)
+    Q_PROPERTY(QString externalID READ externalID NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(bool isVisible READ isVisible NOTIFY changed)
+    Q_PROPERTY(QString syncMode READ syncMode NOTIFY changed)
+    Q_PROPERTY(CalendarAccount *account READ account NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> events READ eventsForQml NOTIFY changed)
 
 public:
     enum Relation { AccountRelation, EventsRelation };
 
     explicit ExternalCalendar(const QString &externalID = {}, const QString &name = {},
                               const QString &colorHex = QStringLiteral("5AC8FA"));
+    explicit ExternalCalendar(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -46,6 +48,8 @@ public:
     void addEvent(ExternalEvent *event);
 
 private:
+    [[nodiscard]] QList<QObject *> eventsForQml() const { return QmlForm::of(toMany(EventsRelation)); }
+
     QString m_externalID;
     QString m_name;
     QString m_colorHex;

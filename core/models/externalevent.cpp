@@ -7,10 +7,27 @@ using namespace Qt::StringLiterals;
 
 EntityType &ExternalEvent::staticEntityType()
 {
-    static EntityType type = EntityType::make<ExternalEvent>(
-        u"ExternalEvent"_s,
-        {{u"calendar"_s, RelationKind::ToOne, &ExternalCalendar::staticEntityType, u"events"_s, DeleteRule::Nullify}});
+    static EntityType type =
+        EntityType::make<ExternalEvent>(u"ExternalEvent"_s,
+                                        {
+                                            FieldDescriptor::of<&ExternalEvent::m_externalID>(u"externalID"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_title>(u"title"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_startDate>(u"startDate"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_endDate>(u"endDate"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_isAllDay>(u"isAllDay"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_location>(u"location"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_notes>(u"notes"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_recurrenceText>(u"recurrenceText"_s),
+                                            FieldDescriptor::of<&ExternalEvent::m_lastModified>(u"lastModified"_s),
+                                        },
+                                        { { u"calendar"_s, RelationKind::ToOne, &ExternalCalendar::staticEntityType,
+                                            u"events"_s, DeleteRule::Nullify } });
     return type;
+}
+
+ExternalEvent::ExternalEvent(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 ExternalEvent::ExternalEvent()

@@ -10,24 +10,24 @@ Q_MOC_INCLUDE("externalcalendar.h")
 
 // One event of an outside calendar, mirrored in the store. For one occurrence of a repeating
 // event, externalID is the event's id, "::" and the occurrence's start in seconds since 1970.
-class ExternalEvent : public PersistentModel
-{
+class ExternalEvent : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString externalID READ externalID WRITE setExternalID NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QDateTime startDate READ startDate WRITE setStartDate NOTIFY changed)
-    Q_PROPERTY(QDateTime endDate READ endDate WRITE setEndDate NOTIFY changed)
-    Q_PROPERTY(bool isAllDay READ isAllDay WRITE setIsAllDay NOTIFY changed)
-    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY changed)
-    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
-    Q_PROPERTY(QString recurrenceText READ recurrenceText WRITE setRecurrenceText NOTIFY changed)
-    Q_PROPERTY(QDateTime lastModified READ lastModified WRITE setLastModified NOTIFY changed)
-    Q_PROPERTY(ExternalCalendar *calendar READ calendar WRITE setCalendar NOTIFY changed)
+    Q_PROPERTY(QString externalID READ externalID NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QDateTime startDate READ startDate NOTIFY changed)
+    Q_PROPERTY(QDateTime endDate READ endDate NOTIFY changed)
+    Q_PROPERTY(bool isAllDay READ isAllDay NOTIFY changed)
+    Q_PROPERTY(QString location READ location NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes NOTIFY changed)
+    Q_PROPERTY(QString recurrenceText READ recurrenceText NOTIFY changed)
+    Q_PROPERTY(QDateTime lastModified READ lastModified NOTIFY changed)
+    Q_PROPERTY(ExternalCalendar *calendar READ calendar NOTIFY changed)
 
 public:
     enum Relation { CalendarRelation };
 
     ExternalEvent();
+    explicit ExternalEvent(const LoadingTag &tag);
     ExternalEvent(const QString &externalID, const QString &title, const QDateTime &startDate, const QDateTime &endDate,
                   bool isAllDay);
 

@@ -1,36 +1,36 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // One recorded focus session: when and how long it ran, what it was for, the plant it grew,
 // whether it ran to its end or withered, and its points. Breaks are never recorded. The task and
 // list are kept by id and title, so deleting them leaves the session as it was.
-class FocusSession : public PersistentModel
-{
+class FocusSession : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QDateTime startedAt READ startedAt WRITE setStartedAt NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> endedAt READ endedAt WRITE setEndedAt NOTIFY changed)
-    Q_PROPERTY(int durationSeconds READ durationSeconds WRITE setDurationSeconds NOTIFY changed)
+    Q_PROPERTY(QDateTime startedAt READ startedAt NOTIFY changed)
+    Q_PROPERTY(QVariant endedAt READ endedAtForQml NOTIFY changed)
+    Q_PROPERTY(int durationSeconds READ durationSeconds NOTIFY changed)
     /// The timer mode's text: "focus", "shortBreak" or "longBreak".
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> taskID READ taskID WRITE setTaskID NOTIFY changed)
-    Q_PROPERTY(QString taskTitle READ taskTitle WRITE setTaskTitle NOTIFY changed)
-    Q_PROPERTY(QString subjectName READ subjectName WRITE setSubjectName NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> listID READ listID WRITE setListID NOTIFY changed)
-    Q_PROPERTY(QString listName READ listName WRITE setListName NOTIFY changed)
-    Q_PROPERTY(QString plantID READ plantID WRITE setPlantID NOTIFY changed)
-    Q_PROPERTY(bool completed READ completed WRITE setCompleted NOTIFY changed)
-    Q_PROPERTY(bool withered READ withered WRITE setWithered NOTIFY changed)
-    Q_PROPERTY(int pointsEarned READ pointsEarned WRITE setPointsEarned NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QVariant taskID READ taskIDForQml NOTIFY changed)
+    Q_PROPERTY(QString taskTitle READ taskTitle NOTIFY changed)
+    Q_PROPERTY(QString subjectName READ subjectName NOTIFY changed)
+    Q_PROPERTY(QVariant listID READ listIDForQml NOTIFY changed)
+    Q_PROPERTY(QString listName READ listName NOTIFY changed)
+    Q_PROPERTY(QString plantID READ plantID NOTIFY changed)
+    Q_PROPERTY(bool completed READ completed NOTIFY changed)
+    Q_PROPERTY(bool withered READ withered NOTIFY changed)
+    Q_PROPERTY(int pointsEarned READ pointsEarned NOTIFY changed)
 
 public:
     FocusSession();
+    explicit FocusSession(const LoadingTag &tag);
     FocusSession(const QDateTime &startedAt, const QString &kind);
 
     [[nodiscard]] static EntityType &staticEntityType();
@@ -63,6 +63,10 @@ public:
     void setPointsEarned(int value) { assign(m_pointsEarned, value, "pointsEarned"); }
 
 private:
+    [[nodiscard]] QVariant endedAtForQml() const { return QmlForm::of(m_endedAt); }
+    [[nodiscard]] QVariant taskIDForQml() const { return QmlForm::of(m_taskID); }
+    [[nodiscard]] QVariant listIDForQml() const { return QmlForm::of(m_listID); }
+
     QDateTime m_startedAt;
     std::optional<QDateTime> m_endedAt;
     int m_durationSeconds = 0;

@@ -6,8 +6,28 @@ using namespace Qt::StringLiterals;
 
 EntityType &ForestProfile::staticEntityType()
 {
-    static EntityType type = EntityType::make<ForestProfile>(u"ForestProfile"_s, {});
+    static EntityType type = EntityType::make<ForestProfile>(
+        u"ForestProfile"_s,
+        {
+            FieldDescriptor::of<&ForestProfile::m_points>(u"points"_s),
+            FieldDescriptor::of<&ForestProfile::m_totalPointsEarned>(u"totalPointsEarned"_s),
+            FieldDescriptor::of<&ForestProfile::m_unlockedPlantIDs>(u"unlockedPlantIDs"_s),
+            FieldDescriptor::of<&ForestProfile::m_unlockedSceneIDs>(u"unlockedSceneIDs"_s),
+            FieldDescriptor::of<&ForestProfile::m_selectedPlantID>(u"selectedPlantID"_s),
+            FieldDescriptor::of<&ForestProfile::m_selectedSceneID>(u"selectedSceneID"_s),
+            FieldDescriptor::of<&ForestProfile::m_dailyGoalMinutes>(u"dailyGoalMinutes"_s),
+            FieldDescriptor::of<&ForestProfile::m_weeklyGoalMinutes>(u"weeklyGoalMinutes"_s),
+            FieldDescriptor::of<&ForestProfile::m_streakProtectionTokens>(u"streakProtectionTokens"_s),
+            FieldDescriptor::of<&ForestProfile::m_protectedDays>(u"protectedDays"_s),
+            FieldDescriptor::of<&ForestProfile::m_achievementsData>(u"achievementsData"_s),
+        },
+        {});
     return type;
+}
+
+ForestProfile::ForestProfile(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 ForestProfile::ForestProfile()

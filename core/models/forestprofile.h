@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,30 +9,28 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The grove's one profile: points, unlocked species and scenes, the selected ones, focus goals,
 // streak shields with the days they covered, and the unlocked achievements.
-class ForestProfile : public PersistentModel
-{
+class ForestProfile : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(int points READ points WRITE setPoints NOTIFY changed)
-    Q_PROPERTY(int totalPointsEarned READ totalPointsEarned WRITE setTotalPointsEarned NOTIFY changed)
-    Q_PROPERTY(QStringList unlockedPlantIDs READ unlockedPlantIDs WRITE setUnlockedPlantIDs NOTIFY changed)
-    Q_PROPERTY(QStringList unlockedSceneIDs READ unlockedSceneIDs WRITE setUnlockedSceneIDs NOTIFY changed)
-    Q_PROPERTY(QString selectedPlantID READ selectedPlantID WRITE setSelectedPlantID NOTIFY changed)
-    Q_PROPERTY(QString selectedSceneID READ selectedSceneID WRITE setSelectedSceneID NOTIFY changed)
-    Q_PROPERTY(int dailyGoalMinutes READ dailyGoalMinutes WRITE setDailyGoalMinutes NOTIFY changed)
-    Q_PROPERTY(int weeklyGoalMinutes READ weeklyGoalMinutes WRITE setWeeklyGoalMinutes NOTIFY changed)
-    Q_PROPERTY(int streakProtectionTokens READ streakProtectionTokens WRITE setStreakProtectionTokens NOTIFY changed)
+    Q_PROPERTY(int points READ points NOTIFY changed)
+    Q_PROPERTY(int totalPointsEarned READ totalPointsEarned NOTIFY changed)
+    Q_PROPERTY(QStringList unlockedPlantIDs READ unlockedPlantIDs NOTIFY changed)
+    Q_PROPERTY(QStringList unlockedSceneIDs READ unlockedSceneIDs NOTIFY changed)
+    Q_PROPERTY(QString selectedPlantID READ selectedPlantID NOTIFY changed)
+    Q_PROPERTY(QString selectedSceneID READ selectedSceneID NOTIFY changed)
+    Q_PROPERTY(int dailyGoalMinutes READ dailyGoalMinutes NOTIFY changed)
+    Q_PROPERTY(int weeklyGoalMinutes READ weeklyGoalMinutes NOTIFY changed)
+    Q_PROPERTY(int streakProtectionTokens READ streakProtectionTokens NOTIFY changed)
     /// Each the start of a day that a streak shield covered.
-    Q_PROPERTY(QList<QDateTime> protectedDays READ protectedDays WRITE setProtectedDays NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> achievementsData READ achievementsData WRITE setAchievementsData
-                   NOTIFY changed)
+    Q_PROPERTY(QVariantList protectedDays READ protectedDaysForQml NOTIFY changed)
+    Q_PROPERTY(QVariant achievementsData READ achievementsDataForQml NOTIFY changed)
 
 public:
     ForestProfile();
+    explicit ForestProfile(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -64,10 +63,13 @@ public:
     void setUnlockedAchievements(const QMap<QString, QDateTime> &achievements);
 
 private:
+    [[nodiscard]] QVariantList protectedDaysForQml() const { return QmlForm::of(m_protectedDays); }
+    [[nodiscard]] QVariant achievementsDataForQml() const { return QmlForm::of(m_achievementsData); }
+
     int m_points = 0;
     int m_totalPointsEarned = 0;
-    QStringList m_unlockedPlantIDs{QStringLiteral("sprout"), QStringLiteral("daisy")};
-    QStringList m_unlockedSceneIDs{QStringLiteral("meadow")};
+    QStringList m_unlockedPlantIDs { QStringLiteral("sprout"), QStringLiteral("daisy") };
+    QStringList m_unlockedSceneIDs { QStringLiteral("meadow") };
     QString m_selectedPlantID = QStringLiteral("sprout");
     QString m_selectedSceneID = QStringLiteral("meadow");
     int m_dailyGoalMinutes = 120;

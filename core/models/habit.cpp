@@ -8,8 +8,29 @@ using namespace Qt::StringLiterals;
 
 EntityType &Habit::staticEntityType()
 {
-    static EntityType type = EntityType::make<Habit>(u"Habit"_s, {});
+    static EntityType type =
+        EntityType::make<Habit>(u"Habit"_s,
+                                {
+                                    FieldDescriptor::of<&Habit::m_name>(u"name"_s),
+                                    FieldDescriptor::of<&Habit::m_icon>(u"icon"_s),
+                                    FieldDescriptor::of<&Habit::m_colorHex>(u"colorHex"_s),
+                                    FieldDescriptor::of<&Habit::m_createdAt>(u"createdAt"_s),
+                                    FieldDescriptor::of<&Habit::m_sortOrder>(u"sortOrder"_s),
+                                    FieldDescriptor::of<&Habit::m_scheduledWeekdays>(u"scheduledWeekdays"_s),
+                                    FieldDescriptor::of<&Habit::m_checkInDays>(u"checkInDays"_s),
+                                    FieldDescriptor::of<&Habit::m_isArchived>(u"isArchived"_s),
+                                    FieldDescriptor::of<&Habit::m_dailyTarget>(u"dailyTarget"_s),
+                                    FieldDescriptor::of<&Habit::m_weeklyGoalDays>(u"weeklyGoalDays"_s),
+                                    FieldDescriptor::of<&Habit::m_reminderMinutes>(u"reminderMinutes"_s),
+                                    FieldDescriptor::of<&Habit::m_isShared>(u"isShared"_s),
+                                },
+                                {});
     return type;
+}
+
+Habit::Habit(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 Habit::Habit(const QString &name, const QString &icon, const QString &colorHex, double sortOrder)

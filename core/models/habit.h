@@ -2,38 +2,38 @@
 
 #include "calendar.h"
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // One habit the user tracks: its schedule, check-ins, daily target, optional weekly goal,
 // reminder times and the archive and sharing marks. The progress and streak rules of the Habits
 // section live elsewhere; the record answers only the three questions below.
-class Habit : public PersistentModel
-{
+class Habit : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
     /// Weekday numbers, 1 = Sunday ... 7 = Saturday; empty means every day.
-    Q_PROPERTY(QList<int> scheduledWeekdays READ scheduledWeekdays WRITE setScheduledWeekdays NOTIFY changed)
+    Q_PROPERTY(QList<int> scheduledWeekdays READ scheduledWeekdays NOTIFY changed)
     /// One entry per check-in; a day's count is the number of entries on it.
-    Q_PROPERTY(QList<QDateTime> checkInDays READ checkInDays WRITE setCheckInDays NOTIFY changed)
-    Q_PROPERTY(bool isArchived READ isArchived WRITE setIsArchived NOTIFY changed)
-    Q_PROPERTY(int dailyTarget READ dailyTarget WRITE setDailyTarget NOTIFY changed)
-    Q_PROPERTY(std::optional<int> weeklyGoalDays READ weeklyGoalDays WRITE setWeeklyGoalDays NOTIFY changed)
+    Q_PROPERTY(QVariantList checkInDays READ checkInDaysForQml NOTIFY changed)
+    Q_PROPERTY(bool isArchived READ isArchived NOTIFY changed)
+    Q_PROPERTY(int dailyTarget READ dailyTarget NOTIFY changed)
+    Q_PROPERTY(QVariant weeklyGoalDays READ weeklyGoalDaysForQml NOTIFY changed)
     /// Minutes after local midnight.
-    Q_PROPERTY(QList<int> reminderMinutes READ reminderMinutes WRITE setReminderMinutes NOTIFY changed)
-    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
+    Q_PROPERTY(QList<int> reminderMinutes READ reminderMinutes NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
 
 public:
     explicit Habit(const QString &name = {}, const QString &icon = QStringLiteral("leaf.fill"),
                    const QString &colorHex = QStringLiteral("35C759"), double sortOrder = 0);
+    explicit Habit(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -71,6 +71,9 @@ public:
     [[nodiscard]] int currentStreak(const Calendar &calendar = Calendar::current()) const;
 
 private:
+    [[nodiscard]] QVariantList checkInDaysForQml() const { return QmlForm::of(m_checkInDays); }
+    [[nodiscard]] QVariant weeklyGoalDaysForQml() const { return QmlForm::of(m_weeklyGoalDays); }
+
     [[nodiscard]] qsizetype indexOfCheckIn(QDate day, const Calendar &calendar) const;
 
     QString m_name;

@@ -7,8 +7,19 @@ using namespace Qt::StringLiterals;
 EntityType &ListGroup::staticEntityType()
 {
     static EntityType type = EntityType::make<ListGroup>(
-        u"ListGroup"_s, {{u"lists"_s, RelationKind::ToMany, &TaskList::staticEntityType, u"group"_s, DeleteRule::Nullify}});
+        u"ListGroup"_s,
+        {
+            FieldDescriptor::of<&ListGroup::m_name>(u"name"_s),
+            FieldDescriptor::of<&ListGroup::m_sortOrder>(u"sortOrder"_s),
+            FieldDescriptor::of<&ListGroup::m_isExpanded>(u"isExpanded"_s),
+        },
+        { { u"lists"_s, RelationKind::ToMany, &TaskList::staticEntityType, u"group"_s, DeleteRule::Nullify } });
     return type;
+}
+
+ListGroup::ListGroup(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 ListGroup::ListGroup(const QString &name, double sortOrder)

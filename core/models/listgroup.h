@@ -1,23 +1,25 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QString>
 
 class TaskList;
 
 // A folder of lists in the sidebar.
-class ListGroup : public PersistentModel
-{
+class ListGroup : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
-    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
+    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> lists READ listsForQml NOTIFY changed)
 
 public:
     enum Relation { ListsRelation };
 
     explicit ListGroup(const QString &name = {}, double sortOrder = 0);
+    explicit ListGroup(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -32,6 +34,8 @@ public:
     void addList(TaskList *list);
 
 private:
+    [[nodiscard]] QList<QObject *> listsForQml() const { return QmlForm::of(toMany(ListsRelation)); }
+
     QString m_name;
     double m_sortOrder = 0;
     bool m_isExpanded = true;

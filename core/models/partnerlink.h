@@ -1,29 +1,28 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // One partner connection as this machine knows it. Its status is "invited" (replaced at once by
 // its creator), "pending", "active" or "revoked" (no partner); it never leaves the machine.
-class PartnerLink : public PersistentModel
-{
+class PartnerLink : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY changed)
-    Q_PROPERTY(QString partnerEmail READ partnerEmail WRITE setPartnerEmail NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> partnerAccountID READ partnerAccountID WRITE setPartnerAccountID NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> pairID READ pairID WRITE setPairID NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> connectedAt READ connectedAt WRITE setConnectedAt NOTIFY changed)
-    Q_PROPERTY(bool shareNewListsByDefault READ shareNewListsByDefault WRITE setShareNewListsByDefault NOTIFY changed)
-    Q_PROPERTY(bool notifyOnPartnerActivity READ notifyOnPartnerActivity WRITE setNotifyOnPartnerActivity
-                   NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString partnerEmail READ partnerEmail NOTIFY changed)
+    Q_PROPERTY(QVariant partnerAccountID READ partnerAccountIDForQml NOTIFY changed)
+    Q_PROPERTY(QVariant pairID READ pairIDForQml NOTIFY changed)
+    Q_PROPERTY(QVariant connectedAt READ connectedAtForQml NOTIFY changed)
+    Q_PROPERTY(bool shareNewListsByDefault READ shareNewListsByDefault NOTIFY changed)
+    Q_PROPERTY(bool notifyOnPartnerActivity READ notifyOnPartnerActivity NOTIFY changed)
 
 public:
     explicit PartnerLink(const QString &partnerEmail = {});
+    explicit PartnerLink(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -43,6 +42,10 @@ public:
     void setNotifyOnPartnerActivity(bool value) { assign(m_notifyOnPartnerActivity, value, "notifyOnPartnerActivity"); }
 
 private:
+    [[nodiscard]] QVariant partnerAccountIDForQml() const { return QmlForm::of(m_partnerAccountID); }
+    [[nodiscard]] QVariant pairIDForQml() const { return QmlForm::of(m_pairID); }
+    [[nodiscard]] QVariant connectedAtForQml() const { return QmlForm::of(m_connectedAt); }
+
     QString m_status = QStringLiteral("invited");
     QString m_partnerEmail;
     std::optional<QUuid> m_partnerAccountID;

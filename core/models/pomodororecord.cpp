@@ -6,8 +6,21 @@ using namespace Qt::StringLiterals;
 
 EntityType &PomodoroRecord::staticEntityType()
 {
-    static EntityType type = EntityType::make<PomodoroRecord>(u"PomodoroRecord"_s, {});
+    static EntityType type = EntityType::make<PomodoroRecord>(
+        u"PomodoroRecord"_s,
+        {
+            FieldDescriptor::of<&PomodoroRecord::m_startedAt>(u"startedAt"_s),
+            FieldDescriptor::of<&PomodoroRecord::m_durationSeconds>(u"durationSeconds"_s),
+            FieldDescriptor::of<&PomodoroRecord::m_taskTitle>(u"taskTitle"_s),
+            FieldDescriptor::of<&PomodoroRecord::m_completed>(u"completed"_s),
+        },
+        {});
     return type;
+}
+
+PomodoroRecord::PomodoroRecord(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 PomodoroRecord::PomodoroRecord()

@@ -7,16 +7,16 @@
 
 // One timed focus interval of the older kind. Nothing writes these any more (focus sessions are
 // FocusSession records); they stay in the schema so that existing stores open and can be cleared.
-class PomodoroRecord : public PersistentModel
-{
+class PomodoroRecord : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QDateTime startedAt READ startedAt WRITE setStartedAt NOTIFY changed)
-    Q_PROPERTY(int durationSeconds READ durationSeconds WRITE setDurationSeconds NOTIFY changed)
-    Q_PROPERTY(QString taskTitle READ taskTitle WRITE setTaskTitle NOTIFY changed)
-    Q_PROPERTY(bool completed READ completed WRITE setCompleted NOTIFY changed)
+    Q_PROPERTY(QDateTime startedAt READ startedAt NOTIFY changed)
+    Q_PROPERTY(int durationSeconds READ durationSeconds NOTIFY changed)
+    Q_PROPERTY(QString taskTitle READ taskTitle NOTIFY changed)
+    Q_PROPERTY(bool completed READ completed NOTIFY changed)
 
 public:
     PomodoroRecord();
+    explicit PomodoroRecord(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 

@@ -4,8 +4,22 @@ using namespace Qt::StringLiterals;
 
 EntityType &SavedFilter::staticEntityType()
 {
-    static EntityType type = EntityType::make<SavedFilter>(u"SavedFilter"_s, {});
+    static EntityType type =
+        EntityType::make<SavedFilter>(u"SavedFilter"_s,
+                                      {
+                                          FieldDescriptor::of<&SavedFilter::m_name>(u"name"_s),
+                                          FieldDescriptor::of<&SavedFilter::m_icon>(u"icon"_s),
+                                          FieldDescriptor::of<&SavedFilter::m_colorHex>(u"colorHex"_s),
+                                          FieldDescriptor::of<&SavedFilter::m_sortOrder>(u"sortOrder"_s),
+                                          FieldDescriptor::of<&SavedFilter::m_criteriaData>(u"criteriaData"_s),
+                                      },
+                                      {});
     return type;
+}
+
+SavedFilter::SavedFilter(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 SavedFilter::SavedFilter(const QString &name, const QString &icon, const QString &colorHex)

@@ -2,27 +2,27 @@
 
 #include "filtercriteria.h"
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // A named, coloured sidebar entry whose tasks are those matching its stored criteria. It names
 // lists and tags by id, so deleting them never touches the filter.
-class SavedFilter : public PersistentModel
-{
+class SavedFilter : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> criteriaData READ criteriaData WRITE setCriteriaData NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
+    Q_PROPERTY(QVariant criteriaData READ criteriaDataForQml NOTIFY changed)
 
 public:
     explicit SavedFilter(const QString &name = {},
                          const QString &icon = QStringLiteral("line.3.horizontal.decrease.circle"),
                          const QString &colorHex = QStringLiteral("AF52DE"));
+    explicit SavedFilter(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -42,6 +42,8 @@ public:
     void setCriteria(const FilterCriteria &criteria);
 
 private:
+    [[nodiscard]] QVariant criteriaDataForQml() const { return QmlForm::of(m_criteriaData); }
+
     QString m_name;
     QString m_icon;
     QString m_colorHex;

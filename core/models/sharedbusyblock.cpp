@@ -6,8 +6,22 @@ using namespace Qt::StringLiterals;
 
 EntityType &SharedBusyBlock::staticEntityType()
 {
-    static EntityType type = EntityType::make<SharedBusyBlock>(u"SharedBusyBlock"_s, {}, /*uniqueID*/ true);
+    static EntityType type = EntityType::make<SharedBusyBlock>(
+        u"SharedBusyBlock"_s,
+        {
+            FieldDescriptor::of<&SharedBusyBlock::m_start>(u"start"_s),
+            FieldDescriptor::of<&SharedBusyBlock::m_hasTime>(u"hasTime"_s),
+            FieldDescriptor::of<&SharedBusyBlock::m_durationMinutes>(u"durationMinutes"_s),
+            FieldDescriptor::of<&SharedBusyBlock::m_modifiedAt>(u"modifiedAt"_s),
+            FieldDescriptor::of<&SharedBusyBlock::m_ownerAccountID>(u"ownerAccountID"_s),
+        },
+        {}, /*uniqueID*/ true);
     return type;
+}
+
+SharedBusyBlock::SharedBusyBlock(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 SharedBusyBlock::SharedBusyBlock()

@@ -1,27 +1,27 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QUuid>
-
 #include <optional>
 
 // A partner's busy time without any detail: the when of one of their tasks. Its id is the one
 // the partner publishes the task's availability under, and the store keeps one block per id:
 // inserting a block with a known id replaces the stored one.
-class SharedBusyBlock : public PersistentModel
-{
+class SharedBusyBlock : public PersistentModel {
     Q_OBJECT
     /// The day of the busy time, and its start when hasTime is set.
-    Q_PROPERTY(QDateTime start READ start WRITE setStart NOTIFY changed)
-    Q_PROPERTY(bool hasTime READ hasTime WRITE setHasTime NOTIFY changed)
-    Q_PROPERTY(std::optional<int> durationMinutes READ durationMinutes WRITE setDurationMinutes NOTIFY changed)
-    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt WRITE setModifiedAt NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> ownerAccountID READ ownerAccountID WRITE setOwnerAccountID NOTIFY changed)
+    Q_PROPERTY(QDateTime start READ start NOTIFY changed)
+    Q_PROPERTY(bool hasTime READ hasTime NOTIFY changed)
+    Q_PROPERTY(QVariant durationMinutes READ durationMinutesForQml NOTIFY changed)
+    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt NOTIFY changed)
+    Q_PROPERTY(QVariant ownerAccountID READ ownerAccountIDForQml NOTIFY changed)
 
 public:
     SharedBusyBlock();
+    explicit SharedBusyBlock(const LoadingTag &tag);
     SharedBusyBlock(const QUuid &id, const QDateTime &start, bool hasTime, std::optional<int> durationMinutes,
                     const QDateTime &modifiedAt);
 
@@ -39,6 +39,9 @@ public:
     void setOwnerAccountID(const std::optional<QUuid> &value) { assign(m_ownerAccountID, value, "ownerAccountID"); }
 
 private:
+    [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(m_durationMinutes); }
+    [[nodiscard]] QVariant ownerAccountIDForQml() const { return QmlForm::of(m_ownerAccountID); }
+
     QDateTime m_start;
     bool m_hasTime = true;
     std::optional<int> m_durationMinutes;

@@ -1,21 +1,32 @@
 #include "syncconflict.h"
 
 #include "clock.h"
-#include "modelcontext.h"
 
 using namespace Qt::StringLiterals;
 
 EntityType &SyncConflict::staticEntityType()
 {
-    static EntityType type = EntityType::make<SyncConflict>(u"SyncConflict"_s, {});
+    static EntityType type =
+        EntityType::make<SyncConflict>(u"SyncConflict"_s,
+                                       {
+                                           FieldDescriptor::of<&SyncConflict::m_entityKind>(u"entityKind"_s),
+                                           FieldDescriptor::of<&SyncConflict::m_entityID>(u"entityID"_s),
+                                           FieldDescriptor::of<&SyncConflict::m_entityTitle>(u"entityTitle"_s),
+                                           FieldDescriptor::of<&SyncConflict::m_resolution>(u"resolution"_s),
+                                           FieldDescriptor::of<&SyncConflict::m_detail>(u"detail"_s),
+                                           FieldDescriptor::of<&SyncConflict::m_occurredAt>(u"occurredAt"_s),
+                                       },
+                                       {});
     return type;
 }
 
-// A row being loaded takes its entityID from the file, and a fresh UUID costs more than the
-// rest of the row.
+SyncConflict::SyncConflict(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
+}
+
 SyncConflict::SyncConflict()
-    : SyncConflict(QString(), ModelContext::isLoading() ? QUuid() : QUuid::createUuid(), QString(), u"remoteWon"_s,
-                   QString())
+    : SyncConflict(QString(), QUuid::createUuid(), QString(), u"remoteWon"_s, QString())
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,18 +10,18 @@
 // One conflict the sync engine settled when a pulled change met an unsynced local edit:
 // "localWon" kept the newer local edit, "remoteWon" took the newer remote one. Never changed
 // after it is made.
-class SyncConflict : public PersistentModel
-{
+class SyncConflict : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString entityKind READ entityKind WRITE setEntityKind NOTIFY changed)
-    Q_PROPERTY(QUuid entityID READ entityID WRITE setEntityID NOTIFY changed)
-    Q_PROPERTY(QString entityTitle READ entityTitle WRITE setEntityTitle NOTIFY changed)
-    Q_PROPERTY(QString resolution READ resolution WRITE setResolution NOTIFY changed)
-    Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
-    Q_PROPERTY(QDateTime occurredAt READ occurredAt WRITE setOccurredAt NOTIFY changed)
+    Q_PROPERTY(QString entityKind READ entityKind NOTIFY changed)
+    Q_PROPERTY(QString entityID READ entityIDForQml NOTIFY changed)
+    Q_PROPERTY(QString entityTitle READ entityTitle NOTIFY changed)
+    Q_PROPERTY(QString resolution READ resolution NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail NOTIFY changed)
+    Q_PROPERTY(QDateTime occurredAt READ occurredAt NOTIFY changed)
 
 public:
     SyncConflict();
+    explicit SyncConflict(const LoadingTag &tag);
     SyncConflict(const QString &entityKind, const QUuid &entityID, const QString &entityTitle,
                  const QString &resolution, const QString &detail);
 
@@ -40,6 +41,8 @@ public:
     void setOccurredAt(const QDateTime &value) { assign(m_occurredAt, value, "occurredAt"); }
 
 private:
+    [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
+
     QString m_entityKind;
     QUuid m_entityID;
     QString m_entityTitle;

@@ -7,8 +7,18 @@ using namespace Qt::StringLiterals;
 EntityType &Tag::staticEntityType()
 {
     static EntityType type = EntityType::make<Tag>(
-        u"Tag"_s, {{u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"tags"_s, DeleteRule::Nullify}});
+        u"Tag"_s,
+        {
+            FieldDescriptor::of<&Tag::m_name>(u"name"_s),
+            FieldDescriptor::of<&Tag::m_colorHex>(u"colorHex"_s),
+        },
+        { { u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"tags"_s, DeleteRule::Nullify } });
     return type;
+}
+
+Tag::Tag(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 Tag::Tag(const QString &name, const QString &colorHex)

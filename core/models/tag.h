@@ -1,22 +1,24 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QString>
 
 class TaskItem;
 
 // A tag that tasks carry; names need not be unique.
-class Tag : public PersistentModel
-{
+class Tag : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> tasks READ tasksForQml NOTIFY changed)
 
 public:
     enum Relation { TasksRelation };
 
     explicit Tag(const QString &name = {}, const QString &colorHex = QStringLiteral("35C759"));
+    explicit Tag(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] QList<TaskItem *> tasks() const;
 
 private:
+    [[nodiscard]] QList<QObject *> tasksForQml() const { return QmlForm::of(toMany(TasksRelation)); }
+
     QString m_name;
     QString m_colorHex;
 };

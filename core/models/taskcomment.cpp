@@ -8,8 +8,19 @@ using namespace Qt::StringLiterals;
 EntityType &TaskComment::staticEntityType()
 {
     static EntityType type = EntityType::make<TaskComment>(
-        u"TaskComment"_s, {{u"task"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"comments"_s, DeleteRule::Nullify}});
+        u"TaskComment"_s,
+        {
+            FieldDescriptor::of<&TaskComment::m_text>(u"text"_s),
+            FieldDescriptor::of<&TaskComment::m_authorID>(u"authorID"_s),
+            FieldDescriptor::of<&TaskComment::m_createdAt>(u"createdAt"_s),
+        },
+        { { u"task"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"comments"_s, DeleteRule::Nullify } });
     return type;
+}
+
+TaskComment::TaskComment(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 TaskComment::TaskComment(const QString &text, std::optional<QUuid> authorID, TaskItem *task)

@@ -1,29 +1,29 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 class TaskItem;
 Q_MOC_INCLUDE("taskitem.h")
 
 // One comment on one task; comments are never edited, only added and deleted.
-class TaskComment : public PersistentModel
-{
+class TaskComment : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> authorID READ authorID WRITE setAuthorID NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
-    Q_PROPERTY(TaskItem *task READ task WRITE setTask NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(QVariant authorID READ authorIDForQml NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
+    Q_PROPERTY(TaskItem *task READ task NOTIFY changed)
 
 public:
     enum Relation { TaskRelation };
 
     explicit TaskComment(const QString &text = {}, std::optional<QUuid> authorID = {}, TaskItem *task = nullptr);
+    explicit TaskComment(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -38,6 +38,8 @@ public:
     void setTask(TaskItem *task);
 
 private:
+    [[nodiscard]] QVariant authorIDForQml() const { return QmlForm::of(m_authorID); }
+
     QString m_text;
     std::optional<QUuid> m_authorID;
     QDateTime m_createdAt;

@@ -14,13 +14,46 @@ EntityType &TaskItem::staticEntityType()
     static EntityType type = EntityType::make<TaskItem>(
         u"TaskItem"_s,
         {
-            {u"list"_s, RelationKind::ToOne, &TaskList::staticEntityType, u"tasks"_s, DeleteRule::Nullify},
-            {u"tags"_s, RelationKind::ToMany, &Tag::staticEntityType, u"tasks"_s, DeleteRule::Nullify},
-            {u"comments"_s, RelationKind::ToMany, &TaskComment::staticEntityType, u"task"_s, DeleteRule::Cascade},
-            {u"parent"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"subtasks"_s, DeleteRule::Nullify},
-            {u"subtasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"parent"_s, DeleteRule::Cascade},
+            FieldDescriptor::of<&TaskItem::m_title>(u"title"_s),
+            FieldDescriptor::of<&TaskItem::m_notes>(u"notes"_s),
+            FieldDescriptor::of<&TaskItem::m_isCompleted>(u"isCompleted"_s),
+            FieldDescriptor::of<&TaskItem::m_completedAt>(u"completedAt"_s),
+            FieldDescriptor::of<&TaskItem::m_wontDo>(u"wontDo"_s),
+            FieldDescriptor::of<&TaskItem::m_createdAt>(u"createdAt"_s),
+            FieldDescriptor::of<&TaskItem::m_modifiedAt>(u"modifiedAt"_s),
+            FieldDescriptor::of<&TaskItem::m_dueDate>(u"dueDate"_s),
+            FieldDescriptor::of<&TaskItem::m_hasDueTime>(u"hasDueTime"_s),
+            FieldDescriptor::of<&TaskItem::m_durationMinutes>(u"durationMinutes"_s),
+            FieldDescriptor::of<&TaskItem::m_estimatedPomos>(u"estimatedPomos"_s),
+            FieldDescriptor::of<&TaskItem::m_startDate>(u"startDate"_s),
+            FieldDescriptor::of<&TaskItem::m_priority>(u"priority"_s),
+            FieldDescriptor::of<&TaskItem::m_isInTrash>(u"isInTrash"_s),
+            FieldDescriptor::of<&TaskItem::m_deletedAt>(u"deletedAt"_s),
+            FieldDescriptor::of<&TaskItem::m_isPinned>(u"isPinned"_s),
+            FieldDescriptor::of<&TaskItem::m_sortOrder>(u"sortOrder"_s),
+            FieldDescriptor::of<&TaskItem::m_recurrenceData>(u"recurrenceData"_s),
+            FieldDescriptor::of<&TaskItem::m_reminderOffsets>(u"reminderOffsets"_s),
+            FieldDescriptor::of<&TaskItem::m_isShared>(u"isShared"_s),
+            FieldDescriptor::of<&TaskItem::m_assigneeID>(u"assigneeID"_s),
+            FieldDescriptor::of<&TaskItem::m_creatorID>(u"creatorID"_s),
+            FieldDescriptor::of<&TaskItem::m_sharesAvailability>(u"sharesAvailability"_s),
+            FieldDescriptor::of<&TaskItem::m_hadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
+            FieldDescriptor::of<&TaskItem::m_attachmentPaths>(u"attachmentPaths"_s),
+            FieldDescriptor::of<&TaskItem::m_dependencyIDs>(u"dependencyIDs"_s),
+        },
+        {
+            { u"list"_s, RelationKind::ToOne, &TaskList::staticEntityType, u"tasks"_s, DeleteRule::Nullify },
+            { u"tags"_s, RelationKind::ToMany, &Tag::staticEntityType, u"tasks"_s, DeleteRule::Nullify },
+            { u"comments"_s, RelationKind::ToMany, &TaskComment::staticEntityType, u"task"_s, DeleteRule::Cascade },
+            { u"parent"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"subtasks"_s, DeleteRule::Nullify },
+            { u"subtasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"parent"_s, DeleteRule::Cascade },
         });
     return type;
+}
+
+TaskItem::TaskItem(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 TaskItem::TaskItem(const QString &title, const QString &notes, std::optional<QDateTime> dueDate, bool hasDueTime,
@@ -144,7 +177,8 @@ std::optional<TaskItem::Progress> TaskItem::subtaskProgress() const
     const QList<PersistentModel *> &all = toMany(SubtasksRelation);
     if (all.isEmpty())
         return std::nullopt;
-    const auto done = std::count_if(all.cbegin(), all.cend(),
-                                    [](const PersistentModel *r) { return static_cast<const TaskItem *>(r)->isCompleted(); });
-    return Progress{int(done), int(all.size())};
+    const auto done = std::count_if(all.cbegin(), all.cend(), [](const PersistentModel *r) {
+        return static_cast<const TaskItem *>(r)->isCompleted();
+    });
+    return Progress { int(done), int(all.size()) };
 }

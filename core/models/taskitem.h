@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 #include "recurrencerule.h"
 
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-
 #include <optional>
 
 class Tag;
@@ -19,43 +19,46 @@ Q_MOC_INCLUDE("tasklist.h")
 // One task: a to-do with notes, an optional due day or moment, duration, priority, a place in a
 // list, tags, subtasks, comments, reminders, a repeat rule, attachments, dependencies and the
 // marks that sharing needs. It edits nothing on its own; TaskService does.
-class TaskItem : public PersistentModel
-{
+class TaskItem : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
-    Q_PROPERTY(bool isCompleted READ isCompleted WRITE setIsCompleted NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> completedAt READ completedAt WRITE setCompletedAt NOTIFY changed)
-    Q_PROPERTY(bool wontDo READ wontDo WRITE setWontDo NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
-    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt WRITE setModifiedAt NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> dueDate READ dueDate WRITE setDueDate NOTIFY changed)
-    Q_PROPERTY(bool hasDueTime READ hasDueTime WRITE setHasDueTime NOTIFY changed)
-    Q_PROPERTY(std::optional<int> durationMinutes READ durationMinutes WRITE setDurationMinutes NOTIFY changed)
-    Q_PROPERTY(int estimatedPomos READ estimatedPomos WRITE setEstimatedPomos NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> startDate READ startDate WRITE setStartDate NOTIFY changed)
-    Q_PROPERTY(int priority READ priority WRITE setPriority NOTIFY changed)
-    Q_PROPERTY(bool isInTrash READ isInTrash WRITE setIsInTrash NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> deletedAt READ deletedAt WRITE setDeletedAt NOTIFY changed)
-    Q_PROPERTY(bool isPinned READ isPinned WRITE setIsPinned NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> recurrenceData READ recurrenceData WRITE setRecurrenceData NOTIFY changed)
-    Q_PROPERTY(QList<double> reminderOffsets READ reminderOffsets WRITE setReminderOffsets NOTIFY changed)
-    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> assigneeID READ assigneeID WRITE setAssigneeID NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> creatorID READ creatorID WRITE setCreatorID NOTIFY changed)
-    Q_PROPERTY(bool sharesAvailability READ sharesAvailability WRITE setSharesAvailability NOTIFY changed)
-    Q_PROPERTY(bool hadAvailabilityShadow READ hadAvailabilityShadow WRITE setHadAvailabilityShadow NOTIFY changed)
-    Q_PROPERTY(QStringList attachmentPaths READ attachmentPaths WRITE setAttachmentPaths NOTIFY changed)
-    Q_PROPERTY(QList<QUuid> dependencyIDs READ dependencyIDs WRITE setDependencyIDs NOTIFY changed)
-    Q_PROPERTY(TaskList *list READ list WRITE setList NOTIFY changed)
-    Q_PROPERTY(TaskItem *parentTask READ parentTask WRITE setParentTask NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes NOTIFY changed)
+    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY changed)
+    Q_PROPERTY(QVariant completedAt READ completedAtForQml NOTIFY changed)
+    Q_PROPERTY(bool wontDo READ wontDo NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
+    Q_PROPERTY(QDateTime modifiedAt READ modifiedAt NOTIFY changed)
+    Q_PROPERTY(QVariant dueDate READ dueDateForQml NOTIFY changed)
+    Q_PROPERTY(bool hasDueTime READ hasDueTime NOTIFY changed)
+    Q_PROPERTY(QVariant durationMinutes READ durationMinutesForQml NOTIFY changed)
+    Q_PROPERTY(int estimatedPomos READ estimatedPomos NOTIFY changed)
+    Q_PROPERTY(QVariant startDate READ startDateForQml NOTIFY changed)
+    Q_PROPERTY(int priority READ priority NOTIFY changed)
+    Q_PROPERTY(bool isInTrash READ isInTrash NOTIFY changed)
+    Q_PROPERTY(QVariant deletedAt READ deletedAtForQml NOTIFY changed)
+    Q_PROPERTY(bool isPinned READ isPinned NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
+    Q_PROPERTY(QVariant recurrenceData READ recurrenceDataForQml NOTIFY changed)
+    Q_PROPERTY(QList<double> reminderOffsets READ reminderOffsets NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
+    Q_PROPERTY(QVariant assigneeID READ assigneeIDForQml NOTIFY changed)
+    Q_PROPERTY(QVariant creatorID READ creatorIDForQml NOTIFY changed)
+    Q_PROPERTY(bool sharesAvailability READ sharesAvailability NOTIFY changed)
+    Q_PROPERTY(bool hadAvailabilityShadow READ hadAvailabilityShadow NOTIFY changed)
+    Q_PROPERTY(QStringList attachmentPaths READ attachmentPaths NOTIFY changed)
+    Q_PROPERTY(QStringList dependencyIDs READ dependencyIDsForQml NOTIFY changed)
+    Q_PROPERTY(TaskList *list READ list NOTIFY changed)
+    Q_PROPERTY(TaskItem *parentTask READ parentTask NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> tags READ tagsForQml NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> comments READ commentsForQml NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> subtasks READ subtasksForQml NOTIFY changed)
 
 public:
     enum Relation { ListRelation, TagsRelation, CommentsRelation, ParentRelation, SubtasksRelation };
 
     explicit TaskItem(const QString &title = {}, const QString &notes = {}, std::optional<QDateTime> dueDate = {},
                       bool hasDueTime = false, int priority = 0, TaskList *list = nullptr, double sortOrder = 0);
+    explicit TaskItem(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -143,6 +146,19 @@ public:
     [[nodiscard]] std::optional<Progress> subtaskProgress() const;
 
 private:
+    [[nodiscard]] QList<QObject *> tagsForQml() const { return QmlForm::of(toMany(TagsRelation)); }
+    [[nodiscard]] QList<QObject *> commentsForQml() const { return QmlForm::of(toMany(CommentsRelation)); }
+    [[nodiscard]] QList<QObject *> subtasksForQml() const { return QmlForm::of(toMany(SubtasksRelation)); }
+    [[nodiscard]] QVariant completedAtForQml() const { return QmlForm::of(m_completedAt); }
+    [[nodiscard]] QVariant dueDateForQml() const { return QmlForm::of(m_dueDate); }
+    [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(m_durationMinutes); }
+    [[nodiscard]] QVariant startDateForQml() const { return QmlForm::of(m_startDate); }
+    [[nodiscard]] QVariant deletedAtForQml() const { return QmlForm::of(m_deletedAt); }
+    [[nodiscard]] QVariant recurrenceDataForQml() const { return QmlForm::of(m_recurrenceData); }
+    [[nodiscard]] QVariant assigneeIDForQml() const { return QmlForm::of(m_assigneeID); }
+    [[nodiscard]] QVariant creatorIDForQml() const { return QmlForm::of(m_creatorID); }
+    [[nodiscard]] QStringList dependencyIDsForQml() const { return QmlForm::of(m_dependencyIDs); }
+
     QString m_title;
     QString m_notes;
     bool m_isCompleted = false;

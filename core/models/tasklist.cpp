@@ -10,10 +10,23 @@ EntityType &TaskList::staticEntityType()
     static EntityType type = EntityType::make<TaskList>(
         u"TaskList"_s,
         {
-            {u"group"_s, RelationKind::ToOne, &ListGroup::staticEntityType, u"lists"_s, DeleteRule::Nullify},
-            {u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"list"_s, DeleteRule::Cascade},
+            FieldDescriptor::of<&TaskList::m_name>(u"name"_s),
+            FieldDescriptor::of<&TaskList::m_colorHex>(u"colorHex"_s),
+            FieldDescriptor::of<&TaskList::m_icon>(u"icon"_s),
+            FieldDescriptor::of<&TaskList::m_sortOrder>(u"sortOrder"_s),
+            FieldDescriptor::of<&TaskList::m_isInbox>(u"isInbox"_s),
+            FieldDescriptor::of<&TaskList::m_isShared>(u"isShared"_s),
+        },
+        {
+            { u"group"_s, RelationKind::ToOne, &ListGroup::staticEntityType, u"lists"_s, DeleteRule::Nullify },
+            { u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"list"_s, DeleteRule::Cascade },
         });
     return type;
+}
+
+TaskList::TaskList(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 TaskList::TaskList(const QString &name, const QString &colorHex, const QString &icon, double sortOrder, bool isInbox)

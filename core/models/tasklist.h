@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QString>
 
@@ -9,22 +10,23 @@ Q_MOC_INCLUDE("listgroup.h")
 class TaskItem;
 
 // A list of tasks, optionally inside a folder; the Inbox is the list with isInbox set.
-class TaskList : public PersistentModel
-{
+class TaskList : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
-    Q_PROPERTY(bool isInbox READ isInbox WRITE setIsInbox NOTIFY changed)
-    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
-    Q_PROPERTY(ListGroup *group READ group WRITE setGroup NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
+    Q_PROPERTY(bool isInbox READ isInbox NOTIFY changed)
+    Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
+    Q_PROPERTY(ListGroup *group READ group NOTIFY changed)
+    Q_PROPERTY(QList<QObject *> tasks READ tasksForQml NOTIFY changed)
 
 public:
     enum Relation { GroupRelation, TasksRelation };
 
     explicit TaskList(const QString &name = {}, const QString &colorHex = QStringLiteral("4772FA"),
                       const QString &icon = QStringLiteral("list.bullet"), double sortOrder = 0, bool isInbox = false);
+    explicit TaskList(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -50,6 +52,8 @@ public:
     [[nodiscard]] int activeTaskCount() const;
 
 private:
+    [[nodiscard]] QList<QObject *> tasksForQml() const { return QmlForm::of(toMany(TasksRelation)); }
+
     QString m_name;
     QString m_colorHex;
     QString m_icon;

@@ -4,8 +4,21 @@ using namespace Qt::StringLiterals;
 
 EntityType &TaskTemplate::staticEntityType()
 {
-    static EntityType type = EntityType::make<TaskTemplate>(u"TaskTemplate"_s, {});
+    static EntityType type =
+        EntityType::make<TaskTemplate>(u"TaskTemplate"_s,
+                                       {
+                                           FieldDescriptor::of<&TaskTemplate::m_name>(u"name"_s),
+                                           FieldDescriptor::of<&TaskTemplate::m_icon>(u"icon"_s),
+                                           FieldDescriptor::of<&TaskTemplate::m_sortOrder>(u"sortOrder"_s),
+                                           FieldDescriptor::of<&TaskTemplate::m_payloadData>(u"payloadData"_s),
+                                       },
+                                       {});
     return type;
+}
+
+TaskTemplate::TaskTemplate(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 TaskTemplate::TaskTemplate(const QString &name, const QString &icon)

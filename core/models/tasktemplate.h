@@ -1,25 +1,25 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 #include "templatepayload.h"
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // A named recipe from which a task with its tags, subtasks, duration, relative due date and
 // reminders is created in one step.
-class TaskTemplate : public PersistentModel
-{
+class TaskTemplate : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
-    Q_PROPERTY(double sortOrder READ sortOrder WRITE setSortOrder NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> payloadData READ payloadData WRITE setPayloadData NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
+    Q_PROPERTY(QVariant payloadData READ payloadDataForQml NOTIFY changed)
 
 public:
     explicit TaskTemplate(const QString &name = {}, const QString &icon = QStringLiteral("doc.on.doc"));
+    explicit TaskTemplate(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 
@@ -38,6 +38,8 @@ public:
     void setPayload(const TemplatePayload &payload);
 
 private:
+    [[nodiscard]] QVariant payloadDataForQml() const { return QmlForm::of(m_payloadData); }
+
     QString m_name;
     QString m_icon;
     double m_sortOrder = 0;

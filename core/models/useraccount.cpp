@@ -3,7 +3,6 @@
 #include "clock.h"
 
 #include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -16,12 +15,26 @@ QString firstCharacter(const QString &text)
     const qsizetype end = finder.toNextBoundary();
     return end > 0 ? text.left(end) : QString();
 }
-}
+} // namespace
 
 EntityType &UserAccount::staticEntityType()
 {
-    static EntityType type = EntityType::make<UserAccount>(u"UserAccount"_s, {});
+    static EntityType type =
+        EntityType::make<UserAccount>(u"UserAccount"_s,
+                                      {
+                                          FieldDescriptor::of<&UserAccount::m_email>(u"email"_s),
+                                          FieldDescriptor::of<&UserAccount::m_displayName>(u"displayName"_s),
+                                          FieldDescriptor::of<&UserAccount::m_colorHex>(u"colorHex"_s),
+                                          FieldDescriptor::of<&UserAccount::m_isMe>(u"isMe"_s),
+                                          FieldDescriptor::of<&UserAccount::m_createdAt>(u"createdAt"_s),
+                                      },
+                                      {});
     return type;
+}
+
+UserAccount::UserAccount(const LoadingTag &tag)
+    : PersistentModel(staticEntityType(), tag)
+{
 }
 
 UserAccount::UserAccount(const QString &email, const QString &displayName, const QString &colorHex, bool isMe)

@@ -7,18 +7,18 @@
 
 // A person known on this machine: the local user (isMe) or a partner. Its id is the person's
 // account id on the sync service, so ids stored elsewhere resolve to a name and a colour here.
-class UserAccount : public PersistentModel
-{
+class UserAccount : public PersistentModel {
     Q_OBJECT
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY changed)
-    Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
-    Q_PROPERTY(bool isMe READ isMe WRITE setIsMe NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(bool isMe READ isMe NOTIFY changed)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
 
 public:
     explicit UserAccount(const QString &email = {}, const QString &displayName = {},
                          const QString &colorHex = QStringLiteral("4772FA"), bool isMe = false);
+    explicit UserAccount(const LoadingTag &tag);
 
     [[nodiscard]] static EntityType &staticEntityType();
 

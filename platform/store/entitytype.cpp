@@ -13,26 +13,6 @@ QString RelationDescriptor::joinTableName(const EntityType &owner) const
     return owner.name + u'_' + name;
 }
 
-namespace {
-void accessProperty(const FieldDescriptor &field, QMetaObject::Call call, QObject *record, void *value)
-{
-    int status = -1;
-    int flags = 0;
-    void *argv[] = {value, nullptr, &status, &flags};
-    field.declaringMetaObject->d.static_metacall(record, call, field.localIndex, argv);
-}
-}
-
-void FieldDescriptor::read(QObject *record, void *value) const
-{
-    accessProperty(*this, QMetaObject::ReadProperty, record, value);
-}
-
-void FieldDescriptor::write(QObject *record, void *value) const
-{
-    accessProperty(*this, QMetaObject::WriteProperty, record, value);
-}
-
 int EntityType::relationIndex(const QString &relationName) const
 {
     for (size_t i = 0; i < relations.size(); ++i) {

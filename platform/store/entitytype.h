@@ -4,10 +4,12 @@
 #include <QMetaObject>
 #include <QMetaType>
 #include <QString>
-
 #include <functional>
+#include <iterator>
 #include <vector>
 
+class LoadingTag;
+class QObject;
 class PersistentModel;
 struct EntityType;
 
@@ -34,18 +36,42 @@ struct RelationDescriptor {
     [[nodiscard]] QString joinTableName(const EntityType &owner) const;
 };
 
-// A stored field, derived from a writable Q_PROPERTY that is not a relation.
+template<typename> struct MemberPointer;
+template<typename Record, typename Value> struct MemberPointer<Value Record::*> {
+    using RecordType = Record;
+    using ValueType = Value;
+};
+
+// A stored field: its column name, its C++ type and direct access to the member that holds it.
+// Each record type lists its fields in a table; building the schema checks that table against
+// the type's read-only properties, so a field can't be forgotten on either side.
 struct FieldDescriptor {
     QString name;
-    int propertyIndex = -1; // absolute index in the record's meta-object
     QMetaType type;
-    // The class that declares the property and the index within it: reads and writes go straight
-    // to its generated accessors instead of walking the qt_metacall chain.
-    const QMetaObject *declaringMetaObject = nullptr;
-    int localIndex = -1;
+    void (*readValue)(const QObject *record, void *value) = nullptr;
+    void (*writeValue)(QObject *record, void *value) = nullptr;
 
-    void read(QObject *record, void *value) const;
-    void write(QObject *record, void *value) const;
+    // Copies the field into *value, an instance of type.
+    void read(QObject *record, void *value) const { readValue(record, value); }
+    // Moves *value into the field as it comes from the file: nothing is recorded as changed.
+    void write(QObject *record, void *value) const { writeValue(record, value); }
+
+    // The field held in Member, a pointer to a data member of a record type.
+    template<auto Member> [[nodiscard]] static FieldDescriptor of(QString name)
+    {
+        using Record = typename MemberPointer<decltype(Member)>::RecordType;
+        using Value = typename MemberPointer<decltype(Member)>::ValueType;
+        return FieldDescriptor {
+            std::move(name),
+            QMetaType::fromType<Value>(),
+            [](const QObject *record, void *value) {
+                *static_cast<Value *>(value) = static_cast<const Record *>(record)->*Member;
+            },
+            [](QObject *record, void *value) {
+                static_cast<Record *>(record)->*Member = std::move(*static_cast<Value *>(value));
+            },
+        };
+    }
 };
 
 // What the store knows about one record type.
@@ -53,10 +79,12 @@ struct EntityType {
     QString name;
     const QMetaObject *metaObject = nullptr;
     std::function<PersistentModel *()> create;
+    // Creates an empty record for the loader to fill from a row.
+    PersistentModel *(*load)(const LoadingTag &tag) = nullptr;
+    std::vector<FieldDescriptor> fields; // the id first, then the type's own fields in declaration order
     std::vector<RelationDescriptor> relations;
     bool uniqueID = false;
 
-    std::vector<FieldDescriptor> fields; // filled from the meta-object when the schema is built
     int registrationIndex = -1;
 
     [[nodiscard]] int relationIndex(const QString &relationName) const;
@@ -65,12 +93,17 @@ struct EntityType {
     void resolveRelations();
 
     template<typename T>
-    static EntityType make(const QString &name, std::vector<RelationDescriptor> relations, bool uniqueID = false)
+    static EntityType make(const QString &name, std::vector<FieldDescriptor> fields,
+                           std::vector<RelationDescriptor> relations, bool uniqueID = false)
     {
         EntityType type;
         type.name = name;
         type.metaObject = &T::staticMetaObject;
         type.create = [] { return static_cast<PersistentModel *>(new T()); };
+        type.load = [](const LoadingTag &tag) { return static_cast<PersistentModel *>(new T(tag)); };
+        type.fields.reserve(fields.size() + 1);
+        type.fields.push_back(T::idField());
+        std::move(fields.begin(), fields.end(), std::back_inserter(type.fields));
         type.relations = std::move(relations);
         type.uniqueID = uniqueID;
         return type;

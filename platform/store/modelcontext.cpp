@@ -5,7 +5,6 @@
 #include "storewriter.h"
 
 namespace {
-thread_local bool loadingRecords = false;
 constexpr int defaultAutosaveDelayMs = 500;
 constexpr int longestRetryDelayMs = 60000;
 }
@@ -26,24 +25,38 @@ ModelContext::~ModelContext()
 {
     if (m_autosaveEnabled && hasChanges())
         (void)save();
-    // Records die together: none may reach into another while it goes.
-    for (const auto &record : m_owned)
+    // Records die together with the context (their parent): none may reach into another while it
+    // goes, and uninserted records that outlive it must not keep pointers to them.
+    for (QObject *child : children()) {
+        auto *record = qobject_cast<PersistentModel *>(child);
+        if (!record)
+            continue;
+        const std::vector<RelationDescriptor> &relations = record->m_type.relations;
+        for (size_t r = 0; r < relations.size(); ++r) {
+            for (PersistentModel *other : std::as_const(record->m_relations[r])) {
+                if (other->m_context != this)
+                    other->m_relations[size_t(relations[r].inverseIndex)].removeAll(record);
+            }
+        }
         record->m_relations.clear();
+    }
 }
 
-bool ModelContext::isLoading()
+void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
+                               std::vector<std::unique_ptr<PersistentModel>> loaded)
 {
-    return loadingRecords;
-}
-
-ModelContext::LoadingScope::LoadingScope()
-{
-    loadingRecords = true;
-}
-
-ModelContext::LoadingScope::~LoadingScope()
-{
-    loadingRecords = false;
+    TypeRecords &records = recordsOf(type);
+    records.live.reserve(records.live.size() + qsizetype(loaded.size()));
+    records.byID.reserve(records.byID.size() + qsizetype(loaded.size()));
+    for (std::unique_ptr<PersistentModel> &owned : loaded) {
+        PersistentModel *record = owned.release();
+        record->setParent(this);
+        record->m_context = this;
+        record->m_persisted = true;
+        records.live.append(record);
+        records.byID.insert(record->m_id, record);
+        records.nextKey = std::max(records.nextKey, record->m_storeKey + 1);
+    }
 }
 
 void ModelContext::setAutosaveDelay(int milliseconds)
@@ -108,7 +121,7 @@ void ModelContext::adopt(PersistentModel *record)
     if (record->m_context || record->m_deleted)
         return;
     record->m_context = this;
-    m_owned.emplace_back(record);
+    record->setParent(this);
     record->m_storeKey = recordsOf(record->m_type).nextKey++;
     if (record->m_type.uniqueID)
         takeOverUniqueRow(record);
@@ -117,21 +130,16 @@ void ModelContext::adopt(PersistentModel *record)
     record->m_joinDirty = true;
     m_unpublished.recordInserted(record);
     recordChanged(record, nullptr);
-    // Whatever an inserted record points at is inserted with it.
-    for (const QList<PersistentModel *> &slot : record->m_relations) {
-        for (PersistentModel *other : slot)
-            adopt(other);
+    // Uninserted records it points at go in with it; inserted ones write their side of the link
+    // again, since they may have saved it while this record had no key yet.
+    for (size_t r = 0; r < record->m_relations.size(); ++r) {
+        for (PersistentModel *other : std::as_const(record->m_relations[r])) {
+            if (other->m_context)
+                record->relinked(r, other);
+            else
+                adopt(other);
+        }
     }
-}
-
-void ModelContext::adoptRelated(PersistentModel *a, PersistentModel *b)
-{
-    if (!a || !b)
-        return;
-    if (a->m_context && !b->m_context)
-        a->m_context->adopt(b);
-    else if (b->m_context && !a->m_context)
-        b->m_context->adopt(a);
 }
 
 void ModelContext::registerRecord(PersistentModel *record)

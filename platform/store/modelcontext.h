@@ -17,9 +17,9 @@
 
 class Schema;
 
-// The main context: every record of the store lives here (one object per record), fetches run
-// in memory, and save() writes what changed in one transaction. Unsaved inserts and deletes are
-// visible to fetches at once. Unsorted fetches come back in insertion order.
+// The main context: every record of the store lives here (one object per record, each a child of
+// the context), fetches run in memory, and save() writes what changed in one transaction. Unsaved
+// inserts and deletes are visible to fetches at once. Unsorted fetches come back in insertion order.
 class ModelContext : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,8 @@ public:
     ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent = nullptr);
     ~ModelContext() override;
 
-    // Takes ownership of the record and of every uninserted record related to it.
+    // Takes ownership of the record and of every uninserted record related to it. This is the
+    // only way into the context: initialisers and relation setters never insert.
     template<typename T>
     T *insert(T *record)
     {
@@ -71,16 +72,9 @@ public:
     void failNextSave(const QString &reason) { m_nextSaveFailure = reason; }
     void failNextFetch(const QString &reason) const { m_nextFetchFailure = reason; }
 
-    // True while records are being created from the file (ids come from the rows).
-    [[nodiscard]] static bool isLoading();
-    class LoadingScope
-    {
-    public:
-        LoadingScope();
-        ~LoadingScope();
-        LoadingScope(const LoadingScope &) = delete;
-        LoadingScope &operator=(const LoadingScope &) = delete;
-    };
+    // Takes the records the loader read from the file for one type, as saved and unchanged.
+    void adoptLoaded(const LoadingTag &tag, const EntityType &type,
+                     std::vector<std::unique_ptr<PersistentModel>> records);
 
 Q_SIGNALS:
     // What was inserted, updated and deleted since the last publication; emitted once per
@@ -91,7 +85,6 @@ Q_SIGNALS:
 
 private:
     friend class PersistentModel;
-    friend class StoreLoader;
 
     struct TypeRecords {
         QList<PersistentModel *> live;
@@ -112,14 +105,12 @@ private:
 
     void recordChanged(PersistentModel *record, const char *property);
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
-    static void adoptRelated(PersistentModel *a, PersistentModel *b);
     void schedulePublication();
     void scheduleAutosave();
 
     const Schema &m_schema;
     std::unique_ptr<StoreWriter> m_writer;
     mutable std::vector<TypeRecords> m_records;
-    std::vector<std::unique_ptr<PersistentModel>> m_owned;
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
     ChangeCollector m_unpublished;

@@ -1,6 +1,9 @@
 #include "persistentmodel.h"
 
 #include "modelcontext.h"
+#include "qmlform.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
@@ -12,7 +15,13 @@ void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
 
 PersistentModel::PersistentModel(EntityType &type)
     : m_type((type.resolveRelations(), type))
-    , m_id(ModelContext::isLoading() ? QUuid() : QUuid::createUuid())
+    , m_id(QUuid::createUuid())
+    , m_relations(type.relations.size())
+{
+}
+
+PersistentModel::PersistentModel(EntityType &type, const LoadingTag &)
+    : m_type((type.resolveRelations(), type))
     , m_relations(type.relations.size())
 {
 }
@@ -22,11 +31,23 @@ PersistentModel::~PersistentModel()
     // An uninserted record that dies takes itself out of every record it was related to.
     for (size_t r = 0; r < m_relations.size(); ++r) {
         const RelationDescriptor &relation = m_type.relations[r];
-        for (PersistentModel *other : std::as_const(m_relations[r])) {
-            if (other != this)
-                other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+        for (PersistentModel *other : std::exchange(m_relations[r], {})) {
+            if (other == this)
+                continue;
+            other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+            relinked(r, other);
         }
     }
+}
+
+FieldDescriptor PersistentModel::idField()
+{
+    return FieldDescriptor::of<&PersistentModel::m_id>(u"id"_s);
+}
+
+QString PersistentModel::idForQml() const
+{
+    return QmlForm::of(m_id);
 }
 
 void PersistentModel::setId(const QUuid &id)
@@ -42,13 +63,21 @@ void PersistentModel::setId(const QUuid &id)
 
 void PersistentModel::markChanged(const char *property)
 {
-    // Nobody can observe a record that is still being read from the file.
-    if (ModelContext::isLoading())
-        return;
     m_dirty = true;
     Q_EMIT changed();
     if (m_context)
         m_context->recordChanged(this, property);
+}
+
+void PersistentModel::relinked(size_t relation, PersistentModel *other)
+{
+    if (!other->m_context || other->m_deleted)
+        return;
+    // The other side may hold the persisted link: a key column, or the join rows it owns.
+    const RelationDescriptor &descriptor = m_type.relations[relation];
+    if (descriptor.isManyToMany() && !descriptor.persistsLink)
+        other->m_joinDirty = true;
+    other->markChanged();
 }
 
 PersistentModel *PersistentModel::toOne(int relation) const
@@ -84,7 +113,6 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
         m_relations[size_t(relation)].clear();
     }
     markChanged();
-    ModelContext::adoptRelated(this, target);
 }
 
 void PersistentModel::addToMany(int relation, PersistentModel *target)
@@ -104,7 +132,6 @@ void PersistentModel::addToMany(int relation, PersistentModel *target)
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
     markChanged();
     target->markChanged();
-    ModelContext::adoptRelated(this, target);
 }
 
 void PersistentModel::removeFromMany(int relation, PersistentModel *target)

@@ -10,13 +10,34 @@
 
 class ModelContext;
 
+// Proof that the store loader is creating a record: only the loader can make one. A record
+// created with it takes no fresh id and no defaults that cost work, since its row fills it.
+class LoadingTag
+{
+public:
+    LoadingTag(const LoadingTag &) = delete;
+    LoadingTag &operator=(const LoadingTag &) = delete;
+
+private:
+    friend class StoreLoader;
+    LoadingTag() = default;
+};
+
 // The base of every stored record: its id, its place in a context, change tracking and the
 // storage of its relations. A setter of a stored field compares, stores, marks the record changed
 // and emits changed(); it does nothing else.
+//
+// Records are read-only in QML: their properties have no WRITE, and every edit goes through C++.
+// An inserted record belongs to its context, which is its QObject parent, so QML's collector
+// never frees one. A record enters a context only through ModelContext::insert(): neither an
+// initialiser nor setting a relation inserts it, so a record built and dropped (a cancelled
+// editor) leaves nothing behind. Relating an uninserted record to an inserted one shows it on
+// the inserted side until it is inserted or destroyed.
 class PersistentModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QUuid id READ id WRITE setId NOTIFY changed)
+    /// Upper-case text.
+    Q_PROPERTY(QString id READ idForQml NOTIFY changed)
 
 public:
     ~PersistentModel() override;
@@ -24,6 +45,8 @@ public:
     [[nodiscard]] const EntityType &entityType() const { return m_type; }
     [[nodiscard]] QUuid id() const { return m_id; }
     void setId(const QUuid &id);
+    // The stored field every record has first.
+    [[nodiscard]] static FieldDescriptor idField();
 
     [[nodiscard]] ModelContext *modelContext() const { return m_context; }
     [[nodiscard]] bool isInserted() const { return m_context != nullptr; }
@@ -38,6 +61,7 @@ Q_SIGNALS:
 
 protected:
     explicit PersistentModel(EntityType &type);
+    PersistentModel(EntityType &type, const LoadingTag &tag);
 
     // Stores a field's new value; the property name reaches the context's change set.
     template<typename T>
@@ -80,6 +104,10 @@ private:
     friend class ModelContext;
     friend class StoreLoader;
     friend class StoreWriter;
+
+    [[nodiscard]] QString idForQml() const;
+    // Tells an inserted record that its link to this one changed, so its side is written again.
+    void relinked(size_t relation, PersistentModel *other);
 
     const EntityType &m_type;
     QUuid m_id;

@@ -2,8 +2,10 @@
 
 #include "fieldcodec.h"
 #include "persistentmodel.h"
+#include "qmlform.h"
 
 #include <QMetaProperty>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,25 +32,52 @@ void Schema::describe(EntityType &type)
             relation.persistsLink = back.kind == RelationKind::ToMany || relation.name < back.name;
         else if (back.kind == RelationKind::ToMany)
             // The side whose type registers first owns the join table.
-            relation.persistsLink = &type == relation.targetType ? relation.name < back.name
-                                                                 : type.registrationIndex < relation.targetType->registrationIndex;
+            relation.persistsLink = &type == relation.targetType
+                ? relation.name < back.name
+                : type.registrationIndex < relation.targetType->registrationIndex;
     }
 
-    if (!type.fields.empty())
-        return;
+    checkFields(type);
+}
+
+void Schema::checkFields(const EntityType &type)
+{
+    const auto problem = [&](const QString &name, const QString &text) {
+        m_problems.append(type.name + u'.' + name + u' ' + text);
+    };
+    for (const FieldDescriptor &field : type.fields) {
+        if (!fieldCodec(field.type))
+            problem(field.name, u"has a type the store can't keep: "_s + QString::fromLatin1(field.type.name()));
+    }
+    // Every property is a stored field of the table, in the same order, or shows a relation; and
+    // QML can write none of them.
     const QMetaObject *meta = type.metaObject;
+    qsizetype previous = -1;
     for (int p = QObject::staticMetaObject.propertyCount(); p < meta->propertyCount(); ++p) {
         const QMetaProperty property = meta->property(p);
         const QString name = QString::fromLatin1(property.name());
-        if (!property.isWritable() || type.relationIndex(name) >= 0
-            || property.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        if (property.isWritable())
+            problem(name, u"can be written from QML"_s);
+        const QMetaType shown = property.metaType();
+        if (shown.flags().testFlag(QMetaType::PointerToQObject) || shown == QMetaType::fromType<QList<QObject *>>())
             continue;
-        if (!fieldCodec(property.metaType())) {
-            m_problems.append(type.name + u'.' + name + u" has a type the store can't keep: "_s
-                              + QString::fromLatin1(property.metaType().name()));
+        const auto field = std::find_if(type.fields.cbegin(), type.fields.cend(),
+                                        [&name](const FieldDescriptor &f) { return f.name == name; });
+        if (field == type.fields.cend()) {
+            problem(name, u"is a property that is no stored field"_s);
             continue;
         }
-        const QMetaObject *declaring = property.enclosingMetaObject();
-        type.fields.push_back(FieldDescriptor{name, p, property.metaType(), declaring, p - declaring->propertyOffset()});
+        const qsizetype index = field - type.fields.cbegin();
+        if (index < previous)
+            problem(name, u"is out of the field table's order"_s);
+        previous = index;
+        if (shown != QmlForm::typeFor(field->type))
+            problem(name,
+                    u"shows "_s + QString::fromLatin1(shown.name()) + u" for a stored "_s
+                        + QString::fromLatin1(field->type.name()));
+    }
+    for (const FieldDescriptor &field : type.fields) {
+        if (meta->indexOfProperty(field.name.toLatin1().constData()) < 0)
+            problem(field.name, u"is a stored field without a property"_s);
     }
 }

@@ -11,6 +11,7 @@ target_sources(quorvale_platform PRIVATE
     store/modelcontainer.cpp store/modelcontainer.h
     store/modelcontext.cpp store/modelcontext.h
     store/persistentmodel.cpp store/persistentmodel.h
+    store/qmlform.cpp store/qmlform.h
     store/schema.cpp store/schema.h
     store/sqlitedatabase.cpp store/sqlitedatabase.h
     store/storefile.cpp store/storefile.h

@@ -11,12 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-struct StoreLoader::PendingLink {
-    PersistentModel *owner;
-    int relation;
-    qint64 targetKey;
-};
-
 StoreLoader::StoreLoader(SqliteDatabase &database, ModelContext &context)
     : m_database(database)
     , m_context(context)
@@ -25,32 +19,28 @@ StoreLoader::StoreLoader(SqliteDatabase &database, ModelContext &context)
 
 bool StoreLoader::load(QString *error)
 {
-    QList<PendingLink> links;
-    m_links = &links;
     const Schema &schema = m_context.schema();
-    for (size_t t = 0; t < schema.types().size(); ++t) {
-        if (!loadType(int(t), error))
-            return false;
-    }
+    QList<PendingLink> links;
     // Keys are unique per type, so one map per type resolves the links.
-    std::vector<QHash<qint64, PersistentModel *>> byKey(schema.types().size());
+    std::vector<RecordsByKey> byKey(schema.types().size());
     for (size_t t = 0; t < schema.types().size(); ++t) {
-        const auto &records = m_context.m_records[t].live;
-        byKey[t].reserve(records.size());
-        for (PersistentModel *record : records)
-            byKey[t].insert(record->m_storeKey, record);
+        if (!loadType(int(t), links, byKey[t], error))
+            return false;
     }
     for (const PendingLink &link : std::as_const(links)) {
         const RelationDescriptor &relation = link.owner->m_type.relations[size_t(link.relation)];
         PersistentModel *target = byKey[size_t(relation.targetType->registrationIndex)].value(link.targetKey);
         if (!target)
             continue; // a link to a row that is gone reads as no link
-        link.owner->m_relations[size_t(link.relation)] = {target};
+        link.owner->m_relations[size_t(link.relation)] = { target };
         target->m_relations[size_t(relation.inverseIndex)].append(link.owner);
     }
-    links.clear();
+    return loadJoins(byKey, error);
+}
 
-    for (const EntityType *type : schema.types()) {
+bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *error)
+{
+    for (const EntityType *type : m_context.schema().types()) {
         for (size_t r = 0; r < type->relations.size(); ++r) {
             const RelationDescriptor &relation = type->relations[r];
             if (!relation.isManyToMany() || !relation.persistsLink)
@@ -60,8 +50,8 @@ bool StoreLoader::load(QString *error)
                                                 error);
             if (!statement)
                 return false;
-            const auto &owners = byKey[size_t(type->registrationIndex)];
-            const auto &targets = byKey[size_t(relation.targetType->registrationIndex)];
+            const RecordsByKey &owners = byKey[size_t(type->registrationIndex)];
+            const RecordsByKey &targets = byKey[size_t(relation.targetType->registrationIndex)];
             QString stepError;
             while (statement->next(&stepError)) {
                 PersistentModel *owner = owners.value(statement->columnInt64(0));
@@ -80,12 +70,11 @@ bool StoreLoader::load(QString *error)
     return true;
 }
 
-bool StoreLoader::loadType(int typeIndex, QString *error)
+bool StoreLoader::loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error)
 {
     const EntityType &type = *m_context.schema().types()[size_t(typeIndex)];
-    auto statement = m_database.prepare(u"SELECT "_s + StoreSql::columnList(type) + u" FROM "_s + Sql::quoted(type.name)
-                                            + u" ORDER BY pk"_s,
-                                        error);
+    auto statement = m_database.prepare(
+        u"SELECT "_s + StoreSql::columnList(type) + u" FROM "_s + Sql::quoted(type.name) + u" ORDER BY pk"_s, error);
     if (!statement)
         return false;
 
@@ -104,12 +93,12 @@ bool StoreLoader::loadType(int typeIndex, QString *error)
             linkRelations.push_back(int(r));
     }
 
-    ModelContext::TypeRecords &records = m_context.m_records[size_t(typeIndex)];
+    const LoadingTag tag;
+    std::vector<std::unique_ptr<PersistentModel>> records;
     QString stepError;
-    const ModelContext::LoadingScope loading;
     while (statement->next(&stepError)) {
-        PersistentModel *record = type.create();
-        const qint64 key = statement->columnInt64(0);
+        PersistentModel *record = records.emplace_back(type.load(tag)).get();
+        record->m_storeKey = statement->columnInt64(0);
         for (size_t f = 0; f < type.fields.size(); ++f) {
             codecs[f]->read(statement->handle(), int(f) + 1, values[f]);
             type.fields[f].write(record, values[f]);
@@ -117,18 +106,13 @@ bool StoreLoader::loadType(int typeIndex, QString *error)
         int column = int(type.fields.size()) + 1;
         for (int relation : linkRelations) {
             if (!statement->isNull(column))
-                m_links->append({record, relation, statement->columnInt64(column)});
+                links.append({ record, relation, statement->columnInt64(column) });
             ++column;
         }
-        record->m_storeKey = key;
-        record->m_persisted = true;
-        record->m_dirty = false;
-        record->m_context = &m_context;
-        m_context.m_owned.emplace_back(record);
-        records.live.append(record);
-        records.byID.insert(record->m_id, record);
-        records.nextKey = std::max(records.nextKey, key + 1);
+        byKey.insert(record->m_storeKey, record);
     }
+    // Handed over even after a failed step, so that the context frees them with the others.
+    m_context.adoptLoaded(tag, type, std::move(records));
     if (!stepError.isEmpty()) {
         *error = stepError;
         return false;

@@ -1,23 +1,31 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <vector>
 
 class ModelContext;
+class PersistentModel;
 class SqliteDatabase;
 
 // Reads every row of the file into a context: records first, then their links.
-class StoreLoader
-{
+class StoreLoader {
 public:
     StoreLoader(SqliteDatabase &database, ModelContext &context);
     [[nodiscard]] bool load(QString *error);
 
 private:
-    [[nodiscard]] bool loadType(int typeIndex, QString *error);
-    [[nodiscard]] bool loadJoins(QString *error);
+    struct PendingLink {
+        PersistentModel *owner;
+        int relation;
+        qint64 targetKey;
+    };
+    using RecordsByKey = QHash<qint64, PersistentModel *>;
+
+    [[nodiscard]] bool loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error);
+    [[nodiscard]] bool loadJoins(const std::vector<RecordsByKey> &byKey, QString *error);
 
     SqliteDatabase &m_database;
     ModelContext &m_context;
-    struct PendingLink;
-    QList<PendingLink> *m_links = nullptr;
 };

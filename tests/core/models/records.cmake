@@ -5,3 +5,5 @@ quorvale_add_test(core_records_test
         ${CMAKE_CURRENT_LIST_DIR}/recordstest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/storedvaluestest.cpp
 )
+target_compile_definitions(core_records_test PRIVATE
+    STORED_COLUMNS_FILE="${CMAKE_CURRENT_LIST_DIR}/data/storedcolumns.txt")

@@ -17,14 +17,16 @@
 #include "schema.h"
 #include "servicesfixture.h"
 #include "sharedbusyblock.h"
+#include "sqlitedatabase.h"
 #include "syncconflict.h"
 #include "tasktemplate.h"
 #include "useraccount.h"
 
 #include <QDebug>
-#include <QMetaProperty>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,12 +60,19 @@ QString describe(const QVariant &value)
     return text;
 }
 
+QVariant storedValue(PersistentModel &record, const FieldDescriptor &field)
+{
+    QVariant value(field.type);
+    field.read(&record, value.data());
+    return value;
+}
+
 // The stored field values of a record, by field name, in the schema's order.
-QList<std::pair<QString, QVariant>> storedFields(const PersistentModel &record)
+QList<std::pair<QString, QVariant>> storedFields(PersistentModel &record)
 {
     QList<std::pair<QString, QVariant>> fields;
     for (const FieldDescriptor &field : record.entityType().fields)
-        fields.append({field.name, record.metaObject()->property(field.propertyIndex).read(&record)});
+        fields.append({field.name, storedValue(record, field)});
     return fields;
 }
 
@@ -198,7 +207,9 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
             actualNames.append(name);
         EXPECT_EQ(actualNames, expectedNames);
         for (const auto &[name, expected] : c.fields) {
-            const QVariant actual = record->property(name.toLatin1().constData());
+            const auto stored = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &f) { return f.first == name; });
+            ASSERT_NE(stored, fields.cend()) << name.toStdString();
+            const QVariant &actual = stored->second;
             if (!expected.isValid())
                 EXPECT_FALSE(actual.value<QUuid>().isNull()) << name.toStdString();
             else
@@ -323,9 +334,9 @@ TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             for (const FieldDescriptor &field : type->fields) {
                 if (field.name == u"id"_s)
                     continue;
-                const QMetaProperty property = record->metaObject()->property(field.propertyIndex);
-                ASSERT_TRUE(property.write(record, otherValue(property.read(record), moment)))
-                    << type->name.toStdString() << '.' << field.name.toStdString();
+                QVariant value = otherValue(storedValue(*record, field), moment);
+                ASSERT_EQ(value.metaType(), field.type) << type->name.toStdString() << '.' << field.name.toStdString();
+                field.write(record, value.data());
             }
             written.insert(record->id(), storedFields(*record));
         }
@@ -373,11 +384,11 @@ TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
     const auto accountWithCalendars = [&context](const QString &name) {
         auto *account = context.insert(new CalendarAccount(u"apple"_s, name, u"live"_s));
         for (int c = 0; c < 2; ++c) {
-            auto *calendar = new ExternalCalendar(name + QString::number(c), name);
+            auto *calendar = context.insert(new ExternalCalendar(name + QString::number(c), name));
             calendar->setAccount(account);
             for (int e = 0; e < 3; ++e)
-                calendar->addEvent(
-                    new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false));
+                calendar->addEvent(context.insert(
+                    new ExternalEvent(calendar->externalID() + QString::number(e), name, fixedNow, fixedNow, false)));
         }
         return account;
     };
@@ -453,4 +464,37 @@ TEST_F(RecordStoreTest, OutboxEntriesAndConflictsForTheSameRecordAreSeparateRows
     EXPECT_NE(first->id(), second->id());
     EXPECT_EQ(countOf<ChangeLogEntry>(context), 2);
     EXPECT_EQ(countOf<SyncConflict>(context), 2);
+}
+
+TEST(RecordSchemaTest, StoredTablesAndColumnsStayThoseOfSchemaVersionOne)
+{
+    // Existing files open unchanged only while every table keeps its columns, kinds and order.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"default.store"_s);
+    ASSERT_TRUE(openStore(path));
+    auto opened = SqliteDatabase::open(path);
+    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+    const std::unique_ptr<SqliteDatabase> database = opened.takeValue();
+    QString error;
+    auto tables = database->prepare(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
+                                    u"'quorvale_metadata' ORDER BY name"_s,
+                                    &error);
+    ASSERT_TRUE(tables) << error.toStdString();
+    QStringList actual;
+    while (tables->next(&error)) {
+        const QString table = tables->columnText(0);
+        auto columns =
+            database->prepare(u"SELECT name, type FROM pragma_table_info('"_s + table + u"') ORDER BY cid"_s, &error);
+        ASSERT_TRUE(columns) << error.toStdString();
+        QStringList described;
+        while (columns->next(&error))
+            described.append(columns->columnText(0) + u' ' + columns->columnText(1));
+        actual.append(table + u": "_s + described.join(u", "_s));
+    }
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QFile expectedFile(QStringLiteral(STORED_COLUMNS_FILE));
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expected = QString::fromUtf8(expectedFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(actual, expected);
 }

@@ -19,7 +19,7 @@ TEST_F(TaskRelationsTest, DeletingAListTakesItsTasksSubtasksAndCommentsButNotTag
     auto *task = context().insert(new TaskItem(u"Groceries"_s, {}, {}, false, 0, list));
     task->addTag(tag);
     for (const QString &title : { u"Milk"_s, u"Eggs"_s }) {
-        auto *subtask = new TaskItem(title, {}, {}, false, 0, list);
+        auto *subtask = context().insert(new TaskItem(title, {}, {}, false, 0, list));
         subtask->setParentTask(task);
     }
     context().insert(new TaskComment(u"Don't forget"_s, std::nullopt, task));

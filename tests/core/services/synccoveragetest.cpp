@@ -38,8 +38,11 @@ protected:
                 if (!kind || (event && !event->isShared()))
                     continue;
                 QVariantList values;
-                for (const FieldDescriptor &field : type->fields)
-                    values.append(record->metaObject()->property(field.propertyIndex).read(record));
+                for (const FieldDescriptor &field : type->fields) {
+                    QVariant value(field.type);
+                    field.read(record, value.data());
+                    values.append(value);
+                }
                 for (const RelationDescriptor &relation : type->relations) {
                     if (relation.kind == RelationKind::ToOne)
                         values.append(record->property(relation.name.toUtf8().constData()));

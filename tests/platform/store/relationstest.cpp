@@ -35,10 +35,12 @@ TEST_F(StoreFixture, UninsertedRecordsKeepRelationsAndAreInsertedWithTheirNeighb
     EXPECT_TRUE(label->isInserted());
     EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 2);
 
-    // Relating a new record to an inserted one inserts it too.
+    // Relating a new record to an inserted one does not insert it; only insert() does.
     auto *late = new Sample(u"late"_s);
     late->setParentSample(parent);
-    EXPECT_TRUE(late->isInserted());
+    EXPECT_FALSE(late->isInserted());
+    context.insert(late);
+    EXPECT_EQ(context.fetchCount<Sample>().valueOr(-1), 3);
 }
 
 TEST_F(StoreFixture, CascadeReachesEveryDepthAndNullifyLeavesTheOtherSide)

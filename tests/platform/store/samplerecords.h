@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistentmodel.h"
+#include "qmlform.h"
 #include "schema.h"
 
 #include <QByteArray>
@@ -17,34 +18,36 @@ class SampleFolder;
 class Sample : public PersistentModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool flag READ flag WRITE setFlag NOTIFY changed)
-    Q_PROPERTY(int small READ small WRITE setSmall NOTIFY changed)
-    Q_PROPERTY(qint64 large READ large WRITE setLarge NOTIFY changed)
-    Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY changed)
-    Q_PROPERTY(QDateTime moment READ moment WRITE setMoment NOTIFY changed)
-    Q_PROPERTY(QByteArray bytes READ bytes WRITE setBytes NOTIFY changed)
-    Q_PROPERTY(QUuid reference READ reference WRITE setReference NOTIFY changed)
-    Q_PROPERTY(std::optional<QString> maybeText READ maybeText WRITE setMaybeText NOTIFY changed)
-    Q_PROPERTY(std::optional<int> maybeSmall READ maybeSmall WRITE setMaybeSmall NOTIFY changed)
-    Q_PROPERTY(std::optional<QDateTime> maybeMoment READ maybeMoment WRITE setMaybeMoment NOTIFY changed)
-    Q_PROPERTY(std::optional<QByteArray> maybeBytes READ maybeBytes WRITE setMaybeBytes NOTIFY changed)
-    Q_PROPERTY(std::optional<QUuid> maybeReference READ maybeReference WRITE setMaybeReference NOTIFY changed)
-    Q_PROPERTY(QList<double> doubles READ doubles WRITE setDoubles NOTIFY changed)
-    Q_PROPERTY(QStringList texts READ texts WRITE setTexts NOTIFY changed)
-    Q_PROPERTY(QList<QUuid> uuids READ uuids WRITE setUuids NOTIFY changed)
-    Q_PROPERTY(QList<qint64> integers READ integers WRITE setIntegers NOTIFY changed)
-    Q_PROPERTY(QList<QDateTime> moments READ moments WRITE setMoments NOTIFY changed)
-    Q_PROPERTY(SampleFolder *folder READ folder WRITE setFolder NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool flag READ flag NOTIFY changed)
+    Q_PROPERTY(int small READ small NOTIFY changed)
+    Q_PROPERTY(qint64 large READ large NOTIFY changed)
+    Q_PROPERTY(double ratio READ ratio NOTIFY changed)
+    Q_PROPERTY(QDateTime moment READ moment NOTIFY changed)
+    Q_PROPERTY(QByteArray bytes READ bytes NOTIFY changed)
+    Q_PROPERTY(QString reference READ referenceForQml NOTIFY changed)
+    Q_PROPERTY(QVariant maybeText READ maybeTextForQml NOTIFY changed)
+    Q_PROPERTY(QVariant maybeSmall READ maybeSmallForQml NOTIFY changed)
+    Q_PROPERTY(QVariant maybeMoment READ maybeMomentForQml NOTIFY changed)
+    Q_PROPERTY(QVariant maybeBytes READ maybeBytesForQml NOTIFY changed)
+    Q_PROPERTY(QVariant maybeReference READ maybeReferenceForQml NOTIFY changed)
+    Q_PROPERTY(QList<double> doubles READ doubles NOTIFY changed)
+    Q_PROPERTY(QStringList texts READ texts NOTIFY changed)
+    Q_PROPERTY(QStringList uuids READ uuidsForQml NOTIFY changed)
+    Q_PROPERTY(QList<qint64> integers READ integers NOTIFY changed)
+    Q_PROPERTY(QVariantList moments READ momentsForQml NOTIFY changed)
+    Q_PROPERTY(SampleFolder *folder READ folder NOTIFY changed)
 
 public:
     enum Relation { FolderRelation, LabelsRelation, ParentRelation, ChildrenRelation };
     explicit Sample(const QString &text = {});
+    explicit Sample(const LoadingTag &tag);
     static EntityType &staticEntityType();
 
 #define SAMPLE_FIELD(Type, name, setter)                                                                               \
     Type name() const { return m_##name; }                                                                             \
-    void setter(const Type &value) { assign(m_##name, value, #name); }
+    void setter(const Type &value) { assign(m_##name, value, #name); }                                                 \
+    auto name##ForQml() const { return QmlForm::of(m_##name); }
     SAMPLE_FIELD(QString, text, setText)
     SAMPLE_FIELD(bool, flag, setFlag)
     SAMPLE_FIELD(int, small, setSmall)
@@ -98,10 +101,11 @@ private:
 class SampleFolder : public PersistentModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
 public:
     enum Relation { SamplesRelation };
     explicit SampleFolder(const QString &name = {});
+    explicit SampleFolder(const LoadingTag &tag);
     static EntityType &staticEntityType();
     QString name() const { return m_name; }
     void setName(const QString &value) { assign(m_name, value, "name"); }
@@ -114,10 +118,11 @@ private:
 class SampleLabel : public PersistentModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
 public:
     enum Relation { SamplesRelation };
     explicit SampleLabel(const QString &name = {});
+    explicit SampleLabel(const LoadingTag &tag);
     static EntityType &staticEntityType();
     QString name() const { return m_name; }
     void setName(const QString &value) { assign(m_name, value, "name"); }
@@ -131,9 +136,10 @@ private:
 class UniqueSample : public PersistentModel
 {
     Q_OBJECT
-    Q_PROPERTY(int value READ value WRITE setValue NOTIFY changed)
+    Q_PROPERTY(int value READ value NOTIFY changed)
 public:
     explicit UniqueSample(int value = 0);
+    explicit UniqueSample(const LoadingTag &tag);
     static EntityType &staticEntityType();
     int value() const { return m_value; }
     void setValue(int value) { assign(m_value, value, "value"); }
