@@ -1,11 +1,7 @@
-#include "appgroupcontainer.h"
+#include "applicationservices.h"
 #include "applicationshell.h"
-#include "jsonfileuserdefaults.h"
 #include "launchsteps.h"
 #include "log.h"
-#include "settingsstore.h"
-#include "syncengine.h"
-#include "widgetsnapshotbuilder.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -19,16 +15,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
     QGuiApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
 
-    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile());
-    UserDefaults::setStandard(&defaults);
-    SettingsStore settings(defaults);
-    SettingsStore::setShared(&settings);
-    SyncEngine syncEngine;
-    SyncEngine::setShared(&syncEngine);
-    WidgetSnapshotBuilder widgetSnapshot;
-    WidgetSnapshotBuilder::setShared(&widgetSnapshot);
-
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), defaults, settings);
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
     if (shell.handOffToRunningInstance(QGuiApplication::arguments()))
         return EXIT_SUCCESS;
     QString fatalMessage;
@@ -37,7 +25,8 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
-    LaunchSteps::install(shell.launchSequence(), syncEngine, widgetSnapshot);
+    LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
+                         services.widgetSnapshots());
 
     QQmlApplicationEngine engine;
     // Qt 6.4 doesn't look there by itself; the module's views in subfolders are found through it.

@@ -1,16 +1,18 @@
 #include "calendar.h"
 
 #include "clock.h"
+#include "serviceslot.h"
 
 #include <chrono>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace {
-std::optional<Calendar> &pinnedCalendar()
+Calendar::Source &installedSource()
 {
-    static std::optional<Calendar> calendar;
-    return calendar;
+    static Calendar::Source source;
+    return source;
 }
 
 bool fitsInt(qint64 value)
@@ -28,8 +30,19 @@ Calendar::Calendar(const QTimeZone &timeZone, int firstWeekday, const QLocale &l
 
 Calendar Calendar::current()
 {
-    if (const auto &pinned = pinnedCalendar())
-        return *pinned;
+    const Source &source = installedSource();
+    if (!source)
+        ServiceWiring::missing("Calendar");
+    return source();
+}
+
+Calendar::Source Calendar::setSource(Source source)
+{
+    return std::exchange(installedSource(), std::move(source));
+}
+
+Calendar Calendar::system()
+{
     // Asking the system for its zone costs microseconds, and views ask per row; the answer is
     // kept for a second, so a change of zone shows within a second.
     static std::mutex mutex;
@@ -45,11 +58,6 @@ Calendar Calendar::current()
         checkedAt = now;
     }
     return *cached;
-}
-
-void Calendar::setCurrent(std::optional<Calendar> calendar)
-{
-    pinnedCalendar() = std::move(calendar);
 }
 
 QDateTime Calendar::toLocal(const QDateTime &instant) const

@@ -3,8 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
-
-#include <optional>
+#include <functional>
 
 // Calendar arithmetic in one time zone: days, weeks and months as the user sees them.
 // Instants stay QDateTime values; every conversion to a local day goes through here.
@@ -15,10 +14,15 @@ public:
     explicit Calendar(const QTimeZone &timeZone = QTimeZone::systemTimeZone(), int firstWeekday = 1,
                       const QLocale &locale = QLocale());
 
-    // The calendar of the user's current settings (system zone, locale and its first weekday).
+    using Source = std::function<Calendar()>;
+
+    // The calendar of the user's current settings, from the installed source; reading it before
+    // a source is installed is a wiring error.
     [[nodiscard]] static Calendar current();
-    // Tests pin the calendar that current() returns; std::nullopt restores the system one.
-    static void setCurrent(std::optional<Calendar> calendar);
+    // Installs the source of current(); returns the source it replaces.
+    static Source setSource(Source source);
+    // The system's zone, locale and the locale's first weekday: the source the application installs.
+    [[nodiscard]] static Calendar system();
 
     [[nodiscard]] QTimeZone timeZone() const { return m_timeZone; }
     [[nodiscard]] QLocale locale() const { return m_locale; }

@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include "serviceslot.h"
+
 namespace {
 Clock::Source &installedSource()
 {
@@ -11,10 +13,17 @@ Clock::Source &installedSource()
 QDateTime Clock::now()
 {
     const Source &source = installedSource();
-    return source ? source().toUTC() : QDateTime::currentDateTimeUtc();
+    if (!source)
+        ServiceWiring::missing("Clock");
+    return source().toUTC();
 }
 
-void Clock::setSource(Source source)
+Clock::Source Clock::setSource(Source source)
 {
-    installedSource() = std::move(source);
+    return std::exchange(installedSource(), std::move(source));
+}
+
+QDateTime Clock::system()
+{
+    return QDateTime::currentDateTimeUtc();
 }

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-// The one source of "now" for the whole program; tests install their own.
+// The one source of "now" for the whole program. The application installs the system clock at
+// start and tests install their own; reading it before either is a wiring error.
 class Clock
 {
 public:
@@ -13,6 +14,8 @@ public:
     // The current instant, in UTC.
     [[nodiscard]] static QDateTime now();
 
-    // Replaces the source of now(); an empty source restores the system clock.
-    static void setSource(Source source);
+    // Installs the source of now(); returns the source it replaces.
+    static Source setSource(Source source);
+    // The computer's own clock, the source the application installs.
+    [[nodiscard]] static QDateTime system();
 };

@@ -1,30 +1,22 @@
 #include "userdefaults.h"
 
 #include "log.h"
-#include "memoryuserdefaults.h"
+#include "serviceslot.h"
 
 #include <QDateTime>
 
 namespace {
-UserDefaults *&installedDefaults()
-{
-    static UserDefaults *defaults = nullptr;
-    return defaults;
-}
+constinit ServiceSlot<UserDefaults> installedDefaults("UserDefaults::standard");
 }
 
 UserDefaults &UserDefaults::standard()
 {
-    if (!installedDefaults()) {
-        static MemoryUserDefaults fallback;
-        return fallback;
-    }
-    return *installedDefaults();
+    return installedDefaults.get();
 }
 
-void UserDefaults::setStandard(UserDefaults *defaults)
+UserDefaults *UserDefaults::setStandard(UserDefaults *defaults)
 {
-    installedDefaults() = defaults;
+    return installedDefaults.install(defaults);
 }
 
 std::optional<QVariant> UserDefaults::value(const QString &key) const

@@ -6,11 +6,13 @@
 #include "taskservice.h"
 #include "widgetsnapshotbuilder.h"
 
-void LaunchSteps::install(LaunchSequence &sequence, SyncEngine &syncEngine, WidgetSnapshotBuilder &widgetSnapshot)
+void LaunchSteps::install(LaunchSequence &sequence, LocalAccount &localAccount, SyncEngine &syncEngine,
+                          WidgetSnapshotBuilder &widgetSnapshot)
 {
     using Step = LaunchSequence::Step;
-    sequence.setStep(Step::SeedData,
-                     [](ModelContainer &container) { (void)TaskService::ensureSeedData(container.mainContext()); });
+    sequence.setStep(Step::SeedData, [&localAccount](ModelContainer &container) {
+        (void)TaskService::ensureSeedData(container.mainContext(), localAccount);
+    });
     sequence.setStep(Step::ConfigureSync,
                      [&syncEngine](ModelContainer &container) { syncEngine.configure(container); });
     sequence.setStep(Step::StartWidgetSnapshot,

@@ -14,13 +14,6 @@
 
 using namespace Qt::StringLiterals;
 
-const QSet<QString> &ActivityLogger::syncedEntityKinds()
-{
-    static const QSet<QString> kinds { u"task"_s,         u"list"_s, u"habit"_s,  u"comment"_s,
-                                       u"focusSession"_s, u"tag"_s,  u"filter"_s, u"template"_s };
-    return kinds;
-}
-
 std::optional<QUuid> ActivityLogger::currentAccountID(ModelContext &context)
 {
     FetchDescriptor<UserAccount> me;
@@ -41,7 +34,7 @@ void ActivityLogger::log(const QString &kind, const std::optional<QUuid> &entity
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "activity save failed: %s", qUtf8Printable(saved.error()));
 
-    if (entityID && syncedEntityKinds().contains(kind))
+    if (entityID && SyncChangeRecorder::isSynchronised(kind))
         SyncChangeRecorder::record({ kind, *entityID, u"upsert"_s });
     if (isShared)
         SyncChangeRecorder::record({ u"activity"_s, event->id(), u"upsert"_s });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -12,9 +11,6 @@ class TaskItem;
 // edited record (and, for shared items, the entry itself) for sync and asks for a new widget
 // snapshot. It also names the local account and posts partner notices.
 namespace ActivityLogger {
-// The kinds whose records are queued for sync when an edit of them is logged.
-[[nodiscard]] const QSet<QString> &syncedEntityKinds();
-
 // The words callers log as actions.
 namespace Action {
 inline const QString created = QStringLiteral("created");

@@ -72,10 +72,10 @@ public:
     // Reads every key and migrates the sync method; the defaults must outlive the store.
     explicit SettingsStore(UserDefaults &defaults, QObject *parent = nullptr);
 
-    // The instance the application installed; until then one over the standard user defaults,
-    // made on first use.
+    // The instance the application installed; using it before is a wiring error.
     [[nodiscard]] static SettingsStore &shared();
-    static void setShared(SettingsStore *store);
+    // Returns the instance it replaces.
+    static SettingsStore *setShared(SettingsStore *store);
 
     [[nodiscard]] bool hasOnboarded() const { return m_hasOnboarded; }
     [[nodiscard]] const QString &primaryUseCase() const { return m_primaryUseCase; }
@@ -117,6 +117,9 @@ public:
     [[nodiscard]] bool syncEnabled() const { return m_syncEnabled; }
     [[nodiscard]] const QString &supabaseURL() const { return m_supabaseURL; }
     [[nodiscard]] const QString &supabaseKey() const { return m_supabaseKey; }
+    // The project the Supabase methods use unless the user's own is set; read once at start.
+    [[nodiscard]] const QString &builtInProjectURL() const { return m_builtInProjectURL; }
+    [[nodiscard]] const QString &builtInPublishableKey() const { return m_builtInPublishableKey; }
 
     void setHasOnboarded(bool value);
     void setPrimaryUseCase(const QString &value);
@@ -263,6 +266,8 @@ private:
     bool m_syncEnabled;
     QString m_supabaseURL;
     QString m_supabaseKey;
+    QString m_builtInProjectURL;
+    QString m_builtInPublishableKey;
     TextMap m_sortModes;
     TextMap m_groupModes;
     TextMap m_viewLayouts;

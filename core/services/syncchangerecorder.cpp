@@ -61,6 +61,12 @@ std::optional<QString> SyncChangeRecorder::kindOf(const PersistentModel &record)
     return std::nullopt;
 }
 
+bool SyncChangeRecorder::isSynchronised(const QString &kind)
+{
+    const QList<SyncedType> &types = syncedTypes();
+    return std::any_of(types.cbegin(), types.cend(), [&kind](const SyncedType &synced) { return synced.kind == kind; });
+}
+
 std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::upsertOf(const PersistentModel &record)
 {
     return changeOf(record, u"upsert"_s);

@@ -21,6 +21,8 @@ struct Change {
 // "task", "list", "group", "tag", "habit", "comment", "filter", "template", "activity",
 // "focusSession" or "account"; none for records that are not synchronised.
 [[nodiscard]] std::optional<QString> kindOf(const PersistentModel &record);
+// Whether records of this kind word are synchronised; the one list of them.
+[[nodiscard]] bool isSynchronised(const QString &kind);
 [[nodiscard]] std::optional<Change> upsertOf(const PersistentModel &record);
 [[nodiscard]] std::optional<Change> deletionOf(const PersistentModel &record);
 

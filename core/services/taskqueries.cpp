@@ -10,12 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-std::optional<QUuid> &localAccount()
-{
-    static std::optional<QUuid> accountID;
-    return accountID;
-}
-
 // Selections test a task's own flags first and its relations last: following a relation costs
 // far more than reading a flag, and most tasks fail on a flag.
 bool isOpen(const TaskItem &task)
@@ -42,84 +36,6 @@ bool hasTag(const TaskItem &task, const QUuid &tagID)
     return std::any_of(tags.cbegin(), tags.cend(), [&tagID](const Tag *tag) { return tag->id() == tagID; });
 }
 
-// A saved filter's criteria prepared once for a run over many tasks.
-class CriteriaMatcher {
-public:
-    explicit CriteriaMatcher(const FilterCriteria &criteria)
-        : m_criteria(criteria)
-        , m_text(criteria.text.toLower())
-        , m_localAccount(localAccount())
-    {
-    }
-
-    [[nodiscard]] bool matches(const TaskItem &task) const
-    {
-        if (!m_criteria.includeCompleted && task.isCompleted())
-            return false;
-        if (!m_text.isEmpty() && !task.title().toLower().contains(m_text) && !task.notes().toLower().contains(m_text))
-            return false;
-        if (!m_criteria.listIDs.isEmpty()) {
-            const TaskList *list = task.list();
-            if (!list || !m_criteria.listIDs.contains(list->id()))
-                return false;
-        }
-        if (!m_criteria.tagIDs.isEmpty()) {
-            const QList<Tag *> tags = task.tags();
-            if (std::none_of(tags.cbegin(), tags.cend(),
-                             [this](const Tag *t) { return m_criteria.tagIDs.contains(t->id()); }))
-                return false;
-        }
-        if (!m_criteria.priorities.isEmpty() && !m_criteria.priorities.contains(qint64(task.priority())))
-            return false;
-        return matchesDateScope(task) && matchesSharing(task);
-    }
-
-private:
-    [[nodiscard]] bool matchesDateScope(const TaskItem &task) const
-    {
-        const QString &scope = m_criteria.dateScope;
-        if (scope == u"overdue")
-            return m_window.isOverdue(task);
-        const auto due = TaskDayWindow::due(task);
-        if (scope == u"noDate")
-            return !due;
-        if (scope == u"today")
-            return due && m_window.isDueByToday(*due);
-        if (scope == u"next7")
-            return due && m_window.isDueInNext7Days(*due);
-        if (scope == u"thisWeek")
-            return due && *due >= m_window.startOfWeek() && *due < m_window.startOfNextWeek();
-        if (scope == u"upcoming")
-            return due && *due >= m_window.startOfDay(1);
-        return true;
-    }
-
-    [[nodiscard]] bool matchesSharing(const TaskItem &task) const
-    {
-        const QString &sharing = m_criteria.sharing;
-        if (sharing == u"personal")
-            return !isShared(task);
-        if (sharing == u"shared")
-            return isShared(task);
-        const bool toMe = sharing == u"assignedToMe";
-        if (toMe || sharing == u"assignedToPartner") {
-            const std::optional<QUuid> assignee = task.assigneeID();
-            if (!assignee)
-                return false;
-            // Without a known local account every assignment counts both ways.
-            if (!m_localAccount)
-                return true;
-            return (*assignee == *m_localAccount) == toMe;
-        }
-        return true;
-    }
-
-    const FilterCriteria &m_criteria;
-    const QString m_text;
-    const std::optional<QUuid> m_localAccount;
-    const TaskDayWindow m_window;
-};
-
 template<typename Predicate> QList<TaskItem *> select(const QList<TaskItem *> &tasks, Predicate predicate)
 {
     QList<TaskItem *> result;
@@ -137,18 +53,76 @@ template<typename Record> const Record *firstWithID(const QList<Record *> &recor
 }
 } // namespace
 
-std::optional<QUuid> TaskQueries::localAccountID()
+TaskQueries::FilterMatcher::FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID)
+    : m_criteria(criteria)
+    , m_text(criteria.text.toLower())
+    , m_localAccountID(localAccountID)
 {
-    return localAccount();
 }
 
-void TaskQueries::setLocalAccountID(const std::optional<QUuid> &accountID)
+bool TaskQueries::FilterMatcher::matches(const TaskItem &task) const
 {
-    localAccount() = accountID;
+    if (!m_criteria.includeCompleted && task.isCompleted())
+        return false;
+    if (!m_text.isEmpty() && !task.title().toLower().contains(m_text) && !task.notes().toLower().contains(m_text))
+        return false;
+    if (!m_criteria.listIDs.isEmpty()) {
+        const TaskList *list = task.list();
+        if (!list || !m_criteria.listIDs.contains(list->id()))
+            return false;
+    }
+    if (!m_criteria.tagIDs.isEmpty()) {
+        const QList<Tag *> tags = task.tags();
+        if (std::none_of(tags.cbegin(), tags.cend(),
+                         [this](const Tag *t) { return m_criteria.tagIDs.contains(t->id()); }))
+            return false;
+    }
+    if (!m_criteria.priorities.isEmpty() && !m_criteria.priorities.contains(qint64(task.priority())))
+        return false;
+    return matchesDateScope(task) && matchesSharing(task);
+}
+
+bool TaskQueries::FilterMatcher::matchesDateScope(const TaskItem &task) const
+{
+    const QString &scope = m_criteria.dateScope;
+    if (scope == u"overdue")
+        return m_window.isOverdue(task);
+    const auto due = TaskDayWindow::due(task);
+    if (scope == u"noDate")
+        return !due;
+    if (scope == u"today")
+        return due && m_window.isDueByToday(*due);
+    if (scope == u"next7")
+        return due && m_window.isDueInNext7Days(*due);
+    if (scope == u"thisWeek")
+        return due && *due >= m_window.startOfWeek() && *due < m_window.startOfNextWeek();
+    if (scope == u"upcoming")
+        return due && *due >= m_window.startOfDay(1);
+    return true;
+}
+
+bool TaskQueries::FilterMatcher::matchesSharing(const TaskItem &task) const
+{
+    const QString &sharing = m_criteria.sharing;
+    if (sharing == u"personal")
+        return !isShared(task);
+    if (sharing == u"shared")
+        return isShared(task);
+    const bool toMe = sharing == u"assignedToMe";
+    if (toMe || sharing == u"assignedToPartner") {
+        const std::optional<QUuid> assignee = task.assigneeID();
+        if (!assignee)
+            return false;
+        // Without a known local account every assignment counts both ways.
+        if (!m_localAccountID)
+            return true;
+        return (*assignee == *m_localAccountID) == toMe;
+    }
+    return true;
 }
 
 QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
-                                     const QList<SavedFilter *> &filters)
+                                     const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID)
 {
     const QUuid recordID = selection.recordID().value_or(QUuid());
     switch (selection.kind()) {
@@ -163,8 +137,7 @@ QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<T
         const SavedFilter *filter = firstWithID(filters, recordID);
         if (!filter)
             return {};
-        const FilterCriteria criteria = filter->criteria();
-        const CriteriaMatcher matcher(criteria);
+        const FilterMatcher matcher(filter->criteria(), localAccountID);
         return select(allTasks,
                       [&](const TaskItem &t) { return !t.isInTrash() && matcher.matches(t) && isTopLevel(t); });
     }
@@ -197,11 +170,6 @@ QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<T
         return select(allTasks, [](const TaskItem &t) { return t.isInTrash() && isTopLevel(t); });
     }
     return {};
-}
-
-bool TaskQueries::matches(const FilterCriteria &criteria, const TaskItem &task)
-{
-    return CriteriaMatcher(criteria).matches(task);
 }
 
 QList<TaskItem *> TaskQueries::applyScope(ViewScope scope, const QList<TaskItem *> &tasks)

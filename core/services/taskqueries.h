@@ -2,6 +2,7 @@
 
 #include "filtercriteria.h"
 #include "sidebaritem.h"
+#include "taskdaywindow.h"
 #include "taskgroup.h"
 #include "taskviewmodes.h"
 #include "viewscope.h"
@@ -19,15 +20,29 @@ class TaskList;
 // What every task view shows: the tasks of a sidebar selection, narrowed to a sharing scope,
 // sorted and split into sections. Nothing here fetches or edits; results keep the input order
 // unless they sort, and every sort is stable. Day rules use the current calendar and clock.
+// The local account (LocalAccount) decides the assignment filters; without one every assigned
+// task counts both as assigned to the local user and to the partner.
 namespace TaskQueries {
-// The local user's account id for the assignment filters; absent until the Inbox seed finds the
-// local account or a sync session is set, and never cleared.
-[[nodiscard]] std::optional<QUuid> localAccountID();
-void setLocalAccountID(const std::optional<QUuid> &accountID);
+// A saved filter's criteria prepared for one pass over many tasks: the day boundaries and the
+// lower-cased text are taken once, when the matcher is made.
+class FilterMatcher {
+public:
+    FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID);
+
+    [[nodiscard]] bool matches(const TaskItem &task) const;
+
+private:
+    [[nodiscard]] bool matchesDateScope(const TaskItem &task) const;
+    [[nodiscard]] bool matchesSharing(const TaskItem &task) const;
+
+    FilterCriteria m_criteria;
+    QString m_text;
+    std::optional<QUuid> m_localAccountID;
+    TaskDayWindow m_window;
+};
 
 [[nodiscard]] QList<TaskItem *> tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
-                                      const QList<SavedFilter *> &filters);
-[[nodiscard]] bool matches(const FilterCriteria &criteria, const TaskItem &task);
+                                      const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID);
 [[nodiscard]] QList<TaskItem *> applyScope(ViewScope scope, const QList<TaskItem *> &tasks);
 [[nodiscard]] QString title(const SidebarItem &selection, const QList<TaskList *> &lists, const QList<Tag *> &tags,
                             const QList<SavedFilter *> &filters);

@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "localaccount.h"
 #include "log.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
@@ -9,7 +10,6 @@
 #include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
-#include "taskqueries.h"
 #include "useraccount.h"
 
 using namespace Qt::StringLiterals;
@@ -36,11 +36,12 @@ void appendDeletions(Changes &changes, const TaskItem &task)
         appendDeletions(changes, *subtask);
 }
 
-void cancelRemindersWithSubtasks(const TaskItem &task)
+// Reminders follow the task to its subtasks at every depth.
+void forTaskAndEverySubtask(const TaskItem &task, void (*apply)(const TaskItem &))
 {
-    NotificationService::cancelReminders(task);
+    apply(task);
     for (const TaskItem *subtask : task.subtasks())
-        cancelRemindersWithSubtasks(*subtask);
+        forTaskAndEverySubtask(*subtask, apply);
 }
 
 TaskItem *createNextOccurrence(const TaskItem &task, const RecurrenceRule &rule, const QDateTime &dueDate,
@@ -69,6 +70,7 @@ const QString welcomeNotes = u"Press Ctrl+N to quickly add a task. Try typing th
 void TaskService::complete(TaskItem &task, ModelContext &context)
 {
     Changes changes;
+    appendUpsert(changes, task);
     if (const auto rule = task.recurrenceRule(); rule && task.dueDate()) {
         if (const auto nextDate = rule->nextDate(*task.dueDate(), Calendar::current())) {
             TaskItem *next = createNextOccurrence(task, *rule, *nextDate, context);
@@ -88,7 +90,7 @@ void TaskService::complete(TaskItem &task, ModelContext &context)
             subtask->setCompletedAt(now);
             appendUpsert(changes, *subtask);
         }
-        NotificationService::cancelReminders(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
     }
     SyncChangeRecorder::recordLater(changes);
 }
@@ -99,6 +101,9 @@ void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
         task.setIsCompleted(false);
         task.setCompletedAt(std::nullopt);
         task.setWontDo(false);
+        Changes changes;
+        appendUpsert(changes, task);
+        SyncChangeRecorder::recordLater(changes);
     } else {
         complete(task, context);
     }
@@ -114,10 +119,11 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
     task.setModifiedAt(now);
     NotificationService::cancelReminders(task);
     Changes changes;
+    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(true);
         subtask->setDeletedAt(now);
-        NotificationService::cancelReminders(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
         appendUpsert(changes, *subtask);
     }
     SyncChangeRecorder::recordLater(changes);
@@ -130,10 +136,11 @@ void TaskService::restoreFromTrash(TaskItem &task)
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
     Changes changes;
+    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(false);
         subtask->setDeletedAt(std::nullopt);
-        NotificationService::reschedule(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::reschedule);
         appendUpsert(changes, *subtask);
     }
     SyncChangeRecorder::recordLater(changes);
@@ -143,7 +150,7 @@ void TaskService::deleteForever(TaskItem &task, ModelContext &context)
 {
     Changes changes;
     appendDeletions(changes, task);
-    cancelRemindersWithSubtasks(task);
+    forTaskAndEverySubtask(task, NotificationService::cancelReminders);
     context.remove(&task);
     SyncChangeRecorder::recordLater(changes);
 }
@@ -163,13 +170,13 @@ void TaskService::emptyTrash(ModelContext &context)
     for (TaskItem *task : fetched.value()) {
         if (task->isDeleted())
             continue; // went with its parent
-        cancelRemindersWithSubtasks(*task);
+        forTaskAndEverySubtask(*task, NotificationService::cancelReminders);
         context.remove(task);
     }
     SyncChangeRecorder::recordLater(changes);
 }
 
-TaskList *TaskService::ensureSeedData(ModelContext &context)
+TaskList *TaskService::ensureSeedData(ModelContext &context, LocalAccount &localAccount)
 {
     FetchDescriptor<TaskList> inboxes;
     inboxes.predicate = [](const TaskList &list) { return list.isInbox(); };
@@ -178,7 +185,7 @@ TaskList *TaskService::ensureSeedData(ModelContext &context)
     FetchDescriptor<UserAccount> me;
     me.predicate = [](const UserAccount &account) { return account.isMe(); };
     if (const auto accounts = context.fetch(me); accounts.isOk() && !accounts.value().isEmpty())
-        TaskQueries::setLocalAccountID(accounts.value().first()->id());
+        localAccount.setID(accounts.value().first()->id());
 
     if (!found.isOk()) {
         qCWarning(lcStore, "Inbox lookup failed, not seeding: %s", qUtf8Printable(found.error()));

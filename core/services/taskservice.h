@@ -1,12 +1,14 @@
 #pragma once
 
+class LocalAccount;
 class ModelContext;
 class TaskItem;
 class TaskList;
 
 // The task operations whose rules must be the same wherever they are triggered: completing (with
 // the roll-forward of a repeating task), reopening, the trash, deleting for good, and making sure
-// the Inbox exists. Callers log their edits through ActivityLogger and save; only the seed saves.
+// the Inbox exists. Each operation queues every task it changes for sync once it has returned.
+// Callers log their edits through ActivityLogger and save; only the seed saves.
 namespace TaskService {
 // Completes the task and its open direct subtasks; a repeating task with a due date leaves a new
 // open occurrence at its next date, which alone keeps the rule.
@@ -19,6 +21,7 @@ void restoreFromTrash(TaskItem &task);
 void deleteForever(TaskItem &task, ModelContext &context);
 void emptyTrash(ModelContext &context);
 // The Inbox, created with the welcome tasks when the store has none; nullptr when the store
-// could not be read, since seeding then could make a second Inbox.
-[[nodiscard]] TaskList *ensureSeedData(ModelContext &context);
+// could not be read, since seeding then could make a second Inbox. The store's own account, when
+// it has one, becomes the local account.
+[[nodiscard]] TaskList *ensureSeedData(ModelContext &context, LocalAccount &localAccount);
 } // namespace TaskService

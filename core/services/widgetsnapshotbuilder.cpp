@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "modelcontainer.h"
+#include "serviceslot.h"
 #include "settingsstore.h"
 #include "widgetbridge.h"
 #include "widgetsnapshotcontent.h"
@@ -10,11 +11,7 @@
 #include <algorithm>
 
 namespace {
-WidgetSnapshotBuilder *&installedBuilder()
-{
-    static WidgetSnapshotBuilder *builder = nullptr;
-    return builder;
-}
+constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
 } // namespace
 
 WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QObject *parent)
@@ -31,15 +28,12 @@ WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QO
 
 WidgetSnapshotBuilder &WidgetSnapshotBuilder::shared()
 {
-    if (WidgetSnapshotBuilder *builder = installedBuilder())
-        return *builder;
-    static WidgetSnapshotBuilder fallback;
-    return fallback;
+    return installedBuilder.get();
 }
 
-void WidgetSnapshotBuilder::setShared(WidgetSnapshotBuilder *builder)
+WidgetSnapshotBuilder *WidgetSnapshotBuilder::setShared(WidgetSnapshotBuilder *builder)
 {
-    installedBuilder() = builder;
+    return installedBuilder.install(builder);
 }
 
 void WidgetSnapshotBuilder::setAccentSource(AccentSource source)

@@ -26,9 +26,10 @@ public:
 
     explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
 
-    // The builder the application installed; until then one made on first use.
+    // The builder the application installed; using it before is a wiring error.
     [[nodiscard]] static WidgetSnapshotBuilder &shared();
-    static void setShared(WidgetSnapshotBuilder *builder);
+    // Returns the builder it replaces.
+    static WidgetSnapshotBuilder *setShared(WidgetSnapshotBuilder *builder);
 
     // The hex of the application's accent colour, asked at every build.
     void setAccentSource(AccentSource source);

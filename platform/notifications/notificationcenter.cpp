@@ -1,24 +1,17 @@
 #include "notificationcenter.h"
 
-#include "memorynotificationcenter.h"
+#include "serviceslot.h"
 
 namespace {
-NotificationCenter *&installedCenter()
-{
-    static NotificationCenter *center = nullptr;
-    return center;
-}
+constinit ServiceSlot<NotificationCenter> installedCenter("NotificationCenter::current");
 } // namespace
 
 NotificationCenter &NotificationCenter::current()
 {
-    if (NotificationCenter *center = installedCenter())
-        return *center;
-    static MemoryNotificationCenter fallback;
-    return fallback;
+    return installedCenter.get();
 }
 
-void NotificationCenter::setCurrent(NotificationCenter *center)
+NotificationCenter *NotificationCenter::setCurrent(NotificationCenter *center)
 {
-    installedCenter() = center;
+    return installedCenter.install(center);
 }

@@ -17,9 +17,10 @@ public:
 
     using QObject::QObject;
 
-    // The centre the application installed; a process-wide in-memory one until then.
+    // The centre the application installed; using it before is a wiring error.
     [[nodiscard]] static NotificationCenter &current();
-    static void setCurrent(NotificationCenter *center);
+    // Returns the centre it replaces.
+    static NotificationCenter *setCurrent(NotificationCenter *center);
 
     // Schedules the request, replacing a pending one with its identifier; without a fire date it
     // is shown at once.

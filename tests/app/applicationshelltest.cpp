@@ -1,11 +1,13 @@
 #include "applicationshell.h"
 
 #include "appstate.h"
+#include "fakeclock.h"
 #include "firstrun.h"
 #include "memoryuserdefaults.h"
 #include "modelcontainer.h"
 #include "printers.h"
 #include "settingsstore.h"
+#include "zonedcalendar.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -35,6 +37,8 @@ protected:
         };
     }
 
+    const ZonedCalendar m_calendar { "Europe/Berlin" };
+    const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     QTemporaryDir m_folder;
     const QString m_instanceName = u"quorvale-test-"_s + QUuid::createUuid().toString(QUuid::Id128);
     MemoryUserDefaults m_defaults;
@@ -62,7 +66,7 @@ TEST_F(ApplicationShellTest, AStoreThatCannotBeOpenedGivesTheMessageToStopOn)
     QString message;
 
     EXPECT_FALSE(shell.openStore(&message, failing(StoreErrorKind::Corrupt)));
-    EXPECT_EQ(message, u"Could not create ModelContainer: database disk image is malformed"_s);
+    EXPECT_EQ(message, u"Could not create ModelContainer: The store is damaged. (database disk image is malformed)"_s);
     EXPECT_EQ(shell.container(), nullptr);
 }
 

@@ -85,8 +85,9 @@ TEST(CalendarTest, StartOfWeekFollowsFirstWeekday)
     EXPECT_EQ(Calendar(QTimeZone("UTC"), 5).startOfWeek(wednesday), QDate(2026, 12, 10));
 }
 
-TEST(CalendarTest, PinnedCurrentCalendarIsRestored)
+TEST(CalendarTest, APinnedCalendarPutsBackTheOneInstalledBefore)
 {
+    const ScopedInstallation<Calendar::Source> system(&Calendar::setSource, &Calendar::system);
     {
         ZonedCalendar zoned("Asia/Tokyo");
         EXPECT_EQ(Calendar::current().timeZone().id(), QByteArray("Asia/Tokyo"));

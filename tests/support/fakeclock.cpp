@@ -1,14 +1,7 @@
 #include "fakeclock.h"
 
-#include "clock.h"
-
 FakeClock::FakeClock(const QDateTime &now)
     : m_now(now)
+    , m_installation(&Clock::setSource, [this] { return m_now; })
 {
-    Clock::setSource([this] { return m_now; });
-}
-
-FakeClock::~FakeClock()
-{
-    Clock::setSource({});
 }

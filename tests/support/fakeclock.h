@@ -1,13 +1,14 @@
 #pragma once
 
+#include "clock.h"
+#include "serviceslot.h"
+
 #include <QDateTime>
 
-// Installs a settable "now" for the lifetime of the object.
-class FakeClock
-{
+// Installs a settable "now" for the lifetime of the object, over whatever clock was installed.
+class FakeClock {
 public:
     explicit FakeClock(const QDateTime &now);
-    ~FakeClock();
     FakeClock(const FakeClock &) = delete;
     FakeClock &operator=(const FakeClock &) = delete;
 
@@ -17,4 +18,5 @@ public:
 
 private:
     QDateTime m_now;
+    ScopedInstallation<Clock::Source> m_installation;
 };

@@ -2,13 +2,8 @@
 
 ZonedCalendar::ZonedCalendar(const QByteArray &zoneId, int firstWeekday)
     : m_calendar(QTimeZone(zoneId), firstWeekday, QLocale(QLocale::English, QLocale::UnitedStates))
+    , m_installation(&Calendar::setSource, [this] { return m_calendar; })
 {
-    Calendar::setCurrent(m_calendar);
-}
-
-ZonedCalendar::~ZonedCalendar()
-{
-    Calendar::setCurrent(std::nullopt);
 }
 
 QDateTime ZonedCalendar::at(int year, int month, int day, int hour, int minute) const

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "calendar.h"
+#include "serviceslot.h"
 
 #include <QByteArray>
 
 // Makes Calendar::current() the calendar of a named zone (English, weeks from Sunday unless
-// told otherwise) for the lifetime of the object.
-class ZonedCalendar
-{
+// told otherwise) for the lifetime of the object, over whatever calendar was installed.
+class ZonedCalendar {
 public:
     explicit ZonedCalendar(const QByteArray &zoneId, int firstWeekday = 1);
-    ~ZonedCalendar();
     ZonedCalendar(const ZonedCalendar &) = delete;
     ZonedCalendar &operator=(const ZonedCalendar &) = delete;
 
@@ -20,4 +19,5 @@ public:
 
 private:
     Calendar m_calendar;
+    ScopedInstallation<Calendar::Source> m_installation;
 };

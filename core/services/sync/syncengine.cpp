@@ -2,19 +2,16 @@
 
 #include "changelogentry.h"
 #include "clock.h"
+#include "localaccount.h"
 #include "log.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
+#include "serviceslot.h"
 #include "settingsstore.h"
-#include "taskqueries.h"
 #include "uuidtext.h"
 
 namespace {
-SyncEngine *&installedEngine()
-{
-    static SyncEngine *engine = nullptr;
-    return engine;
-}
+constinit ServiceSlot<SyncEngine> installedEngine("SyncEngine::shared");
 
 // A failed save keeps the entry pending in the context; the next save writes it.
 void saveOutbox(ModelContext &context)
@@ -33,8 +30,9 @@ FetchDescriptor<ChangeLogEntry> waitingEntries(const QString &kind, const QUuid 
 }
 } // namespace
 
-SyncEngine::SyncEngine(QObject *parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, QObject *parent)
     : QObject(parent)
+    , m_localAccount(localAccount)
 {
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(defaultSyncDelay);
@@ -43,15 +41,12 @@ SyncEngine::SyncEngine(QObject *parent)
 
 SyncEngine &SyncEngine::shared()
 {
-    if (SyncEngine *engine = installedEngine())
-        return *engine;
-    static SyncEngine fallback;
-    return fallback;
+    return installedEngine.get();
 }
 
-void SyncEngine::setShared(SyncEngine *engine)
+SyncEngine *SyncEngine::setShared(SyncEngine *engine)
 {
-    installedEngine() = engine;
+    return installedEngine.install(engine);
 }
 
 void SyncEngine::configure(ModelContainer &container)
@@ -92,7 +87,7 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
 {
     m_session = session;
     if (session)
-        TaskQueries::setLocalAccountID(session->accountID);
+        m_localAccount.setID(session->accountID);
     Q_EMIT sessionChanged();
     updateStatus();
     if (session)

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 
+class LocalAccount;
 class ModelContainer;
 
 // The application's way to cloud sync: it keeps the outbox of local changes, the signed-in
@@ -27,11 +28,13 @@ class SyncEngine : public QObject {
 public:
     static constexpr std::chrono::milliseconds defaultSyncDelay { 1500 };
 
-    explicit SyncEngine(QObject *parent = nullptr);
+    // Each session that is set names the local account.
+    explicit SyncEngine(LocalAccount &localAccount, QObject *parent = nullptr);
 
-    // The engine the application installed; until then one made on first use.
+    // The engine the application installed; using it before is a wiring error.
     [[nodiscard]] static SyncEngine &shared();
-    static void setShared(SyncEngine *engine);
+    // Returns the engine it replaces.
+    static SyncEngine *setShared(SyncEngine *engine);
 
     // Given by the launch sequence once the store is open; changes are only recorded from then on.
     void configure(ModelContainer &container);
@@ -41,7 +44,7 @@ public:
     void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                       const std::optional<QByteArray> &payload = std::nullopt);
 
-    // Also makes the session's account the local one for the task queries.
+    // Also makes the session's account the local one.
     void setSession(const std::optional<SyncSession> &session);
     [[nodiscard]] std::optional<SyncSession> session() const { return m_session; }
 
@@ -70,6 +73,7 @@ private:
     void setStatus(const SyncStatus &status);
     void recountPending();
 
+    LocalAccount &m_localAccount;
     QPointer<ModelContainer> m_container;
     std::optional<SyncSession> m_session;
     SyncStatus m_status = SyncStatus::disabled();

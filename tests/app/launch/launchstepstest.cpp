@@ -2,6 +2,7 @@
 
 #include "fakeclock.h"
 #include "launchsequence.h"
+#include "localaccount.h"
 #include "memoryuserdefaults.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
@@ -27,13 +28,14 @@ TEST(LaunchStepsTest, TheFirstSnapshotSeesTheSeededStore)
     MemoryUserDefaults defaults;
     SettingsStore settings(defaults);
     SettingsStore::setShared(&settings);
-    SyncEngine engine;
+    LocalAccount localAccount;
+    SyncEngine engine(localAccount);
     WidgetSnapshotBuilder widgets;
     auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
     QFile::remove(WidgetBridge::snapshotPath());
 
     LaunchSequence sequence;
-    LaunchSteps::install(sequence, engine, widgets);
+    LaunchSteps::install(sequence, localAccount, engine, widgets);
     sequence.run(*container);
 
     const QList<TaskList *> lists = container->mainContext().fetch<TaskList>().valueOr({});

@@ -291,7 +291,7 @@ TEST_F(StoreOpeningTest, ADamagedStoreThatCannotBeSetAsideIsNotReplaced)
     auto opened = open(scripted({ StoreErrorKind::Corrupt }));
 
     ASSERT_FALSE(opened.isOk());
-    EXPECT_TRUE(opened.error().startsWith(u"the damaged store could not be set aside"_s));
+    EXPECT_TRUE(opened.error().contains(u"the damaged store could not be set aside"_s)) << opened.error().toStdString();
     EXPECT_EQ(m_opens, 1);
     EXPECT_FALSE(m_defaults.contains(u"store.recoveryPending"_s));
 }

@@ -1,6 +1,7 @@
 #include "fakeclock.h"
 #include "habit.h"
 #include "printers.h"
+#include "servicesfixture.h"
 #include "useraccount.h"
 #include "zonedcalendar.h"
 
@@ -8,7 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(UserAccountTest, InitialsComeFromTwoWordsOfTheNameOrElseTheEmail)
+using UserAccountTest = ServicesFixture;
+
+TEST_F(UserAccountTest, InitialsComeFromTwoWordsOfTheNameOrElseTheEmail)
 {
     struct Case {
         QString displayName;

@@ -15,6 +15,7 @@
 #include "quorvaleschema.h"
 #include "savedfilter.h"
 #include "schema.h"
+#include "servicesfixture.h"
 #include "sharedbusyblock.h"
 #include "syncconflict.h"
 #include "tasktemplate.h"
@@ -24,10 +25,8 @@
 #include <QMetaProperty>
 #include <QTemporaryDir>
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -305,7 +304,10 @@ QVariant otherValue(const QVariant &current, const QDateTime &moment)
 }
 }
 
-TEST(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
+// Records stamp their creation with the installed clock.
+using RecordStoreTest = ServicesFixture;
+
+TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"default.store"_s);
@@ -327,9 +329,9 @@ TEST(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             }
             written.insert(record->id(), storedFields(*record));
         }
-        auto *account = context.fetch<CalendarAccount>().value().constFirst();
-        auto *calendar = context.fetch<ExternalCalendar>().value().constFirst();
-        auto *event = context.fetch<ExternalEvent>().value().constFirst();
+        auto *account = context.fetch<CalendarAccount>().takeValue().constFirst();
+        auto *calendar = context.fetch<ExternalCalendar>().takeValue().constFirst();
+        auto *event = context.fetch<ExternalEvent>().takeValue().constFirst();
         calendar->setAccount(account);
         event->setCalendar(calendar);
         accountID = account->id();
@@ -363,7 +365,7 @@ TEST(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
     EXPECT_EQ(calendar->events().constFirst()->id(), eventID);
 }
 
-TEST(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
+TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
 {
     auto container = openStore(QString());
     ASSERT_TRUE(container);
@@ -404,7 +406,7 @@ TEST(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
     EXPECT_EQ(countOf<ExternalEvent>(context), 3);
 }
 
-TEST(RecordStoreTest, ABusyBlockWithAKnownIdReplacesTheStoredOne)
+TEST_F(RecordStoreTest, ABusyBlockWithAKnownIdReplacesTheStoredOne)
 {
     QTemporaryDir dir;
     for (const QString &path : {QString(), dir.filePath(u"default.store"_s)}) {
@@ -437,7 +439,7 @@ TEST(RecordStoreTest, ABusyBlockWithAKnownIdReplacesTheStoredOne)
     }
 }
 
-TEST(RecordStoreTest, OutboxEntriesAndConflictsForTheSameRecordAreSeparateRows)
+TEST_F(RecordStoreTest, OutboxEntriesAndConflictsForTheSameRecordAreSeparateRows)
 {
     auto container = openStore(QString());
     ASSERT_TRUE(container);

@@ -1,13 +1,17 @@
+#include "taskitem.h"
+
 #include "fakeclock.h"
 #include "printers.h"
-#include "taskitem.h"
+#include "servicesfixture.h"
 #include "zonedcalendar.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-TEST(TaskItemTest, DueTodayAndOverdueCompareDaysOrMoments)
+using TaskItemTest = ServicesFixture;
+
+TEST_F(TaskItemTest, DueTodayAndOverdueCompareDaysOrMoments)
 {
     ZonedCalendar zoned("America/New_York");
     FakeClock clock(zoned.at(2026, 12, 12, 15, 0));
@@ -37,7 +41,7 @@ TEST(TaskItemTest, DueTodayAndOverdueCompareDaysOrMoments)
     }
 }
 
-TEST(TaskItemTest, CalendarEndAddsDurationOrAnHour)
+TEST_F(TaskItemTest, CalendarEndAddsDurationOrAnHour)
 {
     const QDateTime due(QDate(2026, 12, 12), QTime(10, 0), Qt::UTC);
     TaskItem task(u"t"_s, {}, due);
@@ -50,7 +54,7 @@ TEST(TaskItemTest, CalendarEndAddsDurationOrAnHour)
     EXPECT_EQ(task.calendarEndDate(), std::nullopt);
 }
 
-TEST(TaskItemTest, SubtasksSortStablyAndProgressCountsCompletedOnes)
+TEST_F(TaskItemTest, SubtasksSortStablyAndProgressCountsCompletedOnes)
 {
     TaskItem parent(u"parent"_s);
     EXPECT_EQ(parent.subtaskProgress(), std::nullopt);
@@ -75,7 +79,7 @@ TEST(TaskItemTest, SubtasksSortStablyAndProgressCountsCompletedOnes)
     EXPECT_EQ(parent.subtaskProgress(), (TaskItem::Progress{2, 4}));
 }
 
-TEST(TaskItemTest, UnreadableRuleReadsAsNoneAndKeepsItsBytes)
+TEST_F(TaskItemTest, UnreadableRuleReadsAsNoneAndKeepsItsBytes)
 {
     TaskItem task(u"t"_s);
     task.setRecurrenceData(QByteArray("{\"frequency\":\"hourly\"}"));
@@ -88,7 +92,7 @@ TEST(TaskItemTest, UnreadableRuleReadsAsNoneAndKeepsItsBytes)
     EXPECT_EQ(task.recurrenceData(), std::nullopt);
 }
 
-TEST(TaskItemTest, NewTaskStampsCreationAndModification)
+TEST_F(TaskItemTest, NewTaskStampsCreationAndModification)
 {
     const QDateTime now(QDate(2026, 12, 12), QTime(8, 0), Qt::UTC);
     FakeClock clock(now);

@@ -1,8 +1,6 @@
 #include "listgroup.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
 #include "printers.h"
-#include "quorvaleschema.h"
+#include "servicesfixture.h"
 #include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
@@ -12,20 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TaskRelationsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        auto result = ModelContainer::inMemory(QuorvaleSchema::current());
-        ASSERT_TRUE(result.isOk()) << result.error().toStdString();
-        m_container = result.takeValue();
-        m_container->mainContext().setAutosaveEnabled(false);
-    }
-    ModelContext &context() { return m_container->mainContext(); }
-
-    std::unique_ptr<ModelContainer> m_container;
-};
+using TaskRelationsTest = ServicesFixture;
 
 TEST_F(TaskRelationsTest, DeletingAListTakesItsTasksSubtasksAndCommentsButNotTags)
 {
@@ -33,7 +18,7 @@ TEST_F(TaskRelationsTest, DeletingAListTakesItsTasksSubtasksAndCommentsButNotTag
     auto *tag = context().insert(new Tag(u"errand"_s));
     auto *task = context().insert(new TaskItem(u"Groceries"_s, {}, {}, false, 0, list));
     task->addTag(tag);
-    for (const QString &title : {u"Milk"_s, u"Eggs"_s}) {
+    for (const QString &title : { u"Milk"_s, u"Eggs"_s }) {
         auto *subtask = new TaskItem(title, {}, {}, false, 0, list);
         subtask->setParentTask(task);
     }
@@ -41,9 +26,9 @@ TEST_F(TaskRelationsTest, DeletingAListTakesItsTasksSubtasksAndCommentsButNotTag
     ASSERT_TRUE(context().save().isOk());
 
     context().remove(list);
-    EXPECT_EQ(context().fetchCount<TaskItem>().value(), 0);
-    EXPECT_EQ(context().fetchCount<TaskComment>().value(), 0);
-    EXPECT_EQ(context().fetchCount<Tag>().value(), 1);
+    EXPECT_EQ(context().fetchCount<TaskItem>().takeValue(), 0);
+    EXPECT_EQ(context().fetchCount<TaskComment>().takeValue(), 0);
+    EXPECT_EQ(context().fetchCount<Tag>().takeValue(), 1);
     EXPECT_TRUE(tag->tasks().isEmpty());
     EXPECT_TRUE(context().save().isOk());
 }
@@ -92,5 +77,5 @@ TEST_F(TaskRelationsTest, TagsWithTheSameNameStayTwoRecords)
 {
     context().insert(new Tag(u"home"_s));
     context().insert(new Tag(u"home"_s));
-    EXPECT_EQ(context().fetchCount<Tag>().value(), 2);
+    EXPECT_EQ(context().fetchCount<Tag>().takeValue(), 2);
 }

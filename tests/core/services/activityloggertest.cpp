@@ -108,9 +108,6 @@ TEST_F(ActivityLoggerTest, OnlySyncedKindsWithAnIdQueueTheRecord)
             expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
     }
-    EXPECT_EQ(ActivityLogger::syncedEntityKinds(),
-              (QSet<QString> { u"task"_s, u"list"_s, u"habit"_s, u"comment"_s, u"focusSession"_s, u"tag"_s, u"filter"_s,
-                               u"template"_s }));
 }
 
 TEST_F(ActivityLoggerTest, WithSyncOffTheEventIsWrittenButNothingIsQueued)
@@ -148,7 +145,7 @@ TEST_F(ActivityLoggerTest, WithoutALocalAccountEventsHaveNoAuthor)
 
 TEST_F(ActivityLoggerTest, EveryLogAsksForOneWidgetRefresh)
 {
-    m_widgets.start(*m_container);
+    m_widgets.start(m_store.container());
     QSignalSpy builds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
     for (int i = 0; i < 3; ++i)
         ActivityLogger::log(u"focus"_s, std::nullopt, u"Session"_s, u"completed"_s, QString(), false, context());

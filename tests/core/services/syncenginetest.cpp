@@ -1,7 +1,6 @@
 #include "changelogentry.h"
 #include "printers.h"
 #include "servicesfixture.h"
-#include "taskqueries.h"
 #include "uuidtext.h"
 
 #include <QSignalSpy>
@@ -60,7 +59,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
     record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
 
     m_settings.setSyncEnabled(true);
-    SyncEngine unconfigured;
+    SyncEngine unconfigured(m_localAccount);
     unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
     settle();
 
@@ -145,12 +144,12 @@ TEST_F(SyncEngineTest, ASessionNamesTheLocalAccountAndLeavingItKeepsIt)
     EXPECT_EQ(m_engine.status(), SyncStatus::disabled());
 
     m_engine.setSession(session);
-    EXPECT_EQ(TaskQueries::localAccountID(), session.accountID);
+    EXPECT_EQ(m_localAccount.id(), session.accountID);
     EXPECT_EQ(m_engine.session(), session);
     EXPECT_EQ(m_engine.status(), SyncStatus::idle());
 
     m_engine.setSession(std::nullopt);
-    EXPECT_EQ(TaskQueries::localAccountID(), session.accountID);
+    EXPECT_EQ(m_localAccount.id(), session.accountID);
     EXPECT_EQ(m_engine.session(), std::nullopt);
     EXPECT_EQ(m_engine.status(), SyncStatus::disabled());
     EXPECT_EQ(m_engine.lastSyncAt(), std::nullopt);

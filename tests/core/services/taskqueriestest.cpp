@@ -16,12 +16,14 @@ namespace {
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class TaskQueriesTest : public ServicesFixture {
 protected:
-    // Every task the queries were given, in insertion order.
-    [[nodiscard]] QStringList titlesFor(const FilterCriteria &criteria) const
+    // The titles of the tasks that match, in insertion order.
+    [[nodiscard]] QStringList titlesFor(const FilterCriteria &criteria,
+                                        const std::optional<QUuid> &localAccount = std::nullopt) const
     {
+        const TaskQueries::FilterMatcher matcher(criteria, localAccount);
         QStringList titles;
         for (const TaskItem *t : allTasks()) {
-            if (TaskQueries::matches(criteria, *t))
+            if (matcher.matches(*t))
                 titles.append(t->title());
         }
         return titles;
@@ -64,7 +66,7 @@ TEST_F(TaskQueriesTest, SmartListsSelectLiveTopLevelTasksByDayAndState)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.selection.id().toStdString());
-        EXPECT_EQ(titlesOf(TaskQueries::tasks(c.selection, allTasks(), {})), c.expected);
+        EXPECT_EQ(titlesOf(TaskQueries::tasks(c.selection, allTasks(), {}, std::nullopt)), c.expected);
     }
 }
 
@@ -74,12 +76,12 @@ TEST_F(TaskQueriesTest, DayWindowsFollowCalendarDaysAcrossTheClockChange)
     m_clock.set(m_calendar.at(2026, 3, 28, 0, 30));
     task(u"last of the window"_s).due(m_calendar.at(2026, 4, 3, 23, 59), true).build();
     task(u"first after"_s).due(m_calendar.at(2026, 4, 4, 0, 0), true).build();
-    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::next7Days(), allTasks(), {})),
+    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::next7Days(), allTasks(), {}, std::nullopt)),
               QStringList { u"last of the window"_s });
 
     m_clock.set(m_calendar.at(2026, 3, 29, 23, 30));
     task(u"tomorrow morning"_s).due(m_calendar.at(2026, 3, 30, 0, 15), true).build();
-    EXPECT_TRUE(TaskQueries::tasks(SidebarItem::today(), allTasks(), {}).isEmpty());
+    EXPECT_TRUE(TaskQueries::tasks(SidebarItem::today(), allTasks(), {}, std::nullopt).isEmpty());
 }
 
 TEST_F(TaskQueriesTest, TagSelectionHoldsOpenTasksCarryingTheTag)
@@ -91,8 +93,9 @@ TEST_F(TaskQueriesTest, TagSelectionHoldsOpenTasksCarryingTheTag)
     task(u"done errand"_s).tagged(errands).completed().build();
     task(u"untagged"_s).build();
 
-    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::tag(errands->id()), allTasks(), {})), QStringList { u"both"_s });
-    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::tag(home->id()), allTasks(), {})),
+    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::tag(errands->id()), allTasks(), {}, std::nullopt)),
+              QStringList { u"both"_s });
+    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::tag(home->id()), allTasks(), {}, std::nullopt)),
               (QStringList { u"both"_s, u"home only"_s }));
 }
 
@@ -110,9 +113,10 @@ TEST_F(TaskQueriesTest, FilterSelectionUsesTheFirstFilterWithTheIdAndNeverShowsT
     task(u"subtask"_s).subtaskOf(parent).build();
 
     const QList<SavedFilter *> filters { first, twin };
-    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::filter(first->id()), allTasks(), filters)),
+    EXPECT_EQ(titlesOf(TaskQueries::tasks(SidebarItem::filter(first->id()), allTasks(), filters, std::nullopt)),
               (QStringList { u"open"_s, u"done"_s }));
-    EXPECT_TRUE(TaskQueries::tasks(SidebarItem::filter(QUuid::createUuid()), allTasks(), filters).isEmpty());
+    EXPECT_TRUE(
+        TaskQueries::tasks(SidebarItem::filter(QUuid::createUuid()), allTasks(), filters, std::nullopt).isEmpty());
 }
 
 TEST_F(TaskQueriesTest, DefaultCriteriaMatchEveryOpenTask)
@@ -254,10 +258,9 @@ TEST_F(TaskQueriesTest, SharingCriteriaUseTheTaskTheListAndTheLocalAccount)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sharing.toStdString() + (c.localAccount ? " with" : " without") + " local account");
-        TaskQueries::setLocalAccountID(c.localAccount);
         FilterCriteria criteria;
         criteria.sharing = c.sharing;
-        EXPECT_EQ(titlesFor(criteria), c.expected);
+        EXPECT_EQ(titlesFor(criteria, c.localAccount), c.expected);
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(TaskServiceTest, TheNextOccurrenceCopiesTheTasksMarksButNotItsSubtasks)
     EXPECT_TRUE(outbox().contains(Change { u"task"_s, next->id(), u"upsert"_s })) << "the next occurrence is synced";
 }
 
-TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsTheirReminders)
+TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRemindersAtEveryDepth)
 {
     TaskItem *parent = task(u"move"_s).due(day(1, 9), true).reminders({ 0 }).build();
     TaskItem *open = task(u"pack"_s).subtaskOf(parent).due(day(1, 8), true).reminders({ 0 }).build();
@@ -179,10 +179,10 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsThe
     TaskItem *done = task(u"book van"_s).subtaskOf(parent).build();
     done->setIsCompleted(true);
     done->setCompletedAt(earlier);
-    TaskItem *grandchild = task(u"buy boxes"_s).subtaskOf(open).build();
-    NotificationService::reschedule(*parent);
-    NotificationService::reschedule(*open);
-    EXPECT_EQ(pendingReminders(), (QStringList { reminderID(parent, 0), reminderID(open, 0) }));
+    TaskItem *grandchild = task(u"buy boxes"_s).subtaskOf(open).due(day(1, 7), true).reminders({ 0 }).build();
+    for (const TaskItem *t : { parent, open, grandchild })
+        NotificationService::reschedule(*t);
+    ASSERT_EQ(pendingReminders().size(), 3);
     const QList<Change> before = outbox();
 
     TaskService::complete(*parent, context());
@@ -192,7 +192,8 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsThe
     EXPECT_EQ(done->completedAt(), earlier);
     EXPECT_FALSE(grandchild->isCompleted());
     EXPECT_TRUE(pendingReminders().isEmpty());
-    EXPECT_EQ(outbox().mid(before.size()), (QList<Change> { { u"task"_s, open->id(), u"upsert"_s } }));
+    EXPECT_EQ(outbox().mid(before.size()),
+              (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, open->id(), u"upsert"_s } }));
 }
 
 TEST_F(TaskServiceTest, ReopeningClearsCompletionAndWontDoButKeepsSubtasksAndTheChain)
@@ -214,15 +215,15 @@ TEST_F(TaskServiceTest, ReopeningClearsCompletionAndWontDoButKeepsSubtasksAndThe
     EXPECT_EQ(original->recurrenceRule(), std::nullopt);
 }
 
-TEST_F(TaskServiceTest, TrashAndRestoreMarkTheTaskAndItsDirectSubtasksOnly)
+TEST_F(TaskServiceTest, TrashAndRestoreMarkTheDirectSubtasksAndTakeRemindersAtEveryDepth)
 {
     TaskItem *parent = task(u"plan trip"_s).due(day(2, 9), true).reminders({ 0 }).build();
     TaskItem *child = task(u"flights"_s).subtaskOf(parent).due(day(2, 8), true).reminders({ 0 }).build();
-    TaskItem *grandchild = task(u"compare prices"_s).subtaskOf(child).build();
+    TaskItem *grandchild = task(u"compare prices"_s).subtaskOf(child).due(day(2, 7), true).reminders({ 0 }).build();
     const QDateTime childModified = child->modifiedAt();
-    NotificationService::reschedule(*parent);
-    NotificationService::reschedule(*child);
-    ASSERT_EQ(pendingReminders().size(), 2);
+    for (const TaskItem *t : { parent, child, grandchild })
+        NotificationService::reschedule(*t);
+    ASSERT_EQ(pendingReminders().size(), 3);
     m_clock.advance(60);
 
     TaskService::moveToTrash(*parent, context());
@@ -235,7 +236,7 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheTaskAndItsDirectSubtasksOnly)
     EXPECT_EQ(child->modifiedAt(), childModified);
     EXPECT_FALSE(grandchild->isInTrash());
     EXPECT_TRUE(pendingReminders().isEmpty());
-    EXPECT_EQ(TaskQueries::tasks(SidebarItem::trash(), allTasks(), {}), QList<TaskItem *> { parent });
+    EXPECT_EQ(TaskQueries::tasks(SidebarItem::trash(), allTasks(), {}, std::nullopt), QList<TaskItem *> { parent });
 
     TaskService::restoreFromTrash(*parent);
 
@@ -243,9 +244,11 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheTaskAndItsDirectSubtasksOnly)
     EXPECT_EQ(parent->deletedAt(), std::nullopt);
     EXPECT_FALSE(child->isInTrash());
     EXPECT_EQ(child->deletedAt(), std::nullopt);
-    EXPECT_EQ(pendingReminders(), (QStringList { reminderID(parent, 0), reminderID(child, 0) }));
-    EXPECT_EQ(outbox(), (QList<Change> { { u"task"_s, child->id(), u"upsert"_s } }))
-        << "the subtask's edits are synced";
+    EXPECT_EQ(pendingReminders(),
+              (QStringList { reminderID(parent, 0), reminderID(child, 0), reminderID(grandchild, 0) }));
+    EXPECT_EQ(outbox(),
+              (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, child->id(), u"upsert"_s } }))
+        << "both edits of each task wait as one entry";
 }
 
 TEST_F(TaskServiceTest, DeletingForeverRecordsTheDeletionsAfterReturningAndDropsReminders)
@@ -316,7 +319,7 @@ TEST_F(TaskServiceTest, EmptyingTheTrashWhenTheFetchFailsDeletesNothing)
 
 TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
 {
-    TaskList *inbox = TaskService::ensureSeedData(context());
+    TaskList *inbox = TaskService::ensureSeedData(context(), m_localAccount);
 
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->name(), u"Inbox"_s);
@@ -343,9 +346,9 @@ TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
         EXPECT_EQ(t->priority(), 0);
         EXPECT_EQ(t->list(), inbox);
     }
-    EXPECT_EQ(TaskQueries::tasks(SidebarItem::today(), tasks, {}), QList<TaskItem *> { tasks[0] });
+    EXPECT_EQ(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt), QList<TaskItem *> { tasks[0] });
 
-    EXPECT_EQ(TaskService::ensureSeedData(context()), inbox);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), inbox);
     EXPECT_EQ(allTasks().size(), 3);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 1);
     settle();
@@ -354,11 +357,11 @@ TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
 
 TEST_F(TaskServiceTest, SeedingWhenTheListsCannotBeReadCreatesNoInbox)
 {
-    TaskList *inbox = TaskService::ensureSeedData(context());
+    TaskList *inbox = TaskService::ensureSeedData(context(), m_localAccount);
     ASSERT_NE(inbox, nullptr);
 
     context().failNextFetch(u"disk error"_s);
-    EXPECT_EQ(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 1) << "no second Inbox";
     EXPECT_EQ(allTasks().size(), 3);
 }
@@ -366,24 +369,22 @@ TEST_F(TaskServiceTest, SeedingWhenTheListsCannotBeReadCreatesNoInbox)
 TEST_F(TaskServiceTest, SeedingAnEmptyStoreThatCannotBeReadWaitsForTheNextCall)
 {
     context().failNextFetch(u"disk error"_s);
-    EXPECT_EQ(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(context().fetchCount<TaskList>().valueOr(0), 0);
     EXPECT_TRUE(allTasks().isEmpty());
 
-    EXPECT_NE(TaskService::ensureSeedData(context()), nullptr);
+    EXPECT_NE(TaskService::ensureSeedData(context(), m_localAccount), nullptr);
     EXPECT_EQ(allTasks().size(), 3);
 }
 
-TEST_F(TaskServiceTest, SeedingMakesTheLocalAccountKnownToTheQueries)
+TEST_F(TaskServiceTest, SeedingMakesTheStoresOwnAccountTheLocalOne)
 {
     context().insert(new UserAccount(u"partner@example.org"_s, u"Partner"_s));
-    auto *me = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
-    (void)TaskService::ensureSeedData(context());
-    EXPECT_EQ(TaskQueries::localAccountID(), me->id());
+    (void)TaskService::ensureSeedData(context(), m_localAccount);
+    EXPECT_EQ(m_localAccount.id(), std::nullopt);
 
-    TaskQueries::setLocalAccountID(std::nullopt);
-    context().remove(me);
-    (void)TaskService::ensureSeedData(context());
-    EXPECT_EQ(TaskQueries::localAccountID(), std::nullopt);
+    auto *me = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
+    (void)TaskService::ensureSeedData(context(), m_localAccount);
+    EXPECT_EQ(m_localAccount.id(), me->id());
 }
 } // namespace

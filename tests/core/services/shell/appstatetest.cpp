@@ -1,12 +1,11 @@
 #include "appstate.h"
+
 #include "fakeclock.h"
-#include "memoryuserdefaults.h"
 #include "printers.h"
-#include "settingsstore.h"
+#include "servicesfixture.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -15,12 +14,7 @@ namespace {
 const QUuid taskA = QUuid::fromString(u"6f9619ff-8b86-d011-b42d-00c04fc964ff");
 const QUuid taskB = QUuid::fromString(u"0d6c2b5e-1f2a-4b3c-9d8e-7f6a5b4c3d2e");
 
-class AppStateTest : public ::testing::Test
-{
-protected:
-    MemoryUserDefaults m_defaults;
-    SettingsStore m_settings{m_defaults};
-};
+using AppStateTest = ServicesFixture;
 }
 
 TEST_F(AppStateTest, NewStateStartsFromTheInitialValues)

@@ -1,8 +1,10 @@
 #include "deeplinkrouter.h"
 
 #include "appstate.h"
+#include "fakeclock.h"
 #include "memoryuserdefaults.h"
 #include "settingsstore.h"
+#include "zonedcalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ TEST(DeepLinkRouterTest, TheHostPicksTheSectionAndAnythingElseOpensTasks)
         { u"https://habits"_s, AppSection::Habits, false },
         { u""_s, AppSection::Tasks, false },
     };
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
     MemoryUserDefaults defaults;
     SettingsStore settings(defaults);
     settings.setHabitsEnabled(false);

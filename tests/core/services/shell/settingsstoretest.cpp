@@ -311,14 +311,3 @@ TEST(SettingsStoreTest, MapWithANonTextEntryReadsEmptyAndIsReplacedOnTheNextWrit
     store.setSortMode(TaskSortMode::Date, u"smart-today"_s);
     expectSame(defaults.value(u"tasks.sortModes"_s), storedMap({{u"smart-today"_s, u"date"_s}}));
 }
-
-TEST(SettingsStoreTest, SharedIsTheInstalledStore)
-{
-    MemoryUserDefaults defaults;
-    SettingsStore store(defaults);
-
-    SettingsStore::setShared(&store);
-    EXPECT_EQ(&SettingsStore::shared(), &store);
-    SettingsStore::setShared(nullptr);
-    EXPECT_NE(&SettingsStore::shared(), &store);
-}

@@ -33,7 +33,7 @@ TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnce
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     task(u"Pay rent"_s).due(day(0)).build();
 
-    builder.start(*m_container);
+    builder.start(m_store.container());
     ASSERT_EQ(builds.size(), 1);
     ASSERT_TRUE(written());
     EXPECT_EQ(written()->todayCount, 1);
@@ -81,7 +81,7 @@ TEST_F(WidgetSnapshotBuilderTest, TheMidnightRebuildComesFiveSecondsIntoTheNextC
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_clock.set(c.now);
-        builder.start(*m_container);
+        builder.start(m_store.container());
         EXPECT_EQ(builder.nextMidnightRebuild(), c.rebuild);
     }
 }

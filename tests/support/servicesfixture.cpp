@@ -1,15 +1,11 @@
 #include "servicesfixture.h"
 
-#include "taskitem.h"
-
 #include "changelogentry.h"
-#include "quorvaleschema.h"
-#include "taskqueries.h"
+#include "taskitem.h"
 #include "uuidtext.h"
 
 #include <QCoreApplication>
 #include <ostream>
-#include <stdexcept>
 
 void SyncChangeRecorder::PrintTo(const Change &change, std::ostream *os)
 {
@@ -19,29 +15,14 @@ void SyncChangeRecorder::PrintTo(const Change &change, std::ostream *os)
 
 ServicesFixture::ServicesFixture()
 {
-    auto opened = ModelContainer::inMemory(QuorvaleSchema::current());
-    if (!opened.isOk())
-        throw std::runtime_error("in-memory store: " + opened.error().toStdString());
-    m_container = opened.takeValue();
-    context().setAutosaveEnabled(false);
     m_settings.setSyncEnabled(true);
-    SettingsStore::setShared(&m_settings);
-    SyncEngine::setShared(&m_engine);
-    m_engine.configure(*m_container);
-    NotificationCenter::setCurrent(&m_notifications);
-    WidgetSnapshotBuilder::setShared(&m_widgets);
-    TaskQueries::setLocalAccountID(std::nullopt);
+    m_engine.configure(m_store.container());
 }
 
 ServicesFixture::~ServicesFixture()
 {
     // Work left for later must not reach the next test's services.
     settle();
-    TaskQueries::setLocalAccountID(std::nullopt);
-    WidgetSnapshotBuilder::setShared(nullptr);
-    NotificationCenter::setCurrent(nullptr);
-    SyncEngine::setShared(nullptr);
-    SettingsStore::setShared(nullptr);
 }
 
 QDateTime ServicesFixture::day(int daysFromToday, int hour, int minute) const

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "fakeclock.h"
+#include "localaccount.h"
 #include "memorynotificationcenter.h"
+#include "memorystore.h"
 #include "memoryuserdefaults.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
+#include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncchangerecorder.h"
 #include "syncengine.h"
@@ -13,21 +14,21 @@
 #include "zonedcalendar.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace SyncChangeRecorder {
 void PrintTo(const Change &change, std::ostream *os);
 }
 
-// A store in memory with the services around it installed: preferences (sync on), the sync
-// engine, the notification centre and the widget refresh, at a fixed "now" in Berlin on
-// Wednesday, 11 March 2026, 10:00.
+// The one way tests install the application's services: a store in memory with every service
+// around it, at a fixed "now" in Berlin on Wednesday, 11 March 2026, 10:00, preferences with sync
+// on, the sync engine, the notification centre and the widget refresh. Each is removed again,
+// in reverse order, when the test ends.
 class ServicesFixture : public ::testing::Test {
 protected:
     ServicesFixture();
     ~ServicesFixture() override;
 
-    [[nodiscard]] ModelContext &context() const { return m_container->mainContext(); }
+    [[nodiscard]] ModelContext &context() const { return m_store.context(); }
     // A builder for a task with this title; build() inserts it.
     [[nodiscard]] TaskBuilder task(const QString &title) const;
     // Every task in the store, in insertion order.
@@ -43,9 +44,16 @@ protected:
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     MemoryUserDefaults m_defaults;
+    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
-    SyncEngine m_engine;
+    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     MemoryNotificationCenter m_notifications;
+    ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
+                                                                           &m_notifications };
     WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10) };
-    std::unique_ptr<ModelContainer> m_container;
+    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
+    LocalAccount m_localAccount;
+    SyncEngine m_engine { m_localAccount };
+    ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_engine };
+    MemoryStore m_store;
 };

@@ -1,0 +1,8 @@
+#include "applicationservices.h"
+
+#include "appgroupcontainer.h"
+
+ApplicationServices::ApplicationServices()
+    : m_defaults(AppGroupContainer::userDefaultsFile())
+{
+}

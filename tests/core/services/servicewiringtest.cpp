@@ -1,0 +1,52 @@
+#include "calendar.h"
+#include "clock.h"
+#include "localaccount.h"
+#include "memorynotificationcenter.h"
+#include "memoryuserdefaults.h"
+#include "serviceslot.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "widgetsnapshotbuilder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// Every service reached through a process-wide accessor, and the name its failure gives.
+struct Accessor {
+    const char *name;
+    std::function<void()> use;
+};
+
+const Accessor accessors[] = {
+    { "Clock", [] { (void)Clock::now(); } },
+    { "Calendar", [] { (void)Calendar::current(); } },
+    { "UserDefaults::standard", [] { (void)UserDefaults::standard(); } },
+    { "SettingsStore::shared", [] { (void)SettingsStore::shared(); } },
+    { "NotificationCenter::current", [] { (void)NotificationCenter::current(); } },
+    { "WidgetSnapshotBuilder::shared", [] { (void)WidgetSnapshotBuilder::shared(); } },
+    { "SyncEngine::shared", [] { (void)SyncEngine::shared(); } },
+};
+
+TEST(ServiceWiringDeathTest, AServiceUsedBeforeItIsInstalledStopsTheProgramAndNamesIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Accessor &accessor : accessors) {
+        SCOPED_TRACE(accessor.name);
+        EXPECT_DEATH(accessor.use(), std::string(accessor.name) + " was used before the application installed it");
+    }
+}
+
+TEST(ServiceWiringTest, AScopedInstallationPutsBackWhatWasInstalledBefore)
+{
+    MemoryUserDefaults defaults;
+    SettingsStore outer(defaults);
+    SettingsStore inner(defaults);
+    const ScopedInstallation<SettingsStore *> outerInstallation(&SettingsStore::setShared, &outer);
+    {
+        const ScopedInstallation<SettingsStore *> innerInstallation(&SettingsStore::setShared, &inner);
+        EXPECT_EQ(&SettingsStore::shared(), &inner);
+    }
+    EXPECT_EQ(&SettingsStore::shared(), &outer);
+}
+} // namespace

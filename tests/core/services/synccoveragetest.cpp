@@ -1,0 +1,138 @@
+#include "activityevent.h"
+#include "activitylogger.h"
+#include "entitytype.h"
+#include "printers.h"
+#include "recurrencerule.h"
+#include "schema.h"
+#include "servicesfixture.h"
+#include "syncchangerecorder.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskservice.h"
+
+#include <QMetaProperty>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+
+// What every synchronised record of the store holds, by id: its kind and its stored fields and
+// to-one links. Activity entries that are not shared stay on this computer by design.
+struct Snapshot {
+    QHash<QUuid, std::pair<QString, QVariantList>> records;
+};
+
+class SyncCoverageTest : public ServicesFixture {
+protected:
+    [[nodiscard]] Snapshot snapshot() const
+    {
+        Snapshot snapshot;
+        for (const EntityType *type : context().schema().types()) {
+            for (PersistentModel *record : context().records(*type)) {
+                const auto kind = SyncChangeRecorder::kindOf(*record);
+                const auto *event = qobject_cast<const ActivityEvent *>(record);
+                if (!kind || (event && !event->isShared()))
+                    continue;
+                QVariantList values;
+                for (const FieldDescriptor &field : type->fields)
+                    values.append(record->metaObject()->property(field.propertyIndex).read(record));
+                for (const RelationDescriptor &relation : type->relations) {
+                    if (relation.kind == RelationKind::ToOne)
+                        values.append(record->property(relation.name.toUtf8().constData()));
+                }
+                snapshot.records.insert(record->id(), { *kind, values });
+            }
+        }
+        return snapshot;
+    }
+
+    // Every record the edit added or changed waits as an upsert, every one it removed as a delete.
+    void expectEveryChangeQueued(const Snapshot &before)
+    {
+        settle();
+        const Snapshot after = snapshot();
+        const QList<Change> queued = outbox();
+        qsizetype changed = 0;
+        for (auto it = after.records.cbegin(); it != after.records.cend(); ++it) {
+            const auto previous = before.records.constFind(it.key());
+            if (previous != before.records.cend() && previous->second == it->second)
+                continue;
+            ++changed;
+            const Change upsert { it->first, it.key(), u"upsert"_s };
+            EXPECT_TRUE(queued.contains(upsert)) << "missing " << ::testing::PrintToString(upsert);
+        }
+        for (auto it = before.records.cbegin(); it != before.records.cend(); ++it) {
+            if (after.records.contains(it.key()))
+                continue;
+            ++changed;
+            const Change deletion { it->first, it.key(), u"delete"_s };
+            EXPECT_TRUE(queued.contains(deletion)) << "missing " << ::testing::PrintToString(deletion);
+        }
+        EXPECT_GT(changed, 0) << "the edit changed nothing, so it proves nothing";
+    }
+
+    // A repeating task due tomorrow with a reminder, a subtask with a comment, and a grandchild.
+    TaskItem *taskWithFamily()
+    {
+        auto *list = context().insert(new TaskList(u"Home"_s));
+        RecurrenceRule daily;
+        daily.frequency = RecurrenceRule::Frequency::Daily;
+        TaskItem *parent = task(u"water plants"_s).in(list).due(day(1, 9), true).repeating(daily).build();
+        TaskItem *child = task(u"balcony"_s).in(list).subtaskOf(parent).build();
+        task(u"ferns"_s).in(list).subtaskOf(child).build();
+        context().insert(new TaskComment(u"use rain water"_s, std::nullopt, child));
+        return parent;
+    }
+};
+
+TEST_F(SyncCoverageTest, EveryTaskServiceQueuesEverySynchronisedRecordItChanges)
+{
+    const auto none = [](TaskItem &) {};
+    const struct {
+        const char *name;
+        std::function<void(TaskItem &)> prepare;
+        std::function<void(TaskItem &)> edit;
+    } cases[] = {
+        { "complete", none, [this](TaskItem &t) { TaskService::complete(t, context()); } },
+        { "toggle on", none, [this](TaskItem &t) { TaskService::toggleCompleted(t, context()); } },
+        { "reopen", [this](TaskItem &t) { TaskService::complete(t, context()); },
+          [this](TaskItem &t) { TaskService::toggleCompleted(t, context()); } },
+        { "trash", none, [this](TaskItem &t) { TaskService::moveToTrash(t, context()); } },
+        { "restore", [this](TaskItem &t) { TaskService::moveToTrash(t, context()); },
+          [](TaskItem &t) { TaskService::restoreFromTrash(t); } },
+        { "delete forever", none, [this](TaskItem &t) { TaskService::deleteForever(t, context()); } },
+        { "empty trash", [this](TaskItem &t) { TaskService::moveToTrash(t, context()); },
+          [this](TaskItem &) { TaskService::emptyTrash(context()); } },
+        { "seed", none, [this](TaskItem &) { (void)TaskService::ensureSeedData(context(), m_localAccount); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        context().removeAll();
+        TaskItem *parent = taskWithFamily();
+        c.prepare(*parent);
+        settle();
+        const Snapshot before = snapshot();
+        m_clock.advance(60);
+
+        c.edit(*parent);
+
+        expectEveryChangeQueued(before);
+    }
+}
+
+TEST_F(SyncCoverageTest, LoggingAnEditOfEverySynchronisedKindQueuesTheRecord)
+{
+    const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,    u"tag"_s,          u"habit"_s,  u"comment"_s,
+                              u"filter"_s, u"template"_s, u"activity"_s, u"focusSession"_s, u"account"_s };
+    for (const QString &kind : kinds) {
+        SCOPED_TRACE(kind.toStdString());
+        const QUuid id = QUuid::createUuid();
+        ActivityLogger::log(kind, id, u"Item"_s, ActivityLogger::Action::edited, QString(), false, context());
+        EXPECT_TRUE(outbox().contains(Change { kind, id, u"upsert"_s }));
+    }
+}
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "modelcontainer.h"
+#include "modelcontext.h"
+
+#include <memory>
+
+// The application's schema in a store in memory, saved only when a test asks.
+class MemoryStore {
+public:
+    // Throws when the store can't be opened, which fails the test that made it.
+    MemoryStore();
+
+    [[nodiscard]] ModelContainer &container() const { return *m_container; }
+    [[nodiscard]] ModelContext &context() const { return m_container->mainContext(); }
+
+private:
+    std::unique_ptr<ModelContainer> m_container;
+};
