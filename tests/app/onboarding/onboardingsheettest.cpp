@@ -1,9 +1,12 @@
 #include "applicationshell.h"
 #include "appstate.h"
+#include "fakeclock.h"
 #include "firstrun.h"
 #include "memoryuserdefaults.h"
 #include "onboardingcontroller.h"
 #include "settingsstore.h"
+#include "warningcapture.h"
+#include "zonedcalendar.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -13,37 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Collects every warning printed while it lives.
-class WarningCapture {
-public:
-    WarningCapture()
-        : m_previous(qInstallMessageHandler(&WarningCapture::capture))
-    {
-        s_warnings = &m_warnings;
-    }
-    ~WarningCapture()
-    {
-        s_warnings = nullptr;
-        qInstallMessageHandler(m_previous);
-    }
-    WarningCapture(const WarningCapture &) = delete;
-    WarningCapture &operator=(const WarningCapture &) = delete;
-
-    [[nodiscard]] std::string text() const { return m_warnings.join(u'\n').toStdString(); }
-    [[nodiscard]] bool isEmpty() const { return m_warnings.isEmpty(); }
-
-private:
-    static void capture(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg && s_warnings)
-            s_warnings->append(message);
-    }
-
-    static inline QStringList *s_warnings = nullptr;
-    QStringList m_warnings;
-    QtMessageHandler m_previous;
-};
-
 // A main window hosting the first-run sheet and the recovery alert as the root view does.
 const QByteArray hostWindow = R"(
 import QtQuick
@@ -64,6 +36,8 @@ ApplicationWindow {
 
 TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore)
 {
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
     MemoryUserDefaults defaults;
     defaults.setValue(u"store.recoveryPending"_s, true);
     SettingsStore settings(defaults);
@@ -78,7 +52,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.loadData(hostWindow);
-        ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.text();
+        ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.warnings().join(u'\n').toStdString();
         QObject *window = engine.rootObjects().first();
         QObject *sheet = window->findChild<QObject *>(u"onboardingSheet"_s);
         ASSERT_NE(sheet, nullptr);
@@ -105,6 +79,6 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         shell.acknowledgeStoreRecovery();
         EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->property("visible").toBool(); }, 2000));
     }
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
 }
 } // namespace
