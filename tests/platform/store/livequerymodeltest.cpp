@@ -214,7 +214,7 @@ TEST_F(LiveQueryModelTest, EditsArriveAsTheSmallestRowChanges)
         QCoreApplication::processEvents();
         EXPECT_EQ(log().text(), c.expectedSignals);
         EXPECT_EQ(textsOf(model().records()), c.order);
-        EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).value()));
+        EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).valueOr({})));
         EXPECT_EQ(model().count(), c.order.size());
     }
 }
@@ -239,13 +239,13 @@ TEST_F(LiveQueryModelTest, ManyMovesInOneTurnKeepTheRowsAndEndInFetchOrder)
     QCoreApplication::processEvents();
     log().clear();
     QSignalSpy moves(&model(), &QAbstractItemModel::rowsMoved);
-    const QList<Sample *> shown = context().fetch(flaggedBySmall()).value();
+    const QList<Sample *> shown = context().fetch(flaggedBySmall()).valueOr({});
     for (Sample *sample : shown)
         sample->setSmall(1000 - sample->small());
     QCoreApplication::processEvents();
     EXPECT_FALSE(log().text().contains(u"reset"_s));
     EXPECT_EQ(moves.size(), model().count() - 1);
-    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).value()));
+    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).valueOr({})));
 }
 
 TEST_F(LiveQueryModelTest, AChangeToADeclaredDependencyReevaluatesWithoutAReset)
@@ -298,7 +298,7 @@ TEST_F(LiveQueryModelTest, UnsortedRowsFollowInsertionOrder)
     (void)insertSample(u"e"_s, 0, true);
     QCoreApplication::processEvents();
     EXPECT_EQ(log().text(), u"insert 4-5; data 1 [small,twice]"_s);
-    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flagged).value()));
+    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flagged).valueOr({})));
 }
 
 TEST_F(LiveQueryModelTest, ANewQueryResetsOnceAndUpdatesTheCount)
@@ -323,7 +323,7 @@ TEST_F(LiveQueryModelTest, ALargeBatchResetsInsteadOfSignallingEveryRow)
         (void)insertSample(u"n%1"_s.arg(i), i % 50, true);
     QCoreApplication::processEvents();
     EXPECT_EQ(log().text(), u"reset"_s);
-    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).value()));
+    EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).valueOr({})));
 }
 
 TEST_F(LiveQueryModelTest, TheModelLetsGoOfItsRowsWhenTheContextCloses)
