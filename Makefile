@@ -9,7 +9,7 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench install clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,6 +23,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Registers the built application with the desktop: menu entry, icon and "quorvale://" links.
+install: build
+	./scripts/install-desktop.sh $(BUILD_DIR)/app/quorvale
 
 bench: deps
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)

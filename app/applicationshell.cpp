@@ -11,7 +11,9 @@
 #include "userdefaults.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJSEngine>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -58,14 +60,17 @@ ApplicationShell *ApplicationShell::create(QQmlEngine *, QJSEngine *)
 
 bool ApplicationShell::handOffToRunningInstance(const QStringList &arguments)
 {
-    if (m_instance.listen())
-        return false;
     const QString link = arguments.size() > 1 ? arguments.at(1) : QString::fromLatin1(SingleInstance::raiseMessage);
+    if (m_instance.listen()) {
+        openLink(link);
+        return false;
+    }
     if (m_instance.send(link)) {
         qCInfo(lcApp) << "handed the launch to the running instance";
         return true;
     }
     qCWarning(lcApp) << "another instance holds the socket but took nothing; running on our own";
+    openLink(link);
     return false;
 }
 
@@ -108,6 +113,12 @@ void ApplicationShell::openLink(const QString &link)
 {
     if (link != QLatin1StringView(SingleInstance::raiseMessage))
         DeepLinkRouter::route(link, appState());
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) {
+            window->raise();
+            window->requestActivate();
+        }
+    }
     Q_EMIT activationRequested();
 }
 

@@ -49,7 +49,7 @@ public:
 
     // True when another instance runs and took the link among the arguments (or a request to
     // raise its window): this process should then exit. Otherwise this becomes the instance
-    // that later launches hand their links to.
+    // that later launches hand their links to, and opens its own link.
     [[nodiscard]] bool handOffToRunningInstance(const QStringList &arguments);
 
     // Opens the store and makes the first-run gate over it; false with the message to stop on
@@ -65,7 +65,7 @@ public:
     // Runs the launch sequence once, except in a test run.
     void startServices();
 
-    // Routes a "quorvale://" link (or "raise") into the shared state and raises a window.
+    // Routes a "quorvale://" link (or "raise") into the shared state and raises the windows.
     void openLink(const QString &link);
 
     [[nodiscard]] bool storeRecoveryPresented() const;

@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
                          services.widgetSnapshots());
 
     QQmlApplicationEngine engine;
+    // Qt 6.4 doesn't look there by itself; the module's views in subfolders are found through it.
+    engine.addImportPath(u"qrc:/qt/qml"_s);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(EXIT_FAILURE); },
         Qt::QueuedConnection);

@@ -14,6 +14,7 @@ packages=(
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-material-design-icons-iconfont tzdata
+  desktop-file-utils xdg-utils
 )
 
 missing=()

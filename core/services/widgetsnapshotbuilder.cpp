@@ -8,6 +8,8 @@
 #include "widgetbridge.h"
 #include "widgetsnapshotcontent.h"
 
+#include <algorithm>
+
 namespace {
 constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
 } // namespace
@@ -21,7 +23,7 @@ WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QO
     // A coarse timer may be off by minutes over a day's wait.
     m_midnight.setSingleShot(true);
     m_midnight.setTimerType(Qt::PreciseTimer);
-    connect(&m_midnight, &QTimer::timeout, this, &WidgetSnapshotBuilder::refreshNow);
+    connect(&m_midnight, &QTimer::timeout, this, &WidgetSnapshotBuilder::onMidnightTimer);
 }
 
 WidgetSnapshotBuilder &WidgetSnapshotBuilder::shared()
@@ -66,7 +68,22 @@ void WidgetSnapshotBuilder::refreshNow()
 void WidgetSnapshotBuilder::armMidnightRebuild()
 {
     const Calendar calendar = Calendar::current();
-    const QDateTime now = Clock::now();
-    m_midnightAt = calendar.startOfDay(calendar.dateOf(now).addDays(1)).addMSecs(afterMidnight.count());
-    m_midnight.start(std::chrono::milliseconds(now.msecsTo(m_midnightAt)));
+    m_midnightAt = calendar.startOfDay(calendar.dateOf(Clock::now()).addDays(1)).addMSecs(afterMidnight.count());
+    waitForMidnight();
+}
+
+// Timers stand still while the computer sleeps, so the wait is taken in short steps, each
+// checked against the wall clock.
+void WidgetSnapshotBuilder::waitForMidnight()
+{
+    const qint64 remaining = Clock::now().msecsTo(m_midnightAt);
+    m_midnight.start(std::chrono::milliseconds(std::clamp<qint64>(remaining, 0, midnightCheckInterval.count())));
+}
+
+void WidgetSnapshotBuilder::onMidnightTimer()
+{
+    if (Clock::now() >= m_midnightAt)
+        refreshNow();
+    else
+        waitForMidnight();
 }

@@ -19,6 +19,8 @@ public:
     using AccentSource = std::function<QString()>;
     static constexpr std::chrono::milliseconds defaultDelay { 2000 };
     static constexpr std::chrono::milliseconds afterMidnight { 5000 };
+    // The longest the builder waits before looking at the clock again on its way to midnight.
+    static constexpr std::chrono::milliseconds midnightCheckInterval { std::chrono::minutes(10) };
     // The accent the widgets get when nothing tells the builder the application's own.
     static constexpr auto fallbackAccentHex = "4772FA";
 
@@ -47,6 +49,8 @@ Q_SIGNALS:
 
 private:
     void armMidnightRebuild();
+    void waitForMidnight();
+    void onMidnightTimer();
 
     QTimer m_debounce;
     QTimer m_midnight;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 
 // Three soft circles of the accent colour drifting slowly behind the first-run sheet; they stand
 // still under reduced motion.
@@ -28,15 +29,26 @@ Item {
             { tint: backdrop.accent, opacity: 0.14, size: 300, x: 195, y: 150, dx: -54, dy: -42 },
             { tint: "#AF52DE", opacity: 0.1, size: 250, x: 150, y: -150, dx: -40, dy: 58 }
         ]
-        Rectangle {
+        // A soft-edged disc: the fill fades out towards the rim, like a heavy blur.
+        Shape {
             required property var modelData
-            width: modelData.size
-            height: width
-            radius: width / 2
-            color: modelData.tint
+            readonly property real radius: modelData.size / 2 + 80
+            width: radius * 2
+            height: radius * 2
             opacity: modelData.opacity * backdrop.strength
             x: (backdrop.width - width) / 2 + modelData.x + modelData.dx * backdrop.phase
             y: (backdrop.height - height) / 2 + modelData.y + modelData.dy * backdrop.phase
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: radius; centerY: radius; centerRadius: radius
+                    focalX: radius; focalY: radius
+                    GradientStop { position: 0; color: modelData.tint }
+                    GradientStop { position: 0.55; color: modelData.tint }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+                PathAngleArc { centerX: radius; centerY: radius; radiusX: radius; radiusY: radius; startAngle: 0; sweepAngle: 360 }
+            }
         }
     }
 }

@@ -155,12 +155,10 @@ Popup {
             Accessible.role: Accessible.StaticText
             Accessible.name: welcomeTitle.text + ". " + welcomeLine.text
             Item { Layout.fillHeight: true }
-            Rectangle {
+            Image {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 96
-                implicitHeight: 96
-                radius: 24
-                color: sheet.accent
+                source: "qrc:/qt/qml/Quorvale/desktop/com.dorvinhalt.quorvale.svg"
+                sourceSize: Qt.size(96, 96)
                 Accessible.ignored: true
             }
             ColumnLayout {
@@ -168,7 +166,8 @@ Popup {
                 spacing: 10
                 Label {
                     id: welcomeTitle
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Welcome to Quorvale")
                     font.pixelSize: 34 * sheet.textScale
                     font.bold: true
@@ -176,8 +175,7 @@ Popup {
                 Label {
                     id: welcomeLine
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: 430
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.min(430, parent.width)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     color: sheet.secondaryText
@@ -242,6 +240,13 @@ Popup {
                     radius: width / 2
                     color: sheet.accent
                     Accessible.ignored: true
+                    Text {
+                        anchors.centerIn: parent
+                        text: "\u2713"
+                        color: "white"
+                        font.pixelSize: parent.height * 0.6
+                        font.bold: true
+                    }
                 }
                 Label {
                     text: qsTr("You're all set")

@@ -1,19 +1,10 @@
 #include "launchsteps.h"
 
-#include "fakeclock.h"
 #include "launchsequence.h"
-#include "localaccount.h"
-#include "memoryuserdefaults.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "settingsstore.h"
-#include "syncengine.h"
+#include "servicesfixture.h"
 #include "tasklist.h"
 #include "widgetbridge.h"
 #include "widgetsnapshot.h"
-#include "widgetsnapshotbuilder.h"
-#include "zonedcalendar.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -21,24 +12,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-TEST(LaunchStepsTest, TheFirstSnapshotSeesTheSeededStore)
+class LaunchStepsTest : public ServicesFixture { };
+
+TEST_F(LaunchStepsTest, TheFirstSnapshotSeesTheSeededStore)
 {
-    ZonedCalendar calendar("Europe/Berlin");
-    FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
-    MemoryUserDefaults defaults;
-    SettingsStore settings(defaults);
-    SettingsStore::setShared(&settings);
-    LocalAccount localAccount;
-    SyncEngine engine(localAccount);
-    WidgetSnapshotBuilder widgets;
-    auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
     QFile::remove(WidgetBridge::snapshotPath());
-
     LaunchSequence sequence;
-    LaunchSteps::install(sequence, localAccount, engine, widgets);
-    sequence.run(*container);
+    LaunchSteps::install(sequence, m_localAccount, m_engine, m_widgets);
 
-    const QList<TaskList *> lists = container->mainContext().fetch<TaskList>().valueOr({});
+    sequence.run(m_store.container());
+
+    const QList<TaskList *> lists = context().fetch<TaskList>().valueOr({});
     ASSERT_EQ(lists.size(), 1);
     EXPECT_TRUE(lists.first()->isInbox());
     QFile file(WidgetBridge::snapshotPath());
@@ -47,6 +31,5 @@ TEST(LaunchStepsTest, TheFirstSnapshotSeesTheSeededStore)
     ASSERT_TRUE(snapshot);
     ASSERT_EQ(snapshot->todayTasks.size(), 1) << "the welcome task, due today";
     EXPECT_EQ(snapshot->todayTasks.first().listName, u"Inbox"_s);
-    SettingsStore::setShared(nullptr);
 }
 } // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Registers the built application with the desktop for the current user: its menu entry, its icon
+# and the "quorvale://" links, in the XDG data folders. Usage: install-desktop.sh <quorvale binary>
+set -euo pipefail
+
+binary="$(realpath "${1:?usage: install-desktop.sh <path to the quorvale binary>}")"
+[ -x "$binary" ] || { echo "install-desktop: $binary is not an executable" >&2; exit 1; }
+
+source_dir="$(cd "$(dirname "$0")/../app/desktop" && pwd)"
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+id="com.dorvinhalt.quorvale"
+
+install -d "$data_home/applications" "$data_home/icons/hicolor/scalable/apps"
+# The path goes inside double quotes in Exec, where \, ", ` and $ must be escaped.
+escaped="$(printf '%s' "$binary" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/[&|]/\\&/g')"
+sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id.desktop.in" > "$data_home/applications/$id.desktop"
+install -m 644 "$source_dir/$id.svg" "$data_home/icons/hicolor/scalable/apps/$id.svg"
+
+update-desktop-database -q "$data_home/applications"
+xdg-mime default "$id.desktop" x-scheme-handler/quorvale
+echo "install-desktop: $id installed under $data_home"
