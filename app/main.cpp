@@ -1,16 +1,24 @@
 #include "applicationshell.h"
+#include "appstate.h"
 #include "log.h"
+#include "mainwindows.h"
+#include "modelcontainer.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "thememanager.h"
+#include "userdefaults.h"
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(u"Quorvale"_s);
-    QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    // A widgets application, for the tray icon and its menu.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quorvale"_s);
+    QApplication::setApplicationVersion(u"1.0.0"_s);
+    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
 
     ApplicationShell shell;
     QString error;
@@ -19,9 +27,12 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
-    QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
-    engine.load(QUrl(u"qrc:/qt/qml/Quorvale/qml/Main.qml"_s));
-    return QGuiApplication::exec();
+    AppState appState(SettingsStore::shared());
+    MainWindows windows({ shell.container()->mainContext(), appState, SettingsStore::shared(), ThemeManager::shared(),
+                          SyncEngine::shared(), UserDefaults::standard() });
+    windows.followDesktopAppearance();
+    windows.showTrayIcon();
+    if (!windows.openWindow())
+        return EXIT_FAILURE;
+    return QApplication::exec();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "appstate.h"
+#include "mainwindows.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "thememanager.h"
+
+#include <memory>
+
+class QQuickWindow;
+
+// Everything a main window needs, over an in-memory store seeded with a few lists, tasks,
+// habits and a partner's activity, and onboarding done. Opens no window by itself.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    // Opens a window and lets it lay out; fails the test when it can't be built.
+    QQuickWindow *openWindow();
+    // Runs the event loop until bindings, loaders and layouts have settled.
+    static void settle();
+
+    MemoryUserDefaults defaults;
+    SettingsStore settings;
+    ThemeManager theme;
+    std::unique_ptr<ModelContainer> container;
+    SyncEngine syncEngine;
+    AppState appState;
+    std::unique_ptr<MainWindows> windows;
+
+private:
+    void seed();
+};
