@@ -10,6 +10,10 @@ Dialog {
     modal: true
     standardButtons: Dialog.Ok
 
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
     background: Rectangle {
         radius: 12
         color: Theme.raisedColor

@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
     }
 
     WindowFixture fixture;
+    // Pictures show where transitions end, not a frame of them.
+    fixture.theme.setReduceMotion(true);
     QQuickWindow *window = fixture.openWindow();
     if (!window)
         return EXIT_FAILURE;

@@ -22,6 +22,10 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: dismissed()
 
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
     background: Rectangle {
         radius: 12
         color: Theme.raisedColor

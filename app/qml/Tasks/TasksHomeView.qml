@@ -25,7 +25,7 @@ SplitView {
         SplitView.minimumWidth: 190
         SplitView.preferredWidth: 230
         SplitView.maximumWidth: 320
-        color: Theme.railColor
+        color: Theme.raisedColor
     }
     TaskListPane {
         SplitView.minimumWidth: 360
