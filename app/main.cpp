@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quorvale"_s);
-    QApplication::setApplicationVersion(u"1.0.0"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
 
     ApplicationShell shell;

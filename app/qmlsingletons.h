@@ -1,6 +1,5 @@
 #pragma once
 
-#include "activitybadge.h"
 #include "appcommands.h"
 #include "appstate.h"
 #include "mainwindows.h"

@@ -7,8 +7,8 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 340
+    padding: 24
     modal: true
-    standardButtons: Dialog.Ok
 
     Overlay.modal: Rectangle {
         color: "#59000000"
@@ -18,6 +18,12 @@ Dialog {
         radius: 12
         color: Theme.raisedColor
         border.color: Theme.separatorColor
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignHCenter
+        standardButtons: DialogButtonBox.Ok
+        background: null
     }
 
     ColumnLayout {

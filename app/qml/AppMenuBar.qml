@@ -57,8 +57,6 @@ MenuBar {
                 action: Action {
                     text: sectionItem.title
                     shortcut: sectionItem.shortcut
-                    checkable: true
-                    checked: AppState.section === sectionItem.section
                     onTriggered: Commands.showSection(sectionItem.section)
                 }
             }

@@ -44,5 +44,7 @@ ApplicationWindow {
 
     AboutDialog {
         id: about
+
+        objectName: "aboutDialog"
     }
 }

@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("QUORVALE_HOME", home.path().toUtf8());
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QStandardPaths::setTestModeEnabled(true);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);
     if (!QDir().mkpath(folder.path())) {
@@ -60,6 +61,13 @@ int main(int argc, char *argv[])
         fixture.appState.setActivityPresented(true);
         ok &= save(window, folder, u"activity-"_s + mode);
         fixture.appState.setActivityPresented(false);
+    }
+    QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        QMetaObject::invokeMethod(about, "open");
+        ok &= about && save(window, folder, u"about-"_s + mode);
+        QMetaObject::invokeMethod(about, "close");
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {

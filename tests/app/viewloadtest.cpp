@@ -8,7 +8,8 @@
 using namespace Qt::StringLiterals;
 
 // Every top-level view, in light and dark: each section, the Tasks section with its detail
-// pane, and the search, settings and activity overlays. Any QML warning or error fails.
+// pane, the search, settings and activity overlays and the about dialog. Any QML warning or
+// error fails.
 TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
 {
     QmlWarningCapture capture;
@@ -34,6 +35,11 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
         fixture.appState.setSettingsPresented(false);
         fixture.appState.setActivityPresented(false);
         fixture.appState.setSelectedTaskID(std::nullopt);
+        QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
+        ASSERT_NE(about, nullptr);
+        QMetaObject::invokeMethod(about, "open");
+        WindowFixture::settle();
+        QMetaObject::invokeMethod(about, "close");
         WindowFixture::settle();
     }
 
