@@ -61,7 +61,6 @@ public:
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
-    [[nodiscard]] QQmlEngine &engine() { return m_engine; }
 
 Q_SIGNALS:
     void countChanged();

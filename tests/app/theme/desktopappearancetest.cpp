@@ -1,9 +1,13 @@
 #include "desktopappearance.h"
 
+#include "fakesettingsportal.h"
 #include "memoryuserdefaults.h"
+#include "privatesessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -53,4 +57,36 @@ TEST(DesktopAppearanceTest, WithoutABusTheThemeStaysLight)
 
     EXPECT_FALSE(theme.isDark());
     EXPECT_TRUE(theme.animationsEnabled());
+}
+
+TEST(DesktopAppearanceTest, FollowsThePortalOverTheBus)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
+    FakeSettingsPortal portal(bus.connect(u"portal"_s));
+    portal.setValue(u"org.freedesktop.appearance"_s, u"color-scheme"_s, uint(1));
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+
+    DesktopAppearance appearance(theme, bus.connect(u"application"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&theme] { return theme.isDark(); }));
+    EXPECT_TRUE(theme.animationsEnabled());
+
+    portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, uint(2));
+    EXPECT_TRUE(QTest::qWaitFor([&theme] { return !theme.isDark(); }));
+}
+
+TEST(DesktopAppearanceTest, ABusWithoutPortalLeavesTheThemeLight)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    QSignalSpy darkChanged(&theme, &ThemeManager::isDarkChanged);
+
+    DesktopAppearance appearance(theme, bus.connect(u"application"_s));
+    QTest::qWait(200);
+
+    EXPECT_FALSE(theme.isDark());
+    EXPECT_EQ(darkChanged.count(), 0);
 }
