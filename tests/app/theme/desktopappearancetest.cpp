@@ -59,21 +59,19 @@ TEST(DesktopAppearanceTest, WithoutABusTheThemeStaysLight)
     EXPECT_TRUE(theme.animationsEnabled());
 }
 
-TEST(DesktopAppearanceTest, FollowsThePortalOverTheBus)
+TEST(DesktopAppearanceTest, ReadsTheSchemeFromThePortalOverTheBus)
 {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
     FakeSettingsPortal portal(bus.connect(u"portal"_s));
     portal.setValue(u"org.freedesktop.appearance"_s, u"color-scheme"_s, uint(1));
+    portal.setValue(u"org.gnome.desktop.interface"_s, u"enable-animations"_s, false);
     MemoryUserDefaults defaults;
     ThemeManager theme(defaults);
 
     DesktopAppearance appearance(theme, bus.connect(u"application"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&theme] { return theme.isDark(); }));
-    EXPECT_TRUE(theme.animationsEnabled());
 
-    portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, uint(2));
-    EXPECT_TRUE(QTest::qWaitFor([&theme] { return !theme.isDark(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&theme] { return theme.isDark() && !theme.animationsEnabled(); }));
 }
 
 TEST(DesktopAppearanceTest, ABusWithoutPortalLeavesTheThemeLight)

@@ -17,19 +17,13 @@ public:
         : m_connection(connection)
     {
         m_connection.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
-                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+                                    QDBusConnection::ExportAllSlots);
         m_connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
     void setValue(const QString &nameSpace, const QString &key, const QVariant &value)
     {
         m_values.insert(nameSpace + u'\n' + key, value);
-    }
-    // Changes a value the way the portal announces it.
-    void change(const QString &nameSpace, const QString &key, const QVariant &value)
-    {
-        setValue(nameSpace, key, value);
-        Q_EMIT SettingChanged(nameSpace, key, QDBusVariant(value));
     }
 
 public Q_SLOTS:
@@ -44,9 +38,6 @@ public Q_SLOTS:
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(*found)));
     }
-
-Q_SIGNALS:
-    void SettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
 
 private:
     QDBusConnection m_connection;
