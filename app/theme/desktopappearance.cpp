@@ -31,7 +31,7 @@ DesktopAppearance::DesktopAppearance(ThemeManager &theme, const QDBusConnection 
         return;
     }
     m_bus.connect(portalService, portalPath, settingsInterface, u"SettingChanged"_s, this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                  SLOT(onSettingChanged(QDBusMessage)));
     read(appearanceNamespace, colorSchemeKey);
     read(interfaceNamespace, animationsKey);
 }
@@ -53,9 +53,12 @@ void DesktopAppearance::apply(const QString &nameSpace, const QString &key, cons
     }
 }
 
-void DesktopAppearance::onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)
+// Reads the arguments from the message itself, which QtDBus delivers whatever the value's type.
+void DesktopAppearance::onSettingChanged(const QDBusMessage &message)
 {
-    apply(nameSpace, key, value.variant());
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3)
+        apply(arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2));
 }
 
 // "Read" is the portal's oldest method and answers on every version; a missing portal or key

@@ -3,6 +3,7 @@
 #include "thememanager.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <QString>
@@ -29,7 +30,7 @@ public:
     void apply(const QString &nameSpace, const QString &key, const QVariant &value);
 
 private Q_SLOTS:
-    void onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+    void onSettingChanged(const QDBusMessage &message);
 
 private:
     void read(QStringView nameSpace, QStringView key);

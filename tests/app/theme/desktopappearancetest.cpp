@@ -59,7 +59,7 @@ TEST(DesktopAppearanceTest, WithoutABusTheThemeStaysLight)
     EXPECT_TRUE(theme.animationsEnabled());
 }
 
-TEST(DesktopAppearanceTest, ReadsTheSchemeFromThePortalOverTheBus)
+TEST(DesktopAppearanceTest, FollowsThePortalOverTheBus)
 {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
@@ -72,6 +72,9 @@ TEST(DesktopAppearanceTest, ReadsTheSchemeFromThePortalOverTheBus)
     DesktopAppearance appearance(theme, bus.connect(u"application"_s));
 
     EXPECT_TRUE(QTest::qWaitFor([&theme] { return theme.isDark() && !theme.animationsEnabled(); }));
+
+    portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, uint(2));
+    EXPECT_TRUE(QTest::qWaitFor([&theme] { return !theme.isDark(); }));
 }
 
 TEST(DesktopAppearanceTest, ABusWithoutPortalLeavesTheThemeLight)

@@ -25,6 +25,16 @@ public:
     {
         m_values.insert(nameSpace + u'\n' + key, value);
     }
+    // Changes a value the way the portal announces it.
+    void change(const QString &nameSpace, const QString &key, const QVariant &value)
+    {
+        setValue(nameSpace, key, value);
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                         QStringLiteral("org.freedesktop.portal.Settings"),
+                                                         QStringLiteral("SettingChanged"));
+        signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
+        m_connection.send(signal);
+    }
 
 public Q_SLOTS:
     // As the portal answers: the value wrapped in one more variant, or an error for a missing key.
