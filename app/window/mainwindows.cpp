@@ -37,10 +37,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     updateWindowIcon();
 }
 
-MainWindows::~MainWindows()
-{
-    m_windows.clear();
-}
+MainWindows::~MainWindows() = default;
 
 void MainWindows::publishServices()
 {

@@ -1,5 +1,12 @@
 #include "syncstatustext.h"
 
+#include "memoryuserdefaults.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "syncstatusdotcontroller.h"
+#include "thememanager.h"
+
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -31,4 +38,26 @@ TEST(SyncStatusTextTest, EachStatusHasItsTooltipAndSpokenText)
         EXPECT_EQ(SyncStatusText::helpText(c.status, 3, c.lastSyncAt, locale), c.help);
         EXPECT_EQ(SyncStatusText::accessibleLabel(c.status), c.label);
     }
+}
+
+TEST(SyncStatusDotControllerTest, SyncOffShowsAFaintDotThatFollowsTheSurface)
+{
+    MemoryUserDefaults defaults;
+    SettingsStore settings(defaults);
+    SettingsStore::setShared(&settings);
+    ThemeManager theme(defaults);
+    SyncEngine engine;
+    SyncStatusDotController dot(engine, theme);
+    QSignalSpy changed(&dot, &SyncStatusDotController::changed);
+
+    engine.updateStatus();
+    EXPECT_EQ(dot.helpText(), u"Sync is off"_s);
+    EXPECT_EQ(dot.accessibleLabel(), u"Sync status: Sync off"_s);
+    EXPECT_EQ(dot.color().rgb(), theme.secondaryTextColor().rgb());
+    EXPECT_NEAR(dot.color().alphaF(), theme.secondaryTextColor().alphaF() * 0.35, 0.002);
+
+    theme.setAppearanceMode(u"dark"_s);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(dot.color().rgb(), theme.secondaryTextColor().rgb());
+    SettingsStore::setShared(nullptr);
 }
