@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make run`, `make test`, `make bench`.
+# Thin wrapper over CMake: `make run`, `make test`, `make screenshots`, `make bench`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
@@ -9,7 +9,7 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test bench install clean
+.PHONY: deps build run test screenshots bench install clean
 
 deps:
 	./scripts/install-deps.sh
@@ -27,6 +27,9 @@ test: build
 # Registers the built application with the desktop: menu entry, icon and "quorvale://" links.
 install: build
 	./scripts/install-desktop.sh $(BUILD_DIR)/app/quorvale
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/quorvale_screenshots $(BUILD_DIR)/screenshots
 
 bench: deps
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)

@@ -8,6 +8,7 @@
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
+#include "thememanager.h"
 #include "widgetsnapshotbuilder.h"
 
 // Every process-wide service of the application, made and installed once at start. Members are
@@ -21,6 +22,7 @@ public:
 
     [[nodiscard]] JsonFileUserDefaults &defaults() { return m_defaults; }
     [[nodiscard]] SettingsStore &settings() { return m_settings; }
+    [[nodiscard]] ThemeManager &theme() { return m_theme; }
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
@@ -32,6 +34,8 @@ private:
     ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
     ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
+    ThemeManager m_theme { m_defaults };
+    ScopedInstallation<ThemeManager *> m_themeInstallation { &ThemeManager::setShared, &m_theme };
     // Reminders are kept in memory while there is no desktop notification centre to hand them to.
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,

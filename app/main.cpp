@@ -2,39 +2,41 @@
 #include "applicationshell.h"
 #include "launchsteps.h"
 #include "log.h"
+#include "mainwindows.h"
+#include "modelcontainer.h"
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(u"Quorvale"_s);
-    QGuiApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
-    QGuiApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+    // A widgets application, for the tray icon and its menu.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quorvale"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
 
     ApplicationServices services;
     ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    if (shell.handOffToRunningInstance(QGuiApplication::arguments()))
+    if (shell.handOffToRunningInstance(QApplication::arguments()))
         return EXIT_SUCCESS;
     QString fatalMessage;
     if (!shell.openStore(&fatalMessage)) {
         qCCritical(lcApp).noquote() << fatalMessage;
         return EXIT_FAILURE;
     }
-
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());
 
-    QQmlApplicationEngine engine;
-    // Qt 6.4 doesn't look there by itself; the module's views in subfolders are found through it.
-    engine.addImportPath(u"qrc:/qt/qml"_s);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(EXIT_FAILURE); },
-        Qt::QueuedConnection);
-    engine.load(QUrl(u"qrc:/qt/qml/Quorvale/qml/Main.qml"_s));
+    MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
+                          services.syncEngine(), services.defaults() });
+    QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
+    windows.followDesktopAppearance();
+    windows.showTrayIcon();
+    if (!windows.openWindow())
+        return EXIT_FAILURE;
     shell.startServices();
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

@@ -13,7 +13,7 @@ packages=(
   qt6-charts-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-material-design-icons-iconfont tzdata
+  xvfb xauth fonts-material-design-icons-iconfont tzdata dbus-daemon
   desktop-file-utils xdg-utils
 )
 

@@ -1,18 +1,50 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvale
 
 ApplicationWindow {
     id: window
+
+    required property ActivityBadge activityBadge
+
     width: 1280
     height: 800
     minimumWidth: 1000
     minimumHeight: 640
-    visible: true
     title: "Quorvale"
+    color: Theme.windowColor
+    font.pixelSize: Math.round(13 * Theme.textScale)
 
-    Label {
-        anchors.centerIn: parent
-        text: qsTr("Quorvale")
-        font.pixelSize: 28
+    palette {
+        window: Theme.windowColor
+        windowText: Theme.textColor
+        base: Theme.raisedColor
+        alternateBase: Theme.railColor
+        text: Theme.textColor
+        button: Theme.raisedColor
+        buttonText: Theme.textColor
+        highlight: Theme.accentColor
+        highlightedText: "white"
+        link: Theme.accentColor
+        mid: Theme.separatorColor
+        placeholderText: Theme.secondaryTextColor
+        toolTipBase: Theme.raisedColor
+        toolTipText: Theme.textColor
+    }
+
+    menuBar: AppMenuBar {
+        onCloseWindowRequested: window.close()
+        onAboutRequested: about.open()
+    }
+
+    RootView {
+        anchors.fill: parent
+        activityBadge: window.activityBadge
+    }
+
+    AboutDialog {
+        id: about
+
+        objectName: "aboutDialog"
     }
 }

@@ -24,6 +24,8 @@ class AppState : public QObject
         SidebarItem sidebarSelection READ sidebarSelection WRITE setSidebarSelection NOTIFY sidebarSelectionChanged)
     Q_PROPERTY(
         std::optional<QUuid> selectedTaskID READ selectedTaskID WRITE setSelectedTaskID NOTIFY selectedTaskIDChanged)
+    /// Whether a task is selected, for views that can't read the optional id.
+    Q_PROPERTY(bool hasSelectedTask READ hasSelectedTask NOTIFY selectedTaskIDChanged)
     Q_PROPERTY(
         CalendarModes::CalendarMode calendarMode READ calendarMode WRITE setCalendarMode NOTIFY calendarModeChanged)
     Q_PROPERTY(QDateTime calendarAnchor READ calendarAnchor WRITE setCalendarAnchor NOTIFY calendarAnchorChanged)
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] AppSection section() const { return m_section; }
     [[nodiscard]] SidebarItem sidebarSelection() const { return m_sidebarSelection; }
     [[nodiscard]] std::optional<QUuid> selectedTaskID() const { return m_selectedTaskID; }
+    [[nodiscard]] bool hasSelectedTask() const { return m_selectedTaskID.has_value(); }
     [[nodiscard]] CalendarMode calendarMode() const { return m_calendarMode; }
     [[nodiscard]] QDateTime calendarAnchor() const { return m_calendarAnchor; }
     [[nodiscard]] bool quickAddRequested() const { return m_quickAddRequested; }

@@ -452,10 +452,12 @@ void SettingsStore::setViewLayout(TaskViewLayout layout, const QString &viewKey)
     setViewChoice(Pref::viewLayouts, m_viewLayouts, viewKey, toString(layout), &SettingsStore::viewLayoutsChanged);
 }
 
+// Unlike the other preferences, a view choice notifies on every call, repeated ones included:
+// the task list re-applies its modes whenever it is told, and that is cheap.
 void SettingsStore::setViewChoice(QStringView mapKey, TextMap &map, const QString &viewKey, const QString &choice,
                                   void (SettingsStore::*changed)())
 {
-    TextMap updated = map;
-    updated.insert(viewKey, choice);
-    assign(mapKey, map, updated, changed);
+    map.insert(viewKey, choice);
+    m_defaults.setValue(mapKey.toString(), storedForm(map));
+    Q_EMIT std::invoke(changed, this);
 }

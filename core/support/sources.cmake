@@ -3,3 +3,4 @@ target_sources(quorvale_core PRIVATE
     support/colorhex.cpp support/colorhex.h
     support/datehelpers.cpp support/datehelpers.h
 )
+include(${CMAKE_CURRENT_LIST_DIR}/theme/sources.cmake)

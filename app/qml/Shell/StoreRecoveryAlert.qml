@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
 // Tells the user that a store that could not be opened was set aside; shown in every main window
@@ -7,17 +8,43 @@ import Quorvale
 Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(460, parent ? parent.width - 48 : 460)
+    width: 460
+    padding: 24
     modal: true
     closePolicy: Popup.NoAutoClose
     visible: ApplicationShell.storeRecoveryPresented
-    title: qsTr("Your data was preserved")
-    standardButtons: Dialog.Ok
     onAccepted: ApplicationShell.acknowledgeStoreRecovery()
 
-    Label {
-        width: parent.width
-        wrapMode: Text.WordWrap
-        text: qsTr("Quorvale couldn't open its data store on launch, so it started a fresh one. Nothing was deleted: the previous store is saved next to it with a \"damaged\" label, and if you use Quorvale Cloud your items sync straight back. Contact support if you need help restoring the file.")
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        standardButtons: DialogButtonBox.Ok
+        background: null
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Your data was preserved")
+            font.pixelSize: Math.round(16 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("Quorvale couldn't open its data store on launch, so it started a fresh one. Nothing was deleted: the previous store is saved next to it with a \"damaged\" label, and if you use Quorvale Cloud your items sync straight back. Contact support if you need help restoring the file.")
+        }
     }
 }

@@ -4,7 +4,9 @@
 #include "firstrun.h"
 #include "memoryuserdefaults.h"
 #include "onboardingcontroller.h"
+#include "qmlsingletons.h"
 #include "settingsstore.h"
+#include "thememanager.h"
 #include "warningcapture.h"
 #include "zonedcalendar.h"
 
@@ -41,6 +43,8 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     MemoryUserDefaults defaults;
     defaults.setValue(u"store.recoveryPending"_s, true);
     SettingsStore settings(defaults);
+    ThemeManager theme(defaults);
+    ThemeForeign::s_instance = &theme;
     ApplicationShell::Options options;
     options.isTestRun = true;
     ApplicationShell shell(options, defaults, settings);
@@ -80,5 +84,6 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->property("visible").toBool(); }, 2000));
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
+    ThemeForeign::s_instance = nullptr;
 }
 } // namespace

@@ -255,7 +255,7 @@ TEST(SettingsStoreTest, MissingOrUnknownViewChoicesReadAsTheirFallbacks)
     EXPECT_EQ(store.viewLayout(u"smart-today"_s), TaskViewLayout::List);
 }
 
-TEST(SettingsStoreTest, SettingAViewChoiceWritesTheWholeMapAndNotifiesOnlyOnChange)
+TEST(SettingsStoreTest, SettingAViewChoiceWritesTheWholeMapAndNotifiesEveryTime)
 {
     MemoryUserDefaults defaults;
     defaults.setValue(u"tasks.sortModes"_s, storedMap({{u"smart-all"_s, u"title"_s}}));
@@ -273,7 +273,7 @@ TEST(SettingsStoreTest, SettingAViewChoiceWritesTheWholeMapAndNotifiesOnlyOnChan
 
     defaults.remove(u"tasks.sortModes"_s);
     store.setSortMode(TaskSortMode::Date, u"smart-all"_s);
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_TRUE(defaults.contains(u"tasks.sortModes"_s));
 }
 

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+Dialog {
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 340
+    padding: 24
+    modal: true
+
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignHCenter
+        standardButtons: DialogButtonBox.Ok
+        background: null
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        QuorvaleLogo {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 72
+            Layout.preferredHeight: 72
+            accent: Theme.accentColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Quorvale"
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Math.round(20 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Version %1").arg(Qt.application.version)
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Tasks, calendar, habits and focus in one planner.")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.secondaryTextColor
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A modal sheet standing in for one still to be built; closing it by any means reports closed().
+Popup {
+    id: sheet
+
+    property string symbol
+    property string title
+    property string description
+
+    signal dismissed
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 420
+    padding: 24
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: dismissed()
+
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: sheet.symbol
+            size: 32
+            color: Theme.accentColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: sheet.title
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Math.round(17 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            text: sheet.description
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.secondaryTextColor
+        }
+        Button {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Close")
+            onClicked: sheet.close()
+        }
+    }
+}

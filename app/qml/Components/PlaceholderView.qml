@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Stands in for a view that is still to be built, saying what it will hold.
+Rectangle {
+    id: placeholder
+
+    property string symbol
+    property string title
+    property string description
+
+    color: Theme.windowColor
+    clip: true
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 360)
+        spacing: 8
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: placeholder.symbol
+            size: 40
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: placeholder.title
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Math.round(18 * Theme.textScale)
+            font.weight: Font.DemiBold
+            color: Theme.textColor
+            wrapMode: Text.Wrap
+        }
+        Label {
+            Layout.fillWidth: true
+            text: placeholder.description
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.secondaryTextColor
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The column of section buttons along the window's leading edge, then activity, search, the
+// sync dot and settings. Up and Down move between its buttons.
+Rectangle {
+    id: rail
+
+    required property ActivityBadge activityBadge
+
+    implicitWidth: 56
+    color: Theme.railColor
+
+    // Arrow keys that the focused rail button leaves unhandled arrive here.
+    function moveFocus(step) {
+        const buttons = []
+        for (let i = 0; i < column.children.length; ++i) {
+            if (column.children[i] instanceof RailButton)
+                buttons.push(column.children[i])
+        }
+        const next = buttons.findIndex(button => button.activeFocus) + step
+        if (next >= 0 && next < buttons.length)
+            buttons[next].forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Keys.onUpPressed: moveFocus(-1)
+    Keys.onDownPressed: moveFocus(1)
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        spacing: 6
+
+        Repeater {
+            model: Sections
+            delegate: RailButton {
+                required property int section
+                required property string title
+                required symbol
+
+                symbolSize: 17
+                selected: AppState.section === section
+                tooltip: title
+                onClicked: Commands.showSection(section)
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        RailButton {
+            symbol: "clock.arrow.circlepath"
+            selected: false
+            symbolColor: AppState.activityPresented ? Theme.accentColor : Theme.secondaryTextColor
+            tooltip: qsTr("Activity")
+            Accessible.name: rail.activityBadge.accessibleLabel
+            onClicked: Commands.toggleActivity()
+
+            Rectangle {
+                readonly property bool shown: rail.activityBadge.hasUnseenPartnerActivity
+
+                x: parent.width - width - 8
+                y: 9
+                width: 7
+                height: 7
+                radius: 3.5
+                color: Theme.accentColor
+                border.width: 1.5
+                border.color: Theme.railColor
+                scale: shown ? 1 : 0
+                opacity: shown ? 1 : 0
+
+                Behavior on scale {
+                    enabled: Theme.animationsEnabled
+                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                }
+                Behavior on opacity {
+                    enabled: Theme.animationsEnabled
+                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                }
+            }
+        }
+        RailButton {
+            symbol: "magnifyingglass"
+            tooltip: qsTr("Search (Ctrl+F)")
+            onClicked: Commands.search()
+        }
+        SyncStatusDot {
+            Layout.alignment: Qt.AlignHCenter
+        }
+        RailButton {
+            symbol: "gearshape"
+            tooltip: qsTr("Settings (Ctrl+,)")
+            Accessible.name: qsTr("Settings")
+            onClicked: Commands.openSettings()
+        }
+    }
+}

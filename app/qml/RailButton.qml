@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One button of the icon rail: a symbol in a 38 point square that washes with the accent while
+// selected and with the text colour while hovered.
+AbstractButton {
+    id: control
+
+    property string symbol
+    property real symbolSize: 16
+    property bool selected: false
+    property color symbolColor: selected ? Theme.accentColor : Theme.secondaryTextColor
+    property string tooltip
+
+    Layout.alignment: Qt.AlignHCenter
+    implicitWidth: 38
+    implicitHeight: 38
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.name: tooltip
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    ToolTip.visible: hovered && tooltip.length > 0
+    ToolTip.text: tooltip
+    ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: 8
+        color: control.selected ? Theme.accentWash : control.hovered || control.pressed ? Theme.hoverWash : "transparent"
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Theme.accentColor
+    }
+
+    contentItem: SymbolIcon {
+        name: control.symbol
+        size: control.symbolSize
+        color: control.symbolColor
+    }
+}

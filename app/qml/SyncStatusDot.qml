@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The sync status as a small coloured dot, explained by its tooltip.
+Item {
+    implicitWidth: 38
+    implicitHeight: 15
+    Accessible.role: Accessible.Indicator
+    Accessible.name: SyncDot.accessibleLabel
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 7
+        height: 7
+        radius: 3.5
+        color: SyncDot.color
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    ToolTip.visible: hover.hovered
+    ToolTip.text: SyncDot.helpText
+    ToolTip.delay: 600
+}

@@ -1,0 +1,24 @@
+# The views beside Main.qml, grouped by section folder.
+qt_target_qml_sources(quorvale_app
+    QML_FILES
+        qml/AboutDialog.qml
+        qml/AppMenuBar.qml
+        qml/IconRail.qml
+        qml/RailButton.qml
+        qml/RootView.qml
+        qml/SyncStatusDot.qml
+        qml/Activity/ActivityOverlay.qml
+        qml/Calendar/CalendarContainerView.qml
+        qml/Components/PlaceholderSheet.qml
+        qml/Components/PlaceholderView.qml
+        qml/Components/SymbolIcon.qml
+        qml/Habits/HabitsView.qml
+        qml/Matrix/EisenhowerView.qml
+        qml/Pomodoro/PomodoroView.qml
+        qml/Search/SearchOverlay.qml
+        qml/Settings/SettingsView.qml
+        qml/Sidebar/SidebarView.qml
+        qml/Tasks/TaskDetailView.qml
+        qml/Tasks/TaskListPane.qml
+        qml/Tasks/TasksHomeView.qml
+)

@@ -1,0 +1,7 @@
+# The theme's reach into the views: the desktop's appearance, the symbol font, the logo.
+target_sources(quorvale_app PRIVATE
+    theme/desktopappearance.cpp theme/desktopappearance.h
+    theme/logoicon.cpp theme/logoicon.h
+    theme/logoitem.cpp theme/logoitem.h
+    theme/symbolfont.cpp theme/symbolfont.h
+)

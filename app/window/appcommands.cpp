@@ -1,0 +1,45 @@
+#include "appcommands.h"
+
+#include "appstate.h"
+
+AppCommands::AppCommands(AppState &appState, QObject *parent)
+    : QObject(parent)
+    , m_appState(appState)
+{
+}
+
+void AppCommands::newTask()
+{
+    m_appState.setSection(AppSection::Tasks);
+    m_appState.setQuickAddRequested(true);
+}
+
+void AppCommands::search()
+{
+    m_appState.setSearchPresented(true);
+}
+
+void AppCommands::closeSearch()
+{
+    m_appState.setSearchPresented(false);
+}
+
+void AppCommands::openSettings()
+{
+    m_appState.setSettingsPresented(true);
+}
+
+void AppCommands::closeSettings()
+{
+    m_appState.setSettingsPresented(false);
+}
+
+void AppCommands::toggleActivity()
+{
+    m_appState.setActivityPresented(!m_appState.activityPresented());
+}
+
+void AppCommands::showSection(AppSections::AppSection section)
+{
+    m_appState.setSection(section);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "appsection.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+
+// The menu commands and rail buttons that change what the windows show. Each acts on the one
+// navigation state that every window and the tray share.
+class AppCommands : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("AppCommands is made by the application")
+
+public:
+    explicit AppCommands(AppState &appState, QObject *parent = nullptr);
+
+    // Tasks section, then a quick-add request for its bar.
+    Q_INVOKABLE void newTask();
+    Q_INVOKABLE void search();
+    Q_INVOKABLE void closeSearch();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void closeSettings();
+    Q_INVOKABLE void toggleActivity();
+    Q_INVOKABLE void showSection(AppSections::AppSection section);
+
+private:
+    AppState &m_appState;
+};

@@ -1,0 +1,144 @@
+#include "mainwindows.h"
+
+#include "activitybadge.h"
+#include "desktopappearance.h"
+#include "log.h"
+#include "logoicon.h"
+#include "qmlsingletons.h"
+#include "thememanager.h"
+#include "trayicon.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+MainWindows::MainWindows(const WindowServices &services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_commands(services.appState)
+    , m_sections(services.settings)
+    , m_syncDot(services.syncEngine, services.theme)
+{
+    // Fusion draws with the palette the windows take from the theme, in light and dark alike.
+    // The style is chosen once per process, before any view loads.
+    static const bool styled = [] {
+        QQuickStyle::setStyle(u"Fusion"_s);
+        return true;
+    }();
+    Q_UNUSED(styled)
+    // Where the module's qmldir lies, so that views find the types in other section folders.
+    m_engine.addImportPath(u"qrc:/qt/qml"_s);
+    publishServices();
+    connect(&services.theme, &ThemeManager::accentIDChanged, this, &MainWindows::updateWindowIcon);
+    updateWindowIcon();
+}
+
+MainWindows::~MainWindows() = default;
+
+void MainWindows::publishServices()
+{
+    ThemeForeign::s_instance = &m_services.theme;
+    SettingsForeign::s_instance = &m_services.settings;
+    AppStateForeign::s_instance = &m_services.appState;
+    CommandsForeign::s_instance = &m_commands;
+    SectionsForeign::s_instance = &m_sections;
+    SyncDotForeign::s_instance = &m_syncDot;
+    SymbolsForeign::s_instance = &m_symbols;
+    WindowsForeign::s_instance = this;
+}
+
+void MainWindows::followDesktopAppearance()
+{
+    m_desktopAppearance = std::make_unique<DesktopAppearance>(m_services.theme, QDBusConnection::sessionBus());
+}
+
+void MainWindows::showTrayIcon()
+{
+    if (!TrayIcon::isAvailable()) {
+        qCInfo(lcApp) << "No system tray; closing the last window quits";
+        return;
+    }
+    m_tray = std::make_unique<TrayIcon>(m_services.theme);
+    connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
+    connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);
+    connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QQuickWindow *MainWindows::openWindow()
+{
+    QQmlComponent component(&m_engine, QUrl(mainQml.toString()));
+    if (!component.isReady()) {
+        qCCritical(lcApp).noquote() << "Could not load the window:" << component.errorString();
+        return nullptr;
+    }
+    auto badge = std::make_unique<ActivityBadge>(m_services.context, m_services.appState, m_services.syncEngine,
+                                                 m_services.defaults);
+    std::unique_ptr<QObject> created(
+        component.createWithInitialProperties({ { u"activityBadge"_s, QVariant::fromValue(badge.get()) } }));
+    auto *window = qobject_cast<QQuickWindow *>(created.get());
+    if (!window) {
+        qCCritical(lcApp).noquote() << "Could not open a window:" << component.errorString();
+        return nullptr;
+    }
+    created.release();
+    badge.release()->setParent(window);
+    // A closed window is hidden; it is still inside its own close handling, so let go of it afterwards.
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible)
+            QMetaObject::invokeMethod(
+                this, [this, window] { forget(window); }, Qt::QueuedConnection);
+    });
+    m_windows.emplace_back(window);
+    Q_EMIT countChanged();
+    window->show();
+    return window;
+}
+
+void MainWindows::showWindow()
+{
+    QQuickWindow *window = m_windows.empty() ? openWindow() : m_windows.back().get();
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+void MainWindows::quickAdd()
+{
+    m_commands.newTask();
+    showWindow();
+}
+
+void MainWindows::quit()
+{
+    QCoreApplication::quit();
+}
+
+QList<QQuickWindow *> MainWindows::windows() const
+{
+    QList<QQuickWindow *> list;
+    for (const auto &window : m_windows)
+        list.append(window.get());
+    return list;
+}
+
+void MainWindows::forget(QQuickWindow *window)
+{
+    const auto it =
+        std::find_if(m_windows.begin(), m_windows.end(), [window](const auto &owned) { return owned.get() == window; });
+    if (it == m_windows.end())
+        return;
+    m_windows.erase(it);
+    Q_EMIT countChanged();
+}
+
+void MainWindows::updateWindowIcon()
+{
+    QGuiApplication::setWindowIcon(LogoIcon::icon(m_services.theme.accentColor()));
+}

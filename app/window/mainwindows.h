@@ -1,0 +1,83 @@
+#pragma once
+
+#include "appcommands.h"
+#include "sectionlistmodel.h"
+#include "symbolfont.h"
+#include "syncstatusdotcontroller.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <vector>
+
+class AppState;
+class DesktopAppearance;
+class ModelContext;
+class SettingsStore;
+class SyncEngine;
+class ThemeManager;
+class TrayIcon;
+class UserDefaults;
+
+// What every main window shows and acts on; one set per process.
+struct WindowServices {
+    ModelContext &context;
+    AppState &appState;
+    SettingsStore &settings;
+    ThemeManager &theme;
+    SyncEngine &syncEngine;
+    UserDefaults &defaults;
+};
+
+// Opens and keeps the main windows: one QML engine for all of them, the services published to
+// QML, the desktop appearance watcher and, where the desktop has one, the tray icon. Closing
+// the last window leaves the application running in the tray.
+class MainWindows : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MainWindows is made by the application")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
+
+    explicit MainWindows(const WindowServices &services, QObject *parent = nullptr);
+    ~MainWindows() override;
+
+    // Watches the desktop's colour scheme over the session bus.
+    void followDesktopAppearance();
+    // Puts the icon in the tray when the desktop has one; the application then outlives its
+    // last window. Without a tray, closing the last window quits.
+    void showTrayIcon();
+
+    // A new window at its default size; null when the window can't be built (logged).
+    Q_INVOKABLE QQuickWindow *openWindow();
+    // Brings the most recent window forward, opening one when none is open.
+    Q_INVOKABLE void showWindow();
+    Q_INVOKABLE void quickAdd();
+    Q_INVOKABLE void quit();
+
+    [[nodiscard]] int count() const { return int(m_windows.size()); }
+    [[nodiscard]] QList<QQuickWindow *> windows() const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void publishServices();
+    void forget(QQuickWindow *window);
+    void updateWindowIcon();
+
+    WindowServices m_services;
+    // Declared before the windows: the objects QML binds to outlive every window.
+    AppCommands m_commands;
+    SectionListModel m_sections;
+    SyncStatusDotController m_syncDot;
+    SymbolFont m_symbols;
+    QQmlEngine m_engine;
+    std::unique_ptr<DesktopAppearance> m_desktopAppearance;
+    std::unique_ptr<TrayIcon> m_tray;
+    std::vector<std::unique_ptr<QQuickWindow>> m_windows;
+};

@@ -1,0 +1,10 @@
+# The main windows, their commands and rail controllers, and the tray icon.
+target_sources(quorvale_app PRIVATE
+    window/activitybadge.cpp window/activitybadge.h
+    window/appcommands.cpp window/appcommands.h
+    window/mainwindows.cpp window/mainwindows.h
+    window/sectionlistmodel.cpp window/sectionlistmodel.h
+    window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
+    window/syncstatustext.cpp window/syncstatustext.h
+    window/trayicon.cpp window/trayicon.h
+)

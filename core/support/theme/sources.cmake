@@ -1,0 +1,9 @@
+# The appearance preferences, surface colours, brand marks and the symbol catalogue.
+target_sources(quorvale_core PRIVATE
+    support/theme/leaftickshape.cpp support/theme/leaftickshape.h
+    support/theme/logopainter.cpp support/theme/logopainter.h
+    support/theme/surfacepalette.cpp support/theme/surfacepalette.h
+    support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
+    support/theme/thememanager.cpp support/theme/thememanager.h
+)
+target_include_directories(quorvale_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,181 @@
+#include "thememanager.h"
+
+#include "serviceslot.h"
+
+#include "colorhex.h"
+#include "defaultsreadhelper.h"
+#include "userdefaults.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr QStringView appearanceKey = u"theme.appearance";
+constexpr QStringView accentKey = u"theme.accent";
+constexpr QStringView themeKey = u"theme.theme";
+constexpr QStringView textScaleKey = u"theme.textScale";
+constexpr QStringView reduceMotionKey = u"theme.reduceMotion";
+constexpr QStringView colorBlindKey = u"theme.colorBlind";
+
+constinit ServiceSlot<ThemeManager> installedManager("ThemeManager::shared");
+
+QString textOr(const UserDefaults &defaults, QStringView key, const QString &fallback)
+{
+    return DefaultsReadHelper::text(defaults, key.toString()).value_or(fallback);
+}
+} // namespace
+
+const QList<ThemeManager::ThemeOption> &ThemeManager::themes()
+{
+    static const QList<ThemeOption> list {
+        { u"classic"_s, u"Classic"_s, u"Clean white & slate surfaces"_s },
+        { u"soft"_s, u"Soft"_s, u"Warm, low-contrast surfaces"_s },
+        { u"contrast"_s, u"High Contrast"_s, u"Maximum legibility"_s },
+    };
+    return list;
+}
+
+const QList<ThemeManager::AccentOption> &ThemeManager::accents()
+{
+    static const QList<AccentOption> list {
+        { u"quorvaleBlue"_s, u"Quorvale Blue"_s, u"4772FA"_s },
+        { u"forest"_s, u"Forest"_s, u"2F9E63"_s },
+        { u"sunset"_s, u"Sunset"_s, u"F26B3A"_s },
+        { u"lavender"_s, u"Lavender"_s, u"8B5CF6"_s },
+        { u"rose"_s, u"Rose"_s, u"E54B7A"_s },
+        { u"ocean"_s, u"Ocean"_s, u"0E9BB5"_s },
+        { u"amber"_s, u"Amber"_s, u"D99000"_s },
+        { u"graphite"_s, u"Graphite"_s, u"5E6470"_s },
+    };
+    return list;
+}
+
+ThemeManager::ThemeManager(UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_appearanceMode(textOr(defaults, appearanceKey, u"system"_s))
+    , m_accentID(textOr(defaults, accentKey, u"quorvaleBlue"_s))
+    , m_themeID(textOr(defaults, themeKey, u"classic"_s))
+    , m_reduceMotion(DefaultsReadHelper::boolean(defaults, reduceMotionKey.toString()))
+    , m_colorBlindFriendly(DefaultsReadHelper::boolean(defaults, colorBlindKey.toString()))
+{
+    // A missing scale reads as 0, and 0 as the normal size.
+    const double scale = DefaultsReadHelper::exactDouble(defaults, textScaleKey.toString()).value_or(0.0);
+    m_textScale = scale == 0.0 ? 1.0 : scale;
+}
+
+ThemeManager &ThemeManager::shared()
+{
+    return installedManager.get();
+}
+
+ThemeManager *ThemeManager::setShared(ThemeManager *manager)
+{
+    return installedManager.install(manager);
+}
+
+template<typename T>
+void ThemeManager::assign(QStringView key, T &member, const T &value, void (ThemeManager::*changed)())
+{
+    const bool isChange = member != value;
+    member = value;
+    m_defaults.setValue(key.toString(), QVariant::fromValue(value));
+    if (isChange)
+        Q_EMIT std::invoke(changed, this);
+}
+
+template<typename Change> void ThemeManager::updateDerived(Change change)
+{
+    const bool wasDark = isDark();
+    const bool wereAnimationsEnabled = animationsEnabled();
+    const SurfacePalette oldPalette = palette();
+    change();
+    if (wasDark != isDark())
+        Q_EMIT isDarkChanged();
+    if (wereAnimationsEnabled != animationsEnabled())
+        Q_EMIT animationsEnabledChanged();
+    if (oldPalette != palette())
+        Q_EMIT paletteChanged();
+}
+
+void ThemeManager::setAppearanceMode(const QString &mode)
+{
+    updateDerived([&] { assign(appearanceKey, m_appearanceMode, mode, &ThemeManager::appearanceModeChanged); });
+}
+
+void ThemeManager::setAccentID(const QString &id)
+{
+    assign(accentKey, m_accentID, id, &ThemeManager::accentIDChanged);
+}
+
+void ThemeManager::setThemeID(const QString &id)
+{
+    updateDerived([&] { assign(themeKey, m_themeID, id, &ThemeManager::themeIDChanged); });
+}
+
+void ThemeManager::setTextScale(double scale)
+{
+    assign(textScaleKey, m_textScale, scale, &ThemeManager::textScaleChanged);
+}
+
+void ThemeManager::setReduceMotion(bool reduce)
+{
+    updateDerived([&] { assign(reduceMotionKey, m_reduceMotion, reduce, &ThemeManager::reduceMotionChanged); });
+}
+
+void ThemeManager::setColorBlindFriendly(bool friendly)
+{
+    assign(colorBlindKey, m_colorBlindFriendly, friendly, &ThemeManager::colorBlindFriendlyChanged);
+}
+
+std::optional<ThemeManager::ColorScheme> ThemeManager::colorScheme() const
+{
+    if (m_appearanceMode == u"light")
+        return ColorScheme::Light;
+    if (m_appearanceMode == u"dark")
+        return ColorScheme::Dark;
+    return std::nullopt;
+}
+
+QString ThemeManager::accentHex() const
+{
+    for (const AccentOption &accent : accents()) {
+        if (accent.id == m_accentID)
+            return accent.hex;
+    }
+    return fallbackAccentHex.toString();
+}
+
+QColor ThemeManager::accentColor() const
+{
+    return ColorHex::color(accentHex());
+}
+
+QColor ThemeManager::priorityColor(int priority) const
+{
+    static constexpr QStringView normal[] = { u"4772FA", u"F5A623", u"E03131" };
+    static constexpr QStringView colorBlind[] = { u"56B4E9", u"E69F00", u"D55E00" };
+    if (priority >= 1 && priority <= 3)
+        return ColorHex::color((m_colorBlindFriendly ? colorBlind : normal)[priority - 1].toString());
+    return withAlpha(secondaryTextColor(), 0.55);
+}
+
+QColor ThemeManager::withAlpha(QColor color, double factor)
+{
+    color.setAlphaF(color.alphaF() * float(factor));
+    return color;
+}
+
+bool ThemeManager::isDark() const
+{
+    return colorScheme().value_or(m_desktopScheme) == ColorScheme::Dark;
+}
+
+void ThemeManager::setDesktopColorScheme(ColorScheme scheme)
+{
+    updateDerived([&] { m_desktopScheme = scheme; });
+}
+
+void ThemeManager::setDesktopAnimationsEnabled(bool enabled)
+{
+    updateDerived([&] { m_desktopAnimationsEnabled = enabled; });
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "surfacepalette.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class UserDefaults;
+
+// The appearance preferences (light or dark, accent, surface theme, text scale, reduced motion,
+// colour-blind colours) and the colours derived from them. Every assignment is written through
+// to the user defaults; only real changes are signalled. The desktop's own colour scheme and
+// animation setting are inputs, given by whoever watches the desktop.
+class ThemeManager : public QObject {
+    Q_OBJECT
+    /// "system", "light" or "dark"; any other text behaves like "system".
+    Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceModeChanged)
+    Q_PROPERTY(QString accentID READ accentID WRITE setAccentID NOTIFY accentIDChanged)
+    Q_PROPERTY(QString themeID READ themeID WRITE setThemeID NOTIFY themeIDChanged)
+    /// A factor on every font size.
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(
+        bool colorBlindFriendly READ colorBlindFriendly WRITE setColorBlindFriendly NOTIFY colorBlindFriendlyChanged)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY accentIDChanged)
+    /// The accent at 12 % behind a selected control.
+    Q_PROPERTY(QColor accentWash READ accentWash NOTIFY accentIDChanged)
+    /// Whether the windows draw dark: the chosen mode, or the desktop's scheme under "system".
+    Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
+    /// False while reduced motion is on here or on the desktop; views skip animations then.
+    Q_PROPERTY(bool animationsEnabled READ animationsEnabled NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(QColor windowColor READ windowColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor railColor READ railColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor raisedColor READ raisedColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
+    /// The text colour at 7 % behind a hovered control.
+    Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
+
+public:
+    enum class ColorScheme { Light, Dark };
+    Q_ENUM(ColorScheme)
+
+    struct ThemeOption {
+        QString id;
+        QString name;
+        QString description;
+    };
+    struct AccentOption {
+        QString id;
+        QString name;
+        QString hex;
+    };
+
+    static const QList<ThemeOption> &themes();
+    static const QList<AccentOption> &accents();
+    static constexpr QStringView fallbackAccentHex = u"4772FA";
+
+    // Reads the six keys; the defaults must outlive the manager.
+    explicit ThemeManager(UserDefaults &defaults, QObject *parent = nullptr);
+
+    // The instance the application installed; until then one over the standard user defaults.
+    [[nodiscard]] static ThemeManager &shared();
+    static ThemeManager *setShared(ThemeManager *manager);
+
+    [[nodiscard]] const QString &appearanceMode() const { return m_appearanceMode; }
+    [[nodiscard]] const QString &accentID() const { return m_accentID; }
+    [[nodiscard]] const QString &themeID() const { return m_themeID; }
+    [[nodiscard]] double textScale() const { return m_textScale; }
+    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
+    [[nodiscard]] bool colorBlindFriendly() const { return m_colorBlindFriendly; }
+
+    void setAppearanceMode(const QString &mode);
+    void setAccentID(const QString &id);
+    void setThemeID(const QString &id);
+    void setTextScale(double scale);
+    void setReduceMotion(bool reduce);
+    void setColorBlindFriendly(bool friendly);
+
+    // The scheme the windows are forced to, or none to follow the desktop.
+    [[nodiscard]] std::optional<ColorScheme> colorScheme() const;
+    // The hex of the accent whose id is accentID, or the fallback blue.
+    [[nodiscard]] QString accentHex() const;
+    [[nodiscard]] QColor accentColor() const;
+    [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
+    [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
+
+    [[nodiscard]] bool isDark() const;
+    [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }
+    [[nodiscard]] SurfacePalette palette() const { return SurfacePalette::forTheme(m_themeID, isDark()); }
+    [[nodiscard]] QColor windowColor() const { return palette().window; }
+    [[nodiscard]] QColor railColor() const { return palette().rail; }
+    [[nodiscard]] QColor raisedColor() const { return palette().raised; }
+    [[nodiscard]] QColor textColor() const { return palette().text; }
+    [[nodiscard]] QColor secondaryTextColor() const { return palette().secondaryText; }
+    [[nodiscard]] QColor separatorColor() const { return palette().separator; }
+    [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.07); }
+    // The colour with its opacity multiplied by the factor.
+    [[nodiscard]] static QColor withAlpha(QColor color, double factor);
+
+    // What the desktop prefers; light and animated until told otherwise.
+    void setDesktopColorScheme(ColorScheme scheme);
+    void setDesktopAnimationsEnabled(bool enabled);
+
+Q_SIGNALS:
+    void appearanceModeChanged();
+    void accentIDChanged();
+    void themeIDChanged();
+    void textScaleChanged();
+    void reduceMotionChanged();
+    void colorBlindFriendlyChanged();
+    void isDarkChanged();
+    void animationsEnabledChanged();
+    void paletteChanged();
+
+private:
+    template<typename T> void assign(QStringView key, T &member, const T &value, void (ThemeManager::*changed)());
+    // Runs a change that may flip isDark, the palette or animationsEnabled and signals what moved.
+    template<typename Change> void updateDerived(Change change);
+
+    UserDefaults &m_defaults;
+    QString m_appearanceMode;
+    QString m_accentID;
+    QString m_themeID;
+    double m_textScale = 1.0;
+    bool m_reduceMotion = false;
+    bool m_colorBlindFriendly = false;
+    ColorScheme m_desktopScheme = ColorScheme::Light;
+    bool m_desktopAnimationsEnabled = true;
+};

@@ -1,0 +1,83 @@
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool save(QQuickWindow *window, const QDir &folder, const QString &name)
+{
+    WindowFixture::settle();
+    const QString path = folder.filePath(name + u".png"_s);
+    if (window->grabWindow().save(path))
+        return true;
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    return false;
+}
+} // namespace
+
+// Renders the main window in every section, light and dark, and the Tasks section in each
+// accent, from a seeded store, into PNG files for review: screenshots <folder>.
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUORVALE_HOME", home.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "could not make %s\n", qPrintable(folder.path()));
+        return EXIT_FAILURE;
+    }
+
+    WindowFixture fixture;
+    // Pictures show where transitions end, not a frame of them.
+    fixture.theme.setReduceMotion(true);
+    QQuickWindow *window = fixture.openWindow();
+    if (!window)
+        return EXIT_FAILURE;
+
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        for (AppSection section : AppSections::all) {
+            fixture.appState.setSection(section);
+            ok &= save(window, folder, AppSections::toString(section) + u'-' + mode);
+        }
+        fixture.appState.setSection(AppSection::Tasks);
+        fixture.appState.setSelectedTaskID(QUuid::createUuid());
+        ok &= save(window, folder, u"tasks-detail-"_s + mode);
+        fixture.appState.setSelectedTaskID(std::nullopt);
+        fixture.appState.setSettingsPresented(true);
+        ok &= save(window, folder, u"settings-"_s + mode);
+        fixture.appState.setSettingsPresented(false);
+        fixture.appState.setActivityPresented(true);
+        ok &= save(window, folder, u"activity-"_s + mode);
+        fixture.appState.setActivityPresented(false);
+    }
+    QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        QMetaObject::invokeMethod(about, "open");
+        ok &= about && save(window, folder, u"about-"_s + mode);
+        QMetaObject::invokeMethod(about, "close");
+    }
+    fixture.theme.setAppearanceMode(u"light"_s);
+    for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {
+        fixture.theme.setAccentID(accent.id);
+        ok &= save(window, folder, u"accent-"_s + accent.id);
+    }
+    for (const ThemeManager::ThemeOption &theme : ThemeManager::themes()) {
+        fixture.theme.setThemeID(theme.id);
+        ok &= save(window, folder, u"theme-"_s + theme.id);
+    }
+    std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}

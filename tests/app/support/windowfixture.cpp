@@ -1,0 +1,107 @@
+#include "windowfixture.h"
+
+#include "activityevent.h"
+#include "habit.h"
+#include "modelcontext.h"
+#include "quorvaleschema.h"
+#include "tag.h"
+#include "taskbuilder.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "useraccount.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+MemoryUserDefaults &onboarded(MemoryUserDefaults &defaults)
+{
+    defaults.setValue(u"onboarding.done"_s, true);
+    return defaults;
+}
+
+ApplicationShell::Options testRun()
+{
+    ApplicationShell::Options options;
+    options.isTestRun = true;
+    options.instanceName = u"quorvale-window-test-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    return options;
+}
+
+std::unique_ptr<ModelContainer> openInMemory()
+{
+    auto result = ModelContainer::inMemory(QuorvaleSchema::current());
+    return result.isOk() ? result.takeValue() : nullptr;
+}
+} // namespace
+
+WindowFixture::WindowFixture()
+    : settings(onboarded(defaults))
+    , theme(defaults)
+    , container(openInMemory())
+    , appState(settings)
+    , shell(testRun(), defaults, settings)
+{
+    SettingsStore::setShared(&settings);
+    ThemeManager::setShared(&theme);
+    if (!container) {
+        ADD_FAILURE() << "The in-memory store did not open";
+        return;
+    }
+    seed();
+    firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
+    windows = std::make_unique<MainWindows>(
+        WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults });
+}
+
+WindowFixture::~WindowFixture()
+{
+    windows.reset();
+    ThemeManager::setShared(nullptr);
+    SettingsStore::setShared(nullptr);
+}
+
+QQuickWindow *WindowFixture::openWindow()
+{
+    QQuickWindow *window = windows ? windows->openWindow() : nullptr;
+    EXPECT_NE(window, nullptr);
+    if (window) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    settle();
+    return window;
+}
+
+void WindowFixture::settle()
+{
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void WindowFixture::seed()
+{
+    ModelContext &context = container->mainContext();
+    context.insert(new UserAccount(u"ann@example.com"_s, u"Ann Example"_s, u"4772FA"_s, true));
+    auto *partner = context.insert(new UserAccount(u"ben@example.com"_s, u"Ben Example"_s, u"FF2D55"_s));
+    auto *inbox = context.insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, 0, true));
+    auto *work = context.insert(new TaskList(u"Work"_s, u"F26B3A"_s, u"briefcase"_s, 1));
+    auto *errands = context.insert(new Tag(u"errands"_s, u"35C759"_s));
+
+    const QDateTime today = QDateTime::currentDateTimeUtc();
+    TaskBuilder(context).titled(u"Pay rent"_s).due(today).priority(3).in(inbox).build();
+    TaskBuilder(context).titled(u"Draft the quarterly report"_s).due(today.addDays(2)).priority(2).in(work).build();
+    TaskBuilder(context).titled(u"Buy bread"_s).in(inbox).tagged(errands).build();
+    TaskBuilder(context).titled(u"Call the dentist"_s).due(today.addDays(-1)).in(inbox).build();
+
+    context.insert(new Habit(u"Read 20 min"_s, u"book"_s, u"AF52DE"_s, 0));
+    context.insert(new ActivityEvent(u"task"_s, std::nullopt, u"Pay rent"_s, u"edited"_s, {}, partner->id()));
+    if (!context.save().isOk())
+        ADD_FAILURE() << "The seeded store did not save";
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "applicationshell.h"
+#include "appstate.h"
+#include "fakeclock.h"
+#include "firstrun.h"
+#include "localaccount.h"
+#include "mainwindows.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "thememanager.h"
+#include "zonedcalendar.h"
+
+#include <memory>
+
+class QQuickWindow;
+
+// Everything a main window needs, over an in-memory store seeded with a few lists, tasks,
+// habits and a partner's activity, and onboarding done. Opens no window by itself.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    // Opens a window and lets it lay out; fails the test when it can't be built.
+    QQuickWindow *openWindow();
+    // Runs the event loop until bindings, loaders and layouts have settled.
+    static void settle();
+
+    ZonedCalendar calendar { "Europe/Berlin" };
+    FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
+    MemoryUserDefaults defaults;
+    SettingsStore settings;
+    ThemeManager theme;
+    std::unique_ptr<ModelContainer> container;
+    LocalAccount localAccount;
+    SyncEngine syncEngine { localAccount };
+    AppState appState;
+    // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
+    ApplicationShell shell;
+    std::unique_ptr<FirstRun> firstRun;
+    std::unique_ptr<MainWindows> windows;
+
+private:
+    void seed();
+};

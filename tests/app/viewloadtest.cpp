@@ -1,0 +1,57 @@
+#include "qmlwarningcapture.h"
+#include "windowfixture.h"
+
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// Every top-level view, in light and dark: each section, the Tasks section with its detail
+// pane, the search, settings and activity overlays and the about dialog. Any QML warning or
+// error fails.
+TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        for (AppSection section : AppSections::all) {
+            SCOPED_TRACE(AppSections::toString(section).toStdString() + " " + mode.toStdString());
+            fixture.appState.setSection(section);
+            WindowFixture::settle();
+        }
+        fixture.appState.setSection(AppSection::Tasks);
+        fixture.appState.setSelectedTaskID(QUuid::createUuid());
+        fixture.appState.setSearchPresented(true);
+        WindowFixture::settle();
+        fixture.appState.setSearchPresented(false);
+        fixture.appState.setSettingsPresented(true);
+        fixture.appState.setActivityPresented(true);
+        WindowFixture::settle();
+        fixture.appState.setSettingsPresented(false);
+        fixture.appState.setActivityPresented(false);
+        fixture.appState.setSelectedTaskID(std::nullopt);
+        QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
+        ASSERT_NE(about, nullptr);
+        QMetaObject::invokeMethod(about, "open");
+        WindowFixture::settle();
+        QMetaObject::invokeMethod(about, "close");
+        WindowFixture::settle();
+    }
+
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(ViewLoadTest, WindowOpensAtItsDefaultSizeAndStopsAtItsMinimum)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_EQ(window->minimumSize(), QSize(1000, 640));
+}

@@ -1,0 +1,55 @@
+#include "appcommands.h"
+
+#include "appstate.h"
+#include "fakeclock.h"
+#include "memoryuserdefaults.h"
+#include "settingsstore.h"
+#include "zonedcalendar.h"
+
+#include <gtest/gtest.h>
+
+TEST(AppCommandsTest, NewTaskOpensTasksWithQuickAddFromAnySection)
+{
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
+    MemoryUserDefaults defaults;
+    SettingsStore settings(defaults);
+    AppState appState(settings);
+    AppCommands commands(appState);
+    appState.setSection(AppSection::Calendar);
+
+    commands.newTask();
+
+    EXPECT_EQ(appState.section(), AppSection::Tasks);
+    EXPECT_TRUE(appState.quickAddRequested());
+}
+
+TEST(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
+{
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
+    MemoryUserDefaults defaults;
+    SettingsStore settings(defaults);
+    AppState appState(settings);
+    AppCommands commands(appState);
+    appState.setSettingsTab(QStringLiteral("integrations"));
+
+    commands.search();
+    commands.openSettings();
+    commands.toggleActivity();
+    commands.showSection(AppSection::Habits);
+
+    EXPECT_TRUE(appState.searchPresented());
+    EXPECT_TRUE(appState.settingsPresented());
+    EXPECT_EQ(appState.settingsTab(), QStringLiteral("integrations"));
+    EXPECT_TRUE(appState.activityPresented());
+    EXPECT_EQ(appState.section(), AppSection::Habits);
+
+    commands.closeSearch();
+    commands.closeSettings();
+    commands.toggleActivity();
+
+    EXPECT_FALSE(appState.searchPresented());
+    EXPECT_FALSE(appState.settingsPresented());
+    EXPECT_FALSE(appState.activityPresented());
+}

@@ -1,0 +1,66 @@
+#include "qmlwarningcapture.h"
+#include "windowfixture.h"
+
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(MainWindowsTest, MenuShortcutsActOnTheSharedNavigationState)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    fixture.appState.setSection(AppSection::Calendar);
+
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+    EXPECT_TRUE(fixture.appState.quickAddRequested());
+
+    fixture.settings.setMatrixEnabled(false);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(fixture.appState.section(), AppSection::Pomodoro);
+
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(fixture.appState.searchPresented());
+}
+
+TEST(MainWindowsTest, NewWindowsShareOneStateAndClosingOneForgetsIt)
+{
+    WindowFixture fixture;
+    QQuickWindow *first = fixture.openWindow();
+    ASSERT_NE(first, nullptr);
+
+    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    WindowFixture::settle();
+    ASSERT_EQ(fixture.windows->count(), 2);
+    QQuickWindow *second = fixture.windows->windows().constLast();
+    EXPECT_EQ(second->size(), QSize(1280, 800));
+
+    QTest::keyClick(second, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(fixture.appState.settingsPresented());
+
+    second->close();
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.windows->count(), 1);
+    EXPECT_EQ(fixture.windows->windows().constFirst(), first);
+}
+
+TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Return);
+
+    EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}

@@ -1,0 +1,160 @@
+#include "thememanager.h"
+
+#include "colorhex.h"
+#include "memoryuserdefaults.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(ThemeManagerTest, FreshDefaultsGiveSystemBlueClassicAtNormalSize)
+{
+    MemoryUserDefaults defaults;
+    const ThemeManager theme(defaults);
+
+    EXPECT_EQ(theme.appearanceMode(), u"system"_s);
+    EXPECT_EQ(theme.colorScheme(), std::nullopt);
+    EXPECT_EQ(theme.accentID(), u"quorvaleBlue"_s);
+    EXPECT_EQ(theme.themeID(), u"classic"_s);
+    EXPECT_EQ(theme.textScale(), 1.0);
+    EXPECT_FALSE(theme.reduceMotion());
+    EXPECT_FALSE(theme.colorBlindFriendly());
+    EXPECT_FALSE(theme.isDark());
+}
+
+TEST(ThemeManagerTest, StoredValuesAreReadBackAndAZeroScaleReadsAsNormal)
+{
+    MemoryUserDefaults defaults;
+    defaults.setValue(u"theme.appearance"_s, u"dark"_s);
+    defaults.setValue(u"theme.accent"_s, u"forest"_s);
+    defaults.setValue(u"theme.theme"_s, u"soft"_s);
+    defaults.setValue(u"theme.textScale"_s, 0.0);
+    defaults.setValue(u"theme.reduceMotion"_s, true);
+    defaults.setValue(u"theme.colorBlind"_s, true);
+
+    const ThemeManager theme(defaults);
+
+    EXPECT_EQ(theme.colorScheme(), ThemeManager::ColorScheme::Dark);
+    EXPECT_EQ(theme.accentHex(), u"2F9E63"_s);
+    EXPECT_EQ(theme.themeID(), u"soft"_s);
+    EXPECT_EQ(theme.textScale(), 1.0);
+    EXPECT_FALSE(theme.animationsEnabled());
+    EXPECT_TRUE(theme.colorBlindFriendly());
+}
+
+TEST(ThemeManagerTest, EveryAssignmentIsWrittenButOnlyChangesAreSignalled)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    QSignalSpy accentChanged(&theme, &ThemeManager::accentIDChanged);
+    QSignalSpy scaleChanged(&theme, &ThemeManager::textScaleChanged);
+
+    defaults.remove(u"theme.accent"_s);
+    theme.setAccentID(u"quorvaleBlue"_s);
+    EXPECT_EQ(defaults.value(u"theme.accent"_s), QVariant(u"quorvaleBlue"_s));
+    EXPECT_EQ(accentChanged.count(), 0);
+
+    theme.setAccentID(u"rose"_s);
+    theme.setTextScale(0.0);
+    EXPECT_EQ(accentChanged.count(), 1);
+    EXPECT_EQ(theme.textScale(), 0.0);
+    EXPECT_EQ(defaults.value(u"theme.textScale"_s), QVariant(0.0));
+    EXPECT_EQ(scaleChanged.count(), 1);
+}
+
+TEST(ThemeManagerTest, AppearanceModeForcesTheSchemeAndAnythingElseFollowsTheDesktop)
+{
+    struct Case {
+        QString mode;
+        std::optional<ThemeManager::ColorScheme> scheme;
+        bool darkOnDarkDesktop;
+    };
+    const Case cases[] = {
+        { u"light"_s, ThemeManager::ColorScheme::Light, false },
+        { u"dark"_s, ThemeManager::ColorScheme::Dark, true },
+        { u"system"_s, std::nullopt, true },
+        { u"Dark"_s, std::nullopt, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        MemoryUserDefaults defaults;
+        ThemeManager theme(defaults);
+        theme.setDesktopColorScheme(ThemeManager::ColorScheme::Dark);
+        QSignalSpy paletteChanged(&theme, &ThemeManager::paletteChanged);
+
+        theme.setAppearanceMode(c.mode);
+
+        EXPECT_EQ(defaults.value(u"theme.appearance"_s), QVariant(c.mode));
+        EXPECT_EQ(theme.colorScheme(), c.scheme);
+        EXPECT_EQ(theme.isDark(), c.darkOnDarkDesktop);
+        EXPECT_EQ(paletteChanged.count(), c.darkOnDarkDesktop ? 0 : 1);
+    }
+}
+
+TEST(ThemeManagerTest, AccentFallsBackToBlueForAnUnknownID)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+
+    theme.setAccentID(u"forest"_s);
+    EXPECT_EQ(ColorHex::format(theme.accentColor()), u"2F9E63"_s);
+    theme.setAccentID(u"teal"_s);
+    EXPECT_EQ(ColorHex::format(theme.accentColor()), u"4772FA"_s);
+    EXPECT_NEAR(theme.accentWash().alphaF(), 0.12, 0.001);
+}
+
+TEST(ThemeManagerTest, PriorityColoursFollowTheColourBlindSetting)
+{
+    struct Case {
+        int priority;
+        QString normal;
+        QString colorBlind;
+    };
+    const Case cases[] = { { 1, u"4772FA"_s, u"56B4E9"_s },
+                           { 2, u"F5A623"_s, u"E69F00"_s },
+                           { 3, u"E03131"_s, u"D55E00"_s } };
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.priority);
+        theme.setColorBlindFriendly(false);
+        EXPECT_EQ(ColorHex::format(theme.priorityColor(c.priority)), c.normal);
+        theme.setColorBlindFriendly(true);
+        EXPECT_EQ(ColorHex::format(theme.priorityColor(c.priority)), c.colorBlind);
+    }
+    for (int priority : { 0, 4, -1 }) {
+        SCOPED_TRACE(priority);
+        const QColor none = theme.priorityColor(priority);
+        EXPECT_EQ(none.rgb(), theme.secondaryTextColor().rgb());
+        EXPECT_NEAR(none.alphaF(), theme.secondaryTextColor().alphaF() * 0.55, 0.001);
+    }
+}
+
+TEST(ThemeManagerTest, ReducedMotionOnEitherSideTurnsAnimationsOff)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    QSignalSpy changed(&theme, &ThemeManager::animationsEnabledChanged);
+
+    theme.setDesktopAnimationsEnabled(false);
+    theme.setReduceMotion(true);
+    theme.setDesktopAnimationsEnabled(true);
+    EXPECT_FALSE(theme.animationsEnabled());
+    theme.setReduceMotion(false);
+
+    EXPECT_TRUE(theme.animationsEnabled());
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ThemeManagerTest, SurfaceThemesDifferAndUnknownOnesDrawAsClassic)
+{
+    for (bool dark : { false, true }) {
+        SCOPED_TRACE(dark);
+        const SurfacePalette classic = SurfacePalette::forTheme(u"classic"_s, dark);
+        EXPECT_NE(SurfacePalette::forTheme(u"soft"_s, dark), classic);
+        EXPECT_NE(SurfacePalette::forTheme(u"contrast"_s, dark), classic);
+        EXPECT_EQ(SurfacePalette::forTheme(u"neon"_s, dark), classic);
+    }
+    EXPECT_NE(SurfacePalette::forTheme(u"classic"_s, true), SurfacePalette::forTheme(u"classic"_s, false));
+}

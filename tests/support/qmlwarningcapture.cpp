@@ -1,0 +1,34 @@
+#include "qmlwarningcapture.h"
+
+namespace {
+QmlWarningCapture *activeCapture = nullptr;
+}
+
+QmlWarningCapture::QmlWarningCapture()
+    : m_previous(qInstallMessageHandler(&QmlWarningCapture::handle))
+{
+    Q_ASSERT(!activeCapture);
+    activeCapture = this;
+}
+
+QmlWarningCapture::~QmlWarningCapture()
+{
+    activeCapture = nullptr;
+    qInstallMessageHandler(m_previous);
+}
+
+std::string QmlWarningCapture::report() const
+{
+    return m_warnings.join(u'\n').toStdString();
+}
+
+void QmlWarningCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        if (activeCapture && activeCapture->m_previous)
+            activeCapture->m_previous(type, context, message);
+        return;
+    }
+    if (activeCapture)
+        activeCapture->m_warnings.append(message);
+}
