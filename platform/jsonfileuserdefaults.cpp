@@ -1,5 +1,6 @@
 #include "jsonfileuserdefaults.h"
 
+#include "clock.h"
 #include "log.h"
 
 #include <QDateTime>
@@ -110,28 +111,57 @@ void JsonFileUserDefaults::load()
     QFile file(m_filePath);
     if (!file.exists())
         return;
+    m_readPartly = true;
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcDefaults) << "cannot read" << m_filePath << file.errorString();
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        qCWarning(lcDefaults) << "ignoring unreadable preferences file" << m_filePath;
+        qCWarning(lcDefaults) << "ignoring unreadable preferences file" << m_filePath << error.errorString();
         return;
     }
+    m_readPartly = false;
     QVariantMap values;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (const auto value = decode(it.value()))
+        if (const auto value = decode(it.value())) {
             values.insert(it.key(), *value);
-        else
+        } else {
             qCWarning(lcDefaults) << "skipping unreadable preference" << it.key();
+            m_readPartly = true;
+        }
     }
     replaceAll(values);
 }
 
+bool JsonFileUserDefaults::keepUnreadableCopy()
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists())
+        return true;
+    const QString stamp = Clock::now().toString(u"yyyyMMdd-HHmmss-zzz"_s);
+    const QString copyPath =
+        info.dir().filePath(u"%1.unreadable-%2.%3"_s.arg(info.completeBaseName(), stamp, info.suffix()));
+    if (!QFile::copy(m_filePath, copyPath)) {
+        qCWarning(lcDefaults) << "cannot keep a copy of the unreadable preferences file" << m_filePath << "at"
+                              << copyPath;
+        return false;
+    }
+    qCWarning(lcDefaults) << "kept the unreadable preferences file as" << copyPath;
+    return true;
+}
+
 void JsonFileUserDefaults::persist()
 {
+    // Rewriting would drop what could not be read; until a copy exists, changes stay in memory.
+    if (m_readPartly) {
+        if (!keepUnreadableCopy())
+            return;
+        m_readPartly = false;
+    }
+
     QJsonObject object;
     const QVariantMap &all = values();
     for (auto it = all.cbegin(); it != all.cend(); ++it)

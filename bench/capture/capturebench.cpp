@@ -71,4 +71,15 @@ void proposeFromPastedText(benchmark::State &state)
         benchmark::DoNotOptimize(CommitmentCapture::propose(text, detector, reference, berlin));
 }
 BENCHMARK(proposeFromPastedText)->Unit(benchmark::kMillisecond);
+
+// One pasted line of the given size in characters, naming the same day over and over.
+void proposeFromOneLongLine(benchmark::State &state)
+{
+    const QString piece = u"call the bank tomorrow, "_s;
+    const QString text = piece.repeated(state.range(0) / piece.size());
+    const EnglishDateDetector detector;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommitmentCapture::propose(text, detector, reference, berlin));
+}
+BENCHMARK(proposeFromOneLongLine)->Arg(64 * 1024)->Arg(512 * 1024)->Unit(benchmark::kMillisecond);
 }

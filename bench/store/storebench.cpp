@@ -56,7 +56,7 @@ void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
     };
     descriptor.sortBy = {SortDescriptor<TaskItem>::by(&TaskItem::sortOrder), SortDescriptor<TaskItem>::by(&TaskItem::dueDate)};
     for (auto _ : state)
-        benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).value().size());
+        benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).takeValue().size());
 }
 
 void BM_FetchCount(benchmark::State &state)
@@ -65,14 +65,14 @@ void BM_FetchCount(benchmark::State &state)
     FetchDescriptor<TaskItem> open;
     open.predicate = [](const TaskItem &task) { return !task.isCompleted(); };
     for (auto _ : state)
-        benchmark::DoNotOptimize(container->mainContext().fetchCount(open).value());
+        benchmark::DoNotOptimize(container->mainContext().fetchCount(open).takeValue());
 }
 
 void BM_EditOneFieldAndSave(benchmark::State &state)
 {
     auto container = openStore(freshCopy(int(state.range(0))));
     ModelContext &context = container->mainContext();
-    TaskItem *task = context.fetch<TaskItem>().value().at(1234);
+    TaskItem *task = context.fetch<TaskItem>().takeValue().at(1234);
     int round = 0;
     for (auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
@@ -84,7 +84,7 @@ void BM_InsertThousandTasksAndSave(benchmark::State &state)
 {
     auto container = openStore(freshCopy(int(state.range(0))));
     ModelContext &context = container->mainContext();
-    TaskList *list = context.fetch<TaskList>().value().constFirst();
+    TaskList *list = context.fetch<TaskList>().takeValue().constFirst();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
             context.insert(new TaskItem(u"New %1"_s.arg(i), {}, Clock::now(), false, 0, list, -i));
@@ -98,7 +98,7 @@ void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
         state.PauseTiming();
         auto container = openStore(freshCopy(int(state.range(0))));
         ModelContext &context = container->mainContext();
-        TaskList *list = context.fetch<TaskList>().value().at(7);
+        TaskList *list = context.fetch<TaskList>().takeValue().at(7);
         state.counters["tasks"] = double(list->tasks().size());
         state.ResumeTiming();
         context.remove(list);

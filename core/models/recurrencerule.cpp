@@ -1,10 +1,10 @@
 #include "recurrencerule.h"
 
+#include "datehelpers.h"
 #include "jsoncoding.h"
 
 #include <QHash>
 #include <QJsonArray>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -70,24 +70,32 @@ std::optional<QDateTime> RecurrenceRule::nextDate(const QDateTime &after, const 
 
 std::optional<QDateTime> RecurrenceRule::nextWeekday(const QDateTime &after, const Calendar &calendar) const
 {
-    const qint64 k = interval;
-    // Capped so that an absurd interval can't stall the search; only its first week can match then.
-    const qint64 limit = 7 * std::clamp<qint64>(k, 1, 5000) + 7;
-    const QDate firstWeek = calendar.startOfWeek(calendar.dateOf(after));
-    QDateTime day = after;
-    for (qint64 step = 0; step < limit; ++step) {
-        day = calendar.addDays(day, 1);
-        if (!day.isValid())
+    // Weeks are counted from the week of `after`; every interval-th week from there matches.
+    const QDate afterDate = calendar.dateOf(after);
+    const QDate firstWeek = calendar.startOfWeek(afterDate);
+    const auto firstMatchFrom = [this](QDate from, QDate weekEnd) -> std::optional<QDate> {
+        for (QDate day = from; day.isValid() && day <= weekEnd; day = day.addDays(1)) {
+            if (weekdays.contains(Calendar::weekday(day)))
+                return day;
+        }
+        return std::nullopt;
+    };
+
+    std::optional<QDate> found = firstMatchFrom(afterDate.addDays(1), firstWeek.addDays(6));
+    if (!found) {
+        const qint64 weeks = std::max<qint64>(interval, 1);
+        qint64 days = 0;
+        if (qMulOverflow(weeks, qint64(7), &days))
             return std::nullopt;
-        if (!weekdays.contains(calendar.weekday(day)))
-            continue;
-        if (k < 2)
-            return day;
-        const qint64 weeks = firstWeek.daysTo(calendar.startOfWeek(calendar.dateOf(day))) / 7;
-        if (weeks % k == 0)
-            return day;
+        const QDate nextWeek = firstWeek.addDays(days);
+        if (!nextWeek.isValid())
+            return std::nullopt;
+        found = firstMatchFrom(nextWeek, nextWeek.addDays(6));
     }
-    return std::nullopt;
+    if (!found)
+        return std::nullopt;
+    const QDateTime day = calendar.addDays(after, afterDate.daysTo(*found));
+    return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
 QString RecurrenceRule::summary(const Calendar &calendar) const
@@ -109,7 +117,7 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
             text += u" on "_s + names.join(u", "_s);
     }
     if (endDate)
-        text += u" until "_s + calendar.locale().toString(calendar.dateOf(*endDate), u"MMM d, yyyy"_s);
+        text += u" until "_s + DateHelpers::mediumDate(calendar.dateOf(*endDate), calendar.locale());
     return text;
 }
 

@@ -1,8 +1,8 @@
 #include "settingsstore.h"
 
 #include "defaultsreadhelper.h"
-#include "quorvalecloud.h"
 #include "serviceslot.h"
+#include "syncmethodmigration.h"
 
 #include <functional>
 
@@ -67,6 +67,11 @@ constexpr Value<QStringView> syncBackend{u"sync.backend", u"azure"};
 constexpr Flag syncEnabled{u"sync.enabled", BoolRead::Exact, false};
 constexpr Value<QStringView> supabaseURL{u"sync.supabaseURL", u""};
 constexpr Value<QStringView> supabaseKey{u"sync.supabaseKey", u""};
+// The built-in project (the maker's earlier hosted one), a setting so it can be replaced.
+constexpr Value<QStringView> builtInProjectURL { u"sync.builtInProjectURL",
+                                                 u"https://qvrlnmxkdwtpzhbcaoye.supabase.co" };
+constexpr Value<QStringView> builtInPublishableKey { u"sync.builtInPublishableKey",
+                                                     u"sb_publishable_Qv7rLn2MxKdW9tPz_hBc4aOyE5uFgJ8" };
 constexpr QStringView sortModes = u"tasks.sortModes";
 constexpr QStringView groupModes = u"tasks.groupModes";
 constexpr QStringView viewLayouts = u"tasks.viewLayouts";
@@ -171,6 +176,8 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
     , m_syncEnabled(read(defaults, Pref::syncEnabled))
     , m_supabaseURL(read(defaults, Pref::supabaseURL))
     , m_supabaseKey(read(defaults, Pref::supabaseKey))
+    , m_builtInProjectURL(read(defaults, Pref::builtInProjectURL))
+    , m_builtInPublishableKey(read(defaults, Pref::builtInPublishableKey))
     , m_sortModes(DefaultsReadHelper::textDictionary(defaults, Pref::sortModes.toString()))
     , m_groupModes(DefaultsReadHelper::textDictionary(defaults, Pref::groupModes.toString()))
     , m_viewLayouts(DefaultsReadHelper::textDictionary(defaults, Pref::viewLayouts.toString()))
@@ -188,15 +195,13 @@ SettingsStore *SettingsStore::setShared(SettingsStore *store)
     return installedStore.install(store);
 }
 
-// Users of the retired hosted project move to the default service once; a project address of
-// their own means they were on their own project all along.
 void SettingsStore::migrateSyncBackend()
 {
-    const QString url = QuorvaleCloud::trimBlanks(m_supabaseURL);
-    if (m_syncBackend == u"supabase" && !url.isEmpty() && url != QuorvaleCloud::builtInProjectURL)
-        setSyncBackend(u"custom"_s);
-    if (m_syncBackend == u"supabase" && !DefaultsReadHelper::boolean(m_defaults, azureMigratedKey.toString()))
-        setSyncBackend(u"azure"_s);
+    const bool alreadyMigrated = DefaultsReadHelper::boolean(m_defaults, azureMigratedKey.toString());
+    const QString method =
+        SyncMethodMigration::migrated(m_syncBackend, m_supabaseURL, m_builtInProjectURL, alreadyMigrated);
+    if (method != m_syncBackend)
+        setSyncBackend(method);
     m_defaults.setValue(azureMigratedKey.toString(), true);
 }
 

@@ -117,6 +117,9 @@ public:
     [[nodiscard]] bool syncEnabled() const { return m_syncEnabled; }
     [[nodiscard]] const QString &supabaseURL() const { return m_supabaseURL; }
     [[nodiscard]] const QString &supabaseKey() const { return m_supabaseKey; }
+    // The project the Supabase methods use unless the user's own is set; read once at start.
+    [[nodiscard]] const QString &builtInProjectURL() const { return m_builtInProjectURL; }
+    [[nodiscard]] const QString &builtInPublishableKey() const { return m_builtInPublishableKey; }
 
     void setHasOnboarded(bool value);
     void setPrimaryUseCase(const QString &value);
@@ -263,6 +266,8 @@ private:
     bool m_syncEnabled;
     QString m_supabaseURL;
     QString m_supabaseKey;
+    QString m_builtInProjectURL;
+    QString m_builtInPublishableKey;
     TextMap m_sortModes;
     TextMap m_groupModes;
     TextMap m_viewLayouts;

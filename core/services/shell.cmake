@@ -4,4 +4,5 @@ target_sources(quorvale_core PRIVATE
     services/defaultsreadhelper.cpp services/defaultsreadhelper.h
     services/settingsstore.cpp services/settingsstore.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
+    services/sync/syncmethodmigration.cpp services/sync/syncmethodmigration.h
 )

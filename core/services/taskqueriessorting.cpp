@@ -81,7 +81,11 @@ template<TaskSortMode mode> bool isBefore(const SortEntry &a, const SortEntry &b
 // their numeric value; equal titles older first.
 void sortByTitle(Entries &entries)
 {
-    QCollator collator(Calendar::current().locale());
+    // The C locale collates by code unit ("Zebra" before "apple"); English stands in for it.
+    QLocale locale = Calendar::current().locale();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<QCollatorSortKey> keys;

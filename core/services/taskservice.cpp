@@ -36,11 +36,12 @@ void appendDeletions(Changes &changes, const TaskItem &task)
         appendDeletions(changes, *subtask);
 }
 
-void cancelRemindersWithSubtasks(const TaskItem &task)
+// Reminders follow the task to its subtasks at every depth.
+void forTaskAndEverySubtask(const TaskItem &task, void (*apply)(const TaskItem &))
 {
-    NotificationService::cancelReminders(task);
+    apply(task);
     for (const TaskItem *subtask : task.subtasks())
-        cancelRemindersWithSubtasks(*subtask);
+        forTaskAndEverySubtask(*subtask, apply);
 }
 
 TaskItem *createNextOccurrence(const TaskItem &task, const RecurrenceRule &rule, const QDateTime &dueDate,
@@ -89,7 +90,7 @@ void TaskService::complete(TaskItem &task, ModelContext &context)
             subtask->setCompletedAt(now);
             appendUpsert(changes, *subtask);
         }
-        NotificationService::cancelReminders(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
     }
     SyncChangeRecorder::recordLater(changes);
 }
@@ -122,7 +123,7 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(true);
         subtask->setDeletedAt(now);
-        NotificationService::cancelReminders(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
         appendUpsert(changes, *subtask);
     }
     SyncChangeRecorder::recordLater(changes);
@@ -139,7 +140,7 @@ void TaskService::restoreFromTrash(TaskItem &task)
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(false);
         subtask->setDeletedAt(std::nullopt);
-        NotificationService::reschedule(*subtask);
+        forTaskAndEverySubtask(*subtask, NotificationService::reschedule);
         appendUpsert(changes, *subtask);
     }
     SyncChangeRecorder::recordLater(changes);
@@ -149,7 +150,7 @@ void TaskService::deleteForever(TaskItem &task, ModelContext &context)
 {
     Changes changes;
     appendDeletions(changes, task);
-    cancelRemindersWithSubtasks(task);
+    forTaskAndEverySubtask(task, NotificationService::cancelReminders);
     context.remove(&task);
     SyncChangeRecorder::recordLater(changes);
 }
@@ -169,7 +170,7 @@ void TaskService::emptyTrash(ModelContext &context)
     for (TaskItem *task : fetched.value()) {
         if (task->isDeleted())
             continue; // went with its parent
-        cancelRemindersWithSubtasks(*task);
+        forTaskAndEverySubtask(*task, NotificationService::cancelReminders);
         context.remove(task);
     }
     SyncChangeRecorder::recordLater(changes);

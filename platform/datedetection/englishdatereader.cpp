@@ -70,7 +70,7 @@ std::optional<EnglishDateReader::Moment> EnglishDateReader::readMoment(qsizetype
     // "at 9.30": after "at" a dotted time is a time and not a decimal number.
     const bool afterAt = (isWord(i, Kind::At) || isSymbol(i, u'@')) && onSameLine(i + 1);
     const qsizetype first = afterAt ? i + 1 : i;
-    const auto time = readTime(first, afterAt);
+    const auto time = readTimeOrRange(first, afterAt);
     if (!time)
         return std::nullopt;
     if (const auto day = readJoinedDay(time->next); day && endsFree(day->next))
@@ -83,13 +83,13 @@ std::optional<EnglishDateReader::Moment> EnglishDateReader::readMoment(qsizetype
 std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readJoinedTime(qsizetype i) const
 {
     if (isJoined(i) && isWord(i, Kind::TimeMark))
-        return isJoined(i + 1) ? readTime(i + 1, false) : std::nullopt;
+        return isJoined(i + 1) ? readTimeOrRange(i + 1, false) : std::nullopt;
     qsizetype k = i;
     if (onSameLine(k) && isSymbol(k, u','))
         ++k;
     if (onSameLine(k) && (isWord(k, Kind::At) || isSymbol(k, u'@')))
         ++k;
-    return onSameLine(k) ? readTime(k, true) : std::nullopt;
+    return onSameLine(k) ? readTimeOrRange(k, true) : std::nullopt;
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readJoinedDay(qsizetype i) const
@@ -104,10 +104,12 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readJoinedDay(qsi
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDay(qsizetype i) const
 {
-    for (const auto read : {&EnglishDateReader::readDayAfterTomorrow, &EnglishDateReader::readRelativeDay,
-                            &EnglishDateReader::readInUnits, &EnglishDateReader::readWeekday,
-                            &EnglishDateReader::readMonthFirst, &EnglishDateReader::readDayFirst,
-                            &EnglishDateReader::readIso, &EnglishDateReader::readSlashed}) {
+    for (const auto read :
+         { &EnglishDateReader::readDayAfterTomorrow, &EnglishDateReader::readRelativeDay,
+           &EnglishDateReader::readInUnits, &EnglishDateReader::readNextUnit, &EnglishDateReader::readEndOfMonth,
+           &EnglishDateReader::readTheOrdinal, &EnglishDateReader::readWeekday, &EnglishDateReader::readMonthFirst,
+           &EnglishDateReader::readDayFirst, &EnglishDateReader::readIso, &EnglishDateReader::readSlashed,
+           &EnglishDateReader::readDotted }) {
         if (auto phrase = (this->*read)(i))
             return phrase;
     }
@@ -133,11 +135,11 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readRelativeDay(q
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readInUnits(qsizetype i) const
 {
-    if (!(isWord(i, Kind::In) && onSameLine(i + 1) && isNumber(i + 1, 1, std::numeric_limits<qsizetype>::max())
-          && onSameLine(i + 2) && isWord(i + 2, Kind::Unit)))
+    const bool countable = isNumber(i + 1, 1, std::numeric_limits<qsizetype>::max()) || isWord(i + 1, Kind::Article);
+    if (!(isWord(i, Kind::In) && onSameLine(i + 1) && countable && onSameLine(i + 2) && isWord(i + 2, Kind::Unit)))
         return std::nullopt;
     const DayPhrase unreadable{i + 3, std::nullopt};
-    const auto count = numberValue(i + 1);
+    const auto count = isWord(i + 1, Kind::Article) ? std::optional<qint64>(1) : numberValue(i + 1);
     if (!count)
         return unreadable;
     switch (m_words[i + 2].value) {
@@ -154,6 +156,48 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readInUnits(qsize
     default:
         return DayPhrase{i + 3, representable(m_today.addDays(*count))};
     }
+}
+
+std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readNextUnit(qsizetype i) const
+{
+    if (!(isWord(i, Kind::Next) && onSameLine(i + 1) && isWord(i + 1, Kind::Unit)))
+        return std::nullopt;
+    // The first day of the coming week or month.
+    switch (m_words[i + 1].value) {
+    case EnglishDateWord::WeekUnit:
+        return DayPhrase { i + 2, representable(m_calendar.startOfWeek(m_today).addDays(7)) };
+    case EnglishDateWord::MonthUnit:
+        return DayPhrase { i + 2, representable(QDate(m_today.year(), m_today.month(), 1).addMonths(1)) };
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readEndOfMonth(qsizetype i) const
+{
+    if (!(isWord(i, Kind::End) && onSameLine(i + 1) && isWord(i + 1, Kind::Of)))
+        return std::nullopt;
+    qsizetype k = i + 2;
+    if (onSameLine(k) && (isWord(k, Kind::The) || isWord(k, Kind::This)))
+        ++k;
+    if (!(onSameLine(k) && isWord(k, Kind::Unit) && m_words[k].value == EnglishDateWord::MonthUnit))
+        return std::nullopt;
+    return DayPhrase { k + 1, representable(QDate(m_today.year(), m_today.month(), m_today.daysInMonth())) };
+}
+
+std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readTheOrdinal(qsizetype i) const
+{
+    if (!(isWord(i, Kind::The) && onSameLine(i + 1)))
+        return std::nullopt;
+    if (auto withMonth = readDayFirst(i + 1))
+        return withMonth;
+    // Without a month the ordinal suffix is what makes a number a day: "the 15th", not "the 15".
+    if (!(isNumber(i + 1, 1, 2) && isJoined(i + 2) && isWord(i + 2, Kind::Ordinal)))
+        return std::nullopt;
+    const auto dayOfMonth = readDayOfMonth(i + 1);
+    if (!dayOfMonth)
+        return std::nullopt;
+    return DayPhrase { dayOfMonth->second, upcoming(dayOfMonth->first) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readWeekday(qsizetype i) const
@@ -267,6 +311,34 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readSlashed(qsize
     return DayPhrase{i + 3, upcoming(month, day)};
 }
 
+std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDotted(qsizetype i) const
+{
+    // Day first, as everywhere this form is written: "31.03.2025".
+    const bool shape = isNumber(i, 1, 2) && isJoined(i + 1) && isSymbol(i + 1, u'.') && isJoined(i + 2)
+        && isNumber(i + 2, 1, 2) && isJoined(i + 3) && isSymbol(i + 3, u'.') && isJoined(i + 4)
+        && isNumber(i + 4, 4, 4);
+    if (!shape)
+        return std::nullopt;
+    const auto day = numberValue(i);
+    const auto month = numberValue(i + 2);
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
+        return std::nullopt;
+    return DayPhrase { i + 5, representable(QDate(int(*numberValue(i + 4)), int(*month), int(*day))) };
+}
+
+std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readTimeOrRange(qsizetype i, bool allowDotted) const
+{
+    auto time = readTime(i, allowDotted);
+    if (!time)
+        return std::nullopt;
+    const qsizetype dash = time->next;
+    if (onSameLine(dash) && (isSymbol(dash, u'-') || isSymbol(dash, u'\u2013')) && onSameLine(dash + 1)) {
+        if (const auto end = readTime(dash + 1, allowDotted))
+            time->next = end->next;
+    }
+    return time;
+}
+
 std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readTime(qsizetype i, bool allowDotted) const
 {
     if (isWord(i, Kind::Noon) || isWord(i, Kind::Midnight))
@@ -318,6 +390,19 @@ std::optional<QDate> EnglishDateReader::upcoming(int month, int day) const
     // The next time the day comes round, today included; 29 February waits for a leap year.
     for (int year = m_today.year(); year <= m_today.year() + 8; ++year) {
         const QDate date(year, month, day);
+        if (date.isValid() && date >= m_today)
+            return representable(date);
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> EnglishDateReader::upcoming(int day) const
+{
+    // Every day from 1 to 31 comes round within a year.
+    const QDate thisMonth(m_today.year(), m_today.month(), 1);
+    for (int months = 0; months <= 12; ++months) {
+        const QDate month = thisMonth.addMonths(months);
+        const QDate date(month.year(), month.month(), day);
         if (date.isValid() && date >= m_today)
             return representable(date);
     }

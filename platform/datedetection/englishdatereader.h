@@ -47,12 +47,18 @@ private:
     [[nodiscard]] std::optional<DayPhrase> readDayAfterTomorrow(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readRelativeDay(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readInUnits(qsizetype i) const;
+    [[nodiscard]] std::optional<DayPhrase> readNextUnit(qsizetype i) const;
+    [[nodiscard]] std::optional<DayPhrase> readEndOfMonth(qsizetype i) const;
+    [[nodiscard]] std::optional<DayPhrase> readTheOrdinal(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readWeekday(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readMonthFirst(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readDayFirst(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readIso(qsizetype i) const;
     [[nodiscard]] std::optional<DayPhrase> readSlashed(qsizetype i) const;
+    [[nodiscard]] std::optional<DayPhrase> readDotted(qsizetype i) const;
     [[nodiscard]] std::optional<TimePhrase> readTime(qsizetype i, bool allowDotted) const;
+    // The time with the end of a range after it ("2pm-3pm"): the range is read, its start counts.
+    [[nodiscard]] std::optional<TimePhrase> readTimeOrRange(qsizetype i, bool allowDotted) const;
 
     // A day of the month (1-31) with an optional "st", "nd", "rd" or "th".
     [[nodiscard]] std::optional<std::pair<int, qsizetype>> readDayOfMonth(qsizetype i) const;
@@ -60,6 +66,8 @@ private:
     [[nodiscard]] std::optional<std::pair<int, qsizetype>> readYear(qsizetype i) const;
 
     [[nodiscard]] std::optional<QDate> upcoming(int month, int day) const;
+    // The next day of the month with that number, today included, in whichever month has it.
+    [[nodiscard]] std::optional<QDate> upcoming(int day) const;
     [[nodiscard]] std::optional<QDate> representable(QDate day) const;
     [[nodiscard]] std::optional<QDateTime> startOf(const std::optional<QDate> &day) const;
     [[nodiscard]] std::optional<QDateTime> at(const std::optional<QDate> &day, QTime time) const;

@@ -63,6 +63,10 @@ QHash<QString, EnglishDateWord> buildLexicon()
     add(u"on"_s, Kind::On);
     add(u"of"_s, Kind::Of);
     add(u"t"_s, Kind::TimeMark);
+    add(u"a"_s, Kind::Article);
+    add(u"an"_s, Kind::Article);
+    add(u"the"_s, Kind::The);
+    add(u"end"_s, Kind::End);
     return words;
 }
 

@@ -6,10 +6,10 @@
 struct EnglishDateWord {
     enum class Kind {
         None,
-        Month,       // value 1-12
-        Weekday,     // value 1 = Sunday ... 7 = Saturday
+        Month, // value 1-12
+        Weekday, // value 1 = Sunday ... 7 = Saturday
         RelativeDay, // value: days after today
-        Unit,        // value: one of the unit constants below
+        Unit, // value: one of the unit constants below
         In,
         Next,
         This,
@@ -18,11 +18,14 @@ struct EnglishDateWord {
         Noon,
         Midnight,
         Meridiem, // value: hours added to a 12-hour clock reading (0 am, 12 pm)
-        Ordinal,  // st, nd, rd, th
+        Ordinal, // st, nd, rd, th
         At,
         On,
         Of,
         TimeMark, // the "T" between an ISO date and its time
+        Article, // "a", "an": one of a unit
+        The,
+        End,
     };
     static constexpr int DayUnit = 1;
     static constexpr int WeekUnit = 2;

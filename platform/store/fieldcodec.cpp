@@ -1,21 +1,19 @@
 #include "fieldcodec.h"
 
+#include "log.h"
+#include "storedlist.h"
 #include "uuidtext.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QDateTime>
 #include <QHash>
-#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
-
-#include <sqlite3.h>
-
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 template<typename T>
@@ -108,32 +106,22 @@ struct Column<QByteArray> {
     }
 };
 
-// Ordered lists keep order and duplicates, serialised with QDataStream.
+// Ordered lists keep order and duplicates; a blob that is not a whole list reads as empty.
 template<typename E>
 struct Column<QList<E>> {
     static constexpr const char *sqlType = "BLOB";
     static void bind(sqlite3_stmt *s, int i, const QList<E> &v)
     {
-        if (v.isEmpty()) {
-            Column<QByteArray>::bind(s, i, QByteArray());
-            return;
-        }
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_6_4);
-        stream << v;
-        Column<QByteArray>::bind(s, i, bytes);
+        Column<QByteArray>::bind(s, i, v.isEmpty() ? QByteArray() : StoredList::encode(v));
     }
     static QList<E> read(sqlite3_stmt *s, int c)
     {
         if (sqlite3_column_bytes(s, c) == 0)
             return {};
-        const QByteArray bytes = Column<QByteArray>::read(s, c);
-        QList<E> list;
-        QDataStream stream(bytes);
-        stream.setVersion(QDataStream::Qt_6_4);
-        stream >> list;
-        return stream.status() == QDataStream::Ok ? list : QList<E>();
+        if (auto list = StoredList::decode<E>(Column<QByteArray>::read(s, c)))
+            return *std::move(list);
+        qCWarning(lcStore) << "reading a damaged list as empty, column" << sqlite3_column_name(s, c);
+        return {};
     }
 };
 

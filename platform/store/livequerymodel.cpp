@@ -7,7 +7,7 @@ LiveQueryModel::LiveQueryModel(ModelContext &context, Query query, QObject *pare
     , m_context(&context)
     , m_query(std::move(query))
 {
-    connect(&context, &ModelContext::objectsChanged, this, &LiveQueryModel::refresh);
+    connect(&context, &ModelContext::changesPublished, this, &LiveQueryModel::refresh);
     m_records = m_query ? m_query(context) : QList<PersistentModel *>();
 }
 

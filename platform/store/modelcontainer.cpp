@@ -4,44 +4,101 @@
 #include "modelcontext.h"
 #include "schema.h"
 #include "sqlitedatabase.h"
+#include "storefile.h"
 #include "storeloader.h"
+#include "storelock.h"
 #include "storesql.h"
 #include "storewriter.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QVersionNumber>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString metadataTable = u"quorvale_metadata"_s;
+// "QVLE" in the file header marks a SQLite file as a store of this application.
+constexpr qint64 applicationID = 0x51564C45;
 
 StoreResult<QString> singleText(SqliteDatabase &db, const QString &sql)
 {
     QString error;
     auto statement = db.prepare(sql, &error);
     if (!statement)
-        return StoreResult<QString>::failure(error);
+        return StoreResult<QString>::failure(error, db.lastFailureKind());
     if (!statement->next(&error))
-        return error.isEmpty() ? StoreResult<QString>(QString()) : StoreResult<QString>::failure(error);
+        return error.isEmpty() ? StoreResult<QString>(QString())
+                               : StoreResult<QString>::failure(error, db.lastFailureKind());
     return statement->columnText(0);
 }
 
-// Steps that bring a store written by an older schema version up to the current one. The
-// schema has had one version so far, so there is no step yet.
-bool migrate(const QString &from, const QString &to, QString *error)
+StoreStatus failureOf(const StoreResult<QString> &result)
 {
-    if (from == to)
-        return true;
-    *error = u"the store was written with schema version "_s + from + u", which this build can't read (it knows "_s + to
-        + u')';
-    return false;
-}
+    return StoreStatus::failure(result.error(), result.errorKind());
 }
 
-ModelContainer::ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<SqliteDatabase> database)
+// A store of this application carries its id; stores written before the id was set are known by
+// their metadata table.
+StoreStatus checkIdentity(SqliteDatabase &db)
+{
+    const auto id = singleText(db, u"PRAGMA application_id"_s);
+    if (!id.isOk())
+        return failureOf(id);
+    const auto metadata = singleText(
+        db, u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '"_s + metadataTable + u'\'');
+    if (!metadata.isOk())
+        return failureOf(metadata);
+    const qint64 storedID = id.value().toLongLong();
+    if (storedID == applicationID || (storedID == 0 && metadata.value() == u"1"_s))
+        return {};
+    return StoreStatus::failure(u"the file is a database, but not a Quorvale store"_s, StoreErrorKind::Foreign);
+}
+
+// The schema has had one version so far, so there is no migration from an older one yet.
+StoreStatus checkVersion(SqliteDatabase &db, const QString &current)
+{
+    const auto stored = singleText(db, u"SELECT value FROM "_s + metadataTable + u" WHERE key = 'schemaVersion'"_s);
+    if (!stored.isOk())
+        return failureOf(stored);
+    if (stored.value().isEmpty() || stored.value() == current)
+        return {};
+    const QString versions = u"schema version "_s + stored.value() + u", this build knows "_s + current;
+    if (QVersionNumber::fromString(stored.value()) > QVersionNumber::fromString(current))
+        return StoreStatus::failure(versions, StoreErrorKind::NewerVersion);
+    return StoreStatus::failure(u"the store has an older "_s + versions + u" and no way to migrate it"_s);
+}
+
+StoreStatus quickCheck(SqliteDatabase &db)
+{
+    const auto verdict = singleText(db, u"PRAGMA quick_check(1)"_s);
+    if (!verdict.isOk())
+        return failureOf(verdict);
+    if (verdict.value() != u"ok"_s)
+        return StoreStatus::failure(verdict.value(), StoreErrorKind::Corrupt);
+    return {};
+}
+
+// Reads only: identity, version and, after a crash, the structure of the whole file.
+StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version, const StoreFileState &state)
+{
+    if (const StoreStatus identity = checkIdentity(db); !identity.isOk())
+        return identity;
+    if (const StoreStatus stored = checkVersion(db, version); !stored.isOk())
+        return stored;
+    // A full check costs too much for every open of a large store; after a crash it is worth it.
+    if (state.closedCleanly)
+        return {};
+    qCInfo(lcStore) << "the store was not closed cleanly; checking it";
+    return quickCheck(db);
+}
+} // namespace
+
+ModelContainer::ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
+                               std::unique_ptr<SqliteDatabase> database)
     : m_schema(schema)
     , m_filePath(std::move(filePath))
+    , m_lock(std::move(lock))
     , m_database(std::move(database))
     , m_context(std::make_unique<ModelContext>(schema, std::make_unique<StoreWriter>(*m_database, schema)))
 {
@@ -62,85 +119,125 @@ ModelContainer::~ModelContainer()
 StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &schema, const QString &filePath)
 {
     using Result = StoreResult<std::unique_ptr<ModelContainer>>;
+    const auto fail = [](const StoreStatus &status) { return Result::failure(status.error(), status.errorKind()); };
     if (!schema.problems().isEmpty())
         return Result::failure(u"invalid schema: "_s + schema.problems().join(u"; "_s));
 
-    QString error;
-    std::unique_ptr<SqliteDatabase> database = SqliteDatabase::open(filePath, &error);
-    if (!database)
-        return Result::failure(error);
+    // Everything up to prepareSchema() only reads, so a file that fails is left as it was.
+    std::unique_ptr<StoreLock> lock;
+    StoreFileState state { .isNew = true };
     if (!filePath.isEmpty()) {
-        // The first statement is where SQLite notices a file that is no database.
-        const auto mode = singleText(*database, u"PRAGMA journal_mode=WAL"_s);
-        if (!mode.isOk())
-            return Result::failure(mode.error());
-        if (mode.value().compare(u"wal"_s, Qt::CaseInsensitive) != 0)
-            return Result::failure(u"the store can't use write-ahead logging ("_s + mode.value() + u')');
+        auto locked = StoreLock::acquire(filePath);
+        if (!locked.isOk())
+            return Result::failure(locked.error(), locked.errorKind());
+        lock = locked.takeValue();
+        auto inspected = StoreFile::inspect(filePath);
+        if (!inspected.isOk())
+            return Result::failure(inspected.error(), inspected.errorKind());
+        state = inspected.value();
     }
-    if (!database->execute(u"PRAGMA synchronous=NORMAL"_s, &error))
-        return Result::failure(error);
+    auto opened = SqliteDatabase::open(filePath);
+    if (!opened.isOk())
+        return Result::failure(opened.error(), opened.errorKind());
+    std::unique_ptr<SqliteDatabase> database = opened.takeValue();
+    database->setCheckpointOnClose(false);
+    if (!state.isNew) {
+        if (const StoreStatus check = checkExistingFile(*database, schema.version(), state); !check.isOk()) {
+            database.reset();
+            if (state.closedCleanly)
+                StoreFile::removeEmptyLog(filePath);
+            return fail(check);
+        }
+    }
 
-    std::unique_ptr<ModelContainer> container(new ModelContainer(schema, filePath, std::move(database)));
-    if (!container->prepareSchema(&error))
-        return Result::failure(error);
-    StoreLoader loader(*container->m_database, *container->m_context);
+    std::unique_ptr<ModelContainer> container(
+        new ModelContainer(schema, filePath, std::move(lock), std::move(database)));
+    if (const StoreStatus prepared = container->prepareSchema(); !prepared.isOk())
+        return fail(prepared);
+    SqliteDatabase &db = *container->m_database;
+    QString error;
+    StoreLoader loader(db, *container->m_context);
     if (!loader.load(&error))
-        return Result::failure(u"the store can't be read: "_s + error);
+        return Result::failure(u"the store can't be read: "_s + error, db.lastFailureKind());
+    db.setCheckpointOnClose(true);
     qCInfo(lcStore) << "opened" << (filePath.isEmpty() ? u"in-memory store"_s : filePath);
     return Result(std::move(container));
 }
 
-bool ModelContainer::prepareSchema(QString *error)
+StoreStatus ModelContainer::prepareSchema()
 {
     SqliteDatabase &db = *m_database;
-    if (!db.execute(u"CREATE TABLE IF NOT EXISTS "_s + metadataTable + u" (key TEXT PRIMARY KEY, value TEXT)"_s, error))
-        return false;
-    const auto stored = singleText(db, u"SELECT value FROM "_s + metadataTable + u" WHERE key = 'schemaVersion'"_s);
-    if (!stored.isOk()) {
-        *error = stored.error();
-        return false;
-    }
-    if (!stored.value().isEmpty() && !migrate(stored.value(), m_schema.version(), error))
-        return false;
-
-    if (!db.execute(u"BEGIN IMMEDIATE"_s, error))
-        return false;
-    bool ok = true;
+    QString error;
+    const auto fail = [&db, &error] {
+        const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
+        (void)db.execute(u"ROLLBACK"_s);
+        return status;
+    };
+    if (!db.execute(u"BEGIN IMMEDIATE"_s, &error))
+        return StoreStatus::failure(error, db.lastFailureKind());
+    // Every step changes the file only when something is missing, so opening a current store
+    // writes nothing.
+    if (!db.execute(u"CREATE TABLE IF NOT EXISTS "_s + metadataTable + u" (key TEXT PRIMARY KEY, value TEXT)"_s,
+                    &error))
+        return fail();
     for (const EntityType *type : m_schema.types()) {
-        ok = ok && db.execute(StoreSql::createTable(*type), error);
-        if (type->uniqueID) {
-            ok = ok && db.execute(u"CREATE UNIQUE INDEX IF NOT EXISTS "_s + Sql::quoted(type->name + u"_id"_s) + u" ON "_s
-                                      + Sql::quoted(type->name) + u" (id)"_s,
-                                  error);
+        if (!db.execute(StoreSql::createTable(*type), &error))
+            return fail();
+        if (type->uniqueID
+            && !db.execute(u"CREATE UNIQUE INDEX IF NOT EXISTS "_s + Sql::quoted(type->name + u"_id"_s) + u" ON "_s
+                               + Sql::quoted(type->name) + u" (id)"_s,
+                           &error)) {
+            return fail();
         }
         for (const RelationDescriptor &relation : type->relations) {
-            if (relation.isManyToMany() && relation.persistsLink)
-                ok = ok && db.execute(StoreSql::createJoinTable(*type, relation), error);
+            if (relation.isManyToMany() && relation.persistsLink
+                && !db.execute(StoreSql::createJoinTable(*type, relation), &error)) {
+                return fail();
+            }
         }
         // A field added since the file was written becomes a new column with no value.
         QSet<QString> columns;
-        if (ok) {
-            auto info = db.prepare(u"PRAGMA table_info("_s + Sql::quoted(type->name) + u')', error);
-            ok = info != nullptr;
-            while (ok && info->next(error))
-                columns.insert(info->columnText(1));
-        }
+        auto info = db.prepare(u"PRAGMA table_info("_s + Sql::quoted(type->name) + u')', &error);
+        if (!info)
+            return fail();
+        while (info->next(&error))
+            columns.insert(info->columnText(1));
+        if (!error.isEmpty())
+            return fail();
         for (const StoreSql::Column &column : StoreSql::columns(*type)) {
-            if (ok && !columns.contains(column.name))
-                ok = db.execute(StoreSql::addColumn(*type, column), error);
+            if (!columns.contains(column.name) && !db.execute(StoreSql::addColumn(*type, column), &error))
+                return fail();
         }
     }
-    if (ok) {
-        auto setVersion = db.prepare(u"INSERT OR REPLACE INTO "_s + metadataTable + u" VALUES ('schemaVersion', ?)"_s, error);
-        ok = setVersion != nullptr;
-        if (ok) {
-            setVersion->bindText(1, m_schema.version());
-            ok = setVersion->run(error);
-        }
+    auto setVersion = db.prepare(u"INSERT INTO "_s + metadataTable
+                                     + u" VALUES ('schemaVersion', ?1) ON CONFLICT (key) DO UPDATE SET value = ?1"
+                                       u" WHERE value IS NOT ?1"_s,
+                                 &error);
+    if (!setVersion)
+        return fail();
+    setVersion->bindText(1, m_schema.version());
+    if (!setVersion->run(&error))
+        return fail();
+    const auto storedID = singleText(db, u"PRAGMA application_id"_s);
+    if (!storedID.isOk()) {
+        error = storedID.error();
+        return fail();
     }
-    if (!ok || !db.execute(u"COMMIT"_s, error)) {
-        (void)db.execute(u"ROLLBACK"_s);
-        return false;
+    if (storedID.value().toLongLong() != applicationID
+        && !db.execute(u"PRAGMA application_id = "_s + QString::number(applicationID), &error)) {
+        return fail();
     }
-    return true;
+    if (!db.execute(u"COMMIT"_s, &error))
+        return fail();
+
+    if (!isInMemory()) {
+        const auto mode = singleText(db, u"PRAGMA journal_mode=WAL"_s);
+        if (!mode.isOk())
+            return failureOf(mode);
+        if (mode.value().compare(u"wal"_s, Qt::CaseInsensitive) != 0)
+            return StoreStatus::failure(u"the store can't use write-ahead logging ("_s + mode.value() + u')');
+    }
+    if (!db.execute(u"PRAGMA synchronous=NORMAL"_s, &error))
+        return StoreStatus::failure(error, db.lastFailureKind());
+    return {};
 }

@@ -4,24 +4,25 @@
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 class ModelContext;
 class Schema;
 class SqliteDatabase;
+class StoreLock;
 
 // One store: a SQLite file in WAL mode ("default.store" with its "-wal" and "-shm" companions)
 // or an in-memory database, opened with a schema and loaded whole into the main context.
-class ModelContainer : public QObject
-{
+class ModelContainer : public QObject {
     Q_OBJECT
 public:
     ~ModelContainer() override;
 
     // Opens the file (created when missing); an empty path keeps the store in memory. A file that
-    // is no store, or was written by an unknown schema version, fails to open and is left as it is.
-    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema, const QString &filePath);
+    // is damaged, no store of this application, of a newer schema version or open in another
+    // process fails to open and is left as it is, with the failure's kind telling which.
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema,
+                                                                           const QString &filePath);
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> inMemory(const Schema &schema)
     {
         return open(schema, QString());
@@ -32,11 +33,14 @@ public:
     [[nodiscard]] bool isInMemory() const { return m_filePath.isEmpty(); }
 
 private:
-    ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<SqliteDatabase> database);
-    [[nodiscard]] bool prepareSchema(QString *error);
+    ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
+                   std::unique_ptr<SqliteDatabase> database);
+    // Brings the file's tables, version and identity up to date, and turns on its write-ahead log.
+    [[nodiscard]] StoreStatus prepareSchema();
 
     const Schema &m_schema;
     QString m_filePath;
+    std::unique_ptr<StoreLock> m_lock; // released after the database closes
     std::unique_ptr<SqliteDatabase> m_database;
     std::unique_ptr<ModelContext> m_context;
 };

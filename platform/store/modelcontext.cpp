@@ -7,6 +7,7 @@
 namespace {
 thread_local bool loadingRecords = false;
 constexpr int defaultAutosaveDelayMs = 500;
+constexpr int longestRetryDelayMs = 60000;
 }
 
 ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent)
@@ -14,9 +15,10 @@ ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> wr
     , m_schema(schema)
     , m_writer(std::move(writer))
     , m_records(schema.types().size())
+    , m_autosaveDelayMs(defaultAutosaveDelayMs)
 {
     m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(defaultAutosaveDelayMs);
+    m_autosaveTimer.setInterval(m_autosaveDelayMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, [this] { (void)save(); });
 }
 
@@ -46,7 +48,9 @@ ModelContext::LoadingScope::~LoadingScope()
 
 void ModelContext::setAutosaveDelay(int milliseconds)
 {
-    m_autosaveTimer.setInterval(milliseconds);
+    m_autosaveDelayMs = milliseconds;
+    if (m_retryDelayMs == 0)
+        m_autosaveTimer.setInterval(milliseconds);
 }
 
 void ModelContext::setAutosaveEnabled(bool enabled)
@@ -111,7 +115,8 @@ void ModelContext::adopt(PersistentModel *record)
     registerRecord(record);
     record->m_dirty = true;
     record->m_joinDirty = true;
-    recordChanged(record);
+    m_unpublished.recordInserted(record);
+    recordChanged(record, nullptr);
     // Whatever an inserted record points at is inserted with it.
     for (const QList<PersistentModel *> &slot : record->m_relations) {
         for (PersistentModel *other : slot)
@@ -155,7 +160,8 @@ void ModelContext::takeOverUniqueRow(PersistentModel *record)
     record->m_persisted = existing->m_persisted;
     existing->m_deleted = true;
     forgetRecord(existing);
-    scheduleNotification();
+    m_unpublished.recordDeleted(existing);
+    schedulePublication();
 }
 
 void ModelContext::remove(PersistentModel *record)
@@ -186,7 +192,8 @@ void ModelContext::remove(PersistentModel *record)
     forgetRecord(record);
     if (record->m_persisted)
         m_pendingDeletes.append({&record->m_type, record->m_storeKey});
-    scheduleNotification();
+    m_unpublished.recordDeleted(record);
+    schedulePublication();
     scheduleAutosave();
 }
 
@@ -218,11 +225,17 @@ StoreStatus ModelContext::save()
     StoreStatus status = m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
                                                      : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
     if (!status.isOk()) {
-        // Everything stays pending; the next save tries again.
+        // Everything stays pending for the next try; saving into a damaged file is pointless.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
-        Q_EMIT saveFailed(status.error());
+        if (m_autosaveEnabled && !isDamage(status.errorKind())) {
+            m_retryDelayMs = std::min(2 * std::max(m_retryDelayMs, m_autosaveDelayMs), longestRetryDelayMs);
+            m_autosaveTimer.start(m_retryDelayMs);
+        }
+        Q_EMIT saveFailed(status.error(), status.errorKind());
         return status;
     }
+    m_retryDelayMs = 0;
+    m_autosaveTimer.setInterval(m_autosaveDelayMs);
     for (PersistentModel *record : std::as_const(m_changed)) {
         record->m_queuedDirty = false;
         record->m_dirty = false;
@@ -235,7 +248,7 @@ StoreStatus ModelContext::save()
     return status;
 }
 
-void ModelContext::recordChanged(PersistentModel *record)
+void ModelContext::recordChanged(PersistentModel *record, const char *property)
 {
     if (record->m_deleted)
         return;
@@ -243,7 +256,8 @@ void ModelContext::recordChanged(PersistentModel *record)
         record->m_queuedDirty = true;
         m_changed.append(record);
     }
-    scheduleNotification();
+    m_unpublished.recordUpdated(record, property);
+    schedulePublication();
     scheduleAutosave();
 }
 
@@ -258,18 +272,21 @@ void ModelContext::recordIdChanged(PersistentModel *record, const QUuid &previou
     records.byID.insert(record->m_id, record);
 }
 
-void ModelContext::scheduleNotification()
+void ModelContext::schedulePublication()
 {
-    if (m_notificationPending)
+    if (m_publicationPending)
         return;
-    m_notificationPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_notificationPending = false;
-            Q_EMIT objectsChanged();
-        },
-        Qt::QueuedConnection);
+    m_publicationPending = true;
+    QMetaObject::invokeMethod(this, &ModelContext::publishChanges, Qt::QueuedConnection);
+}
+
+void ModelContext::publishChanges()
+{
+    m_publicationPending = false;
+    // Taken first: observers that edit records start the next change set.
+    const ModelChanges changes = m_unpublished.take();
+    if (!changes.isEmpty())
+        Q_EMIT changesPublished(changes);
 }
 
 void ModelContext::scheduleAutosave()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "changecollector.h"
 #include "fetchdescriptor.h"
+#include "modelchanges.h"
 #include "persistentmodel.h"
 #include "storeresult.h"
 #include "storewriter.h"
@@ -56,7 +58,8 @@ public:
     // Every live record of a type, in insertion order.
     [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
 
-    // Autosave writes changes shortly after they happen (coalesced) and at quit.
+    // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
+    // save it tries again, waiting twice as long each time, unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
     void setAutosaveEnabled(bool enabled);
 
@@ -76,10 +79,11 @@ public:
     };
 
 Q_SIGNALS:
-    // Records were inserted, deleted or changed; emitted once per event-loop turn.
-    void objectsChanged();
+    // What was inserted, updated and deleted since the last publication; emitted once per
+    // event-loop turn that changed something.
+    void changesPublished(const ModelChanges &changes);
     void saved();
-    void saveFailed(const QString &error);
+    void saveFailed(const QString &error, StoreErrorKind kind);
 
 private:
     friend class PersistentModel;
@@ -102,10 +106,11 @@ private:
     [[nodiscard]] TypeRecords &recordsOf(const EntityType &type) const;
     [[nodiscard]] std::optional<QString> takeFetchFailure() const;
 
-    void recordChanged(PersistentModel *record);
+    void recordChanged(PersistentModel *record, const char *property);
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
     static void adoptRelated(PersistentModel *a, PersistentModel *b);
-    void scheduleNotification();
+    void schedulePublication();
+    void publishChanges();
     void scheduleAutosave();
 
     const Schema &m_schema;
@@ -114,9 +119,12 @@ private:
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
+    ChangeCollector m_unpublished;
     QTimer m_autosaveTimer;
+    int m_autosaveDelayMs;
+    int m_retryDelayMs = 0; // the back-off after failed saves; 0 after a good one
     bool m_autosaveEnabled = true;
-    bool m_notificationPending = false;
+    bool m_publicationPending = false;
     QString m_nextSaveFailure;
     mutable QString m_nextFetchFailure;
 };

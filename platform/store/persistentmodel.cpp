@@ -42,14 +42,13 @@ void PersistentModel::setId(const QUuid &id)
 
 void PersistentModel::markChanged(const char *property)
 {
-    Q_UNUSED(property)
     // Nobody can observe a record that is still being read from the file.
     if (ModelContext::isLoading())
         return;
     m_dirty = true;
     Q_EMIT changed();
     if (m_context)
-        m_context->recordChanged(this);
+        m_context->recordChanged(this, property);
 }
 
 PersistentModel *PersistentModel::toOne(int relation) const

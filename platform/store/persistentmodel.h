@@ -78,7 +78,6 @@ private:
     friend class ModelContext;
     friend class StoreLoader;
     friend class StoreWriter;
-    friend class RelationKeeper;
 
     const EntityType &m_type;
     QUuid m_id;

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+namespace {
+constexpr int busyTimeoutMs = 2000;
+}
+
 SqliteDatabase::SqliteDatabase(sqlite3 *db)
     : m_db(db)
 {
@@ -12,27 +16,48 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_db);
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &filePath, QString *error)
+StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &filePath)
 {
+    using Result = StoreResult<std::unique_ptr<SqliteDatabase>>;
     sqlite3 *db = nullptr;
     const QByteArray path = filePath.isEmpty() ? QByteArray(":memory:") : filePath.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        const StoreErrorKind kind =
+            Sql::errorKind(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_system_errno(db) : 0);
         sqlite3_close_v2(db);
-        return nullptr;
+        return Result::failure(message, kind);
     }
     sqlite3_extended_result_codes(db, 1);
-    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+    // A reader outside this process (a backup, a query tool) may hold the file briefly.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    return Result(std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db)));
+}
+
+qint64 SqliteDatabase::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+void SqliteDatabase::setCheckpointOnClose(bool enabled)
+{
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+}
+
+void SqliteDatabase::noteFailure(int resultCode)
+{
+    m_lastFailureKind = Sql::errorKind(resultCode, sqlite3_system_errno(m_db));
 }
 
 bool SqliteDatabase::execute(const QString &sql, QString *error)
 {
     char *message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
         return true;
+    noteFailure(sqlite3_extended_errcode(m_db));
     if (error)
         *error = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
     sqlite3_free(message);
@@ -43,13 +68,15 @@ std::unique_ptr<SqliteStatement> SqliteDatabase::prepare(const QString &sql, QSt
 {
     sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
-        != SQLITE_OK) {
+    const int rc =
+        sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        noteFailure(rc);
         if (error)
             *error = lastError();
         return nullptr;
     }
-    return std::make_unique<SqliteStatement>(m_db, statement);
+    return std::make_unique<SqliteStatement>(*this, statement);
 }
 
 QString SqliteDatabase::lastError() const
@@ -57,8 +84,8 @@ QString SqliteDatabase::lastError() const
     return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
-SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *statement)
-    : m_db(db)
+SqliteStatement::SqliteStatement(SqliteDatabase &database, sqlite3_stmt *statement)
+    : m_database(database)
     , m_statement(statement)
 {
 }
@@ -105,8 +132,11 @@ bool SqliteStatement::next(QString *error)
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc != SQLITE_DONE && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (rc != SQLITE_DONE) {
+        m_database.noteFailure(rc);
+        if (error)
+            *error = m_database.lastError();
+    }
     return false;
 }
 
@@ -114,8 +144,11 @@ bool SqliteStatement::run(QString *error)
 {
     const int rc = sqlite3_step(m_statement);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (!ok) {
+        m_database.noteFailure(rc);
+        if (error)
+            *error = m_database.lastError();
+    }
     reset();
     return ok;
 }
@@ -131,4 +164,34 @@ QString Sql::quoted(const QString &identifier)
     QString escaped = identifier;
     escaped.replace(u'"', QStringLiteral("\"\""));
     return u'"' + escaped + u'"';
+}
+
+StoreErrorKind Sql::errorKind(int resultCode, int systemError)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return StoreErrorKind::None;
+    case SQLITE_CORRUPT:
+        return StoreErrorKind::Corrupt;
+    case SQLITE_NOTADB:
+        return StoreErrorKind::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreErrorKind::Locked;
+    case SQLITE_FULL:
+        return StoreErrorKind::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return StoreErrorKind::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        break;
+    default:
+        return StoreErrorKind::Other;
+    }
+    if (resultCode == SQLITE_IOERR_CORRUPTFS)
+        return StoreErrorKind::Corrupt;
+    return systemErrorKind(systemError);
 }

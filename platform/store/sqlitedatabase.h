@@ -1,8 +1,9 @@
 #pragma once
 
+#include "storeresult.h"
+
 #include <QByteArray>
 #include <QString>
-
 #include <memory>
 
 struct sqlite3;
@@ -12,11 +13,10 @@ class SqliteStatement;
 
 // An open SQLite connection. Statements are prepared from text that the store builds from
 // record type and field names only; values are always bound, never spliced into SQL.
-class SqliteDatabase
-{
+class SqliteDatabase {
 public:
     // Opens (creating) the file, or an in-memory database for an empty path.
-    [[nodiscard]] static std::unique_ptr<SqliteDatabase> open(const QString &filePath, QString *error);
+    [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> open(const QString &filePath);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
@@ -24,18 +24,28 @@ public:
     [[nodiscard]] bool execute(const QString &sql, QString *error = nullptr);
     [[nodiscard]] std::unique_ptr<SqliteStatement> prepare(const QString &sql, QString *error = nullptr);
     [[nodiscard]] QString lastError() const;
+    // Rows changed by the last statement that ran.
+    [[nodiscard]] qint64 changes() const;
+    // Whether closing may copy the write-ahead log into the file and delete the log. Off while a
+    // file is being checked, so a file that fails keeps its log as it was.
+    void setCheckpointOnClose(bool enabled);
+    // The kind of the last call on this connection (or its statements) that failed.
+    [[nodiscard]] StoreErrorKind lastFailureKind() const { return m_lastFailureKind; }
     [[nodiscard]] sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class SqliteStatement;
     explicit SqliteDatabase(sqlite3 *db);
+    void noteFailure(int resultCode);
+
     sqlite3 *m_db;
+    StoreErrorKind m_lastFailureKind = StoreErrorKind::None;
 };
 
 // A prepared statement; reset after each run so it can be reused.
-class SqliteStatement
-{
+class SqliteStatement {
 public:
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *statement);
+    SqliteStatement(SqliteDatabase &database, sqlite3_stmt *statement);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -55,11 +65,14 @@ public:
     void reset();
 
 private:
-    sqlite3 *m_db;
+    SqliteDatabase &m_database;
     sqlite3_stmt *m_statement;
 };
 
 namespace Sql {
 // A double-quoted identifier (names come from meta-objects, never from record text).
 [[nodiscard]] QString quoted(const QString &identifier);
-}
+// What a SQLite result code (basic or extended) means for the user; the system error number
+// tells a full disk or a read-only folder from other input/output failures.
+[[nodiscard]] StoreErrorKind errorKind(int resultCode, int systemError = 0);
+} // namespace Sql

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 
@@ -9,11 +8,11 @@
 // setting the store aside; every other failure leaves the file where it is.
 enum class StoreErrorKind {
     None,
-    Corrupt,       // the file is damaged
-    NotADatabase,  // the file is no SQLite database
-    Foreign,       // a SQLite file of another program
-    NewerVersion,  // written by a newer version of the application
-    Locked,        // another process holds the store
+    Corrupt, // the file is damaged
+    NotADatabase, // the file is no SQLite database
+    Foreign, // a SQLite file of another program
+    NewerVersion, // written by a newer version of the application
+    Locked, // another process holds the store
     DiskFull,
     ReadOnly,
     Io,
@@ -25,27 +24,36 @@ enum class StoreErrorKind {
     return kind == StoreErrorKind::Corrupt || kind == StoreErrorKind::NotADatabase;
 }
 
-// The outcome of a store call that can fail: a value, or the reason it failed.
-template<typename T>
-class [[nodiscard]] StoreResult
-{
+// The kind of a failed system call's error number (a full disk, a read-only folder, ...).
+[[nodiscard]] StoreErrorKind systemErrorKind(int systemError);
+
+// A message for the user: what happened and what they can do about it, with the store's own
+// wording of the failure at the end.
+[[nodiscard]] QString storeErrorMessage(StoreErrorKind kind, const QString &detail);
+
+// The outcome of a store call that can fail: a value, or the reason it failed. The reason is
+// written for the user (see storeErrorMessage()).
+template<typename T> class [[nodiscard]] StoreResult {
 public:
     StoreResult(T value)
         : m_value(std::move(value))
     {
     }
-    [[nodiscard]] static StoreResult failure(QString error, StoreErrorKind kind = StoreErrorKind::Other)
+    [[nodiscard]] static StoreResult failure(const QString &error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreResult result;
-        result.m_error = std::move(error);
-        result.m_kind = kind;
+        result.m_error = storeErrorMessage(kind, error);
+        result.m_kind = kind == StoreErrorKind::None ? StoreErrorKind::Other : kind;
         return result;
     }
 
     [[nodiscard]] bool isOk() const { return m_value.has_value(); }
     [[nodiscard]] const T &value() const & { return *m_value; }
     [[nodiscard]] T &value() & { return *m_value; }
-    [[nodiscard]] T &&takeValue() { return std::move(*m_value); }
+    // A reference into a temporary result would dangle (`for (x : fetch().value())`); take the
+    // value out instead.
+    const T &value() const && = delete;
+    [[nodiscard]] T takeValue() { return std::move(*m_value); }
     // The value, or the fallback when the call failed (most callers treat a failed fetch as empty).
     [[nodiscard]] T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
     [[nodiscard]] const QString &error() const { return m_error; }
@@ -60,15 +68,14 @@ private:
 };
 
 // The outcome of a store call without a value.
-class [[nodiscard]] StoreStatus
-{
+class [[nodiscard]] StoreStatus {
 public:
     StoreStatus() = default;
-    [[nodiscard]] static StoreStatus failure(QString error, StoreErrorKind kind = StoreErrorKind::Other)
+    [[nodiscard]] static StoreStatus failure(const QString &error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreStatus status;
-        status.m_error = std::move(error);
-        status.m_kind = kind;
+        status.m_error = storeErrorMessage(kind, error);
+        status.m_kind = kind == StoreErrorKind::None ? StoreErrorKind::Other : kind;
         return status;
     }
     [[nodiscard]] bool isOk() const { return m_kind == StoreErrorKind::None; }

@@ -8,12 +8,12 @@ using namespace Qt::StringLiterals;
 
 QList<StoreSql::Column> StoreSql::columns(const EntityType &type)
 {
-    QList<Column> columns{{u"pk"_s, u"INTEGER PRIMARY KEY"_s}};
+    QList<Column> columns { { u"pk"_s, u"INTEGER PRIMARY KEY"_s } };
     for (const FieldDescriptor &field : type.fields)
-        columns.append({field.name, QString::fromLatin1(fieldCodec(field.type)->sqlType)});
+        columns.append({ field.name, QString::fromLatin1(fieldCodec(field.type)->sqlType) });
     for (const RelationDescriptor &relation : type.relations) {
         if (relation.kind == RelationKind::ToOne && relation.persistsLink)
-            columns.append({relation.name + u"_key"_s, u"INTEGER"_s});
+            columns.append({ relation.name + u"_key"_s, u"INTEGER"_s });
     }
     return columns;
 }
@@ -34,6 +34,22 @@ QString StoreSql::createTable(const EntityType &type)
     return u"CREATE TABLE IF NOT EXISTS "_s + Sql::quoted(type.name) + u" ("_s + definitions.join(u", "_s) + u')';
 }
 
+QString StoreSql::insertRow(const EntityType &type)
+{
+    const QStringList placeholders(columns(type).size(), u"?"_s);
+    return u"INSERT INTO "_s + Sql::quoted(type.name) + u" ("_s + columnList(type) + u") VALUES ("_s
+        + placeholders.join(u", "_s) + u')';
+}
+
+QString StoreSql::updateRow(const EntityType &type)
+{
+    const QList<Column> all = columns(type);
+    QStringList assignments;
+    for (qsizetype i = 1; i < all.size(); ++i)
+        assignments.append(Sql::quoted(all[i].name) + u" = ?"_s + QString::number(i + 1));
+    return u"UPDATE "_s + Sql::quoted(type.name) + u" SET "_s + assignments.join(u", "_s) + u" WHERE pk = ?1"_s;
+}
+
 QString StoreSql::addColumn(const EntityType &type, const Column &column)
 {
     return u"ALTER TABLE "_s + Sql::quoted(type.name) + u" ADD COLUMN "_s + Sql::quoted(column.name) + u' '
@@ -44,7 +60,7 @@ QString StoreSql::createJoinTable(const EntityType &owner, const RelationDescrip
 {
     const QString table = Sql::quoted(relation.joinTableName(owner));
     return u"CREATE TABLE IF NOT EXISTS "_s + table + u" (owner_key INTEGER NOT NULL, target_key INTEGER NOT NULL); "_s
-        + u"CREATE INDEX IF NOT EXISTS "_s + Sql::quoted(relation.joinTableName(owner) + u"_owner"_s) + u" ON "_s + table
-        + u" (owner_key); CREATE INDEX IF NOT EXISTS "_s + Sql::quoted(relation.joinTableName(owner) + u"_target"_s)
-        + u" ON "_s + table + u" (target_key)"_s;
+        + u"CREATE INDEX IF NOT EXISTS "_s + Sql::quoted(relation.joinTableName(owner) + u"_owner"_s) + u" ON "_s
+        + table + u" (owner_key); CREATE INDEX IF NOT EXISTS "_s
+        + Sql::quoted(relation.joinTableName(owner) + u"_target"_s) + u" ON "_s + table + u" (target_key)"_s;
 }

@@ -18,6 +18,9 @@ struct Column {
 // The quoted column names of columns(), comma-separated.
 [[nodiscard]] QString columnList(const EntityType &type);
 [[nodiscard]] QString createTable(const EntityType &type);
+// Row statements with one parameter per column of columns(), the key first (?1).
+[[nodiscard]] QString insertRow(const EntityType &type);
+[[nodiscard]] QString updateRow(const EntityType &type);
 [[nodiscard]] QString addColumn(const EntityType &type, const Column &column);
 [[nodiscard]] QString createJoinTable(const EntityType &owner, const RelationDescriptor &relation);
-}
+} // namespace StoreSql

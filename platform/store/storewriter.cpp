@@ -7,12 +7,15 @@
 #include "storesql.h"
 
 #include <QVariant>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 struct StoreWriter::TypeStatements {
-    std::unique_ptr<SqliteStatement> upsert;
+    std::unique_ptr<SqliteStatement> insert;
+    std::unique_ptr<SqliteStatement> update;
     std::unique_ptr<SqliteStatement> remove;
+    std::unique_ptr<SqliteStatement> largestKey;
     struct Join {
         int relation;
         std::unique_ptr<SqliteStatement> clearOwner;
@@ -20,12 +23,11 @@ struct StoreWriter::TypeStatements {
     };
     std::vector<Join> ownedJoins;
     std::vector<std::unique_ptr<SqliteStatement>> clearAsTarget; // join rows naming a deleted target
-    std::vector<QVariant> scratch;                               // one value per field
+    std::vector<QVariant> scratch; // one value per field
 };
 
 namespace {
-class Transaction
-{
+class Transaction {
 public:
     explicit Transaction(SqliteDatabase &db)
         : m_db(db)
@@ -49,7 +51,7 @@ private:
     SqliteDatabase &m_db;
     bool m_open = false;
 };
-}
+} // namespace
 
 StoreWriter::StoreWriter(SqliteDatabase &database, const Schema &schema)
     : m_database(database)
@@ -67,12 +69,11 @@ StoreWriter::TypeStatements *StoreWriter::statementsFor(const EntityType &type, 
         return slot.get();
     auto statements = std::make_unique<TypeStatements>();
     const QString table = Sql::quoted(type.name);
-    const QStringList placeholders(StoreSql::columns(type).size(), u"?"_s);
-    statements->upsert = m_database.prepare(u"INSERT OR REPLACE INTO "_s + table + u" ("_s + StoreSql::columnList(type)
-                                                + u") VALUES ("_s + placeholders.join(u", "_s) + u')',
-                                            error);
+    statements->insert = m_database.prepare(StoreSql::insertRow(type), error);
+    statements->update = m_database.prepare(StoreSql::updateRow(type), error);
     statements->remove = m_database.prepare(u"DELETE FROM "_s + table + u" WHERE pk = ?"_s, error);
-    if (!statements->upsert || !statements->remove)
+    statements->largestKey = m_database.prepare(u"SELECT coalesce(max(pk), 0) FROM "_s + table, error);
+    if (!statements->insert || !statements->update || !statements->remove || !statements->largestKey)
         return nullptr;
     for (size_t r = 0; r < type.relations.size(); ++r) {
         const RelationDescriptor &relation = type.relations[r];
@@ -83,9 +84,10 @@ StoreWriter::TypeStatements *StoreWriter::statementsFor(const EntityType &type, 
             relation.persistsLink ? relation : relation.targetType->relations[size_t(relation.inverseIndex)];
         const QString join = Sql::quoted(ownerSide.joinTableName(owner));
         if (relation.persistsLink) {
-            TypeStatements::Join statementsOfJoin{int(r),
-                                                  m_database.prepare(u"DELETE FROM "_s + join + u" WHERE owner_key = ?"_s, error),
-                                                  m_database.prepare(u"INSERT INTO "_s + join + u" VALUES (?, ?)"_s, error)};
+            TypeStatements::Join statementsOfJoin {
+                int(r), m_database.prepare(u"DELETE FROM "_s + join + u" WHERE owner_key = ?"_s, error),
+                m_database.prepare(u"INSERT INTO "_s + join + u" VALUES (?, ?)"_s, error)
+            };
             if (!statementsOfJoin.clearOwner || !statementsOfJoin.insert)
                 return nullptr;
             statements->ownedJoins.push_back(std::move(statementsOfJoin));
@@ -102,20 +104,58 @@ StoreWriter::TypeStatements *StoreWriter::statementsFor(const EntityType &type, 
     return slot.get();
 }
 
+bool StoreWriter::assignKeys(const QList<PersistentModel *> &changed, QString *error)
+{
+    std::vector<std::optional<qint64>> largest(m_statements.size());
+    for (PersistentModel *record : changed) {
+        if (record->m_persisted)
+            continue;
+        const EntityType &type = record->entityType();
+        std::optional<qint64> &key = largest[size_t(type.registrationIndex)];
+        if (!key) {
+            TypeStatements *statements = statementsFor(type, error);
+            if (!statements)
+                return false;
+            SqliteStatement &query = *statements->largestKey;
+            const bool found = query.next(error);
+            key = found ? query.columnInt64(0) : 0;
+            query.reset();
+            if (!found)
+                return false;
+        }
+        record->m_storeKey = ++*key;
+    }
+    return true;
+}
+
 bool StoreWriter::writeRecord(PersistentModel *record, QString *error)
 {
     const EntityType &type = record->entityType();
     TypeStatements *statements = statementsFor(type, error);
     if (!statements)
         return false;
-    SqliteStatement &upsert = *statements->upsert;
-    upsert.bindInt64(1, record->m_storeKey);
+    SqliteStatement &row = record->m_persisted ? *statements->update : *statements->insert;
+    bindRow(row, record, *statements);
+    if (!row.run(error))
+        return false;
+    // A row that went missing from the file is written again under its key.
+    if (record->m_persisted && m_database.changes() == 0) {
+        bindRow(*statements->insert, record, *statements);
+        return statements->insert->run(error);
+    }
+    return true;
+}
+
+void StoreWriter::bindRow(SqliteStatement &row, PersistentModel *record, TypeStatements &statements)
+{
+    const EntityType &type = record->entityType();
+    row.bindInt64(1, record->m_storeKey);
     int index = 2;
     for (size_t f = 0; f < type.fields.size(); ++f, ++index) {
         const FieldDescriptor &field = type.fields[f];
-        void *value = statements->scratch[f].data();
+        void *value = statements.scratch[f].data();
         field.read(record, value);
-        fieldCodec(field.type)->bind(upsert.handle(), index, value);
+        fieldCodec(field.type)->bind(row.handle(), index, value);
     }
     for (size_t r = 0; r < type.relations.size(); ++r) {
         const RelationDescriptor &relation = type.relations[r];
@@ -123,12 +163,11 @@ bool StoreWriter::writeRecord(PersistentModel *record, QString *error)
             continue;
         const QList<PersistentModel *> &slot = record->m_relations[r];
         if (slot.isEmpty())
-            upsert.bindNull(index);
+            row.bindNull(index);
         else
-            upsert.bindInt64(index, slot.constFirst()->m_storeKey);
+            row.bindInt64(index, slot.constFirst()->m_storeKey);
         ++index;
     }
-    return upsert.run(error);
 }
 
 bool StoreWriter::writeJoins(PersistentModel *record, QString *error)
@@ -175,19 +214,19 @@ StoreStatus StoreWriter::write(const QList<PersistentModel *> &changed, const QL
 {
     QString error;
     Transaction transaction(m_database);
-    if (!transaction.begin(&error))
-        return StoreStatus::failure(error);
+    if (!transaction.begin(&error) || !assignKeys(changed, &error))
+        return StoreStatus::failure(error, m_database.lastFailureKind());
     for (const StoreDeletion &deletion : deletions) {
         if (!deleteRow(deletion, &error))
-            return StoreStatus::failure(error);
+            return StoreStatus::failure(error, m_database.lastFailureKind());
     }
     for (PersistentModel *record : changed) {
         if (record->m_dirty && !writeRecord(record, &error))
-            return StoreStatus::failure(error);
+            return StoreStatus::failure(error, m_database.lastFailureKind());
         if (record->m_joinDirty && !writeJoins(record, &error))
-            return StoreStatus::failure(error);
+            return StoreStatus::failure(error, m_database.lastFailureKind());
     }
     if (!transaction.commit(&error))
-        return StoreStatus::failure(error);
+        return StoreStatus::failure(error, m_database.lastFailureKind());
     return {};
 }

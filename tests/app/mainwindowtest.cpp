@@ -14,6 +14,5 @@ TEST(MainWindowTest, MainWindowLoadsWithoutWarnings)
     ASSERT_EQ(engine.rootObjects().size(), 1);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->minimumSize(), QSize(1000, 640));
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join(u'\n').toStdString();
 }

@@ -1,14 +1,15 @@
+#include "fakeclock.h"
 #include "jsonfileuserdefaults.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
-#include <QPoint>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -56,19 +57,53 @@ TEST(UserDefaultsTest, JsonFileKeepsEveryKindExactly)
     }
 }
 
-TEST(UserDefaultsTest, DamagedFileReadsAsEmptyAndIsReplacedOnWrite)
+TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
+{
+    // The copy is named after the time it was made.
+    const FakeClock clock(QDateTime::fromSecsSinceEpoch(1'780'000'000, Qt::UTC));
+    const QByteArray deepNesting = QByteArray(2000, '[') + QByteArray(2000, ']');
+    struct Case {
+        const char *name;
+        QByteArray contents;
+        QStringList readableKeys;
+    };
+    const Case cases[] = {
+        { "truncated", R"({"a": {"int": "1"}, "b": {"str)", {} },
+        { "wrong kind", R"({"a": {"int": "1"}, "b": {"bool": "yes"}})", { u"a"_s } },
+        { "invalid UTF-8", "{\"a\": {\"string\": \"x\xff\"}}", {} },
+        { "deep nesting", R"({"a": {"int": "1"}, "b": )" + deepNesting + "}", {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"defaults.json"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.contents);
+        file.close();
+
+        JsonFileUserDefaults defaults(path);
+        EXPECT_EQ(defaults.keys(), c.readableKeys);
+        defaults.setValue(u"new"_s, true);
+        defaults.setValue(u"newer"_s, true);
+
+        const QStringList copies = QDir(dir.path()).entryList({ u"defaults.unreadable-*.json"_s });
+        ASSERT_EQ(copies.size(), 1);
+        QFile copy(dir.filePath(copies.first()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.contents);
+        EXPECT_EQ(JsonFileUserDefaults(path).keys(), (c.readableKeys + QStringList { u"new"_s, u"newer"_s }));
+    }
+}
+
+TEST(UserDefaultsTest, FileReadWholeIsRewrittenWithoutACopy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"defaults.json"_s);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{not json");
-    file.close();
-
-    JsonFileUserDefaults defaults(path);
-    EXPECT_TRUE(defaults.keys().isEmpty());
-    defaults.setValue(u"a"_s, qint64(1));
-    EXPECT_EQ(JsonFileUserDefaults(path).value(u"a"_s), QVariant(qint64(1)));
+    JsonFileUserDefaults(path).setValue(u"a"_s, true);
+    JsonFileUserDefaults(path).setValue(u"b"_s, true);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"defaults.json"_s });
+    EXPECT_EQ(JsonFileUserDefaults(path).keys(), (QStringList { u"a"_s, u"b"_s }));
 }
 
 TEST(UserDefaultsTest, RefusesUnsupportedKindsAndSignalsChanges)

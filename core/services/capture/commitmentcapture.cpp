@@ -80,8 +80,15 @@ bool isUsable(const DateMatch &match, qsizetype textLength)
         && match.position <= textLength - match.length;
 }
 
-// Turns matches into proposals, all but their ids. A long line holding many dates is trimmed and
-// cleaned once per distinct date text rather than once per match.
+// A proposal, all but its id, and a number that every proposal with the same title shares, so
+// that repeats are found without hashing a long title once per match.
+struct Proposal {
+    CapturedCommitment commitment;
+    qsizetype titleNumber;
+};
+
+// Turns matches into proposals. A long line holding many dates is trimmed and cleaned once per
+// distinct date text rather than once per match.
 class ProposalWriter
 {
 public:
@@ -94,20 +101,27 @@ public:
         }
     }
 
-    [[nodiscard]] CapturedCommitment write(const DateMatch &match)
+    [[nodiscard]] Proposal write(const DateMatch &match)
     {
         const auto [start, end] = linesAround(match.position, match.length);
         const QString matched = m_text.sliced(match.position, match.length);
-        CapturedCommitment commitment;
+        Proposal proposal;
+        CapturedCommitment &commitment = proposal.commitment;
         commitment.sourceLine = sourceLine(start, end);
-        commitment.title = title(start, end, matched, commitment.sourceLine);
+        const NumberedTitle &title = titleOf(start, end, matched, commitment.sourceLine);
+        commitment.title = title.text;
+        proposal.titleNumber = title.number;
         commitment.hasTime = namesTimeOfDay(matched);
         commitment.date = *match.date;
-        return commitment;
+        return proposal;
     }
 
 private:
     using LineRange = std::pair<qsizetype, qsizetype>;
+    struct NumberedTitle {
+        QString text;
+        qsizetype number;
+    };
 
     // The whole line or lines that the range touches, terminators included.
     [[nodiscard]] LineRange linesAround(qsizetype position, qsizetype length) const
@@ -127,13 +141,19 @@ private:
         return *cached;
     }
 
-    [[nodiscard]] QString title(qsizetype start, qsizetype end, const QString &matched, const QString &line)
+    [[nodiscard]] const NumberedTitle &titleOf(qsizetype start, qsizetype end, const QString &matched,
+                                               const QString &line)
     {
-        QHash<QString, QString> &titles = m_titles[{start, end}];
+        QHash<QString, NumberedTitle> &titles = m_titles[{ start, end }];
         auto cached = titles.constFind(matched);
         if (cached == titles.cend()) {
             QString title = cleanedTitle(QString(line).replace(matched, u" "_s));
-            cached = titles.insert(matched, title.isEmpty() ? u"Captured commitment"_s : title);
+            if (title.isEmpty())
+                title = u"Captured commitment"_s;
+            auto numbered = m_titleNumbers.constFind(title);
+            if (numbered == m_titleNumbers.cend())
+                numbered = m_titleNumbers.insert(title, m_titleNumbers.size());
+            cached = titles.insert(matched, { title, *numbered });
         }
         return *cached;
     }
@@ -141,7 +161,8 @@ private:
     const QString &m_text;
     QList<qsizetype> m_terminators;
     QHash<LineRange, QString> m_sourceLines;
-    QHash<LineRange, QHash<QString, QString>> m_titles;
+    QHash<LineRange, QHash<QString, NumberedTitle>> m_titles;
+    QHash<QString, qsizetype> m_titleNumbers;
 };
 }
 
@@ -160,17 +181,17 @@ QList<CapturedCommitment> propose(const QString &text, const DateDetector &detec
 
     // Earliest first, the first of each title at each moment, until the list is full.
     QList<CapturedCommitment> proposals;
-    QSet<std::pair<QString, qint64>> seen;
+    QSet<std::pair<qsizetype, qint64>> seen;
     ProposalWriter writer(text);
     for (const DateMatch &match : std::as_const(matches)) {
         if (proposals.size() == maximumProposals)
             break;
-        CapturedCommitment commitment = writer.write(match);
-        const std::pair key{commitment.title, commitment.date.toMSecsSinceEpoch()};
+        Proposal proposal = writer.write(match);
+        const std::pair key { proposal.titleNumber, proposal.commitment.date.toMSecsSinceEpoch() };
         if (!seen.contains(key)) {
             seen.insert(key);
-            commitment.id = QUuid::createUuid();
-            proposals.append(std::move(commitment));
+            proposal.commitment.id = QUuid::createUuid();
+            proposals.append(std::move(proposal.commitment));
         }
     }
     return proposals;

@@ -1,7 +1,5 @@
 #include "quorvalecloud.h"
 
-#include "settingsstore.h"
-
 using namespace Qt::StringLiterals;
 
 QString QuorvaleCloud::trimBlanks(QStringView text)
@@ -16,17 +14,18 @@ QString QuorvaleCloud::trimBlanks(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(const SettingsStore &settings)
+std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(QStringView syncMethod, const ProjectSettings &own,
+                                                                     const ProjectSettings &builtIn)
 {
-    if (settings.syncBackend() == u"custom") {
-        const QString address = trimBlanks(settings.supabaseURL());
-        const QString key = trimBlanks(settings.supabaseKey());
+    if (syncMethod == u"custom") {
+        const QString address = trimBlanks(own.url);
+        const QString key = trimBlanks(own.key);
         const QUrl url(address, QUrl::StrictMode);
         if (!address.isEmpty() && !key.isEmpty() && url.isValid())
             return Coordinates{url, key};
     }
-    const QUrl builtIn(builtInProjectURL.toString(), QUrl::StrictMode);
-    if (!builtIn.isValid())
+    const QUrl builtInURL(builtIn.url, QUrl::StrictMode);
+    if (!builtInURL.isValid())
         return std::nullopt;
-    return Coordinates{builtIn, builtInPublishableKey.toString()};
+    return Coordinates { builtInURL, builtIn.key };
 }

@@ -5,14 +5,8 @@
 
 #include <optional>
 
-class SettingsStore;
-
 // The Supabase project the Supabase sync methods talk to: the user's own or the built-in one.
 namespace QuorvaleCloud {
-// The built-in project (the maker's earlier hosted one); fixed in the program, never a setting.
-inline constexpr QStringView builtInProjectURL = u"https://qvrlnmxkdwtpzhbcaoye.supabase.co";
-inline constexpr QStringView builtInPublishableKey = u"sb_publishable_Qv7rLn2MxKdW9tPz_hBc4aOyE5uFgJ8";
-
 struct Coordinates {
     QUrl url;
     QString key;
@@ -20,11 +14,18 @@ struct Coordinates {
     friend bool operator==(const Coordinates &, const Coordinates &) = default;
 };
 
+// A project's address and key as the settings hold them.
+struct ProjectSettings {
+    QString url;
+    QString key;
+};
+
 // The text without spaces and tabs at either end; line breaks are kept.
 [[nodiscard]] QString trimBlanks(QStringView text);
 
 // The user's own project when the sync method is "custom", both the trimmed address and key are
-// non-empty and the address parses; otherwise the built-in project. Whether the server is
-// acceptable (scheme, host) is the back end's decision.
-[[nodiscard]] std::optional<Coordinates> coordinates(const SettingsStore &settings);
-}
+// non-empty and the address parses; otherwise the built-in project, none when its address does
+// not parse. Whether the server is acceptable (scheme, host) is the back end's decision.
+[[nodiscard]] std::optional<Coordinates> coordinates(QStringView syncMethod, const ProjectSettings &own,
+                                                     const ProjectSettings &builtIn);
+} // namespace QuorvaleCloud

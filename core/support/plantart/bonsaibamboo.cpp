@@ -147,7 +147,7 @@ QPainterPath exoticsRibbon(QPointF a, QPointF control, QPointF b, double w0, dou
     return ribbon;
 }
 
-void bonsaibamboov2Trunk(PlantCanvas &canvas, const Palette &palette, bool mature)
+void bonsaiTrunk(PlantCanvas &canvas, const Palette &palette, bool mature)
 {
     const RGB &bark = palette.bark;
     const std::span<const TrunkSegment> segments =
@@ -162,8 +162,7 @@ void bonsaibamboov2Trunk(PlantCanvas &canvas, const Palette &palette, bool matur
         drawTrunkSegment(canvas, sideBranch, bark);
 }
 
-void bonsaibamboov2DrawPad(PlantCanvas &canvas, QPointF center, double rx, double ry, double phase,
-                           const Palette &palette)
+void drawBonsaiPad(PlantCanvas &canvas, QPointF center, double rx, double ry, double phase, const Palette &palette)
 {
     const double cx = center.x();
     const double cy = center.y();

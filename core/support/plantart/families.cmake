@@ -16,7 +16,7 @@ target_sources(quorvale_core PRIVATE
     support/plantart/families/lotus.cpp support/plantart/families/lotus.h
     support/plantart/families/mushroombonsai.cpp
     support/plantart/families/olive.cpp
-    support/plantart/families/palmbaobab.cpp support/plantart/families/palmbaobab.h
+    support/plantart/families/grownpalmbaobab.cpp
     support/plantart/families/strawberry.cpp support/plantart/families/strawberry.h
     support/plantart/families/wheat.cpp support/plantart/families/wheat.h
     support/plantart/families/wildflower.cpp

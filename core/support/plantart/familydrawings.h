@@ -34,7 +34,7 @@ void drawBaobab(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
 
 // Fruit.
 void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FruitKind kind, Form form);
-void fruitv2Crown(PlantCanvas &canvas, std::span<const QPointF> tips, const RGB &base, double valley);
+void fruitCrown(PlantCanvas &canvas, std::span<const QPointF> tips, const RGB &base, double valley);
 void drawOlive(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form);
 void drawOliveSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette);
 void drawStrawberry(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form);

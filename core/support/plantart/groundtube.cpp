@@ -42,9 +42,9 @@ void spineCluster(PlantCanvas &canvas, const Palette &palette, QPointF at)
 }
 } // namespace
 
-void groundav2Tube(PlantCanvas &canvas, QPointF base, QPointF control, QPointF tip,
-                   const std::function<double(double)> &widthAt, const RGB &tone, int steps, bool roundTip,
-                   double shadeF, double liteF)
+void groundTube(PlantCanvas &canvas, QPointF base, QPointF control, QPointF tip,
+                const std::function<double(double)> &widthAt, const RGB &tone, int steps, bool roundTip, double shadeF,
+                double liteF)
 {
     steps = std::max(steps, 1);
     std::vector<QPointF> centre;
@@ -90,7 +90,7 @@ void drawCactusSeedling(PlantCanvas &canvas, const Palette &palette)
         const double cap = t <= 0.7 ? 1.0 : std::sqrt(std::max(0.0, 1.0 - std::pow((t - 0.7) / 0.3, 2)));
         return (8.4 + 1.7 * std::sin(std::numbers::pi * std::min(t, 0.8) / 0.8)) * cap;
     };
-    groundav2Tube(canvas, { 50.4, 80 }, { 49.7, 67 }, { 49, 53 }, barrel, palette.leaf, 22, false, 0.46, 0.72);
+    groundTube(canvas, { 50.4, 80 }, { 49.7, 67 }, { 49, 53 }, barrel, palette.leaf, 22, false, 0.46, 0.72);
 
     for (double y = 58; y <= 76; y += 6) {
         spineCluster(canvas, palette, { 44.4, y });

@@ -191,7 +191,7 @@ void exBladeLeaf(PlantCanvas &canvas, QPointF from, double sweep, double len, co
     canvas.stroke(midrib, palette.leafDark.darkened(0.8), 0.7, 0.55);
 }
 
-void flowersv2Bud(PlantCanvas &canvas, QPointF at, double r, const RGB &base)
+void flowerBud(PlantCanvas &canvas, QPointF at, double r, const RGB &base)
 {
     canvas.fill(budOutline({ at.x(), at.y() + r }, 2 * r, 0.98 * r, 0.85), base);
     canvas.fill(budOutline({ at.x() + 0.34 * r, at.y() + 0.9 * r }, 1.86 * r, 0.5 * r, 0.85), base.darkened(0.83));
@@ -214,12 +214,12 @@ void drawLavenderSeedling(PlantCanvas &canvas, const Palette &palette)
         const bool even = w % 2 == 0;
         const RGB &first = even ? palette.accent : palette.accentAlt;
         const RGB &second = even ? palette.accentAlt : palette.accent;
-        flowersv2Bud(canvas, { 50 - 0.72 * radius, y }, radius, first);
-        flowersv2Bud(canvas, { 50 + 0.72 * radius, y + 0.56 }, 0.94 * radius, second);
+        flowerBud(canvas, { 50 - 0.72 * radius, y }, radius, first);
+        flowerBud(canvas, { 50 + 0.72 * radius, y + 0.56 }, 0.94 * radius, second);
         if (w <= 3)
-            flowersv2Bud(canvas, { 50, y + 1 }, 0.82 * radius, first);
+            flowerBud(canvas, { 50, y + 1 }, 0.82 * radius, first);
     }
-    flowersv2Bud(canvas, { 50, 49.6 }, 1.5, palette.accentAlt);
+    flowerBud(canvas, { 50, 49.6 }, 1.5, palette.accentAlt);
 }
 
 void drawFlowerSeedling(PlantCanvas &canvas, const Palette &palette, PlantSpec::FlowerKind)

@@ -30,7 +30,7 @@ void drawOneMushroom(PlantCanvas &canvas, const Palette &palette, QPointF base, 
     const double capH = 15 * s;
     const double rim = by - 22 * s;
 
-    groundav2Tube(
+    groundTube(
         canvas, base, { bx, by - 12.5 * s }, { bx, by - 23 * s },
         [s](double t) { return s * (6 + 2.6 * std::max(0.0, (0.34 - t) / 0.34)); }, palette.leafLight, 22, false, 0.5,
         0.74);

@@ -142,8 +142,8 @@ void drawSeedling(PlantCanvas &canvas, const PlantSpec &spec)
         break;
     case Family::Bonsai:
         drawBonsaiPot(canvas, palette);
-        bonsaibamboov2Trunk(canvas, palette, false);
-        bonsaibamboov2DrawPad(canvas, { 51, 51.5 }, 12.5, 8.8, 0.2, palette);
+        bonsaiTrunk(canvas, palette, false);
+        drawBonsaiPad(canvas, { 51, 51.5 }, 12.5, 8.8, 0.2, palette);
         break;
     case Family::Willow:
         drawWillowSeedling(canvas, palette);

@@ -82,7 +82,7 @@ void herbLeaf(PlantCanvas &canvas, const Palette &palette, QPointF at, double an
 void bee(PlantCanvas &canvas, QPointF at);
 // A long arching leaf; sweep -1 arches it to the left, +1 to the right.
 void exBladeLeaf(PlantCanvas &canvas, QPointF from, double sweep, double len, const Palette &palette);
-void flowersv2Bud(PlantCanvas &canvas, QPointF at, double r, const RGB &base);
+void flowerBud(PlantCanvas &canvas, QPointF at, double r, const RGB &base);
 void drawLavenderSeedling(PlantCanvas &canvas, const Palette &palette);
 void drawFlowerSeedling(PlantCanvas &canvas, const Palette &palette, PlantSpec::FlowerKind kind);
 
@@ -95,9 +95,9 @@ void firefly(PlantCanvas &canvas, QPointF at, double r);
 
 // Ground tube and cactus seedling.
 // A shaded column along a quadratic curve whose half-width at t is widthAt(t).
-void groundav2Tube(PlantCanvas &canvas, QPointF base, QPointF control, QPointF tip,
-                   const std::function<double(double)> &widthAt, const RGB &tone, int steps, bool roundTip,
-                   double shadeF, double liteF);
+void groundTube(PlantCanvas &canvas, QPointF base, QPointF control, QPointF tip,
+                const std::function<double(double)> &widthAt, const RGB &tone, int steps, bool roundTip, double shadeF,
+                double liteF);
 void drawCactusSeedling(PlantCanvas &canvas, const Palette &palette);
 
 // Mushrooms.
@@ -108,9 +108,8 @@ void drawMushroomSeedling(PlantCanvas &canvas, const Palette &palette);
 void drawBonsaiPot(PlantCanvas &canvas, const Palette &palette);
 // A ribbon along a quadratic curve, w0 wide at a and w1 wide at b.
 [[nodiscard]] QPainterPath exoticsRibbon(QPointF a, QPointF control, QPointF b, double w0, double w1);
-void bonsaibamboov2Trunk(PlantCanvas &canvas, const Palette &palette, bool mature);
-void bonsaibamboov2DrawPad(PlantCanvas &canvas, QPointF center, double rx, double ry, double phase,
-                           const Palette &palette);
+void bonsaiTrunk(PlantCanvas &canvas, const Palette &palette, bool mature);
+void drawBonsaiPad(PlantCanvas &canvas, QPointF center, double rx, double ry, double phase, const Palette &palette);
 // Six leaves from `at`: side 0 a symmetric fan, otherwise a spray mirrored by side.
 void bambooLeafSpray(PlantCanvas &canvas, const Palette &palette, QPointF at, double scale, double side);
 void drawBambooSeedling(PlantCanvas &canvas, const Palette &palette);
@@ -118,17 +117,26 @@ void drawBambooSeedling(PlantCanvas &canvas, const Palette &palette);
 // Tree seedlings.
 void drawTreeSeedling(PlantCanvas &canvas, const Palette &palette, std::optional<RGB> accent);
 // A closed lobed outline: from the last on-curve point, one quadratic curve per control point.
-[[nodiscard]] QPainterPath deciduousv2Outline(std::span<const QPointF> controls, std::span<const QPointF> onCurve);
+[[nodiscard]] QPainterPath deciduousOutline(std::span<const QPointF> controls, std::span<const QPointF> onCurve);
 void drawWillowSeedling(PlantCanvas &canvas, const Palette &palette);
-void tallv2WillowDome(PlantCanvas &canvas, double cx, double cy, double halfW, double halfH, const Palette &palette);
+void willowDome(PlantCanvas &canvas, double cx, double cy, double halfW, double halfH, const Palette &palette);
 // One hanging strand from top to tip; bow moves the curve's control sideways.
-[[nodiscard]] QPainterPath tallv2WillowRibbon(QPointF top, QPointF tip, double bow, double wMax);
+[[nodiscard]] QPainterPath willowRibbon(QPointF top, QPointF tip, double bow, double wMax);
 void drawConiferSeedling(PlantCanvas &canvas, const Palette &palette);
 void talltreesPineTier(PlantCanvas &canvas, double apexY, double yBot, double halfW, const RGB &base);
 
 // Palm and baobab.
-void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
-                       const RGB &color);
+void palmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
+               const RGB &color);
+// A frond from the crown along a quadratic curve to its tip.
+struct PalmFrond {
+    QPointF tip;
+    QPointF control;
+};
+// The frond's rachis, pairs of leaflets in the colour and its shade (leafScale long near the
+// crown, shorter towards the tip) and one leaflet at the tip.
+void drawPalmFrond(PlantCanvas &canvas, const Palette &palette, QPointF crown, const PalmFrond &frond, const RGB &color,
+                   int pairs, double leafScale);
 void drawPalmSeedling(PlantCanvas &canvas, const Palette &palette);
 void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf, double midHalf,
                  double baseHalf);

@@ -5,7 +5,7 @@ target_sources(quorvale_core PRIVATE
     support/plantart/groundtube.cpp
     support/plantart/herbdrawings.cpp
     support/plantart/mushroomdrawing.cpp
-    support/plantart/palmbaobab.cpp
+    support/plantart/palmbaobabseedlings.cpp
     support/plantart/pathpolygons.cpp support/plantart/pathpolygons.h
     support/plantart/plantartrenderer.cpp support/plantart/plantartrenderer.h
     support/plantart/plantimagecache.cpp support/plantart/plantimagecache.h

@@ -69,12 +69,11 @@ struct Strand {
 // A front strand: shadow, body and light strands laid over one another.
 void layeredStrand(PlantCanvas &canvas, const Palette &palette, const Strand &s, double w)
 {
-    canvas.fill(tallv2WillowRibbon(s.top + QPointF(0.5 * w, 0.4), s.tip + QPointF(0.7 * w, 1.4), s.bow, 0.96 * w),
+    canvas.fill(willowRibbon(s.top + QPointF(0.5 * w, 0.4), s.tip + QPointF(0.7 * w, 1.4), s.bow, 0.96 * w),
                 palette.leafDark);
-    canvas.fill(tallv2WillowRibbon(s.top, s.tip, s.bow, w), palette.leaf);
-    canvas.fill(
-        tallv2WillowRibbon(s.top + QPointF(-0.24 * w, 1.2), s.tip + QPointF(-0.14 * w, -2), s.bow - 0.3, 0.32 * w),
-        palette.leafLight);
+    canvas.fill(willowRibbon(s.top, s.tip, s.bow, w), palette.leaf);
+    canvas.fill(willowRibbon(s.top + QPointF(-0.24 * w, 1.2), s.tip + QPointF(-0.14 * w, -2), s.bow - 0.3, 0.32 * w),
+                palette.leafLight);
 }
 } // namespace
 
@@ -118,7 +117,7 @@ void drawTreeSeedling(PlantCanvas &canvas, const Palette &palette, std::optional
         tips[i] = crownPoint(lobe.angle, lobe.factor);
         valleys[i] = crownPoint((lobe.angle + nextAngle) / 2, 0.82 * std::min(lobe.factor, next.factor));
     }
-    const QPainterPath crown = deciduousv2Outline(tips, valleys);
+    const QPainterPath crown = deciduousOutline(tips, valleys);
     canvas.fill(crown.translated(0.6, 2), palette.leafDark.darkened(0.96));
     canvas.fill(crown, palette.leaf);
 
@@ -139,7 +138,7 @@ void drawTreeSeedling(PlantCanvas &canvas, const Palette &palette, std::optional
     }
 }
 
-QPainterPath deciduousv2Outline(std::span<const QPointF> controls, std::span<const QPointF> onCurve)
+QPainterPath deciduousOutline(std::span<const QPointF> controls, std::span<const QPointF> onCurve)
 {
     QPainterPath outline = PlantPath::create();
     const size_t n = std::min(controls.size(), onCurve.size());
@@ -152,7 +151,7 @@ QPainterPath deciduousv2Outline(std::span<const QPointF> controls, std::span<con
     return outline;
 }
 
-void tallv2WillowDome(PlantCanvas &canvas, double cx, double cy, double halfW, double halfH, const Palette &palette)
+void willowDome(PlantCanvas &canvas, double cx, double cy, double halfW, double halfH, const Palette &palette)
 {
     const QPointF c(cx, cy);
     std::array<QPointF, 11> points;
@@ -175,7 +174,7 @@ void tallv2WillowDome(PlantCanvas &canvas, double cx, double cy, double halfW, d
                 palette.leafDark);
 }
 
-QPainterPath tallv2WillowRibbon(QPointF top, QPointF tip, double bow, double wMax)
+QPainterPath willowRibbon(QPointF top, QPointF tip, double bow, double wMax)
 {
     const QPointF control((top.x() + tip.x()) / 2 + bow, (top.y() + tip.y()) / 2 - 1);
     std::array<QPointF, 17> left;
@@ -202,7 +201,7 @@ QPainterPath tallv2WillowRibbon(QPointF top, QPointF tip, double bow, double wMa
 void drawWillowSeedling(PlantCanvas &canvas, const Palette &palette)
 {
     trunk(canvas, { 50, 86 }, { 50, 58 }, 5.5, 3.2, palette.bark);
-    tallv2WillowDome(canvas, 50, 48, 14, 9.5, palette);
+    willowDome(canvas, 50, 48, 14, 9.5, palette);
 
     constexpr std::array<double, 4> backTop { 0, 2, 1, 3 };
     constexpr std::array<double, 4> backTip { -1, -4, 1, -2.5 };
@@ -212,7 +211,7 @@ void drawWillowSeedling(PlantCanvas &canvas, const Palette &palette)
         const double bow = (i % 2 == 0 ? 0.5 : -0.5) + 0.16 * dx;
         const QPointF top(x, 47.05 + backTop[size_t(i % 4)]);
         const QPointF tip(x + 0.24 * dx + bow, 65.5 - 0.14 * std::abs(dx) + backTip[size_t(i % 4)]);
-        canvas.fill(tallv2WillowRibbon(top, tip, bow, 2.346), palette.leafDark);
+        canvas.fill(willowRibbon(top, tip, bow, 2.346), palette.leafDark);
     }
 
     constexpr std::array<double, 5> frontBow { 1.1, -0.7, 0.4, -1.2, 0.8 };

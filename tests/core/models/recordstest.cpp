@@ -329,9 +329,9 @@ TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             }
             written.insert(record->id(), storedFields(*record));
         }
-        auto *account = context.fetch<CalendarAccount>().value().constFirst();
-        auto *calendar = context.fetch<ExternalCalendar>().value().constFirst();
-        auto *event = context.fetch<ExternalEvent>().value().constFirst();
+        auto *account = context.fetch<CalendarAccount>().takeValue().constFirst();
+        auto *calendar = context.fetch<ExternalCalendar>().takeValue().constFirst();
+        auto *event = context.fetch<ExternalEvent>().takeValue().constFirst();
         calendar->setAccount(account);
         event->setCalendar(calendar);
         accountID = account->id();

@@ -26,9 +26,9 @@ TEST_F(TaskRelationsTest, DeletingAListTakesItsTasksSubtasksAndCommentsButNotTag
     ASSERT_TRUE(context().save().isOk());
 
     context().remove(list);
-    EXPECT_EQ(context().fetchCount<TaskItem>().value(), 0);
-    EXPECT_EQ(context().fetchCount<TaskComment>().value(), 0);
-    EXPECT_EQ(context().fetchCount<Tag>().value(), 1);
+    EXPECT_EQ(context().fetchCount<TaskItem>().takeValue(), 0);
+    EXPECT_EQ(context().fetchCount<TaskComment>().takeValue(), 0);
+    EXPECT_EQ(context().fetchCount<Tag>().takeValue(), 1);
     EXPECT_TRUE(tag->tasks().isEmpty());
     EXPECT_TRUE(context().save().isOk());
 }
@@ -77,5 +77,5 @@ TEST_F(TaskRelationsTest, TagsWithTheSameNameStayTwoRecords)
 {
     context().insert(new Tag(u"home"_s));
     context().insert(new Tag(u"home"_s));
-    EXPECT_EQ(context().fetchCount<Tag>().value(), 2);
+    EXPECT_EQ(context().fetchCount<Tag>().takeValue(), 2);
 }

@@ -106,9 +106,15 @@ TEST_F(TaskSortingTest, TitleOrderIsNumericAwareCaseBlindAndOlderFirstOnTies)
     TaskItem *newer = task(u"Report"_s).build();
     task(u"apple"_s).build();
 
-    const QList<TaskItem *> sorted = TaskQueries::applySort(allTasks(), TaskSortMode::Title);
-    EXPECT_EQ(titlesOf(sorted), (QStringList { u"apple"_s, u"report"_s, u"Report"_s, u"Step 2"_s, u"Step 10"_s }));
-    EXPECT_LT(sorted.indexOf(older), sorted.indexOf(newer));
+    const Calendar pinned = Calendar::current();
+    for (const QLocale &locale : { pinned.locale(), QLocale::c() }) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const Calendar localised(pinned.timeZone(), pinned.firstWeekday(), locale);
+        const ScopedInstallation<Calendar::Source> installed(&Calendar::setSource, [localised] { return localised; });
+        const QList<TaskItem *> sorted = TaskQueries::applySort(allTasks(), TaskSortMode::Title);
+        EXPECT_EQ(titlesOf(sorted), (QStringList { u"apple"_s, u"report"_s, u"Report"_s, u"Step 2"_s, u"Step 10"_s }));
+        EXPECT_LT(sorted.indexOf(older), sorted.indexOf(newer));
+    }
 }
 
 TEST_F(TaskSortingTest, EmptyInputGivesOnlyTheFixedSections)

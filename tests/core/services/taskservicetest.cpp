@@ -171,7 +171,7 @@ TEST_F(TaskServiceTest, TheNextOccurrenceCopiesTheTasksMarksButNotItsSubtasks)
     EXPECT_TRUE(outbox().contains(Change { u"task"_s, next->id(), u"upsert"_s })) << "the next occurrence is synced";
 }
 
-TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsTheirReminders)
+TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRemindersAtEveryDepth)
 {
     TaskItem *parent = task(u"move"_s).due(day(1, 9), true).reminders({ 0 }).build();
     TaskItem *open = task(u"pack"_s).subtaskOf(parent).due(day(1, 8), true).reminders({ 0 }).build();
@@ -179,10 +179,10 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsThe
     TaskItem *done = task(u"book van"_s).subtaskOf(parent).build();
     done->setIsCompleted(true);
     done->setCompletedAt(earlier);
-    TaskItem *grandchild = task(u"buy boxes"_s).subtaskOf(open).build();
-    NotificationService::reschedule(*parent);
-    NotificationService::reschedule(*open);
-    EXPECT_EQ(pendingReminders(), (QStringList { reminderID(parent, 0), reminderID(open, 0) }));
+    TaskItem *grandchild = task(u"buy boxes"_s).subtaskOf(open).due(day(1, 7), true).reminders({ 0 }).build();
+    for (const TaskItem *t : { parent, open, grandchild })
+        NotificationService::reschedule(*t);
+    ASSERT_EQ(pendingReminders().size(), 3);
     const QList<Change> before = outbox();
 
     TaskService::complete(*parent, context());
@@ -215,15 +215,15 @@ TEST_F(TaskServiceTest, ReopeningClearsCompletionAndWontDoButKeepsSubtasksAndThe
     EXPECT_EQ(original->recurrenceRule(), std::nullopt);
 }
 
-TEST_F(TaskServiceTest, TrashAndRestoreMarkTheTaskAndItsDirectSubtasksOnly)
+TEST_F(TaskServiceTest, TrashAndRestoreMarkTheDirectSubtasksAndTakeRemindersAtEveryDepth)
 {
     TaskItem *parent = task(u"plan trip"_s).due(day(2, 9), true).reminders({ 0 }).build();
     TaskItem *child = task(u"flights"_s).subtaskOf(parent).due(day(2, 8), true).reminders({ 0 }).build();
-    TaskItem *grandchild = task(u"compare prices"_s).subtaskOf(child).build();
+    TaskItem *grandchild = task(u"compare prices"_s).subtaskOf(child).due(day(2, 7), true).reminders({ 0 }).build();
     const QDateTime childModified = child->modifiedAt();
-    NotificationService::reschedule(*parent);
-    NotificationService::reschedule(*child);
-    ASSERT_EQ(pendingReminders().size(), 2);
+    for (const TaskItem *t : { parent, child, grandchild })
+        NotificationService::reschedule(*t);
+    ASSERT_EQ(pendingReminders().size(), 3);
     m_clock.advance(60);
 
     TaskService::moveToTrash(*parent, context());
@@ -244,7 +244,8 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheTaskAndItsDirectSubtasksOnly)
     EXPECT_EQ(parent->deletedAt(), std::nullopt);
     EXPECT_FALSE(child->isInTrash());
     EXPECT_EQ(child->deletedAt(), std::nullopt);
-    EXPECT_EQ(pendingReminders(), (QStringList { reminderID(parent, 0), reminderID(child, 0) }));
+    EXPECT_EQ(pendingReminders(),
+              (QStringList { reminderID(parent, 0), reminderID(child, 0), reminderID(grandchild, 0) }));
     EXPECT_EQ(outbox(),
               (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, child->id(), u"upsert"_s } }))
         << "both edits of each task wait as one entry";

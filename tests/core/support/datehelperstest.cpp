@@ -35,6 +35,28 @@ TEST(DateHelpersTest, DueLabelNamesNearDaysAndFormatsOthersByYear)
     }
 }
 
+TEST(DateHelpersTest, MediumDatesAndShortTimesFollowTheLocaleWithoutWeekdayOrSeconds)
+{
+    struct Case {
+        QLocale locale;
+        QString date;
+        QString time;
+    };
+    const Case cases[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), u"Mar 5, 2026"_s, u"2:07\u202fPM"_s },
+        { QLocale(QLocale::German, QLocale::Germany), u"5. März 2026"_s, u"14:07"_s },
+        { QLocale(QLocale::Japanese, QLocale::Japan), u"2026年3月5日"_s, u"14:07"_s },
+        { QLocale::c(), u"5 Mar 2026"_s, u"14:07"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(DateHelpers::mediumDate(QDate(2026, 3, 5), c.locale), c.date);
+        QString time = DateHelpers::shortTime(QTime(14, 7, 59), c.locale);
+        time.replace(u' ', u'\u202f');
+        EXPECT_EQ(time, c.time);
+    }
+}
+
 TEST(DateHelpersTest, WeekMonthAndDayBoundaries)
 {
     ZonedCalendar zoned("Europe/Berlin", 2);

@@ -126,6 +126,46 @@ TEST(EnglishDateDetectorTest, RecognisedFormsInSeveralTimeZones)
     }
 }
 
+TEST(EnglishDateDetectorTest, CommonPhrasesOfDesktopDetectors)
+{
+    const QList<Case> cases = {
+        // The first day of the coming week (weeks from Sunday here) or month.
+        { u"Plan next week, budget next month"_s,
+          { { u"next week"_s, QDate(2025, 3, 16) }, { u"next month"_s, QDate(2025, 4, 1) } } },
+        { u"Renew in a week, in a month, in an day"_s,
+          { { u"in a week"_s, QDate(2025, 3, 19) },
+            { u"in a month"_s, QDate(2025, 4, 12) },
+            { u"in an day"_s, QDate(2025, 3, 13) } } },
+        { u"Close the books end of month or by the end of the month"_s,
+          { { u"end of month"_s, QDate(2025, 3, 31) }, { u"end of the month"_s, QDate(2025, 3, 31) } } },
+        // Ordinals: a day of the month alone is its next coming, today included.
+        { u"Rent on the 15th, the 12th, the 11th, the 31st"_s,
+          { { u"the 15th"_s, QDate(2025, 3, 15) },
+            { u"the 12th"_s, wednesday },
+            { u"the 11th"_s, QDate(2025, 4, 11) },
+            { u"the 31st"_s, QDate(2025, 3, 31) } } },
+        { u"Party April 3rd, 24th march, the 5th of May"_s,
+          { { u"April 3rd"_s, QDate(2025, 4, 3) },
+            { u"24th march"_s, QDate(2025, 3, 24) },
+            { u"the 5th of May"_s, QDate(2025, 5, 5) } } },
+        // Dotted dates are day first whatever the locale.
+        { u"Due 31.03.2025 or 1.4.2026"_s,
+          { { u"31.03.2025"_s, QDate(2025, 3, 31) }, { u"1.4.2026"_s, QDate(2026, 4, 1) } } },
+        // A time range is one match that starts when the range does.
+        { u"Meeting 2pm-3pm"_s, { { u"2pm-3pm"_s, wednesday, QTime(14, 0) } } },
+        { u"Meeting tomorrow 9:00\u201310:30"_s,
+          { { u"tomorrow 9:00\u201310:30"_s, QDate(2025, 3, 13), QTime(9, 0) } } },
+        { u"Meeting 4pm - 5pm on Friday"_s, { { u"4pm - 5pm on Friday"_s, QDate(2025, 3, 14), QTime(16, 0) } } },
+        // Look-alikes that name no day.
+        { u"the 15 of them, next door, the end, in a minute, 1.2.3, 31.13.2025, the 32nd"_s, {} },
+    };
+    for (const char *zone : { "Europe/Berlin", "Pacific/Auckland" }) {
+        SCOPED_TRACE(zone);
+        const Calendar calendar = calendarIn(zone);
+        expectCases(cases, calendar.instant(wednesday, QTime(10, 0)), calendar);
+    }
+}
+
 TEST(EnglishDateDetectorTest, NumericDatesFollowTheLocalesOrder)
 {
     const Calendar american = calendarIn("Europe/London");

@@ -22,10 +22,10 @@ TEST_F(StoreFixture, UnsavedInsertsAndDeletesAreVisibleToFetches)
     ModelContext &context = open();
     auto *a = context.insert(new Sample(u"a"_s));
     context.insert(new Sample(u"b"_s));
-    EXPECT_EQ(textsOf(context.fetch<Sample>().value()), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList{u"a"_s, u"b"_s}));
     context.remove(a);
-    EXPECT_EQ(textsOf(context.fetch<Sample>().value()), (QStringList{u"b"_s}));
-    EXPECT_EQ(context.fetchCount<Sample>().value(), 1);
+    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList{u"b"_s}));
+    EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 1);
 }
 
 TEST_F(StoreFixture, FetchFiltersSortsStablyAndLimits)
@@ -41,14 +41,14 @@ TEST_F(StoreFixture, FetchFiltersSortsStablyAndLimits)
     FetchDescriptor<Sample> descriptor;
     descriptor.predicate = [](const Sample &s) { return s.small() < 3; };
     descriptor.sortBy = {SortDescriptor<Sample>::by(&Sample::small, Qt::DescendingOrder)};
-    EXPECT_EQ(textsOf(context.fetch(descriptor).value()), (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s}));
+    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s}));
     descriptor.limit = 3;
-    EXPECT_EQ(textsOf(context.fetch(descriptor).value()), (QStringList{u"d"_s, u"c"_s, u"a"_s}));
-    EXPECT_EQ(context.fetchCount(descriptor).value(), 3);
+    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList{u"d"_s, u"c"_s, u"a"_s}));
+    EXPECT_EQ(context.fetchCount(descriptor).takeValue(), 3);
 
     // Unsorted fetches keep insertion order, also after reopening.
     ModelContext &reopened = reopen();
-    EXPECT_EQ(textsOf(reopened.fetch<Sample>().value()), (QStringList{u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s}));
+    EXPECT_EQ(textsOf(reopened.fetch<Sample>().takeValue()), (QStringList{u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s}));
 }
 
 TEST_F(StoreFixture, FailedFetchIsReportedOnce)
@@ -60,7 +60,7 @@ TEST_F(StoreFixture, FailedFetchIsReportedOnce)
     ASSERT_FALSE(failed.isOk());
     EXPECT_EQ(failed.error(), u"busy"_s);
     EXPECT_TRUE(failed.valueOr({}).isEmpty());
-    EXPECT_EQ(context.fetch<Sample>().value().size(), 1);
+    EXPECT_EQ(context.fetch<Sample>().takeValue().size(), 1);
 }
 
 TEST_F(StoreFixture, DeletingTwiceIsHarmlessAndDeletedRecordsStayReadable)
@@ -74,7 +74,7 @@ TEST_F(StoreFixture, DeletingTwiceIsHarmlessAndDeletedRecordsStayReadable)
     EXPECT_TRUE(sample->isDeleted());
     EXPECT_EQ(sample->text(), u"gone"_s);
     EXPECT_EQ(context.find<Sample>(id), nullptr);
-    EXPECT_EQ(reopen().fetchCount<Sample>().value(), 0);
+    EXPECT_EQ(reopen().fetchCount<Sample>().takeValue(), 0);
 }
 
 TEST_F(StoreFixture, FindFollowsIdChangesAndIdsAreWritableBeforeInsert)
@@ -105,11 +105,11 @@ TEST_F(StoreFixture, SecondRecordWithAUniqueIdReplacesTheFirst)
     auto *second = new UniqueSample(2);
     second->setId(id);
     context.insert(second);
-    EXPECT_EQ(context.fetchCount<UniqueSample>().value(), 1);
+    EXPECT_EQ(context.fetchCount<UniqueSample>().takeValue(), 1);
     EXPECT_EQ(context.find<UniqueSample>(id), second);
 
     ModelContext &reopened = reopen();
-    EXPECT_EQ(reopened.fetchCount<UniqueSample>().value(), 1);
+    EXPECT_EQ(reopened.fetchCount<UniqueSample>().takeValue(), 1);
     EXPECT_EQ(reopened.find<UniqueSample>(id)->value(), 2);
 }
 
@@ -125,16 +125,16 @@ TEST_F(StoreFixture, RemoveAllDeletesEveryRecordOfEveryType)
 
     context.removeAll();
     ModelContext &reopened = reopen();
-    EXPECT_EQ(reopened.fetchCount<Sample>().value(), 0);
-    EXPECT_EQ(reopened.fetchCount<SampleFolder>().value(), 0);
-    EXPECT_EQ(reopened.fetchCount<SampleLabel>().value(), 0);
-    EXPECT_EQ(reopened.fetchCount<UniqueSample>().value(), 0);
+    EXPECT_EQ(reopened.fetchCount<Sample>().takeValue(), 0);
+    EXPECT_EQ(reopened.fetchCount<SampleFolder>().takeValue(), 0);
+    EXPECT_EQ(reopened.fetchCount<SampleLabel>().takeValue(), 0);
+    EXPECT_EQ(reopened.fetchCount<UniqueSample>().takeValue(), 0);
 }
 
 TEST_F(StoreFixture, ChangesAreAnnouncedOncePerEventLoopTurn)
 {
     ModelContext &context = open();
-    QSignalSpy spy(&context, &ModelContext::objectsChanged);
+    QSignalSpy spy(&context, &ModelContext::changesPublished);
     auto *sample = context.insert(new Sample(u"a"_s));
     sample->setSmall(1);
     sample->setSmall(2);

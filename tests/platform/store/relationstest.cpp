@@ -33,7 +33,7 @@ TEST_F(StoreFixture, UninsertedRecordsKeepRelationsAndAreInsertedWithTheirNeighb
     context.insert(parent);
     EXPECT_TRUE(child->isInserted());
     EXPECT_TRUE(label->isInserted());
-    EXPECT_EQ(context.fetchCount<Sample>().value(), 2);
+    EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 2);
 
     // Relating a new record to an inserted one inserts it too.
     auto *late = new Sample(u"late"_s);
@@ -60,13 +60,13 @@ TEST_F(StoreFixture, CascadeReachesEveryDepthAndNullifyLeavesTheOtherSide)
     ASSERT_TRUE(context.save().isOk());
 
     context.remove(root);
-    EXPECT_EQ(context.fetchCount<Sample>().value(), 1);
+    EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 1);
     EXPECT_EQ(label->samples(), QList<PersistentModel *>{bystander});
     EXPECT_TRUE(folder->samples().isEmpty());
 
     ModelContext &reopened = reopen();
-    EXPECT_EQ(reopened.fetchCount<Sample>().value(), 1);
-    EXPECT_EQ(reopened.fetch<SampleLabel>().value().constFirst()->samples().size(), 1);
+    EXPECT_EQ(reopened.fetchCount<Sample>().takeValue(), 1);
+    EXPECT_EQ(reopened.fetch<SampleLabel>().takeValue().constFirst()->samples().size(), 1);
 }
 
 TEST_F(StoreFixture, DeletingTheToManySideCascadesOrNullifiesAsDeclared)
@@ -87,8 +87,8 @@ TEST_F(StoreFixture, DeletingTheToManySideCascadesOrNullifiesAsDeclared)
     EXPECT_TRUE(a->isDeleted());
 
     ModelContext &reopened = reopen();
-    ASSERT_EQ(reopened.fetchCount<Sample>().value(), 1);
-    EXPECT_TRUE(reopened.fetch<Sample>().value().constFirst()->labels().isEmpty());
+    ASSERT_EQ(reopened.fetchCount<Sample>().takeValue(), 1);
+    EXPECT_TRUE(reopened.fetch<Sample>().takeValue().constFirst()->labels().isEmpty());
 }
 
 TEST_F(StoreFixture, ManyToManyKeepsInsertionOrderThroughSaveAndReopen)

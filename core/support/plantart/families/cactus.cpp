@@ -69,7 +69,7 @@ void drawArm(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at,
     const QPointF base(at.x() - 2 * d, at.y() + 1);
     const QPointF control(at.x() + 0.62 * len * d, at.y() - 0.02 * len);
     const QPointF tip(at.x() + 0.66 * len * d, at.y() - 0.92 * len);
-    groundav2Tube(canvas, base, control, tip, armWidth, palette.leaf, 22, true, 0.5, 0.74);
+    groundTube(canvas, base, control, tip, armWidth, palette.leaf, 22, true, 0.5, 0.74);
     // The areoles sit half a unit towards the column from the spine.
     for (const double t : {0.5, 0.78})
         areole(canvas, palette, quadPoint(base, control, tip, t) - QPointF(0.5 * d, 0), armAreole);
@@ -110,7 +110,7 @@ void drawCactus(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
     const double h = 83 - top;
     const double ym = (top + 83) / 2;
     const auto axisX = [&](double y) { return 50.6 - (83 - y) * 2 / h; };
-    groundav2Tube(canvas, {50.6, 83}, {49.6, ym}, {48.6, top}, columnWidth, palette.leaf, 22, false, 0.46, 0.72);
+    groundTube(canvas, { 50.6, 83 }, { 49.6, ym }, { 48.6, top }, columnWidth, palette.leaf, 22, false, 0.46, 0.72);
     for (const int k : {-1, 0, 1}) {
         canvas.stroke(FamilyPaint::quadCurve({axisX(top + 10) + 4.9 * k, top + 10}, {axisX(ym) + 6.65 * k, ym},
                                              {axisX(77) + 7 * k, 77}),

@@ -87,12 +87,12 @@ void drawLavenderSpike(PlantCanvas &canvas, const PlantSpec::Palette &palette, Q
         const double y = tip.y() + f * spike.length;
         const RGB &a = k % 2 == 1 ? palette.accentAlt : palette.accent;
         const RGB &b = k % 2 == 1 ? palette.accent : palette.accentAlt;
-        flowersv2Bud(canvas, {tip.x() - dx, y}, r, a);
-        flowersv2Bud(canvas, {tip.x() + dx, y + 0.28 * step}, 0.94 * r, b);
+        flowerBud(canvas, { tip.x() - dx, y }, r, a);
+        flowerBud(canvas, { tip.x() + dx, y + 0.28 * step }, 0.94 * r, b);
         if (k < spike.lowestLevel)
-            flowersv2Bud(canvas, {tip.x(), y + 0.5 * step}, 0.82 * r, a);
+            flowerBud(canvas, { tip.x(), y + 0.5 * step }, 0.82 * r, a);
     }
-    flowersv2Bud(canvas, {tip.x(), tip.y() - 2.4}, spike.tipRadius, palette.accentAlt);
+    flowerBud(canvas, { tip.x(), tip.y() - 2.4 }, spike.tipRadius, palette.accentAlt);
 }
 }
 
@@ -188,8 +188,8 @@ void drawLavender(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form f
         drawLavenderSpike(canvas, palette, tip, spike);
     }
     if (grown >= 3) {
-        flowersv2Bud(canvas, {34, 86.6}, 2, palette.accent);
-        flowersv2Bud(canvas, {66, 87}, 2, palette.accent);
+        flowerBud(canvas, { 34, 86.6 }, 2, palette.accent);
+        flowerBud(canvas, { 66, 87 }, 2, palette.accent);
     }
     if (grown == 4)
         bee(canvas, {72, 28});

@@ -82,7 +82,7 @@ void deciduousMapleLeaf(PlantCanvas &canvas, QPointF at, double size, double rot
     canvas.stroke(FamilyPaint::line(l(0, 0.34), l(0, 1.35)), color.darkened(0.68), 0.8);
 }
 
-void deciduousv2Blossom(PlantCanvas &canvas, QPointF at, double scale, double phase)
+void deciduousBlossom(PlantCanvas &canvas, QPointF at, double scale, double phase)
 {
     const double k = scale;
     const RGB back(u"E7ADC6");
@@ -103,7 +103,7 @@ void deciduousv2Blossom(PlantCanvas &canvas, QPointF at, double scale, double ph
         canvas.fill(PlantPath::circle(at + 0.85 * k * direction(i * 2 * pi / 5 + 0.4), 0.28 * k), anther);
 }
 
-void deciduousv2Clump(PlantCanvas &canvas, QPointF at, double r, const RGB &color)
+void leafClump(PlantCanvas &canvas, QPointF at, double r, const RGB &color)
 {
     const auto point = [&](double degrees, double radius) { return at + radius * direction(degrees * degree); };
     QPainterPath clump = PlantPath::create();
@@ -115,7 +115,7 @@ void deciduousv2Clump(PlantCanvas &canvas, QPointF at, double r, const RGB &colo
     canvas.fill(clump, color);
 }
 
-void deciduousv2Acorn(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette)
+void hangingAcorn(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette)
 {
     const double x = at.x();
     const double y = at.y();
@@ -146,7 +146,7 @@ void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &, bool 
     const std::span<const LitterBlossom> blossoms
         = dense ? std::span<const LitterBlossom>(denseBlossoms) : std::span<const LitterBlossom>(sparseBlossoms);
     for (const LitterBlossom &blossom : blossoms)
-        deciduousv2Blossom(canvas, blossom.at, 0.55, blossom.phase);
+        deciduousBlossom(canvas, blossom.at, 0.55, blossom.phase);
     const RGB pale(u"FBDCE8");
     const RGB blush(u"F1C2D6");
     for (const LoosePetal &petal : std::span(loosePetals).first(dense ? 6 : 3)) {
@@ -158,7 +158,7 @@ void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &, bool 
 void deciduousAcornDrop(PlantCanvas &canvas, QPointF at, const PlantSpec::Palette &palette)
 {
     canvas.fill(PlantPath::ellipse(at + QPointF(0.5, 4), 3.4, 1.1), palette.bark.darkened(0.84));
-    deciduousv2Acorn(canvas, at, 1, palette);
+    hangingAcorn(canvas, at, 1, palette);
 }
 
 void bird(PlantCanvas &canvas, QPointF at, const RGB &color)

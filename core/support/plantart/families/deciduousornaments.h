@@ -11,11 +11,11 @@ namespace PlantArtRenderer {
 // A five-lobed leaf; veins show only from size 5 up.
 void deciduousMapleLeaf(PlantCanvas &canvas, QPointF at, double size, double rot, const RGB &color);
 // A five-petal sakura blossom; the phase turns the petals but not the anthers.
-void deciduousv2Blossom(PlantCanvas &canvas, QPointF at, double scale, double phase);
+void deciduousBlossom(PlantCanvas &canvas, QPointF at, double scale, double phase);
 // A three-lobed tuft of leaves.
-void deciduousv2Clump(PlantCanvas &canvas, QPointF at, double r, const RGB &color);
+void leafClump(PlantCanvas &canvas, QPointF at, double r, const RGB &color);
 // An acorn hanging from the anchor point: cap above it, nut below.
-void deciduousv2Acorn(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette);
+void hangingAcorn(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette);
 // Sakura blossoms and loose petals on the soil; dense shows more of both.
 void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &palette, bool dense);
 // An acorn lying on the soil with its shadow.

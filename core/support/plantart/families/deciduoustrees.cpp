@@ -147,7 +147,7 @@ CrownPoints crownPoints(TreeKind kind, const TreeSize &size)
 
 void drawCrown(PlantCanvas &canvas, const CrownPoints &points, const CrownTones &tones, const TreeSize &size)
 {
-    const QPainterPath outline = deciduousv2Outline(points.tips, points.valleys);
+    const QPainterPath outline = deciduousOutline(points.tips, points.valleys);
     canvas.fill(outline.translated(0.6, 2), tones.shadow);
     canvas.fill(outline, tones.base);
     const auto patch = [&](std::size_t i) {
@@ -172,15 +172,15 @@ void drawYoungOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
 {
     switch (kind) {
     case TreeKind::Oak:
-        deciduousv2Acorn(canvas, {56, 55}, 0.8, palette);
+        hangingAcorn(canvas, { 56, 55 }, 0.8, palette);
         break;
     case TreeKind::Maple:
         deciduousMapleLeaf(canvas, {41, 44}, 4.4, -0.5, palette.accent);
         deciduousMapleLeaf(canvas, {59, 48}, 3.8, 0.6, palette.accentAlt);
         break;
     case TreeKind::Sakura:
-        deciduousv2Blossom(canvas, {41, 43.5}, 0.85, 0.2);
-        deciduousv2Blossom(canvas, {59, 48}, 0.75, -0.5);
+        deciduousBlossom(canvas, { 41, 43.5 }, 0.85, 0.2);
+        deciduousBlossom(canvas, { 59, 48 }, 0.75, -0.5);
         break;
     }
 }
@@ -231,7 +231,7 @@ void drawGrandOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
 }
 }
 
-CrownTones deciduousv2Tones(const PlantSpec::Palette &palette, TreeKind kind, bool green)
+CrownTones deciduousTones(const PlantSpec::Palette &palette, TreeKind kind, bool green)
 {
     if (green)
         return {palette.leaf, palette.leafDark.darkened(0.96), palette.leafLight, palette.leafLight.lightened(0.34)};
@@ -274,10 +274,10 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
             acorns.insert(acorns.end(), {{50 - 0.46 * rxo, cyo + 9.3}, {50 + 0.46 * rxo, cyo + 9.3}});
         }
         for (const QPointF &p : clumps)
-            deciduousv2Clump(canvas, p, 3.6, palette.leafDark.darkened(0.98));
+            leafClump(canvas, p, 3.6, palette.leafDark.darkened(0.98));
         for (const QPointF &p : acorns) {
             canvas.fill(PlantPath::ellipse({p.x() + 0.4, p.y() + 3.4}, 2.6, 1), palette.leafDark.darkened(0.95));
-            deciduousv2Acorn(canvas, p, 0.92, palette);
+            hangingAcorn(canvas, p, 0.92, palette);
         }
         break;
     }
@@ -308,7 +308,7 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
                              {{70.8, cys + 0.02 * rys}, 0.8, -0.3}});
         }
         for (const Placed &b : blossoms)
-            deciduousv2Blossom(canvas, b.at, b.scale, b.phase);
+            deciduousBlossom(canvas, b.at, b.scale, b.phase);
         break;
     }
     }
@@ -319,7 +319,7 @@ void drawDeciduous(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeK
     const int grown = FamilyPaint::grownIndex(form);
     const TreeSize size = treeSize(kind, grown);
     drawTrunk(canvas, palette, kind, grown, size);
-    drawCrown(canvas, crownPoints(kind, size), deciduousv2Tones(palette, kind, grown == 1), size);
+    drawCrown(canvas, crownPoints(kind, size), deciduousTones(palette, kind, grown == 1), size);
     if (grown == 1) {
         drawYoungOrnaments(canvas, palette, kind);
         return;

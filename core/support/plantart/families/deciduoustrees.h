@@ -20,7 +20,7 @@ struct CrownTones {
 };
 
 // The green tones, the same for every kind, or the kind's own.
-[[nodiscard]] CrownTones deciduousv2Tones(const PlantSpec::Palette &palette, PlantSpec::TreeKind kind, bool green);
+[[nodiscard]] CrownTones deciduousTones(const PlantSpec::Palette &palette, PlantSpec::TreeKind kind, bool green);
 // Clumps and acorns, autumn leaves or blossoms on the crown; dense adds more.
 void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::TreeKind kind, bool dense);
 

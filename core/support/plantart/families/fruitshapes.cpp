@@ -25,7 +25,7 @@ void fallenCherry(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoint
 }
 }
 
-QPainterPath fruitv2Pointed(QPointF center, double w, double h)
+QPainterPath pointedFruit(QPointF center, double w, double h)
 {
     const double cx = center.x();
     const double cy = center.y();
@@ -39,7 +39,7 @@ QPainterPath fruitv2Pointed(QPointF center, double w, double h)
     return path;
 }
 
-std::vector<QPointF> fruitv2Chaikin(std::span<const QPointF> points, int passes)
+std::vector<QPointF> chaikinSmoothed(std::span<const QPointF> points, int passes)
 {
     std::vector<QPointF> result(points.begin(), points.end());
     for (int pass = 0; pass < passes && !result.empty(); ++pass) {
@@ -56,12 +56,12 @@ std::vector<QPointF> fruitv2Chaikin(std::span<const QPointF> points, int passes)
     return result;
 }
 
-QPainterPath fruitv2Smooth(std::span<const QPointF> points)
+QPainterPath smoothPath(std::span<const QPointF> points)
 {
     QPainterPath path = PlantPath::create();
     if (points.size() <= 2)
         return path;
-    const std::vector<QPointF> smooth = fruitv2Chaikin(points, 3);
+    const std::vector<QPointF> smooth = chaikinSmoothed(points, 3);
     path.moveTo(smooth.front());
     for (std::size_t i = 1; i < smooth.size(); ++i)
         path.lineTo(smooth[i]);
@@ -69,7 +69,7 @@ QPainterPath fruitv2Smooth(std::span<const QPointF> points)
     return path;
 }
 
-CrownRing fruitv2Ring(std::span<const QPointF> tips, double valley)
+CrownRing crownRing(std::span<const QPointF> tips, double valley)
 {
     CrownRing ring;
     if (tips.empty())
@@ -85,7 +85,7 @@ CrownRing fruitv2Ring(std::span<const QPointF> tips, double valley)
     return ring;
 }
 
-QPainterPath fruitv2Band(std::span<const QPointF> ring, QPointF c, double lo, double hi, double in)
+QPainterPath crownBand(std::span<const QPointF> ring, QPointF c, double lo, double hi, double in)
 {
     struct CrownPoint {
         double ang;
@@ -106,17 +106,17 @@ QPainterPath fruitv2Band(std::span<const QPointF> ring, QPointF c, double lo, do
         polygon.push_back(p.pt);
     for (auto it = byAngle.rbegin(); it != byAngle.rend(); ++it)
         polygon.push_back(c + (it->pt - c) * in);
-    return fruitv2Smooth(polygon);
+    return smoothPath(polygon);
 }
 
-void fruitv2Crown(PlantCanvas &canvas, std::span<const QPointF> tips, const RGB &base, double valley)
+void fruitCrown(PlantCanvas &canvas, std::span<const QPointF> tips, const RGB &base, double valley)
 {
-    const CrownRing ring = fruitv2Ring(tips, valley);
-    const QPainterPath outline = fruitv2Smooth(ring.pts);
+    const CrownRing ring = crownRing(tips, valley);
+    const QPainterPath outline = smoothPath(ring.pts);
     canvas.fill(outline.translated(0.4, 1.4), base.darkened(0.74));
     canvas.fill(outline, base);
-    canvas.fill(fruitv2Band(ring.pts, ring.c, 0.06 * pi, 0.94 * pi, 0.58), base.darkened(0.8));
-    canvas.fill(fruitv2Band(ring.pts, ring.c, -0.96 * pi, -0.32 * pi, 0.68), base.lightened(0.26));
+    canvas.fill(crownBand(ring.pts, ring.c, 0.06 * pi, 0.94 * pi, 0.58), base.darkened(0.8));
+    canvas.fill(crownBand(ring.pts, ring.c, -0.96 * pi, -0.32 * pi, 0.68), base.lightened(0.26));
 }
 
 void taperedLimb(PlantCanvas &canvas, const TaperedLimb &limb, const RGB &color)
@@ -162,7 +162,7 @@ void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSp
     canvas.fill(PlantPath::ellipseIn({x - 4.6, y + 0.4, 9.2, 2.8}), FamilyPaint::black, 0.14);
     switch (kind) {
     case PlantSpec::FruitKind::Lemon: {
-        const QPainterPath lemon = fruitv2Pointed(at, 4.7, 3.3);
+        const QPainterPath lemon = pointedFruit(at, 4.7, 3.3);
         canvas.fill(lemon, fruit.darkened(0.78));
         canvas.fill(lemon.translated(-1.4, -1), fruit);
         canvas.fill(PlantPath::ellipseIn({x - 3.4, y - 2.4, 3.8, 2.6}), fruit.lightened(0.24));

@@ -14,21 +14,21 @@
 // with its shading bands, the tapered limb of a trunk and the fallen fruit.
 namespace PlantArtRenderer {
 // A pointed oval around the centre, half-width w and half-height h.
-[[nodiscard]] QPainterPath fruitv2Pointed(QPointF center, double w, double h);
+[[nodiscard]] QPainterPath pointedFruit(QPointF center, double w, double h);
 
 struct CrownRing {
     std::vector<QPointF> pts;
     QPointF c;
 };
 // Tips alternating with valley points pulled towards the tips' centroid by the valley fraction.
-[[nodiscard]] CrownRing fruitv2Ring(std::span<const QPointF> tips, double valley);
+[[nodiscard]] CrownRing crownRing(std::span<const QPointF> tips, double valley);
 // Corner cutting of a closed polygon: each pass doubles the points.
-[[nodiscard]] std::vector<QPointF> fruitv2Chaikin(std::span<const QPointF> points, int passes);
+[[nodiscard]] std::vector<QPointF> chaikinSmoothed(std::span<const QPointF> points, int passes);
 // A closed path through three Chaikin passes of the polygon; empty for two points or fewer.
-[[nodiscard]] QPainterPath fruitv2Smooth(std::span<const QPointF> points);
+[[nodiscard]] QPainterPath smoothPath(std::span<const QPointF> points);
 // The smoothed strip of the ring points whose angle around c lies in lo...hi, from the ring
 // inwards to the fraction `in`; empty when fewer than two points qualify.
-[[nodiscard]] QPainterPath fruitv2Band(std::span<const QPointF> ring, QPointF c, double lo, double hi, double in);
+[[nodiscard]] QPainterPath crownBand(std::span<const QPointF> ring, QPointF c, double lo, double hi, double in);
 
 struct TaperedLimb {
     QPointF base;

@@ -49,8 +49,8 @@ void drawLemon(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF a
     const double x = at.x();
     const double y = at.y();
     const RGB &fruit = palette.accent;
-    canvas.fill(fruitv2Pointed({x + 0.7 * s, y + 1.5 * s}, 4.1 * s, 5 * s), palette.leaf.darkened(0.76));
-    const QPainterPath lemon = fruitv2Pointed(at, 4.3 * s, 5.2 * s);
+    canvas.fill(pointedFruit({ x + 0.7 * s, y + 1.5 * s }, 4.1 * s, 5 * s), palette.leaf.darkened(0.76));
+    const QPainterPath lemon = pointedFruit(at, 4.3 * s, 5.2 * s);
     canvas.fill(lemon, fruit.darkened(0.78));
     canvas.fill(lemon.translated(-1.1 * s, -1.4 * s), fruit);
     canvas.fill(PlantPath::ellipseIn({x - 3 * s, y - 3.7 * s, 3.4 * s, 4.2 * s}), fruit.lightened(0.26));
@@ -95,7 +95,7 @@ void drawFruit(PlantCanvas &canvas, const PlantSpec::Palette &palette, FruitKind
         drawCherryPair(canvas, palette, at, scale);
 }
 
-void fruitv2Blossom(PlantCanvas &canvas, QPointF at, double scale, const RGB &eye)
+void fruitBlossom(PlantCanvas &canvas, QPointF at, double scale, const RGB &eye)
 {
     const double s = scale;
     const RGB shaded(u"E4DFCE");
@@ -134,7 +134,7 @@ void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, Fruit
     const int grown = FamilyPaint::grownIndex(form);
     const double crownBase = grown == 1 ? 59 : 55;
     taperedLimb(canvas, {{50, 86}, trunkWidths[grown - 1], {50, crownBase}, 2.8, 2.016}, palette.bark);
-    fruitv2Crown(canvas, crownTips(grown), palette.leaf, 0.22);
+    fruitCrown(canvas, crownTips(grown), palette.leaf, 0.22);
     if (grown == 1) {
         drawFruit(canvas, palette, kind, {42, 44}, 0.82);
         drawFruit(canvas, palette, kind, {58, 42}, 0.82);
@@ -146,7 +146,7 @@ void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, Fruit
         drawFruit(canvas, palette, kind, fruit, 1);
     if (kind == FruitKind::Lemon) {
         for (const QPointF &blossom : std::span(blossomPositions).first(grown - 1))
-            fruitv2Blossom(canvas, blossom, 1, palette.accentAlt);
+            fruitBlossom(canvas, blossom, 1, palette.accentAlt);
     }
     if (grown >= 3)
         fruitFallen(canvas, palette, kind, {70, 85.4});

@@ -12,5 +12,5 @@ namespace PlantArtRenderer {
 void drawFruit(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FruitKind kind, QPointF at,
                double scale);
 // A white five-petal blossom around an eye of the given colour.
-void fruitv2Blossom(PlantCanvas &canvas, QPointF at, double scale, const RGB &eye);
+void fruitBlossom(PlantCanvas &canvas, QPointF at, double scale, const RGB &eye);
 }

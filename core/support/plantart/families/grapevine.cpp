@@ -163,7 +163,7 @@ void tendril(PlantCanvas &canvas, QPointF from, QPointF to, const RGB &color)
     canvas.stroke(path, color, 1);
 }
 
-void meadowv2GrapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone)
+void grapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone)
 {
     const double r = radius;
     std::vector<QPointF> positions;
@@ -219,7 +219,7 @@ void drawGrape(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
 
     for (const Bunch &bunch : bunches) {
         if (grown >= bunch.firstForm && grown <= bunch.lastForm)
-            meadowv2GrapeCluster(canvas, bunch.top, bunch.rows, bunch.radius, slotColor(palette, bunch.slot));
+            grapeCluster(canvas, bunch.top, bunch.rows, bunch.radius, slotColor(palette, bunch.slot));
     }
     if (grown >= 3)
         frontGrape(canvas, {30, 87.4}, 2.7, palette.accent);
@@ -230,6 +230,6 @@ void drawGrapeSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
     woodStroke(canvas, FamilyPaint::quadCurve({50, 86}, {45, 71}, {50, 56}), palette.bark, 3.2, 2, 0.8);
     vineLeaf(canvas, {46, 50}, 13, palette.leaf, palette.leafDark);
     tendril(canvas, {51, 62}, {61, 55}, palette.leafDark);
-    meadowv2GrapeCluster(canvas, {57, 60}, 2, 3, palette.accent);
+    grapeCluster(canvas, { 57, 60 }, 2, 3, palette.accent);
 }
 }

@@ -12,5 +12,5 @@ void vineLeaf(PlantCanvas &canvas, QPointF at, double size, const RGB &fill, con
 // A curve from a to b that ends in a clockwise curl of fixed size.
 void tendril(PlantCanvas &canvas, QPointF from, QPointF to, const RGB &color);
 // A bunch of grapes in rows narrowing downwards from the top row's centre.
-void meadowv2GrapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone);
+void grapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone);
 }

@@ -108,7 +108,7 @@ void drawLilyPad(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF
     canvas.fill(notch, meadowLotusWater(palette).mixed(palette.leafDark, 0.26));
 }
 
-void meadowv2LotusBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double scale)
+void lotusBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double scale)
 {
     const double x = at.x();
     const double y = at.y();
@@ -125,7 +125,7 @@ void meadowv2LotusBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QP
                   petal.darkened(0.8), 0.5, 0.4);
 }
 
-void meadowv2LotusBloom(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette, bool dense)
+void lotusBloom(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette, bool dense)
 {
     const double s = scale;
     const RGB &petal = palette.accent;
@@ -161,13 +161,13 @@ void drawLotus(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({50, 77}, {48.5, (e + 77) / 2}, {50, e}),
                                  palette.leafDark, 2.6, palette.leaf.lightened(0.12), 0.6, 1);
     if (grown == 1) {
-        meadowv2LotusBud(canvas, palette, {50, 61}, 1);
+        lotusBud(canvas, palette, { 50, 61 }, 1);
         return;
     }
-    meadowv2LotusBloom(canvas, {50, lotus.bloomY}, lotus.bloomScale, palette, lotus.dense);
+    lotusBloom(canvas, { 50, lotus.bloomY }, lotus.bloomScale, palette, lotus.dense);
     if (grown == 4) {
         canvas.stroke(FamilyPaint::quadCurve({72, 74}, {71, 67}, {75, 60}), palette.leafDark, 1.9);
-        meadowv2LotusBud(canvas, palette, {75, 58}, 0.9);
+        lotusBud(canvas, palette, { 75, 58 }, 0.9);
     }
     if (grown >= 3) {
         canvas.fill(lens({29, 82.7}, {37, 81.3}, 2), palette.accent.lightened(0.08));
@@ -182,6 +182,6 @@ void drawLotusSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
     canvas.stroke(PlantPath::ellipse({50, 81.4}, 15, 3), water.lightened(0.32), 0.6, 0.7);
     drawLilyPad(canvas, palette, {45, 80}, 13);
     canvas.stroke(FamilyPaint::quadCurve({57, 79}, {56, 70}, {59, 62}), palette.leafDark, 1.9);
-    meadowv2LotusBud(canvas, palette, {59, 61}, 0.82);
+    lotusBud(canvas, palette, { 59, 61 }, 0.82);
 }
 }

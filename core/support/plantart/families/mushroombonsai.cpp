@@ -82,9 +82,9 @@ void drawBonsai(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
 {
     const int grown = FamilyPaint::grownIndex(form);
     drawBonsaiPot(canvas, palette);
-    bonsaibamboov2Trunk(canvas, palette, grown >= 2);
+    bonsaiTrunk(canvas, palette, grown >= 2);
     for (const Pad &pad : bonsaiPads(grown))
-        bonsaibamboov2DrawPad(canvas, pad.center, pad.rx, pad.ry, pad.phase, palette);
+        drawBonsaiPad(canvas, pad.center, pad.rx, pad.ry, pad.phase, palette);
     if (grown >= 3) {
         stone(canvas, {43, 72.8}, 4.4, palette.seed);
         stone(canvas, {57, 73.2}, 3.4, palette.seed.mixed(palette.bark, 0.5));

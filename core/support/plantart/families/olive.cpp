@@ -108,7 +108,7 @@ void drawOlive(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     drawGnarledTrunk(canvas, palette, oliveTrunks[grown - 1]);
     if (grown >= 2)
         taperedLimb(canvas, {{56, 61}, 4.2, {37, 51}, 1.1, 1.2}, palette.bark);
-    fruitv2Crown(canvas, oliveCrownTips(grown), crown, 0.24);
+    fruitCrown(canvas, oliveCrownTips(grown), crown, 0.24);
     if (grown == 1) {
         drawOneOlive(canvas, palette, {{47, 49}, true}, 0.85, crown.darkened(0.8));
         drawOneOlive(canvas, palette, {{61, 47}, false}, 0.78, crown.darkened(0.8));
@@ -130,7 +130,7 @@ void drawOliveSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
     const RGB crown = crownColor(palette);
     taperedLimb(canvas, {{49, 86}, 5.4, {53, 58}, 1.7, 1.224}, palette.bark);
-    fruitv2Crown(canvas, oliveCrownTips(0), crown, 0.34);
+    fruitCrown(canvas, oliveCrownTips(0), crown, 0.34);
     drawOneOlive(canvas, palette, {{49, 54}, true}, 0.8, crown.darkened(0.8));
     drawOneOlive(canvas, palette, {{57, 56}, false}, 0.72, crown.darkened(0.8));
 }

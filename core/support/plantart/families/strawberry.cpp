@@ -66,9 +66,9 @@ void trifoliateLeaf(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoi
     const RGB &shadeTone = palette.leafDark;
     const QPointF a = unit({0.62 * u.x() + 0.8 * u.y(), -0.8 * u.x() + 0.62 * u.y()});
     const QPointF b = unit({0.62 * u.x() - 0.8 * u.y(), 0.8 * u.x() + 0.62 * u.y()});
-    groundbv2SerratedLeaflet(canvas, petioleEnd, petioleEnd + 0.574 * l * a, 0.287 * l, baseTone, shadeTone);
-    groundbv2SerratedLeaflet(canvas, petioleEnd, petioleEnd + 0.574 * l * b, 0.287 * l, baseTone, shadeTone);
-    groundbv2SerratedLeaflet(canvas, petioleEnd, tip, 0.35 * l, baseTone, shadeTone);
+    serratedLeaflet(canvas, petioleEnd, petioleEnd + 0.574 * l * a, 0.287 * l, baseTone, shadeTone);
+    serratedLeaflet(canvas, petioleEnd, petioleEnd + 0.574 * l * b, 0.287 * l, baseTone, shadeTone);
+    serratedLeaflet(canvas, petioleEnd, tip, 0.35 * l, baseTone, shadeTone);
 }
 
 void drawBlossom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c)
@@ -86,8 +86,8 @@ void drawBlossom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF
 }
 }
 
-void groundbv2SerratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double halfW, const RGB &baseTone,
-                              const RGB &shadeTone)
+void serratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double halfW, const RGB &baseTone,
+                     const RGB &shadeTone)
 {
     const double l = std::max(lengthFloor, length(tip - base));
     const QPointF d = (tip - base) / l;
@@ -119,7 +119,7 @@ void groundbv2SerratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, do
     canvas.stroke(FamilyPaint::quadCurve(p(0, 0), p(0.5, 0.05 * sigma), p(1, 0)), shadeTone.darkened(0.88), 0.7, 0.75);
 }
 
-QPainterPath groundbv2Heart(QPointF center, double scale)
+QPainterPath heartPath(QPointF center, double scale)
 {
     const double x = center.x();
     const double y = center.y();
@@ -140,9 +140,9 @@ void drawStrawberryBerry(PlantCanvas &canvas, const PlantSpec::Palette &palette,
     const double s = scale;
     const RGB &berry = palette.accent;
     const RGB &seed = palette.accentAlt;
-    canvas.fill(groundbv2Heart(at, s), berry.darkened(0.84));
-    canvas.fill(groundbv2Heart({x - 1.1 * s, y - 1.3 * s}, 0.88 * s), berry);
-    canvas.fill(groundbv2Heart({x - 2.3 * s, y - 2.9 * s}, 0.52 * s), berry.lightened(0.16));
+    canvas.fill(heartPath(at, s), berry.darkened(0.84));
+    canvas.fill(heartPath({ x - 1.1 * s, y - 1.3 * s }, 0.88 * s), berry);
+    canvas.fill(heartPath({ x - 2.3 * s, y - 2.9 * s }, 0.52 * s), berry.lightened(0.16));
     constexpr QPointF seeds[] = {{-2.6, -3}, {2.6, -3}, {0, -0.6}, {-2.1, 1}, {2.1, 1}, {0, 3.1}};
     for (const QPointF &offset : seeds) {
         const QPointF c = at + offset * s;

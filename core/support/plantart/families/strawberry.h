@@ -12,8 +12,8 @@ namespace PlantArtRenderer {
 // One heart-shaped berry with seeds and a leafy calyx.
 void drawStrawberryBerry(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double scale);
 // A leaflet with serrated edges from base to tip, shaded on its lower flank.
-void groundbv2SerratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double halfW, const RGB &baseTone,
-                              const RGB &shadeTone);
+void serratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double halfW, const RGB &baseTone,
+                     const RGB &shadeTone);
 // A heart hanging point down around the centre.
-[[nodiscard]] QPainterPath groundbv2Heart(QPointF center, double scale);
+[[nodiscard]] QPainterPath heartPath(QPointF center, double scale);
 }

@@ -79,8 +79,8 @@ void blade(PlantCanvas &canvas, QPointF p, QPointF e, QPointF m, double width, c
 }
 }
 
-void meadowv2WheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
-                      bool greeny)
+void wheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
+              bool greeny)
 {
     const QPointF tip(base.x() + nod, base.y() - height);
     const QPointF control(base.x() + 0.42 * nod, base.y() - 0.55 * height);
@@ -124,7 +124,7 @@ void drawWheat(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
             const QPointF upper = quadPoint(foot, control, top, 0.62);
             blade(canvas, upper, {top.x() + 10, upper.y() - 7}, {top.x() + 8, upper.y() + 1}, 2.4, palette.leafLight,
                   palette.leafDark);
-            meadowv2WheatEar(canvas, top, 11, (top.x() - 50) * 0.15, palette, true);
+            wheatEar(canvas, top, 11, (top.x() - 50) * 0.15, palette, true);
         }
         return;
     }
@@ -147,7 +147,7 @@ void drawWheat(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
             canvas.fill(leaf, leafColor);
             canvas.stroke(leaf, palette.leafDark, 0.9, 0.3);
         }
-        meadowv2WheatEar(canvas, top, stalk.earHeight, stalk.nod, palette, false);
+        wheatEar(canvas, top, stalk.earHeight, stalk.nod, palette, false);
     }
     if (grown < 3)
         return;
@@ -165,6 +165,6 @@ void drawWheatSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
     canvas.stroke(FamilyPaint::quadCurve(foot, {53, 72}, {56, 60}), palette.leafDark, 1.8);
     blade(canvas, {53, 72.5}, {65, 68.5}, {60.5, 74.5}, 2.2, palette.leafLight, palette.leafDark);
     canvas.stroke(FamilyPaint::quadCurve(foot, {47, 70}, {50, 54}), palette.leafDark, 1.9);
-    meadowv2WheatEar(canvas, {50, 54}, 10, 0, palette, true);
+    wheatEar(canvas, { 50, 54 }, 10, 0, palette, true);
 }
 }

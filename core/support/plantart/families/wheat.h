@@ -9,6 +9,6 @@
 namespace PlantArtRenderer {
 // An ear rising height units from its base with its tip shifted sideways by nod; greeny gives
 // the unripe green colouring.
-void meadowv2WheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
-                      bool greeny);
+void wheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
+              bool greeny);
 }

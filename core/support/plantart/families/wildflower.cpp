@@ -123,7 +123,7 @@ void flowersMiniBloom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QP
     case 3: {
         constexpr QPointF buds[] = {{0, -1.5}, {-1.35, -0.5}, {1.35, -0.5}, {-0.85, 1}, {0.85, 1}, {0, 0.1}};
         for (const QPointF &offset : buds)
-            flowersv2Bud(canvas, at + offset * a, 1.45 * a, col);
+            flowerBud(canvas, at + offset * a, 1.45 * a, col);
         break;
     }
     default: {

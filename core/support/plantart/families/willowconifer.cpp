@@ -58,7 +58,7 @@ struct PineForm {
 constexpr PineForm pineForms[] = {{3, 31, 10, 3.5, 6}, {4, 19, 19, 5, 9}, {5, 19, 19, 5, 9}, {5, 15, 23, 5, 9}};
 }
 
-void tallv2WillowPond(PlantCanvas &canvas, double cx, double w)
+void willowPond(PlantCanvas &canvas, double cx, double w)
 {
     const RGB light(u"BCDCE8");
     canvas.fill(PlantPath::ellipse({cx, 88.4}, w, 0.24 * w + 1.2), RGB(u"8FBBD1"));
@@ -71,9 +71,9 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
     const int grown = FamilyPaint::grownIndex(form);
     const WillowForm &willow = willowForms[grown - 1];
     if (willow.pondHalfWidth > 0)
-        tallv2WillowPond(canvas, 44, willow.pondHalfWidth);
+        willowPond(canvas, 44, willow.pondHalfWidth);
     trunk(canvas, {50, 86}, {50, 46}, willow.flare, 5, palette.bark);
-    tallv2WillowDome(canvas, 50, willow.cy, willow.hw, willow.hh, palette);
+    willowDome(canvas, 50, willow.cy, willow.hw, willow.hh, palette);
 
     const double w = willow.strandWidth;
     const double s = willow.spread;
@@ -84,7 +84,7 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         const QPointF top(back[i], willow.cy - 0.1 * willow.hh + backTopOffsets[i % 4]);
         const QPointF tip(back[i] + 1.5 * s * dx + bow,
                           willow.tipLevel - 0.14 * std::abs(dx) + backTipOffsets[i % 4] - 2.5);
-        canvas.fill(tallv2WillowRibbon(top, tip, bow, 1.02 * w), palette.leafDark);
+        canvas.fill(willowRibbon(top, tip, bow, 1.02 * w), palette.leafDark);
     }
 
     const std::vector<double> front = strandPositions(50 - 0.94 * willow.hw, 50 + 0.94 * willow.hw, 2.1 * w);
@@ -95,12 +95,11 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         const QPointF top(front[i], willow.cy + 0.06 * willow.hh + frontTopOffsets[i % 2]);
         const QPointF tip(front[i] + 1.5 * s * dx + bow,
                           willow.tipLevel - 0.14 * std::abs(dx) + frontTipOffsets[i % 5]);
-        canvas.fill(tallv2WillowRibbon(top + QPointF(0.5 * v, 0.4), tip + QPointF(0.7 * v, 1.4), bow, 0.96 * v),
+        canvas.fill(willowRibbon(top + QPointF(0.5 * v, 0.4), tip + QPointF(0.7 * v, 1.4), bow, 0.96 * v),
                     palette.leafDark);
-        canvas.fill(tallv2WillowRibbon(top, tip, bow, v), palette.leaf);
-        canvas.fill(
-            tallv2WillowRibbon(top + QPointF(-0.24 * v, 1.2), tip + QPointF(-0.14 * v, -2), bow - 0.3, 0.32 * v),
-            palette.leafLight);
+        canvas.fill(willowRibbon(top, tip, bow, v), palette.leaf);
+        canvas.fill(willowRibbon(top + QPointF(-0.24 * v, 1.2), tip + QPointF(-0.14 * v, -2), bow - 0.3, 0.32 * v),
+                    palette.leafLight);
     }
 
     if (!willow.groundLeaves)

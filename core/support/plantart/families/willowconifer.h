@@ -8,7 +8,7 @@
 // The willow's pond and the pine's cones.
 namespace PlantArtRenderer {
 // A small pond on the soil around centre x, half-width w wide.
-void tallv2WillowPond(PlantCanvas &canvas, double cx, double w);
+void willowPond(PlantCanvas &canvas, double cx, double w);
 // A cone hanging from its top at `at`, h long.
 void talltreesConePendant(PlantCanvas &canvas, QPointF at, double h, const RGB &base);
 }

@@ -8,6 +8,7 @@
 using namespace Qt::StringLiterals;
 
 using QuorvaleCloud::Coordinates;
+using QuorvaleCloud::ProjectSettings;
 
 TEST(QuorvaleCloudTest, TrimBlanksRemovesOnlySpacesAndTabs)
 {
@@ -16,46 +17,57 @@ TEST(QuorvaleCloudTest, TrimBlanksRemovesOnlySpacesAndTabs)
     EXPECT_EQ(QuorvaleCloud::trimBlanks(u" \t "), QString());
 }
 
-TEST(QuorvaleCloudTest, BuiltInProjectHasTheFormOfAHostedProject)
-{
-    const QUrl url(QuorvaleCloud::builtInProjectURL.toString(), QUrl::StrictMode);
-
-    EXPECT_TRUE(url.isValid());
-    EXPECT_EQ(url.scheme(), u"https"_s);
-    EXPECT_EQ(QuorvaleCloud::builtInPublishableKey.size(), 46);
-    EXPECT_TRUE(QuorvaleCloud::builtInPublishableKey.startsWith(u"sb_publishable_"));
-}
-
 TEST(QuorvaleCloudTest, OwnProjectOnlyForCustomWithUsableAddressAndKey)
 {
-    const Coordinates builtIn{QUrl(QuorvaleCloud::builtInProjectURL.toString()),
-                              QuorvaleCloud::builtInPublishableKey.toString()};
+    const ProjectSettings builtInSettings { u"https://built-in.example.org"_s, u"sb_publishable_built_in"_s };
+    const Coordinates builtIn { QUrl(builtInSettings.url), builtInSettings.key };
     const Coordinates own{QUrl(u"https://own.example.org"_s), u"sb_publishable_own"_s};
     const struct {
         const char *label;
-        QString backend;
-        QString url;
-        QString key;
-        Coordinates expected;
+        QString method;
+        ProjectSettings own;
+        std::optional<Coordinates> expected;
     } cases[] = {
-        {"custom with both", u"custom"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s, own},
-        {"custom, both padded", u"custom"_s, u"  https://own.example.org\t"_s, u" sb_publishable_own "_s, own},
-        {"custom, empty key", u"custom"_s, u"https://own.example.org"_s, QString(), builtIn},
-        {"custom, blank address", u"custom"_s, u" \t"_s, u"sb_publishable_own"_s, builtIn},
-        {"custom, address does not parse", u"custom"_s, u"https://own example.org"_s, u"sb_publishable_own"_s, builtIn},
-        {"supabase ignores the custom pair", u"supabase"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s,
-         builtIn},
-        {"Custom in other letter case", u"Custom"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s, builtIn},
-        {"azure", u"azure"_s, u"https://own.example.org"_s, u"sb_publishable_own"_s, builtIn},
+        { "custom with both", u"custom"_s, { u"https://own.example.org"_s, u"sb_publishable_own"_s }, own },
+        { "custom, both padded", u"custom"_s, { u"  https://own.example.org\t"_s, u" sb_publishable_own "_s }, own },
+        { "custom, empty key", u"custom"_s, { u"https://own.example.org"_s, QString() }, builtIn },
+        { "custom, blank address", u"custom"_s, { u" \t"_s, u"sb_publishable_own"_s }, builtIn },
+        { "custom, address does not parse",
+          u"custom"_s,
+          { u"https://own example.org"_s, u"sb_publishable_own"_s },
+          builtIn },
+        { "supabase ignores the custom pair",
+          u"supabase"_s,
+          { u"https://own.example.org"_s, u"sb_publishable_own"_s },
+          builtIn },
+        { "Custom in other letter case",
+          u"Custom"_s,
+          { u"https://own.example.org"_s, u"sb_publishable_own"_s },
+          builtIn },
+        { "azure", u"azure"_s, { u"https://own.example.org"_s, u"sb_publishable_own"_s }, builtIn },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        MemoryUserDefaults defaults;
-        SettingsStore settings(defaults);
-        settings.setSyncBackend(c.backend);
-        settings.setSupabaseURL(c.url);
-        settings.setSupabaseKey(c.key);
-
-        EXPECT_EQ(QuorvaleCloud::coordinates(settings), c.expected);
+        EXPECT_EQ(QuorvaleCloud::coordinates(c.method, c.own, builtInSettings), c.expected);
     }
+    EXPECT_EQ(QuorvaleCloud::coordinates(u"supabase", {}, { u"https://built in"_s, u"k"_s }), std::nullopt);
+}
+
+TEST(QuorvaleCloudTest, BuiltInProjectIsASettingWithAUsableSecureDefault)
+{
+    MemoryUserDefaults defaults;
+    const auto coordinatesOf = [](const SettingsStore &settings) {
+        return QuorvaleCloud::coordinates(settings.syncBackend(), { settings.supabaseURL(), settings.supabaseKey() },
+                                          { settings.builtInProjectURL(), settings.builtInPublishableKey() });
+    };
+    const auto standard = coordinatesOf(SettingsStore(defaults));
+    ASSERT_TRUE(standard.has_value());
+    EXPECT_EQ(standard->url.scheme(), u"https"_s);
+    EXPECT_FALSE(standard->url.host().isEmpty());
+    EXPECT_FALSE(standard->key.isEmpty());
+
+    defaults.setValue(u"sync.builtInProjectURL"_s, u"https://mirror.example.org"_s);
+    defaults.setValue(u"sync.builtInPublishableKey"_s, u"sb_publishable_mirror"_s);
+    EXPECT_EQ(coordinatesOf(SettingsStore(defaults)),
+              (Coordinates { QUrl(u"https://mirror.example.org"_s), u"sb_publishable_mirror"_s }));
 }

@@ -1,6 +1,5 @@
 #include "memoryuserdefaults.h"
 #include "printers.h"
-#include "quorvalecloud.h"
 #include "settingsstore.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString builtIn = QuorvaleCloud::builtInProjectURL.toString();
+QString builtInProjectURL()
+{
+    MemoryUserDefaults defaults;
+    return SettingsStore(defaults).builtInProjectURL();
+}
 
 struct MigrationCase {
     const char *label;
@@ -21,6 +24,7 @@ struct MigrationCase {
 
 TEST(SyncBackendMigrationTest, StoredMethodIsMigratedAtStart)
 {
+    const QString builtIn = builtInProjectURL();
     const MigrationCase cases[] = {
         {"own project padded with spaces", u"supabase"_s, u"  https://own.example.org  "_s, std::nullopt, u"custom"_s},
         {"own project, already migrated", u"supabase"_s, u"https://own.example.org"_s, QVariant(true), u"custom"_s},

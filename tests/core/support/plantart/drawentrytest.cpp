@@ -59,7 +59,7 @@ TEST(PlantDrawEntryTest, ContactShadowWidensWithTheStage)
     for (const auto &[stage, width] : cases) {
         SCOPED_TRACE(stage);
         const RecordingCanvas canvas = recordDraw(u"oak"_s, stage);
-        const Op &shadow = canvas.fills().at(5);
+        const Op shadow = canvas.fills().at(5);
         EXPECT_EQ(shadow.color, black);
         EXPECT_DOUBLE_EQ(shadow.opacity, 0.1);
         EXPECT_NEAR(outerShadowOf(canvas).left(), 50 - width, 1e-9);
@@ -218,8 +218,8 @@ TEST(PlantDrawEntryTest, SeedlingDispatchPicksTheFamilySeedling)
         { u"bonsai"_s,
           [](auto &c, const auto &p) {
               drawBonsaiPot(c, p);
-              bonsaibamboov2Trunk(c, p, false);
-              bonsaibamboov2DrawPad(c, { 51, 51.5 }, 12.5, 8.8, 0.2, p);
+              bonsaiTrunk(c, p, false);
+              drawBonsaiPad(c, { 51, 51.5 }, 12.5, 8.8, 0.2, p);
           } },
         { u"bamboo"_s,
           [](auto &c, const auto &p) {

@@ -298,7 +298,7 @@ TEST(LotusTest, BudSepalShadesLieBelowTheirSepals)
 {
     const PlantSpec::Palette palette = paletteOf(u"lotus"_s);
     RecordingCanvas canvas;
-    meadowv2LotusBud(canvas, palette, {50, 60}, 1);
+    lotusBud(canvas, palette, { 50, 60 }, 1);
     const std::vector<Op> shades = canvas.where([&](const Op &op) { return op.color == palette.leafDark; });
     ASSERT_EQ(shades.size(), 2u);
     // Both sepals rise from (50, 61.8) to a tip 6 to either side at y 57.6.

@@ -85,7 +85,7 @@ TEST(GrownStrawberryTest, LeafletShadeSideFollowsItsDirection)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tip.x());
         RecordingCanvas canvas;
-        groundbv2SerratedLeaflet(canvas, {50, 50}, c.tip, 3, base, shade);
+        serratedLeaflet(canvas, { 50, 50 }, c.tip, 3, base, shade);
         const QPointF offset = canvas.fills()[1].bounds().center() - canvas.fills()[0].bounds().center();
         EXPECT_GT(QPointF::dotProduct(offset, c.shadeSide), 0.5);
     }
@@ -113,7 +113,7 @@ TEST(GrapeTest, BunchesHoldTheirRowsAndPaintBackGrapesFirst)
     for (const auto &[rows, grapes] : cases) {
         SCOPED_TRACE(rows);
         RecordingCanvas canvas;
-        meadowv2GrapeCluster(canvas, {50, 40}, rows, 3, tone);
+        grapeCluster(canvas, { 50, 40 }, rows, 3, tone);
         const std::vector<Op> paints = canvas.paints();
         std::size_t back = 0;
         std::size_t front = 0;
@@ -200,14 +200,14 @@ TEST(GrownWheatTest, UprightEarFansItsAwnsAndAFlatEarStaysFinite)
 {
     const PlantSpec::Palette palette = paletteOf(u"wheat"_s);
     RecordingCanvas upright;
-    meadowv2WheatEar(upright, {50, 50}, 18, 0, palette, false);
+    wheatEar(upright, { 50, 50 }, 18, 0, palette, false);
     std::vector<Op> awns = upright.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
     ASSERT_EQ(awns.size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(near(pointAt(awns[i].path, 1), {50 + 2.55 * (i - 2), 32 - 8.9}, 1e-9)) << i;
 
     RecordingCanvas flat;
-    meadowv2WheatEar(flat, {50, 50}, 0, 0, palette, false);
+    wheatEar(flat, { 50, 50 }, 0, 0, palette, false);
     EXPECT_TRUE(allFinite(flat));
     awns = flat.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
     ASSERT_EQ(awns.size(), 5u);

@@ -18,7 +18,7 @@ RecordingCanvas recordTube(QPointF base, QPointF control, QPointF tip, double wi
                            bool roundTip = false)
 {
     RecordingCanvas canvas;
-    groundav2Tube(
+    groundTube(
         canvas, base, control, tip, [width](double) { return width; }, tone, steps, roundTip, 0.5, 0.7);
     return canvas;
 }
@@ -187,7 +187,7 @@ TEST(BonsaiTest, MatureTrunkHasThreeSegmentsAndASideBranch)
     for (const auto &[mature, ribbons] : { std::pair { false, 6u }, std::pair { true, 12u } }) {
         SCOPED_TRACE(mature);
         RecordingCanvas canvas;
-        bonsaibamboov2Trunk(canvas, palette, mature);
+        bonsaiTrunk(canvas, palette, mature);
         const size_t bodies = canvas.where([&](const Op &op) { return hasColor(op, palette.bark); }).size();
         EXPECT_EQ(bodies * 3, ribbons);
         EXPECT_EQ(canvas.fills().size(), ribbons + 2);
@@ -205,9 +205,9 @@ TEST(BonsaiTest, PadPhaseRepeatsAfterAFullTurn)
 {
     const PlantSpec::Palette palette = PlantSpec::forID(u"bonsai"_s).palette;
     RecordingCanvas once;
-    bonsaibamboov2DrawPad(once, { 50, 46 }, 14, 9.6, 0.2, palette);
+    drawBonsaiPad(once, { 50, 46 }, 14, 9.6, 0.2, palette);
     RecordingCanvas turned;
-    bonsaibamboov2DrawPad(turned, { 50, 46 }, 14, 9.6, 0.2 + 2 * std::numbers::pi, palette);
+    drawBonsaiPad(turned, { 50, 46 }, 14, 9.6, 0.2 + 2 * std::numbers::pi, palette);
     ASSERT_EQ(once.fills().size(), 5u);
     for (size_t i = 0; i < once.fills().size(); ++i) {
         const QPainterPath a = once.fills()[i].path;

@@ -61,10 +61,10 @@ TEST(DeciduousTreeTest, YoungTreesShareTrunkAndGreenTonesWhateverTheKind)
 {
     // One palette for all three kinds, so only the drawing rules can differ.
     const PlantSpec::Palette palette = paletteOf(u"maple"_s);
-    const CrownTones green = deciduousv2Tones(palette, TreeKind::Oak, true);
+    const CrownTones green = deciduousTones(palette, TreeKind::Oak, true);
     std::vector<RecordingCanvas> young;
     for (const TreeKind kind : treeKinds) {
-        EXPECT_EQ(deciduousv2Tones(palette, kind, true), green);
+        EXPECT_EQ(deciduousTones(palette, kind, true), green);
         RecordingCanvas canvas;
         drawDeciduous(canvas, palette, kind, Form::Young);
         young.push_back(canvas);
@@ -77,7 +77,7 @@ TEST(DeciduousTreeTest, YoungTreesShareTrunkAndGreenTonesWhateverTheKind)
         EXPECT_EQ(canvas.fills()[4].color, green.base);
     }
     EXPECT_NE(young[0].fills()[4].path, young[1].fills()[4].path);
-    EXPECT_NE(deciduousv2Tones(palette, TreeKind::Maple, false), green);
+    EXPECT_NE(deciduousTones(palette, TreeKind::Maple, false), green);
 }
 
 TEST(DeciduousTreeTest, OrnamentsByKindAndForm)
@@ -147,9 +147,9 @@ TEST(DeciduousOrnamentTest, BlossomPhaseTurnsPetalsButNotAnthers)
     const RGB blush(u"F1C2D6");
     const RGB anther(u"D98C2C");
     RecordingCanvas upright;
-    deciduousv2Blossom(upright, {50, 50}, 1, 0);
+    deciduousBlossom(upright, { 50, 50 }, 1, 0);
     RecordingCanvas turned;
-    deciduousv2Blossom(turned, {50, 50}, 1, 0.7);
+    deciduousBlossom(turned, { 50, 50 }, 1, 0.7);
     // At phase 0 the blush sits on front petals 2, 3 and 4, at 54, 126 and 198 degrees.
     const std::vector<Op> blushes = fillsIn(upright, blush);
     ASSERT_EQ(blushes.size(), 3u);
@@ -380,27 +380,26 @@ TEST(OliveTest, ShadowColourAndExtrasByForm)
 TEST(FruitShapesTest, SmoothingAndRingEdgeCases)
 {
     const QPointF square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    EXPECT_EQ(fruitv2Chaikin(square, 3).size(), 32u);
-    EXPECT_EQ(fruitv2Chaikin(square, 0), std::vector<QPointF>(std::begin(square), std::end(square)));
-    EXPECT_TRUE(fruitv2Chaikin({}, 2).empty());
-    const std::vector<QPointF> once = fruitv2Chaikin(square, 1);
+    EXPECT_EQ(chaikinSmoothed(square, 3).size(), 32u);
+    EXPECT_EQ(chaikinSmoothed(square, 0), std::vector<QPointF>(std::begin(square), std::end(square)));
+    EXPECT_TRUE(chaikinSmoothed({}, 2).empty());
+    const std::vector<QPointF> once = chaikinSmoothed(square, 1);
     EXPECT_EQ(once[0], QPointF(2.5, 0));
     EXPECT_EQ(once[1], QPointF(7.5, 0));
     EXPECT_EQ(once[7], QPointF(0, 2.5));
 
-    EXPECT_TRUE(fruitv2Smooth(std::span(square).first(2)).isEmpty());
-    EXPECT_EQ(fruitv2Smooth(std::span(square).first(3)).elementCount(), 3 * 8 + 1);
+    EXPECT_TRUE(smoothPath(std::span(square).first(2)).isEmpty());
+    EXPECT_EQ(smoothPath(std::span(square).first(3)).elementCount(), 3 * 8 + 1);
 
-    EXPECT_TRUE(fruitv2Ring({}, 0.3).pts.empty());
-    const CrownRing ring = fruitv2Ring(square, 0.5);
+    EXPECT_TRUE(crownRing({}, 0.3).pts.empty());
+    const CrownRing ring = crownRing(square, 0.5);
     ASSERT_EQ(ring.pts.size(), 8u);
     EXPECT_EQ(ring.c, QPointF(5, 5));
     EXPECT_EQ(ring.pts[1], QPointF(5, 2.5));
 
     // Only the ring points below the centre fall in the lower band.
-    EXPECT_TRUE(fruitv2Band(ring.pts, ring.c, 0.06 * std::numbers::pi, 0.94 * std::numbers::pi, 0.5).elementCount()
-                > 0);
-    EXPECT_TRUE(fruitv2Band(ring.pts, ring.c, 0.1, 0.2, 0.5).isEmpty());
+    EXPECT_TRUE(crownBand(ring.pts, ring.c, 0.06 * std::numbers::pi, 0.94 * std::numbers::pi, 0.5).elementCount() > 0);
+    EXPECT_TRUE(crownBand(ring.pts, ring.c, 0.1, 0.2, 0.5).isEmpty());
 }
 
 TEST(FruitShapesTest, FallenFruitCastsItsShadowFirst)

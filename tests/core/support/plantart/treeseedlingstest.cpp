@@ -60,7 +60,7 @@ TEST(TreeSeedlingTest, LobedOutlineUsesOneCurvePerControlPoint)
 {
     const QPointF controls[] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
     const QPointF onCurve[] = { { 5, -1 }, { 11, 5 }, { 5, 11 }, { 90, 90 }, { 80, 80 } };
-    const QPainterPath outline = deciduousv2Outline(controls, onCurve);
+    const QPainterPath outline = deciduousOutline(controls, onCurve);
     EXPECT_TRUE(near(pointAt(outline, 0), { 5, 11 }));
     EXPECT_EQ(outline.elementCount(), 10);
     EXPECT_LT(outline.boundingRect().right(), 20);
@@ -69,7 +69,7 @@ TEST(TreeSeedlingTest, LobedOutlineUsesOneCurvePerControlPoint)
 TEST(WillowTest, StrandIsWideAtTheTopAndClosesThere)
 {
     const QPointF top(50, 40);
-    const QPainterPath strand = tallv2WillowRibbon(top, { 52, 70 }, 1, 2);
+    const QPainterPath strand = willowRibbon(top, { 52, 70 }, 1, 2);
     const QPointF firstSide = quadControlEndingAt(strand, 3);
     EXPECT_NEAR(distance(firstSide, top), 2 * std::pow(std::sin(0.16 * M_PI), 0.72), 1e-9);
     EXPECT_NEAR(distance(firstSide, top) / 2, 0.59, 0.005);
@@ -129,7 +129,7 @@ TEST(PalmTest, TrunkFlaresAtItsFootAndCarriesSixRings)
 {
     const RGB bark(0.5, 0.35, 0.2);
     RecordingCanvas canvas;
-    exoticv2PalmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, bark);
+    palmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, bark);
     const std::vector<Op> fills = canvas.fills();
     ASSERT_EQ(fills.size(), 3u);
     EXPECT_NEAR(distance(pointAt(fills[0].path, 0), { 49, 86 }), 0.668 * 7, 1e-9);
@@ -147,7 +147,7 @@ TEST(PalmTest, TrunkFlaresAtItsFootAndCarriesSixRings)
     }
 
     RecordingCanvas reversed;
-    exoticv2PalmTrunk(reversed, { 53, 59 }, { 49, 86 }, { 47, 73 }, 7, 4.2, bark);
+    palmTrunk(reversed, { 53, 59 }, { 49, 86 }, { 47, 73 }, 7, 4.2, bark);
     EXPECT_GT(reversed.fills()[1].bounds().center().x(), reversed.fills()[2].bounds().center().x());
 }
 

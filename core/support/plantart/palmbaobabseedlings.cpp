@@ -7,6 +7,8 @@
 
 using namespace PlantGeometry;
 
+// The palm and baobab seedlings, and the trunks, fronds and crown that the grown forms
+// (families/grownpalmbaobab.cpp) draw with them.
 namespace PlantArtRenderer {
 namespace {
 constexpr int palmSamples = 23;
@@ -38,12 +40,6 @@ std::vector<QPointF> interpolated(std::span<const QPointF> p, std::span<const QP
     return points;
 }
 
-struct PalmFrond {
-    QPointF end;
-    QPointF control;
-    bool light;
-};
-
 QPainterPath palmLeaflet(QPointF base, QPointF d, double length, double width)
 {
     const QPointF p = perpendicular(d);
@@ -56,29 +52,6 @@ QPainterPath palmLeaflet(QPointF base, QPointF d, double length, double width)
     return leaflet;
 }
 
-void drawPalmFrond(PlantCanvas &canvas, const Palette &palette, QPointF crown, const PalmFrond &frond)
-{
-    const RGB &color = frond.light ? palette.leafLight : palette.leaf;
-    QPainterPath rachis = PlantPath::create();
-    rachis.moveTo(crown);
-    rachis.quadTo(frond.control, frond.end);
-    canvas.stroke(rachis, palette.leafDark.darkened(0.95), 1.7);
-
-    for (int g = 0; g <= 5; ++g) {
-        const double u = 0.14 + 0.78 * g / 5.0;
-        const QPointF q = quadPoint(crown, frond.control, frond.end, u);
-        const QPointF v = unit(quadDerivative(crown, frond.control, frond.end, u));
-        const double length = 5 * (1.22 - 0.6 * u);
-        const QPointF leftward = unit({ 0.42 * v.x() + 0.85 * v.y(), -0.85 * v.x() + 0.42 * v.y() + 0.32 });
-        const QPointF rightward = unit({ 0.42 * v.x() - 0.85 * v.y(), 0.85 * v.x() + 0.42 * v.y() + 0.32 });
-        canvas.fill(palmLeaflet(q, leftward, length, 0.28 * length), color);
-        canvas.fill(palmLeaflet(q, rightward, length, 0.28 * length), color.darkened(0.84));
-    }
-
-    const QPointF v = unit(frond.end - frond.control);
-    canvas.fill(palmLeaflet(frond.end, unit({ v.x(), v.y() + 0.15 }), 3.6, 1), color);
-}
-
 // The baobab trunk's half-width at height y, from its top through its bulge to its foot.
 double baobabHalfWidth(double y, double topY, double midY, double topHalf, double midHalf, double baseHalf)
 {
@@ -88,8 +61,8 @@ double baobabHalfWidth(double y, double topY, double midY, double topHalf, doubl
 }
 } // namespace
 
-void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
-                       const RGB &color)
+void palmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF control, double baseW, double topW,
+               const RGB &color)
 {
     TrunkLine centre;
     TrunkLine plusEdge;
@@ -128,15 +101,38 @@ void exoticv2PalmTrunk(PlantCanvas &canvas, QPointF base, QPointF top, QPointF c
     }
 }
 
+void drawPalmFrond(PlantCanvas &canvas, const Palette &palette, QPointF crown, const PalmFrond &frond, const RGB &color,
+                   int pairs, double leafScale)
+{
+    QPainterPath rachis = PlantPath::create();
+    rachis.moveTo(crown);
+    rachis.quadTo(frond.control, frond.tip);
+    canvas.stroke(rachis, palette.leafDark.darkened(0.95), 1.7);
+
+    for (int i = 0; i < pairs; ++i) {
+        const double t = 0.14 + 0.78 * i / (pairs - 1);
+        const QPointF base = quadPoint(crown, frond.control, frond.tip, t);
+        const QPointF v = unit(quadDerivative(crown, frond.control, frond.tip, t));
+        const double length = (1.22 - 0.6 * t) * leafScale;
+        const QPointF lit = unit({ 0.42 * v.x() + 0.85 * v.y(), -0.85 * v.x() + 0.42 * v.y() + 0.32 });
+        const QPointF shaded = unit({ 0.42 * v.x() - 0.85 * v.y(), 0.85 * v.x() + 0.42 * v.y() + 0.32 });
+        canvas.fill(palmLeaflet(base, lit, length, 0.28 * length), color);
+        canvas.fill(palmLeaflet(base, shaded, length, 0.28 * length), color.darkened(0.84));
+    }
+
+    const QPointF v = unit(frond.tip - frond.control);
+    canvas.fill(palmLeaflet(frond.tip, unit({ v.x(), v.y() + 0.15 }), 0.72 * leafScale, 0.2 * leafScale), color);
+}
+
 void drawPalmSeedling(PlantCanvas &canvas, const Palette &palette)
 {
-    exoticv2PalmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, palette.bark);
+    palmTrunk(canvas, { 49, 86 }, { 53, 59 }, { 47, 73 }, 7, 4.2, palette.bark);
     const QPointF crown(53, 57);
     const std::array<PalmFrond, 3> fronds {
-        { { { 36, 55 }, { 45, 49 }, false }, { { 53, 44 }, { 53, 51 }, true }, { { 70, 55 }, { 61, 49 }, false } }
+        { { { 36, 55 }, { 45, 49 } }, { { 53, 44 }, { 53, 51 } }, { { 70, 55 }, { 61, 49 } } }
     };
-    for (const PalmFrond &frond : fronds)
-        drawPalmFrond(canvas, palette, crown, frond);
+    for (size_t i = 0; i < fronds.size(); ++i)
+        drawPalmFrond(canvas, palette, crown, fronds[i], i == 1 ? palette.leafLight : palette.leaf, 6, 5);
 }
 
 void baobabTrunk(PlantCanvas &canvas, const Palette &palette, double topY, double midY, double topHalf, double midHalf,

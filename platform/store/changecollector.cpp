@@ -1,0 +1,70 @@
+#include "changecollector.h"
+
+#include "entitytype.h"
+#include "persistentmodel.h"
+
+#include <map>
+
+ChangeCollector::Entry &ChangeCollector::entryFor(PersistentModel *record)
+{
+    if (const auto it = m_index.constFind(record); it != m_index.cend())
+        return m_entries[it.value()];
+    m_index.insert(record, m_entries.size());
+    return m_entries.emplace_back(Entry { record, Kind::Nothing, {}, {} });
+}
+
+void ChangeCollector::recordInserted(PersistentModel *record)
+{
+    entryFor(record).kind = Kind::Inserted;
+}
+
+void ChangeCollector::recordUpdated(PersistentModel *record, const char *property)
+{
+    Entry &entry = entryFor(record);
+    if (entry.kind == Kind::Inserted || entry.kind == Kind::Deleted)
+        return;
+    entry.kind = Kind::Updated;
+    entry.properties.add(property);
+}
+
+void ChangeCollector::recordDeleted(PersistentModel *record)
+{
+    Entry &entry = entryFor(record);
+    // Nobody saw a record that came and went within the turn.
+    entry.kind = entry.kind == Kind::Inserted ? Kind::Nothing : Kind::Deleted;
+    entry.properties = {};
+    entry.deletedID = record->id();
+}
+
+ModelChanges ChangeCollector::take()
+{
+    std::map<int, ModelChanges::TypeChanges> byType;
+    for (Entry &entry : m_entries) {
+        if (entry.kind == Kind::Nothing)
+            continue;
+        const EntityType &type = entry.record->entityType();
+        ModelChanges::TypeChanges &changes = byType[type.registrationIndex];
+        changes.type = &type;
+        switch (entry.kind) {
+        case Kind::Inserted:
+            changes.inserted.append(entry.record);
+            break;
+        case Kind::Updated:
+            changes.updated.append({ entry.record, std::move(entry.properties) });
+            break;
+        case Kind::Deleted:
+            changes.deleted.append({ entry.record, entry.deletedID });
+            break;
+        case Kind::Nothing:
+            break;
+        }
+    }
+    m_entries.clear();
+    m_index.clear();
+
+    ModelChanges result;
+    result.m_types.reserve(qsizetype(byType.size()));
+    for (auto &[index, changes] : byType)
+        result.m_types.append(std::move(changes));
+    return result;
+}

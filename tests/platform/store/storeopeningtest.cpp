@@ -1,0 +1,255 @@
+#include "printers.h"
+#include "sqlitedatabase.h"
+#include "storefixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A file's bytes, or nothing when it does not exist.
+std::optional<QByteArray> contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void resizeFile(const QString &path, qint64 size)
+{
+    ASSERT_TRUE(QFile::resize(path, size));
+}
+
+std::unique_ptr<SqliteDatabase> rawConnection(const QString &path)
+{
+    auto opened = SqliteDatabase::open(path);
+    EXPECT_TRUE(opened.isOk()) << opened.error().toStdString();
+    return opened.isOk() ? opened.takeValue() : nullptr;
+}
+
+qint64 pageSizeOf(const QString &path)
+{
+    const QByteArray header = contentsOf(path).value_or(QByteArray()).left(100);
+    return header.size() < 18 ? 0 : (quint8(header[16]) << 8 | quint8(header[17]));
+}
+} // namespace
+
+// Stores in the state that a crash leaves behind: main file, log and all.
+class StoreOpeningTest : public StoreFixture {
+protected:
+    // A store of many unique samples, closed cleanly; then one more edit that stays in the log.
+    void makeCrashedStore(const QString &path)
+    {
+        ModelContext &context = open();
+        for (int i = 0; i < 3000; ++i)
+            context.insert(new UniqueSample(i));
+        ASSERT_TRUE(context.save().isOk());
+        close();
+        ModelContext &again = open();
+        again.insert(new Sample(u"only in the log"_s));
+        ASSERT_TRUE(again.save().isOk());
+        ASSERT_TRUE(QFile::copy(storePath(), path));
+        ASSERT_TRUE(QFile::copy(storePath() + u"-wal"_s, path + u"-wal"_s));
+        close();
+    }
+
+    void makeCleanStore()
+    {
+        ModelContext &context = open();
+        for (int i = 0; i < 300; ++i)
+            context.insert(new UniqueSample(i));
+        ASSERT_TRUE(context.save().isOk());
+        close();
+    }
+
+    void zeroIndexRootPage(const QString &path)
+    {
+        qint64 rootPage = 0;
+        {
+            // Read through a copy, so no connection touches the file under test.
+            const QString copy = m_dir.filePath(u"peek.store"_s);
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(path, copy));
+            auto db = rawConnection(copy);
+            ASSERT_TRUE(db);
+            auto statement = db->prepare(u"SELECT rootpage FROM sqlite_master WHERE name = 'UniqueSample_id'"_s);
+            ASSERT_TRUE(statement);
+            QString error;
+            ASSERT_TRUE(statement->next(&error)) << error.toStdString();
+            rootPage = statement->columnInt64(0);
+        }
+        const qint64 pageSize = pageSizeOf(path);
+        ASSERT_GT(rootPage, 1);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((rootPage - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(pageSize, '\0')), pageSize);
+    }
+};
+
+TEST_F(StoreOpeningTest, FilesThatFailTheChecksAreRefusedWithTheirKindAndLeftAsTheyWere)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> prepare;
+        StoreErrorKind kind;
+    };
+    const Case cases[] = {
+        { "not a database",
+          [](const QString &path) { writeFile(path, QByteArray("this is not a database at all ").repeated(200)); },
+          StoreErrorKind::NotADatabase },
+        { "cut short by 100 bytes",
+          [this](const QString &path) {
+              makeCleanStore();
+              ASSERT_TRUE(QFile::copy(storePath(), path));
+              resizeFile(path, QFileInfo(path).size() - 100);
+          },
+          StoreErrorKind::Corrupt },
+        { "zeroed index page after a crash",
+          [this](const QString &path) {
+              makeCrashedStore(path);
+              zeroIndexRootPage(path);
+          },
+          StoreErrorKind::Corrupt },
+        { "main file cut to half its pages, log present",
+          [this](const QString &path) {
+              makeCrashedStore(path);
+              const qint64 pageSize = pageSizeOf(path);
+              resizeFile(path, QFileInfo(path).size() / pageSize / 2 * pageSize);
+          },
+          StoreErrorKind::Corrupt },
+        { "main file emptied, log present",
+          [this](const QString &path) {
+              makeCrashedStore(path);
+              resizeFile(path, 0);
+          },
+          StoreErrorKind::Corrupt },
+        { "another program's database",
+          [](const QString &path) {
+              auto db = rawConnection(path);
+              ASSERT_TRUE(db);
+              ASSERT_TRUE(db->execute(u"CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')"_s));
+          },
+          StoreErrorKind::Foreign },
+        { "written by a newer version",
+          [this](const QString &path) {
+              makeCleanStore();
+              ASSERT_TRUE(QFile::copy(storePath(), path));
+              auto db = rawConnection(path);
+              ASSERT_TRUE(db);
+              ASSERT_TRUE(db->execute(u"UPDATE quorvale_metadata SET value = '9.0.0' WHERE key = 'schemaVersion'"_s));
+          },
+          StoreErrorKind::NewerVersion },
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(u"case-%1.store"_s.arg(++round));
+        c.prepare(path);
+        if (HasFatalFailure())
+            return;
+        const auto mainBefore = contentsOf(path);
+        const auto logBefore = contentsOf(path + u"-wal"_s);
+
+        const auto result = ModelContainer::open(sampleSchema(), path);
+        ASSERT_FALSE(result.isOk());
+        EXPECT_EQ(result.errorKind(), c.kind) << result.error().toStdString();
+        EXPECT_FALSE(result.error().isEmpty());
+        EXPECT_EQ(contentsOf(path), mainBefore);
+        EXPECT_EQ(contentsOf(path + u"-wal"_s), logBefore);
+    }
+}
+
+TEST_F(StoreOpeningTest, CrashedStoreThatPassesTheCheckOpensWithWhatTheLogHeld)
+{
+    const QString path = m_dir.filePath(u"crashed.store"_s);
+    makeCrashedStore(path);
+    auto result = ModelContainer::open(sampleSchema(), path);
+    ASSERT_TRUE(result.isOk()) << result.error().toStdString();
+    ModelContext &context = result.value()->mainContext();
+    EXPECT_EQ(context.fetchCount<UniqueSample>().takeValue(), 3000);
+    ASSERT_EQ(context.fetchCount<Sample>().takeValue(), 1);
+    EXPECT_EQ(context.fetch<Sample>().takeValue().constFirst()->text(), u"only in the log"_s);
+}
+
+TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheChanges)
+{
+    makeCleanStore();
+    zeroIndexRootPage(storePath());
+    ModelContext &context = open();
+    context.setAutosaveEnabled(true);
+    context.setAutosaveDelay(5);
+    QSignalSpy failed(&context, &ModelContext::saveFailed);
+
+    context.insert(new UniqueSample(5000));
+    ASSERT_TRUE(failed.wait(1000));
+    EXPECT_EQ(failed.constFirst().at(1).value<StoreErrorKind>(), StoreErrorKind::Corrupt);
+    EXPECT_TRUE(context.hasChanges());
+    // No retries into a damaged file.
+    EXPECT_FALSE(failed.wait(100));
+    const StoreStatus manual = context.save();
+    EXPECT_TRUE(isDamage(manual.errorKind())) << manual.error().toStdString();
+    context.setAutosaveEnabled(false);
+}
+
+TEST_F(StoreOpeningTest, NewStoreIsMarkedAsOursAndAnUnmarkedOlderStoreStillOpens)
+{
+    makeCleanStore();
+    {
+        auto db = rawConnection(storePath());
+        ASSERT_TRUE(db);
+        auto id = db->prepare(u"PRAGMA application_id"_s);
+        QString error;
+        ASSERT_TRUE(id && id->next(&error));
+        EXPECT_NE(id->columnInt64(0), 0);
+        id.reset();
+        ASSERT_TRUE(db->execute(u"PRAGMA application_id = 0"_s));
+    }
+    ModelContext &context = open();
+    EXPECT_EQ(context.fetchCount<UniqueSample>().takeValue(), 300);
+}
+
+TEST_F(StoreOpeningTest, SecondOpenOfAnOpenStoreIsRefusedAsLocked)
+{
+    ModelContext &context = open();
+    context.insert(new Sample(u"held"_s));
+    ASSERT_TRUE(context.save().isOk());
+    const auto second = ModelContainer::open(sampleSchema(), storePath());
+    ASSERT_FALSE(second.isOk());
+    EXPECT_EQ(second.errorKind(), StoreErrorKind::Locked);
+    EXPECT_FALSE(isDamage(second.errorKind()));
+    close();
+    EXPECT_EQ(open().fetchCount<Sample>().takeValue(), 1);
+}
+
+TEST_F(StoreOpeningTest, NewRecordsNeverReplaceRowsWrittenByAnotherConnection)
+{
+    ModelContext &context = open();
+    context.insert(new Sample(u"loaded"_s));
+    ASSERT_TRUE(context.save().isOk());
+    {
+        // Rows this context never loaded, under the keys it would hand out next.
+        auto other = rawConnection(storePath());
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(
+            other->execute(u"INSERT INTO Sample (pk, text) VALUES (2, 'other 1'), (3, 'other 2'), (4, 'other 3')"_s));
+    }
+    for (const QString &text : { u"new 1"_s, u"new 2"_s })
+        context.insert(new Sample(text));
+    ASSERT_TRUE(context.save().isOk());
+
+    QStringList texts;
+    for (const Sample *sample : reopen().fetch<Sample>().takeValue())
+        texts.append(sample->text());
+    EXPECT_EQ(texts, (QStringList { u"loaded"_s, u"other 1"_s, u"other 2"_s, u"other 3"_s, u"new 1"_s, u"new 2"_s }));
+}
