@@ -78,6 +78,10 @@ public:
         LoadingScope &operator=(const LoadingScope &) = delete;
     };
 
+    // Publishes what changed so far now instead of at the end of the turn, so that changes on
+    // either side of this call reach observers as change sets of their own.
+    void publishChanges();
+
 Q_SIGNALS:
     // What was inserted, updated and deleted since the last publication; emitted once per
     // event-loop turn that changed something.
@@ -110,7 +114,6 @@ private:
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
     static void adoptRelated(PersistentModel *a, PersistentModel *b);
     void schedulePublication();
-    void publishChanges();
     void scheduleAutosave();
 
     const Schema &m_schema;
