@@ -19,6 +19,9 @@ public:
     ApplicationServices(const ApplicationServices &) = delete;
     ApplicationServices &operator=(const ApplicationServices &) = delete;
 
+    [[nodiscard]] JsonFileUserDefaults &defaults() { return m_defaults; }
+    [[nodiscard]] SettingsStore &settings() { return m_settings; }
+    [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
 

@@ -1,28 +1,125 @@
 #include "applicationshell.h"
 
 #include "appgroupcontainer.h"
+#include "appstate.h"
+#include "damagedstore.h"
+#include "deeplinkrouter.h"
+#include "firstrun.h"
+#include "log.h"
 #include "modelcontainer.h"
 #include "quorvaleschema.h"
+#include "userdefaults.h"
 
 #include <QDir>
+#include <QJSEngine>
 
 using namespace Qt::StringLiterals;
 
-ApplicationShell::ApplicationShell() = default;
-ApplicationShell::~ApplicationShell() = default;
+namespace {
+ApplicationShell *s_instance = nullptr;
+}
 
-bool ApplicationShell::openStore(QString *error)
+ApplicationShell::Options ApplicationShell::Options::fromEnvironment()
 {
-    const QString folder = AppGroupContainer::path();
-    if (folder.isEmpty()) {
-        *error = u"the shared container can't be created"_s;
+    Options options;
+    options.isTestRun = qEnvironmentVariableIsSet("XCTestConfigurationFilePath");
+    const QString container = AppGroupContainer::path();
+    options.instanceName = SingleInstance::serverName(container);
+    if (!options.isTestRun && !container.isEmpty()) {
+        options.location.storePath = QDir(container).filePath(u"default.store"_s);
+        options.location.legacyContainer = AppGroupContainer::legacyPath();
+    }
+    return options;
+}
+
+ApplicationShell::ApplicationShell(Options options, UserDefaults &defaults, SettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_defaults(defaults)
+    , m_settings(settings)
+    , m_instance(m_options.instanceName)
+{
+    connect(&m_instance, &SingleInstance::messageReceived, this, &ApplicationShell::openLink);
+    s_instance = this;
+}
+
+ApplicationShell::~ApplicationShell()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+ApplicationShell *ApplicationShell::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT_X(s_instance, "ApplicationShell::create", "main() makes the shell before loading QML");
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+bool ApplicationShell::handOffToRunningInstance(const QStringList &arguments)
+{
+    if (m_instance.listen())
+        return false;
+    const QString link = arguments.size() > 1 ? arguments.at(1) : QString::fromLatin1(SingleInstance::raiseMessage);
+    if (m_instance.send(link)) {
+        qCInfo(lcApp) << "handed the launch to the running instance";
+        return true;
+    }
+    qCWarning(lcApp) << "another instance holds the socket but took nothing; running on our own";
+    return false;
+}
+
+bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::OpenFunction &openContainer)
+{
+    StoreOpening::Location location = m_options.location;
+    if (m_options.isTestRun)
+        location = {};
+    else if (location.storePath.isEmpty()) {
+        *fatalMessage = u"Could not create ModelContainer: the shared container can't be created"_s;
         return false;
     }
-    auto result = ModelContainer::open(QuorvaleSchema::current(), QDir(folder).filePath(u"default.store"_s));
+    auto result = StoreOpening::open(location, QuorvaleSchema::current(), m_defaults, openContainer);
     if (!result.isOk()) {
-        *error = result.error();
+        *fatalMessage = u"Could not create ModelContainer: "_s + result.error();
         return false;
     }
     m_container = result.takeValue();
+    m_firstRun = std::make_unique<FirstRun>(m_container->mainContext(), appState(), m_settings);
+    if (storeRecoveryPresented())
+        Q_EMIT storeRecoveryPresentedChanged();
     return true;
+}
+
+AppState &ApplicationShell::appState()
+{
+    if (!m_appState)
+        m_appState = std::make_unique<AppState>(m_settings);
+    return *m_appState;
+}
+
+void ApplicationShell::startServices()
+{
+    if (m_options.isTestRun || !m_container)
+        return;
+    m_launchSequence.run(*m_container);
+}
+
+void ApplicationShell::openLink(const QString &link)
+{
+    if (link != QLatin1StringView(SingleInstance::raiseMessage))
+        DeepLinkRouter::route(link, appState());
+    Q_EMIT activationRequested();
+}
+
+bool ApplicationShell::storeRecoveryPresented() const
+{
+    return m_defaults.value(QString::fromLatin1(DamagedStore::recoveryPendingKey)).value_or(false).toBool();
+}
+
+void ApplicationShell::acknowledgeStoreRecovery()
+{
+    if (!storeRecoveryPresented())
+        return;
+    m_defaults.remove(QString::fromLatin1(DamagedStore::recoveryPendingKey));
+    Q_EMIT storeRecoveryPresentedChanged();
 }

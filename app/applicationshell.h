@@ -1,24 +1,88 @@
 #pragma once
 
-#include <QString>
+#include "launchsequence.h"
+#include "modelcontainer.h"
+#include "singleinstance.h"
+#include "storeopening.h"
 
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class AppState;
+class QJSEngine;
+class QQmlEngine;
+class FirstRun;
 class ModelContainer;
+class SettingsStore;
+class UserDefaults;
 
-// Opens the store the application runs on, in the shared container.
-class ApplicationShell
-{
+// The application object: it keeps one instance running, opens the store, owns the navigation
+// state that every window shares, routes links into it and starts the services. main() only
+// calls it in order.
+class ApplicationShell : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /// A damaged store was set aside; true until the user acknowledges the alert.
+    Q_PROPERTY(bool storeRecoveryPresented READ storeRecoveryPresented NOTIFY storeRecoveryPresentedChanged)
+
 public:
-    ApplicationShell();
-    ~ApplicationShell();
-    ApplicationShell(const ApplicationShell &) = delete;
-    ApplicationShell &operator=(const ApplicationShell &) = delete;
+    struct Options {
+        // In memory, with no file touched and no service started.
+        bool isTestRun = false;
+        StoreOpening::Location location;
+        QString instanceName;
 
-    // Opens "default.store" in the shared container; false with the reason when it can't.
-    [[nodiscard]] bool openStore(QString *error);
+        // A test run when "XCTestConfigurationFilePath" is set (any value); otherwise the store in
+        // the shared container.
+        [[nodiscard]] static Options fromEnvironment();
+    };
+
+    ApplicationShell(Options options, UserDefaults &defaults, SettingsStore &settings, QObject *parent = nullptr);
+    ~ApplicationShell() override;
+
+    // The instance QML gets: the one main() made.
+    [[nodiscard]] static ApplicationShell *create(QQmlEngine *, QJSEngine *);
+
+    // True when another instance runs and took the link among the arguments (or a request to
+    // raise its window): this process should then exit. Otherwise this becomes the instance
+    // that later launches hand their links to.
+    [[nodiscard]] bool handOffToRunningInstance(const QStringList &arguments);
+
+    // Opens the store and makes the first-run gate over it; false with the message to stop on
+    // when it can't be opened.
+    [[nodiscard]] bool openStore(QString *fatalMessage,
+                                 const StoreOpening::OpenFunction &openContainer = &ModelContainer::open);
     [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
+    [[nodiscard]] AppState &appState();
+    // Set once the store is open.
+    [[nodiscard]] FirstRun *firstRun() const { return m_firstRun.get(); }
+    [[nodiscard]] LaunchSequence &launchSequence() { return m_launchSequence; }
+    // Runs the launch sequence once, except in a test run.
+    void startServices();
+
+    // Routes a "quorvale://" link (or "raise") into the shared state and raises a window.
+    void openLink(const QString &link);
+
+    [[nodiscard]] bool storeRecoveryPresented() const;
+    Q_INVOKABLE void acknowledgeStoreRecovery();
+
+Q_SIGNALS:
+    void storeRecoveryPresentedChanged();
+    // A link or a second launch asks for a window in front.
+    void activationRequested();
+
 private:
+    Options m_options;
+    UserDefaults &m_defaults;
+    SettingsStore &m_settings;
+    SingleInstance m_instance;
     std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<AppState> m_appState;
+    std::unique_ptr<FirstRun> m_firstRun;
+    LaunchSequence m_launchSequence;
 };

@@ -15,20 +15,29 @@ QString ensured(const QString &folder)
 {
     return QDir().mkpath(folder) ? folder : QString();
 }
+
+QString groupFolder(const char *identifier)
+{
+    const QString home = overrideHome();
+    const QString base = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
+    return QDir(base).filePath(QString::fromLatin1(identifier));
 }
+} // namespace
 
 QString AppGroupContainer::path()
 {
-    const QString home = overrideHome();
-    if (!home.isEmpty())
-        return ensured(QDir(home).filePath(QString::fromLatin1(groupIdentifier)));
-    return ensured(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                       .filePath(QString::fromLatin1(groupIdentifier)));
+    return ensured(groupFolder(groupIdentifier));
+}
+
+QString AppGroupContainer::legacyPath()
+{
+    return groupFolder(legacyGroupIdentifier);
 }
 
 QString AppGroupContainer::userDefaultsFile()
 {
     const QString home = overrideHome();
-    const QString base = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
+    const QString base =
+        home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
     return QDir(base).filePath(u"quorvale/com.dorvinhalt.quorvale.json"_s);
 }

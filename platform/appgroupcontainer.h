@@ -6,9 +6,13 @@
 // several instances side by side).
 namespace AppGroupContainer {
 inline constexpr auto groupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.quorvale";
+// The container of the application's earlier name, read once to bring its store over.
+inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.zelto";
 
 // The container folder, created when missing; empty when it can't be created.
 [[nodiscard]] QString path();
+// The legacy container folder beside the current one; never created.
+[[nodiscard]] QString legacyPath();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
-}
+} // namespace AppGroupContainer

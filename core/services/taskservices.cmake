@@ -4,6 +4,7 @@ target_sources(quorvale_core PRIVATE
     services/activitylogger.cpp services/activitylogger.h
     services/changesetrecorder.cpp services/changesetrecorder.h
     services/dayload.cpp services/dayload.h
+    services/forestcatalog.cpp services/forestcatalog.h
     services/localaccount.cpp services/localaccount.h
     services/notificationservice.cpp services/notificationservice.h
     services/recordprefetch.h

@@ -1,17 +1,26 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 
-// Keeps the desktop widgets' snapshot fresh: every request restarts a short wait, and the
-// snapshot is rebuilt once when the wait ends, so a burst of edits costs one build.
+class ModelContainer;
+
+// Keeps the desktop widgets' snapshot fresh: every request restarts a short wait and the
+// snapshot is rebuilt once when it ends, so a burst of edits costs one build; a rebuild also
+// comes a few seconds after each local midnight, so the day figures move on by themselves.
 class WidgetSnapshotBuilder : public QObject {
     Q_OBJECT
 public:
-    using BuildStep = std::function<void()>;
+    using AccentSource = std::function<QString()>;
     static constexpr std::chrono::milliseconds defaultDelay { 2000 };
+    static constexpr std::chrono::milliseconds afterMidnight { 5000 };
+    // The accent the widgets get when nothing tells the builder the application's own.
+    static constexpr auto fallbackAccentHex = "4772FA";
 
     explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
 
@@ -20,13 +29,28 @@ public:
     // Returns the builder it replaces.
     static WidgetSnapshotBuilder *setShared(WidgetSnapshotBuilder *builder);
 
-    // Installed at launch once the store is open; until then a finished wait builds nothing.
-    void setBuildStep(BuildStep step);
+    // The hex of the application's accent colour, asked at every build.
+    void setAccentSource(AccentSource source);
+
+    // Given at launch: keeps the store and rebuilds at once. Until then nothing is built.
+    void start(ModelContainer &container);
     void requestRefresh();
+    // Rebuilds at once, when started.
+    void refreshNow();
+
+    // When the midnight rebuild is due; invalid while none is armed.
+    [[nodiscard]] QDateTime nextMidnightRebuild() const { return m_midnightAt; }
+
+Q_SIGNALS:
+    // A snapshot was built and handed to the file.
+    void rebuilt();
 
 private:
-    void build();
+    void armMidnightRebuild();
 
-    QTimer m_timer;
-    BuildStep m_buildStep;
+    QTimer m_debounce;
+    QTimer m_midnight;
+    QDateTime m_midnightAt;
+    QPointer<ModelContainer> m_container;
+    AccentSource m_accentSource;
 };

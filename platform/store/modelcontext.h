@@ -58,6 +58,10 @@ public:
     // Every live record of a type, in insertion order.
     [[nodiscard]] const QList<PersistentModel *> &records(const EntityType &type) const;
 
+    // Publishes the changes gathered so far now rather than at the end of the turn, for code that
+    // must observe its own edits in a scope (a sync pull that is not to be recorded).
+    void publishChanges();
+
     // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
     // save it tries again, waiting twice as long each time, unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
@@ -77,10 +81,6 @@ public:
         LoadingScope(const LoadingScope &) = delete;
         LoadingScope &operator=(const LoadingScope &) = delete;
     };
-
-    // Publishes what changed so far now instead of at the end of the turn, so that changes on
-    // either side of this call reach observers as change sets of their own.
-    void publishChanges();
 
 Q_SIGNALS:
     // What was inserted, updated and deleted since the last publication; emitted once per

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool isInserted() const { return m_context != nullptr; }
     [[nodiscard]] bool isDeleted() const { return m_deleted; }
     [[nodiscard]] bool hasChanges() const { return m_dirty; }
+    // Orders the records of one type as their context lists them: earlier inserts first.
+    [[nodiscard]] qint64 insertionOrder() const { return m_storeKey; }
 
 Q_SIGNALS:
     // Any stored field or relation of this record changed.

@@ -1,5 +1,5 @@
-#include "fakeclock.h"
 #include "jsonfileuserdefaults.h"
+#include "fakeclock.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
 
@@ -59,8 +59,6 @@ TEST(UserDefaultsTest, JsonFileKeepsEveryKindExactly)
 
 TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
 {
-    // The copy is named after the time it was made.
-    const FakeClock clock(QDateTime::fromSecsSinceEpoch(1'780'000'000, Qt::UTC));
     const QByteArray deepNesting = QByteArray(2000, '[') + QByteArray(2000, ']');
     struct Case {
         const char *name;
@@ -73,6 +71,7 @@ TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
         { "invalid UTF-8", "{\"a\": {\"string\": \"x\xff\"}}", {} },
         { "deep nesting", R"({"a": {"int": "1"}, "b": )" + deepNesting + "}", {} },
     };
+    const FakeClock clock(QDateTime(QDate(2026, 3, 11), QTime(10, 0), QTimeZone::utc()));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -144,13 +145,13 @@ TEST_F(ActivityLoggerTest, WithoutALocalAccountEventsHaveNoAuthor)
 
 TEST_F(ActivityLoggerTest, EveryLogAsksForOneWidgetRefresh)
 {
-    int builds = 0;
-    m_widgets.setBuildStep([&builds] { ++builds; });
+    m_widgets.start(m_store.container());
+    QSignalSpy builds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
     for (int i = 0; i < 3; ++i)
         ActivityLogger::log(u"focus"_s, std::nullopt, u"Session"_s, u"completed"_s, QString(), false, context());
-    EXPECT_TRUE(QTest::qWaitFor([&builds] { return builds > 0; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&builds] { return builds.size() > 0; }, 1000));
     QTest::qWait(30);
-    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(builds.size(), 1);
 }
 
 TEST_F(ActivityLoggerTest, PartnerNoticesFollowTheNotificationPreferences)

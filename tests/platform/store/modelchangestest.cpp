@@ -178,6 +178,16 @@ TEST_F(ChangeSetTest, ChangesArePublishedOncePerTurnAndEditsFromObserversFollowI
     EXPECT_EQ(describe(published[1]), u"SampleFolder ~g(name)"_s);
 }
 
+TEST_F(ChangeSetTest, PublishingAtOnceLeavesNothingForTheEndOfTheTurn)
+{
+    a->setSmall(1);
+    context().publishChanges();
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(describe(published.constFirst()), u"Sample ~a(small)"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(published.size(), 1);
+}
+
 TEST_F(ChangeSetTest, SavingDoesNotCutAChangeSetShort)
 {
     a->setSmall(1);

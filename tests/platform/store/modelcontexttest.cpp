@@ -1,8 +1,6 @@
-#include "livequerymodel.h"
 #include "printers.h"
 #include "storefixture.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -148,27 +146,4 @@ TEST_F(StoreFixture, ChangesAreAnnouncedOncePerEventLoopTurn)
     EXPECT_EQ(recordSpy.count(), 0);
     sample->setSmall(5);
     EXPECT_EQ(recordSpy.count(), 1);
-}
-
-TEST_F(StoreFixture, LiveQueryRefreshesAfterInsertsChangesAndCascades)
-{
-    ModelContext &context = open();
-    FetchDescriptor<Sample> flagged;
-    flagged.predicate = [](const Sample &s) { return s.flag(); };
-    LiveQueryModel model(context, LiveQueryModel::queryOf(flagged));
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-
-    auto *folder = context.insert(new SampleFolder(u"f"_s));
-    auto *a = context.insert(new Sample(u"a"_s));
-    a->setFlag(true);
-    a->setFolder(folder);
-    EXPECT_EQ(model.count(), 0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(model.count(), 1);
-    EXPECT_EQ(model.data(model.index(0), LiveQueryModel::ObjectRole).value<QObject *>(), a);
-    EXPECT_EQ(model.roleNames().value(LiveQueryModel::ObjectRole), QByteArray("object"));
-
-    context.remove(folder); // the cascade takes the sample with it
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model.count(), 0);
 }

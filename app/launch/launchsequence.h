@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+class ModelContainer;
+
+// Hands the open store to every service once the first window is up, in a fixed order and once
+// per process. A service registers its step under its place in the order; a place that no
+// service has taken yet is skipped.
+class LaunchSequence {
+    Q_GADGET
+public:
+    // The places, in the order they run.
+    enum class Step {
+        SeedData, // the Inbox and the welcome tasks, before anything reads tasks
+        RecordLaunch, // the launch record, sent in the background
+        ConfigureSync, // the sync engine gets the store
+        RestoreFocus, // the focus timer takes up the session of the last run
+        InstallGroveRewarder, // after the focus timer, whose completed sessions it rewards
+        StartWidgetSnapshot, // the first snapshot, from the seeded store
+        StartReminders, // the notification delegate, categories and every reminder
+        SyncCalendars, // last: the only step that waits on something outside
+    };
+    Q_ENUM(Step)
+
+    using Action = std::function<void(ModelContainer &)>;
+
+    void setStep(Step step, Action action);
+    // Runs the registered steps in order; later calls do nothing.
+    void run(ModelContainer &container);
+    [[nodiscard]] bool hasRun() const { return m_hasRun; }
+
+private:
+    std::map<Step, Action> m_steps;
+    bool m_hasRun = false;
+};

@@ -1,0 +1,48 @@
+#include "firstrun.h"
+
+#include "onboardingseeder.h"
+#include "settingsstore.h"
+
+#include <QJSEngine>
+
+namespace {
+FirstRun *s_instance = nullptr;
+}
+
+FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_settings(settings)
+{
+    connect(&settings, &SettingsStore::hasOnboardedChanged, this, &FirstRun::neededChanged);
+    s_instance = this;
+}
+
+FirstRun::~FirstRun()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+FirstRun *FirstRun::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT_X(s_instance, "FirstRun::create", "the shell makes FirstRun before loading QML");
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+bool FirstRun::needed() const
+{
+    return !m_settings.hasOnboarded();
+}
+
+void FirstRun::finish(const QStringList &selection)
+{
+    QList<OnboardingUseCase> useCases;
+    for (const QString &raw : selection) {
+        if (const auto useCase = OnboardingUseCases::fromString(raw); useCase && !useCases.contains(*useCase))
+            useCases.append(*useCase);
+    }
+    OnboardingSeeder::finish(useCases, m_context, m_appState, m_settings);
+}

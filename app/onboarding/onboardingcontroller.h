@@ -1,0 +1,71 @@
+#pragma once
+
+#include "onboardingusecase.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The C++ behind the first-run sheet: its step (welcome, use cases, summary), the use cases
+// picked in order (the first is the primary one) and every text and switch the sheet shows.
+// Nothing is written before the last step's button, which hands the selection on.
+class OnboardingController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(int stepCount READ stepCount CONSTANT)
+    /// The direction of the last step change, for the sliding transition.
+    Q_PROPERTY(bool goingForward READ goingForward NOTIFY stepChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stepChanged)
+    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY stateChanged)
+    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY stepChanged)
+    Q_PROPERTY(QString primaryHelp READ primaryHelp NOTIFY stateChanged)
+    /// "Step 2 of 3".
+    Q_PROPERTY(QString stepLabel READ stepLabel NOTIFY stepChanged)
+    /// One map per use case in card order: id, title, subtitle, icon, colorHex, isSelected,
+    /// isPrimary, accessibilityValue.
+    Q_PROPERTY(QVariantList useCases READ useCases NOTIFY stateChanged)
+    /// One map per summary line: icon, text.
+    Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
+    /// The raw values of the picked use cases, in the order picked.
+    Q_PROPERTY(QStringList selection READ selection NOTIFY stateChanged)
+
+public:
+    static constexpr int lastStep = 2;
+
+    explicit OnboardingController(QObject *parent = nullptr);
+
+    [[nodiscard]] int step() const { return m_step; }
+    [[nodiscard]] int stepCount() const { return lastStep + 1; }
+    [[nodiscard]] bool goingForward() const { return m_goingForward; }
+    [[nodiscard]] bool canGoBack() const { return m_step > 0; }
+    [[nodiscard]] bool canAdvance() const;
+    [[nodiscard]] QString primaryTitle() const;
+    [[nodiscard]] QString primaryHelp() const;
+    [[nodiscard]] QString stepLabel() const;
+    [[nodiscard]] QVariantList useCases() const;
+    [[nodiscard]] QVariantList summaryLines() const;
+    [[nodiscard]] QStringList selection() const;
+    [[nodiscard]] const QList<OnboardingUseCase> &selectedUseCases() const { return m_selected; }
+
+    // Adds the use case at the end of the selection, or takes it out where it stands.
+    Q_INVOKABLE void toggle(const QString &useCaseID);
+    // The primary button: the next step, or on the last one the end of the sheet.
+    Q_INVOKABLE void primaryAction();
+    Q_INVOKABLE void back();
+
+Q_SIGNALS:
+    void stepChanged();
+    void stateChanged();
+    // The last step's button was pressed with this selection (raw values, in the order picked).
+    void finished(const QStringList &selection);
+
+private:
+    void setStep(int step, bool forward);
+
+    int m_step = 0;
+    bool m_goingForward = true;
+    QList<OnboardingUseCase> m_selected;
+};

@@ -1,0 +1,6 @@
+# The first-run sheet's controller and the gate that seeds at its end.
+target_sources(quorvale_app PRIVATE
+    onboarding/firstrun.cpp onboarding/firstrun.h
+    onboarding/onboardingcontroller.cpp onboarding/onboardingcontroller.h
+)
+target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/onboarding)

@@ -1,0 +1,285 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The first-run sheet: welcome, use cases, summary. It can't be dismissed; its last button hands
+// the picked use cases to FirstRun, which ends the sheet by marking onboarding as done.
+Popup {
+    id: sheet
+
+    // Set by the window from the theme.
+    property color accent: "#4772FA"
+    property real textScale: 1.0
+    property bool reduceMotion: false
+
+    readonly property color secondaryText: palette.placeholderText
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 640
+    height: 560
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    Component.onCompleted: open()
+
+    OnboardingController {
+        id: flow
+        onFinished: selection => {
+            FirstRun.finish(selection);
+            sheet.close();
+        }
+    }
+
+    background: Rectangle {
+        color: sheet.palette.window
+        radius: 12
+        clip: true
+        OnboardingGradientBackdrop {
+            anchors.fill: parent
+            accent: sheet.accent
+            prominent: flow.step === 0
+            reduceMotion: sheet.reduceMotion
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        Item {
+            id: stepArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+            Layout.topMargin: 30
+            clip: true
+
+            Loader {
+                id: stepLoader
+                width: stepArea.width
+                height: stepArea.height
+                sourceComponent: [welcomeStep, useCaseStep, summaryStep][flow.step]
+                onLoaded: {
+                    if (sheet.reduceMotion)
+                        return;
+                    slideIn.from = flow.goingForward ? stepArea.width : -stepArea.width;
+                    slideIn.restart();
+                }
+                ParallelAnimation {
+                    id: slideIn
+                    property real from: 0
+                    NumberAnimation { target: stepLoader; property: "x"; from: slideIn.from; to: 0; duration: 320; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: stepLoader; property: "opacity"; from: 0; to: 1; duration: 320 }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+            Layout.bottomMargin: 22
+            implicitHeight: Math.max(backButton.implicitHeight, primaryButton.implicitHeight)
+
+            OnboardingStepDots {
+                anchors.centerIn: parent
+                count: flow.stepCount
+                current: flow.step
+                accent: sheet.accent
+                inactiveColor: sheet.secondaryText
+                label: flow.stepLabel
+                reduceMotion: sheet.reduceMotion
+            }
+
+            Button {
+                id: backButton
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: flow.canGoBack
+                flat: true
+                text: qsTr("Back")
+                font.pixelSize: 14 * sheet.textScale
+                font.weight: Font.Medium
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Go back")
+                Accessible.name: qsTr("Go back")
+                onClicked: flow.back()
+            }
+            Shortcut {
+                sequence: "Escape"
+                enabled: sheet.opened && flow.canGoBack
+                onActivated: flow.back()
+            }
+
+            AbstractButton {
+                id: primaryButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: flow.canAdvance
+                hoverEnabled: true
+                leftPadding: 22
+                rightPadding: 22
+                topPadding: 9
+                bottomPadding: 9
+                scale: hovered && enabled ? 1.03 : 1
+                Behavior on scale { enabled: !sheet.reduceMotion; SpringAnimation { spring: 4; damping: 0.7 } }
+                Accessible.name: flow.primaryTitle
+                ToolTip.visible: hovered
+                ToolTip.text: flow.primaryHelp
+                contentItem: Text {
+                    text: flow.primaryTitle
+                    color: "white"
+                    font.pixelSize: 14 * sheet.textScale
+                    font.weight: Font.DemiBold
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: primaryButton.enabled ? sheet.accent : Qt.alpha(sheet.secondaryText, 0.45)
+                }
+                onClicked: flow.primaryAction()
+            }
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: sheet.opened
+                onActivated: flow.primaryAction()
+            }
+        }
+    }
+
+    Component {
+        id: welcomeStep
+        ColumnLayout {
+            spacing: 20
+            Accessible.role: Accessible.StaticText
+            Accessible.name: welcomeTitle.text + ". " + welcomeLine.text
+            Item { Layout.fillHeight: true }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 96
+                implicitHeight: 96
+                radius: 24
+                color: sheet.accent
+                Accessible.ignored: true
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Label {
+                    id: welcomeTitle
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Welcome to Quorvale")
+                    font.pixelSize: 34 * sheet.textScale
+                    font.bold: true
+                }
+                Label {
+                    id: welcomeLine
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: 430
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    color: sheet.secondaryText
+                    text: qsTr("Your tasks, calendar, habits and focus timer, all in one place.")
+                    font.pixelSize: 15 * sheet.textScale
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    Component {
+        id: useCaseStep
+        ColumnLayout {
+            spacing: 16
+            ColumnLayout {
+                spacing: 5
+                Layout.fillWidth: true
+                Label {
+                    text: qsTr("What will you use Quorvale for?")
+                    font.pixelSize: 22 * sheet.textScale
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    color: sheet.secondaryText
+                    text: qsTr("Pick as many as you like. The first becomes your primary use, and you can change it anytime in Settings.")
+                    font.pixelSize: 13 * sheet.textScale
+                }
+            }
+            ColumnLayout {
+                spacing: 9
+                Layout.fillWidth: true
+                Repeater {
+                    model: flow.useCases
+                    OnboardingUseCaseCard {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        useCase: modelData
+                        accent: sheet.accent
+                        secondaryText: sheet.secondaryText
+                        textScale: sheet.textScale
+                        reduceMotion: sheet.reduceMotion
+                        onToggled: flow.toggle(modelData.id)
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    Component {
+        id: summaryStep
+        ColumnLayout {
+            spacing: 18
+            ColumnLayout {
+                spacing: 8
+                Rectangle {
+                    implicitWidth: 30 * sheet.textScale
+                    implicitHeight: implicitWidth
+                    radius: width / 2
+                    color: sheet.accent
+                    Accessible.ignored: true
+                }
+                Label {
+                    text: qsTr("You're all set")
+                    font.pixelSize: 22 * sheet.textScale
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    text: qsTr("Here's what Quorvale set up for you.")
+                    color: sheet.secondaryText
+                    font.pixelSize: 13 * sheet.textScale
+                }
+            }
+            ColumnLayout {
+                spacing: 12
+                Layout.fillWidth: true
+                Repeater {
+                    model: flow.summaryLines
+                    RowLayout {
+                        required property var modelData
+                        spacing: 8
+                        Layout.fillWidth: true
+                        Rectangle {
+                            implicitWidth: 8
+                            implicitHeight: 8
+                            radius: 4
+                            color: sheet.accent
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
+                            textFormat: Text.PlainText
+                            text: modelData.text
+                            font.pixelSize: 14 * sheet.textScale
+                        }
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

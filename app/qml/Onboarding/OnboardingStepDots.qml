@@ -1,0 +1,32 @@
+import QtQuick
+
+// The step indicator of the first-run sheet: the current step is a wide capsule.
+Row {
+    id: dots
+
+    property int count: 3
+    property int current: 0
+    property color accent
+    property color inactiveColor
+    property string label
+    property bool reduceMotion: false
+
+    spacing: 7
+    Accessible.role: Accessible.Indicator
+    Accessible.name: label
+
+    Repeater {
+        model: dots.count
+        Rectangle {
+            required property int index
+            readonly property bool isCurrent: index === dots.current
+            height: 6
+            radius: 3
+            width: isCurrent ? 18 : 6
+            color: isCurrent ? dots.accent : Qt.alpha(dots.inactiveColor, 0.28)
+            Accessible.ignored: true
+            Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: 280; easing.type: Easing.OutBack } }
+            Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: 280 } }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One selectable use case of the first-run sheet; every text and switch comes from the controller.
+AbstractButton {
+    id: card
+
+    required property var useCase
+    property color accent
+    property color secondaryText
+    property real textScale: 1.0
+    property bool reduceMotion: false
+
+    signal toggled
+
+    readonly property color useCaseColor: "#" + useCase.colorHex
+
+    hoverEnabled: true
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 11
+    bottomPadding: 11
+    checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: useCase.isSelected
+    Accessible.name: useCase.title + ". " + useCase.subtitle
+    Accessible.description: useCase.accessibilityValue
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: useCase.subtitle
+    onClicked: card.toggled()
+
+    contentItem: RowLayout {
+        spacing: 13
+        Rectangle {
+            implicitWidth: 38
+            implicitHeight: 38
+            radius: 9
+            color: Qt.alpha(card.useCaseColor, card.useCase.isSelected ? 0.2 : 0.13)
+            Rectangle {
+                anchors.centerIn: parent
+                width: 14
+                height: 14
+                radius: 7
+                color: card.useCaseColor
+            }
+        }
+        ColumnLayout {
+            spacing: 2
+            Layout.fillWidth: true
+            RowLayout {
+                spacing: 7
+                Label {
+                    text: card.useCase.title
+                    font.pixelSize: 15 * card.textScale
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    visible: card.useCase.isPrimary
+                    text: qsTr("Primary")
+                    color: card.accent
+                    font.pixelSize: 10 * card.textScale
+                    font.weight: Font.DemiBold
+                    leftPadding: 6
+                    rightPadding: 6
+                    topPadding: 2
+                    bottomPadding: 2
+                    background: Rectangle {
+                        radius: height / 2
+                        color: Qt.alpha(card.accent, 0.14)
+                    }
+                    HoverHandler { id: badgeHover }
+                    ToolTip.visible: badgeHover.hovered
+                    ToolTip.text: qsTr("Your main use of Quorvale. Sets the screen it opens to and the tips you see.")
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                elide: Text.ElideRight
+                text: card.useCase.subtitle
+                color: card.secondaryText
+                font.pixelSize: 12.5 * card.textScale
+            }
+        }
+        Rectangle {
+            implicitWidth: 18
+            implicitHeight: 18
+            radius: 9
+            color: card.useCase.isSelected ? card.accent : "transparent"
+            border.width: card.useCase.isSelected ? 0 : 1.5
+            border.color: Qt.alpha(card.secondaryText, 0.35)
+        }
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: card.useCase.isSelected ? Qt.alpha(card.accent, 0.08)
+                                       : Qt.alpha(card.palette.windowText, card.hovered ? 0.05 : 0.025)
+        border.width: card.useCase.isSelected ? 1.5 : 1
+        border.color: card.useCase.isSelected ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
+        Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
+    }
+}

@@ -1,0 +1,7 @@
+# The desktop widgets' snapshot: its format, its file and what goes into it.
+target_sources(quorvale_core PRIVATE
+    services/widget/widgethabitfigures.cpp services/widget/widgethabitfigures.h
+    services/widget/widgetbridge.cpp services/widget/widgetbridge.h
+    services/widget/widgetsnapshot.cpp services/widget/widgetsnapshot.h
+    services/widget/widgetsnapshotcontent.cpp services/widget/widgetsnapshotcontent.h
+)

@@ -1,0 +1,139 @@
+#include "widgetsnapshotcontent.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "focussession.h"
+#include "forestcatalog.h"
+#include "forestprofile.h"
+#include "habit.h"
+#include "modelcontext.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskqueries.h"
+#include "widgethabitfigures.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename T> QList<T *> fetchAll(ModelContext &context)
+{
+    return context.fetch<T>().valueOr({});
+}
+
+bool isTopLevelAndKept(const TaskItem &task)
+{
+    return !task.parentTask() && !task.isInTrash();
+}
+
+bool isOpen(const TaskItem &task)
+{
+    return isTopLevelAndKept(task) && !task.isCompleted();
+}
+
+WidgetSnapshot::Task taskRecord(const TaskItem &task, const Calendar &calendar)
+{
+    WidgetSnapshot::Task record { task.id(),       task.title(), std::nullopt, task.isOverdue(calendar),
+                                  task.priority(), std::nullopt, std::nullopt };
+    if (task.hasDueTime() && task.dueDate())
+        record.timeLabel = calendar.locale().toString(calendar.timeOf(*task.dueDate()), QLocale::ShortFormat);
+    if (const TaskList *list = task.list()) {
+        record.listName = list->name();
+        record.listColorHex = list->colorHex();
+    }
+    return record;
+}
+
+QList<WidgetSnapshot::Task> taskRecords(const QList<TaskItem *> &tasks, qsizetype limit, const Calendar &calendar)
+{
+    QList<WidgetSnapshot::Task> records;
+    for (const TaskItem *task : tasks.first(std::min(limit, tasks.size())))
+        records.append(taskRecord(*task, calendar));
+    return records;
+}
+
+QString dayLabel(QDate day, QDate today, const Calendar &calendar)
+{
+    if (day == today)
+        return u"Today"_s;
+    if (day == today.addDays(1))
+        return u"Tomorrow"_s;
+    return calendar.locale().toString(day, u"ddd d MMM"_s);
+}
+
+WidgetSnapshot::Focus focusFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar)
+{
+    const QList<FocusSession *> sessions = fetchAll<FocusSession>(context);
+    const QList<ForestProfile *> profiles = fetchAll<ForestProfile>(context);
+    const ForestProfile *profile = profiles.isEmpty() ? nullptr : profiles.constFirst();
+    const QDate today = calendar.dateOf(now);
+    const QDateTime from = calendar.startOfDay(today);
+    const QDateTime to = calendar.startOfDay(today.addDays(1));
+
+    WidgetSnapshot::Focus focus;
+    focus.minutesToday = ForestCatalog::focusMinutes(sessions, from, to);
+    focus.sessionsToday = std::count_if(sessions.cbegin(), sessions.cend(), [&](const FocusSession *session) {
+        return session->kind() == u"focus"_s && session->completed() && session->startedAt() >= from
+            && session->startedAt() < to;
+    });
+    focus.grovePoints = profile ? profile->points() : 0;
+    focus.streakDays =
+        ForestCatalog::currentStreak(sessions, profile ? profile->protectedDays() : QList<QDateTime>(), now, calendar);
+    focus.dailyGoalMinutes = profile ? profile->dailyGoalMinutes() : 0;
+    return focus;
+}
+
+QList<WidgetSnapshot::Habit> habitFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar,
+                                          int firstWeekday)
+{
+    QList<Habit *> habits = fetchAll<Habit>(context);
+    const QDate today = calendar.dateOf(now);
+    habits.removeIf(
+        [&](const Habit *habit) { return habit->isArchived() || !WidgetHabitFigures::isScheduled(*habit, today); });
+    std::stable_sort(habits.begin(), habits.end(),
+                     [](const Habit *a, const Habit *b) { return a->sortOrder() < b->sortOrder(); });
+    QList<WidgetSnapshot::Habit> records;
+    for (const Habit *habit : habits)
+        records.append(WidgetHabitFigures::figures(*habit, now, calendar, firstWeekday));
+    return records;
+}
+} // namespace
+
+WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Settings &settings)
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime now = Clock::now();
+    const QDate today = calendar.dateOf(now);
+    const QList<TaskItem *> tasks = fetchAll<TaskItem>(context);
+
+    WidgetSnapshot snapshot;
+    snapshot.generatedAt = now;
+    snapshot.accentHex = settings.accentHex;
+    snapshot.todayTasks = taskRecords(TaskQueries::defaultSort(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt)),
+                                      maximumTodayTasks, calendar);
+
+    QHash<QDate, QList<TaskItem *>> openByDay;
+    for (TaskItem *task : tasks) {
+        if (isOpen(*task) && task->dueDate()) {
+            const QDate due = calendar.dateOf(*task->dueDate());
+            openByDay[due].append(task);
+            if (due < today)
+                ++snapshot.overdueCount;
+            else if (due == today)
+                ++snapshot.todayCount;
+        } else if (isTopLevelAndKept(*task) && task->isCompleted() && task->completedAt()
+                   && calendar.dateOf(*task->completedAt()) == today) {
+            ++snapshot.completedTodayCount;
+        }
+    }
+    for (int offset = 0; offset < upcomingDayCount; ++offset) {
+        const QDate day = today.addDays(offset);
+        snapshot.upcomingDays.append(
+            { day.toString(Qt::ISODate), dayLabel(day, today, calendar),
+              taskRecords(TaskQueries::defaultSort(openByDay.value(day)), maximumTasksPerDay, calendar) });
+    }
+    snapshot.habits = habitFigures(context, now, calendar, settings.firstWeekday);
+    snapshot.focus = focusFigures(context, now, calendar);
+    return snapshot;
+}

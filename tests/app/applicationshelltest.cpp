@@ -1,0 +1,122 @@
+#include "applicationshell.h"
+
+#include "appstate.h"
+#include "fakeclock.h"
+#include "firstrun.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "printers.h"
+#include "settingsstore.h"
+#include "zonedcalendar.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class ApplicationShellTest : public ::testing::Test {
+protected:
+    [[nodiscard]] ApplicationShell::Options options(bool isTestRun = false) const
+    {
+        ApplicationShell::Options options;
+        options.isTestRun = isTestRun;
+        options.location = { QDir(m_folder.path()).filePath(u"default.store"_s), QString() };
+        options.instanceName = m_instanceName;
+        return options;
+    }
+
+    static StoreOpening::OpenFunction failing(StoreErrorKind kind)
+    {
+        return [kind](const Schema &, const QString &) {
+            return StoreOpening::ContainerResult::failure(u"database disk image is malformed"_s, kind);
+        };
+    }
+
+    const ZonedCalendar m_calendar { "Europe/Berlin" };
+    const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
+    QTemporaryDir m_folder;
+    const QString m_instanceName = u"quorvale-test-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    MemoryUserDefaults m_defaults;
+    SettingsStore m_settings { m_defaults };
+};
+
+TEST_F(ApplicationShellTest, ATestRunKeepsTheStoreInMemoryAndStartsNothing)
+{
+    ApplicationShell shell(options(true), m_defaults, m_settings);
+    bool ran = false;
+    shell.launchSequence().setStep(LaunchSequence::Step::SeedData, [&ran](ModelContainer &) { ran = true; });
+
+    QString message;
+    ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+    shell.startServices();
+
+    EXPECT_TRUE(shell.container()->isInMemory());
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(ApplicationShellTest, AStoreThatCannotBeOpenedGivesTheMessageToStopOn)
+{
+    ApplicationShell shell(options(), m_defaults, m_settings);
+    QString message;
+
+    EXPECT_FALSE(shell.openStore(&message, failing(StoreErrorKind::Corrupt)));
+    EXPECT_EQ(message, u"Could not create ModelContainer: The store is damaged. (database disk image is malformed)"_s);
+    EXPECT_EQ(shell.container(), nullptr);
+}
+
+TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)
+{
+    m_defaults.setValue(u"store.recoveryPending"_s, true);
+    ApplicationShell shell(options(), m_defaults, m_settings);
+    QString message;
+    ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+    EXPECT_TRUE(shell.storeRecoveryPresented());
+
+    QSignalSpy changed(&shell, &ApplicationShell::storeRecoveryPresentedChanged);
+    shell.acknowledgeStoreRecovery();
+
+    EXPECT_FALSE(shell.storeRecoveryPresented());
+    EXPECT_FALSE(m_defaults.contains(u"store.recoveryPending"_s));
+    EXPECT_EQ(changed.size(), 1);
+}
+
+TEST_F(ApplicationShellTest, FirstRunIsNeededUntilOnboardingIsFinished)
+{
+    ApplicationShell shell(options(true), m_defaults, m_settings);
+    QString message;
+    ASSERT_TRUE(shell.openStore(&message));
+    ASSERT_NE(shell.firstRun(), nullptr);
+    EXPECT_TRUE(shell.firstRun()->needed());
+
+    QSignalSpy changed(shell.firstRun(), &FirstRun::neededChanged);
+    shell.firstRun()->finish({ u"habits"_s, u"unknown"_s, u"habits"_s });
+
+    EXPECT_FALSE(shell.firstRun()->needed());
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(shell.appState().section(), AppSection::Habits);
+    EXPECT_EQ(m_settings.primaryUseCase(), u"habits"_s);
+}
+
+TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
+{
+    ApplicationShell running(options(), m_defaults, m_settings);
+    ASSERT_FALSE(running.handOffToRunningInstance({ u"quorvale"_s })) << "the first launch keeps running";
+    QSignalSpy activations(&running, &ApplicationShell::activationRequested);
+
+    ApplicationShell second(options(), m_defaults, m_settings);
+    EXPECT_TRUE(second.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://habits"_s }));
+    ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 1; }, 2000));
+    EXPECT_EQ(running.appState().section(), AppSection::Habits);
+
+    ApplicationShell third(options(), m_defaults, m_settings);
+    EXPECT_TRUE(third.handOffToRunningInstance({ u"quorvale"_s }));
+    ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 2; }, 2000));
+    EXPECT_EQ(running.appState().section(), AppSection::Habits) << "a plain launch only raises the window";
+}
+} // namespace

@@ -1,0 +1,39 @@
+#include "launchsequence.h"
+
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "quorvaleschema.h"
+
+#include <QMetaEnum>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+TEST(LaunchSequenceTest, StepsRunInTheirFixedOrderOncePerProcess)
+{
+    auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+    LaunchSequence sequence;
+    QStringList ran;
+    const QMetaEnum steps = QMetaEnum::fromType<LaunchSequence::Step>();
+    // Registered out of order, and with one place left empty.
+    for (int i = steps.keyCount() - 1; i >= 0; --i) {
+        const auto step = LaunchSequence::Step(steps.value(i));
+        if (step == LaunchSequence::Step::RestoreFocus)
+            continue;
+        sequence.setStep(step, [&ran, &container, key = QString::fromLatin1(steps.key(i))](ModelContainer &given) {
+            EXPECT_EQ(&given, container.get());
+            ran.append(key);
+        });
+    }
+
+    sequence.run(*container);
+    sequence.run(*container);
+
+    EXPECT_EQ(
+        ran,
+        (QStringList { QStringLiteral("SeedData"), QStringLiteral("RecordLaunch"), QStringLiteral("ConfigureSync"),
+                       QStringLiteral("InstallGroveRewarder"), QStringLiteral("StartWidgetSnapshot"),
+                       QStringLiteral("StartReminders"), QStringLiteral("SyncCalendars") }));
+    EXPECT_TRUE(sequence.hasRun());
+}
+} // namespace

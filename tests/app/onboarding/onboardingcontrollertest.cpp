@@ -1,0 +1,92 @@
+#include "onboardingcontroller.h"
+
+#include <QSignalSpy>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QStringList cardStates(const OnboardingController &controller)
+{
+    QStringList states;
+    for (const QVariant &card : controller.useCases()) {
+        const QVariantMap map = card.toMap();
+        states.append(map.value(u"id"_s).toString() + u": "_s + map.value(u"accessibilityValue"_s).toString());
+    }
+    return states;
+}
+
+TEST(OnboardingControllerTest, TheButtonsFollowTheStepAndTheSelection)
+{
+    OnboardingController controller;
+    const auto buttons = [&controller] {
+        return QStringList { QString::number(controller.step()),
+                             controller.primaryTitle(),
+                             controller.primaryHelp(),
+                             controller.canGoBack() ? u"back"_s : u"no back"_s,
+                             controller.canAdvance() ? u"enabled"_s : u"disabled"_s,
+                             controller.stepLabel() };
+    };
+    EXPECT_EQ(
+        buttons(),
+        (QStringList { u"0"_s, u"Get Started"_s, u"Begin setup"_s, u"no back"_s, u"enabled"_s, u"Step 1 of 3"_s }));
+    controller.back();
+    EXPECT_EQ(controller.step(), 0) << "there is nothing before the welcome";
+
+    controller.primaryAction();
+    EXPECT_EQ(buttons(),
+              (QStringList { u"1"_s, u"Continue"_s, u"Select at least one to continue"_s, u"back"_s, u"disabled"_s,
+                             u"Step 2 of 3"_s }));
+    controller.primaryAction();
+    EXPECT_EQ(controller.step(), 1) << "nothing picked: the button does nothing";
+
+    controller.toggle(u"focus"_s);
+    EXPECT_EQ(controller.primaryHelp(), u"Continue"_s);
+    controller.primaryAction();
+    EXPECT_EQ(buttons(),
+              (QStringList { u"2"_s, u"Start Using Quorvale"_s, u"Finish and start using Quorvale"_s, u"back"_s,
+                             u"enabled"_s, u"Step 3 of 3"_s }));
+    EXPECT_TRUE(controller.goingForward());
+
+    controller.back();
+    EXPECT_EQ(controller.step(), 1);
+    EXPECT_FALSE(controller.goingForward());
+    EXPECT_EQ(controller.selection(), QStringList { u"focus"_s }) << "the selection survives going back";
+}
+
+TEST(OnboardingControllerTest, TheFirstUseCasePickedIsThePrimaryOne)
+{
+    OnboardingController controller;
+    controller.toggle(u"habits"_s);
+    controller.toggle(u"study"_s);
+    EXPECT_EQ(cardStates(controller),
+              (QStringList { u"study: Selected"_s, u"personal: Not selected"_s, u"habits: Selected, primary"_s,
+                             u"shared: Not selected"_s, u"focus: Not selected"_s }));
+
+    controller.toggle(u"habits"_s);
+    controller.toggle(u"Habits"_s);
+    EXPECT_EQ(controller.selection(), QStringList { u"study"_s });
+    EXPECT_EQ(cardStates(controller).first(), u"study: Selected, primary"_s);
+}
+
+TEST(OnboardingControllerTest, TheLastButtonHandsOnTheSelectionAndTheSummaryShowsWhatItSetsUp)
+{
+    OnboardingController controller;
+    QSignalSpy finished(&controller, &OnboardingController::finished);
+    controller.primaryAction();
+    controller.toggle(u"shared"_s);
+    controller.toggle(u"habits"_s);
+    controller.primaryAction();
+
+    QStringList summary;
+    for (const QVariant &line : controller.summaryLines())
+        summary.append(line.toMap().value(u"icon"_s).toString());
+    EXPECT_EQ(summary, (QStringList { u"checkmark.circle"_s, u"repeat"_s, u"person.2"_s }));
+    EXPECT_TRUE(finished.isEmpty()) << "nothing is handed on before the last button";
+
+    controller.primaryAction();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toStringList(), (QStringList { u"shared"_s, u"habits"_s }));
+}
+} // namespace

@@ -1,0 +1,311 @@
+#include "storeopening.h"
+
+#include "fakeclock.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "printers.h"
+#include "quorvaleschema.h"
+#include "taskitem.h"
+#include "zonedcalendar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Collects what is logged to one category while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(const char *category)
+        : m_previous(qInstallMessageHandler(&LogCapture::handle))
+    {
+        s_category = category;
+        s_lines.clear();
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    [[nodiscard]] static bool contains(QtMsgType type, const QString &text)
+    {
+        return std::any_of(s_lines.cbegin(), s_lines.cend(),
+                           [&](const auto &line) { return line.first == type && line.second.contains(text); });
+    }
+    [[nodiscard]] static bool isEmpty() { return s_lines.empty(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, s_category) == 0)
+            s_lines.emplace_back(type, message);
+    }
+
+    static inline const char *s_category = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> s_lines;
+    QtMessageHandler m_previous;
+};
+
+class StoreOpeningTest : public ::testing::Test {
+protected:
+    StoreOpeningTest()
+    {
+        QDir(m_folder.path()).mkpath(u"app"_s);
+        QDir(m_folder.path()).mkpath(u"legacy/Library/Application Support"_s);
+    }
+
+    [[nodiscard]] QString path(const QString &relative) const { return QDir(m_folder.path()).filePath(relative); }
+    [[nodiscard]] QString storePath() const { return path(u"app/default.store"_s); }
+    [[nodiscard]] StoreOpening::Location location() const { return { storePath(), path(u"legacy"_s) }; }
+    [[nodiscard]] QStringList filesIn(const QString &relative) const
+    {
+        return QDir(path(relative)).entryList(QDir::Files, QDir::Name);
+    }
+
+    // A store at the path with one task, closed again, with its companions left on disk.
+    static void makeStore(const QString &storePath, const QString &taskTitle)
+    {
+        auto opened = ModelContainer::open(QuorvaleSchema::current(), storePath);
+        ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+        opened.value()->mainContext().insert(new TaskItem(taskTitle));
+        ASSERT_TRUE(opened.value()->mainContext().save().isOk());
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes = "bytes")
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    [[nodiscard]] StoreOpening::ContainerResult
+    open(const StoreOpening::OpenFunction &openContainer = &ModelContainer::open)
+    {
+        return StoreOpening::open(location(), QuorvaleSchema::current(), m_defaults, openContainer);
+    }
+
+    // Opens fail in turn with these kinds; StoreErrorKind::None opens the real file.
+    [[nodiscard]] StoreOpening::OpenFunction scripted(std::deque<StoreErrorKind> kinds)
+    {
+        return [this, kinds](const Schema &schema, const QString &file) mutable {
+            ++m_opens;
+            const StoreErrorKind kind = kinds.empty() ? StoreErrorKind::None : kinds.front();
+            if (!kinds.empty())
+                kinds.pop_front();
+            if (kind == StoreErrorKind::None)
+                return ModelContainer::open(schema, file);
+            return StoreOpening::ContainerResult::failure(u"file is not a database"_s, kind);
+        };
+    }
+
+    [[nodiscard]] static QStringList titles(ModelContainer &container)
+    {
+        QStringList titles;
+        for (const TaskItem *task : container.mainContext().fetch<TaskItem>().valueOr({}))
+            titles.append(task->title());
+        return titles;
+    }
+
+    QTemporaryDir m_folder;
+    ZonedCalendar m_calendar { "Europe/Berlin" };
+    FakeClock m_clock { QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::UTC) };
+    MemoryUserDefaults m_defaults;
+    int m_opens = 0;
+};
+
+TEST_F(StoreOpeningTest, AFreshStoreIsCreatedWhenThereIsNothingToBringOver)
+{
+    LogCapture log("com.dorvinhalt.quorvale.migration");
+    auto opened = open();
+
+    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+    EXPECT_TRUE(QFile::exists(storePath()));
+    EXPECT_TRUE(titles(*opened.value()).isEmpty());
+    EXPECT_FALSE(m_defaults.contains(u"store.recoveryPending"_s));
+    EXPECT_TRUE(LogCapture::isEmpty());
+}
+
+TEST_F(StoreOpeningTest, TheLegacyStoreIsCopiedOnceFromTheFirstPlaceThatHasOne)
+{
+    const struct {
+        const char *name;
+        QStringList legacyStores;
+        QString expectedTitle;
+    } cases[] = {
+        { "at the root", { u"legacy/default.store"_s }, u"legacy/default.store"_s },
+        { "under Application Support",
+          { u"legacy/Library/Application Support/default.store"_s },
+          u"legacy/Library/Application Support/default.store"_s },
+        { "at both places",
+          { u"legacy/default.store"_s, u"legacy/Library/Application Support/default.store"_s },
+          u"legacy/default.store"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &store : c.legacyStores)
+            makeStore(path(store), store);
+        LogCapture log("com.dorvinhalt.quorvale.migration");
+
+        {
+            auto opened = open();
+            ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+            EXPECT_EQ(titles(*opened.value()), QStringList { c.expectedTitle });
+        }
+        EXPECT_TRUE(LogCapture::contains(QtInfoMsg, u"Migrated the store from the legacy app group container"_s));
+        for (const QString &store : c.legacyStores)
+            EXPECT_TRUE(QFile::exists(path(store))) << "the legacy files stay";
+
+        for (const QString &store : c.legacyStores)
+            QFile::remove(path(store));
+        makeStore(path(u"legacy/default.store"_s), u"a newer legacy store"_s);
+        {
+            auto reopened = open();
+            ASSERT_TRUE(reopened.isOk());
+            EXPECT_EQ(titles(*reopened.value()), QStringList { c.expectedTitle }) << "the copy happens once";
+        }
+        QDir(path(u"app"_s)).removeRecursively();
+        QDir(path(u"legacy"_s)).removeRecursively();
+        QDir(m_folder.path()).mkpath(u"app"_s);
+        QDir(m_folder.path()).mkpath(u"legacy/Library/Application Support"_s);
+    }
+}
+
+TEST_F(StoreOpeningTest, AFailedCopyOfTheLegacyStoreLeavesNothingBehind)
+{
+    // A folder in the store's place can be found but not copied.
+    QDir(m_folder.path()).mkpath(u"legacy/default.store"_s);
+    writeFile(path(u"legacy/default.store-shm"_s));
+    LogCapture log("com.dorvinhalt.quorvale.migration");
+
+    auto opened = open();
+
+    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+    EXPECT_TRUE(LogCapture::contains(QtCriticalMsg, u"Rebrand store migration failed; starting with a fresh store"_s));
+    EXPECT_TRUE(titles(*opened.value()).isEmpty()) << "a fresh store";
+}
+
+TEST_F(StoreOpeningTest, CompanionsWithoutTheirStoreAreMovedAsideBeforeAnotherStoreIsPutThere)
+{
+    makeStore(path(u"legacy/default.store"_s), u"legacy task"_s);
+    writeFile(storePath() + u"-wal"_s, "a stale log of some other store");
+
+    auto opened = open();
+
+    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+    EXPECT_EQ(titles(*opened.value()), QStringList { u"legacy task"_s });
+    QFile aside(storePath() + u"-wal.orphaned-2026-03-05T14-07-09Z"_s);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "a stale log of some other store");
+}
+
+TEST_F(StoreOpeningTest, ACompanionThatCannotBeMovedAsideStopsTheOpening)
+{
+    writeFile(storePath() + u"-wal"_s);
+    writeFile(storePath() + u"-wal.orphaned-2026-03-05T14-07-09Z"_s);
+
+    auto opened = open(scripted({}));
+
+    ASSERT_FALSE(opened.isOk());
+    EXPECT_TRUE(opened.error().contains(u"default.store-wal could not be moved aside"_s))
+        << opened.error().toStdString();
+    EXPECT_EQ(m_opens, 0);
+    EXPECT_FALSE(QFile::exists(storePath()));
+}
+
+TEST_F(StoreOpeningTest, ADamagedStoreIsSetAsideOnceAndSyncStartsOver)
+{
+    const struct {
+        const char *name;
+        QStringList files;
+    } cases[] = {
+        { "with both companions", { u""_s, u"-wal"_s, u"-shm"_s } },
+        { "the store file alone", { u""_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(u"app"_s)).removeRecursively();
+        QDir(m_folder.path()).mkpath(u"app"_s);
+        for (const QString &suffix : c.files)
+            writeFile(storePath() + suffix, "damaged " + suffix.toUtf8());
+        const QString account = u"6F1C2A9E-4B1D-4C3E-9A7B-2D5E8F0A1B2C"_s;
+        m_defaults.setValue(u"sync.cursor."_s + account, QDateTime::currentDateTimeUtc());
+        m_defaults.setValue(u"sync.cursorID."_s + account, 42);
+        m_defaults.setValue(u"sync.backfilled."_s + account + u".azure"_s, true);
+        m_defaults.setValue(u"sync.completed."_s + account, QDateTime::currentDateTimeUtc());
+        m_defaults.setValue(u"sync.enabled"_s, true);
+        m_defaults.remove(u"store.recoveryPending"_s);
+
+        auto opened = open(scripted({ StoreErrorKind::Corrupt }));
+
+        ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+        QStringList expected;
+        for (const QString &suffix : c.files)
+            expected.append(u"default.store"_s + suffix + u".damaged-2026-03-05T14-07-09Z"_s);
+        const QStringList aside = filesIn(u"app"_s).filter(u".damaged-"_s);
+        EXPECT_EQ(QSet<QString>(aside.cbegin(), aside.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+        EXPECT_EQ(m_defaults.value(u"store.recoveryPending"_s), QVariant(true));
+        EXPECT_EQ(m_defaults.keys(),
+                  (QStringList { u"store.recoveryPending"_s, u"sync.completed."_s + account, u"sync.enabled"_s }))
+            << "the pull cursors and re-upload markers start over";
+    }
+}
+
+TEST_F(StoreOpeningTest, FailuresThatAreNotDamageLeaveTheStoreInPlace)
+{
+    const struct {
+        const char *name;
+        std::deque<StoreErrorKind> kinds;
+        int opens;
+        bool setAside;
+    } cases[] = {
+        { "locked by another process", { StoreErrorKind::Locked }, 1, false },
+        { "written by a newer version", { StoreErrorKind::NewerVersion }, 1, false },
+        { "a file of another program", { StoreErrorKind::Foreign }, 1, false },
+        { "damaged twice", { StoreErrorKind::NotADatabase, StoreErrorKind::Io }, 2, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(u"app"_s)).removeRecursively();
+        QDir(m_folder.path()).mkpath(u"app"_s);
+        writeFile(storePath(), "the user's data");
+        m_defaults.removeAll();
+        m_opens = 0;
+
+        auto opened = open(scripted(c.kinds));
+
+        EXPECT_FALSE(opened.isOk());
+        EXPECT_EQ(m_opens, c.opens);
+        EXPECT_EQ(QFile::exists(storePath()), !c.setAside);
+        EXPECT_EQ(m_defaults.contains(u"store.recoveryPending"_s), c.setAside);
+    }
+}
+
+TEST_F(StoreOpeningTest, ADamagedStoreThatCannotBeSetAsideIsNotReplaced)
+{
+    writeFile(storePath(), "the user's data");
+    writeFile(storePath() + u".damaged-2026-03-05T14-07-09Z"_s, "an earlier one");
+
+    auto opened = open(scripted({ StoreErrorKind::Corrupt }));
+
+    ASSERT_FALSE(opened.isOk());
+    EXPECT_TRUE(opened.error().contains(u"the damaged store could not be set aside"_s)) << opened.error().toStdString();
+    EXPECT_EQ(m_opens, 1);
+    EXPECT_FALSE(m_defaults.contains(u"store.recoveryPending"_s));
+}
+
+TEST_F(StoreOpeningTest, InMemoryNothingOnDiskIsTouched)
+{
+    makeStore(path(u"legacy/default.store"_s), u"legacy task"_s);
+    writeFile(storePath() + u"-wal"_s);
+
+    auto opened = StoreOpening::open({ QString(), path(u"legacy"_s) }, QuorvaleSchema::current(), m_defaults,
+                                     &ModelContainer::open);
+
+    ASSERT_TRUE(opened.isOk());
+    EXPECT_TRUE(opened.value()->isInMemory());
+    EXPECT_EQ(filesIn(u"app"_s), QStringList { u"default.store-wal"_s });
+}
+} // namespace

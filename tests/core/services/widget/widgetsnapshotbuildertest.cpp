@@ -1,0 +1,88 @@
+#include "widgetsnapshotbuilder.h"
+
+#include "printers.h"
+#include "servicesfixture.h"
+#include "widgetbridge.h"
+#include "widgetsnapshot.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class WidgetSnapshotBuilderTest : public ServicesFixture {
+protected:
+    WidgetSnapshotBuilderTest() { QFile::remove(WidgetBridge::snapshotPath()); }
+
+    [[nodiscard]] static std::optional<WidgetSnapshot> written()
+    {
+        QFile file(WidgetBridge::snapshotPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return WidgetSnapshot::fromJson(file.readAll());
+    }
+};
+
+TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnceAfterTheLast)
+{
+    WidgetSnapshotBuilder builder(std::chrono::milliseconds(60));
+    builder.setAccentSource([] { return u"8B5CF6"_s; });
+    QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
+    task(u"Pay rent"_s).due(day(0)).build();
+
+    builder.start(m_store.container());
+    ASSERT_EQ(builds.size(), 1);
+    ASSERT_TRUE(written());
+    EXPECT_EQ(written()->todayCount, 1);
+    EXPECT_EQ(written()->accentHex, u"8B5CF6"_s);
+
+    task(u"Call Ann"_s).due(day(0)).build();
+    for (int i = 0; i < 4; ++i) {
+        builder.requestRefresh();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(builds.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&builds] { return builds.size() == 2; }, 1000));
+    EXPECT_EQ(written()->todayCount, 2);
+    QTest::qWait(100);
+    EXPECT_EQ(builds.size(), 2);
+}
+
+TEST_F(WidgetSnapshotBuilderTest, BeforeStartNothingIsBuilt)
+{
+    WidgetSnapshotBuilder builder(std::chrono::milliseconds(10));
+    QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
+    builder.requestRefresh();
+    builder.refreshNow();
+    QTest::qWait(40);
+
+    EXPECT_TRUE(builds.isEmpty());
+    EXPECT_FALSE(QFile::exists(WidgetBridge::snapshotPath()));
+    EXPECT_FALSE(builder.nextMidnightRebuild().isValid());
+}
+
+TEST_F(WidgetSnapshotBuilderTest, TheMidnightRebuildComesFiveSecondsIntoTheNextCalendarDay)
+{
+    const struct {
+        const char *name;
+        QDateTime now;
+        QDateTime rebuild;
+    } cases[] = {
+        { "an ordinary day", m_calendar.at(2026, 3, 11, 10, 0), m_calendar.at(2026, 3, 12).addSecs(5) },
+        { "the 23-hour day when clocks go forward", m_calendar.at(2026, 3, 29, 10, 0),
+          m_calendar.at(2026, 3, 30).addSecs(5) },
+        { "the 25-hour day when clocks go back", m_calendar.at(2026, 10, 25, 1, 0),
+          m_calendar.at(2026, 10, 26).addSecs(5) },
+    };
+    WidgetSnapshotBuilder builder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_clock.set(c.now);
+        builder.start(m_store.container());
+        EXPECT_EQ(builder.nextMidnightRebuild(), c.rebuild);
+    }
+}
+} // namespace
