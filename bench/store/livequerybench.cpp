@@ -33,7 +33,7 @@ ModelContext &plannerStore()
 // The tasks of lists first to first + 5, ordered as a list view orders them.
 LiveQuery tasksOfLists(ModelContext &context, int first)
 {
-    const QList<TaskList *> lists = context.fetch<TaskList>().value();
+    const QList<TaskList *> lists = context.fetch<TaskList>().valueOr({});
     QSet<const TaskList *> selected;
     for (int i = first; i < first + listsPerSelection; ++i)
         selected.insert(lists[i % lists.size()]);
@@ -57,7 +57,7 @@ std::unique_ptr<LiveQueryModel> listViewModel(ModelContext &context)
 TaskItem *taskOutside(ModelContext &context, const LiveQueryModel &model)
 {
     const QSet<PersistentModel *> shown(model.records().cbegin(), model.records().cend());
-    const QList<TaskItem *> tasks = context.fetch<TaskItem>().value();
+    const QList<TaskItem *> tasks = context.fetch<TaskItem>().valueOr({});
     for (TaskItem *task : tasks) {
         if (!shown.contains(task))
             return task;
