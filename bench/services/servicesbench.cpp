@@ -1,6 +1,7 @@
 #include "modelcontainer.h"
 #include "modelcontext.h"
 #include "quorvaleschema.h"
+#include "savedfilter.h"
 #include "storegenerator.h"
 #include "taskdaywindow.h"
 #include "taskitem.h"
@@ -8,6 +9,8 @@
 #include "taskqueries.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 #include <memory>
 
 namespace {
@@ -37,7 +40,7 @@ void BM_TodayView(benchmark::State &state)
     const auto groupMode = TaskGroupMode(state.range(1));
     qsizetype shown = 0;
     for (auto _ : state) {
-        const QList<TaskItem *> selected = TaskQueries::tasks(SidebarItem::today(), p.tasks, {});
+        const QList<TaskItem *> selected = TaskQueries::tasks(SidebarItem::today(), p.tasks, {}, std::nullopt);
         const QList<TaskGroup> groups =
             TaskQueries::group(TaskQueries::applyScope(ViewScope::Personal, selected), groupMode, TaskSortMode::Custom);
         benchmark::DoNotOptimize(groups);
@@ -93,18 +96,41 @@ void BM_SmartListSelections(benchmark::State &state)
     for (auto _ : state) {
         qsizetype total = 0;
         for (const SidebarItem &item : smartLists)
-            total += TaskQueries::applyScope(ViewScope::Personal, TaskQueries::tasks(item, p.tasks, {})).size();
+            total += TaskQueries::applyScope(ViewScope::Personal, TaskQueries::tasks(item, p.tasks, {}, std::nullopt))
+                         .size();
         benchmark::DoNotOptimize(total);
     }
 }
 BENCHMARK(BM_SmartListSelections)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A saved filter's selection, the sidebar's way of counting one: the criteria are prepared once
+// for the pass, then every task is tested.
+void BM_SavedFilterSelection(benchmark::State &state)
+{
+    const Planner &p = planner(int(state.range(0)));
+    FilterCriteria criteria;
+    criteria.text = u"task 1"_s;
+    criteria.priorities = { 1, 2, 3 };
+    criteria.dateScope = u"next7"_s;
+    criteria.sharing = u"personal"_s;
+    SavedFilter filter(u"Soon"_s);
+    filter.setCriteria(criteria);
+    const QList<SavedFilter *> filters { &filter };
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        shown = TaskQueries::tasks(SidebarItem::filter(filter.id()), p.tasks, filters, std::nullopt).size();
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["shown"] = double(shown);
+}
+BENCHMARK(BM_SavedFilterSelection)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The All list sorted by each mode, the heaviest sort a view asks for.
 void BM_SortAll(benchmark::State &state)
 {
     const Planner &p = planner(100000);
     const auto mode = TaskSortMode(state.range(0));
-    const QList<TaskItem *> all = TaskQueries::tasks(SidebarItem::all(), p.tasks, {});
+    const QList<TaskItem *> all = TaskQueries::tasks(SidebarItem::all(), p.tasks, {}, std::nullopt);
     for (auto _ : state)
         benchmark::DoNotOptimize(TaskQueries::applySort(all, mode));
     state.SetLabel(TaskSortModes::toString(mode).toStdString());

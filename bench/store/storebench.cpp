@@ -6,39 +6,20 @@
 #include "taskitem.h"
 #include "tasklist.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-#include <map>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// One generated store file per size, made once and copied for benchmarks that change it.
-QString generatedStore(int taskCount)
-{
-    static QTemporaryDir dir;
-    static std::map<int, QString> paths;
-    if (const auto it = paths.find(taskCount); it != paths.end())
-        return it->second;
-    const QString path = dir.filePath(u"generated-%1.store"_s.arg(taskCount));
-    auto container = ModelContainer::open(QuorvaleSchema::current(), path).takeValue();
-    StoreGenerator::populate(container->mainContext(), taskCount);
-    (void)container->mainContext().save();
-    container.reset();
-    return paths[taskCount] = path;
-}
-
 QString freshCopy(int taskCount)
 {
     static QTemporaryDir dir;
     static int copies = 0;
     const QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
-    QFile::copy(generatedStore(taskCount), path);
+    QFile::copy(StoreGenerator::generatedFile(taskCount), path);
     return path;
 }
 
@@ -49,18 +30,10 @@ std::unique_ptr<ModelContainer> openStore(const QString &path)
     return container;
 }
 
-double residentMegabytes()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
+// A later open in a process that has opened the store before; bench_open measures the first.
 void BM_OpenAndLoad(benchmark::State &state)
 {
-    const QString path = generatedStore(int(state.range(0)));
+    const QString path = StoreGenerator::generatedFile(int(state.range(0)));
     for (auto _ : state) {
         auto container = openStore(path);
         benchmark::DoNotOptimize(container.get());
@@ -70,38 +43,9 @@ void BM_OpenAndLoad(benchmark::State &state)
     }
 }
 
-void BM_ResidentMemoryAfterLoad(benchmark::State &state)
-{
-    const QString path = generatedStore(int(state.range(0)));
-    const double before = residentMegabytes();
-    std::unique_ptr<ModelContainer> container;
-    for (auto _ : state)
-        container = openStore(path);
-    state.counters["residentMB"] = residentMegabytes();
-    state.counters["storeMB"] = residentMegabytes() - before;
-}
-
-// Open to ready as a user feels it: a new process that has touched no memory yet.
-void BM_OpenInFreshProcess(benchmark::State &state)
-{
-    const QString path = generatedStore(int(state.range(0)));
-    const QString program = QCoreApplication::applicationDirPath() + u"/store_open"_s;
-    for (auto _ : state) {
-        QProcess child;
-        QElapsedTimer timer;
-        timer.start();
-        child.start(program, { path });
-        while (!child.canReadLine() && child.waitForReadyRead(10000)) { }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (child.readLine().trimmed() != "ready")
-            state.SkipWithError("the store did not open");
-        child.waitForFinished();
-    }
-}
-
 void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
 {
-    auto container = openStore(generatedStore(int(state.range(0))));
+    auto container = openStore(StoreGenerator::generatedFile(int(state.range(0))));
     const Calendar calendar = Calendar::current();
     const QDateTime start = calendar.startOfDay(Clock::now());
     const QDateTime end = calendar.startOfDay(calendar.dateOf(start).addDays(1));
@@ -110,15 +54,14 @@ void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
         const auto due = task.dueDate();
         return !task.isCompleted() && !task.isInTrash() && due && *due >= start && *due < end;
     };
-    descriptor.sortBy = { SortDescriptor<TaskItem>::by(&TaskItem::sortOrder),
-                          SortDescriptor<TaskItem>::by(&TaskItem::dueDate) };
+    descriptor.sortBy = {SortDescriptor<TaskItem>::by(&TaskItem::sortOrder), SortDescriptor<TaskItem>::by(&TaskItem::dueDate)};
     for (auto _ : state)
         benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).takeValue().size());
 }
 
 void BM_FetchCount(benchmark::State &state)
 {
-    auto container = openStore(generatedStore(int(state.range(0))));
+    auto container = openStore(StoreGenerator::generatedFile(int(state.range(0))));
     FetchDescriptor<TaskItem> open;
     open.predicate = [](const TaskItem &task) { return !task.isCompleted(); };
     for (auto _ : state)
@@ -168,8 +111,6 @@ void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_OpenAndLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenInFreshProcess)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ResidentMemoryAfterLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FetchOpenTasksDueTodaySorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchCount)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOneFieldAndSave)->Arg(100000)->Unit(benchmark::kMillisecond);

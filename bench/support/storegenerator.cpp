@@ -2,12 +2,16 @@
 
 #include "clock.h"
 #include "listgroup.h"
+#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "quorvaleschema.h"
 #include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
 
+#include <QTemporaryDir>
+#include <map>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -62,4 +66,18 @@ void StoreGenerator::populate(ModelContext &context, int taskCount)
             task->setCompletedAt(now);
         }
     }
+}
+
+QString StoreGenerator::generatedFile(int taskCount)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> paths;
+    if (const auto it = paths.find(taskCount); it != paths.end())
+        return it->second;
+    const QString path = dir.filePath(u"generated-%1.store"_s.arg(taskCount));
+    auto container = ModelContainer::open(QuorvaleSchema::current(), path).takeValue();
+    populate(container->mainContext(), taskCount);
+    (void)container->mainContext().save();
+    container.reset();
+    return paths[taskCount] = path;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ModelContext;
 
 // Fills a store with a realistic, repeatable planner: 50 lists in 8 folders, 200 tags, a third of
@@ -7,4 +9,6 @@ class ModelContext;
 // over a year around now.
 namespace StoreGenerator {
 void populate(ModelContext &context, int taskCount);
-}
+// A store file with that many generated tasks, made once per process in a temporary folder.
+[[nodiscard]] QString generatedFile(int taskCount);
+} // namespace StoreGenerator

@@ -2,6 +2,7 @@
 # outbox, task reminders and the widget refresh.
 target_sources(quorvale_core PRIVATE
     services/activitylogger.cpp services/activitylogger.h
+    services/changesetrecorder.cpp services/changesetrecorder.h
     services/dayload.cpp services/dayload.h
     services/forestcatalog.cpp services/forestcatalog.h
     services/localaccount.cpp services/localaccount.h

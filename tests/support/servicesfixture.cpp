@@ -37,6 +37,13 @@ void ServicesFixture::settle()
         QCoreApplication::processEvents();
 }
 
+void ServicesFixture::startFromEmptyOutbox()
+{
+    settle();
+    for (ChangeLogEntry *entry : context().fetch<ChangeLogEntry>().valueOr({}))
+        context().remove(entry);
+}
+
 QList<SyncChangeRecorder::Change> ServicesFixture::outbox() const
 {
     QList<SyncChangeRecorder::Change> changes;

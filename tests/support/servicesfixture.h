@@ -38,6 +38,9 @@ protected:
     [[nodiscard]] QDateTime day(int daysFromToday, int hour = 0, int minute = 0) const;
     // Runs what the operations left for later turns of the event loop.
     static void settle();
+    // Settles what setting up left for later and drops the outbox entries it queued, so that a
+    // test sees only what its own operation queues.
+    void startFromEmptyOutbox();
     // Every outbox entry, waiting or not, in the order recorded.
     [[nodiscard]] QList<SyncChangeRecorder::Change> outbox() const;
 

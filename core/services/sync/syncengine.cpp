@@ -52,6 +52,7 @@ SyncEngine *SyncEngine::setShared(SyncEngine *engine)
 void SyncEngine::configure(ModelContainer &container)
 {
     m_container = &container;
+    m_changeSetRecorder = std::make_unique<ChangeSetRecorder>(container.mainContext(), *this);
     updateStatus();
     refreshPendingCount();
 }

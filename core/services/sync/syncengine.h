@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changesetrecorder.h"
 #include "syncsession.h"
 #include "syncstatus.h"
 
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class LocalAccount;
@@ -36,8 +38,11 @@ public:
     // Returns the engine it replaces.
     static SyncEngine *setShared(SyncEngine *engine);
 
-    // Given by the launch sequence once the store is open; changes are only recorded from then on.
+    // Given by the launch sequence once the store is open; changes are only recorded from then on,
+    // every edit of the main context among them.
     void configure(ModelContainer &container);
+    // What queues the main context's edits; a pull applies its changes inside its PullScope.
+    [[nodiscard]] ChangeSetRecorder *changeSetRecorder() const { return m_changeSetRecorder.get(); }
 
     // Appends a change to the outbox and asks for a sync. While sync is off or before the store
     // is given it only logs. A change without payload joins an identical one that still waits.
@@ -75,6 +80,7 @@ private:
 
     LocalAccount &m_localAccount;
     QPointer<ModelContainer> m_container;
+    std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
     std::optional<SyncSession> m_session;
     SyncStatus m_status = SyncStatus::disabled();
     std::optional<QDateTime> m_lastSyncAt;

@@ -1,11 +1,15 @@
 #include "activityevent.h"
 #include "activitylogger.h"
+#include "changesetrecorder.h"
 #include "entitytype.h"
+#include "listgroup.h"
 #include "printers.h"
 #include "recurrencerule.h"
+#include "savedfilter.h"
 #include "schema.h"
 #include "servicesfixture.h"
 #include "syncchangerecorder.h"
+#include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
@@ -125,6 +129,82 @@ TEST_F(SyncCoverageTest, EveryTaskServiceQueuesEverySynchronisedRecordItChanges)
 
         expectEveryChangeQueued(before);
     }
+}
+
+TEST_F(SyncCoverageTest, SidebarEditsOfListsFoldersTagsAndFiltersAreQueued)
+{
+    PersistentModel *record = nullptr;
+    const auto make = [this, &record](const char *kind) -> std::function<void()> {
+        return [this, &record, kind] {
+            const QString which = QString::fromLatin1(kind);
+            if (which == u"list") {
+                auto *list = context().insert(new TaskList(u"Errands"_s));
+                task(u"stamps"_s).in(list).build();
+                record = list;
+            } else if (which == u"group") {
+                record = context().insert(new ListGroup(u"Home"_s));
+            } else if (which == u"tag") {
+                record = context().insert(new Tag(u"urgent"_s));
+            } else {
+                record = context().insert(new SavedFilter(u"Soon"_s));
+            }
+        };
+    };
+    // Records are read-only through their properties, so the rename goes through each type's setter.
+    const auto rename = [&record] {
+        const QString name = u"Renamed"_s;
+        if (auto *list = qobject_cast<TaskList *>(record))
+            list->setName(name);
+        else if (auto *group = qobject_cast<ListGroup *>(record))
+            group->setName(name);
+        else if (auto *tag = qobject_cast<Tag *>(record))
+            tag->setName(name);
+        else if (auto *filter = qobject_cast<SavedFilter *>(record))
+            filter->setName(name);
+    };
+    const auto remove = [this, &record] { context().remove(record); };
+    const auto none = [] {};
+    for (const char *kind : { "list", "group", "tag", "filter" }) {
+        const struct {
+            const char *name;
+            std::function<void()> prepare;
+            std::function<void()> edit;
+        } cases[] = {
+            { "create", none, make(kind) },
+            { "rename", make(kind), rename },
+            { "delete", make(kind), remove },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kind) + " " + c.name);
+            context().removeAll();
+            c.prepare();
+            settle();
+            const Snapshot before = snapshot();
+
+            c.edit();
+
+            expectEveryChangeQueued(before);
+        }
+    }
+}
+
+TEST_F(SyncCoverageTest, ChangesAppliedFromAPullAreNotSentBack)
+{
+    auto *local = context().insert(new TaskList(u"typed here"_s));
+    TaskList *pulled = nullptr;
+    {
+        const ChangeSetRecorder::PullScope pull(*m_engine.changeSetRecorder());
+        pulled = context().insert(new TaskList(u"from the server"_s));
+        local->setName(u"renamed by the partner"_s);
+    }
+    settle();
+
+    EXPECT_TRUE(outbox().contains(Change { u"list"_s, local->id(), u"upsert"_s })) << "the edit before the pull";
+    EXPECT_FALSE(outbox().contains(Change { u"list"_s, pulled->id(), u"upsert"_s }));
+
+    pulled->setName(u"edited here"_s);
+    settle();
+    EXPECT_TRUE(outbox().contains(Change { u"list"_s, pulled->id(), u"upsert"_s })) << "later local edits go";
 }
 
 TEST_F(SyncCoverageTest, LoggingAnEditOfEverySynchronisedKindQueuesTheRecord)

@@ -12,6 +12,7 @@
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -183,7 +184,7 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRem
     for (const TaskItem *t : { parent, open, grandchild })
         NotificationService::reschedule(*t);
     ASSERT_EQ(pendingReminders().size(), 3);
-    const QList<Change> before = outbox();
+    startFromEmptyOutbox();
 
     TaskService::complete(*parent, context());
 
@@ -192,7 +193,8 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRem
     EXPECT_EQ(done->completedAt(), earlier);
     EXPECT_FALSE(grandchild->isCompleted());
     EXPECT_TRUE(pendingReminders().isEmpty());
-    EXPECT_EQ(outbox().mid(before.size()),
+    settle();
+    EXPECT_EQ(outbox(),
               (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, open->id(), u"upsert"_s } }));
 }
 
@@ -224,6 +226,7 @@ TEST_F(TaskServiceTest, TrashAndRestoreMarkTheDirectSubtasksAndTakeRemindersAtEv
     for (const TaskItem *t : { parent, child, grandchild })
         NotificationService::reschedule(*t);
     ASSERT_EQ(pendingReminders().size(), 3);
+    startFromEmptyOutbox();
     m_clock.advance(60);
 
     TaskService::moveToTrash(*parent, context());
@@ -262,16 +265,17 @@ TEST_F(TaskServiceTest, DeletingForeverRecordsTheDeletionsAfterReturningAndDrops
     const QUuid childID = child->id();
     const QUuid commentID = comment->id();
     ASSERT_EQ(pendingReminders().size(), 2);
+    startFromEmptyOutbox();
 
     TaskService::deleteForever(*parent, context());
 
     EXPECT_TRUE(outbox().isEmpty()) << "recorded only after the operation";
     EXPECT_TRUE(allTasks().isEmpty());
     settle();
-    EXPECT_EQ(outbox(),
-              (QList<Change> { { u"task"_s, parentID, u"delete"_s },
-                               { u"comment"_s, commentID, u"delete"_s },
-                               { u"task"_s, childID, u"delete"_s } }));
+    EXPECT_THAT(outbox(),
+                ::testing::UnorderedElementsAre(Change { u"task"_s, parentID, u"delete"_s },
+                                                Change { u"comment"_s, commentID, u"delete"_s },
+                                                Change { u"task"_s, childID, u"delete"_s }));
     EXPECT_TRUE(pendingReminders().isEmpty());
 }
 
@@ -281,6 +285,7 @@ TEST_F(TaskServiceTest, EmptyingTheTrashDeletesEveryTrashedTaskInFetchOrder)
     for (const QString &title : { u"one"_s, u"two"_s, u"three"_s })
         trashedIDs.append(task(title).trashed().build()->id());
     TaskItem *kept = task(u"kept"_s).build();
+    startFromEmptyOutbox();
 
     TaskService::emptyTrash(context());
 
@@ -310,6 +315,7 @@ TEST_F(TaskServiceTest, EmptyingTheTrashRecordsATrashedSubtaskOnceWhateverTheOrd
 TEST_F(TaskServiceTest, EmptyingTheTrashWhenTheFetchFailsDeletesNothing)
 {
     task(u"trashed"_s).trashed().build();
+    startFromEmptyOutbox();
     context().failNextFetch(u"disk error"_s);
     TaskService::emptyTrash(context());
     settle();

@@ -227,7 +227,6 @@ TEST_F(OnboardingSeederTest, NothingIsCreatedTwice)
         SCOPED_TRACE(c.name);
         context().removeAll();
         c.existing(context());
-        const qsizetype outboxBefore = outbox().size();
 
         finish(c.selection);
 
@@ -235,14 +234,17 @@ TEST_F(OnboardingSeederTest, NothingIsCreatedTwice)
         EXPECT_EQ(namesOf<Tag>(), c.tags);
         EXPECT_EQ(namesOf<Habit>(), c.habits);
         EXPECT_EQ(context().fetch<ActivityEvent>().valueOr({}).size(), c.events);
-        if (c.events == 0) {
-            EXPECT_EQ(outbox().size(), outboxBefore) << "nothing seeded is queued for sync";
+        for (const TaskList *list : context().fetch<TaskList>().valueOr({})) {
+            EXPECT_TRUE(outbox().contains(SyncChangeRecorder::Change { u"list"_s, list->id(), u"upsert"_s }))
+                << "every list is queued for sync like any edit";
         }
     }
 }
 
 TEST_F(OnboardingSeederTest, AFailedSaveStillFinishes)
 {
+    // With sync on, queueing the new records for sync would save them at once.
+    m_settings.setSyncEnabled(false);
     context().failNextSave(u"disk full"_s);
     finish({ Study });
 

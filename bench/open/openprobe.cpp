@@ -1,0 +1,46 @@
+#include "calendar.h"
+#include "clock.h"
+#include "modelcontainer.h"
+#include "quorvaleschema.h"
+#include "serviceslot.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The whole process's resident size, as the system counts it.
+qint64 residentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+} // namespace
+
+// open_probe <store>: opens the store in a process of its own, the way the application starts,
+// and prints "ready <resident bytes before> <resident bytes after>" once the store is open.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: open_probe <store>\n");
+        return 2;
+    }
+    const ScopedInstallation<Clock::Source> clock(&Clock::setSource, &Clock::system);
+    const ScopedInstallation<Calendar::Source> calendar(&Calendar::setSource, &Calendar::system);
+    const qint64 before = residentBytes();
+    auto opened = ModelContainer::open(QuorvaleSchema::current(), QString::fromLocal8Bit(argv[1]));
+    if (!opened.isOk()) {
+        std::fprintf(stderr, "open failed: %s\n", qUtf8Printable(opened.error()));
+        return 1;
+    }
+    std::printf("ready %lld %lld\n", before, residentBytes());
+    std::fflush(stdout);
+    return 0;
+}
