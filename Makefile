@@ -1,7 +1,11 @@
-# Thin wrapper over CMake: `make run`, `make test`, `make bench`.
+# Thin wrapper over CMake: `make run`, `make test`, `make bench`, and the checks `make sanitize`
+# and `make format`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
+# CI treats warnings as errors; local builds only show them.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 # Picks Ninja for a new build folder once the dependencies are installed; an existing folder
 # keeps the generator it was made with.
@@ -9,13 +13,13 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench sanitize format clean
 
 deps:
 	./scripts/install-deps.sh
 
 build: deps
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON)
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_WERROR=$(WERROR))
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -29,5 +33,15 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 
+# The platform and core tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON)
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests/platform tests/core)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core)_'
+
+format:
+	./scripts/check-format.sh --fix
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR)

@@ -9,6 +9,9 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+if(QUORVALE_WERROR)
+    add_compile_options(-Werror)
+endif()
 add_compile_definitions(
     QT_NO_CAST_FROM_ASCII
     QT_STRICT_ITERATORS
@@ -21,3 +24,4 @@ if(QUORVALE_BUILD_ASAN)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
