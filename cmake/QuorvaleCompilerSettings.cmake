@@ -9,6 +9,11 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# Every multiply and add rounds on its own, as GCC does for ISO C++: clang would otherwise fuse
+# them when it folds constants, and the same drawing would differ between compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-ffp-contract=off)
+endif()
 if(QUORVALE_WERROR)
     add_compile_options(-Werror)
 endif()
