@@ -39,7 +39,7 @@ bench: deps
 sanitize: deps
 	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON)
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests/platform tests/core tests/fuzz)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core|fuzz)_'
 
 # Each libFuzzer program for FUZZ_SECONDS, built with clang.
