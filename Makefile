@@ -1,7 +1,13 @@
-# Thin wrapper over CMake: `make run`, `make test`, `make screenshots`, `make bench`.
+# Thin wrapper over CMake: `make run`, `make test`, `make screenshots`, `make bench`, and the checks
+# `make sanitize`, `make fuzz` and `make format`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# CI treats warnings as errors; local builds only show them.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 # Picks Ninja for a new build folder once the dependencies are installed; an existing folder
 # keeps the generator it was made with.
@@ -9,13 +15,13 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test screenshots bench install clean
+.PHONY: deps build run test screenshots bench install sanitize fuzz format clean
 
 deps:
 	./scripts/install-deps.sh
 
 build: deps
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON)
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_WERROR=$(WERROR))
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -36,5 +42,21 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 
+# The platform and core tests and the fuzz inputs under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON)
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests/platform tests/core tests/fuzz)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core|fuzz)_'
+
+# Each libFuzzer program for FUZZ_SECONDS, built with clang.
+fuzz: deps
+	export CXX=clang++; $(call configure,$(FUZZ_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_FUZZ=ON)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+format:
+	./scripts/check-format.sh --fix
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR)

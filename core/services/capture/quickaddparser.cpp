@@ -153,7 +153,7 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
     line.extractAll(p.tag, [&](QStringView tag) { result.tagNames.append(tag.toString()); });
     line.extractWithGroups(p.list, [&](const QRegularExpressionMatch &match) { result.listName = match.captured(1); });
     for (const auto &[pattern, level] : p.priorities)
-        line.extractWithGroups(pattern, [&](const auto &) { result.priority = level; });
+        line.extractWithGroups(pattern, [&result, priority = level](const auto &) { result.priority = priority; });
     line.extractWithGroups(p.duration, [&](const QRegularExpressionMatch &match) {
         result.durationMinutes = durationMinutes(match.capturedView(1), match.capturedView(2));
     });

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs every fuzz program of the given build folder for the given number of seconds each,
+# starting from the stored inputs in fuzz/corpus/<target>. New inputs go to a scratch folder;
+# a crash leaves its input in the current folder (crash-*), to be kept under fuzz/corpus.
+set -euo pipefail
+build_dir=${1:-build-fuzz}
+seconds=${2:-60}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+scratch="$build_dir/fuzz-scratch"
+for program in "$build_dir"/fuzz/fuzz_*; do
+  [ -x "$program" ] || continue
+  target=$(basename "$program")
+  target=${target#fuzz_}
+  mkdir -p "$scratch/$target"
+  echo "== $target (${seconds}s)"
+  "$program" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    "$scratch/$target" "$root/fuzz/corpus/$target"
+done
