@@ -1,11 +1,13 @@
 #include "fuzzentries.h"
 
+#include "clock.h"
 #include "commitmentcapture.h"
 #include "englishdatedetector.h"
 #include "filtercriteria.h"
 #include "jsonfileuserdefaults.h"
 #include "quickaddparser.h"
 #include "recurrencerule.h"
+#include "serviceslot.h"
 #include "storedlist.h"
 #include "templatepayload.h"
 
@@ -98,6 +100,8 @@ void storedJson(QByteArrayView data)
 void preferences(QByteArrayView data)
 {
     static const QTemporaryDir folder;
+    // The copy of an unreadable file is named after the time.
+    const ScopedInstallation<Clock::Source> clock(&Clock::setSource, &reference);
     QDir dir(folder.path());
     for (const QString &name : dir.entryList(QDir::Files))
         dir.remove(name);
