@@ -7,7 +7,7 @@
 #include "qmlsingletons.h"
 #include "settingsstore.h"
 #include "thememanager.h"
-#include "warningcapture.h"
+#include "qmlwarningcapture.h"
 #include "zonedcalendar.h"
 
 #include <QQmlApplicationEngine>
@@ -51,7 +51,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     QString message;
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
 
-    WarningCapture warnings;
+    QmlWarningCapture warnings;
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_s);
