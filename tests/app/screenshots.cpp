@@ -21,8 +21,8 @@ bool save(QQuickWindow *window, const QDir &folder, const QString &name)
 }
 } // namespace
 
-// Renders the main window in every section, light and dark, and the Tasks section in each
-// accent, from a seeded store, into PNG files for review: screenshots <folder>.
+// Renders the main window in every section, light and dark, the first-run sheet, and the Tasks
+// section in each accent, from a seeded store, into PNG files for review: screenshots <folder>.
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -68,6 +68,12 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(about, "open");
         ok &= about && save(window, folder, u"about-"_s + mode);
         QMetaObject::invokeMethod(about, "close");
+    }
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.settings.setHasOnboarded(false);
+        ok &= save(window, folder, u"onboarding-"_s + mode);
+        fixture.settings.setHasOnboarded(true);
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {
