@@ -19,7 +19,7 @@ bool fitsInt(qint64 value)
 {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
-}
+} // namespace
 
 Calendar::Calendar(const QTimeZone &timeZone, int firstWeekday, const QLocale &locale)
     : m_timeZone(timeZone.isValid() ? timeZone : QTimeZone::utc())

@@ -8,8 +8,7 @@
 // Calendar arithmetic in one time zone: days, weeks and months as the user sees them.
 // Instants stay QDateTime values; every conversion to a local day goes through here.
 // Weekday numbers are 1 = Sunday ... 7 = Saturday.
-class Calendar
-{
+class Calendar {
 public:
     explicit Calendar(const QTimeZone &timeZone = QTimeZone::systemTimeZone(), int firstWeekday = 1,
                       const QLocale &locale = QLocale());

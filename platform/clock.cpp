@@ -8,7 +8,7 @@ Clock::Source &installedSource()
     static Clock::Source source;
     return source;
 }
-}
+} // namespace
 
 QDateTime Clock::now()
 {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QDateTime>
-
 #include <functional>
 
 // The one source of "now" for the whole program. The application installs the system clock at
 // start and tests install their own; reading it before either is a wiring error.
-class Clock
-{
+class Clock {
 public:
     using Source = std::function<QDateTime()>;
 

@@ -5,14 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
-
 #include <cmath>
 
 namespace {
 constexpr qint64 referenceEpochMSecs = 978307200000LL; // 2001-01-01T00:00:00Z
 // Integers beyond 2^53 can't be told apart from doubles in JSON.
 constexpr double largestExactInteger = 9007199254740992.0;
-}
+} // namespace
 
 double JsonCoding::toReferenceSeconds(const QDateTime &date)
 {
@@ -23,7 +22,8 @@ QDateTime JsonCoding::fromReferenceSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e13)
         return {};
-    return QDateTime::fromMSecsSinceEpoch(referenceEpochMSecs + qint64(std::llround(seconds * 1000.0)), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(referenceEpochMSecs + qint64(std::llround(seconds * 1000.0)),
+                                          QTimeZone::utc());
 }
 
 std::optional<QJsonObject> JsonCoding::parseObject(const QByteArray &bytes)
@@ -74,11 +74,10 @@ StrictJsonReader::StrictJsonReader(const QJsonObject &object)
 {
 }
 
-template<typename T>
-T StrictJsonReader::fail()
+template<typename T> T StrictJsonReader::fail()
 {
     m_ok = false;
-    return T{};
+    return T {};
 }
 
 QJsonValue StrictJsonReader::required(const QString &key)

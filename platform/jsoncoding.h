@@ -6,7 +6,6 @@
 #include <QList>
 #include <QStringList>
 #include <QUuid>
-
 #include <optional>
 
 // The JSON conventions of values stored inside records: compact objects, UUIDs as upper-case
@@ -22,12 +21,11 @@ namespace JsonCoding {
 [[nodiscard]] QJsonArray toArray(const QList<double> &values);
 [[nodiscard]] QJsonArray toArray(const QStringList &values);
 [[nodiscard]] QJsonArray toArray(const QList<QUuid> &values);
-}
+} // namespace JsonCoding
 
 // Reads an object strictly: a required key that is missing or of the wrong type fails the whole
 // value, and so does an optional key of the wrong type (a missing or null optional key is absent).
-class StrictJsonReader
-{
+class StrictJsonReader {
 public:
     explicit StrictJsonReader(const QJsonObject &object);
 
@@ -49,8 +47,7 @@ private:
     [[nodiscard]] std::optional<QJsonValue> optional(const QString &key);
     [[nodiscard]] QJsonArray array(const QString &key);
     std::optional<qint64> toInteger(const QJsonValue &value);
-    template<typename T>
-    T fail();
+    template<typename T> T fail();
 
     QJsonObject m_object;
     bool m_ok = true;

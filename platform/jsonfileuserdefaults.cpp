@@ -20,30 +20,30 @@ QJsonValue encode(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return QJsonObject{{u"bool"_s, value.toBool()}};
+        return QJsonObject { { u"bool"_s, value.toBool() } };
     case QMetaType::LongLong:
         // As text: JSON numbers lose integers beyond 2^53.
-        return QJsonObject{{u"int"_s, QString::number(value.toLongLong())}};
+        return QJsonObject { { u"int"_s, QString::number(value.toLongLong()) } };
     case QMetaType::Double:
-        return QJsonObject{{u"double"_s, value.toDouble()}};
+        return QJsonObject { { u"double"_s, value.toDouble() } };
     case QMetaType::QString:
-        return QJsonObject{{u"string"_s, value.toString()}};
+        return QJsonObject { { u"string"_s, value.toString() } };
     case QMetaType::QByteArray:
-        return QJsonObject{{u"data"_s, QString::fromLatin1(value.toByteArray().toBase64())}};
+        return QJsonObject { { u"data"_s, QString::fromLatin1(value.toByteArray().toBase64()) } };
     case QMetaType::QDateTime:
-        return QJsonObject{{u"date"_s, QString::number(value.toDateTime().toMSecsSinceEpoch())}};
+        return QJsonObject { { u"date"_s, QString::number(value.toDateTime().toMSecsSinceEpoch()) } };
     case QMetaType::QVariantList: {
         QJsonArray array;
         for (const QVariant &element : value.toList())
             array.append(encode(element));
-        return QJsonObject{{u"array"_s, array}};
+        return QJsonObject { { u"array"_s, array } };
     }
     case QMetaType::QVariantMap: {
         QJsonObject object;
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             object.insert(it.key(), encode(it.value()));
-        return QJsonObject{{u"dictionary"_s, object}};
+        return QJsonObject { { u"dictionary"_s, object } };
     }
     default:
         return {};
@@ -97,7 +97,7 @@ std::optional<QVariant> decode(const QJsonValue &json)
     }
     return std::nullopt;
 }
-}
+} // namespace
 
 JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, QObject *parent)
     : UserDefaults(parent)

@@ -6,8 +6,7 @@
 // stored with its kind so that integers, doubles, bytes and dates read back as what was written.
 // A file that could not be read whole is copied aside, with the time in its name, before the first
 // rewrite, so that the keys this version could not read are not lost.
-class JsonFileUserDefaults : public UserDefaults
-{
+class JsonFileUserDefaults : public UserDefaults {
     Q_OBJECT
 public:
     explicit JsonFileUserDefaults(const QString &filePath, QObject *parent = nullptr);

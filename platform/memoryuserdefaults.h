@@ -3,8 +3,7 @@
 #include "userdefaults.h"
 
 // User defaults kept in memory only: for tests and for runs without a home.
-class MemoryUserDefaults : public UserDefaults
-{
+class MemoryUserDefaults : public UserDefaults {
     Q_OBJECT
 public:
     using UserDefaults::UserDefaults;

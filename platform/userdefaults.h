@@ -2,14 +2,12 @@
 
 #include <QObject>
 #include <QVariant>
-
 #include <optional>
 
 // A typed key-value store for preferences. Values are bool, qint64, double, QString, QByteArray,
 // QDateTime, QVariantList or QVariantMap (nested of the same); an absent key is std::nullopt,
 // which is distinct from every value.
-class UserDefaults : public QObject
-{
+class UserDefaults : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

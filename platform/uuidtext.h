@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // UUIDs as text: always upper case, 36 characters, no braces.
@@ -10,4 +9,4 @@ namespace UuidText {
 [[nodiscard]] QString format(const QUuid &uuid);
 // Accepts any case, with or without braces; std::nullopt for anything that is no UUID.
 [[nodiscard]] std::optional<QUuid> parse(QStringView text);
-}
+} // namespace UuidText

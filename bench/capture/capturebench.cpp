@@ -3,7 +3,6 @@
 #include "quickaddparser.h"
 
 #include <QStringList>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -82,4 +81,4 @@ void proposeFromOneLongLine(benchmark::State &state)
         benchmark::DoNotOptimize(CommitmentCapture::propose(text, detector, reference, berlin));
 }
 BENCHMARK(proposeFromOneLongLine)->Arg(64 * 1024)->Arg(512 * 1024)->Unit(benchmark::kMillisecond);
-}
+} // namespace

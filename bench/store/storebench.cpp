@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +53,8 @@ void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
         const auto due = task.dueDate();
         return !task.isCompleted() && !task.isInTrash() && due && *due >= start && *due < end;
     };
-    descriptor.sortBy = {SortDescriptor<TaskItem>::by(&TaskItem::sortOrder), SortDescriptor<TaskItem>::by(&TaskItem::dueDate)};
+    descriptor.sortBy = { SortDescriptor<TaskItem>::by(&TaskItem::sortOrder),
+                          SortDescriptor<TaskItem>::by(&TaskItem::dueDate) };
     for (auto _ : state)
         benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).takeValue().size());
 }

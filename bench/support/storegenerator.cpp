@@ -26,8 +26,8 @@ void StoreGenerator::populate(ModelContext &context, int taskCount)
         folders.append(context.insert(new ListGroup(u"Folder %1"_s.arg(i), i)));
     QList<TaskList *> lists;
     for (int i = 0; i < 50; ++i) {
-        auto *list = context.insert(new TaskList(i == 0 ? u"Inbox"_s : u"List %1"_s.arg(i), u"4772FA"_s,
-                                                 u"list.bullet"_s, i, i == 0));
+        auto *list = context.insert(
+            new TaskList(i == 0 ? u"Inbox"_s : u"List %1"_s.arg(i), u"4772FA"_s, u"list.bullet"_s, i, i == 0));
         if (i > 0)
             list->setGroup(folders[i % folders.size()]);
         lists.append(list);
@@ -43,8 +43,8 @@ void StoreGenerator::populate(ModelContext &context, int taskCount)
         std::optional<QDateTime> due;
         if (below(4) != 0)
             due = now.addSecs(qint64(below(365 * 24) - 182 * 24) * 3600);
-        auto *task = new TaskItem(u"Task %1 %2"_s.arg(i).arg(below(1000)), below(3) == 0 ? u"Some notes"_s : QString(), due,
-                                  due && below(3) == 0, below(4), nullptr, i);
+        auto *task = new TaskItem(u"Task %1 %2"_s.arg(i).arg(below(1000)), below(3) == 0 ? u"Some notes"_s : QString(),
+                                  due, due && below(3) == 0, below(4), nullptr, i);
         if (isSubtask) {
             TaskItem *parent = parents[below(int(parents.size()))];
             task->setParentTask(parent);

@@ -15,19 +15,19 @@ SectionText textOf(AppSection section)
 {
     switch (section) {
     case AppSection::Tasks:
-        return {u"tasks", u"Tasks", u"checkmark.circle"};
+        return { u"tasks", u"Tasks", u"checkmark.circle" };
     case AppSection::Calendar:
-        return {u"calendar", u"Calendar", u"calendar"};
+        return { u"calendar", u"Calendar", u"calendar" };
     case AppSection::Matrix:
-        return {u"matrix", u"Eisenhower Matrix", u"square.grid.2x2"};
+        return { u"matrix", u"Eisenhower Matrix", u"square.grid.2x2" };
     case AppSection::Pomodoro:
-        return {u"pomodoro", u"Focus", u"timer"};
+        return { u"pomodoro", u"Focus", u"timer" };
     case AppSection::Habits:
-        return {u"habits", u"Habits", u"leaf"};
+        return { u"habits", u"Habits", u"leaf" };
     }
     return {};
 }
-}
+} // namespace
 
 QString AppSections::toString(AppSection section)
 {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -12,8 +11,8 @@ Q_NAMESPACE
 enum class AppSection { Tasks, Calendar, Matrix, Pomodoro, Habits };
 Q_ENUM_NS(AppSection)
 
-inline constexpr std::array all{AppSection::Tasks, AppSection::Calendar, AppSection::Matrix, AppSection::Pomodoro,
-                                AppSection::Habits};
+inline constexpr std::array all { AppSection::Tasks, AppSection::Calendar, AppSection::Matrix, AppSection::Pomodoro,
+                                  AppSection::Habits };
 // The raw value, which is also the section's id.
 [[nodiscard]] QString toString(AppSection section);
 [[nodiscard]] std::optional<AppSection> fromString(QStringView text);
@@ -21,5 +20,5 @@ inline constexpr std::array all{AppSection::Tasks, AppSection::Calendar, AppSect
 [[nodiscard]] QString title(AppSection section);
 // The symbol name the rail draws.
 [[nodiscard]] QString symbol(AppSection section);
-}
+} // namespace AppSections
 using AppSection = AppSections::AppSection;

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -12,10 +11,10 @@ Q_NAMESPACE
 enum class CalendarMode { Year, Month, Week, Day, Agenda };
 Q_ENUM_NS(CalendarMode)
 
-inline constexpr std::array all{CalendarMode::Year, CalendarMode::Month, CalendarMode::Week, CalendarMode::Day,
-                                CalendarMode::Agenda};
+inline constexpr std::array all { CalendarMode::Year, CalendarMode::Month, CalendarMode::Week, CalendarMode::Day,
+                                  CalendarMode::Agenda };
 // The raw value, which is also the mode's id.
 [[nodiscard]] QString toString(CalendarMode mode);
 [[nodiscard]] std::optional<CalendarMode> fromString(QStringView text);
-}
+} // namespace CalendarModes
 using CalendarMode = CalendarModes::CalendarMode;

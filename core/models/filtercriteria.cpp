@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 QByteArray FilterCriteria::toJson() const
 {
     return JsonCoding::toCompactBytes({
-        {u"text"_s, text},
-        {u"listIDs"_s, JsonCoding::toArray(listIDs)},
-        {u"tagIDs"_s, JsonCoding::toArray(tagIDs)},
-        {u"priorities"_s, JsonCoding::toArray(priorities)},
-        {u"dateScope"_s, dateScope},
-        {u"includeCompleted"_s, includeCompleted},
-        {u"sharing"_s, sharing},
+        { u"text"_s, text },
+        { u"listIDs"_s, JsonCoding::toArray(listIDs) },
+        { u"tagIDs"_s, JsonCoding::toArray(tagIDs) },
+        { u"priorities"_s, JsonCoding::toArray(priorities) },
+        { u"dateScope"_s, dateScope },
+        { u"includeCompleted"_s, includeCompleted },
+        { u"sharing"_s, sharing },
     });
 }
 

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // What a saved filter selects: words in the title or notes, lists, tags, priorities, a date

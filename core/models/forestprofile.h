@@ -55,7 +55,10 @@ public:
     [[nodiscard]] QList<QDateTime> protectedDays() const { return m_protectedDays; }
     void setProtectedDays(const QList<QDateTime> &value) { assign(m_protectedDays, value, "protectedDays"); }
     [[nodiscard]] std::optional<QByteArray> achievementsData() const { return m_achievementsData; }
-    void setAchievementsData(const std::optional<QByteArray> &value) { assign(m_achievementsData, value, "achievementsData"); }
+    void setAchievementsData(const std::optional<QByteArray> &value)
+    {
+        assign(m_achievementsData, value, "achievementsData");
+    }
 
     // Achievement id to the moment it was unlocked; empty when nothing is stored or the bytes
     // don't read. Writing replaces the whole map.

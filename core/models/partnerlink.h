@@ -31,7 +31,10 @@ public:
     [[nodiscard]] QString partnerEmail() const { return m_partnerEmail; }
     void setPartnerEmail(const QString &value) { assign(m_partnerEmail, value, "partnerEmail"); }
     [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return m_partnerAccountID; }
-    void setPartnerAccountID(const std::optional<QUuid> &value) { assign(m_partnerAccountID, value, "partnerAccountID"); }
+    void setPartnerAccountID(const std::optional<QUuid> &value)
+    {
+        assign(m_partnerAccountID, value, "partnerAccountID");
+    }
     [[nodiscard]] std::optional<QUuid> pairID() const { return m_pairID; }
     void setPairID(const std::optional<QUuid> &value) { assign(m_pairID, value, "pairID"); }
     [[nodiscard]] std::optional<QDateTime> connectedAt() const { return m_connectedAt; }

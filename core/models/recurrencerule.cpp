@@ -26,7 +26,7 @@ QString RecurrenceRule::toString(Frequency frequency)
 
 std::optional<RecurrenceRule::Frequency> RecurrenceRule::frequencyFromString(const QString &text)
 {
-    for (Frequency f : {Frequency::Daily, Frequency::Weekly, Frequency::Monthly, Frequency::Yearly}) {
+    for (Frequency f : { Frequency::Daily, Frequency::Weekly, Frequency::Monthly, Frequency::Yearly }) {
         if (toString(f) == text)
             return f;
     }
@@ -100,7 +100,7 @@ std::optional<QDateTime> RecurrenceRule::nextWeekday(const QDateTime &after, con
 
 QString RecurrenceRule::summary(const Calendar &calendar) const
 {
-    static const char *const units[] = {"day", "week", "month", "year"};
+    static const char *const units[] = { "day", "week", "month", "year" };
     const QString unit = QString::fromLatin1(units[int(frequency)]);
     QString text = u"Every "_s;
     text += interval == 1 ? unit : QString::number(interval) + u' ' + unit + u's';
@@ -123,10 +123,10 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
 
 QByteArray RecurrenceRule::toJson() const
 {
-    QJsonObject object{
-        {u"frequency"_s, toString(frequency)},
-        {u"interval"_s, interval},
-        {u"weekdays"_s, JsonCoding::toArray(weekdays)},
+    QJsonObject object {
+        { u"frequency"_s, toString(frequency) },
+        { u"interval"_s, interval },
+        { u"weekdays"_s, JsonCoding::toArray(weekdays) },
     };
     if (endDate)
         object.insert(u"endDate"_s, JsonCoding::toReferenceSeconds(*endDate));

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // How a task repeats: every n days, weeks (optionally on chosen weekdays), months or years,

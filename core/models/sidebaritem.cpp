@@ -14,20 +14,20 @@ struct KindPrefix {
 };
 
 // Record kinds carry their UUID after the prefix; smart lists are the whole text.
-constexpr std::array recordPrefixes{
-    KindPrefix{SidebarItem::Kind::List, u"list-"},
-    KindPrefix{SidebarItem::Kind::Tag, u"tag-"},
-    KindPrefix{SidebarItem::Kind::Filter, u"filter-"},
+constexpr std::array recordPrefixes {
+    KindPrefix { SidebarItem::Kind::List, u"list-" },
+    KindPrefix { SidebarItem::Kind::Tag, u"tag-" },
+    KindPrefix { SidebarItem::Kind::Filter, u"filter-" },
 };
-constexpr std::array smartIds{
-    KindPrefix{SidebarItem::Kind::Today, u"smart-today"},
-    KindPrefix{SidebarItem::Kind::Next7Days, u"smart-next7"},
-    KindPrefix{SidebarItem::Kind::Inbox, u"smart-inbox"},
-    KindPrefix{SidebarItem::Kind::All, u"smart-all"},
-    KindPrefix{SidebarItem::Kind::Completed, u"smart-completed"},
-    KindPrefix{SidebarItem::Kind::Trash, u"smart-trash"},
+constexpr std::array smartIds {
+    KindPrefix { SidebarItem::Kind::Today, u"smart-today" },
+    KindPrefix { SidebarItem::Kind::Next7Days, u"smart-next7" },
+    KindPrefix { SidebarItem::Kind::Inbox, u"smart-inbox" },
+    KindPrefix { SidebarItem::Kind::All, u"smart-all" },
+    KindPrefix { SidebarItem::Kind::Completed, u"smart-completed" },
+    KindPrefix { SidebarItem::Kind::Trash, u"smart-trash" },
 };
-}
+} // namespace
 
 bool SidebarItem::carriesRecord() const
 {

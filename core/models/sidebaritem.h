@@ -4,13 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // What the Tasks sidebar can select: a list, tag or saved filter by its record id, or one of the
 // smart lists. Its text id keys the per-view sort, grouping and layout choices.
-class SidebarItem
-{
+class SidebarItem {
     Q_GADGET
     Q_PROPERTY(QString id READ id CONSTANT)
 public:
@@ -20,15 +18,15 @@ public:
     // Today, the selection a new window starts with.
     SidebarItem() = default;
 
-    [[nodiscard]] static SidebarItem list(const QUuid &listID) { return {Kind::List, listID}; }
-    [[nodiscard]] static SidebarItem tag(const QUuid &tagID) { return {Kind::Tag, tagID}; }
-    [[nodiscard]] static SidebarItem filter(const QUuid &filterID) { return {Kind::Filter, filterID}; }
-    [[nodiscard]] static SidebarItem today() { return {Kind::Today, {}}; }
-    [[nodiscard]] static SidebarItem next7Days() { return {Kind::Next7Days, {}}; }
-    [[nodiscard]] static SidebarItem inbox() { return {Kind::Inbox, {}}; }
-    [[nodiscard]] static SidebarItem all() { return {Kind::All, {}}; }
-    [[nodiscard]] static SidebarItem completed() { return {Kind::Completed, {}}; }
-    [[nodiscard]] static SidebarItem trash() { return {Kind::Trash, {}}; }
+    [[nodiscard]] static SidebarItem list(const QUuid &listID) { return { Kind::List, listID }; }
+    [[nodiscard]] static SidebarItem tag(const QUuid &tagID) { return { Kind::Tag, tagID }; }
+    [[nodiscard]] static SidebarItem filter(const QUuid &filterID) { return { Kind::Filter, filterID }; }
+    [[nodiscard]] static SidebarItem today() { return { Kind::Today, {} }; }
+    [[nodiscard]] static SidebarItem next7Days() { return { Kind::Next7Days, {} }; }
+    [[nodiscard]] static SidebarItem inbox() { return { Kind::Inbox, {} }; }
+    [[nodiscard]] static SidebarItem all() { return { Kind::All, {} }; }
+    [[nodiscard]] static SidebarItem completed() { return { Kind::Completed, {} }; }
+    [[nodiscard]] static SidebarItem trash() { return { Kind::Trash, {} }; }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     // The list, tag or filter id; none for the smart lists.

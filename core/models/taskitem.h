@@ -97,7 +97,10 @@ public:
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
     void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return m_recurrenceData; }
-    void setRecurrenceData(const std::optional<QByteArray> &value) { assign(m_recurrenceData, value, "recurrenceData"); }
+    void setRecurrenceData(const std::optional<QByteArray> &value)
+    {
+        assign(m_recurrenceData, value, "recurrenceData");
+    }
     [[nodiscard]] QList<double> reminderOffsets() const { return m_reminderOffsets; }
     void setReminderOffsets(const QList<double> &value) { assign(m_reminderOffsets, value, "reminderOffsets"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }

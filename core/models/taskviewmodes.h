@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -14,10 +13,11 @@ Q_NAMESPACE
 enum class TaskSortMode { Custom, Date, Title, Priority };
 Q_ENUM_NS(TaskSortMode)
 
-inline constexpr std::array all{TaskSortMode::Custom, TaskSortMode::Date, TaskSortMode::Title, TaskSortMode::Priority};
+inline constexpr std::array all { TaskSortMode::Custom, TaskSortMode::Date, TaskSortMode::Title,
+                                  TaskSortMode::Priority };
 [[nodiscard]] QString toString(TaskSortMode mode);
 [[nodiscard]] std::optional<TaskSortMode> fromString(QStringView text);
-}
+} // namespace TaskSortModes
 using TaskSortMode = TaskSortModes::TaskSortMode;
 
 namespace TaskGroupModes {
@@ -25,11 +25,11 @@ Q_NAMESPACE
 enum class TaskGroupMode { None, Priority, List, Date, Tag };
 Q_ENUM_NS(TaskGroupMode)
 
-inline constexpr std::array all{TaskGroupMode::None, TaskGroupMode::Priority, TaskGroupMode::List, TaskGroupMode::Date,
-                                TaskGroupMode::Tag};
+inline constexpr std::array all { TaskGroupMode::None, TaskGroupMode::Priority, TaskGroupMode::List,
+                                  TaskGroupMode::Date, TaskGroupMode::Tag };
 [[nodiscard]] QString toString(TaskGroupMode mode);
 [[nodiscard]] std::optional<TaskGroupMode> fromString(QStringView text);
-}
+} // namespace TaskGroupModes
 using TaskGroupMode = TaskGroupModes::TaskGroupMode;
 
 namespace TaskViewLayouts {
@@ -37,8 +37,8 @@ Q_NAMESPACE
 enum class TaskViewLayout { List, Board };
 Q_ENUM_NS(TaskViewLayout)
 
-inline constexpr std::array all{TaskViewLayout::List, TaskViewLayout::Board};
+inline constexpr std::array all { TaskViewLayout::List, TaskViewLayout::Board };
 [[nodiscard]] QString toString(TaskViewLayout layout);
 [[nodiscard]] std::optional<TaskViewLayout> fromString(QStringView text);
-}
+} // namespace TaskViewLayouts
 using TaskViewLayout = TaskViewLayouts::TaskViewLayout;

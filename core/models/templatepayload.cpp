@@ -3,7 +3,6 @@
 #include "jsoncoding.h"
 
 #include <QJsonArray>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,14 +13,14 @@ std::optional<QByteArray> TemplatePayload::toJson() const
     const auto isFinite = [](double offset) { return std::isfinite(offset); };
     if (!std::all_of(reminderOffsets.cbegin(), reminderOffsets.cend(), isFinite))
         return std::nullopt;
-    QJsonObject object{
-        {u"title"_s, title},
-        {u"notes"_s, notes},
-        {u"priority"_s, priority},
-        {u"tagNames"_s, JsonCoding::toArray(tagNames)},
-        {u"subtaskTitles"_s, JsonCoding::toArray(subtaskTitles)},
-        {u"hasDueTime"_s, hasDueTime},
-        {u"reminderOffsets"_s, JsonCoding::toArray(reminderOffsets)},
+    QJsonObject object {
+        { u"title"_s, title },
+        { u"notes"_s, notes },
+        { u"priority"_s, priority },
+        { u"tagNames"_s, JsonCoding::toArray(tagNames) },
+        { u"subtaskTitles"_s, JsonCoding::toArray(subtaskTitles) },
+        { u"hasDueTime"_s, hasDueTime },
+        { u"reminderOffsets"_s, JsonCoding::toArray(reminderOffsets) },
     };
     if (durationMinutes)
         object.insert(u"durationMinutes"_s, *durationMinutes);

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The recipe of a task template: what a task created from it gets. The due day is relative to

@@ -40,8 +40,7 @@ void AppState::applyStartupPreferences(const SettingsStore &settings)
         m_sidebarSelection = SidebarItem::today();
 }
 
-template<typename T>
-void AppState::assign(T &member, const T &value, void (AppState::*changed)())
+template<typename T> void AppState::assign(T &member, const T &value, void (AppState::*changed)())
 {
     const bool isChange = member != value;
     member = value;

@@ -9,15 +9,13 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 class SettingsStore;
 
 // What the windows show and which sheets are open, shared by every main window and the menu-bar
 // panel and never saved. Assigning a value equal to the current one notifies nobody.
-class AppState : public QObject
-{
+class AppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(AppSections::AppSection section READ section WRITE setSection NOTIFY sectionChanged)
     Q_PROPERTY(
@@ -92,8 +90,7 @@ Q_SIGNALS:
 
 private:
     void applyStartupPreferences(const SettingsStore &settings);
-    template<typename T>
-    void assign(T &member, const T &value, void (AppState::*changed)());
+    template<typename T> void assign(T &member, const T &value, void (AppState::*changed)());
 
     AppSection m_section = AppSection::Tasks;
     SidebarItem m_sidebarSelection = SidebarItem::today();

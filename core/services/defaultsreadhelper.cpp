@@ -1,7 +1,6 @@
 #include "defaultsreadhelper.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <limits>
 
@@ -28,7 +27,7 @@ std::optional<double> storedNumber(const UserDefaults &defaults, const QString &
 
 // 2^53: beyond it a double no longer holds every integer.
 constexpr qint64 largestExactInteger = qint64(1) << std::numeric_limits<double>::digits;
-}
+} // namespace
 
 bool DefaultsReadHelper::boolean(const UserDefaults &defaults, const QString &key)
 {

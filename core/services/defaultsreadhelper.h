@@ -4,7 +4,6 @@
 
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 // The four ways preferences are read from the user defaults. A missing key, or a stored value
@@ -28,4 +27,4 @@ namespace DefaultsReadHelper {
 // A stored dictionary whose every value is text; any other value, or any non-text entry,
 // gives the empty map as a whole.
 [[nodiscard]] QMap<QString, QString> textDictionary(const UserDefaults &defaults, const QString &key);
-}
+} // namespace DefaultsReadHelper

@@ -19,54 +19,53 @@ struct Flag {
     bool fallback;
 };
 
-template<typename T>
-struct Value {
+template<typename T> struct Value {
     QStringView key;
     T fallback;
 };
 
 // Key, read and default of every preference, in declaration order.
 namespace Pref {
-constexpr Flag hasOnboarded{u"onboarding.done", BoolRead::Platform, false};
-constexpr Value<QStringView> primaryUseCase{u"onboarding.useCase", u"personal"};
-constexpr Flag tourPending{u"onboarding.tourPending", BoolRead::Platform, false};
-constexpr Flag habitsEnabled{u"features.habits", BoolRead::Exact, true};
-constexpr Flag matrixEnabled{u"features.matrix", BoolRead::Exact, true};
-constexpr Value<QStringView> startupSection{u"startup.section", u"tasks"};
-constexpr Value<QStringView> startupSmartList{u"startup.smartList", u"smart-today"};
-constexpr Flag quickAddDefaultsToCurrentList{u"quickadd.currentList", BoolRead::Exact, true};
-constexpr Flag notificationsEnabled{u"notif.enabled", BoolRead::Exact, true};
-constexpr Flag notificationSound{u"notif.sound", BoolRead::Exact, true};
-constexpr Value<double> defaultReminderOffset{u"notif.defaultOffset", 0.0};
-constexpr Value<qint64> overdueDigestMinutes{u"notif.overdueDigest", 540};
-constexpr Value<qint64> overdueFollowUpHours{u"notif.followUpHours", 0};
-constexpr Flag notifyPartnerActivity{u"notif.partner", BoolRead::Exact, true};
-constexpr Flag habitRemindersEnabled{u"notif.habits", BoolRead::Exact, true};
-constexpr Value<qint64> firstWeekday{u"cal.firstWeekday", 0};
-constexpr Flag showWeekNumbers{u"cal.weekNumbers", BoolRead::Platform, false};
-constexpr Flag showCompletedOnCalendar{u"cal.showCompleted", BoolRead::Exact, true};
-constexpr Value<qint64> dayStartHour{u"cal.dayStart", 0};
-constexpr Value<qint64> dayEndHour{u"cal.dayEnd", 24};
-constexpr Flag showExternalEvents{u"cal.external", BoolRead::Exact, true};
-constexpr Value<double> monthAgendaFraction{u"cal.monthAgendaFraction", 0.42};
-constexpr Value<qint64> focusMinutes{u"focus.minutes", 25};
-constexpr Value<qint64> shortBreakMinutes{u"focus.shortBreak", 5};
-constexpr Value<qint64> longBreakMinutes{u"focus.longBreak", 15};
-constexpr Value<qint64> longBreakEvery{u"focus.longEvery", 4};
-constexpr Flag autoStartNext{u"focus.autoStart", BoolRead::Platform, false};
-constexpr Flag completionSound{u"focus.sound", BoolRead::Exact, true};
-constexpr Value<QStringView> ambientSound{u"focus.ambient", u"none"};
-constexpr Value<double> ambientVolume{u"focus.ambientVolume", 0.5};
-constexpr Value<qint64> pauseGraceSeconds{u"focus.pauseGrace", 60};
-constexpr Flag showMenuBarTimer{u"focus.menuBar", BoolRead::Exact, true};
-constexpr Flag shareNewItemsByDefault{u"share.byDefault", BoolRead::Platform, false};
-constexpr Flag shareCompletedHistory{u"share.history", BoolRead::Exact, true};
-constexpr Flag shareHabits{u"share.habits", BoolRead::Platform, false};
-constexpr Flag shareFocusStats{u"share.focus", BoolRead::Platform, false};
-constexpr Value<QStringView> syncBackend{u"sync.backend", u"azure"};
-constexpr Flag syncEnabled{u"sync.enabled", BoolRead::Exact, false};
-constexpr Value<QStringView> supabaseURL{u"sync.supabaseURL", u""};
-constexpr Value<QStringView> supabaseKey{u"sync.supabaseKey", u""};
+constexpr Flag hasOnboarded { u"onboarding.done", BoolRead::Platform, false };
+constexpr Value<QStringView> primaryUseCase { u"onboarding.useCase", u"personal" };
+constexpr Flag tourPending { u"onboarding.tourPending", BoolRead::Platform, false };
+constexpr Flag habitsEnabled { u"features.habits", BoolRead::Exact, true };
+constexpr Flag matrixEnabled { u"features.matrix", BoolRead::Exact, true };
+constexpr Value<QStringView> startupSection { u"startup.section", u"tasks" };
+constexpr Value<QStringView> startupSmartList { u"startup.smartList", u"smart-today" };
+constexpr Flag quickAddDefaultsToCurrentList { u"quickadd.currentList", BoolRead::Exact, true };
+constexpr Flag notificationsEnabled { u"notif.enabled", BoolRead::Exact, true };
+constexpr Flag notificationSound { u"notif.sound", BoolRead::Exact, true };
+constexpr Value<double> defaultReminderOffset { u"notif.defaultOffset", 0.0 };
+constexpr Value<qint64> overdueDigestMinutes { u"notif.overdueDigest", 540 };
+constexpr Value<qint64> overdueFollowUpHours { u"notif.followUpHours", 0 };
+constexpr Flag notifyPartnerActivity { u"notif.partner", BoolRead::Exact, true };
+constexpr Flag habitRemindersEnabled { u"notif.habits", BoolRead::Exact, true };
+constexpr Value<qint64> firstWeekday { u"cal.firstWeekday", 0 };
+constexpr Flag showWeekNumbers { u"cal.weekNumbers", BoolRead::Platform, false };
+constexpr Flag showCompletedOnCalendar { u"cal.showCompleted", BoolRead::Exact, true };
+constexpr Value<qint64> dayStartHour { u"cal.dayStart", 0 };
+constexpr Value<qint64> dayEndHour { u"cal.dayEnd", 24 };
+constexpr Flag showExternalEvents { u"cal.external", BoolRead::Exact, true };
+constexpr Value<double> monthAgendaFraction { u"cal.monthAgendaFraction", 0.42 };
+constexpr Value<qint64> focusMinutes { u"focus.minutes", 25 };
+constexpr Value<qint64> shortBreakMinutes { u"focus.shortBreak", 5 };
+constexpr Value<qint64> longBreakMinutes { u"focus.longBreak", 15 };
+constexpr Value<qint64> longBreakEvery { u"focus.longEvery", 4 };
+constexpr Flag autoStartNext { u"focus.autoStart", BoolRead::Platform, false };
+constexpr Flag completionSound { u"focus.sound", BoolRead::Exact, true };
+constexpr Value<QStringView> ambientSound { u"focus.ambient", u"none" };
+constexpr Value<double> ambientVolume { u"focus.ambientVolume", 0.5 };
+constexpr Value<qint64> pauseGraceSeconds { u"focus.pauseGrace", 60 };
+constexpr Flag showMenuBarTimer { u"focus.menuBar", BoolRead::Exact, true };
+constexpr Flag shareNewItemsByDefault { u"share.byDefault", BoolRead::Platform, false };
+constexpr Flag shareCompletedHistory { u"share.history", BoolRead::Exact, true };
+constexpr Flag shareHabits { u"share.habits", BoolRead::Platform, false };
+constexpr Flag shareFocusStats { u"share.focus", BoolRead::Platform, false };
+constexpr Value<QStringView> syncBackend { u"sync.backend", u"azure" };
+constexpr Flag syncEnabled { u"sync.enabled", BoolRead::Exact, false };
+constexpr Value<QStringView> supabaseURL { u"sync.supabaseURL", u"" };
+constexpr Value<QStringView> supabaseKey { u"sync.supabaseKey", u"" };
 // The built-in project (the maker's earlier hosted one), a setting so it can be replaced.
 constexpr Value<QStringView> builtInProjectURL { u"sync.builtInProjectURL",
                                                  u"https://qvrlnmxkdwtpzhbcaoye.supabase.co" };
@@ -75,7 +74,7 @@ constexpr Value<QStringView> builtInPublishableKey { u"sync.builtInPublishableKe
 constexpr QStringView sortModes = u"tasks.sortModes";
 constexpr QStringView groupModes = u"tasks.groupModes";
 constexpr QStringView viewLayouts = u"tasks.viewLayouts";
-}
+} // namespace Pref
 
 // Whether the sync method has been moved off the old hosted project once; not a property.
 constexpr QStringView azureMigratedKey = u"sync.azureMigrated";
@@ -131,7 +130,7 @@ QVariant storedForm(const QMap<QString, QString> &map)
 }
 
 constinit ServiceSlot<SettingsStore> installedStore("SettingsStore::shared");
-}
+} // namespace
 
 SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
     : QObject(parent)

@@ -10,8 +10,7 @@
 // Every user preference except the appearance ones, each a property backed by one key of the
 // user defaults. The keys are read once, at construction; from then on the properties are the
 // truth, every assignment is written straight back, and only real changes are signalled.
-class SettingsStore : public QObject
-{
+class SettingsStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hasOnboarded READ hasOnboarded WRITE setHasOnboarded NOTIFY hasOnboardedChanged)
     Q_PROPERTY(QString primaryUseCase READ primaryUseCase WRITE setPrimaryUseCase NOTIFY primaryUseCaseChanged)
@@ -222,8 +221,7 @@ private:
     void migrateSyncBackend();
     void setViewChoice(QStringView mapKey, TextMap &map, const QString &viewKey, const QString &choice,
                        void (SettingsStore::*changed)());
-    template<typename T>
-    void assign(QStringView key, T &member, const T &value, void (SettingsStore::*changed)());
+    template<typename T> void assign(QStringView key, T &member, const T &value, void (SettingsStore::*changed)());
 
     UserDefaults &m_defaults;
     bool m_hasOnboarded;

@@ -19,18 +19,17 @@ quint64 scanHex(QStringView text)
         i += 2;
     quint64 value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = (text[i] >= u'0' && text[i] <= u'9')
-            ? text[i].unicode() - u'0'
-            : (text[i] >= u'a' && text[i] <= u'f') ? text[i].unicode() - u'a' + 10
-            : (text[i] >= u'A' && text[i] <= u'F') ? text[i].unicode() - u'A' + 10
-                                                   : -1;
+        const int digit = (text[i] >= u'0' && text[i] <= u'9') ? text[i].unicode() - u'0'
+            : (text[i] >= u'a' && text[i] <= u'f')             ? text[i].unicode() - u'a' + 10
+            : (text[i] >= u'A' && text[i] <= u'F')             ? text[i].unicode() - u'A' + 10
+                                                               : -1;
         if (digit < 0)
             break;
         value = (value << 4) | quint64(digit);
     }
     return value;
 }
-}
+} // namespace
 
 QColor ColorHex::color(const QString &hex)
 {

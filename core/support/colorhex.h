@@ -9,4 +9,4 @@ namespace ColorHex {
 [[nodiscard]] QColor color(const QString &hex);
 // The upper-case six-digit form the program writes.
 [[nodiscard]] QString format(const QColor &color);
-}
+} // namespace ColorHex

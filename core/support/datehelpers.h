@@ -15,5 +15,6 @@ namespace DateHelpers {
 [[nodiscard]] QString shortTime(QTime time, const QLocale &locale);
 
 // "Today", "Tomorrow", "Yesterday", "Thu, Mar 5" or "Mar 5, 2027", with ", 9:30 AM" when asked.
-[[nodiscard]] QString taskDueLabel(const QDateTime &date, bool withTime, const Calendar &calendar = Calendar::current());
-}
+[[nodiscard]] QString taskDueLabel(const QDateTime &date, bool withTime,
+                                   const Calendar &calendar = Calendar::current());
+} // namespace DateHelpers

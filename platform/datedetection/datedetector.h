@@ -9,8 +9,7 @@
 
 // Finds the dates written in a text. A phrase that names only a day gives the start of that day;
 // a time of day written next to a date belongs to the same match.
-class DateDetector
-{
+class DateDetector {
 public:
     virtual ~DateDetector();
 

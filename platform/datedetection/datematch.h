@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QtGlobal>
-
 #include <optional>
 
 // One date phrase found in a text: where it stands, in UTF-16 units, and the moment it names.

@@ -18,15 +18,15 @@ std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
 {
     const QChar c = text[i];
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
-    return {c.unicode(), 1};
+        return { QChar::surrogateToUcs4(c, text[i + 1]), 2 };
+    return { c.unicode(), 1 };
 }
 
 bool isWordCharacter(char32_t c)
 {
     return QChar::isLetter(c) || QChar::isMark(c);
 }
-}
+} // namespace
 
 QList<DateToken> DateToken::tokenize(QStringView text)
 {

@@ -12,7 +12,7 @@ struct DateToken {
     Kind kind = Kind::Symbol;
     qsizetype start = 0; // UTF-16 offsets into the scanned text
     qsizetype end = 0;
-    bool spaceBefore = false;     // white space separates it from the token before
+    bool spaceBefore = false; // white space separates it from the token before
     bool lineBreakBefore = false; // that white space holds a line break
 
     [[nodiscard]] qsizetype length() const { return end - start; }

@@ -8,8 +8,7 @@
 // "next month", "end of month", "the 15th", times ("5pm", "17:30", "noon", the start of
 // "2pm-3pm") and a date and time joined ("tomorrow at 9:30", "3pm on Friday"). Deterministic: the same text, reference
 // moment and calendar always give the same matches.
-class EnglishDateDetector final : public DateDetector
-{
+class EnglishDateDetector final : public DateDetector {
 public:
     [[nodiscard]] QList<DateMatch> scan(QStringView text, const QDateTime &referenceDate,
                                         const Calendar &calendar) const override;

@@ -3,7 +3,6 @@
 #include "wallclocktime.h"
 
 #include <QLocale>
-
 #include <limits>
 
 namespace {
@@ -20,7 +19,7 @@ bool isGlueSymbol(QChar c)
 {
     return c == u'/' || c == u'-' || c == u':' || c == u'.' || c == u',' || c == u'_';
 }
-}
+} // namespace
 
 EnglishDateReader::EnglishDateReader(QStringView text, const QDateTime &referenceDate, const Calendar &calendar)
     : m_text(text)
@@ -33,7 +32,7 @@ EnglishDateReader::EnglishDateReader(QStringView text, const QDateTime &referenc
     m_words.reserve(m_tokens.size());
     for (const DateToken &token : std::as_const(m_tokens)) {
         m_words.append(token.kind == DateToken::Kind::Word ? EnglishDateWord::lookup(token.text(m_text))
-                                                          : EnglishDateWord{});
+                                                           : EnglishDateWord {});
     }
 }
 
@@ -47,7 +46,7 @@ QList<DateMatch> EnglishDateReader::readAll() const
         if (startsFree(i)) {
             if (const auto moment = readMoment(i)) {
                 const qsizetype start = m_tokens[moment->first].start;
-                matches.append(DateMatch{start, m_tokens[moment->next - 1].end - start, moment->date});
+                matches.append(DateMatch { start, m_tokens[moment->next - 1].end - start, moment->date });
                 i = moment->next;
                 continue;
             }
@@ -61,9 +60,9 @@ std::optional<EnglishDateReader::Moment> EnglishDateReader::readMoment(qsizetype
 {
     if (const auto day = readDay(i)) {
         if (const auto time = readJoinedTime(day->next); time && endsFree(time->next))
-            return Moment{i, time->next, at(day->day, time->time)};
+            return Moment { i, time->next, at(day->day, time->time) };
         if (endsFree(day->next))
-            return Moment{i, day->next, startOf(day->day)};
+            return Moment { i, day->next, startOf(day->day) };
         return std::nullopt;
     }
 
@@ -74,9 +73,9 @@ std::optional<EnglishDateReader::Moment> EnglishDateReader::readMoment(qsizetype
     if (!time)
         return std::nullopt;
     if (const auto day = readJoinedDay(time->next); day && endsFree(day->next))
-        return Moment{first, day->next, at(day->day, time->time)};
+        return Moment { first, day->next, at(day->day, time->time) };
     if (endsFree(time->next))
-        return Moment{first, time->next, nextOccurrence(time->time)};
+        return Moment { first, time->next, nextOccurrence(time->time) };
     return std::nullopt;
 }
 
@@ -123,14 +122,14 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDayAfterTomor
         && isWord(i + 2, Kind::RelativeDay) && m_words[i + 2].value == 1;
     if (!matches)
         return std::nullopt;
-    return DayPhrase{i + 3, representable(m_today.addDays(2))};
+    return DayPhrase { i + 3, representable(m_today.addDays(2)) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readRelativeDay(qsizetype i) const
 {
     if (!isWord(i, Kind::RelativeDay))
         return std::nullopt;
-    return DayPhrase{i + 1, representable(m_today.addDays(m_words[i].value))};
+    return DayPhrase { i + 1, representable(m_today.addDays(m_words[i].value)) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readInUnits(qsizetype i) const
@@ -138,7 +137,7 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readInUnits(qsize
     const bool countable = isNumber(i + 1, 1, std::numeric_limits<qsizetype>::max()) || isWord(i + 1, Kind::Article);
     if (!(isWord(i, Kind::In) && onSameLine(i + 1) && countable && onSameLine(i + 2) && isWord(i + 2, Kind::Unit)))
         return std::nullopt;
-    const DayPhrase unreadable{i + 3, std::nullopt};
+    const DayPhrase unreadable { i + 3, std::nullopt };
     const auto count = isWord(i + 1, Kind::Article) ? std::optional<qint64>(1) : numberValue(i + 1);
     if (!count)
         return unreadable;
@@ -147,14 +146,14 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readInUnits(qsize
         qint64 days = 0;
         if (qMulOverflow(*count, qint64(7), &days))
             return unreadable;
-        return DayPhrase{i + 3, representable(m_today.addDays(days))};
+        return DayPhrase { i + 3, representable(m_today.addDays(days)) };
     }
     case EnglishDateWord::MonthUnit:
         if (*count > std::numeric_limits<int>::max())
             return unreadable;
-        return DayPhrase{i + 3, representable(m_today.addMonths(int(*count)))};
+        return DayPhrase { i + 3, representable(m_today.addMonths(int(*count))) };
     default:
-        return DayPhrase{i + 3, representable(m_today.addDays(*count))};
+        return DayPhrase { i + 3, representable(m_today.addDays(*count)) };
     }
 }
 
@@ -222,8 +221,8 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readWeekday(qsize
     if (onSameLine(j) && isSymbol(j, u','))
         ++j;
     if (onSameLine(j)) {
-        for (const auto read : {&EnglishDateReader::readMonthFirst, &EnglishDateReader::readDayFirst,
-                                &EnglishDateReader::readIso, &EnglishDateReader::readSlashed}) {
+        for (const auto read : { &EnglishDateReader::readMonthFirst, &EnglishDateReader::readDayFirst,
+                                 &EnglishDateReader::readIso, &EnglishDateReader::readSlashed }) {
             if (auto phrase = (this->*read)(j))
                 return phrase;
         }
@@ -236,7 +235,7 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readWeekday(qsize
         offset = (target - today + 6) % 7 + 1;
     else if (qualifier == Kind::Last)
         offset = -((today - target + 6) % 7 + 1);
-    return DayPhrase{next, representable(m_today.addDays(offset))};
+    return DayPhrase { next, representable(m_today.addDays(offset)) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readMonthFirst(qsizetype i) const
@@ -251,8 +250,8 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readMonthFirst(qs
         return std::nullopt;
     const int month = m_words[i].value;
     if (const auto year = readYear(dayOfMonth->second))
-        return DayPhrase{year->second, representable(QDate(year->first, month, dayOfMonth->first))};
-    return DayPhrase{dayOfMonth->second, upcoming(month, dayOfMonth->first)};
+        return DayPhrase { year->second, representable(QDate(year->first, month, dayOfMonth->first)) };
+    return DayPhrase { dayOfMonth->second, upcoming(month, dayOfMonth->first) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDayFirst(qsizetype i) const
@@ -269,8 +268,8 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDayFirst(qsiz
     const qsizetype next = k + 1;
     const qsizetype afterDot = isJoined(next) && isSymbol(next, u'.') ? next + 1 : next; // "5 Mar. 2026"
     if (const auto year = readYear(afterDot))
-        return DayPhrase{year->second, representable(QDate(year->first, month, dayOfMonth->first))};
-    return DayPhrase{next, upcoming(month, dayOfMonth->first)};
+        return DayPhrase { year->second, representable(QDate(year->first, month, dayOfMonth->first)) };
+    return DayPhrase { next, upcoming(month, dayOfMonth->first) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readIso(qsizetype i) const
@@ -285,7 +284,7 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readIso(qsizetype
     const auto day = numberValue(i + 4);
     if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
         return std::nullopt;
-    return DayPhrase{i + 5, representable(QDate(int(*year), int(*month), int(*day)))};
+    return DayPhrase { i + 5, representable(QDate(int(*year), int(*month), int(*day))) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readSlashed(qsizetype i) const
@@ -306,9 +305,9 @@ std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readSlashed(qsize
         int year = int(*numberValue(i + 4));
         if (m_tokens[i + 4].length() == 2)
             year += 2000;
-        return DayPhrase{i + 5, representable(QDate(year, month, day))};
+        return DayPhrase { i + 5, representable(QDate(year, month, day)) };
     }
-    return DayPhrase{i + 3, upcoming(month, day)};
+    return DayPhrase { i + 3, upcoming(month, day) };
 }
 
 std::optional<EnglishDateReader::DayPhrase> EnglishDateReader::readDotted(qsizetype i) const
@@ -342,7 +341,7 @@ std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readTimeOrRange(
 std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readTime(qsizetype i, bool allowDotted) const
 {
     if (isWord(i, Kind::Noon) || isWord(i, Kind::Midnight))
-        return TimePhrase{i + 1, QTime(m_words[i].value, 0)};
+        return TimePhrase { i + 1, QTime(m_words[i].value, 0) };
     if (!isNumber(i, 1, 2))
         return std::nullopt;
     const int hour = int(*numberValue(i));
@@ -357,11 +356,11 @@ std::optional<EnglishDateReader::TimePhrase> EnglishDateReader::readTime(qsizety
     if (onSameLine(k) && isWord(k, Kind::Meridiem)) {
         if (hour < 1 || hour > 12 || minute.value_or(0) > 59)
             return std::nullopt;
-        return TimePhrase{k + 1, QTime(hour % 12 + m_words[k].value, minute.value_or(0))};
+        return TimePhrase { k + 1, QTime(hour % 12 + m_words[k].value, minute.value_or(0)) };
     }
     if (!minute || (dotted && !allowDotted) || hour > 23 || *minute > 59)
         return std::nullopt;
-    return TimePhrase{k, QTime(hour, *minute)};
+    return TimePhrase { k, QTime(hour, *minute) };
 }
 
 std::optional<std::pair<int, qsizetype>> EnglishDateReader::readDayOfMonth(qsizetype i) const
@@ -372,7 +371,7 @@ std::optional<std::pair<int, qsizetype>> EnglishDateReader::readDayOfMonth(qsize
     if (day < 1 || day > 31)
         return std::nullopt;
     const qsizetype next = isJoined(i + 1) && isWord(i + 1, Kind::Ordinal) ? i + 2 : i + 1;
-    return std::pair{day, next};
+    return std::pair { day, next };
 }
 
 std::optional<std::pair<int, qsizetype>> EnglishDateReader::readYear(qsizetype i) const
@@ -382,7 +381,7 @@ std::optional<std::pair<int, qsizetype>> EnglishDateReader::readYear(qsizetype i
         ++k;
     if (!onSameLine(k) || !isNumber(k, 4, 4))
         return std::nullopt;
-    return std::pair{int(*numberValue(k)), k + 1};
+    return std::pair { int(*numberValue(k)), k + 1 };
 }
 
 std::optional<QDate> EnglishDateReader::upcoming(int month, int day) const

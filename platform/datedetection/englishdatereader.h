@@ -10,12 +10,10 @@
 #include <QList>
 #include <QStringView>
 #include <QTime>
-
 #include <optional>
 
 // Reads the date phrases of one text, token by token, against one reference moment and calendar.
-class EnglishDateReader
-{
+class EnglishDateReader {
 public:
     EnglishDateReader(QStringView text, const QDateTime &referenceDate, const Calendar &calendar);
 

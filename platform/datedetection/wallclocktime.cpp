@@ -36,4 +36,4 @@ QDateTime firstInstant(const Calendar &calendar, QDate day, QTime time)
     return instant;
 }
 
-}
+} // namespace WallClockTime

@@ -15,4 +15,4 @@ namespace WallClockTime {
 // the next existing time, a time that a clock change repeats its first occurrence. Invalid when
 // the day lies outside what QDateTime can hold.
 [[nodiscard]] QDateTime firstInstant(const Calendar &calendar, QDate day, QTime time);
-}
+} // namespace WallClockTime

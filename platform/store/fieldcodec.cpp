@@ -16,11 +16,9 @@
 #include <sqlite3.h>
 
 namespace {
-template<typename T>
-struct Column;
+template<typename T> struct Column;
 
-template<>
-struct Column<QString> {
+template<> struct Column<QString> {
     static constexpr const char *sqlType = "TEXT";
     static void bind(sqlite3_stmt *s, int i, const QString &v)
     {
@@ -33,48 +31,42 @@ struct Column<QString> {
     }
 };
 
-template<>
-struct Column<QUuid> {
+template<> struct Column<QUuid> {
     static constexpr const char *sqlType = "TEXT";
     static void bind(sqlite3_stmt *s, int i, const QUuid &v) { Column<QString>::bind(s, i, UuidText::format(v)); }
     static QUuid read(sqlite3_stmt *s, int c)
     {
-        return QUuid::fromString(QLatin1StringView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
-                                                   sqlite3_column_bytes(s, c)));
+        return QUuid::fromString(
+            QLatin1StringView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
     }
 };
 
-template<>
-struct Column<bool> {
+template<> struct Column<bool> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, bool v) { sqlite3_bind_int(s, i, v ? 1 : 0); }
     static bool read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c) != 0; }
 };
 
-template<>
-struct Column<int> {
+template<> struct Column<int> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, int v) { sqlite3_bind_int(s, i, v); }
     static int read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c); }
 };
 
-template<>
-struct Column<qint64> {
+template<> struct Column<qint64> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
     static qint64 read(sqlite3_stmt *s, int c) { return sqlite3_column_int64(s, c); }
 };
 
-template<>
-struct Column<double> {
+template<> struct Column<double> {
     static constexpr const char *sqlType = "REAL";
     static void bind(sqlite3_stmt *s, int i, double v) { sqlite3_bind_double(s, i, v); }
     static double read(sqlite3_stmt *s, int c) { return sqlite3_column_double(s, c); }
 };
 
 // Instants as UTC milliseconds.
-template<>
-struct Column<QDateTime> {
+template<> struct Column<QDateTime> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, const QDateTime &v)
     {
@@ -92,8 +84,7 @@ struct Column<QDateTime> {
     }
 };
 
-template<>
-struct Column<QByteArray> {
+template<> struct Column<QByteArray> {
     static constexpr const char *sqlType = "BLOB";
     static void bind(sqlite3_stmt *s, int i, const QByteArray &v)
     {
@@ -107,8 +98,7 @@ struct Column<QByteArray> {
 };
 
 // Ordered lists keep order and duplicates; a blob that is not a whole list reads as empty.
-template<typename E>
-struct Column<QList<E>> {
+template<typename E> struct Column<QList<E>> {
     static constexpr const char *sqlType = "BLOB";
     static void bind(sqlite3_stmt *s, int i, const QList<E> &v)
     {
@@ -125,8 +115,7 @@ struct Column<QList<E>> {
     }
 };
 
-template<typename E>
-struct Column<std::optional<E>> {
+template<typename E> struct Column<std::optional<E>> {
     static constexpr const char *sqlType = Column<E>::sqlType;
     static void bind(sqlite3_stmt *s, int i, const std::optional<E> &v)
     {
@@ -143,36 +132,35 @@ struct Column<std::optional<E>> {
     }
 };
 
-template<typename T>
-FieldCodec codecOf()
+template<typename T> FieldCodec codecOf()
 {
-    return FieldCodec{
+    return FieldCodec {
         Column<T>::sqlType,
         [](sqlite3_stmt *s, int i, const void *v) { Column<T>::bind(s, i, *static_cast<const T *>(v)); },
         [](sqlite3_stmt *s, int c, void *v) { *static_cast<T *>(v) = Column<T>::read(s, c); },
     };
 }
 
-template<typename... T>
-QHash<int, FieldCodec> codecsOf()
+template<typename... T> QHash<int, FieldCodec> codecsOf()
 {
     QHash<int, FieldCodec> codecs;
     (codecs.insert(QMetaType::fromType<T>().id(), codecOf<T>()), ...);
     (codecs.insert(QMetaType::fromType<std::optional<T>>().id(), codecOf<std::optional<T>>()), ...);
     return codecs;
 }
-}
+} // namespace
 
 const FieldCodec *fieldCodec(QMetaType type)
 {
     static const QHash<int, FieldCodec> codecs = [] {
         QHash<int, FieldCodec> all = codecsOf<QString, QUuid, bool, int, qint64, double, QDateTime, QByteArray>();
-        for (auto [id, codec] : {std::pair(QMetaType::fromType<QList<double>>().id(), codecOf<QList<double>>()),
-                                 std::pair(QMetaType::fromType<QList<QString>>().id(), codecOf<QList<QString>>()),
-                                 std::pair(QMetaType::fromType<QList<QUuid>>().id(), codecOf<QList<QUuid>>()),
-                                 std::pair(QMetaType::fromType<QList<qint64>>().id(), codecOf<QList<qint64>>()),
-                                 std::pair(QMetaType::fromType<QList<int>>().id(), codecOf<QList<int>>()),
-                                 std::pair(QMetaType::fromType<QList<QDateTime>>().id(), codecOf<QList<QDateTime>>())})
+        for (auto [id, codec] :
+             { std::pair(QMetaType::fromType<QList<double>>().id(), codecOf<QList<double>>()),
+               std::pair(QMetaType::fromType<QList<QString>>().id(), codecOf<QList<QString>>()),
+               std::pair(QMetaType::fromType<QList<QUuid>>().id(), codecOf<QList<QUuid>>()),
+               std::pair(QMetaType::fromType<QList<qint64>>().id(), codecOf<QList<qint64>>()),
+               std::pair(QMetaType::fromType<QList<int>>().id(), codecOf<QList<int>>()),
+               std::pair(QMetaType::fromType<QList<QDateTime>>().id(), codecOf<QList<QDateTime>>()) })
             all.insert(id, codec);
         return all;
     }();

@@ -7,7 +7,7 @@
 namespace {
 constexpr int defaultAutosaveDelayMs = 500;
 constexpr int longestRetryDelayMs = 60000;
-}
+} // namespace
 
 ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent)
     : QObject(parent)
@@ -163,7 +163,7 @@ void ModelContext::takeOverUniqueRow(PersistentModel *record)
         return;
     // The newcomer replaces the existing row: same key, so saving updates it in place.
     if (record->m_persisted && record->m_storeKey != existing->m_storeKey)
-        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
+        m_pendingDeletes.append({ &record->m_type, record->m_storeKey });
     record->m_storeKey = existing->m_storeKey;
     record->m_persisted = existing->m_persisted;
     existing->m_deleted = true;
@@ -199,7 +199,7 @@ void ModelContext::remove(PersistentModel *record)
     }
     forgetRecord(record);
     if (record->m_persisted)
-        m_pendingDeletes.append({&record->m_type, record->m_storeKey});
+        m_pendingDeletes.append({ &record->m_type, record->m_storeKey });
     m_unpublished.recordDeleted(record);
     schedulePublication();
     scheduleAutosave();
@@ -230,8 +230,9 @@ StoreStatus ModelContext::save()
         if (!record->m_deleted)
             changed.append(record);
     }
-    StoreStatus status = m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
-                                                     : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
+    StoreStatus status = m_nextSaveFailure.isEmpty()
+        ? m_writer->write(changed, m_pendingDeletes)
+        : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
     if (!status.isOk()) {
         // Everything stays pending for the next try; saving into a damaged file is pointless.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,8 +19,7 @@ class Schema;
 // The main context: every record of the store lives here (one object per record, each a child of
 // the context), fetches run in memory, and save() writes what changed in one transaction. Unsaved
 // inserts and deletes are visible to fetches at once. Unsorted fetches come back in insertion order.
-class ModelContext : public QObject
-{
+class ModelContext : public QObject {
     Q_OBJECT
 public:
     ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent = nullptr);
@@ -29,8 +27,7 @@ public:
 
     // Takes ownership of the record and of every uninserted record related to it. This is the
     // only way into the context: initialisers and relation setters never insert.
-    template<typename T>
-    T *insert(T *record)
+    template<typename T> T *insert(T *record)
     {
         insertRecord(record);
         return record;
@@ -44,13 +41,11 @@ public:
     StoreStatus save();
     [[nodiscard]] bool hasChanges() const;
 
-    template<typename T>
-    [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
+    template<typename T> [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
     template<typename T>
     [[nodiscard]] StoreResult<qsizetype> fetchCount(const FetchDescriptor<T> &descriptor = {}) const;
     // The record of type T with this id (the first inserted, should several share it).
-    template<typename T>
-    [[nodiscard]] T *find(const QUuid &id) const
+    template<typename T> [[nodiscard]] T *find(const QUuid &id) const
     {
         return static_cast<T *>(findRecord(T::staticEntityType(), id));
     }
@@ -123,8 +118,7 @@ private:
     mutable QString m_nextFetchFailure;
 };
 
-template<typename T>
-StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor) const
+template<typename T> StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor) const
 {
     if (auto failure = takeFetchFailure())
         return StoreResult<QList<T *>>::failure(*failure);
@@ -148,14 +142,14 @@ StoreResult<QList<T *>> ModelContext::fetch(const FetchDescriptor<T> &descriptor
     return result;
 }
 
-template<typename T>
-StoreResult<qsizetype> ModelContext::fetchCount(const FetchDescriptor<T> &descriptor) const
+template<typename T> StoreResult<qsizetype> ModelContext::fetchCount(const FetchDescriptor<T> &descriptor) const
 {
     if (auto failure = takeFetchFailure())
         return StoreResult<qsizetype>::failure(*failure);
     const QList<PersistentModel *> &all = records(T::staticEntityType());
     qsizetype count = descriptor.predicate
-        ? std::count_if(all.cbegin(), all.cend(), [&](PersistentModel *r) { return descriptor.predicate(*static_cast<T *>(r)); })
+        ? std::count_if(all.cbegin(), all.cend(),
+                        [&](PersistentModel *r) { return descriptor.predicate(*static_cast<T *>(r)); })
         : all.size();
     if (descriptor.limit && *descriptor.limit >= 0)
         count = std::min(count, *descriptor.limit);

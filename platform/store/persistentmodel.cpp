@@ -11,7 +11,7 @@ void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
     if (!slot.contains(record))
         slot.append(record);
 }
-}
+} // namespace
 
 PersistentModel::PersistentModel(EntityType &type)
     : m_type((type.resolveRelations(), type))
@@ -103,11 +103,11 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
             // One-to-one: the target leaves whatever it pointed at before.
             if (PersistentModel *stale = target->toOne(int(inverse)); stale && stale != this)
                 stale->setToOne(relation, nullptr);
-            target->m_relations[inverse] = {this};
+            target->m_relations[inverse] = { this };
         } else {
             rawAppend(target->m_relations[inverse], this);
         }
-        m_relations[size_t(relation)] = {target};
+        m_relations[size_t(relation)] = { target };
         target->markChanged();
     } else {
         m_relations[size_t(relation)].clear();

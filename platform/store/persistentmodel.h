@@ -5,15 +5,13 @@
 #include <QList>
 #include <QObject>
 #include <QUuid>
-
 #include <vector>
 
 class ModelContext;
 
 // Proof that the store loader is creating a record: only the loader can make one. A record
 // created with it takes no fresh id and no defaults that cost work, since its row fills it.
-class LoadingTag
-{
+class LoadingTag {
 public:
     LoadingTag(const LoadingTag &) = delete;
     LoadingTag &operator=(const LoadingTag &) = delete;
@@ -33,8 +31,7 @@ private:
 // initialiser nor setting a relation inserts it, so a record built and dropped (a cancelled
 // editor) leaves nothing behind. Relating an uninserted record to an inserted one shows it on
 // the inserted side until it is inserted or destroyed.
-class PersistentModel : public QObject
-{
+class PersistentModel : public QObject {
     Q_OBJECT
     /// Upper-case text.
     Q_PROPERTY(QString id READ idForQml NOTIFY changed)
@@ -64,8 +61,7 @@ protected:
     PersistentModel(EntityType &type, const LoadingTag &tag);
 
     // Stores a field's new value; the property name reaches the context's change set.
-    template<typename T>
-    void assign(T &member, const T &value, const char *property)
+    template<typename T> void assign(T &member, const T &value, const char *property)
     {
         if (member == value)
             return;
@@ -81,13 +77,8 @@ protected:
     void removeFromMany(int relation, PersistentModel *target);
     void replaceToMany(int relation, const QList<PersistentModel *> &targets);
 
-    template<typename T>
-    [[nodiscard]] T *toOneAs(int relation) const
-    {
-        return static_cast<T *>(toOne(relation));
-    }
-    template<typename T>
-    [[nodiscard]] QList<T *> toManyAs(int relation) const
+    template<typename T> [[nodiscard]] T *toOneAs(int relation) const { return static_cast<T *>(toOne(relation)); }
+    template<typename T> [[nodiscard]] QList<T *> toManyAs(int relation) const
     {
         const QList<PersistentModel *> &all = toMany(relation);
         QList<T *> result;
@@ -113,10 +104,10 @@ private:
     QUuid m_id;
     std::vector<QList<PersistentModel *>> m_relations;
     ModelContext *m_context = nullptr;
-    qint64 m_storeKey = 0;        // the row key, given at insert
-    bool m_dirty = false;         // fields or to-one links changed since the last save
-    bool m_joinDirty = false;     // a many-to-many link this record owns changed
-    bool m_persisted = false;     // has a row in the file
+    qint64 m_storeKey = 0; // the row key, given at insert
+    bool m_dirty = false; // fields or to-one links changed since the last save
+    bool m_joinDirty = false; // a many-to-many link this record owns changed
+    bool m_persisted = false; // has a row in the file
     bool m_deleted = false;
-    bool m_queuedDirty = false;   // listed in the context's changed records
+    bool m_queuedDirty = false; // listed in the context's changed records
 };

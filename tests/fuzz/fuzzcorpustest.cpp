@@ -12,7 +12,7 @@ void PrintTo(const Target &target, std::ostream *os)
 {
     *os << target.name;
 }
-}
+} // namespace FuzzEntries
 
 namespace {
 const QString corpus = QStringLiteral(QUORVALE_FUZZ_CORPUS);

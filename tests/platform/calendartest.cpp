@@ -1,4 +1,5 @@
 #include "calendar.h"
+
 #include "printers.h"
 #include "zonedcalendar.h"
 
@@ -8,14 +9,14 @@ TEST(CalendarTest, AddingDaysKeepsWallClockTimeAcrossClockChanges)
 {
     struct Case {
         const char *zone;
-        QDate day;       // the day before a clock change
+        QDate day; // the day before a clock change
         int expectedHoursBetween;
     };
     const Case cases[] = {
-        {"Europe/Berlin", QDate(2026, 3, 28), 23},    // spring forward
-        {"Europe/Berlin", QDate(2026, 10, 24), 25},   // fall back
-        {"America/New_York", QDate(2026, 3, 7), 23},
-        {"America/New_York", QDate(2026, 10, 31), 25},
+        { "Europe/Berlin", QDate(2026, 3, 28), 23 }, // spring forward
+        { "Europe/Berlin", QDate(2026, 10, 24), 25 }, // fall back
+        { "America/New_York", QDate(2026, 3, 7), 23 },
+        { "America/New_York", QDate(2026, 10, 31), 25 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.day.toString(Qt::ISODate).toStdString());
@@ -43,13 +44,14 @@ TEST(CalendarTest, RepeatedWallClockTimeMeansItsFirstOccurrence)
     const Calendar calendar(QTimeZone("Europe/Berlin"));
     const QDateTime repeated = calendar.instant(QDate(2026, 10, 25), QTime(2, 30));
     EXPECT_EQ(repeated, QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC));
-    EXPECT_EQ(calendar.instant(QDate(2026, 10, 25), QTime(3, 30)), QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC));
+    EXPECT_EQ(calendar.instant(QDate(2026, 10, 25), QTime(3, 30)),
+              QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC));
 }
 
 TEST(CalendarTest, EndOfDayIsOneSecondBeforeNextDayAlsoOnClockChangeDays)
 {
     const Calendar calendar(QTimeZone("America/New_York"));
-    for (const QDate day : {QDate(2026, 3, 8), QDate(2026, 11, 1), QDate(2026, 6, 15)}) {
+    for (const QDate day : { QDate(2026, 3, 8), QDate(2026, 11, 1), QDate(2026, 6, 15) }) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         const QDateTime end = calendar.endOfDay(calendar.instant(day, QTime(13, 0)));
         EXPECT_EQ(calendar.timeOf(end), QTime(23, 59, 59));

@@ -1,9 +1,9 @@
 #include "jsoncoding.h"
+
 #include "printers.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -19,12 +19,14 @@ TEST(JsonCodingTest, DatesAreSecondsSince2001)
 
 TEST(JsonCodingTest, StrictReaderFailsOnMissingOrMistypedRequiredKeys)
 {
-    const QJsonObject object{{u"name"_s, u"x"_s}, {u"count"_s, 2}, {u"ratio"_s, 1.5}, {u"flags"_s, QJsonArray{1, 2}}};
+    const QJsonObject object {
+        { u"name"_s, u"x"_s }, { u"count"_s, 2 }, { u"ratio"_s, 1.5 }, { u"flags"_s, QJsonArray { 1, 2 } }
+    };
     {
         StrictJsonReader reader(object);
         EXPECT_EQ(reader.string(u"name"_s), u"x"_s);
         EXPECT_EQ(reader.integer(u"count"_s), 2);
-        EXPECT_EQ(reader.integers(u"flags"_s), (QList<qint64>{1, 2}));
+        EXPECT_EQ(reader.integers(u"flags"_s), (QList<qint64> { 1, 2 }));
         EXPECT_EQ(reader.optionalInteger(u"missing"_s), std::nullopt);
         EXPECT_TRUE(reader.isOk());
     }

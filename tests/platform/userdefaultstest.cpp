@@ -1,5 +1,5 @@
-#include "jsonfileuserdefaults.h"
 #include "fakeclock.h"
+#include "jsonfileuserdefaults.h"
 #include "memoryuserdefaults.h"
 #include "printers.h"
 
@@ -15,15 +15,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QVariantMap everyKind{
-    {u"bool"_s, QVariant(true)},
-    {u"int"_s, QVariant(qint64(9007199254740993LL))},
-    {u"double"_s, QVariant(0.1)},
-    {u"text"_s, QVariant(u"héllo"_s)},
-    {u"bytes"_s, QVariant(QByteArray("\x00\xff\x10", 3))},
-    {u"date"_s, QVariant(QDateTime::fromMSecsSinceEpoch(1234567890123LL, QTimeZone::utc()))},
-    {u"array"_s, QVariant(QVariantList{qint64(1), u"two"_s})},
-    {u"dictionary"_s, QVariant(QVariantMap{{u"list"_s, u"custom"_s}})},
+const QVariantMap everyKind {
+    { u"bool"_s, QVariant(true) },
+    { u"int"_s, QVariant(qint64(9007199254740993LL)) },
+    { u"double"_s, QVariant(0.1) },
+    { u"text"_s, QVariant(u"héllo"_s) },
+    { u"bytes"_s, QVariant(QByteArray("\x00\xff\x10", 3)) },
+    { u"date"_s, QVariant(QDateTime::fromMSecsSinceEpoch(1234567890123LL, QTimeZone::utc())) },
+    { u"array"_s, QVariant(QVariantList { qint64(1), u"two"_s }) },
+    { u"dictionary"_s, QVariant(QVariantMap { { u"list"_s, u"custom"_s } }) },
 };
 }
 

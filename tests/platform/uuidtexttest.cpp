@@ -1,5 +1,6 @@
-#include "printers.h"
 #include "uuidtext.h"
+
+#include "printers.h"
 
 #include <gtest/gtest.h>
 

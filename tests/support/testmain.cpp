@@ -2,7 +2,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 // Pins what the tests may depend on: platform, locale, time zone, hash seed and a private home.

@@ -4,5 +4,6 @@
 
 size_t qHash(const CapturedCommitment &commitment, size_t seed)
 {
-    return qHashMulti(seed, commitment.id, commitment.title, commitment.date, commitment.hasTime, commitment.sourceLine);
+    return qHashMulti(seed, commitment.id, commitment.title, commitment.date, commitment.hasTime,
+                      commitment.sourceLine);
 }

@@ -40,4 +40,4 @@ QString validUtf16(QString text)
     return text;
 }
 
-}
+} // namespace CapturePattern

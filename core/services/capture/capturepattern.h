@@ -17,4 +17,4 @@ enum class Matching { CaseSensitive, CaseInsensitive };
 // The text with every unpaired surrogate replaced by U+FFFD, each at its own position: PCRE
 // matches nothing at all in a text that is not valid UTF-16.
 [[nodiscard]] QString validUtf16(QString text);
-}
+} // namespace CapturePattern

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -49,9 +48,9 @@ bool isSeparator(QChar c)
 
 bool isFillerWord(const QString &word)
 {
-    static const QSet<QString> fillers = {u"on"_s,    u"at"_s,    u"by"_s,   u"due"_s, u"before"_s,
-                                          u"until"_s, u"till"_s,  u"from"_s, u"for"_s, u"is"_s,
-                                          u"the"_s,   u"a"_s,     u"an"_s,   u"this"_s, u"next"_s};
+    static const QSet<QString> fillers = { u"on"_s,    u"at"_s,   u"by"_s,   u"due"_s,  u"before"_s,
+                                           u"until"_s, u"till"_s, u"from"_s, u"for"_s,  u"is"_s,
+                                           u"the"_s,   u"a"_s,    u"an"_s,   u"this"_s, u"next"_s };
     return fillers.contains(word.toLower());
 }
 
@@ -89,8 +88,7 @@ struct Proposal {
 
 // Turns matches into proposals. A long line holding many dates is trimmed and cleaned once per
 // distinct date text rather than once per match.
-class ProposalWriter
-{
+class ProposalWriter {
 public:
     explicit ProposalWriter(const QString &text)
         : m_text(text)
@@ -130,14 +128,14 @@ private:
         const qsizetype start = before == m_terminators.cbegin() ? 0 : *std::prev(before) + 1;
         const auto after = std::lower_bound(before, m_terminators.cend(), position + length - 1);
         const qsizetype end = after == m_terminators.cend() ? m_text.size() : *after + 1;
-        return {start, end};
+        return { start, end };
     }
 
     [[nodiscard]] QString sourceLine(qsizetype start, qsizetype end)
     {
-        auto cached = m_sourceLines.constFind({start, end});
+        auto cached = m_sourceLines.constFind({ start, end });
         if (cached == m_sourceLines.cend())
-            cached = m_sourceLines.insert({start, end}, m_text.sliced(start, end - start).trimmed());
+            cached = m_sourceLines.insert({ start, end }, m_text.sliced(start, end - start).trimmed());
         return *cached;
     }
 
@@ -164,7 +162,7 @@ private:
     QHash<LineRange, QHash<QString, NumberedTitle>> m_titles;
     QHash<QString, qsizetype> m_titleNumbers;
 };
-}
+} // namespace
 
 namespace CommitmentCapture {
 
@@ -197,4 +195,4 @@ QList<CapturedCommitment> propose(const QString &text, const DateDetector &detec
     return proposals;
 }
 
-}
+} // namespace CommitmentCapture

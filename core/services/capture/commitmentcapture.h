@@ -18,4 +18,4 @@ constexpr qsizetype maximumProposals = 50;
 // calendar. Never fails: nothing found gives an empty list.
 [[nodiscard]] QList<CapturedCommitment> propose(const QString &text, const DateDetector &detector,
                                                 const QDateTime &referenceDate, const Calendar &calendar);
-}
+} // namespace CommitmentCapture

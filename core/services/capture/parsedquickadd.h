@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The fields of a new task read from one typed quick-add line.
@@ -14,8 +13,8 @@ struct ParsedQuickAdd {
     // The start of the due day, or the due moment when hasDueTime is true.
     std::optional<QDateTime> dueDate;
     bool hasDueTime = false;
-    int priority = 0;      // 0 none, 1 low, 2 medium, 3 high
-    QStringList tagNames;  // as typed, in line order, repeats kept
+    int priority = 0; // 0 none, 1 low, 2 medium, 3 high
+    QStringList tagNames; // as typed, in line order, repeats kept
     std::optional<QString> listName;
     std::optional<RecurrenceRule> recurrence;
     std::optional<qint64> durationMinutes; // above 0 when present

@@ -5,13 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringView>
-
 #include <optional>
 
 // The day arithmetic of one quick-add parse: every day is judged in the caller's calendar, and a
 // day that QDateTime cannot hold comes out as none.
-class QuickAddDays
-{
+class QuickAddDays {
 public:
     QuickAddDays(const QDateTime &reference, const Calendar &calendar);
 

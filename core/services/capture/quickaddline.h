@@ -4,13 +4,11 @@
 
 #include <QRegularExpression>
 #include <QString>
-
 #include <algorithm>
 
 // The working text of one quick-add line: tokens are cut out of it one by one, each leaving a
 // single space, and what stays is the title.
-class QuickAddLine
-{
+class QuickAddLine {
 public:
     // Padded with a space at each end so that tokens at either end of the line stand apart.
     explicit QuickAddLine(const QString &typed)
@@ -20,8 +18,7 @@ public:
 
     // Cuts every match, in turn, handing each match's first group (the whole match for a pattern
     // without groups) to the handler.
-    template<typename Handler>
-    void extractAll(const QRegularExpression &pattern, Handler &&handler)
+    template<typename Handler> void extractAll(const QRegularExpression &pattern, Handler &&handler)
     {
         // Each search resumes at the cut: the patterns look back one character for white space
         // and start with something else, so nothing before a cut can match anew. Copying the
@@ -35,7 +32,8 @@ public:
             qsizetype end = 0;
             {
                 // The match shares the text; it must be gone before the text is written to.
-                const QRegularExpressionMatch match = pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
+                const QRegularExpressionMatch match =
+                    pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
                 if (!match.hasMatch() || match.capturedLength() == 0)
                     break;
                 handler(match.capturedView(group));
@@ -58,8 +56,7 @@ public:
 
     // Cuts the first match only; the handler receives it to read its groups (a group that took
     // no part reads as empty text). Later occurrences of the token stay in the line.
-    template<typename Handler>
-    void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
+    template<typename Handler> void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
     {
         const QRegularExpressionMatch match = pattern.match(m_text, 0, QRegularExpression::NormalMatch, validText);
         if (!match.hasMatch())

@@ -7,7 +7,6 @@
 #include "wallclocktime.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -97,7 +96,8 @@ std::optional<QDate> extractDate(QuickAddLine &line, const QuickAddDays &days)
         date = days.resolveMonthDay(match.capturedView(2), match.capturedView(1));
     });
     line.extractWithGroups(p.numericDate, [&](const QRegularExpressionMatch &match) {
-        if (const auto numeric = days.resolveNumeric(match.capturedView(1), match.capturedView(2), match.capturedView(3)))
+        if (const auto numeric =
+                days.resolveNumeric(match.capturedView(1), match.capturedView(2), match.capturedView(3)))
             date = numeric;
     });
     return date;
@@ -140,7 +140,7 @@ void resolveDue(ParsedQuickAdd &result, std::optional<QDate> date, std::optional
             result.dueDate = calendar.startOfDay(*today);
     }
 }
-}
+} // namespace
 
 namespace QuickAddParser {
 
@@ -166,4 +166,4 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
     return result;
 }
 
-}
+} // namespace QuickAddParser

@@ -13,4 +13,4 @@ namespace QuickAddParser {
 // A pure function of its arguments: every day and time is judged in the given calendar. Never
 // fails; a token whose value makes no sense is cut out and sets nothing.
 [[nodiscard]] ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar);
-}
+} // namespace QuickAddParser

@@ -35,7 +35,8 @@ RecurrenceRule everyOne(Frequency frequency)
 
 QuickAddPatterns::Recurrence everyOne(QRegularExpression pattern, Frequency frequency)
 {
-    return {std::move(pattern), [frequency](const QRegularExpressionMatch &) { return std::optional(everyOne(frequency)); }};
+    return { std::move(pattern),
+             [frequency](const QRegularExpressionMatch &) { return std::optional(everyOne(frequency)); } };
 }
 
 std::optional<RecurrenceRule> everyCount(const QRegularExpressionMatch &match)
@@ -43,7 +44,7 @@ std::optional<RecurrenceRule> everyCount(const QRegularExpressionMatch &match)
     const auto interval = QuickAddWords::wholeNumber(match.capturedView(1));
     if (!interval)
         return std::nullopt;
-    static const QStringList units = {u"day"_s, u"week"_s, u"month"_s, u"year"_s};
+    static const QStringList units = { u"day"_s, u"week"_s, u"month"_s, u"year"_s };
     const qsizetype unit = units.indexOf(match.captured(2).toLower());
     if (unit < 0)
         return std::nullopt;
@@ -58,10 +59,10 @@ std::optional<RecurrenceRule> everyWeekday(const QRegularExpressionMatch &match)
     if (!weekday)
         return std::nullopt;
     RecurrenceRule rule = everyOne(Frequency::Weekly);
-    rule.weekdays = {*weekday};
+    rule.weekdays = { *weekday };
     return rule;
 }
-}
+} // namespace
 
 const QuickAddPatterns &QuickAddPatterns::shared()
 {

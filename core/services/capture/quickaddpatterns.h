@@ -3,14 +3,12 @@
 #include "recurrencerule.h"
 
 #include <QRegularExpression>
-
 #include <functional>
 #include <optional>
 
 // Every regular expression of the quick-add grammar, in the order the parser tries them,
 // compiled once for the life of the program.
-class QuickAddPatterns
-{
+class QuickAddPatterns {
 public:
     struct Priority {
         QRegularExpression pattern;

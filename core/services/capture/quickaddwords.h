@@ -2,7 +2,6 @@
 
 #include <QStringView>
 #include <QtGlobal>
-
 #include <optional>
 
 // Numbers and names as the quick-add grammar reads them from its tokens.
@@ -13,4 +12,4 @@ namespace QuickAddWords {
 [[nodiscard]] std::optional<int> weekdayNumber(QStringView word);
 // 1-12 from the word's first three letters ("Sept" is 9); none otherwise.
 [[nodiscard]] std::optional<int> monthNumber(QStringView word);
-}
+} // namespace QuickAddWords

@@ -22,7 +22,7 @@ std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(QStringView
         const QString key = trimBlanks(own.key);
         const QUrl url(address, QUrl::StrictMode);
         if (!address.isEmpty() && !key.isEmpty() && url.isValid())
-            return Coordinates{url, key};
+            return Coordinates { url, key };
     }
     const QUrl builtInURL(builtIn.url, QUrl::StrictMode);
     if (!builtInURL.isValid())

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <optional>
 
 // The Supabase project the Supabase sync methods talk to: the user's own or the built-in one.

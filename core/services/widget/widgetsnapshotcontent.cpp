@@ -110,8 +110,9 @@ WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Setting
     WidgetSnapshot snapshot;
     snapshot.generatedAt = now;
     snapshot.accentHex = settings.accentHex;
-    snapshot.todayTasks = taskRecords(TaskQueries::defaultSort(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt)),
-                                      maximumTodayTasks, calendar);
+    snapshot.todayTasks =
+        taskRecords(TaskQueries::defaultSort(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt)),
+                    maximumTodayTasks, calendar);
 
     QHash<QDate, QList<TaskItem *>> openByDay;
     for (TaskItem *task : tasks) {

@@ -5,7 +5,6 @@
 #include "rgb.h"
 
 #include <QPointF>
-
 #include <span>
 
 // The family drawings of the grown forms and the family seedlings that the renderer's dispatch
@@ -52,4 +51,4 @@ void drawArm(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at,
 void drawMushroom(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form);
 void drawBonsai(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form);
 void drawBamboo(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form);
-}
+} // namespace PlantArtRenderer

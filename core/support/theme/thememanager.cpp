@@ -1,9 +1,8 @@
 #include "thememanager.h"
 
-#include "serviceslot.h"
-
 #include "colorhex.h"
 #include "defaultsreadhelper.h"
+#include "serviceslot.h"
 #include "userdefaults.h"
 
 using namespace Qt::StringLiterals;

@@ -5,9 +5,9 @@
 #include "memoryuserdefaults.h"
 #include "onboardingcontroller.h"
 #include "qmlsingletons.h"
+#include "qmlwarningcapture.h"
 #include "settingsstore.h"
 #include "thememanager.h"
-#include "qmlwarningcapture.h"
 #include "zonedcalendar.h"
 
 #include <QQmlApplicationEngine>

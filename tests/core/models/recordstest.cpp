@@ -38,8 +38,7 @@ const QDateTime fixedNow(QDate(2026, 3, 10), QTime(13, 0), QTimeZone::utc());
 
 QString describe(const QVariant &value);
 
-template<typename T>
-bool describeOptional(const QVariant &value, QString *text)
+template<typename T> bool describeOptional(const QVariant &value, QString *text)
 {
     if (value.metaType() != QMetaType::fromType<std::optional<T>>())
         return false;
@@ -72,7 +71,7 @@ QList<std::pair<QString, QVariant>> storedFields(PersistentModel &record)
 {
     QList<std::pair<QString, QVariant>> fields;
     for (const FieldDescriptor &field : record.entityType().fields)
-        fields.append({field.name, storedValue(record, field)});
+        fields.append({ field.name, storedValue(record, field) });
     return fields;
 }
 
@@ -87,12 +86,11 @@ std::unique_ptr<ModelContainer> openStore(const QString &path)
     return container;
 }
 
-template<typename T>
-qsizetype countOf(const ModelContext &context)
+template<typename T> qsizetype countOf(const ModelContext &context)
 {
     return context.fetchCount<T>().valueOr(-1);
 }
-}
+} // namespace
 
 TEST(QuorvaleSchemaTest, RegistersTheTwentyTypesInOrderWithOnlyBusyBlocksUnique)
 {
@@ -104,11 +102,12 @@ TEST(QuorvaleSchemaTest, RegistersTheTwentyTypesInOrderWithOnlyBusyBlocksUnique)
         names.append(type->name);
         EXPECT_EQ(type->uniqueID, type->name == u"SharedBusyBlock"_s) << type->name.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{u"TaskItem"_s, u"TaskList"_s, u"ListGroup"_s, u"Tag"_s, u"Habit"_s,
-                                  u"PomodoroRecord"_s, u"UserAccount"_s, u"PartnerLink"_s, u"TaskComment"_s,
-                                  u"ActivityEvent"_s, u"FocusSession"_s, u"ForestProfile"_s, u"CalendarAccount"_s,
-                                  u"ExternalCalendar"_s, u"ExternalEvent"_s, u"SharedBusyBlock"_s, u"SavedFilter"_s,
-                                  u"TaskTemplate"_s, u"ChangeLogEntry"_s, u"SyncConflict"_s}));
+    EXPECT_EQ(names,
+              (QStringList { u"TaskItem"_s,        u"TaskList"_s,         u"ListGroup"_s,      u"Tag"_s,
+                             u"Habit"_s,           u"PomodoroRecord"_s,   u"UserAccount"_s,    u"PartnerLink"_s,
+                             u"TaskComment"_s,     u"ActivityEvent"_s,    u"FocusSession"_s,   u"ForestProfile"_s,
+                             u"CalendarAccount"_s, u"ExternalCalendar"_s, u"ExternalEvent"_s,  u"SharedBusyBlock"_s,
+                             u"SavedFilter"_s,     u"TaskTemplate"_s,     u"ChangeLogEntry"_s, u"SyncConflict"_s }));
 }
 
 TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
@@ -131,83 +130,179 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
         QList<std::pair<QString, QVariant>> fields; // after id
     };
     const Case cases[] = {
-        {"SavedFilter", [] { return new SavedFilter(); },
-         {{u"name"_s, empty}, {u"icon"_s, u"line.3.horizontal.decrease.circle"_s}, {u"colorHex"_s, u"AF52DE"_s},
-          {u"sortOrder"_s, 0.0}, {u"criteriaData"_s, noBytes}}},
-        {"TaskTemplate", [] { return new TaskTemplate(); },
-         {{u"name"_s, empty}, {u"icon"_s, u"doc.on.doc"_s}, {u"sortOrder"_s, 0.0}, {u"payloadData"_s, noBytes}}},
-        {"UserAccount", [] { return new UserAccount(); },
-         {{u"email"_s, empty}, {u"displayName"_s, empty}, {u"colorHex"_s, u"4772FA"_s}, {u"isMe"_s, false},
-          {u"createdAt"_s, now}}},
-        {"PartnerLink", [] { return new PartnerLink(u"p@example.com"_s); },
-         {{u"status"_s, u"invited"_s}, {u"partnerEmail"_s, u"p@example.com"_s}, {u"partnerAccountID"_s, noUuid},
-          {u"pairID"_s, noUuid}, {u"connectedAt"_s, noDate}, {u"shareNewListsByDefault"_s, false},
-          {u"notifyOnPartnerActivity"_s, true}}},
-        {"ActivityEvent", [] { return new ActivityEvent(); },
-         {{u"entityKind"_s, u"task"_s}, {u"entityID"_s, noUuid}, {u"entityTitle"_s, empty}, {u"action"_s, u"created"_s},
-          {u"detail"_s, empty}, {u"authorID"_s, noUuid}, {u"createdAt"_s, now}, {u"isShared"_s, false}}},
-        {"FocusSession", [] { return new FocusSession(); },
-         {{u"startedAt"_s, now}, {u"endedAt"_s, noDate}, {u"durationSeconds"_s, 0}, {u"kind"_s, u"focus"_s},
-          {u"taskID"_s, noUuid}, {u"taskTitle"_s, empty}, {u"subjectName"_s, empty}, {u"listID"_s, noUuid},
-          {u"listName"_s, empty}, {u"plantID"_s, u"sprout"_s}, {u"completed"_s, false}, {u"withered"_s, false},
-          {u"pointsEarned"_s, 0}}},
-        {"ForestProfile", [] { return new ForestProfile(); },
-         {{u"points"_s, 0}, {u"totalPointsEarned"_s, 0}, {u"unlockedPlantIDs"_s, QStringList{u"sprout"_s, u"daisy"_s}},
-          {u"unlockedSceneIDs"_s, QStringList{u"meadow"_s}}, {u"selectedPlantID"_s, u"sprout"_s},
-          {u"selectedSceneID"_s, u"meadow"_s}, {u"dailyGoalMinutes"_s, 120}, {u"weeklyGoalMinutes"_s, 600},
-          {u"streakProtectionTokens"_s, 1}, {u"protectedDays"_s, QVariant::fromValue(QList<QDateTime>())},
-          {u"achievementsData"_s, noBytes}}},
+        { "SavedFilter",
+          [] { return new SavedFilter(); },
+          { { u"name"_s, empty },
+            { u"icon"_s, u"line.3.horizontal.decrease.circle"_s },
+            { u"colorHex"_s, u"AF52DE"_s },
+            { u"sortOrder"_s, 0.0 },
+            { u"criteriaData"_s, noBytes } } },
+        { "TaskTemplate",
+          [] { return new TaskTemplate(); },
+          { { u"name"_s, empty },
+            { u"icon"_s, u"doc.on.doc"_s },
+            { u"sortOrder"_s, 0.0 },
+            { u"payloadData"_s, noBytes } } },
+        { "UserAccount",
+          [] { return new UserAccount(); },
+          { { u"email"_s, empty },
+            { u"displayName"_s, empty },
+            { u"colorHex"_s, u"4772FA"_s },
+            { u"isMe"_s, false },
+            { u"createdAt"_s, now } } },
+        { "PartnerLink",
+          [] { return new PartnerLink(u"p@example.com"_s); },
+          { { u"status"_s, u"invited"_s },
+            { u"partnerEmail"_s, u"p@example.com"_s },
+            { u"partnerAccountID"_s, noUuid },
+            { u"pairID"_s, noUuid },
+            { u"connectedAt"_s, noDate },
+            { u"shareNewListsByDefault"_s, false },
+            { u"notifyOnPartnerActivity"_s, true } } },
+        { "ActivityEvent",
+          [] { return new ActivityEvent(); },
+          { { u"entityKind"_s, u"task"_s },
+            { u"entityID"_s, noUuid },
+            { u"entityTitle"_s, empty },
+            { u"action"_s, u"created"_s },
+            { u"detail"_s, empty },
+            { u"authorID"_s, noUuid },
+            { u"createdAt"_s, now },
+            { u"isShared"_s, false } } },
+        { "FocusSession",
+          [] { return new FocusSession(); },
+          { { u"startedAt"_s, now },
+            { u"endedAt"_s, noDate },
+            { u"durationSeconds"_s, 0 },
+            { u"kind"_s, u"focus"_s },
+            { u"taskID"_s, noUuid },
+            { u"taskTitle"_s, empty },
+            { u"subjectName"_s, empty },
+            { u"listID"_s, noUuid },
+            { u"listName"_s, empty },
+            { u"plantID"_s, u"sprout"_s },
+            { u"completed"_s, false },
+            { u"withered"_s, false },
+            { u"pointsEarned"_s, 0 } } },
+        { "ForestProfile",
+          [] { return new ForestProfile(); },
+          { { u"points"_s, 0 },
+            { u"totalPointsEarned"_s, 0 },
+            { u"unlockedPlantIDs"_s, QStringList { u"sprout"_s, u"daisy"_s } },
+            { u"unlockedSceneIDs"_s, QStringList { u"meadow"_s } },
+            { u"selectedPlantID"_s, u"sprout"_s },
+            { u"selectedSceneID"_s, u"meadow"_s },
+            { u"dailyGoalMinutes"_s, 120 },
+            { u"weeklyGoalMinutes"_s, 600 },
+            { u"streakProtectionTokens"_s, 1 },
+            { u"protectedDays"_s, QVariant::fromValue(QList<QDateTime>()) },
+            { u"achievementsData"_s, noBytes } } },
         // An account is enabled and a calendar visible and one-way whatever their initialisers get.
-        {"CalendarAccount", [] { return new CalendarAccount(u"google"_s, u"Work"_s, u"live"_s); },
-         {{u"provider"_s, u"google"_s}, {u"displayName"_s, u"Work"_s}, {u"isEnabled"_s, true}, {u"mode"_s, u"live"_s},
-          {u"lastSyncAt"_s, noDate}, {u"lastSyncError"_s, noText}}},
-        {"ExternalCalendar", [] { return new ExternalCalendar(u"cal-1"_s, u"Home"_s, u"FF0000"_s); },
-         {{u"externalID"_s, u"cal-1"_s}, {u"name"_s, u"Home"_s}, {u"colorHex"_s, u"FF0000"_s}, {u"isVisible"_s, true},
-          {u"syncMode"_s, u"oneWay"_s}}},
-        {"ExternalCalendar()", [] { return new ExternalCalendar(); },
-         {{u"externalID"_s, empty}, {u"name"_s, empty}, {u"colorHex"_s, u"5AC8FA"_s}, {u"isVisible"_s, true},
-          {u"syncMode"_s, u"oneWay"_s}}},
-        {"ExternalEvent", [] { return new ExternalEvent(); },
-         {{u"externalID"_s, empty}, {u"title"_s, empty}, {u"startDate"_s, now}, {u"endDate"_s, now},
-          {u"isAllDay"_s, false}, {u"location"_s, empty}, {u"notes"_s, empty}, {u"recurrenceText"_s, empty},
-          {u"lastModified"_s, now}}},
-        {"SharedBusyBlock", [] { return new SharedBusyBlock(); },
-         {{u"start"_s, now}, {u"hasTime"_s, true}, {u"durationMinutes"_s, noInt}, {u"modifiedAt"_s, now},
-          {u"ownerAccountID"_s, noUuid}}},
-        {"Habit", [] { return new Habit(u"Read"_s, u"book"_s, u"FF9500"_s, 4); },
-         {{u"name"_s, u"Read"_s}, {u"icon"_s, u"book"_s}, {u"colorHex"_s, u"FF9500"_s}, {u"createdAt"_s, now},
-          {u"sortOrder"_s, 4.0}, {u"scheduledWeekdays"_s, QVariant::fromValue(QList<int>())},
-          {u"checkInDays"_s, QVariant::fromValue(QList<QDateTime>())}, {u"isArchived"_s, false}, {u"dailyTarget"_s, 1},
-          {u"weeklyGoalDays"_s, noInt}, {u"reminderMinutes"_s, QVariant::fromValue(QList<int>())},
-          {u"isShared"_s, false}}},
-        {"Habit()", [] { return new Habit(); },
-         {{u"name"_s, empty}, {u"icon"_s, u"leaf.fill"_s}, {u"colorHex"_s, u"35C759"_s}, {u"createdAt"_s, now},
-          {u"sortOrder"_s, 0.0}, {u"scheduledWeekdays"_s, QVariant::fromValue(QList<int>())},
-          {u"checkInDays"_s, QVariant::fromValue(QList<QDateTime>())}, {u"isArchived"_s, false}, {u"dailyTarget"_s, 1},
-          {u"weeklyGoalDays"_s, noInt}, {u"reminderMinutes"_s, QVariant::fromValue(QList<int>())},
-          {u"isShared"_s, false}}},
-        {"PomodoroRecord", [] { return new PomodoroRecord(); },
-         {{u"startedAt"_s, now}, {u"durationSeconds"_s, 0}, {u"taskTitle"_s, empty}, {u"completed"_s, false}}},
-        {"ChangeLogEntry", [] { return new ChangeLogEntry(); },
-         {{u"entityKind"_s, empty}, {u"entityID"_s, freshUuid}, {u"operation"_s, u"upsert"_s},
-          {u"payloadData"_s, noBytes}, {u"timestamp"_s, now}, {u"synced"_s, false}}},
-        {"SyncConflict", [] { return new SyncConflict(); },
-         {{u"entityKind"_s, empty}, {u"entityID"_s, freshUuid}, {u"entityTitle"_s, empty},
-          {u"resolution"_s, u"remoteWon"_s}, {u"detail"_s, empty}, {u"occurredAt"_s, now}}},
+        { "CalendarAccount",
+          [] { return new CalendarAccount(u"google"_s, u"Work"_s, u"live"_s); },
+          { { u"provider"_s, u"google"_s },
+            { u"displayName"_s, u"Work"_s },
+            { u"isEnabled"_s, true },
+            { u"mode"_s, u"live"_s },
+            { u"lastSyncAt"_s, noDate },
+            { u"lastSyncError"_s, noText } } },
+        { "ExternalCalendar",
+          [] { return new ExternalCalendar(u"cal-1"_s, u"Home"_s, u"FF0000"_s); },
+          { { u"externalID"_s, u"cal-1"_s },
+            { u"name"_s, u"Home"_s },
+            { u"colorHex"_s, u"FF0000"_s },
+            { u"isVisible"_s, true },
+            { u"syncMode"_s, u"oneWay"_s } } },
+        { "ExternalCalendar()",
+          [] { return new ExternalCalendar(); },
+          { { u"externalID"_s, empty },
+            { u"name"_s, empty },
+            { u"colorHex"_s, u"5AC8FA"_s },
+            { u"isVisible"_s, true },
+            { u"syncMode"_s, u"oneWay"_s } } },
+        { "ExternalEvent",
+          [] { return new ExternalEvent(); },
+          { { u"externalID"_s, empty },
+            { u"title"_s, empty },
+            { u"startDate"_s, now },
+            { u"endDate"_s, now },
+            { u"isAllDay"_s, false },
+            { u"location"_s, empty },
+            { u"notes"_s, empty },
+            { u"recurrenceText"_s, empty },
+            { u"lastModified"_s, now } } },
+        { "SharedBusyBlock",
+          [] { return new SharedBusyBlock(); },
+          { { u"start"_s, now },
+            { u"hasTime"_s, true },
+            { u"durationMinutes"_s, noInt },
+            { u"modifiedAt"_s, now },
+            { u"ownerAccountID"_s, noUuid } } },
+        { "Habit",
+          [] { return new Habit(u"Read"_s, u"book"_s, u"FF9500"_s, 4); },
+          { { u"name"_s, u"Read"_s },
+            { u"icon"_s, u"book"_s },
+            { u"colorHex"_s, u"FF9500"_s },
+            { u"createdAt"_s, now },
+            { u"sortOrder"_s, 4.0 },
+            { u"scheduledWeekdays"_s, QVariant::fromValue(QList<int>()) },
+            { u"checkInDays"_s, QVariant::fromValue(QList<QDateTime>()) },
+            { u"isArchived"_s, false },
+            { u"dailyTarget"_s, 1 },
+            { u"weeklyGoalDays"_s, noInt },
+            { u"reminderMinutes"_s, QVariant::fromValue(QList<int>()) },
+            { u"isShared"_s, false } } },
+        { "Habit()",
+          [] { return new Habit(); },
+          { { u"name"_s, empty },
+            { u"icon"_s, u"leaf.fill"_s },
+            { u"colorHex"_s, u"35C759"_s },
+            { u"createdAt"_s, now },
+            { u"sortOrder"_s, 0.0 },
+            { u"scheduledWeekdays"_s, QVariant::fromValue(QList<int>()) },
+            { u"checkInDays"_s, QVariant::fromValue(QList<QDateTime>()) },
+            { u"isArchived"_s, false },
+            { u"dailyTarget"_s, 1 },
+            { u"weeklyGoalDays"_s, noInt },
+            { u"reminderMinutes"_s, QVariant::fromValue(QList<int>()) },
+            { u"isShared"_s, false } } },
+        { "PomodoroRecord",
+          [] { return new PomodoroRecord(); },
+          { { u"startedAt"_s, now },
+            { u"durationSeconds"_s, 0 },
+            { u"taskTitle"_s, empty },
+            { u"completed"_s, false } } },
+        { "ChangeLogEntry",
+          [] { return new ChangeLogEntry(); },
+          { { u"entityKind"_s, empty },
+            { u"entityID"_s, freshUuid },
+            { u"operation"_s, u"upsert"_s },
+            { u"payloadData"_s, noBytes },
+            { u"timestamp"_s, now },
+            { u"synced"_s, false } } },
+        { "SyncConflict",
+          [] { return new SyncConflict(); },
+          { { u"entityKind"_s, empty },
+            { u"entityID"_s, freshUuid },
+            { u"entityTitle"_s, empty },
+            { u"resolution"_s, u"remoteWon"_s },
+            { u"detail"_s, empty },
+            { u"occurredAt"_s, now } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         const std::unique_ptr<PersistentModel> record(c.make());
         EXPECT_FALSE(record->id().isNull());
         const auto fields = storedFields(*record);
-        QStringList expectedNames{u"id"_s}, actualNames;
+        QStringList expectedNames { u"id"_s }, actualNames;
         for (const auto &[name, value] : c.fields)
             expectedNames.append(name);
         for (const auto &[name, value] : fields)
             actualNames.append(name);
         EXPECT_EQ(actualNames, expectedNames);
         for (const auto &[name, expected] : c.fields) {
-            const auto stored = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &f) { return f.first == name; });
+            const auto stored =
+                std::find_if(fields.cbegin(), fields.cend(), [&](const auto &f) { return f.first == name; });
             ASSERT_NE(stored, fields.cend()) << name.toStdString();
             const QVariant &actual = stored->second;
             if (!expected.isValid())
@@ -291,15 +386,15 @@ QVariant otherValue(const QVariant &current, const QDateTime &moment)
     if (type == QMetaType::fromType<QDateTime>())
         return moment;
     if (type == QMetaType::fromType<QList<double>>())
-        return QVariant::fromValue(QList<double>{-0.5, 1e-300, -0.5});
+        return QVariant::fromValue(QList<double> { -0.5, 1e-300, -0.5 });
     if (type == QMetaType::fromType<QList<QUuid>>())
-        return QVariant::fromValue(QList<QUuid>{QUuid::createUuid(), QUuid()});
+        return QVariant::fromValue(QList<QUuid> { QUuid::createUuid(), QUuid() });
     if (type == QMetaType::fromType<QStringList>())
-        return QStringList{u"oak"_s, u""_s, u"oak"_s};
+        return QStringList { u"oak"_s, u""_s, u"oak"_s };
     if (type == QMetaType::fromType<QList<int>>())
-        return QVariant::fromValue(QList<int>{7, 1, -3});
+        return QVariant::fromValue(QList<int> { 7, 1, -3 });
     if (type == QMetaType::fromType<QList<QDateTime>>())
-        return QVariant::fromValue(QList<QDateTime>{moment, moment.addMSecs(1)});
+        return QVariant::fromValue(QList<QDateTime> { moment, moment.addMSecs(1) });
     if (type == QMetaType::fromType<std::optional<QString>>())
         return QVariant::fromValue(std::optional<QString>(u""_s));
     if (type == QMetaType::fromType<std::optional<int>>())
@@ -313,7 +408,7 @@ QVariant otherValue(const QVariant &current, const QDateTime &moment)
     ADD_FAILURE() << "no test value for " << type.name();
     return current;
 }
-}
+} // namespace
 
 // Records stamp their creation with the installed clock.
 using RecordStoreTest = ServicesFixture;
@@ -420,7 +515,7 @@ TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
 TEST_F(RecordStoreTest, ABusyBlockWithAKnownIdReplacesTheStoredOne)
 {
     QTemporaryDir dir;
-    for (const QString &path : {QString(), dir.filePath(u"default.store"_s)}) {
+    for (const QString &path : { QString(), dir.filePath(u"default.store"_s) }) {
         SCOPED_TRACE(path.isEmpty() ? "in memory" : "in a file");
         const QUuid id = QUuid::createUuid();
         {

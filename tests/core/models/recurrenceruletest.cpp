@@ -1,5 +1,6 @@
-#include "printers.h"
 #include "recurrencerule.h"
+
+#include "printers.h"
 #include "zonedcalendar.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +110,12 @@ TEST(RecurrenceRuleTest, SummaryReadsAsEnglish)
         RecurrenceRule rule;
         QString summary;
     } cases[] = {
-        {{Frequency::Yearly, 1, {}, {}}, u"Every year"_s},
-        {{Frequency::Daily, 0, {}, {}}, u"Every 0 days"_s},
-        {{Frequency::Weekly, 2, {6, 2}, {}}, u"Every 2 weeks on Mon, Fri"_s},
-        {{Frequency::Weekly, 1, {9}, {}}, u"Every week"_s},
-        {{Frequency::Daily, 1, {2}, {}}, u"Every day"_s},
-        {{Frequency::Monthly, 1, {}, zoned.at(2026, 3, 5, 10)}, u"Every month until Mar 5, 2026"_s},
+        { { Frequency::Yearly, 1, {}, {} }, u"Every year"_s },
+        { { Frequency::Daily, 0, {}, {} }, u"Every 0 days"_s },
+        { { Frequency::Weekly, 2, { 6, 2 }, {} }, u"Every 2 weeks on Mon, Fri"_s },
+        { { Frequency::Weekly, 1, { 9 }, {} }, u"Every week"_s },
+        { { Frequency::Daily, 1, { 2 }, {} }, u"Every day"_s },
+        { { Frequency::Monthly, 1, {}, zoned.at(2026, 3, 5, 10) }, u"Every month until Mar 5, 2026"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.rule.summary(zoned.calendar()), c.summary);
@@ -122,8 +123,9 @@ TEST(RecurrenceRuleTest, SummaryReadsAsEnglish)
 
 TEST(RecurrenceRuleTest, JsonFormRoundTripsAndRejectsIncompleteDocuments)
 {
-    const RecurrenceRule rule{Frequency::Weekly, 2, {2, 6, 2},
-                              QDateTime::fromMSecsSinceEpoch(1790000000500LL, Qt::UTC)};
+    const RecurrenceRule rule {
+        Frequency::Weekly, 2, { 2, 6, 2 }, QDateTime::fromMSecsSinceEpoch(1790000000500LL, Qt::UTC)
+    };
     EXPECT_EQ(RecurrenceRule::fromJson(rule.toJson()), rule);
     EXPECT_FALSE(rule.toJson().contains(' '));
 
@@ -131,13 +133,13 @@ TEST(RecurrenceRuleTest, JsonFormRoundTripsAndRejectsIncompleteDocuments)
         QByteArray json;
         bool readable;
     } documents[] = {
-        {R"({"frequency":"daily","interval":1,"weekdays":[]})", true},
-        {R"({"frequency":"daily","interval":1,"weekdays":[],"endDate":null,"extra":1})", true},
-        {R"({"frequency":"daily","interval":1})", false},
-        {R"({"frequency":"Daily","interval":1,"weekdays":[]})", false},
-        {R"({"frequency":"daily","interval":"1","weekdays":[]})", false},
-        {R"({"interval":1,"weekdays":[]})", false},
-        {"not json", false},
+        { R"({"frequency":"daily","interval":1,"weekdays":[]})", true },
+        { R"({"frequency":"daily","interval":1,"weekdays":[],"endDate":null,"extra":1})", true },
+        { R"({"frequency":"daily","interval":1})", false },
+        { R"({"frequency":"Daily","interval":1,"weekdays":[]})", false },
+        { R"({"frequency":"daily","interval":"1","weekdays":[]})", false },
+        { R"({"interval":1,"weekdays":[]})", false },
+        { "not json", false },
     };
     for (const auto &d : documents) {
         SCOPED_TRACE(d.json.toStdString());

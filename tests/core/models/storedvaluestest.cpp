@@ -5,10 +5,8 @@
 #include "uuidtext.h"
 
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -21,9 +19,9 @@ FilterCriteria busyCriteria()
 {
     FilterCriteria criteria;
     criteria.text = u"rent"_s;
-    criteria.listIDs = {listID, tagID};
-    criteria.tagIDs = {tagID};
-    criteria.priorities = {3, 0};
+    criteria.listIDs = { listID, tagID };
+    criteria.tagIDs = { tagID };
+    criteria.priorities = { 3, 0 };
     criteria.dateScope = u"thisWeek"_s;
     criteria.includeCompleted = true;
     criteria.sharing = u"assignedToMe"_s;
@@ -36,16 +34,16 @@ TemplatePayload fullPayload()
     payload.title = u"Weekly review"_s;
     payload.notes = u"Inbox to zero"_s;
     payload.priority = 2;
-    payload.tagNames = {u"work"_s, u"Work"_s};
-    payload.subtaskTitles = {u"Clear inbox"_s, u"Plan week"_s};
+    payload.tagNames = { u"work"_s, u"Work"_s };
+    payload.subtaskTitles = { u"Clear inbox"_s, u"Plan week"_s };
     payload.durationMinutes = 45;
     payload.dueInDays = -2;
     payload.hasDueTime = true;
     payload.dueTimeMinutes = 17 * 60 + 30;
-    payload.reminderOffsets = {0, 900.5};
+    payload.reminderOffsets = { 0, 900.5 };
     return payload;
 }
-}
+} // namespace
 
 TEST(FilterCriteriaTest, NewFilterReadsTheEmptyCriteria)
 {
@@ -62,7 +60,7 @@ TEST(FilterCriteriaTest, WrittenCriteriaReadBackEqualWithUpperCaseIds)
     FilterCriteria unknownTexts;
     unknownTexts.dateScope = u"someday"_s;
     unknownTexts.sharing = u"Shared"_s;
-    for (const FilterCriteria &criteria : {busyCriteria(), unknownTexts, FilterCriteria()}) {
+    for (const FilterCriteria &criteria : { busyCriteria(), unknownTexts, FilterCriteria() }) {
         SCOPED_TRACE(criteria.toJson().toStdString());
         SavedFilter filter;
         filter.setCriteria(criteria);
@@ -80,8 +78,8 @@ TEST(FilterCriteriaTest, StoredDocumentsReadStrictlyOrAsTheEmptyCriteria)
                              R"("priorities":[3],"dateScope":"today","includeCompleted":false,"sharing":"shared"})";
     FilterCriteria expected;
     expected.text = u"rent"_s;
-    expected.listIDs = {listID};
-    expected.priorities = {3};
+    expected.listIDs = { listID };
+    expected.priorities = { 3 };
     expected.dateScope = u"today"_s;
     expected.sharing = u"shared"_s;
 
@@ -91,18 +89,18 @@ TEST(FilterCriteriaTest, StoredDocumentsReadStrictlyOrAsTheEmptyCriteria)
         bool reads;
     };
     const Case cases[] = {
-        {"all seven keys, lower-case ids", valid, true},
-        {"an extra key", QByteArray(valid).replace("{", R"({"colour":"red",)"), true},
-        {"no sharing key", QByteArray(valid).replace(R"(,"sharing":"shared")", ""), false},
-        {"no text key", QByteArray(valid).replace(R"("text":"rent",)", ""), false},
-        {"null text", QByteArray(valid).replace(R"("rent")", "null"), false},
-        {"an id that is no UUID", QByteArray(valid).replace("6f9619ff-8b86-d011-b42d-00cf4fc964ff", "list-1"), false},
-        {"a fractional priority", QByteArray(valid).replace("[3]", "[2.5]"), false},
-        {"a text flag", QByteArray(valid).replace("false", R"("false")"), false},
-        {"priorities as a number", QByteArray(valid).replace("[3]", "3"), false},
-        {"no JSON", "rent", false},
-        {"an array", "[]", false},
-        {"no bytes", "", false},
+        { "all seven keys, lower-case ids", valid, true },
+        { "an extra key", QByteArray(valid).replace("{", R"({"colour":"red",)"), true },
+        { "no sharing key", QByteArray(valid).replace(R"(,"sharing":"shared")", ""), false },
+        { "no text key", QByteArray(valid).replace(R"("text":"rent",)", ""), false },
+        { "null text", QByteArray(valid).replace(R"("rent")", "null"), false },
+        { "an id that is no UUID", QByteArray(valid).replace("6f9619ff-8b86-d011-b42d-00cf4fc964ff", "list-1"), false },
+        { "a fractional priority", QByteArray(valid).replace("[3]", "[2.5]"), false },
+        { "a text flag", QByteArray(valid).replace("false", R"("false")"), false },
+        { "priorities as a number", QByteArray(valid).replace("[3]", "3"), false },
+        { "no JSON", "rent", false },
+        { "an array", "[]", false },
+        { "no bytes", "", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +115,7 @@ TEST(TemplatePayloadTest, WrittenPayloadsReadBackEqualAndLeaveAbsentKeysOut)
 {
     TemplatePayload bare;
     bare.title = u"Call"_s;
-    for (const TemplatePayload &payload : {fullPayload(), bare, TemplatePayload()}) {
+    for (const TemplatePayload &payload : { fullPayload(), bare, TemplatePayload() }) {
         TaskTemplate tmpl(u"Review"_s);
         tmpl.setPayload(payload);
         ASSERT_TRUE(tmpl.payloadData().has_value());
@@ -125,9 +123,10 @@ TEST(TemplatePayloadTest, WrittenPayloadsReadBackEqualAndLeaveAbsentKeysOut)
         EXPECT_EQ(tmpl.payload(), payload);
     }
     const QByteArray json = *bare.toJson();
-    for (const char *key : {"durationMinutes", "dueInDays", "dueTimeMinutes"})
+    for (const char *key : { "durationMinutes", "dueInDays", "dueTimeMinutes" })
         EXPECT_FALSE(json.contains(key)) << key;
-    for (const char *key : {"title", "notes", "priority", "tagNames", "subtaskTitles", "hasDueTime", "reminderOffsets"})
+    for (const char *key :
+         { "title", "notes", "priority", "tagNames", "subtaskTitles", "hasDueTime", "reminderOffsets" })
         EXPECT_TRUE(json.contains(key)) << key;
     EXPECT_EQ(TaskTemplate().payload(), TemplatePayload());
 }
@@ -139,8 +138,8 @@ TEST(TemplatePayloadTest, StoredDocumentsReadStrictlyOrAsTheEmptyPayload)
     TemplatePayload base;
     base.title = u"Call"_s;
     base.priority = 1;
-    base.tagNames = {u"home"_s};
-    base.reminderOffsets = {600};
+    base.tagNames = { u"home"_s };
+    base.reminderOffsets = { 600 };
     TemplatePayload withDuration = base;
     withDuration.durationMinutes = 30;
     TemplatePayload dueBefore = base;
@@ -153,19 +152,19 @@ TEST(TemplatePayloadTest, StoredDocumentsReadStrictlyOrAsTheEmptyPayload)
         std::optional<TemplatePayload> expected; // nullopt: the empty payload
     };
     const Case cases[] = {
-        {"only the required keys", required + "}", base},
-        {"a duration", required + R"(,"durationMinutes":30})", withDuration},
-        {"a null duration", required + R"(,"durationMinutes":null})", base},
-        {"a past due day at midnight", required + R"(,"dueInDays":-1,"dueTimeMinutes":0})", dueBefore},
-        {"an unknown key", required + R"(,"emoji":"x"})", base},
-        {"a duration as text", required + R"(,"durationMinutes":"30"})", std::nullopt},
-        {"a fractional due day", required + R"(,"dueInDays":1.5})", std::nullopt},
-        {"no reminderOffsets", QByteArray(required).replace(R"(,"reminderOffsets":[600])", "") + "}", std::nullopt},
-        {"no hasDueTime", QByteArray(required).replace(R"("hasDueTime":false,)", "") + "}", std::nullopt},
-        {"a fractional priority", QByteArray(required).replace(R"("priority":1)", R"("priority":1.5)") + "}",
-         std::nullopt},
-        {"a tag name that is a number", QByteArray(required).replace(R"(["home"])", "[1]") + "}", std::nullopt},
-        {"cut short", required, std::nullopt},
+        { "only the required keys", required + "}", base },
+        { "a duration", required + R"(,"durationMinutes":30})", withDuration },
+        { "a null duration", required + R"(,"durationMinutes":null})", base },
+        { "a past due day at midnight", required + R"(,"dueInDays":-1,"dueTimeMinutes":0})", dueBefore },
+        { "an unknown key", required + R"(,"emoji":"x"})", base },
+        { "a duration as text", required + R"(,"durationMinutes":"30"})", std::nullopt },
+        { "a fractional due day", required + R"(,"dueInDays":1.5})", std::nullopt },
+        { "no reminderOffsets", QByteArray(required).replace(R"(,"reminderOffsets":[600])", "") + "}", std::nullopt },
+        { "no hasDueTime", QByteArray(required).replace(R"("hasDueTime":false,)", "") + "}", std::nullopt },
+        { "a fractional priority", QByteArray(required).replace(R"("priority":1)", R"("priority":1.5)") + "}",
+          std::nullopt },
+        { "a tag name that is a number", QByteArray(required).replace(R"(["home"])", "[1]") + "}", std::nullopt },
+        { "cut short", required, std::nullopt },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,8 +176,8 @@ TEST(TemplatePayloadTest, StoredDocumentsReadStrictlyOrAsTheEmptyPayload)
 
 TEST(TemplatePayloadTest, NonFiniteReminderOffsetLeavesNoBytes)
 {
-    for (double offset : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN()}) {
+    for (double offset : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN() }) {
         SCOPED_TRACE(offset);
         TaskTemplate tmpl;
         tmpl.setPayload(fullPayload());
@@ -202,13 +201,13 @@ TEST(AchievementsTest, MapIsStoredAsAnObjectOfSecondsSince2001)
 
     const QDateTime first(QDate(2001, 1, 1), QTime(0, 0, 1, 500), QTimeZone::utc());
     const QDateTime second = QDateTime::fromMSecsSinceEpoch(1781234567891LL, QTimeZone::utc());
-    const QMap<QString, QDateTime> achievements{{u"firstFocus"_s, first}, {u"marathon"_s, second}};
+    const QMap<QString, QDateTime> achievements { { u"firstFocus"_s, first }, { u"marathon"_s, second } };
     profile.setUnlockedAchievements(achievements);
     EXPECT_EQ(profile.unlockedAchievements(), achievements);
     EXPECT_TRUE(profile.achievementsData()->contains(R"("firstFocus":1.5)"));
 
     // A moment that isn't one can't be written; the data goes rather than lies.
-    profile.setUnlockedAchievements({{u"broken"_s, QDateTime()}});
+    profile.setUnlockedAchievements({ { u"broken"_s, QDateTime() } });
     EXPECT_EQ(profile.achievementsData(), std::nullopt);
 }
 

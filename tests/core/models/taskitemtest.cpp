@@ -22,14 +22,14 @@ TEST_F(TaskItemTest, DueTodayAndOverdueCompareDaysOrMoments)
         bool dueToday, overdue;
     };
     const Case cases[] = {
-        {"no due date", std::nullopt, false, false, false, false, false},
-        {"whole day today", zoned.at(2026, 12, 12), false, false, false, true, false},
-        {"whole day yesterday", zoned.at(2026, 12, 11, 23, 59), false, false, false, false, true},
-        {"timed earlier today", zoned.at(2026, 12, 12, 9), true, false, false, true, true},
-        {"timed later today", zoned.at(2026, 12, 12, 18), true, false, false, true, false},
-        {"completed and late", zoned.at(2026, 12, 1), false, true, false, false, false},
-        {"trashed and late", zoned.at(2026, 12, 1), false, false, true, false, false},
-        {"tomorrow", zoned.at(2026, 12, 13), false, false, false, false, false},
+        { "no due date", std::nullopt, false, false, false, false, false },
+        { "whole day today", zoned.at(2026, 12, 12), false, false, false, true, false },
+        { "whole day yesterday", zoned.at(2026, 12, 11, 23, 59), false, false, false, false, true },
+        { "timed earlier today", zoned.at(2026, 12, 12, 9), true, false, false, true, true },
+        { "timed later today", zoned.at(2026, 12, 12, 18), true, false, false, true, false },
+        { "completed and late", zoned.at(2026, 12, 1), false, true, false, false, false },
+        { "trashed and late", zoned.at(2026, 12, 1), false, false, true, false, false },
+        { "tomorrow", zoned.at(2026, 12, 13), false, false, false, false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +63,9 @@ TEST_F(TaskItemTest, SubtasksSortStablyAndProgressCountsCompletedOnes)
         double order;
         bool completed;
         bool trashed;
-    } children[] = {{u"b", 2, false, false}, {u"a1", 1, true, false}, {u"a2", 1, false, true}, {u"c", 0, true, true}};
+    } children[] = {
+        { u"b", 2, false, false }, { u"a1", 1, true, false }, { u"a2", 1, false, true }, { u"c", 0, true, true }
+    };
     std::vector<std::unique_ptr<TaskItem>> owned;
     for (const auto &child : children) {
         owned.push_back(std::make_unique<TaskItem>(QString::fromUtf16(child.title), QString(), std::nullopt, false, 0,
@@ -75,8 +77,8 @@ TEST_F(TaskItemTest, SubtasksSortStablyAndProgressCountsCompletedOnes)
     QStringList titles;
     for (const TaskItem *task : parent.sortedSubtasks())
         titles.append(task->title());
-    EXPECT_EQ(titles, (QStringList{u"c"_s, u"a1"_s, u"a2"_s, u"b"_s}));
-    EXPECT_EQ(parent.subtaskProgress(), (TaskItem::Progress{2, 4}));
+    EXPECT_EQ(titles, (QStringList { u"c"_s, u"a1"_s, u"a2"_s, u"b"_s }));
+    EXPECT_EQ(parent.subtaskProgress(), (TaskItem::Progress { 2, 4 }));
 }
 
 TEST_F(TaskItemTest, UnreadableRuleReadsAsNoneAndKeepsItsBytes)
@@ -85,7 +87,7 @@ TEST_F(TaskItemTest, UnreadableRuleReadsAsNoneAndKeepsItsBytes)
     task.setRecurrenceData(QByteArray("{\"frequency\":\"hourly\"}"));
     EXPECT_EQ(task.recurrenceRule(), std::nullopt);
     EXPECT_EQ(task.recurrenceData(), QByteArray("{\"frequency\":\"hourly\"}"));
-    const RecurrenceRule rule{RecurrenceRule::Frequency::Daily, 2, {}, {}};
+    const RecurrenceRule rule { RecurrenceRule::Frequency::Daily, 2, {}, {} };
     task.setRecurrenceRule(rule);
     EXPECT_EQ(task.recurrenceRule(), rule);
     task.setRecurrenceRule(std::nullopt);

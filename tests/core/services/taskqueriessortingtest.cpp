@@ -110,7 +110,8 @@ TEST_F(TaskSortingTest, TitleOrderIsNumericAwareCaseBlindAndOlderFirstOnTies)
     for (const QLocale &locale : { pinned.locale(), QLocale::c() }) {
         SCOPED_TRACE(locale.name().toStdString());
         const Calendar withLocale(pinned.timeZone(), pinned.firstWeekday(), locale);
-        const ScopedInstallation<Calendar::Source> installed(&Calendar::setSource, [&withLocale] { return withLocale; });
+        const ScopedInstallation<Calendar::Source> installed(&Calendar::setSource,
+                                                             [&withLocale] { return withLocale; });
         const QList<TaskItem *> sorted = TaskQueries::applySort(allTasks(), TaskSortMode::Title);
         EXPECT_EQ(titlesOf(sorted), (QStringList { u"apple"_s, u"report"_s, u"Report"_s, u"Step 2"_s, u"Step 10"_s }));
         EXPECT_LT(sorted.indexOf(older), sorted.indexOf(newer));

@@ -1,4 +1,5 @@
 #include "colorhex.h"
+
 #include "printers.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,15 @@ TEST(ColorHexTest, ReadsSixDigitTextsAndFallsBackOtherwise)
         double red, green, blue;
     };
     const Case cases[] = {
-        {u"FF8800"_s, 1.0, 136 / 255.0, 0.0},
-        {u"#FF8800"_s, 1.0, 136 / 255.0, 0.0},
-        {u"  ff8800 "_s, 1.0, 136 / 255.0, 0.0},
-        {u"FFF"_s, 0.28, 0.45, 0.98},
-        {u""_s, 0.28, 0.45, 0.98},
-        {u"FF8800AA"_s, 0.28, 0.45, 0.98},
-        {u"FF 8800"_s, 0.28, 0.45, 0.98},
-        {u"zzzzzz"_s, 0.0, 0.0, 0.0},
-        {u"12zzzz"_s, 0.0, 0.0, 18 / 255.0},
+        { u"FF8800"_s, 1.0, 136 / 255.0, 0.0 },
+        { u"#FF8800"_s, 1.0, 136 / 255.0, 0.0 },
+        { u"  ff8800 "_s, 1.0, 136 / 255.0, 0.0 },
+        { u"FFF"_s, 0.28, 0.45, 0.98 },
+        { u""_s, 0.28, 0.45, 0.98 },
+        { u"FF8800AA"_s, 0.28, 0.45, 0.98 },
+        { u"FF 8800"_s, 0.28, 0.45, 0.98 },
+        { u"zzzzzz"_s, 0.0, 0.0, 0.0 },
+        { u"12zzzz"_s, 0.0, 0.0, 18 / 255.0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -1,4 +1,5 @@
 #include "datehelpers.h"
+
 #include "fakeclock.h"
 #include "printers.h"
 #include "zonedcalendar.h"
@@ -17,12 +18,12 @@ TEST(DateHelpersTest, DueLabelNamesNearDaysAndFormatsOthersByYear)
         QString label;
     };
     const Case cases[] = {
-        {zoned.at(2026, 12, 12, 23, 0), false, u"Today"_s},
-        {zoned.at(2026, 12, 13, 0, 0), false, u"Tomorrow"_s},
-        {zoned.at(2026, 12, 11, 0, 1), false, u"Yesterday"_s},
-        {zoned.at(2026, 3, 5, 9, 30), false, u"Thu, Mar 5"_s},
-        {zoned.at(2027, 1, 4, 9, 30), false, u"Jan 4, 2027"_s},
-        {zoned.at(2026, 12, 12, 9, 30), true, u"Today, 9:30\u202fAM"_s},
+        { zoned.at(2026, 12, 12, 23, 0), false, u"Today"_s },
+        { zoned.at(2026, 12, 13, 0, 0), false, u"Tomorrow"_s },
+        { zoned.at(2026, 12, 11, 0, 1), false, u"Yesterday"_s },
+        { zoned.at(2026, 3, 5, 9, 30), false, u"Thu, Mar 5"_s },
+        { zoned.at(2027, 1, 4, 9, 30), false, u"Jan 4, 2027"_s },
+        { zoned.at(2026, 12, 12, 9, 30), true, u"Today, 9:30\u202fAM"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label.toStdString());

@@ -13,16 +13,16 @@ QStringList textsOf(const QList<Sample *> &samples)
         texts.append(sample->text());
     return texts;
 }
-}
+} // namespace
 
 TEST_F(StoreFixture, UnsavedInsertsAndDeletesAreVisibleToFetches)
 {
     ModelContext &context = open();
     auto *a = context.insert(new Sample(u"a"_s));
     context.insert(new Sample(u"b"_s));
-    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList { u"a"_s, u"b"_s }));
     context.remove(a);
-    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList{u"b"_s}));
+    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList { u"b"_s }));
     EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 1);
 }
 
@@ -32,21 +32,21 @@ TEST_F(StoreFixture, FetchFiltersSortsStablyAndLimits)
     const struct {
         const char16_t *text;
         int small;
-    } rows[] = {{u"d", 2}, {u"a", 1}, {u"c", 2}, {u"b", 1}, {u"e", 3}};
+    } rows[] = { { u"d", 2 }, { u"a", 1 }, { u"c", 2 }, { u"b", 1 }, { u"e", 3 } };
     for (const auto &row : rows)
         context.insert(new Sample(QString::fromUtf16(row.text)))->setSmall(row.small);
 
     FetchDescriptor<Sample> descriptor;
     descriptor.predicate = [](const Sample &s) { return s.small() < 3; };
-    descriptor.sortBy = {SortDescriptor<Sample>::by(&Sample::small, Qt::DescendingOrder)};
-    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s}));
+    descriptor.sortBy = { SortDescriptor<Sample>::by(&Sample::small, Qt::DescendingOrder) };
+    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s, u"b"_s }));
     descriptor.limit = 3;
-    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList{u"d"_s, u"c"_s, u"a"_s}));
+    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s }));
     EXPECT_EQ(context.fetchCount(descriptor).takeValue(), 3);
 
     // Unsorted fetches keep insertion order, also after reopening.
     ModelContext &reopened = reopen();
-    EXPECT_EQ(textsOf(reopened.fetch<Sample>().takeValue()), (QStringList{u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s}));
+    EXPECT_EQ(textsOf(reopened.fetch<Sample>().takeValue()), (QStringList { u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s }));
 }
 
 TEST_F(StoreFixture, FailedFetchIsReportedOnce)

@@ -11,10 +11,10 @@ TEST_F(StoreFixture, BothSidesOfAToManyPairStayInStep)
     auto *sample = context.insert(new Sample(u"s"_s));
 
     sample->setFolder(inbox);
-    EXPECT_EQ(inbox->samples(), QList<Sample *>{sample});
+    EXPECT_EQ(inbox->samples(), QList<Sample *> { sample });
     sample->setFolder(work);
     EXPECT_TRUE(inbox->samples().isEmpty());
-    EXPECT_EQ(work->samples(), QList<Sample *>{sample});
+    EXPECT_EQ(work->samples(), QList<Sample *> { sample });
     sample->setFolder(nullptr);
     EXPECT_TRUE(work->samples().isEmpty());
 }
@@ -27,8 +27,8 @@ TEST_F(StoreFixture, UninsertedRecordsKeepRelationsAndAreInsertedWithTheirNeighb
     auto *label = new SampleLabel(u"l"_s);
     child->setParentSample(parent);
     child->addLabel(label);
-    EXPECT_EQ(parent->children(), QList<Sample *>{child});
-    EXPECT_EQ(label->samples(), QList<PersistentModel *>{child});
+    EXPECT_EQ(parent->children(), QList<Sample *> { child });
+    EXPECT_EQ(label->samples(), QList<PersistentModel *> { child });
 
     context.insert(parent);
     EXPECT_TRUE(child->isInserted());
@@ -63,7 +63,7 @@ TEST_F(StoreFixture, CascadeReachesEveryDepthAndNullifyLeavesTheOtherSide)
 
     context.remove(root);
     EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 1);
-    EXPECT_EQ(label->samples(), QList<PersistentModel *>{bystander});
+    EXPECT_EQ(label->samples(), QList<PersistentModel *> { bystander });
     EXPECT_TRUE(folder->samples().isEmpty());
 
     ModelContext &reopened = reopen();
@@ -97,7 +97,7 @@ TEST_F(StoreFixture, ManyToManyKeepsInsertionOrderThroughSaveAndReopen)
 {
     ModelContext &context = open();
     auto *sample = context.insert(new Sample(u"s"_s));
-    QStringList names{u"c"_s, u"a"_s, u"b"_s};
+    QStringList names { u"c"_s, u"a"_s, u"b"_s };
     for (const QString &name : names)
         sample->addLabel(context.insert(new SampleLabel(name)));
     sample->addLabel(sample->labels().constFirst()); // already there: no duplicate link
@@ -116,7 +116,7 @@ TEST_F(StoreFixture, ManyToManyKeepsInsertionOrderThroughSaveAndReopen)
         return result;
     };
     EXPECT_EQ(nameList(reopened.find<Sample>(sampleID)->labels()), names);
-    EXPECT_EQ(nameList(reopened.find<Sample>(otherID)->labels()), (QStringList{u"c"_s, u"b"_s}));
+    EXPECT_EQ(nameList(reopened.find<Sample>(otherID)->labels()), (QStringList { u"c"_s, u"b"_s }));
     const SampleLabel *c = static_cast<SampleLabel *>(reopened.find<Sample>(sampleID)->labels().constFirst());
     EXPECT_EQ(c->samples().size(), 2);
 }
@@ -127,7 +127,7 @@ TEST_F(StoreFixture, ToOneLinksAndTreesSurviveReopen)
     auto *folder = context.insert(new SampleFolder(u"f"_s));
     auto *root = context.insert(new Sample(u"root"_s));
     root->setFolder(folder);
-    for (const QString &name : {u"x"_s, u"y"_s, u"z"_s})
+    for (const QString &name : { u"x"_s, u"y"_s, u"z"_s })
         context.insert(new Sample(name))->setParentSample(root);
     const QUuid rootID = root->id();
 
@@ -139,7 +139,7 @@ TEST_F(StoreFixture, ToOneLinksAndTreesSurviveReopen)
     QStringList children;
     for (const Sample *child : loaded->children())
         children.append(child->text());
-    EXPECT_EQ(children, (QStringList{u"x"_s, u"y"_s, u"z"_s}));
+    EXPECT_EQ(children, (QStringList { u"x"_s, u"y"_s, u"z"_s }));
     EXPECT_EQ(loaded->children().constFirst()->parentSample(), loaded);
 }
 

@@ -27,10 +27,10 @@ EntityType &Sample::staticEntityType()
             FieldDescriptor::of<&Sample::m_moments>(u"moments"_s),
         },
         {
-            {u"folder"_s, RelationKind::ToOne, &SampleFolder::staticEntityType, u"samples"_s, DeleteRule::Nullify},
-            {u"labels"_s, RelationKind::ToMany, &SampleLabel::staticEntityType, u"samples"_s, DeleteRule::Nullify},
-            {u"parent"_s, RelationKind::ToOne, &Sample::staticEntityType, u"children"_s, DeleteRule::Nullify},
-            {u"children"_s, RelationKind::ToMany, &Sample::staticEntityType, u"parent"_s, DeleteRule::Cascade},
+            { u"folder"_s, RelationKind::ToOne, &SampleFolder::staticEntityType, u"samples"_s, DeleteRule::Nullify },
+            { u"labels"_s, RelationKind::ToMany, &SampleLabel::staticEntityType, u"samples"_s, DeleteRule::Nullify },
+            { u"parent"_s, RelationKind::ToOne, &Sample::staticEntityType, u"children"_s, DeleteRule::Nullify },
+            { u"children"_s, RelationKind::ToMany, &Sample::staticEntityType, u"parent"_s, DeleteRule::Cascade },
         });
     return type;
 }
@@ -59,7 +59,8 @@ void Sample::setFolder(SampleFolder *folder)
 EntityType &SampleFolder::staticEntityType()
 {
     static EntityType type = EntityType::make<SampleFolder>(
-        u"SampleFolder"_s, {FieldDescriptor::of<&SampleFolder::m_name>(u"name"_s)}, {{u"samples"_s, RelationKind::ToMany, &Sample::staticEntityType, u"folder"_s, DeleteRule::Cascade}});
+        u"SampleFolder"_s, { FieldDescriptor::of<&SampleFolder::m_name>(u"name"_s) },
+        { { u"samples"_s, RelationKind::ToMany, &Sample::staticEntityType, u"folder"_s, DeleteRule::Cascade } });
     return type;
 }
 
@@ -77,7 +78,8 @@ SampleFolder::SampleFolder(const QString &name)
 EntityType &SampleLabel::staticEntityType()
 {
     static EntityType type = EntityType::make<SampleLabel>(
-        u"SampleLabel"_s, {FieldDescriptor::of<&SampleLabel::m_name>(u"name"_s)}, {{u"samples"_s, RelationKind::ToMany, &Sample::staticEntityType, u"labels"_s, DeleteRule::Nullify}});
+        u"SampleLabel"_s, { FieldDescriptor::of<&SampleLabel::m_name>(u"name"_s) },
+        { { u"samples"_s, RelationKind::ToMany, &Sample::staticEntityType, u"labels"_s, DeleteRule::Nullify } });
     return type;
 }
 
@@ -95,7 +97,7 @@ SampleLabel::SampleLabel(const QString &name)
 EntityType &UniqueSample::staticEntityType()
 {
     static EntityType type = EntityType::make<UniqueSample>(
-        u"UniqueSample"_s, {FieldDescriptor::of<&UniqueSample::m_value>(u"value"_s)}, {}, true);
+        u"UniqueSample"_s, { FieldDescriptor::of<&UniqueSample::m_value>(u"value"_s) }, {}, true);
     return type;
 }
 
@@ -112,7 +114,8 @@ UniqueSample::UniqueSample(int value)
 
 const Schema &sampleSchema()
 {
-    static const Schema schema(u"1.0.0"_s, {&Sample::staticEntityType(), &SampleFolder::staticEntityType(),
-                                           &SampleLabel::staticEntityType(), &UniqueSample::staticEntityType()});
+    static const Schema schema(u"1.0.0"_s,
+                               { &Sample::staticEntityType(), &SampleFolder::staticEntityType(),
+                                 &SampleLabel::staticEntityType(), &UniqueSample::staticEntityType() });
     return schema;
 }

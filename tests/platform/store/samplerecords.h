@@ -9,14 +9,12 @@
 #include <QList>
 #include <QStringList>
 #include <QUuid>
-
 #include <optional>
 
 class SampleFolder;
 
 // Small record types that exercise every field kind and relation shape the store supports.
-class Sample : public PersistentModel
-{
+class Sample : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool flag READ flag NOTIFY changed)
@@ -45,9 +43,18 @@ public:
     static EntityType &staticEntityType();
 
 #define SAMPLE_FIELD(Type, name, setter)                                                                               \
-    Type name() const { return m_##name; }                                                                             \
-    void setter(const Type &value) { assign(m_##name, value, #name); }                                                 \
-    auto name##ForQml() const { return QmlForm::of(m_##name); }
+    Type name() const                                                                                                  \
+    {                                                                                                                  \
+        return m_##name;                                                                                               \
+    }                                                                                                                  \
+    void setter(const Type &value)                                                                                     \
+    {                                                                                                                  \
+        assign(m_##name, value, #name);                                                                                \
+    }                                                                                                                  \
+    auto name##ForQml() const                                                                                          \
+    {                                                                                                                  \
+        return QmlForm::of(m_##name);                                                                                  \
+    }
     SAMPLE_FIELD(QString, text, setText)
     SAMPLE_FIELD(bool, flag, setFlag)
     SAMPLE_FIELD(int, small, setSmall)
@@ -70,12 +77,30 @@ public:
 
     SampleFolder *folder() const;
     void setFolder(SampleFolder *folder);
-    QList<PersistentModel *> labels() const { return toMany(LabelsRelation); }
-    void addLabel(PersistentModel *label) { addToMany(LabelsRelation, label); }
-    void removeLabel(PersistentModel *label) { removeFromMany(LabelsRelation, label); }
-    Sample *parentSample() const { return toOneAs<Sample>(ParentRelation); }
-    void setParentSample(Sample *parent) { setToOne(ParentRelation, parent); }
-    QList<Sample *> children() const { return toManyAs<Sample>(ChildrenRelation); }
+    QList<PersistentModel *> labels() const
+    {
+        return toMany(LabelsRelation);
+    }
+    void addLabel(PersistentModel *label)
+    {
+        addToMany(LabelsRelation, label);
+    }
+    void removeLabel(PersistentModel *label)
+    {
+        removeFromMany(LabelsRelation, label);
+    }
+    Sample *parentSample() const
+    {
+        return toOneAs<Sample>(ParentRelation);
+    }
+    void setParentSample(Sample *parent)
+    {
+        setToOne(ParentRelation, parent);
+    }
+    QList<Sample *> children() const
+    {
+        return toManyAs<Sample>(ChildrenRelation);
+    }
 
 private:
     QString m_text;
@@ -98,8 +123,7 @@ private:
     QList<QDateTime> m_moments;
 };
 
-class SampleFolder : public PersistentModel
-{
+class SampleFolder : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString name READ name NOTIFY changed)
 public:
@@ -115,8 +139,7 @@ private:
     QString m_name;
 };
 
-class SampleLabel : public PersistentModel
-{
+class SampleLabel : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString name READ name NOTIFY changed)
 public:
@@ -133,8 +156,7 @@ private:
 };
 
 // A record whose id is unique: a second insert with the same id replaces the first.
-class UniqueSample : public PersistentModel
-{
+class UniqueSample : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(int value READ value NOTIFY changed)
 public:

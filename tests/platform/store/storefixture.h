@@ -5,14 +5,11 @@
 #include "samplerecords.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A sample store in a temporary folder that a test can close and open again.
-class StoreFixture : public ::testing::Test
-{
+class StoreFixture : public ::testing::Test {
 protected:
     [[nodiscard]] QString storePath() const { return m_dir.filePath(QStringLiteral("default.store")); }
 

@@ -18,12 +18,12 @@ struct Culm {
 
 const std::vector<Culm> &culms(int grown)
 {
-    static const std::array<std::vector<Culm>, 4> rows{{
-        {{45, 33, 0}, {56, 38, 2.5}},
-        {{40, 25, 0}, {52, 16, 3}, {63, 30, 1.5}},
-        {{33, 30, 0}, {46, 18, 3}, {59, 27, 1.5}, {69, 34, 4.5}},
-        {{30, 28, 0}, {43, 15, 4}, {56, 22, 2}, {68, 31, 5.5}},
-    }};
+    static const std::array<std::vector<Culm>, 4> rows { {
+        { { 45, 33, 0 }, { 56, 38, 2.5 } },
+        { { 40, 25, 0 }, { 52, 16, 3 }, { 63, 30, 1.5 } },
+        { { 33, 30, 0 }, { 46, 18, 3 }, { 59, 27, 1.5 }, { 69, 34, 4.5 } },
+        { { 30, 28, 0 }, { 43, 15, 4 }, { 56, 22, 2 }, { 68, 31, 5.5 } },
+    } };
     return rows[grown - 1];
 }
 
@@ -37,9 +37,9 @@ struct LooseLeaf {
 };
 
 constexpr LooseLeaf looseLeaves[] = {
-    {{27, 85.6}, {36, 84.2}, -0.16, 1.7, true, 3}, {{73, 86}, {64.5, 84.9}, 0.16, 1.6, false, 3},
-    {{18, 47}, {24.5, 40.5}, 0.2, 1.6, false, 4},  {{82, 43}, {75.5, 36.5}, -0.2, 1.5, true, 4},
-    {{22, 61}, {28.5, 55.5}, 0.2, 1.5, false, 4},
+    { { 27, 85.6 }, { 36, 84.2 }, -0.16, 1.7, true, 3 }, { { 73, 86 }, { 64.5, 84.9 }, 0.16, 1.6, false, 3 },
+    { { 18, 47 }, { 24.5, 40.5 }, 0.2, 1.6, false, 4 },  { { 82, 43 }, { 75.5, 36.5 }, -0.2, 1.5, true, 4 },
+    { { 22, 61 }, { 28.5, 55.5 }, 0.2, 1.5, false, 4 },
 };
 
 // A loose bamboo leaf from p to e whose midrib bends by `bend`.
@@ -67,16 +67,16 @@ void drawCulm(PlantCanvas &canvas, const PlantSpec::Palette &palette, const Culm
     const double x = culm.x;
     const double top = culm.top;
     const double h = 86 - top;
-    canvas.fill(PlantPath::roundedRect({x - 3.7, top, 7.4, h}, 2.516), palette.leaf);
-    canvas.fill(PlantPath::roundedRect({x + 0.784, top + 1.6, 2.516, h - 3}, 1.258), palette.leafDark);
-    canvas.fill(PlantPath::roundedRect({x - 3.1, top + 1.6, 1.332, h - 3}, 0.666), palette.leafLight);
+    canvas.fill(PlantPath::roundedRect({ x - 3.7, top, 7.4, h }, 2.516), palette.leaf);
+    canvas.fill(PlantPath::roundedRect({ x + 0.784, top + 1.6, 2.516, h - 3 }, 1.258), palette.leafDark);
+    canvas.fill(PlantPath::roundedRect({ x - 3.1, top + 1.6, 1.332, h - 3 }, 0.666), palette.leafLight);
     for (double m = 83 - culm.nodeOffset; m > top + 4; m -= 10) {
-        canvas.fill(PlantPath::roundedRect({x - 4.6, m - 0.9, 9.2, 2.4}, 1.2), palette.leafDark);
-        canvas.fill(PlantPath::roundedRect({x - 4.6, m - 1.55, 9.2, 1.3}, 0.65), palette.leafLight);
+        canvas.fill(PlantPath::roundedRect({ x - 4.6, m - 0.9, 9.2, 2.4 }, 1.2), palette.leafDark);
+        canvas.fill(PlantPath::roundedRect({ x - 4.6, m - 1.55, 9.2, 1.3 }, 0.65), palette.leafLight);
     }
-    canvas.fill(PlantPath::ellipseIn({x - 3.7, top - 0.5, 7.4, 3.8}), palette.leafLight);
+    canvas.fill(PlantPath::ellipseIn({ x - 3.7, top - 0.5, 7.4, 3.8 }), palette.leafLight);
 }
-}
+} // namespace
 
 void drawBamboo(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
 {
@@ -86,11 +86,11 @@ void drawBamboo(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         const Culm &culm = row[i];
         const double h = 86 - culm.top;
         drawCulm(canvas, palette, culm);
-        bambooLeafSpray(canvas, palette, {culm.x, culm.top + 2}, grown == 1 ? 0.88 : 1.06, 0);
+        bambooLeafSpray(canvas, palette, { culm.x, culm.top + 2 }, grown == 1 ? 0.88 : 1.06, 0);
         if (grown >= 2 && h > 42) {
             // The first and third culms spray to the left, the second and fourth to the right.
             const bool left = i % 2 == 0;
-            bambooLeafSpray(canvas, palette, {culm.x, culm.top + h * (left ? 0.42 : 0.56)}, 0.72, left ? -1 : 1);
+            bambooLeafSpray(canvas, palette, { culm.x, culm.top + h * (left ? 0.42 : 0.56) }, 0.72, left ? -1 : 1);
         }
     }
     for (const LooseLeaf &leaf : looseLeaves) {
@@ -99,4 +99,4 @@ void drawBamboo(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
                        leaf.accentAlt ? palette.accentAlt : palette.accent);
     }
 }
-}
+} // namespace PlantArtRenderer

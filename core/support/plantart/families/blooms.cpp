@@ -64,7 +64,7 @@ void drawRose(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c,
                   third.lightened(0.14));
     }
     const RGB core = petal.lightened(0.17);
-    constexpr double coreAngles[] = {-0.4, 1.7, 3.8};
+    constexpr double coreAngles[] = { -0.4, 1.7, 3.8 };
     for (int l = 0; l < 3; ++l) {
         const double a = coreAngles[l];
         ringPetal(canvas, c, a, (1.4 - 0.35 * l) * s, a + 1.2, (3.0 - 0.7 * l) * s, (2.4 - 0.5 * l) * s, 0.75, core,
@@ -109,7 +109,7 @@ void drawHibiscus(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoint
     canvas.fill(PlantPath::circle(end, 2.0 * s), centre);
     canvas.fill(PlantPath::circle(at(5.8, -11.8), 0.85 * s), centre.lightened(0.4));
 }
-}
+} // namespace
 
 void shadedPetal(PlantCanvas &canvas, QPointF base, double angle, double length, double halfWidth, double tip,
                  const RGB &body, const RGB &fold, std::optional<RGB> highlight)
@@ -137,7 +137,7 @@ void drawTulipCup(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoint
                 petal.lightened(0.14));
     shadedPetal(canvas, at(0, 12), -pi / 2, 20.5 * scale, 6.4 * scale, 0.42, petal, petal.darkened(0.87),
                 petal.lightened(0.18));
-    for (const double side : {-1.0, 1.0}) {
+    for (const double side : { -1.0, 1.0 }) {
         canvas.stroke(FamilyPaint::quadCurve(at(3 * side, 4), at(4.4 * side, -4), at(3.6 * side, -10)),
                       petal.darkened(0.8), 0.7 * scale);
     }
@@ -182,4 +182,4 @@ void drawBloom(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec
         break;
     }
 }
-}
+} // namespace PlantArtRenderer

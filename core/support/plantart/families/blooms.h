@@ -5,7 +5,6 @@
 #include "rgb.h"
 
 #include <QPointF>
-
 #include <optional>
 
 // The open flower heads of the tulip, sunflower, rose and hibiscus.
@@ -20,4 +19,4 @@ void flowersSeededEye(PlantCanvas &canvas, QPointF at, double r, const RGB &base
 // on the lit side.
 void shadedPetal(PlantCanvas &canvas, QPointF base, double angle, double length, double halfWidth, double tip,
                  const RGB &body, const RGB &fold, std::optional<RGB> highlight);
-}
+} // namespace PlantArtRenderer

@@ -21,23 +21,23 @@ struct Leaflet {
     double factor;
 };
 
-constexpr Leaflet threeLeaflets[] = {{-92, 1.0}, {33, 0.95}, {147, 0.98}};
-constexpr Leaflet fourLeaflets[] = {{-126, 1.0}, {-50, 0.94}, {52, 0.97}, {128, 0.92}};
+constexpr Leaflet threeLeaflets[] = { { -92, 1.0 }, { 33, 0.95 }, { 147, 0.98 } };
+constexpr Leaflet fourLeaflets[] = { { -126, 1.0 }, { -50, 0.94 }, { 52, 0.97 }, { 128, 0.92 } };
 
 std::vector<QPointF> trefoilPlacements(int grown)
 {
     if (grown == 1)
-        return {{50, 55}, {40, 62}, {60, 62}, {44, 72}, {57, 72}};
-    std::vector<QPointF> placements{{50, 45}, {40, 53}, {60, 53}, {32, 62}, {68, 62},
-                                    {50, 63}, {29, 73}, {50, 75}, {71, 73}};
+        return { { 50, 55 }, { 40, 62 }, { 60, 62 }, { 44, 72 }, { 57, 72 } };
+    std::vector<QPointF> placements { { 50, 45 }, { 40, 53 }, { 60, 53 }, { 32, 62 }, { 68, 62 },
+                                      { 50, 63 }, { 29, 73 }, { 50, 75 }, { 71, 73 } };
     if (grown >= 3)
-        placements.insert(placements.end(), {{23, 59}, {77, 59}, {43, 47}, {21, 71}, {79, 71}});
+        placements.insert(placements.end(), { { 23, 59 }, { 77, 59 }, { 43, 47 }, { 21, 71 }, { 79, 71 } });
     if (grown == 4)
-        placements.insert(placements.end(), {{61, 46}, {50, 37}});
+        placements.insert(placements.end(), { { 61, 46 }, { 50, 37 } });
     return placements;
 }
 
-constexpr QPointF blossomCentres[] = {{31, 47}, {67, 45}, {58, 58}};
+constexpr QPointF blossomCentres[] = { { 31, 47 }, { 67, 45 }, { 58, 58 } };
 
 void drawCloverBlossom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c)
 {
@@ -49,12 +49,12 @@ void drawCloverBlossom(PlantCanvas &canvas, const PlantSpec::Palette &palette, Q
     }
     canvas.fill(PlantPath::circle(c, 0.9), palette.accentAlt);
 }
-}
+} // namespace
 
 void cloverTrefoil(PlantCanvas &canvas, QPointF at, int leaflets, double length, const RGB &fill, const RGB &outline)
 {
-    const std::span<const Leaflet> table
-        = leaflets >= 4 ? std::span<const Leaflet>(fourLeaflets) : std::span<const Leaflet>(threeLeaflets);
+    const std::span<const Leaflet> table =
+        leaflets >= 4 ? std::span<const Leaflet>(fourLeaflets) : std::span<const Leaflet>(threeLeaflets);
     for (const Leaflet &leaflet : table) {
         const double l = length * leaflet.factor;
         const double w = 0.62 * l;
@@ -131,7 +131,8 @@ void drawClover(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
 
     const QPointF lucky(46, 58);
     const RGB glow = palette.accentAlt.lightened(0.25);
-    canvas.fill(PlantPath::circle(lucky, 13), RadialGradient::between(lucky, 0.65, 13, {0, glow, 0.4}, {1, glow, 0}));
+    canvas.fill(PlantPath::circle(lucky, 13),
+                RadialGradient::between(lucky, 0.65, 13, { 0, glow, 0.4 }, { 1, glow, 0 }));
     cloverTrefoil(canvas, lucky, 4, 13, palette.leafLight.mixed(palette.accentAlt, 0.32), palette.leafDark);
     for (const QPointF &c : blossomCentres)
         drawCloverBlossom(canvas, palette, c);
@@ -140,11 +141,11 @@ void drawClover(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
 void drawCloverSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
     const RGB highlight = palette.leaf.lightened(0.1);
-    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({50, 86}, {45, 78.5}, {45, 71}), palette.leafDark, 2.4,
-                                 highlight, 0.528, 1.008);
-    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({50, 86}, {56, 76.5}, {56, 67}), palette.leafDark, 2.4,
-                                 highlight, 0.528, 1.008);
-    cloverTrefoil(canvas, {45, 66}, 3, 8, palette.leaf, palette.leafDark);
-    cloverTrefoil(canvas, {56, 62}, 3, 8.5, palette.leafLight, palette.leafDark);
+    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({ 50, 86 }, { 45, 78.5 }, { 45, 71 }), palette.leafDark,
+                                 2.4, highlight, 0.528, 1.008);
+    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({ 50, 86 }, { 56, 76.5 }, { 56, 67 }), palette.leafDark,
+                                 2.4, highlight, 0.528, 1.008);
+    cloverTrefoil(canvas, { 45, 66 }, 3, 8, palette.leaf, palette.leafDark);
+    cloverTrefoil(canvas, { 56, 62 }, 3, 8.5, palette.leafLight, palette.leafDark);
 }
-}
+} // namespace PlantArtRenderer

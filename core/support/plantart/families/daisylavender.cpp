@@ -42,20 +42,22 @@ struct DaisyForm {
 
 const std::array<DaisyForm, 4> &daisyForms()
 {
-    static const std::array<DaisyForm, 4> forms{{
-        {{{{50, 86}, {48, 44}, {45, 65}, 3.2}}, {{{49.5, 72}, 1, 16}, {{49.5, 64}, -1, 14}}, {{{47.6, 32}, 0.92}}},
-        {{{{50, 86}, {48, 40}, {44.5, 63}, 3.6}},
-         {{{49.7, 74}, 1, 24}, {{49.4, 64}, -1, 21}, {{49.2, 55}, 1, 16}},
-         {{{47.4, 27}, 1.16}}},
-        {{{{50, 86}, {46.5, 38}, {43.25, 62}, 3.8}, {{50.5, 74}, {66, 46}, {65.25, 60}, 2.8}},
-         {{{49.8, 76}, 1, 19}, {{49, 64}, -1, 17}, {{56, 62}, 1, 13}},
-         {{{46, 26}, 1.2}, {{68, 42}, 0.78}}},
-        {{{{48, 86.5}, {43.5, 33}, {41.75, 59.75}, 4.2},
-          {{50, 84.5}, {67.5, 40}, {64.75, 62.25}, 3.4},
-          {{47, 83}, {29, 54}, {33, 68.5}, 2.8}},
-         {{{48.6, 75}, 1, 25}, {{47.6, 64}, -1, 22}, {{57, 64}, 1, 14}, {{40, 68}, -1, 12}},
-         {{{42.4, 22}, 1.28}, {{68.5, 33}, 0.88}, {{27.5, 48}, 0.58}}},
-    }};
+    static const std::array<DaisyForm, 4> forms { {
+        { { { { 50, 86 }, { 48, 44 }, { 45, 65 }, 3.2 } },
+          { { { 49.5, 72 }, 1, 16 }, { { 49.5, 64 }, -1, 14 } },
+          { { { 47.6, 32 }, 0.92 } } },
+        { { { { 50, 86 }, { 48, 40 }, { 44.5, 63 }, 3.6 } },
+          { { { 49.7, 74 }, 1, 24 }, { { 49.4, 64 }, -1, 21 }, { { 49.2, 55 }, 1, 16 } },
+          { { { 47.4, 27 }, 1.16 } } },
+        { { { { 50, 86 }, { 46.5, 38 }, { 43.25, 62 }, 3.8 }, { { 50.5, 74 }, { 66, 46 }, { 65.25, 60 }, 2.8 } },
+          { { { 49.8, 76 }, 1, 19 }, { { 49, 64 }, -1, 17 }, { { 56, 62 }, 1, 13 } },
+          { { { 46, 26 }, 1.2 }, { { 68, 42 }, 0.78 } } },
+        { { { { 48, 86.5 }, { 43.5, 33 }, { 41.75, 59.75 }, 4.2 },
+            { { 50, 84.5 }, { 67.5, 40 }, { 64.75, 62.25 }, 3.4 },
+            { { 47, 83 }, { 29, 54 }, { 33, 68.5 }, 2.8 } },
+          { { { 48.6, 75 }, 1, 25 }, { { 47.6, 64 }, -1, 22 }, { { 57, 64 }, 1, 14 }, { { 40, 68 }, -1, 12 } },
+          { { { 42.4, 22 }, 1.28 }, { { 68.5, 33 }, 0.88 }, { { 27.5, 48 }, 0.58 } } },
+    } };
     return forms;
 }
 
@@ -68,12 +70,12 @@ struct LavenderSpike {
 
 const std::vector<QPointF> &lavenderTips(int grown)
 {
-    static const std::array<std::vector<QPointF>, 4> tips{{
-        {{45, 40}, {55, 42}},
-        {{42, 29}, {50, 22}, {58, 32}},
-        {{38, 27}, {48, 21}, {58, 28}, {45, 35}, {55, 36}},
-        {{34, 26}, {44, 19}, {54, 17}, {64, 23}, {49, 30}, {59, 33}},
-    }};
+    static const std::array<std::vector<QPointF>, 4> tips { {
+        { { 45, 40 }, { 55, 42 } },
+        { { 42, 29 }, { 50, 22 }, { 58, 32 } },
+        { { 38, 27 }, { 48, 21 }, { 58, 28 }, { 45, 35 }, { 55, 36 } },
+        { { 34, 26 }, { 44, 19 }, { 54, 17 }, { 64, 23 }, { 49, 30 }, { 59, 33 } },
+    } };
     return tips[grown - 1];
 }
 
@@ -94,7 +96,7 @@ void drawLavenderSpike(PlantCanvas &canvas, const PlantSpec::Palette &palette, Q
     }
     flowerBud(canvas, { tip.x(), tip.y() - 2.4 }, spike.tipRadius, palette.accentAlt);
 }
-}
+} // namespace
 
 void exemplarDaisy(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
 {
@@ -112,9 +114,9 @@ void exemplarDaisy(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form 
         exDaisyHead(canvas, head.center, head.scale);
     if (form < Form::Grand)
         return;
-    canvas.fill(rayPetalPath({26, 86.5}, 0.35, 0.4, 4.6, 1.5), RGB(u"F4EFDD"));
-    canvas.fill(rayPetalPath({72, 88}, 2.6, 0.4, 4.2, 1.4), RGB(u"FFFDF4"));
-    butterfly(canvas, {78, 22}, palette.accent);
+    canvas.fill(rayPetalPath({ 26, 86.5 }, 0.35, 0.4, 4.6, 1.5), RGB(u"F4EFDD"));
+    canvas.fill(rayPetalPath({ 72, 88 }, 2.6, 0.4, 4.2, 1.4), RGB(u"FFFDF4"));
+    butterfly(canvas, { 78, 22 }, palette.accent);
 }
 
 void exDaisyHead(PlantCanvas &canvas, QPointF at, double scale)
@@ -150,33 +152,33 @@ void butterfly(PlantCanvas &canvas, QPointF at, const RGB &color)
     const RGB wingLight = wing.lightened(0.42);
     const RGB wingEdge = wing.darkened(0.7);
     const QPainterPath wings[] = {
-        lens({x, y - 1.4}, {x - 6.4, y - 5.2}, 3.8),
-        lens({x, y + 1.6}, {x - 5.2, y + 4.8}, 3.1),
-        lens({x, y - 1.4}, {x + 6.4, y - 5.2}, 3.8),
-        lens({x, y + 1.6}, {x + 5.2, y + 4.8}, 3.1),
+        lens({ x, y - 1.4 }, { x - 6.4, y - 5.2 }, 3.8),
+        lens({ x, y + 1.6 }, { x - 5.2, y + 4.8 }, 3.1),
+        lens({ x, y - 1.4 }, { x + 6.4, y - 5.2 }, 3.8),
+        lens({ x, y + 1.6 }, { x + 5.2, y + 4.8 }, 3.1),
     };
     for (const QPainterPath &w : wings) {
         canvas.fill(w, wing);
         canvas.stroke(w, wingEdge, 0.7);
     }
-    for (const double side : {-1.0, 1.0}) {
-        canvas.fill(lens({x, y - 1.4}, {x + 3.7 * side, y - 3.0}, 2), wingLight);
-        canvas.fill(lens({x, y + 1.6}, {x + 3.0 * side, y + 2.7}, 1.5), wingLight);
+    for (const double side : { -1.0, 1.0 }) {
+        canvas.fill(lens({ x, y - 1.4 }, { x + 3.7 * side, y - 3.0 }, 2), wingLight);
+        canvas.fill(lens({ x, y + 1.6 }, { x + 3.0 * side, y + 2.7 }, 1.5), wingLight);
     }
     canvas.fill(PlantPath::roundedRect(QRectF(x - 0.85, y - 3, 1.7, 6), 0.85), ink());
-    canvas.fill(PlantPath::circle({x, y - 3.2}, 1.1), ink());
-    for (const double side : {-1.0, 1.0}) {
-        canvas.stroke(FamilyPaint::quadCurve({x, y - 3.6}, {x + 1.3 * side, y - 4.8}, {x + 2.2 * side, y - 6.6}), ink(),
-                      0.5, 0.8);
+    canvas.fill(PlantPath::circle({ x, y - 3.2 }, 1.1), ink());
+    for (const double side : { -1.0, 1.0 }) {
+        canvas.stroke(FamilyPaint::quadCurve({ x, y - 3.6 }, { x + 1.3 * side, y - 4.8 }, { x + 2.2 * side, y - 6.6 }),
+                      ink(), 0.5, 0.8);
     }
-    for (const double side : {-1.0, 1.0})
-        canvas.fill(PlantPath::circle({x + 2.2 * side, y - 6.6}, 0.6), ink());
+    for (const double side : { -1.0, 1.0 })
+        canvas.fill(PlantPath::circle({ x + 2.2 * side, y - 6.6 }, 0.6), ink());
 }
 
 void drawLavender(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
 {
     const int grown = FamilyPaint::grownIndex(form);
-    const LavenderSpike spike = grown == 1 ? LavenderSpike{10, 4, 2.0, 1.5} : LavenderSpike{17, 7, 2.5, 1.9};
+    const LavenderSpike spike = grown == 1 ? LavenderSpike { 10, 4, 2.0, 1.5 } : LavenderSpike { 17, 7, 2.5, 1.9 };
     const RGB highlight = palette.leaf.lightened(0.1);
     for (const QPointF &tip : lavenderTips(grown)) {
         const QPointF start(50, 87);
@@ -192,6 +194,6 @@ void drawLavender(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form f
         flowerBud(canvas, { 66, 87 }, 2, palette.accent);
     }
     if (grown == 4)
-        bee(canvas, {72, 28});
+        bee(canvas, { 72, 28 });
 }
-}
+} // namespace PlantArtRenderer

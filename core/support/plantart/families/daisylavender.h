@@ -11,4 +11,4 @@ namespace PlantArtRenderer {
 void exDaisyHead(PlantCanvas &canvas, QPointF at, double scale);
 // A butterfly whose wings take the colour pulled towards orange; body, head and antennae are ink.
 void butterfly(PlantCanvas &canvas, QPointF at, const RGB &color);
-}
+} // namespace PlantArtRenderer

@@ -37,17 +37,17 @@ struct LitterBlossom {
     double phase;
 };
 
-constexpr LitterBlossom sparseBlossoms[] = {{{30, 85}, 0.3}, {{70, 85.4}, -0.4}};
-constexpr LitterBlossom denseBlossoms[] = {{{28, 85}, 0.3}, {{72, 85.4}, -0.4}, {{50, 87.2}, 0.1}};
+constexpr LitterBlossom sparseBlossoms[] = { { { 30, 85 }, 0.3 }, { { 70, 85.4 }, -0.4 } };
+constexpr LitterBlossom denseBlossoms[] = { { { 28, 85 }, 0.3 }, { { 72, 85.4 }, -0.4 }, { { 50, 87.2 }, 0.1 } };
 
 struct LoosePetal {
     QPointF at;
     double angle;
 };
 
-constexpr LoosePetal loosePetals[] = {{{37, 86.4}, 0.6},  {{63, 86.6}, 2.5}, {{44, 87.2}, 1.3},
-                                      {{57, 87.0}, -0.5}, {{24, 86.8}, 0.2}, {{77, 86.6}, 2.9}};
-}
+constexpr LoosePetal loosePetals[] = { { { 37, 86.4 }, 0.6 },  { { 63, 86.6 }, 2.5 }, { { 44, 87.2 }, 1.3 },
+                                       { { 57, 87.0 }, -0.5 }, { { 24, 86.8 }, 0.2 }, { { 77, 86.6 }, 2.9 } };
+} // namespace
 
 void deciduousMapleLeaf(PlantCanvas &canvas, QPointF at, double size, double rot, const RGB &color)
 {
@@ -74,8 +74,9 @@ void deciduousMapleLeaf(PlantCanvas &canvas, QPointF at, double size, double rot
     canvas.fill(shade, color.darkened(0.8));
 
     if (size >= 5) {
-        constexpr QPointF veinEnds[]
-            = {{0, -0.82}, {0.7544, -0.3444}, {0.492, 0.4592}, {-0.492, 0.4592}, {-0.7544, -0.3444}};
+        constexpr QPointF veinEnds[] = {
+            { 0, -0.82 }, { 0.7544, -0.3444 }, { 0.492, 0.4592 }, { -0.492, 0.4592 }, { -0.7544, -0.3444 }
+        };
         for (const QPointF &end : veinEnds)
             canvas.stroke(FamilyPaint::line(l(0, 0.12), l(end.x(), end.y())), color.darkened(0.7), 0.5);
     }
@@ -122,29 +123,29 @@ void hangingAcorn(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec
     const double k = scale;
     const RGB &nut = palette.seed;
     const RGB &cap = palette.bark;
-    canvas.fill(PlantPath::ellipse({x, y + 1.2 * k}, 1.9 * k, 2.5 * k), nut);
+    canvas.fill(PlantPath::ellipse({ x, y + 1.2 * k }, 1.9 * k, 2.5 * k), nut);
     QPainterPath shade = PlantPath::create();
     shade.moveTo(x + 0.1 * k, y - 1.1 * k);
     shade.quadTo(x + 2.6 * k, y + 1.4 * k, x + 0.2 * k, y + 3.5 * k);
     shade.quadTo(x + 0.8 * k, y + 1.2 * k, x + 0.1 * k, y - 1.1 * k);
     shade.closeSubpath();
     canvas.fill(shade, nut.darkened(0.78));
-    canvas.fill(PlantPath::ellipse({x - 0.8 * k, y + 0.4 * k}, 0.5 * k, 0.9 * k), nut.lightened(0.36));
+    canvas.fill(PlantPath::ellipse({ x - 0.8 * k, y + 0.4 * k }, 0.5 * k, 0.9 * k), nut.lightened(0.36));
     const auto roundedAround = [](QPointF center, double w, double h) {
         return PlantPath::roundedRect(QRectF(center.x() - w / 2, center.y() - h / 2, w, h), std::min(w, h) / 2);
     };
-    canvas.fill(roundedAround({x, y - 1.3 * k}, 4.6 * k, 2.7 * k), cap.darkened(0.98));
-    canvas.fill(roundedAround({x, y - 1.9 * k}, 4.2 * k, 1.4 * k), cap.lightened(0.12));
-    for (const double dx : {-1.1, 0.0, 1.1})
-        canvas.stroke(FamilyPaint::line({x + dx * k, y - 2.4 * k}, {x + dx * k, y - 0.4 * k}), cap.darkened(0.74),
+    canvas.fill(roundedAround({ x, y - 1.3 * k }, 4.6 * k, 2.7 * k), cap.darkened(0.98));
+    canvas.fill(roundedAround({ x, y - 1.9 * k }, 4.2 * k, 1.4 * k), cap.lightened(0.12));
+    for (const double dx : { -1.1, 0.0, 1.1 })
+        canvas.stroke(FamilyPaint::line({ x + dx * k, y - 2.4 * k }, { x + dx * k, y - 0.4 * k }), cap.darkened(0.74),
                       0.55 * k);
-    canvas.stroke(FamilyPaint::line({x, y - 2.6 * k}, {x, y - 3.7 * k}), cap.darkened(0.78), 0.7);
+    canvas.stroke(FamilyPaint::line({ x, y - 2.6 * k }, { x, y - 3.7 * k }), cap.darkened(0.78), 0.7);
 }
 
 void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &, bool dense)
 {
-    const std::span<const LitterBlossom> blossoms
-        = dense ? std::span<const LitterBlossom>(denseBlossoms) : std::span<const LitterBlossom>(sparseBlossoms);
+    const std::span<const LitterBlossom> blossoms =
+        dense ? std::span<const LitterBlossom>(denseBlossoms) : std::span<const LitterBlossom>(sparseBlossoms);
     for (const LitterBlossom &blossom : blossoms)
         deciduousBlossom(canvas, blossom.at, 0.55, blossom.phase);
     const RGB pale(u"FBDCE8");
@@ -166,15 +167,15 @@ void bird(PlantCanvas &canvas, QPointF at, const RGB &color)
     const double x = at.x();
     const double y = at.y();
     canvas.fill(PlantPath::ellipse(at, 3.4, 2.6), color);
-    canvas.fill(PlantPath::circle({x - 3, y - 1.6}, 1.8), color);
-    canvas.fill(lens({x + 5, y + 1.4}, {x - 0.5, y - 0.5}, 1.2), color);
-    canvas.fill(lens({x + 0.5, y - 0.4}, {x + 4.6, y - 2.6}, 1.6), color.darkened(0.82));
+    canvas.fill(PlantPath::circle({ x - 3, y - 1.6 }, 1.8), color);
+    canvas.fill(lens({ x + 5, y + 1.4 }, { x - 0.5, y - 0.5 }, 1.2), color);
+    canvas.fill(lens({ x + 0.5, y - 0.4 }, { x + 4.6, y - 2.6 }, 1.6), color.darkened(0.82));
     QPainterPath beak = PlantPath::create();
     beak.moveTo(x - 4.6, y - 1.7);
     beak.lineTo(x - 6.2, y - 1.2);
     beak.lineTo(x - 4.6, y - 0.6);
     beak.closeSubpath();
     canvas.fill(beak, gold().darkened(0.95));
-    canvas.fill(PlantPath::circle({x - 3.4, y - 1.8}, 0.42), FamilyPaint::white);
+    canvas.fill(PlantPath::circle({ x - 3.4, y - 1.8 }, 0.42), FamilyPaint::white);
 }
-}
+} // namespace PlantArtRenderer

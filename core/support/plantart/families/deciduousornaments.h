@@ -22,4 +22,4 @@ void deciduousPetalLitter(PlantCanvas &canvas, const PlantSpec::Palette &palette
 void deciduousAcornDrop(PlantCanvas &canvas, QPointF at, const PlantSpec::Palette &palette);
 // A small perched bird facing left.
 void bird(PlantCanvas &canvas, QPointF at, const RGB &color);
-}
+} // namespace PlantArtRenderer

@@ -19,14 +19,14 @@ using TreeKind = PlantSpec::TreeKind;
 constexpr double degree = std::numbers::pi / 180.0;
 constexpr double ground = 86.5;
 
-constexpr std::array<double, 8> lobeAngles{14, 58, 104, 150, 198, 251, 306, 374};
-constexpr std::array<double, 7> innerFactors{0.55, 0.42, 0.48, 0.52, 0.44, 0.42, 0.4};
+constexpr std::array<double, 8> lobeAngles { 14, 58, 104, 150, 198, 251, 306, 374 };
+constexpr std::array<double, 7> innerFactors { 0.55, 0.42, 0.48, 0.52, 0.44, 0.42, 0.4 };
 
 const std::array<double, 7> &radiusFactors(TreeKind kind)
 {
-    static constexpr std::array<double, 7> oak{1.0, 1.01, 0.98, 1.02, 1.0, 0.87, 0.86};
-    static constexpr std::array<double, 7> maple{0.95, 0.99, 1.0, 0.97, 0.93, 0.8, 0.82};
-    static constexpr std::array<double, 7> sakura{0.96, 1.0, 1.03, 1.01, 0.95, 0.84, 0.85};
+    static constexpr std::array<double, 7> oak { 1.0, 1.01, 0.98, 1.02, 1.0, 0.87, 0.86 };
+    static constexpr std::array<double, 7> maple { 0.95, 0.99, 1.0, 0.97, 0.93, 0.8, 0.82 };
+    static constexpr std::array<double, 7> sakura { 0.96, 1.0, 1.03, 1.01, 0.95, 0.84, 0.85 };
     switch (kind) {
     case TreeKind::Oak:
         return oak;
@@ -52,8 +52,8 @@ struct TreeSize {
 TreeSize treeSize(TreeKind kind, int grown)
 {
     if (grown == 1)
-        return {6.5, 13, 55, 23, 20, 45, 0.82};
-    TreeSize size = grown == 2 ? TreeSize{8, 17, 49, 34, 27, 37, 0.8} : TreeSize{9, 20, 47, 40, 31, 34, 0.8};
+        return { 6.5, 13, 55, 23, 20, 45, 0.82 };
+    TreeSize size = grown == 2 ? TreeSize { 8, 17, 49, 34, 27, 37, 0.8 } : TreeSize { 9, 20, 47, 40, 31, 34, 0.8 };
     switch (kind) {
     case TreeKind::Oak:
         size.flare += 2;
@@ -97,7 +97,7 @@ void drawTrunk(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeKind 
     canvas.fill(silhouette, bark);
 
     if (kind == TreeKind::Oak && grown == 4) {
-        for (const double side : {-1.0, 1.0}) {
+        for (const double side : { -1.0, 1.0 }) {
             const auto x = [&](double offset) { return 50 + side * offset; };
             QPainterPath root = PlantPath::create();
             root.moveTo(x(h - 1), 83.5);
@@ -110,7 +110,7 @@ void drawTrunk(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeKind 
 
     // Shade on the right and light on the left: a strip from the top down to the foot, closed
     // along the trunk's own flank.
-    for (const double side : {1.0, -1.0}) {
+    for (const double side : { 1.0, -1.0 }) {
         QPainterPath strip = PlantPath::create();
         strip.moveTo(50 + side * (side > 0 ? 0.06 : 0.1) * tw, ty);
         strip.lineTo(50 + side * (side > 0 ? 0.14 : 0.22) * w, ground);
@@ -159,9 +159,9 @@ void drawCrown(PlantCanvas &canvas, const CrownPoints &points, const CrownTones 
         lobe.closeSubpath();
         return lobe;
     };
-    for (const std::size_t i : {0, 6, 5})
+    for (const std::size_t i : { 0, 6, 5 })
         canvas.fill(patch(i), tones.shadow);
-    for (const std::size_t i : {1, 2, 3, 4})
+    for (const std::size_t i : { 1, 2, 3, 4 })
         canvas.fill(patch(i), tones.top);
     canvas.fill(
         PlantPath::ellipse(points.tips[3] + QPointF(0.12 * size.rx, 0.16 * size.ry), 0.085 * size.rx, 0.07 * size.ry),
@@ -175,8 +175,8 @@ void drawYoungOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
         hangingAcorn(canvas, { 56, 55 }, 0.8, palette);
         break;
     case TreeKind::Maple:
-        deciduousMapleLeaf(canvas, {41, 44}, 4.4, -0.5, palette.accent);
-        deciduousMapleLeaf(canvas, {59, 48}, 3.8, 0.6, palette.accentAlt);
+        deciduousMapleLeaf(canvas, { 41, 44 }, 4.4, -0.5, palette.accent);
+        deciduousMapleLeaf(canvas, { 59, 48 }, 3.8, 0.6, palette.accentAlt);
         break;
     case TreeKind::Sakura:
         deciduousBlossom(canvas, { 41, 43.5 }, 0.85, 0.2);
@@ -189,12 +189,12 @@ void drawGroundOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette,
 {
     switch (kind) {
     case TreeKind::Oak:
-        deciduousAcornDrop(canvas, {30, 83}, palette);
-        deciduousAcornDrop(canvas, {37.5, 84.8}, palette);
+        deciduousAcornDrop(canvas, { 30, 83 }, palette);
+        deciduousAcornDrop(canvas, { 37.5, 84.8 }, palette);
         break;
     case TreeKind::Maple:
-        deciduousMapleLeaf(canvas, {30, 82.4}, 5.4, -0.5, palette.accent);
-        deciduousMapleLeaf(canvas, {38, 84.4}, 4.5, 0.7, palette.accentAlt);
+        deciduousMapleLeaf(canvas, { 30, 82.4 }, 5.4, -0.5, palette.accent);
+        deciduousMapleLeaf(canvas, { 38, 84.4 }, 4.5, 0.7, palette.accentAlt);
         break;
     case TreeKind::Sakura:
         deciduousPetalLitter(canvas, palette, grand);
@@ -206,12 +206,12 @@ void drawGrandOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
 {
     switch (kind) {
     case TreeKind::Oak:
-        bird(canvas, {80, 24}, RGB(u"5A4632"));
+        bird(canvas, { 80, 24 }, RGB(u"5A4632"));
         break;
     case TreeKind::Maple:
-        deciduousMapleLeaf(canvas, {18, 56}, 4.8, 1.2, palette.accent);
-        deciduousMapleLeaf(canvas, {84, 62}, 4, -0.9, palette.accentAlt);
-        deciduousMapleLeaf(canvas, {23, 70}, 3.6, 0.4, palette.accent);
+        deciduousMapleLeaf(canvas, { 18, 56 }, 4.8, 1.2, palette.accent);
+        deciduousMapleLeaf(canvas, { 84, 62 }, 4, -0.9, palette.accentAlt);
+        deciduousMapleLeaf(canvas, { 23, 70 }, 3.6, 0.4, palette.accent);
         break;
     case TreeKind::Sakura: {
         struct FallingPetal {
@@ -219,9 +219,9 @@ void drawGrandOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
             double y;
             double c;
         };
-        constexpr FallingPetal petals[] = {{18, 58, 1.2}, {84, 64, -1.1}, {24, 72, 1.0}};
+        constexpr FallingPetal petals[] = { { 18, 58, 1.2 }, { 84, 64, -1.1 }, { 24, 72, 1.0 } };
         for (const FallingPetal &p : petals) {
-            const QPainterPath petal = lens({p.x - p.c, p.y - 2}, {p.x + p.c, p.y + 2}, 1.5);
+            const QPainterPath petal = lens({ p.x - p.c, p.y - 2 }, { p.x + p.c, p.y + 2 }, 1.5);
             canvas.fill(petal, palette.accentAlt);
             canvas.stroke(petal, palette.accentAlt.darkened(0.8), 0.5);
         }
@@ -229,22 +229,22 @@ void drawGrandOrnaments(PlantCanvas &canvas, const PlantSpec::Palette &palette, 
     }
     }
 }
-}
+} // namespace
 
 CrownTones deciduousTones(const PlantSpec::Palette &palette, TreeKind kind, bool green)
 {
     if (green)
-        return {palette.leaf, palette.leafDark.darkened(0.96), palette.leafLight, palette.leafLight.lightened(0.34)};
+        return { palette.leaf, palette.leafDark.darkened(0.96), palette.leafLight, palette.leafLight.lightened(0.34) };
     switch (kind) {
     case TreeKind::Oak:
-        return {palette.leaf, palette.leafDark.darkened(0.97), palette.leafLight, palette.leafLight.lightened(0.32)};
+        return { palette.leaf, palette.leafDark.darkened(0.97), palette.leafLight, palette.leafLight.lightened(0.32) };
     case TreeKind::Maple:
-        return {palette.accent, palette.accent.darkened(0.73), palette.accentAlt.lightened(0.04),
-                palette.accentAlt.lightened(0.36)};
+        return { palette.accent, palette.accent.darkened(0.73), palette.accentAlt.lightened(0.04),
+                 palette.accentAlt.lightened(0.36) };
     case TreeKind::Sakura:
         break;
     }
-    return {palette.accent, palette.accent.darkened(0.8), palette.accentAlt, palette.accentAlt.lightened(0.3)};
+    return { palette.accent, palette.accent.darkened(0.8), palette.accentAlt, palette.accentAlt.lightened(0.3) };
 }
 
 void deciduousAutumnWash(PlantCanvas &canvas, std::span<const WashLeaf> leaves)
@@ -266,25 +266,27 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
     case TreeKind::Oak: {
         const double rxo = 1.07 * rx;
         const double cyo = cy + 1.5;
-        std::vector<QPointF> clumps{
-            {50 - 0.3 * rxo, cyo - 0.14 * ry}, {50 + 0.32 * rxo, cyo - 0.1 * ry}, {50 + 0.04 * rxo, cyo + 0.16 * ry}};
-        std::vector<QPointF> acorns{{50 - 0.24 * rxo, cyo + 0.42 * ry}, {50 + 0.22 * rxo, cyo + 0.44 * ry}};
+        std::vector<QPointF> clumps { { 50 - 0.3 * rxo, cyo - 0.14 * ry },
+                                      { 50 + 0.32 * rxo, cyo - 0.1 * ry },
+                                      { 50 + 0.04 * rxo, cyo + 0.16 * ry } };
+        std::vector<QPointF> acorns { { 50 - 0.24 * rxo, cyo + 0.42 * ry }, { 50 + 0.22 * rxo, cyo + 0.44 * ry } };
         if (dense) {
-            clumps.insert(clumps.end(), {{50 - 0.46 * rxo, cyo + 3.1}, {50 + 0.48 * rxo, cyo + 1.86}});
-            acorns.insert(acorns.end(), {{50 - 0.46 * rxo, cyo + 9.3}, {50 + 0.46 * rxo, cyo + 9.3}});
+            clumps.insert(clumps.end(), { { 50 - 0.46 * rxo, cyo + 3.1 }, { 50 + 0.48 * rxo, cyo + 1.86 } });
+            acorns.insert(acorns.end(), { { 50 - 0.46 * rxo, cyo + 9.3 }, { 50 + 0.46 * rxo, cyo + 9.3 } });
         }
         for (const QPointF &p : clumps)
             leafClump(canvas, p, 3.6, palette.leafDark.darkened(0.98));
         for (const QPointF &p : acorns) {
-            canvas.fill(PlantPath::ellipse({p.x() + 0.4, p.y() + 3.4}, 2.6, 1), palette.leafDark.darkened(0.95));
+            canvas.fill(PlantPath::ellipse({ p.x() + 0.4, p.y() + 3.4 }, 2.6, 1), palette.leafDark.darkened(0.95));
             hangingAcorn(canvas, p, 0.92, palette);
         }
         break;
     }
     case TreeKind::Maple: {
-        std::vector<WashLeaf> wash{{{50 - 0.3 * rx, cy - 0.26 * ry}, 5.0}, {{50 + 0.26 * rx, cy + 0.1 * ry}, 4.8}};
+        std::vector<WashLeaf> wash { { { 50 - 0.3 * rx, cy - 0.26 * ry }, 5.0 },
+                                     { { 50 + 0.26 * rx, cy + 0.1 * ry }, 4.8 } };
         if (dense)
-            wash.insert(wash.end(), {{{66.8, 27.8}, 4.6}, {{44.4, 44.54}, 4.6}});
+            wash.insert(wash.end(), { { { 66.8, 27.8 }, 4.6 }, { { 44.4, 44.54 }, 4.6 } });
         deciduousAutumnWash(canvas, wash);
         break;
     }
@@ -296,16 +298,16 @@ void drawDeciduousAccents(PlantCanvas &canvas, const PlantSpec::Palette &palette
             double scale;
             double phase;
         };
-        std::vector<Placed> blossoms{{{50 - 0.3 * rx, cys - 0.28 * rys}, 1.05, 0.2},
-                                     {{50 + 0.28 * rx, cys - 0.1 * rys}, 0.95, -0.4},
-                                     {{50 - 0.04 * rx, cys + 0.22 * rys}, 1.0, 0.6},
-                                     {{50 + 0.4 * rx, cys + 0.24 * rys}, 0.85, 0.1},
-                                     {{50 - 0.42 * rx, cys + 0.1 * rys}, 0.9, -0.2}};
+        std::vector<Placed> blossoms { { { 50 - 0.3 * rx, cys - 0.28 * rys }, 1.05, 0.2 },
+                                       { { 50 + 0.28 * rx, cys - 0.1 * rys }, 0.95, -0.4 },
+                                       { { 50 - 0.04 * rx, cys + 0.22 * rys }, 1.0, 0.6 },
+                                       { { 50 + 0.4 * rx, cys + 0.24 * rys }, 0.85, 0.1 },
+                                       { { 50 - 0.42 * rx, cys + 0.1 * rys }, 0.9, -0.2 } };
         if (dense) {
             blossoms.insert(blossoms.end(),
-                            {{{50.8, cys - 0.42 * rys}, 1.0, 0.3},
-                             {{30, cys - 0.06 * rys}, 0.85, 0.5},
-                             {{70.8, cys + 0.02 * rys}, 0.8, -0.3}});
+                            { { { 50.8, cys - 0.42 * rys }, 1.0, 0.3 },
+                              { { 30, cys - 0.06 * rys }, 0.85, 0.5 },
+                              { { 70.8, cys + 0.02 * rys }, 0.8, -0.3 } });
         }
         for (const Placed &b : blossoms)
             deciduousBlossom(canvas, b.at, b.scale, b.phase);
@@ -330,4 +332,4 @@ void drawDeciduous(PlantCanvas &canvas, const PlantSpec::Palette &palette, TreeK
     if (grown == 4)
         drawGrandOrnaments(canvas, palette, kind);
 }
-}
+} // namespace PlantArtRenderer

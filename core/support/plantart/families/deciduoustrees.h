@@ -5,7 +5,6 @@
 #include "rgb.h"
 
 #include <QPointF>
-
 #include <span>
 
 // The crown colours and decorations of the oak, maple and sakura.
@@ -30,4 +29,4 @@ struct WashLeaf {
 };
 // Maple leaves in autumn colours, amber above y 34 and brick red from it down.
 void deciduousAutumnWash(PlantCanvas &canvas, std::span<const WashLeaf> leaves);
-}
+} // namespace PlantArtRenderer

@@ -5,13 +5,12 @@
 #include "rgb.h"
 
 #include <QPainterPath>
-
 #include <algorithm>
 
 // Small painting helpers that several family drawings share.
 namespace FamilyPaint {
-inline constexpr RGB black{0.0, 0.0, 0.0};
-inline constexpr RGB white{1.0, 1.0, 1.0};
+inline constexpr RGB black { 0.0, 0.0, 0.0 };
+inline constexpr RGB white { 1.0, 1.0, 1.0 };
 
 // The position 1...4 of a grown form; the seedling position 0 counts as the young form 1, so
 // form tables never read before their first row.
@@ -45,4 +44,4 @@ inline void highlightedStem(PlantCanvas &canvas, const QPainterPath &stem, const
     path.lineTo(b);
     return path;
 }
-}
+} // namespace FamilyPaint

@@ -22,15 +22,17 @@ struct FlowerForm {
     double stemWidth;
 };
 
-constexpr FlowerForm flowerForms[] = {{44, 3.5}, {37, 4.3}, {37, 4.3}, {32, 4.8}};
+constexpr FlowerForm flowerForms[] = { { 44, 3.5 }, { 37, 4.3 }, { 37, 4.3 }, { 32, 4.8 } };
 
 struct FallenPetal {
     QPointF at;
     double angle;
 };
 
-constexpr FallenPetal ordinaryPetals[] = {{{33, 86.6}, 0.6}, {{65, 87.0}, -0.6}};
-constexpr FallenPetal grandPetals[] = {{{30, 86.6}, 0.5}, {{67, 87.2}, -0.7}, {{40, 88.2}, 2.4}, {{61, 85.6}, 1.2}};
+constexpr FallenPetal ordinaryPetals[] = { { { 33, 86.6 }, 0.6 }, { { 65, 87.0 }, -0.6 } };
+constexpr FallenPetal grandPetals[] = {
+    { { 30, 86.6 }, 0.5 }, { { 67, 87.2 }, -0.7 }, { { 40, 88.2 }, 2.4 }, { { 61, 85.6 }, 1.2 }
+};
 
 // A blade leaf from base aimed at a target: it leans towards the target's side and is a little
 // longer than the distance to it.
@@ -60,26 +62,26 @@ void drawVisitor(PlantCanvas &canvas, const PlantSpec::Palette &palette, FlowerK
 {
     switch (kind) {
     case FlowerKind::Tulip:
-        driftingPetal(canvas, {70.8, 26}, {73.2, 30}, palette.accentAlt);
-        butterfly(canvas, {28, 32}, palette.accentAlt);
+        driftingPetal(canvas, { 70.8, 26 }, { 73.2, 30 }, palette.accentAlt);
+        butterfly(canvas, { 28, 32 }, palette.accentAlt);
         break;
     case FlowerKind::Sunflower:
-        bee(canvas, {74, 28});
-        bee(canvas, {28, 40});
+        bee(canvas, { 74, 28 });
+        bee(canvas, { 28, 40 });
         break;
     case FlowerKind::Rose:
-        driftingPetal(canvas, {70.6, 28}, {73.4, 32}, palette.accentAlt);
-        driftingPetal(canvas, {65.2, 18}, {62.8, 22}, palette.accent);
+        driftingPetal(canvas, { 70.6, 28 }, { 73.4, 32 }, palette.accentAlt);
+        driftingPetal(canvas, { 65.2, 18 }, { 62.8, 22 }, palette.accent);
         break;
     case FlowerKind::Hibiscus:
-        butterfly(canvas, {75, 28}, palette.accent);
+        butterfly(canvas, { 75, 28 }, palette.accent);
         break;
     case FlowerKind::Daisy:
     case FlowerKind::Lavender:
         break;
     }
 }
-}
+} // namespace
 
 void drawFlower(PlantCanvas &canvas, const PlantSpec::Palette &palette, FlowerKind kind, Form form)
 {
@@ -94,26 +96,26 @@ void drawFlower(PlantCanvas &canvas, const PlantSpec::Palette &palette, FlowerKi
     const int grown = FamilyPaint::grownIndex(form);
     const FlowerForm &shape = flowerForms[grown - 1];
     const double w = shape.stemWidth;
-    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({50, 87}, {45.5, 64}, {50, shape.stemTop}),
+    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({ 50, 87 }, { 45.5, 64 }, { 50, shape.stemTop }),
                                  palette.leafDark, w, palette.leaf.lightened(0.1), 0.24 * w, 0.4 * w);
-    aimedLeaf(canvas, palette, {50, 71}, {31, 66});
-    aimedLeaf(canvas, palette, {50, 60}, {69, 54});
+    aimedLeaf(canvas, palette, { 50, 71 }, { 31, 66 });
+    aimedLeaf(canvas, palette, { 50, 60 }, { 69, 54 });
     if (grown == 1) {
-        drawBud(canvas, palette, {50, 42});
+        drawBud(canvas, palette, { 50, 42 });
         return;
     }
     if (grown == 2) {
-        drawBloom(canvas, palette, kind, {50, 31}, 1.02);
+        drawBloom(canvas, palette, kind, { 50, 31 }, 1.02);
         return;
     }
-    aimedLeaf(canvas, palette, {50, 77}, {66, 75});
+    aimedLeaf(canvas, palette, { 50, 77 }, { 66, 75 });
     if (grown == 4) {
-        branch(canvas, palette, {50, 70}, {39, 60}, {32, 54}, 3);
-        drawBloom(canvas, palette, kind, {31, 51}, 0.62);
+        branch(canvas, palette, { 50, 70 }, { 39, 60 }, { 32, 54 }, 3);
+        drawBloom(canvas, palette, kind, { 31, 51 }, 0.62);
     }
-    branch(canvas, palette, {50, 66}, {61, 57}, {68, 50}, 3.2);
-    drawBloom(canvas, palette, kind, {69, 47}, 0.68);
-    drawBloom(canvas, palette, kind, {50, shape.stemTop - 6}, grown == 4 ? 1.24 : 1.1);
+    branch(canvas, palette, { 50, 66 }, { 61, 57 }, { 68, 50 }, 3.2);
+    drawBloom(canvas, palette, kind, { 69, 47 }, 0.68);
+    drawBloom(canvas, palette, kind, { 50, shape.stemTop - 6 }, grown == 4 ? 1.24 : 1.1);
     flowersFallenPetals(canvas, palette, kind, grown == 4);
     if (grown == 4)
         drawVisitor(canvas, palette, kind);
@@ -125,20 +127,20 @@ void drawBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at)
     const double x = at.x();
     const double y = at.y();
     const RGB &bud = palette.accent;
-    const QPainterPath body = petalPath({x, y + 8}, up, 15.5, 5.6, 0.66);
+    const QPainterPath body = petalPath({ x, y + 8 }, up, 15.5, 5.6, 0.66);
     canvas.fill(body.translated(0.5, 0.8), bud.darkened(0.7), 0.22);
     canvas.fill(body, bud);
-    canvas.fill(petalPath({x + 1.7, y + 8}, up, 14, 3, 0.66), bud.darkened(0.82));
-    canvas.fill(petalPath({x - 1.5, y + 6}, up, 8, 2.1, 0.66), bud.lightened(0.24));
-    canvas.fill(PlantPath::circle({x, y - 6.2}, 1.8), bud.lightened(0.34));
-    exBladeLeaf(canvas, {x - 0.4, y + 7.4}, -1, 13, palette);
-    exBladeLeaf(canvas, {x + 0.4, y + 7.4}, 1, 13, palette);
+    canvas.fill(petalPath({ x + 1.7, y + 8 }, up, 14, 3, 0.66), bud.darkened(0.82));
+    canvas.fill(petalPath({ x - 1.5, y + 6 }, up, 8, 2.1, 0.66), bud.lightened(0.24));
+    canvas.fill(PlantPath::circle({ x, y - 6.2 }, 1.8), bud.lightened(0.34));
+    exBladeLeaf(canvas, { x - 0.4, y + 7.4 }, -1, 13, palette);
+    exBladeLeaf(canvas, { x + 0.4, y + 7.4 }, 1, 13, palette);
 }
 
 void flowersFallenPetals(PlantCanvas &canvas, const PlantSpec::Palette &palette, FlowerKind, bool grand)
 {
-    const std::span<const FallenPetal> petals
-        = grand ? std::span<const FallenPetal>(grandPetals) : std::span<const FallenPetal>(ordinaryPetals);
+    const std::span<const FallenPetal> petals =
+        grand ? std::span<const FallenPetal>(grandPetals) : std::span<const FallenPetal>(ordinaryPetals);
     for (const FallenPetal &petal : petals) {
         const QPainterPath outline = rayPetalPath(petal.at, petal.angle, 0.4, 4.6, 1.6);
         canvas.fill(outline.translated(0.3, 0.6), FamilyPaint::black, 0.12);
@@ -146,4 +148,4 @@ void flowersFallenPetals(PlantCanvas &canvas, const PlantSpec::Palette &palette,
         canvas.fill(rayPetalPath(petal.at, petal.angle, 1.6, 2.6, 0.8), palette.accent.darkened(0.84));
     }
 }
-}
+} // namespace PlantArtRenderer

@@ -8,4 +8,4 @@ namespace PlantArtRenderer {
 // Two petals, or four when grand; the kind does not change them.
 void flowersFallenPetals(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FlowerKind kind,
                          bool grand);
-}
+} // namespace PlantArtRenderer

@@ -20,10 +20,10 @@ void fallenCherry(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoint
     const QPainterPath cherry = PlantPath::circle(c, r);
     canvas.fill(cherry, palette.accent.darkened(0.78));
     canvas.fill(cherry.translated(-0.9, -0.95), palette.accent);
-    canvas.fill(PlantPath::ellipseIn({c.x() - 2.5, c.y() - 2.7, 2.8, 3}), palette.accent.lightened(0.2));
-    canvas.fill(PlantPath::ellipseIn({c.x() - 2.2, c.y() - 2.4, 1.6, 1.8}), FamilyPaint::white, 0.9);
+    canvas.fill(PlantPath::ellipseIn({ c.x() - 2.5, c.y() - 2.7, 2.8, 3 }), palette.accent.lightened(0.2));
+    canvas.fill(PlantPath::ellipseIn({ c.x() - 2.2, c.y() - 2.4, 1.6, 1.8 }), FamilyPaint::white, 0.9);
 }
-}
+} // namespace
 
 QPainterPath pointedFruit(QPointF center, double w, double h)
 {
@@ -95,7 +95,7 @@ QPainterPath crownBand(std::span<const QPointF> ring, QPointF c, double lo, doub
     for (const QPointF &p : ring) {
         const double a = std::atan2(p.y() - c.y(), p.x() - c.x());
         if (lo <= a && a <= hi)
-            kept.push_back({a, p});
+            kept.push_back({ a, p });
     }
     if (kept.size() < 2)
         return PlantPath::create();
@@ -150,8 +150,8 @@ void taperedLimb(PlantCanvas &canvas, const TaperedLimb &limb, const RGB &color)
     shade.closeSubpath();
     canvas.fill(shade, color.darkened(0.83));
 
-    canvas.stroke(FamilyPaint::quadCurve({bx - h, by - 0.44 * w}, {bx - h - 1, m}, {tx - t, ty}), color.lightened(0.15),
-                  limb.lightWidth);
+    canvas.stroke(FamilyPaint::quadCurve({ bx - h, by - 0.44 * w }, { bx - h - 1, m }, { tx - t, ty }),
+                  color.lightened(0.15), limb.lightWidth);
 }
 
 void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FruitKind kind, QPointF at)
@@ -159,29 +159,29 @@ void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSp
     const double x = at.x();
     const double y = at.y();
     const RGB &fruit = palette.accent;
-    canvas.fill(PlantPath::ellipseIn({x - 4.6, y + 0.4, 9.2, 2.8}), FamilyPaint::black, 0.14);
+    canvas.fill(PlantPath::ellipseIn({ x - 4.6, y + 0.4, 9.2, 2.8 }), FamilyPaint::black, 0.14);
     switch (kind) {
     case PlantSpec::FruitKind::Lemon: {
         const QPainterPath lemon = pointedFruit(at, 4.7, 3.3);
         canvas.fill(lemon, fruit.darkened(0.78));
         canvas.fill(lemon.translated(-1.4, -1), fruit);
-        canvas.fill(PlantPath::ellipseIn({x - 3.4, y - 2.4, 3.8, 2.6}), fruit.lightened(0.24));
-        canvas.fill(PlantPath::ellipseIn({x - 3, y - 2.1, 2, 1.4}), FamilyPaint::white, 0.9);
-        canvas.fill(PlantPath::ellipseIn({x - 5.2, y - 0.8, 1.4, 1.4}), fruit.darkened(0.78));
+        canvas.fill(PlantPath::ellipseIn({ x - 3.4, y - 2.4, 3.8, 2.6 }), fruit.lightened(0.24));
+        canvas.fill(PlantPath::ellipseIn({ x - 3, y - 2.1, 2, 1.4 }), FamilyPaint::white, 0.9);
+        canvas.fill(PlantPath::ellipseIn({ x - 5.2, y - 0.8, 1.4, 1.4 }), fruit.darkened(0.78));
         break;
     }
     case PlantSpec::FruitKind::Cherry:
-        canvas.stroke(FamilyPaint::quadCurve({x - 2.2, y - 2.4}, {x, y - 5.4}, {x + 2, y - 2.8}), palette.leafDark,
-                      0.9);
-        fallenCherry(canvas, palette, {x - 2.3, y});
-        fallenCherry(canvas, palette, {x + 2, y});
+        canvas.stroke(FamilyPaint::quadCurve({ x - 2.2, y - 2.4 }, { x, y - 5.4 }, { x + 2, y - 2.8 }),
+                      palette.leafDark, 0.9);
+        fallenCherry(canvas, palette, { x - 2.3, y });
+        fallenCherry(canvas, palette, { x + 2, y });
         break;
     case PlantSpec::FruitKind::Olive: {
-        const QPainterPath olive = PlantPath::ellipseIn({x - 3.2, y - 2.3, 6.4, 4.6});
+        const QPainterPath olive = PlantPath::ellipseIn({ x - 3.2, y - 2.3, 6.4, 4.6 });
         canvas.fill(olive, fruit.darkened(0.78));
         canvas.fill(olive.translated(-0.9, -0.7), fruit);
-        canvas.fill(PlantPath::ellipseIn({x - 2, y - 1.5, 2.4, 1.8}), fruit.lightened(0.24));
-        canvas.fill(PlantPath::ellipseIn({x - 1.8, y - 1.3, 1.2, 1}), FamilyPaint::white, 0.85);
+        canvas.fill(PlantPath::ellipseIn({ x - 2, y - 1.5, 2.4, 1.8 }), fruit.lightened(0.24));
+        canvas.fill(PlantPath::ellipseIn({ x - 1.8, y - 1.3, 1.2, 1 }), FamilyPaint::white, 0.85);
         break;
     }
     case PlantSpec::FruitKind::Strawberry:
@@ -189,4 +189,4 @@ void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSp
         break;
     }
 }
-}
+} // namespace PlantArtRenderer

@@ -6,7 +6,6 @@
 
 #include <QPainterPath>
 #include <QPointF>
-
 #include <span>
 #include <vector>
 
@@ -41,4 +40,4 @@ struct TaperedLimb {
 void taperedLimb(PlantCanvas &canvas, const TaperedLimb &limb, const RGB &color);
 // A lemon, a pair of cherries or an olive lying on the soil with its shadow.
 void fruitFallen(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec::FruitKind kind, QPointF at);
-}
+} // namespace PlantArtRenderer

@@ -20,29 +20,29 @@ constexpr double pi = std::numbers::pi;
 
 const std::vector<QPointF> &crownTips(int grown)
 {
-    static const std::array<std::vector<QPointF>, 4> tips{{
-        {{50, 26}, {69, 31}, {78, 45}, {60, 56}, {40, 56}, {22, 45}, {31, 31}},
-        {{49, 13}, {69, 17}, {85, 35}, {73, 52}, {50, 58}, {28, 53}, {15, 34}, {32, 18}},
-        {{49, 11}, {71, 16}, {88, 34}, {76, 52}, {51, 59}, {27, 54}, {12, 33}, {30, 16}},
-        {{49, 9}, {72, 15}, {90, 34}, {78, 53}, {52, 60}, {26, 55}, {10, 33}, {29, 15}},
-    }};
+    static const std::array<std::vector<QPointF>, 4> tips { {
+        { { 50, 26 }, { 69, 31 }, { 78, 45 }, { 60, 56 }, { 40, 56 }, { 22, 45 }, { 31, 31 } },
+        { { 49, 13 }, { 69, 17 }, { 85, 35 }, { 73, 52 }, { 50, 58 }, { 28, 53 }, { 15, 34 }, { 32, 18 } },
+        { { 49, 11 }, { 71, 16 }, { 88, 34 }, { 76, 52 }, { 51, 59 }, { 27, 54 }, { 12, 33 }, { 30, 16 } },
+        { { 49, 9 }, { 72, 15 }, { 90, 34 }, { 78, 53 }, { 52, 60 }, { 26, 55 }, { 10, 33 }, { 29, 15 } },
+    } };
     return tips[grown - 1];
 }
 
 std::vector<QPointF> fruitPositions(FruitKind kind, int grown)
 {
     std::vector<QPointF> fruits = kind == FruitKind::Lemon
-        ? std::vector<QPointF>{{30, 45}, {62, 34}, {45, 50}, {71, 44}, {40, 37}, {56, 49}, {50, 42}}
-        : std::vector<QPointF>{{30, 34}, {62, 31}, {70, 44}, {44, 43}, {50, 25}};
+        ? std::vector<QPointF> { { 30, 45 }, { 62, 34 }, { 45, 50 }, { 71, 44 }, { 40, 37 }, { 56, 49 }, { 50, 42 } }
+        : std::vector<QPointF> { { 30, 34 }, { 62, 31 }, { 70, 44 }, { 44, 43 }, { 50, 25 } };
     if (grown >= 3)
-        fruits.insert(fruits.end(), {{23, 43}, {77, 40}, {37, 48}});
+        fruits.insert(fruits.end(), { { 23, 43 }, { 77, 40 }, { 37, 48 } });
     if (grown == 4)
-        fruits.insert(fruits.end(), {{35, 27}, {64, 25}, {53, 34}});
+        fruits.insert(fruits.end(), { { 35, 27 }, { 64, 25 }, { 53, 34 } });
     return fruits;
 }
 
-constexpr QPointF blossomPositions[] = {{30, 40}, {70, 37}, {50, 24}};
-constexpr double trunkWidths[] = {9, 12.5, 12.5, 15};
+constexpr QPointF blossomPositions[] = { { 30, 40 }, { 70, 37 }, { 50, 24 } };
+constexpr double trunkWidths[] = { 9, 12.5, 12.5, 15 };
 
 void drawLemon(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double s)
 {
@@ -53,9 +53,9 @@ void drawLemon(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF a
     const QPainterPath lemon = pointedFruit(at, 4.3 * s, 5.2 * s);
     canvas.fill(lemon, fruit.darkened(0.78));
     canvas.fill(lemon.translated(-1.1 * s, -1.4 * s), fruit);
-    canvas.fill(PlantPath::ellipseIn({x - 3 * s, y - 3.7 * s, 3.4 * s, 4.2 * s}), fruit.lightened(0.26));
-    canvas.fill(PlantPath::ellipseIn({x - 2.7 * s, y - 3.3 * s, 1.8 * s, 2.2 * s}), FamilyPaint::white, 0.9);
-    canvas.fill(PlantPath::ellipseIn({x - 0.3 * s, y + 4.4 * s, 1.4 * s, 1.4 * s}), fruit.darkened(0.76));
+    canvas.fill(PlantPath::ellipseIn({ x - 3 * s, y - 3.7 * s, 3.4 * s, 4.2 * s }), fruit.lightened(0.26));
+    canvas.fill(PlantPath::ellipseIn({ x - 2.7 * s, y - 3.3 * s, 1.8 * s, 2.2 * s }), FamilyPaint::white, 0.9);
+    canvas.fill(PlantPath::ellipseIn({ x - 0.3 * s, y + 4.4 * s, 1.4 * s, 1.4 * s }), fruit.darkened(0.76));
 }
 
 void drawCherryPair(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, double s)
@@ -63,17 +63,17 @@ void drawCherryPair(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoi
     const double x = at.x();
     const double y = at.y();
     const RGB &fruit = palette.accent;
-    canvas.fill(PlantPath::ellipseIn({x - 0.7 * s, y - 2.2 * s, 1.4 * s, 1.4 * s}), palette.leafDark);
+    canvas.fill(PlantPath::ellipseIn({ x - 0.7 * s, y - 2.2 * s, 1.4 * s, 1.4 * s }), palette.leafDark);
     // The stems keep their width at every scale.
-    canvas.stroke(FamilyPaint::quadCurve({x, y - 1.5 * s}, {x - 3 * s, y + 1.6 * s}, {x - 2.6 * s, y + 5.2 * s}),
+    canvas.stroke(FamilyPaint::quadCurve({ x, y - 1.5 * s }, { x - 3 * s, y + 1.6 * s }, { x - 2.6 * s, y + 5.2 * s }),
                   palette.leafDark, 0.85);
-    canvas.stroke(FamilyPaint::quadCurve({x, y - 1.5 * s}, {x + 3.4 * s, y + 2 * s}, {x + 2.8 * s, y + 5.6 * s}),
+    canvas.stroke(FamilyPaint::quadCurve({ x, y - 1.5 * s }, { x + 3.4 * s, y + 2 * s }, { x + 2.8 * s, y + 5.6 * s }),
                   palette.leafDark, 0.85);
     struct Cherry {
         QPointF center;
         double r;
     };
-    const Cherry cherries[] = {{{x - 2.6 * s, y + 6.6 * s}, 3.4 * s}, {{x + 2.8 * s, y + 7.2 * s}, 3.6 * s}};
+    const Cherry cherries[] = { { { x - 2.6 * s, y + 6.6 * s }, 3.4 * s }, { { x + 2.8 * s, y + 7.2 * s }, 3.6 * s } };
     for (const Cherry &cherry : cherries) {
         const QPointF c = cherry.center;
         const double r = cherry.r;
@@ -85,7 +85,7 @@ void drawCherryPair(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPoi
         canvas.fill(PlantPath::ellipse(c + QPointF(-1.4, -1.5) * s, 0.8 * s, 0.9 * s), FamilyPaint::white, 0.9);
     }
 }
-}
+} // namespace
 
 void drawFruit(PlantCanvas &canvas, const PlantSpec::Palette &palette, FruitKind kind, QPointF at, double scale)
 {
@@ -133,11 +133,11 @@ void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, Fruit
     }
     const int grown = FamilyPaint::grownIndex(form);
     const double crownBase = grown == 1 ? 59 : 55;
-    taperedLimb(canvas, {{50, 86}, trunkWidths[grown - 1], {50, crownBase}, 2.8, 2.016}, palette.bark);
+    taperedLimb(canvas, { { 50, 86 }, trunkWidths[grown - 1], { 50, crownBase }, 2.8, 2.016 }, palette.bark);
     fruitCrown(canvas, crownTips(grown), palette.leaf, 0.22);
     if (grown == 1) {
-        drawFruit(canvas, palette, kind, {42, 44}, 0.82);
-        drawFruit(canvas, palette, kind, {58, 42}, 0.82);
+        drawFruit(canvas, palette, kind, { 42, 44 }, 0.82);
+        drawFruit(canvas, palette, kind, { 58, 42 }, 0.82);
         return;
     }
     const std::vector<QPointF> fruits = fruitPositions(kind, grown);
@@ -149,6 +149,6 @@ void drawFruitTree(PlantCanvas &canvas, const PlantSpec::Palette &palette, Fruit
             fruitBlossom(canvas, blossom, 1, palette.accentAlt);
     }
     if (grown >= 3)
-        fruitFallen(canvas, palette, kind, {70, 85.4});
+        fruitFallen(canvas, palette, kind, { 70, 85.4 });
 }
-}
+} // namespace PlantArtRenderer

@@ -13,4 +13,4 @@ void drawFruit(PlantCanvas &canvas, const PlantSpec::Palette &palette, PlantSpec
                double scale);
 // A white five-petal blossom around an eye of the given colour.
 void fruitBlossom(PlantCanvas &canvas, QPointF at, double scale, const RGB &eye);
-}
+} // namespace PlantArtRenderer

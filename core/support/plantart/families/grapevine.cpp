@@ -21,32 +21,32 @@ struct Lobe {
     double radius;
 };
 
-constexpr std::array<Lobe, 12> lobes{{{-90, 1.0},
-                                      {-62, 0.52},
-                                      {-34, 0.98},
-                                      {-10, 0.5},
-                                      {14, 0.95},
-                                      {52, 0.3},
-                                      {90, 0.34},
-                                      {128, 0.3},
-                                      {166, 0.95},
-                                      {190, 0.5},
-                                      {214, 1.0},
-                                      {242, 0.52}}};
+constexpr std::array<Lobe, 12> lobes { { { -90, 1.0 },
+                                         { -62, 0.52 },
+                                         { -34, 0.98 },
+                                         { -10, 0.5 },
+                                         { 14, 0.95 },
+                                         { 52, 0.3 },
+                                         { 90, 0.34 },
+                                         { 128, 0.3 },
+                                         { 166, 0.95 },
+                                         { 190, 0.5 },
+                                         { 214, 1.0 },
+                                         { 242, 0.52 } } };
 
 std::vector<int> grapesPerRow(int rows)
 {
     switch (rows) {
     case 2:
-        return {2, 1};
+        return { 2, 1 };
     case 3:
-        return {2, 2, 1};
+        return { 2, 2, 1 };
     case 4:
-        return {3, 3, 2, 1};
+        return { 3, 3, 2, 1 };
     case 5:
-        return {3, 4, 3, 2, 1};
+        return { 3, 4, 3, 2, 1 };
     default:
-        return {3, 4, 4, 3, 2, 1};
+        return { 3, 4, 4, 3, 2, 1 };
     }
 }
 
@@ -83,8 +83,8 @@ struct Leaf {
 };
 
 constexpr Leaf vineLeaves[] = {
-    {{43, 43}, 15, 1, 1, 1}, {{35, 50}, 14, 2, 2, 4}, {{62, 32}, 15, 1, 2, 4}, {{48, 38}, 14, 0, 2, 4},
-    {{73, 43}, 12, 1, 3, 4}, {{22, 44}, 13, 0, 4, 4}, {{53, 24}, 11, 1, 4, 4},
+    { { 43, 43 }, 15, 1, 1, 1 }, { { 35, 50 }, 14, 2, 2, 4 }, { { 62, 32 }, 15, 1, 2, 4 }, { { 48, 38 }, 14, 0, 2, 4 },
+    { { 73, 43 }, 12, 1, 3, 4 }, { { 22, 44 }, 13, 0, 4, 4 }, { { 53, 24 }, 11, 1, 4, 4 },
 };
 
 struct Bunch {
@@ -97,8 +97,8 @@ struct Bunch {
 };
 
 constexpr Bunch bunches[] = {
-    {{58, 54}, 3, 3.2, 3, 1, 1}, {{55, 50}, 5, 3.7, 3, 2, 3}, {{55, 50}, 6, 3.7, 3, 4, 4},
-    {{41, 56}, 4, 3.4, 4, 3, 4}, {{70, 50}, 4, 3.4, 3, 4, 4},
+    { { 58, 54 }, 3, 3.2, 3, 1, 1 }, { { 55, 50 }, 5, 3.7, 3, 2, 3 }, { { 55, 50 }, 6, 3.7, 3, 4, 4 },
+    { { 41, 56 }, 4, 3.4, 4, 3, 4 }, { { 70, 50 }, 4, 3.4, 3, 4, 4 },
 };
 
 const RGB &slotColor(const PlantSpec::Palette &palette, int slot)
@@ -116,7 +116,7 @@ const RGB &slotColor(const PlantSpec::Palette &palette, int slot)
         return palette.accentAlt;
     }
 }
-}
+} // namespace
 
 void vineLeaf(PlantCanvas &canvas, QPointF at, double size, const RGB &fill, const RGB &outline)
 {
@@ -145,7 +145,7 @@ void vineLeaf(PlantCanvas &canvas, QPointF at, double size, const RGB &fill, con
     };
     canvas.fill(region(3, 8), fill.darkened(0.81));
     canvas.fill(region(9, 13), fill.lightened(0.17));
-    for (const std::size_t i : {0, 2, 4, 8, 10})
+    for (const std::size_t i : { 0, 2, 4, 8, 10 })
         canvas.stroke(FamilyPaint::line(at, at + 0.9 * (p[i] - at)), fill.darkened(0.7), 0.6, 0.5);
     canvas.stroke(shape, outline, 0.7, 0.28);
 }
@@ -190,7 +190,7 @@ void drawGrape(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     const int grown = FamilyPaint::grownIndex(form);
     const RGB &bark = palette.bark;
     if (grown == 1) {
-        woodStroke(canvas, FamilyPaint::quadCurve({50, 86}, {44, 64}, {54, 44}), bark, 3.4, 2.2, 0.8);
+        woodStroke(canvas, FamilyPaint::quadCurve({ 50, 86 }, { 44, 64 }, { 54, 44 }), bark, 3.4, 2.2, 0.8);
     } else {
         QPainterPath vine = PlantPath::create();
         vine.moveTo(40, 86);
@@ -200,7 +200,7 @@ void drawGrape(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
         canvas.stroke(vine, bark.lightened(0.24), 1.2, 0.6);
     }
     if (grown == 4)
-        woodStroke(canvas, FamilyPaint::quadCurve({44, 60}, {32, 50}, {22, 48}), bark, 5, 3.2, 0.7);
+        woodStroke(canvas, FamilyPaint::quadCurve({ 44, 60 }, { 32, 50 }, { 22, 48 }), bark, 5, 3.2, 0.7);
 
     for (const Leaf &leaf : vineLeaves) {
         if (grown >= leaf.firstForm && grown <= leaf.lastForm)
@@ -208,13 +208,13 @@ void drawGrape(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     }
 
     if (grown == 1) {
-        tendril(canvas, {53, 54}, {64, 48}, palette.leafDark);
+        tendril(canvas, { 53, 54 }, { 64, 48 }, palette.leafDark);
     } else {
         // Starts at parameter 0.44 of the vine's upper curve.
-        const QPointF start = quadPoint({46, 48}, {58, 38}, {74, 45}, 0.44);
+        const QPointF start = quadPoint({ 46, 48 }, { 58, 38 }, { 74, 45 }, 0.44);
         tendril(canvas, start, start + QPointF(9, -3), palette.leafDark);
         if (grown >= 3)
-            tendril(canvas, {72, 47}, {80, 43}, palette.leafDark);
+            tendril(canvas, { 72, 47 }, { 80, 43 }, palette.leafDark);
     }
 
     for (const Bunch &bunch : bunches) {
@@ -222,14 +222,14 @@ void drawGrape(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
             grapeCluster(canvas, bunch.top, bunch.rows, bunch.radius, slotColor(palette, bunch.slot));
     }
     if (grown >= 3)
-        frontGrape(canvas, {30, 87.4}, 2.7, palette.accent);
+        frontGrape(canvas, { 30, 87.4 }, 2.7, palette.accent);
 }
 
 void drawGrapeSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
-    woodStroke(canvas, FamilyPaint::quadCurve({50, 86}, {45, 71}, {50, 56}), palette.bark, 3.2, 2, 0.8);
-    vineLeaf(canvas, {46, 50}, 13, palette.leaf, palette.leafDark);
-    tendril(canvas, {51, 62}, {61, 55}, palette.leafDark);
+    woodStroke(canvas, FamilyPaint::quadCurve({ 50, 86 }, { 45, 71 }, { 50, 56 }), palette.bark, 3.2, 2, 0.8);
+    vineLeaf(canvas, { 46, 50 }, 13, palette.leaf, palette.leafDark);
+    tendril(canvas, { 51, 62 }, { 61, 55 }, palette.leafDark);
     grapeCluster(canvas, { 57, 60 }, 2, 3, palette.accent);
 }
-}
+} // namespace PlantArtRenderer

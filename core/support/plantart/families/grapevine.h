@@ -13,4 +13,4 @@ void vineLeaf(PlantCanvas &canvas, QPointF at, double size, const RGB &fill, con
 void tendril(PlantCanvas &canvas, QPointF from, QPointF to, const RGB &color);
 // A bunch of grapes in rows narrowing downwards from the top row's centre.
 void grapeCluster(PlantCanvas &canvas, QPointF top, int rows, double radius, const RGB &tone);
-}
+} // namespace PlantArtRenderer

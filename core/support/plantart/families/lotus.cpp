@@ -26,10 +26,10 @@ struct LotusForm {
 };
 
 constexpr LotusForm lotusForms[] = {
-    {34, 6.5, 24, 61, 66, 1.0, false},
-    {34, 6.5, 24, 53, 63, 1.0, false},
-    {34, 6.5, 24, 53, 63, 1.0, true},
-    {38, 8, 28, 49, 59, 1.16, true},
+    { 34, 6.5, 24, 61, 66, 1.0, false },
+    { 34, 6.5, 24, 53, 63, 1.0, false },
+    { 34, 6.5, 24, 53, 63, 1.0, true },
+    { 38, 8, 28, 49, 59, 1.16, true },
 };
 
 QPainterPath teardrop(double cx, double hw, double h, double y0)
@@ -60,9 +60,9 @@ void sepal(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF root,
 
 void pond(PlantCanvas &canvas, const RGB &water, double rx, double ry, double ripple)
 {
-    canvas.fill(PlantPath::ellipse({50, 82}, rx, ry), water, 0.5);
-    canvas.fill(PlantPath::ellipse({50, 81.4}, 25, 4.7), water.lightened(0.14), 0.6);
-    canvas.stroke(PlantPath::ellipse({50, 81.6}, ripple, 0.16 * ripple), water.lightened(0.34), 0.7, 0.7);
+    canvas.fill(PlantPath::ellipse({ 50, 82 }, rx, ry), water, 0.5);
+    canvas.fill(PlantPath::ellipse({ 50, 81.4 }, 25, 4.7), water.lightened(0.14), 0.6);
+    canvas.stroke(PlantPath::ellipse({ 50, 81.6 }, ripple, 0.16 * ripple), water.lightened(0.34), 0.7, 0.7);
 }
 
 // One ring of ray petals, each filled, optionally overlaid with a shorter inner petal, and outlined.
@@ -78,7 +78,7 @@ void petalRing(PlantCanvas &canvas, QPointF c, int count, double turn, double in
         canvas.stroke(petal, edge, 0.5, edgeOpacity);
     }
 }
-}
+} // namespace
 
 RGB meadowLotusWater(const PlantSpec::Palette &palette)
 {
@@ -90,13 +90,15 @@ void drawLilyPad(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF
     const double x = center.x();
     const double y = center.y();
     const double r = radius;
-    canvas.fill(PlantPath::ellipse({x + 0.8, y + 0.22 * r + 0.8}, r, 0.374 * r), palette.leafDark.darkened(0.75), 0.18);
+    canvas.fill(PlantPath::ellipse({ x + 0.8, y + 0.22 * r + 0.8 }, r, 0.374 * r), palette.leafDark.darkened(0.75),
+                0.18);
     canvas.fill(PlantPath::ellipse(center, r, 0.44 * r), palette.leafDark);
-    canvas.fill(PlantPath::ellipse({x - 0.05 * r, y - 0.1496 * r}, 0.9 * r, 0.2728 * r), palette.leaf);
-    canvas.fill(PlantPath::ellipse({x - 0.24 * r, y - 0.2024 * r}, 0.46 * r, 0.1496 * r), palette.leaf.lightened(0.18));
+    canvas.fill(PlantPath::ellipse({ x - 0.05 * r, y - 0.1496 * r }, 0.9 * r, 0.2728 * r), palette.leaf);
+    canvas.fill(PlantPath::ellipse({ x - 0.24 * r, y - 0.2024 * r }, 0.46 * r, 0.1496 * r),
+                palette.leaf.lightened(0.18));
     for (int j = 0; j < 10; ++j) {
         const double phi = j * 36 * degree;
-        canvas.stroke(FamilyPaint::line(center, {x + 0.92 * r * std::cos(phi), y + 0.92 * 0.44 * r * std::sin(phi)}),
+        canvas.stroke(FamilyPaint::line(center, { x + 0.92 * r * std::cos(phi), y + 0.92 * 0.44 * r * std::sin(phi) }),
                       palette.leafDark, 0.4, 0.22);
     }
     QPainterPath notch = PlantPath::create();
@@ -115,14 +117,15 @@ void lotusBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at
     const double bw = 6 * scale;
     const double bh = 15 * scale;
     const QPointF root(x, y + 0.3 * bw);
-    sepal(canvas, palette, root, {x - bw, y - 0.4 * bw}, 2 * scale);
-    sepal(canvas, palette, root, {x + bw, y - 0.4 * bw}, 2 * scale);
+    sepal(canvas, palette, root, { x - bw, y - 0.4 * bw }, 2 * scale);
+    sepal(canvas, palette, root, { x + bw, y - 0.4 * bw }, 2 * scale);
     const RGB &petal = palette.accent;
     canvas.fill(teardrop(x, bw, bh, y), petal.darkened(0.86));
     canvas.fill(teardrop(x - 0.22 * bw, 0.8 * bw, 0.98 * bh, y), petal);
     canvas.fill(teardrop(x - 0.42 * bw, 0.42 * bw, 0.8 * bh, y), petal.lightened(0.24));
-    canvas.stroke(FamilyPaint::quadCurve({x, y - 0.9 * bh}, {x + 0.5 * bw, y - 0.3 * bh}, {x + 0.2 * bw, y + 0.1 * bw}),
-                  petal.darkened(0.8), 0.5, 0.4);
+    canvas.stroke(
+        FamilyPaint::quadCurve({ x, y - 0.9 * bh }, { x + 0.5 * bw, y - 0.3 * bh }, { x + 0.2 * bw, y + 0.1 * bw }),
+        petal.darkened(0.8), 0.5, 0.4);
 }
 
 void lotusBloom(PlantCanvas &canvas, QPointF at, double scale, const PlantSpec::Palette &palette, bool dense)
@@ -154,11 +157,11 @@ void drawLotus(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     const LotusForm &lotus = lotusForms[grown - 1];
     pond(canvas, meadowLotusWater(palette), lotus.pondRx, lotus.pondRy, lotus.ripple);
     if (grown == 4)
-        drawLilyPad(canvas, palette, {77, 80}, 15);
-    drawLilyPad(canvas, palette, {50, 78}, 24);
+        drawLilyPad(canvas, palette, { 77, 80 }, 15);
+    drawLilyPad(canvas, palette, { 50, 78 }, 24);
 
     const double e = lotus.stemEnd;
-    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({50, 77}, {48.5, (e + 77) / 2}, {50, e}),
+    FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve({ 50, 77 }, { 48.5, (e + 77) / 2 }, { 50, e }),
                                  palette.leafDark, 2.6, palette.leaf.lightened(0.12), 0.6, 1);
     if (grown == 1) {
         lotusBud(canvas, palette, { 50, 61 }, 1);
@@ -166,22 +169,22 @@ void drawLotus(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     }
     lotusBloom(canvas, { 50, lotus.bloomY }, lotus.bloomScale, palette, lotus.dense);
     if (grown == 4) {
-        canvas.stroke(FamilyPaint::quadCurve({72, 74}, {71, 67}, {75, 60}), palette.leafDark, 1.9);
+        canvas.stroke(FamilyPaint::quadCurve({ 72, 74 }, { 71, 67 }, { 75, 60 }), palette.leafDark, 1.9);
         lotusBud(canvas, palette, { 75, 58 }, 0.9);
     }
     if (grown >= 3) {
-        canvas.fill(lens({29, 82.7}, {37, 81.3}, 2), palette.accent.lightened(0.08));
-        canvas.fill(PlantPath::ellipse({32, 81.4}, 1.4, 0.7), palette.accent.lightened(0.5), 0.7);
+        canvas.fill(lens({ 29, 82.7 }, { 37, 81.3 }, 2), palette.accent.lightened(0.08));
+        canvas.fill(PlantPath::ellipse({ 32, 81.4 }, 1.4, 0.7), palette.accent.lightened(0.5), 0.7);
     }
 }
 
 void drawLotusSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
     const RGB water = meadowLotusWater(palette);
-    canvas.fill(PlantPath::ellipse({50, 82}, 22, 4.5), water, 0.5);
-    canvas.stroke(PlantPath::ellipse({50, 81.4}, 15, 3), water.lightened(0.32), 0.6, 0.7);
-    drawLilyPad(canvas, palette, {45, 80}, 13);
-    canvas.stroke(FamilyPaint::quadCurve({57, 79}, {56, 70}, {59, 62}), palette.leafDark, 1.9);
+    canvas.fill(PlantPath::ellipse({ 50, 82 }, 22, 4.5), water, 0.5);
+    canvas.stroke(PlantPath::ellipse({ 50, 81.4 }, 15, 3), water.lightened(0.32), 0.6, 0.7);
+    drawLilyPad(canvas, palette, { 45, 80 }, 13);
+    canvas.stroke(FamilyPaint::quadCurve({ 57, 79 }, { 56, 70 }, { 59, 62 }), palette.leafDark, 1.9);
     lotusBud(canvas, palette, { 59, 61 }, 0.82);
 }
-}
+} // namespace PlantArtRenderer

@@ -16,4 +16,4 @@ void lotusBud(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at
 void drawLilyPad(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF center, double radius);
 // The pond's tint, taken from the light leaf colour.
 [[nodiscard]] RGB meadowLotusWater(const PlantSpec::Palette &palette);
-}
+} // namespace PlantArtRenderer

@@ -16,4 +16,4 @@ void serratedLeaflet(PlantCanvas &canvas, QPointF base, QPointF tip, double half
                      const RGB &shadeTone);
 // A heart hanging point down around the centre.
 [[nodiscard]] QPainterPath heartPath(QPointF center, double scale);
-}
+} // namespace PlantArtRenderer

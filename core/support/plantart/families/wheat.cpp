@@ -19,23 +19,25 @@ struct Stalk {
     double nod;
 };
 
-constexpr Stalk form2Stalks[]
-    = {{39, 45, 16, -3.4}, {45, 38, 17.5, -1.6}, {50, 33, 18, 0}, {55, 38, 17.5, 1.6}, {61, 45, 16, 3.4}};
-constexpr Stalk form3Stalks[] = {{33, 49, 15, -4.6}, {40, 41, 16.5, -2.6}, {46, 35, 17.5, -1}, {50, 32, 18, 0},
-                                 {54, 35, 17.5, 1},  {60, 41, 16.5, 2.6},  {67, 49, 15, 4.6}};
-constexpr Stalk form4Stalks[]
-    = {{30, 50, 15, -5.5}, {36, 43, 16, -4},  {42, 37, 17, -2.2}, {46, 33, 18, -1}, {50, 30, 18.5, 0},
-       {54, 33, 18, 1},    {58, 37, 17, 2.2}, {64, 43, 16, 4},    {70, 50, 15, 5.5}};
+constexpr Stalk form2Stalks[] = {
+    { 39, 45, 16, -3.4 }, { 45, 38, 17.5, -1.6 }, { 50, 33, 18, 0 }, { 55, 38, 17.5, 1.6 }, { 61, 45, 16, 3.4 }
+};
+constexpr Stalk form3Stalks[] = { { 33, 49, 15, -4.6 }, { 40, 41, 16.5, -2.6 }, { 46, 35, 17.5, -1 }, { 50, 32, 18, 0 },
+                                  { 54, 35, 17.5, 1 },  { 60, 41, 16.5, 2.6 },  { 67, 49, 15, 4.6 } };
+constexpr Stalk form4Stalks[] = { { 30, 50, 15, -5.5 }, { 36, 43, 16, -4 },  { 42, 37, 17, -2.2 },
+                                  { 46, 33, 18, -1 },   { 50, 30, 18.5, 0 }, { 54, 33, 18, 1 },
+                                  { 58, 37, 17, 2.2 },  { 64, 43, 16, 4 },   { 70, 50, 15, 5.5 } };
 
-constexpr QPointF youngStalkTops[] = {{42, 42}, {50, 34}, {58, 42}};
+constexpr QPointF youngStalkTops[] = { { 42, 42 }, { 50, 34 }, { 58, 42 } };
 
 struct FallenGrain {
     QPointF at;
     QPointF direction;
 };
 
-constexpr FallenGrain fallenGrains[]
-    = {{{30, 87.2}, {0.95, -0.31}}, {{34, 88.3}, {0.8, 0.6}}, {{69, 87.4}, {-0.9, -0.44}}};
+constexpr FallenGrain fallenGrains[] = { { { 30, 87.2 }, { 0.95, -0.31 } },
+                                         { { 34, 88.3 }, { 0.8, 0.6 } },
+                                         { { 69, 87.4 }, { -0.9, -0.44 } } };
 
 std::span<const Stalk> ripeStalks(int grown)
 {
@@ -77,7 +79,7 @@ void blade(PlantCanvas &canvas, QPointF p, QPointF e, QPointF m, double width, c
     canvas.fill(path, fill);
     canvas.stroke(path, outline, 0.9);
 }
-}
+} // namespace
 
 void wheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
               bool greeny)
@@ -85,8 +87,9 @@ void wheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, cons
     const QPointF tip(base.x() + nod, base.y() - height);
     const QPointF control(base.x() + 0.42 * nod, base.y() - 0.55 * height);
     const GrainColors colors = greeny
-        ? GrainColors{palette.leafDark, palette.leafLight, palette.leafLight.lightened(0.3)}
-        : GrainColors{palette.accentAlt.darkened(0.84), palette.accent.lightened(0.22), palette.accent.lightened(0.5)};
+        ? GrainColors { palette.leafDark, palette.leafLight, palette.leafLight.lightened(0.3) }
+        : GrainColors { palette.accentAlt.darkened(0.84), palette.accent.lightened(0.22),
+                        palette.accent.lightened(0.5) };
     const RGB awn = greeny ? palette.leaf : palette.accent.lightened(0.16);
 
     canvas.stroke(FamilyPaint::quadCurve(base, control, tip), colors.body.darkened(0.88), 1, 0.7);
@@ -119,11 +122,11 @@ void drawWheat(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
             const QPointF control((top.x() + 50) / 2, 64);
             canvas.stroke(FamilyPaint::quadCurve(foot, control, top), palette.leafDark, 2);
             const QPointF lower = quadPoint(foot, control, top, 0.4);
-            blade(canvas, lower, {top.x() - 12, lower.y() - 6}, {top.x() - 9, lower.y() + 3}, 2.8, palette.leaf,
+            blade(canvas, lower, { top.x() - 12, lower.y() - 6 }, { top.x() - 9, lower.y() + 3 }, 2.8, palette.leaf,
                   palette.leafDark);
             const QPointF upper = quadPoint(foot, control, top, 0.62);
-            blade(canvas, upper, {top.x() + 10, upper.y() - 7}, {top.x() + 8, upper.y() + 1}, 2.4, palette.leafLight,
-                  palette.leafDark);
+            blade(canvas, upper, { top.x() + 10, upper.y() - 7 }, { top.x() + 8, upper.y() + 1 }, 2.4,
+                  palette.leafLight, palette.leafDark);
             wheatEar(canvas, top, 11, (top.x() - 50) * 0.15, palette, true);
         }
         return;
@@ -151,8 +154,8 @@ void drawWheat(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
     }
     if (grown < 3)
         return;
-    const GrainColors fallen{palette.accentAlt.darkened(0.9), palette.accent.lightened(0.2),
-                             palette.accent.lightened(0.5)};
+    const GrainColors fallen { palette.accentAlt.darkened(0.9), palette.accent.lightened(0.2),
+                               palette.accent.lightened(0.5) };
     for (const FallenGrain &g : fallenGrains)
         grain(canvas, g.at, g.direction * 3.4, 1.35, fallen);
 }
@@ -160,11 +163,11 @@ void drawWheat(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form
 void drawWheatSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
     const QPointF foot(50, 86);
-    canvas.stroke(FamilyPaint::quadCurve(foot, {47, 72}, {44, 60}), palette.leafDark, 1.8);
-    blade(canvas, {47, 72.5}, {35, 68.5}, {39.5, 74.5}, 2.2, palette.leaf, palette.leafDark);
-    canvas.stroke(FamilyPaint::quadCurve(foot, {53, 72}, {56, 60}), palette.leafDark, 1.8);
-    blade(canvas, {53, 72.5}, {65, 68.5}, {60.5, 74.5}, 2.2, palette.leafLight, palette.leafDark);
-    canvas.stroke(FamilyPaint::quadCurve(foot, {47, 70}, {50, 54}), palette.leafDark, 1.9);
+    canvas.stroke(FamilyPaint::quadCurve(foot, { 47, 72 }, { 44, 60 }), palette.leafDark, 1.8);
+    blade(canvas, { 47, 72.5 }, { 35, 68.5 }, { 39.5, 74.5 }, 2.2, palette.leaf, palette.leafDark);
+    canvas.stroke(FamilyPaint::quadCurve(foot, { 53, 72 }, { 56, 60 }), palette.leafDark, 1.8);
+    blade(canvas, { 53, 72.5 }, { 65, 68.5 }, { 60.5, 74.5 }, 2.2, palette.leafLight, palette.leafDark);
+    canvas.stroke(FamilyPaint::quadCurve(foot, { 47, 70 }, { 50, 54 }), palette.leafDark, 1.9);
     wheatEar(canvas, { 50, 54 }, 10, 0, palette, true);
 }
-}
+} // namespace PlantArtRenderer

@@ -11,4 +11,4 @@ namespace PlantArtRenderer {
 // the unripe green colouring.
 void wheatEar(PlantCanvas &canvas, QPointF base, double height, double nod, const PlantSpec::Palette &palette,
               bool greeny);
-}
+} // namespace PlantArtRenderer

@@ -37,31 +37,31 @@ RGB meadowColor(const PlantSpec::Palette &palette, int index)
 std::vector<QPointF> meadowStems(int grown)
 {
     if (grown == 1)
-        return {{42, 47}, {50, 41}, {58, 47}};
-    std::vector<QPointF> stems{{32, 42}, {40, 31}, {50, 25}, {60, 31}, {68, 42},
-                               {44, 46}, {56, 46}, {37, 52}, {63, 52}};
+        return { { 42, 47 }, { 50, 41 }, { 58, 47 } };
+    std::vector<QPointF> stems { { 32, 42 }, { 40, 31 }, { 50, 25 }, { 60, 31 }, { 68, 42 },
+                                 { 44, 46 }, { 56, 46 }, { 37, 52 }, { 63, 52 } };
     if (grown >= 3)
-        stems.insert(stems.end(), {{28, 47}, {72, 47}, {50, 35}});
+        stems.insert(stems.end(), { { 28, 47 }, { 72, 47 }, { 50, 35 } });
     if (grown == 4)
-        stems.insert(stems.end(), {{36, 22}, {64, 22}, {50, 18}});
+        stems.insert(stems.end(), { { 36, 22 }, { 64, 22 }, { 50, 18 } });
     return stems;
 }
 
-constexpr double bloomScales[] = {0.85, 1.0, 1.05, 1.12};
+constexpr double bloomScales[] = { 0.85, 1.0, 1.05, 1.12 };
 
 struct GroundPetal {
     QPointF at;
     double angle;
 };
 
-constexpr GroundPetal groundPetals[] = {{{31, 87}, 0.5}, {{68, 86.8}, -0.6}, {{49, 88.2}, 2.3}};
+constexpr GroundPetal groundPetals[] = { { { 31, 87 }, 0.5 }, { { 68, 86.8 }, -0.6 }, { { 49, 88.2 }, 2.3 } };
 
 struct SeedlingStem {
     QPointF bloom;
     int type;
 };
 
-constexpr SeedlingStem seedlingStems[] = {{{45, 58}, 0}, {{56, 53}, 1}, {{50, 49}, 2}};
+constexpr SeedlingStem seedlingStems[] = { { { 45, 58 }, 0 }, { { 56, 53 }, 1 }, { { 50, 49 }, 2 } };
 
 struct StemCurve {
     QPointF foot;
@@ -73,7 +73,7 @@ struct StemCurve {
 StemCurve meadowStem(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF foot, QPointF bloom, double drop,
                      double controlY, double width)
 {
-    const StemCurve curve{foot, {(bloom.x() + 50) / 2, controlY}, {bloom.x(), bloom.y() + drop}};
+    const StemCurve curve { foot, { (bloom.x() + 50) / 2, controlY }, { bloom.x(), bloom.y() + drop } };
     FamilyPaint::highlightedStem(canvas, FamilyPaint::quadCurve(curve.foot, curve.control, curve.end), palette.leafDark,
                                  width, palette.leaf.lightened(0.1), 0.24 * width, 0.4 * width);
     return curve;
@@ -89,7 +89,7 @@ void pointedBloom(PlantCanvas &canvas, QPointF c, const RGB &color, double scale
                     color, color.darkened(0.82), color.lightened(light));
     }
 }
-}
+} // namespace
 
 void flowersMiniBloom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF at, const RGB &col, int type,
                       double scale)
@@ -102,7 +102,7 @@ void flowersMiniBloom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QP
     case 0:
         pointedBloom(canvas, at, col, a, 5, 0, 1.0, 3.5, 2.5, 0.72, 0.14);
         canvas.fill(PlantPath::circle(at, 1.4 * a), palette.accentAlt);
-        canvas.fill(PlantPath::circle({x - 0.4 * a, y - 0.5 * a}, 0.7 * a), palette.accentAlt.lightened(0.4));
+        canvas.fill(PlantPath::circle({ x - 0.4 * a, y - 0.5 * a }, 0.7 * a), palette.accentAlt.lightened(0.4));
         break;
     case 1:
         for (int i = 0; i < 12; ++i)
@@ -113,27 +113,29 @@ void flowersMiniBloom(PlantCanvas &canvas, const PlantSpec::Palette &palette, QP
                 canvas.fill(rayPetalPath(at, theta, 1.5 * a, 2.3 * a, 0.5 * a), col.darkened(0.8));
         }
         canvas.fill(PlantPath::circle(at, 1.4 * a), palette.accentAlt);
-        canvas.fill(PlantPath::circle({x - 0.35 * a, y - 0.45 * a}, 0.6 * a), palette.accentAlt.lightened(0.4));
+        canvas.fill(PlantPath::circle({ x - 0.35 * a, y - 0.45 * a }, 0.6 * a), palette.accentAlt.lightened(0.4));
         break;
     case 2:
         pointedBloom(canvas, at, col, a, 6, 0.1, 0.9, 3.8, 1.8, 0.34, 0.12);
         canvas.fill(PlantPath::circle(at, 1.2 * a), palette.accentAlt.darkened(0.95));
-        canvas.fill(PlantPath::circle({x - 0.3 * a, y - 0.4 * a}, 0.55 * a), palette.accentAlt.lightened(0.3));
+        canvas.fill(PlantPath::circle({ x - 0.3 * a, y - 0.4 * a }, 0.55 * a), palette.accentAlt.lightened(0.3));
         break;
     case 3: {
-        constexpr QPointF buds[] = {{0, -1.5}, {-1.35, -0.5}, {1.35, -0.5}, {-0.85, 1}, {0.85, 1}, {0, 0.1}};
+        constexpr QPointF buds[] = {
+            { 0, -1.5 }, { -1.35, -0.5 }, { 1.35, -0.5 }, { -0.85, 1 }, { 0.85, 1 }, { 0, 0.1 }
+        };
         for (const QPointF &offset : buds)
             flowerBud(canvas, at + offset * a, 1.45 * a, col);
         break;
     }
     default: {
         constexpr double up = -std::numbers::pi / 2;
-        const QPainterPath outer = petalPath({x, y + 3.4 * a}, up, 5.6 * a, 2.4 * a, 0.5);
+        const QPainterPath outer = petalPath({ x, y + 3.4 * a }, up, 5.6 * a, 2.4 * a, 0.5);
         canvas.fill(outer.translated(0.3, 0.7), FamilyPaint::black, 0.1);
         canvas.fill(outer, col);
-        canvas.fill(petalPath({x + 0.7 * a, y + 3.2 * a}, up, 5.1 * a, 1.2 * a, 0.5), col.darkened(0.82));
-        canvas.fill(PlantPath::circle({x - 0.7 * a, y - 1.5 * a}, 0.85 * a), col.lightened(0.36));
-        canvas.fill(PlantPath::circle({x, y + 2.8 * a}, a), palette.leaf);
+        canvas.fill(petalPath({ x + 0.7 * a, y + 3.2 * a }, up, 5.1 * a, 1.2 * a, 0.5), col.darkened(0.82));
+        canvas.fill(PlantPath::circle({ x - 0.7 * a, y - 1.5 * a }, 0.85 * a), col.lightened(0.36));
+        canvas.fill(PlantPath::circle({ x, y + 2.8 * a }, a), palette.leaf);
         break;
     }
     }
@@ -161,7 +163,7 @@ void drawWildflower(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form
     };
     std::vector<NumberedBloom> blooms;
     for (std::size_t i = 0; i < stems.size(); ++i)
-        blooms.push_back({static_cast<int>(i), stems[i]});
+        blooms.push_back({ static_cast<int>(i), stems[i] });
     const auto lowestFirst = stablySorted<NumberedBloom>(
         blooms, [](const NumberedBloom &b) { return b.element.y(); }, SortOrder::Descending);
     for (const NumberedBloom &bloom : lowestFirst) {
@@ -178,16 +180,16 @@ void drawWildflower(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form
         }
     }
     if (grown == 4)
-        butterfly(canvas, {76, 30}, palette.accent);
+        butterfly(canvas, { 76, 30 }, palette.accent);
 }
 
 void drawWildflowerSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
     for (const SeedlingStem &stem : seedlingStems) {
         const QPointF bloom = stem.bloom;
-        const StemCurve curve = meadowStem(canvas, palette, {50, 86}, bloom, 3, 72, 2.4);
+        const StemCurve curve = meadowStem(canvas, palette, { 50, 86 }, bloom, 3, 72, 2.4);
         exBladeLeaf(canvas, quadPoint(curve.foot, curve.control, curve.end, 0.5), bloom.x() < 50 ? -1 : 1, 9, palette);
         flowersMiniBloom(canvas, palette, bloom, meadowColor(palette, stem.type), stem.type, 0.9);
     }
 }
-}
+} // namespace PlantArtRenderer

@@ -25,17 +25,17 @@ struct WillowForm {
 };
 
 constexpr WillowForm willowForms[] = {
-    {0, 8, 40, 19, 11, 0.15, 66, 2.3, false},
-    {21, 11, 32, 27, 15.5, 0.17, 77, 2.6, false},
-    {21, 11, 32, 27, 15.5, 0.14, 77, 2.6, true},
-    {24, 13, 29, 30, 17, 0.1, 80, 2.6, true},
+    { 0, 8, 40, 19, 11, 0.15, 66, 2.3, false },
+    { 21, 11, 32, 27, 15.5, 0.17, 77, 2.6, false },
+    { 21, 11, 32, 27, 15.5, 0.14, 77, 2.6, true },
+    { 24, 13, 29, 30, 17, 0.1, 80, 2.6, true },
 };
 
-constexpr double backTopOffsets[] = {0, 2, 1, 3};
-constexpr double backTipOffsets[] = {-1, -4, 1, -2.5};
-constexpr double frontTopOffsets[] = {0, 1.5};
-constexpr double frontBowOffsets[] = {1.1, -0.7, 0.4, -1.2, 0.8};
-constexpr double frontTipOffsets[] = {2.5, -1.5, 4.0, -0.5, 1.5};
+constexpr double backTopOffsets[] = { 0, 2, 1, 3 };
+constexpr double backTipOffsets[] = { -1, -4, 1, -2.5 };
+constexpr double frontTopOffsets[] = { 0, 1.5 };
+constexpr double frontBowOffsets[] = { 1.1, -0.7, 0.4, -1.2, 0.8 };
+constexpr double frontTipOffsets[] = { 2.5, -1.5, 4.0, -0.5, 1.5 };
 
 // The x positions of a strand row from first while they do not pass last; the small slack lets a
 // strand that lands exactly on the edge be drawn.
@@ -55,15 +55,17 @@ struct PineForm {
     double flare;
 };
 
-constexpr PineForm pineForms[] = {{3, 31, 10, 3.5, 6}, {4, 19, 19, 5, 9}, {5, 19, 19, 5, 9}, {5, 15, 23, 5, 9}};
-}
+constexpr PineForm pineForms[] = {
+    { 3, 31, 10, 3.5, 6 }, { 4, 19, 19, 5, 9 }, { 5, 19, 19, 5, 9 }, { 5, 15, 23, 5, 9 }
+};
+} // namespace
 
 void willowPond(PlantCanvas &canvas, double cx, double w)
 {
     const RGB light(u"BCDCE8");
-    canvas.fill(PlantPath::ellipse({cx, 88.4}, w, 0.24 * w + 1.2), RGB(u"8FBBD1"));
-    canvas.fill(PlantPath::ellipse({cx, 87.6}, 0.74 * w, 0.16 * w + 0.7), light);
-    canvas.fill(PlantPath::ellipse({cx - 0.34 * w, 87.2}, 0.22 * w, 0.8), light.lightened(0.4), 0.8);
+    canvas.fill(PlantPath::ellipse({ cx, 88.4 }, w, 0.24 * w + 1.2), RGB(u"8FBBD1"));
+    canvas.fill(PlantPath::ellipse({ cx, 87.6 }, 0.74 * w, 0.16 * w + 0.7), light);
+    canvas.fill(PlantPath::ellipse({ cx - 0.34 * w, 87.2 }, 0.22 * w, 0.8), light.lightened(0.4), 0.8);
 }
 
 void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
@@ -72,7 +74,7 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
     const WillowForm &willow = willowForms[grown - 1];
     if (willow.pondHalfWidth > 0)
         willowPond(canvas, 44, willow.pondHalfWidth);
-    trunk(canvas, {50, 86}, {50, 46}, willow.flare, 5, palette.bark);
+    trunk(canvas, { 50, 86 }, { 50, 46 }, willow.flare, 5, palette.bark);
     willowDome(canvas, 50, willow.cy, willow.hw, willow.hh, palette);
 
     const double w = willow.strandWidth;
@@ -109,7 +111,7 @@ void drawWillow(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form for
         QPointF to;
         double bulge;
     };
-    constexpr GroundLeaf leaves[] = {{{63, 84.4}, {69, 83.7}, 1}, {{66, 85.4}, {72.5, 85}, -0.9}};
+    constexpr GroundLeaf leaves[] = { { { 63, 84.4 }, { 69, 83.7 }, 1 }, { { 66, 85.4 }, { 72.5, 85 }, -0.9 } };
     for (const GroundLeaf &leaf : leaves) {
         canvas.fill(lens(leaf.from, leaf.to, leaf.bulge), palette.leaf);
         canvas.fill(lens(leaf.from + QPointF(0.6, -0.2), leaf.to, leaf.bulge / 2), palette.leafLight);
@@ -138,14 +140,14 @@ void talltreesConePendant(PlantCanvas &canvas, QPointF at, double h, const RGB &
     shade.closeSubpath();
     canvas.fill(shade, base.darkened(0.76));
 
-    canvas.fill(PlantPath::circle({x - 0.34 * r, y + 0.2 * h}, 0.3 * r), base.lightened(0.3));
+    canvas.fill(PlantPath::circle({ x - 0.34 * r, y + 0.2 * h }, 0.3 * r), base.lightened(0.3));
     const RGB scales = base.darkened(0.66);
     canvas.stroke(
-        FamilyPaint::quadCurve({x - 0.769 * r, y + 0.42 * h}, {x, y + 0.54 * h}, {x + 0.769 * r, y + 0.42 * h}), scales,
-        0.5, 0.55);
+        FamilyPaint::quadCurve({ x - 0.769 * r, y + 0.42 * h }, { x, y + 0.54 * h }, { x + 0.769 * r, y + 0.42 * h }),
+        scales, 0.5, 0.55);
     canvas.stroke(
-        FamilyPaint::quadCurve({x - 0.626 * r, y + 0.68 * h}, {x, y + 0.8 * h}, {x + 0.626 * r, y + 0.68 * h}), scales,
-        0.5, 0.55);
+        FamilyPaint::quadCurve({ x - 0.626 * r, y + 0.68 * h }, { x, y + 0.8 * h }, { x + 0.626 * r, y + 0.68 * h }),
+        scales, 0.5, 0.55);
 }
 
 void drawConifer(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
@@ -157,13 +159,13 @@ void drawConifer(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form fo
     const auto apexY = [&](int k) { return pine.apex + k * e; };
     const auto halfWidth = [&](int k) { return 11 + pine.widening * std::pow(static_cast<double>(k) / (n - 1), 0.92); };
 
-    trunk(canvas, {50, 85}, {50, apexY(n - 1) + 8}, pine.flare, pine.trunkTop, palette.bark);
+    trunk(canvas, { 50, 85 }, { 50, apexY(n - 1) + 8 }, pine.flare, pine.trunkTop, palette.bark);
     for (int k = n - 1; k >= 0; --k) {
         const double bottom = apexY(k) + 1.9 * e;
         const double side = (k == 3 || k == 1) ? 1 : -1;
         const bool cone = (grown >= 3 && k == 3) || (grown == 4 && (k == 2 || k == 1));
         if (cone) {
-            talltreesConePendant(canvas, {50 + side * 0.34 * halfWidth(k), bottom + 0.2 * halfWidth(k)}, 4.2,
+            talltreesConePendant(canvas, { 50 + side * 0.34 * halfWidth(k), bottom + 0.2 * halfWidth(k) }, 4.2,
                                  palette.accentAlt);
         }
         const double mix = 0.35 + 0.6 * (1 - static_cast<double>(k) / (n - 1));
@@ -178,6 +180,6 @@ void drawConifer(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form fo
     light.closeSubpath();
     canvas.fill(light, palette.leaf.lightened(0.22));
     if (grown >= 3)
-        talltreesConePendant(canvas, {61, 80.2}, 4.2, palette.accentAlt);
+        talltreesConePendant(canvas, { 61, 80.2 }, 4.2, palette.accentAlt);
 }
-}
+} // namespace PlantArtRenderer

@@ -11,4 +11,4 @@ namespace PlantArtRenderer {
 void willowPond(PlantCanvas &canvas, double cx, double w);
 // A cone hanging from its top at `at`, h long.
 void talltreesConePendant(PlantCanvas &canvas, QPointF at, double h, const RGB &base);
-}
+} // namespace PlantArtRenderer

@@ -5,7 +5,6 @@
 #include "quickaddparser.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -18,12 +17,18 @@ const QDateTime reference = berlin.instant(QDate(2025, 3, 12), QTime(10, 0));
 QStringList fuzzPieces()
 {
     QStringList pieces = {
-        u"#"_s, u"#tag"_s, u"@"_s, u"@list"_s, u"~"_s, u"!"_s, u"!high"_s, u"p1"_s, u"for"_s, u"1.5h"_s, u"every"_s,
-        u"day"_s, u"2"_s, u"weeks"_s, u"in"_s, u"at"_s, u"5pm"_s, u"17:30"_s, u"9.30"_s, u"noon"_s, u"tomorrow"_s,
-        u"today"_s, u"next"_s, u"friday"_s, u"Fri"_s, u"march"_s, u"12"_s, u"31"_s, u"3/4"_s, u"2025-03-14"_s,
-        u"/"_s, u":"_s, u"."_s, u","_s, u"-"_s, u" "_s, u"  "_s, u"\t"_s, u"\n"_s, u"\r\n"_s, u"\u00A0"_s,
-        u"\u180E"_s, u"\u2028"_s, u"due"_s, u"99999999999999999999"_s, u"٣"_s, u"５"_s, u"é"_s, u"\u0301"_s,
-        u"😀"_s, u"中文"_s, u"مرحبا"_s, u"\u200F"_s, u"\u0007"_s, u"\u001B"_s, u"\uFFFF"_s, u"word"_s,
+        u"#"_s,        u"#tag"_s,   u"@"_s,      u"@list"_s,  u"~"_s,
+        u"!"_s,        u"!high"_s,  u"p1"_s,     u"for"_s,    u"1.5h"_s,
+        u"every"_s,    u"day"_s,    u"2"_s,      u"weeks"_s,  u"in"_s,
+        u"at"_s,       u"5pm"_s,    u"17:30"_s,  u"9.30"_s,   u"noon"_s,
+        u"tomorrow"_s, u"today"_s,  u"next"_s,   u"friday"_s, u"Fri"_s,
+        u"march"_s,    u"12"_s,     u"31"_s,     u"3/4"_s,    u"2025-03-14"_s,
+        u"/"_s,        u":"_s,      u"."_s,      u","_s,      u"-"_s,
+        u" "_s,        u"  "_s,     u"\t"_s,     u"\n"_s,     u"\r\n"_s,
+        u"\u00A0"_s,   u"\u180E"_s, u"\u2028"_s, u"due"_s,    u"99999999999999999999"_s,
+        u"٣"_s,        u"５"_s,     u"é"_s,      u"\u0301"_s, u"😀"_s,
+        u"中文"_s,     u"مرحبا"_s,  u"\u200F"_s, u"\u0007"_s, u"\u001B"_s,
+        u"\uFFFF"_s,   u"word"_s,
     };
     pieces.append(QString(QChar(u'\0')));
     pieces.append(QString(QChar(0xD83D)));
@@ -83,7 +88,8 @@ void expectSoundCapture(const QString &text)
         end = match.position + match.length;
     }
 
-    const QList<CapturedCommitment> proposals = CommitmentCapture::propose(text, EnglishDateDetector(), reference, berlin);
+    const QList<CapturedCommitment> proposals =
+        CommitmentCapture::propose(text, EnglishDateDetector(), reference, berlin);
     EXPECT_LE(proposals.size(), CommitmentCapture::maximumProposals);
     for (qsizetype i = 0; i < proposals.size(); ++i) {
         const CapturedCommitment &proposal = proposals[i];
@@ -94,7 +100,7 @@ void expectSoundCapture(const QString &text)
         EXPECT_TRUE(i == 0 || proposals[i - 1].date <= proposal.date);
     }
 }
-}
+} // namespace
 
 TEST(CaptureFuzzTest, RandomLinesNeverBreakTheParserOrCapture)
 {

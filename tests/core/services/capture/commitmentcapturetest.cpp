@@ -1,10 +1,10 @@
 #include "commitmentcapture.h"
+
 #include "englishdatedetector.h"
 #include "printers.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +17,8 @@ const QDateTime reference = berlin.instant(wednesday, QTime(10, 0));
 struct Proposal {
     QString title;
     QDate day;
-    std::optional<QTime> time{};
-    QString sourceLine{};
+    std::optional<QTime> time {};
+    QString sourceLine {};
 };
 
 struct Case {
@@ -27,8 +27,7 @@ struct Case {
 };
 
 // Hands out fixed matches and remembers the text it was given.
-class FakeDateDetector final : public DateDetector
-{
+class FakeDateDetector final : public DateDetector {
 public:
     explicit FakeDateDetector(QList<DateMatch> matches)
         : m_matches(std::move(matches))
@@ -52,33 +51,40 @@ QList<CapturedCommitment> propose(const QString &text)
 {
     return CommitmentCapture::propose(text, EnglishDateDetector(), reference, berlin);
 }
-}
+} // namespace
 
 TEST(CommitmentCaptureTest, ProposalsOfPastedTexts)
 {
     const Case cases[] = {
-        {u" \n\t "_s, {}},
-        {u"Nothing dated here."_s, {}},
-        {u"March 14"_s, {{u"Captured commitment"_s, QDate(2025, 3, 14), {}, u"March 14"_s}}},
+        { u" \n\t "_s, {} },
+        { u"Nothing dated here."_s, {} },
+        { u"March 14"_s, { { u"Captured commitment"_s, QDate(2025, 3, 14), {}, u"March 14"_s } } },
         // Each title lacks only its own date; the other stays.
-        {u"Dentist March 21 or March 14"_s,
-         {{u"Dentist March 21 or"_s, QDate(2025, 3, 14), {}, u"Dentist March 21 or March 14"_s},
-          {u"Dentist or March 14"_s, QDate(2025, 3, 21), {}, u"Dentist March 21 or March 14"_s}}},
-        {u"Call Ann tomorrow\nCall Ann tomorrow"_s, {{u"Call Ann"_s, QDate(2025, 3, 13), {}, u"Call Ann tomorrow"_s}}},
-        {u"Report due by Friday"_s, {{u"Report"_s, QDate(2025, 3, 14), {}, u"Report due by Friday"_s}}},
-        {u"The report, due Friday"_s, {{u"report,"_s, QDate(2025, 3, 14), {}, u"The report, due Friday"_s}}},
-        {u"A review is due on March 14."_s, {{u"review"_s, QDate(2025, 3, 14), {}, u"A review is due on March 14."_s}}},
-        {u"Overdue invoice March 14"_s, {{u"Overdue invoice"_s, QDate(2025, 3, 14), {}, u"Overdue invoice March 14"_s}}},
-        {u"  • Submit taxes — April 15  "_s, {{u"Submit taxes"_s, QDate(2025, 4, 15), {}, u"• Submit taxes — April 15"_s}}},
-        {u"Standup tomorrow 3pm"_s, {{u"Standup"_s, QDate(2025, 3, 13), QTime(15, 0), u"Standup tomorrow 3pm"_s}}},
-        {u"Standup tomorrow at 15:00"_s, {{u"Standup"_s, QDate(2025, 3, 13), QTime(15, 0), u"Standup tomorrow at 15:00"_s}}},
-        {u"Standup Friday 9.30"_s, {{u"Standup"_s, QDate(2025, 3, 14), QTime(9, 30), u"Standup Friday 9.30"_s}}},
-        {u"Lunch tomorrow at noon"_s, {{u"Lunch"_s, QDate(2025, 3, 13), QTime(12, 0), u"Lunch tomorrow at noon"_s}}},
-        {u"Standup tomorrow at 5"_s, {{u"Standup at 5"_s, QDate(2025, 3, 13), {}, u"Standup tomorrow at 5"_s}}},
+        { u"Dentist March 21 or March 14"_s,
+          { { u"Dentist March 21 or"_s, QDate(2025, 3, 14), {}, u"Dentist March 21 or March 14"_s },
+            { u"Dentist or March 14"_s, QDate(2025, 3, 21), {}, u"Dentist March 21 or March 14"_s } } },
+        { u"Call Ann tomorrow\nCall Ann tomorrow"_s,
+          { { u"Call Ann"_s, QDate(2025, 3, 13), {}, u"Call Ann tomorrow"_s } } },
+        { u"Report due by Friday"_s, { { u"Report"_s, QDate(2025, 3, 14), {}, u"Report due by Friday"_s } } },
+        { u"The report, due Friday"_s, { { u"report,"_s, QDate(2025, 3, 14), {}, u"The report, due Friday"_s } } },
+        { u"A review is due on March 14."_s,
+          { { u"review"_s, QDate(2025, 3, 14), {}, u"A review is due on March 14."_s } } },
+        { u"Overdue invoice March 14"_s,
+          { { u"Overdue invoice"_s, QDate(2025, 3, 14), {}, u"Overdue invoice March 14"_s } } },
+        { u"  • Submit taxes — April 15  "_s,
+          { { u"Submit taxes"_s, QDate(2025, 4, 15), {}, u"• Submit taxes — April 15"_s } } },
+        { u"Standup tomorrow 3pm"_s,
+          { { u"Standup"_s, QDate(2025, 3, 13), QTime(15, 0), u"Standup tomorrow 3pm"_s } } },
+        { u"Standup tomorrow at 15:00"_s,
+          { { u"Standup"_s, QDate(2025, 3, 13), QTime(15, 0), u"Standup tomorrow at 15:00"_s } } },
+        { u"Standup Friday 9.30"_s, { { u"Standup"_s, QDate(2025, 3, 14), QTime(9, 30), u"Standup Friday 9.30"_s } } },
+        { u"Lunch tomorrow at noon"_s,
+          { { u"Lunch"_s, QDate(2025, 3, 13), QTime(12, 0), u"Lunch tomorrow at noon"_s } } },
+        { u"Standup tomorrow at 5"_s, { { u"Standup at 5"_s, QDate(2025, 3, 13), {}, u"Standup tomorrow at 5"_s } } },
         // Earliest first, whatever the order of the lines.
-        {u"intro\r\n- Pay rent on April 1\r\n- Book flights by March 20, 2025\r\nthanks"_s,
-         {{u"Book flights"_s, QDate(2025, 3, 20), {}, u"- Book flights by March 20, 2025"_s},
-          {u"Pay rent"_s, QDate(2025, 4, 1), {}, u"- Pay rent on April 1"_s}}},
+        { u"intro\r\n- Pay rent on April 1\r\n- Book flights by March 20, 2025\r\nthanks"_s,
+          { { u"Book flights"_s, QDate(2025, 3, 20), {}, u"- Book flights by March 20, 2025"_s },
+            { u"Pay rent"_s, QDate(2025, 4, 1), {}, u"- Pay rent on April 1"_s } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -87,7 +93,8 @@ TEST(CommitmentCaptureTest, ProposalsOfPastedTexts)
         for (qsizetype i = 0; i < found.size(); ++i) {
             const Proposal &expected = c.proposals[i];
             EXPECT_EQ(found[i].title, expected.title);
-            EXPECT_EQ(found[i].date, expected.time ? berlin.instant(expected.day, *expected.time) : berlin.startOfDay(expected.day));
+            EXPECT_EQ(found[i].date,
+                      expected.time ? berlin.instant(expected.day, *expected.time) : berlin.startOfDay(expected.day));
             EXPECT_EQ(found[i].hasTime, expected.time.has_value());
             EXPECT_EQ(found[i].sourceLine, expected.sourceLine);
         }
@@ -113,7 +120,7 @@ TEST(CommitmentCaptureTest, EveryProposalGetsItsOwnId)
     const QList<CapturedCommitment> again = propose(u"Call Ann tomorrow\nCall Bob tomorrow"_s);
     ASSERT_EQ(first.size(), 2);
     ASSERT_EQ(again.size(), 2);
-    const QSet<QUuid> ids = {first[0].id, first[1].id, again[0].id, again[1].id};
+    const QSet<QUuid> ids = { first[0].id, first[1].id, again[0].id, again[1].id };
     EXPECT_EQ(ids.size(), 4);
     EXPECT_FALSE(ids.contains(QUuid()));
     EXPECT_NE(first[0], again[0]);
@@ -129,13 +136,13 @@ TEST(CommitmentCaptureTest, TakesTheDetectorsMatchesAsTheyCome)
     const QString text = u"Pay Due: rent soon\nDue later"_s;
     const QDateTime tenOClock = berlin.instant(QDate(2025, 3, 14), QTime(10, 0));
     FakeDateDetector detector({
-        {9, 4, tenOClock},                 // "rent": a bare word, whatever time the detector put in
-        {0, 3, std::nullopt},              // no date: skipped
-        {23, 5, tenOClock},                // "later", equal date: keeps its place after "rent"
-        {25, 10, tenOClock},               // beyond the text: skipped
-        {-1, 2, tenOClock},                // before the text: skipped
-        {4, 0, tenOClock},                 // empty: skipped
-        {19, 3, tenOClock.addDays(-1)},    // "Due": earlier, comes first
+        { 9, 4, tenOClock }, // "rent": a bare word, whatever time the detector put in
+        { 0, 3, std::nullopt }, // no date: skipped
+        { 23, 5, tenOClock }, // "later", equal date: keeps its place after "rent"
+        { 25, 10, tenOClock }, // beyond the text: skipped
+        { -1, 2, tenOClock }, // before the text: skipped
+        { 4, 0, tenOClock }, // empty: skipped
+        { 19, 3, tenOClock.addDays(-1) }, // "Due": earlier, comes first
     });
     const QList<CapturedCommitment> found = CommitmentCapture::propose(text, detector, reference, berlin);
     EXPECT_EQ(detector.scanned(), u"Pay    : rent soon\n    later"_s);

@@ -1,9 +1,9 @@
-#include "printers.h"
 #include "quickaddparser.h"
+
+#include "printers.h"
 #include "zonedcalendar.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +22,8 @@ void PrintTo(const ParsedQuickAdd &value, std::ostream *os)
     *os << (value.hasDueTime ? " (timed)" : "") << ", priority " << value.priority << ", tags ["
         << value.tagNames.join(u',').toStdString() << "], list " << value.listName.value_or(u"none"_s).toStdString()
         << ", recurrence " << (value.recurrence ? value.recurrence->toJson().toStdString() : std::string("none"))
-        << ", duration " << (value.durationMinutes ? std::to_string(*value.durationMinutes) : std::string("none")) << '}';
+        << ", duration " << (value.durationMinutes ? std::to_string(*value.durationMinutes) : std::string("none"))
+        << '}';
 }
 
 namespace {
@@ -42,14 +43,14 @@ RecurrenceRule every(Frequency frequency, qint64 interval = 1, QList<qint64> wee
 
 // The fields of an expected result, with the due moment as a local day and time.
 struct Expected {
-    QString title{};
-    std::optional<QDate> day{};
-    std::optional<QTime> time{};
+    QString title {};
+    std::optional<QDate> day {};
+    std::optional<QTime> time {};
     int priority = 0;
-    QStringList tags{};
-    std::optional<QString> list{};
-    std::optional<RecurrenceRule> recurrence{};
-    std::optional<qint64> duration{};
+    QStringList tags {};
+    std::optional<QString> list {};
+    std::optional<RecurrenceRule> recurrence {};
+    std::optional<qint64> duration {};
 
     [[nodiscard]] ParsedQuickAdd in(const Calendar &calendar) const
     {
@@ -82,37 +83,46 @@ void expectCases(const Case *begin, const Case *end, const Calendar &calendar, c
 
 // Wednesday 12 March 2025.
 const QDate wednesday(2025, 3, 12);
-}
+} // namespace
 
 TEST(QuickAddParserTest, WorkedExamplesGiveTheirFieldsInEveryTimeZone)
 {
     const Case cases[] = {
-        {u"Pay rent tomorrow 5pm #bills !high every month"_s,
-         {.title = u"Pay rent"_s, .day = QDate(2025, 3, 13), .time = QTime(17, 0), .priority = 3, .tags = {u"bills"_s},
-          .recurrence = every(Frequency::Monthly)}},
-        {u"Review notes for 1.5h p2 @Work"_s,
-         {.title = u"Review notes"_s, .priority = 2, .list = u"Work"_s, .duration = 90}},
-        {u"Call the plumber at 3"_s, {.title = u"Call the plumber"_s, .day = QDate(2025, 3, 13), .time = QTime(3, 0)}},
-        {u"Gym 9am today"_s, {.title = u"Gym"_s, .day = wednesday, .time = QTime(9, 0)}},
-        {u"Jog daily 6am"_s,
-         {.title = u"Jog"_s, .day = QDate(2025, 3, 13), .time = QTime(6, 0), .recurrence = every(Frequency::Daily)}},
-        {u"Water plants every monday"_s,
-         {.title = u"Water plants"_s, .day = QDate(2025, 3, 17), .recurrence = every(Frequency::Weekly, 1, {2})}},
-        {u"Read every 2 weeks"_s, {.title = u"Read"_s, .day = wednesday, .recurrence = every(Frequency::Weekly, 2)}},
-        {u"Send invoice wednesday"_s, {.title = u"Send invoice"_s, .day = QDate(2025, 3, 19)}},
-        {u"Dentist day after tomorrow"_s, {.title = u"Dentist"_s, .day = QDate(2025, 3, 14)}},
-        {u"Report 10/3"_s, {.title = u"Report"_s, .day = QDate(2026, 3, 10)}},
-        {u"Report 5/4/26"_s, {.title = u"Report"_s, .day = QDate(2026, 4, 5)}},
-        {u"Trip 11 march"_s, {.title = u"Trip"_s, .day = QDate(2026, 3, 11)}},
-        {u"Lunch at noon"_s, {.title = u"Lunch at"_s, .day = wednesday, .time = QTime(12, 0)}},
-        {u"Meet At 14:30"_s, {.title = u"Meet At"_s, .day = wednesday, .time = QTime(14, 30)}},
-        {u"Budget !low !high"_s, {.title = u"Budget"_s, .priority = 1}},
-        {u"#a #b @x @y text"_s, {.title = u"@y text"_s, .tags = {u"a"_s, u"b"_s}, .list = u"x"_s}},
-        {u"Party 13pm"_s, {.title = u"Party"_s}},
-        {u"Pay jan 45 today"_s, {.title = u"Pay"_s}},
-        {u"Focus for 45m, tmr"_s, {.title = u"Focus ,"_s, .day = QDate(2025, 3, 13), .duration = 45}},
+        { u"Pay rent tomorrow 5pm #bills !high every month"_s,
+          { .title = u"Pay rent"_s,
+            .day = QDate(2025, 3, 13),
+            .time = QTime(17, 0),
+            .priority = 3,
+            .tags = { u"bills"_s },
+            .recurrence = every(Frequency::Monthly) } },
+        { u"Review notes for 1.5h p2 @Work"_s,
+          { .title = u"Review notes"_s, .priority = 2, .list = u"Work"_s, .duration = 90 } },
+        { u"Call the plumber at 3"_s,
+          { .title = u"Call the plumber"_s, .day = QDate(2025, 3, 13), .time = QTime(3, 0) } },
+        { u"Gym 9am today"_s, { .title = u"Gym"_s, .day = wednesday, .time = QTime(9, 0) } },
+        { u"Jog daily 6am"_s,
+          { .title = u"Jog"_s,
+            .day = QDate(2025, 3, 13),
+            .time = QTime(6, 0),
+            .recurrence = every(Frequency::Daily) } },
+        { u"Water plants every monday"_s,
+          { .title = u"Water plants"_s, .day = QDate(2025, 3, 17), .recurrence = every(Frequency::Weekly, 1, { 2 }) } },
+        { u"Read every 2 weeks"_s,
+          { .title = u"Read"_s, .day = wednesday, .recurrence = every(Frequency::Weekly, 2) } },
+        { u"Send invoice wednesday"_s, { .title = u"Send invoice"_s, .day = QDate(2025, 3, 19) } },
+        { u"Dentist day after tomorrow"_s, { .title = u"Dentist"_s, .day = QDate(2025, 3, 14) } },
+        { u"Report 10/3"_s, { .title = u"Report"_s, .day = QDate(2026, 3, 10) } },
+        { u"Report 5/4/26"_s, { .title = u"Report"_s, .day = QDate(2026, 4, 5) } },
+        { u"Trip 11 march"_s, { .title = u"Trip"_s, .day = QDate(2026, 3, 11) } },
+        { u"Lunch at noon"_s, { .title = u"Lunch at"_s, .day = wednesday, .time = QTime(12, 0) } },
+        { u"Meet At 14:30"_s, { .title = u"Meet At"_s, .day = wednesday, .time = QTime(14, 30) } },
+        { u"Budget !low !high"_s, { .title = u"Budget"_s, .priority = 1 } },
+        { u"#a #b @x @y text"_s, { .title = u"@y text"_s, .tags = { u"a"_s, u"b"_s }, .list = u"x"_s } },
+        { u"Party 13pm"_s, { .title = u"Party"_s } },
+        { u"Pay jan 45 today"_s, { .title = u"Pay"_s } },
+        { u"Focus for 45m, tmr"_s, { .title = u"Focus ,"_s, .day = QDate(2025, 3, 13), .duration = 45 } },
     };
-    for (const char *zone : {"Europe/Berlin", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati"}) {
+    for (const char *zone : { "Europe/Berlin", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati" }) {
         SCOPED_TRACE(zone);
         const Calendar calendar = englishCalendar(zone);
         expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -122,17 +132,17 @@ TEST(QuickAddParserTest, WorkedExamplesGiveTheirFieldsInEveryTimeZone)
 TEST(QuickAddParserTest, TokensMustStandApartAndTheRestIsTheTitle)
 {
     const Case cases[] = {
-        {u""_s, {}},
-        {u"#a #b !high for 2h"_s, {.priority = 3, .tags = {u"a"_s, u"b"_s}, .duration = 120}},
-        {u"#a#b"_s, {.tags = {u"a"_s, u"b"_s}}},
-        {u"#a,"_s, {.title = u","_s, .tags = {u"a"_s}}},
-        {u"Fix #Bug and #bug"_s, {.title = u"Fix and"_s, .tags = {u"Bug"_s, u"bug"_s}}},
-        {u"Ship ~Launch"_s, {.title = u"Ship"_s, .list = u"Launch"_s}},
-        {u"Task !high,"_s, {.title = u"Task !high,"_s}},
-        {u"Task !high"_s, {.title = u"Task"_s, .priority = 3}},
-        {u"Task P3"_s, {.title = u"Task"_s, .priority = 1}},
-        {u"mail@home"_s, {.title = u"mail@home"_s}},
-        {u"  spaced \t out\n line  "_s, {.title = u"spaced out line"_s}},
+        { u""_s, {} },
+        { u"#a #b !high for 2h"_s, { .priority = 3, .tags = { u"a"_s, u"b"_s }, .duration = 120 } },
+        { u"#a#b"_s, { .tags = { u"a"_s, u"b"_s } } },
+        { u"#a,"_s, { .title = u","_s, .tags = { u"a"_s } } },
+        { u"Fix #Bug and #bug"_s, { .title = u"Fix and"_s, .tags = { u"Bug"_s, u"bug"_s } } },
+        { u"Ship ~Launch"_s, { .title = u"Ship"_s, .list = u"Launch"_s } },
+        { u"Task !high,"_s, { .title = u"Task !high,"_s } },
+        { u"Task !high"_s, { .title = u"Task"_s, .priority = 3 } },
+        { u"Task P3"_s, { .title = u"Task"_s, .priority = 1 } },
+        { u"mail@home"_s, { .title = u"mail@home"_s } },
+        { u"  spaced \t out\n line  "_s, { .title = u"spaced out line"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -141,13 +151,13 @@ TEST(QuickAddParserTest, TokensMustStandApartAndTheRestIsTheTitle)
 TEST(QuickAddParserTest, DurationsRoundToWholeMinutesAndZeroSetsNothing)
 {
     const Case cases[] = {
-        {u"Rest for 0 minutes"_s, {.title = u"Rest"_s}},
-        {u"Rest for 0.4h"_s, {.title = u"Rest"_s, .duration = 24}},
-        {u"Rest For 2 Hours"_s, {.title = u"Rest"_s, .duration = 120}},
-        {u"Rest for 1.5m"_s, {.title = u"Rest"_s, .duration = 2}},
-        {u"Rest for 90 mins."_s, {.title = u"Rest ."_s, .duration = 90}},
-        {u"Rest for 2 hrs for 3h"_s, {.title = u"Rest for 3h"_s, .duration = 120}},
-        {u"Rest for 2 days"_s, {.title = u"Rest for 2 days"_s}},
+        { u"Rest for 0 minutes"_s, { .title = u"Rest"_s } },
+        { u"Rest for 0.4h"_s, { .title = u"Rest"_s, .duration = 24 } },
+        { u"Rest For 2 Hours"_s, { .title = u"Rest"_s, .duration = 120 } },
+        { u"Rest for 1.5m"_s, { .title = u"Rest"_s, .duration = 2 } },
+        { u"Rest for 90 mins."_s, { .title = u"Rest ."_s, .duration = 90 } },
+        { u"Rest for 2 hrs for 3h"_s, { .title = u"Rest for 3h"_s, .duration = 120 } },
+        { u"Rest for 2 days"_s, { .title = u"Rest for 2 days"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -157,24 +167,30 @@ TEST(QuickAddParserTest, RecurrenceFormsAndTheirDueDays)
 {
     const QDate monday(2025, 3, 17);
     const Case cases[] = {
-        {u"Sync every 0 days"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily, 0)}},
-        {u"Sync everyday"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily)}},
-        {u"Sync every day"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily)}},
-        {u"Sync every weekday"_s, {.title = u"Sync every weekday"_s}},
-        {u"Sync Annually"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Yearly)}},
-        {u"Sync every 3 Months"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Monthly, 3)}},
-        {u"Sync daily weekly"_s, {.title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Weekly)}},
-        {u"Water every monday"_s,
-         {.title = u"Water"_s, .day = monday, .recurrence = every(Frequency::Weekly, 1, {2})}},
-        {u"Water every thurs"_s,
-         {.title = u"Water"_s, .day = QDate(2025, 3, 20), .recurrence = every(Frequency::Weekly, 1, {5})}},
-        {u"Water monday"_s, {.title = u"Water"_s, .day = QDate(2025, 3, 24)}},
-        {u"Water next monday"_s, {.title = u"Water"_s, .day = QDate(2025, 3, 24)}},
+        { u"Sync every 0 days"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily, 0) } },
+        { u"Sync everyday"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily) } },
+        { u"Sync every day"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily) } },
+        { u"Sync every weekday"_s, { .title = u"Sync every weekday"_s } },
+        { u"Sync Annually"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Yearly) } },
+        { u"Sync every 3 Months"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Monthly, 3) } },
+        { u"Sync daily weekly"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Weekly) } },
+        { u"Water every monday"_s,
+          { .title = u"Water"_s, .day = monday, .recurrence = every(Frequency::Weekly, 1, { 2 }) } },
+        { u"Water every thurs"_s,
+          { .title = u"Water"_s, .day = QDate(2025, 3, 20), .recurrence = every(Frequency::Weekly, 1, { 5 }) } },
+        { u"Water monday"_s, { .title = u"Water"_s, .day = QDate(2025, 3, 24) } },
+        { u"Water next monday"_s, { .title = u"Water"_s, .day = QDate(2025, 3, 24) } },
         // The weekday search counts as a given date, so a passed time stays on it.
-        {u"Stretch every monday 9am"_s,
-         {.title = u"Stretch"_s, .day = monday, .time = QTime(9, 0), .recurrence = every(Frequency::Weekly, 1, {2})}},
-        {u"Stretch daily 9am"_s,
-         {.title = u"Stretch"_s, .day = QDate(2025, 3, 18), .time = QTime(9, 0), .recurrence = every(Frequency::Daily)}},
+        { u"Stretch every monday 9am"_s,
+          { .title = u"Stretch"_s,
+            .day = monday,
+            .time = QTime(9, 0),
+            .recurrence = every(Frequency::Weekly, 1, { 2 }) } },
+        { u"Stretch daily 9am"_s,
+          { .title = u"Stretch"_s,
+            .day = QDate(2025, 3, 18),
+            .time = QTime(9, 0),
+            .recurrence = every(Frequency::Daily) } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(monday, QTime(10, 0)));
@@ -184,22 +200,22 @@ TEST(QuickAddParserTest, TimeForms)
 {
     const QDate thursday(2025, 3, 13);
     const Case cases[] = {
-        {u"Call at 5"_s, {.title = u"Call"_s, .day = thursday, .time = QTime(5, 0)}},
-        {u"Call at 24"_s, {.title = u"Call"_s}},
-        {u"Call 14:30"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(14, 30)}},
-        {u"Call at 14:30"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(14, 30)}},
-        {u"Call 24:00"_s, {.title = u"Call"_s}},
-        {u"Call 5.30pm"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(17, 30)}},
-        {u"Call 5:30 PM"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(17, 30)}},
-        {u"Call at 5pm"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(17, 0)}},
-        {u"Call 12am"_s, {.title = u"Call"_s, .day = thursday, .time = QTime(0, 0)}},
-        {u"Call 12pm"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(12, 0)}},
-        {u"Call 5:75pm"_s, {.title = u"Call"_s}},
-        {u"Call midnight"_s, {.title = u"Call"_s, .day = thursday, .time = QTime(0, 0)}},
-        {u"Call noon 5pm"_s, {.title = u"Call"_s, .day = wednesday, .time = QTime(17, 0)}},
-        {u"Call noon, then"_s, {.title = u"Call noon, then"_s}},
-        {u"Call 9am 14:30"_s, {.title = u"Call 14:30"_s, .day = thursday, .time = QTime(9, 0)}},
-        {u"Dinner tonight"_s, {.title = u"Dinner"_s, .day = wednesday}},
+        { u"Call at 5"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(5, 0) } },
+        { u"Call at 24"_s, { .title = u"Call"_s } },
+        { u"Call 14:30"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(14, 30) } },
+        { u"Call at 14:30"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(14, 30) } },
+        { u"Call 24:00"_s, { .title = u"Call"_s } },
+        { u"Call 5.30pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 30) } },
+        { u"Call 5:30 PM"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 30) } },
+        { u"Call at 5pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Call 12am"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(0, 0) } },
+        { u"Call 12pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(12, 0) } },
+        { u"Call 5:75pm"_s, { .title = u"Call"_s } },
+        { u"Call midnight"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(0, 0) } },
+        { u"Call noon 5pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Call noon, then"_s, { .title = u"Call noon, then"_s } },
+        { u"Call 9am 14:30"_s, { .title = u"Call 14:30"_s, .day = thursday, .time = QTime(9, 0) } },
+        { u"Dinner tonight"_s, { .title = u"Dinner"_s, .day = wednesday } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -208,27 +224,27 @@ TEST(QuickAddParserTest, TimeForms)
 TEST(QuickAddParserTest, DateFormsAndTheLastOneWins)
 {
     const Case cases[] = {
-        {u"Plan tomorrow dec 5"_s, {.title = u"Plan"_s, .day = QDate(2025, 12, 5)}},
-        {u"Plan today jan 45"_s, {.title = u"Plan"_s}},
-        {u"Plan 31/12"_s, {.title = u"Plan"_s, .day = QDate(2025, 12, 31)}},
-        {u"Plan 12/3"_s, {.title = u"Plan"_s, .day = wednesday}},
-        {u"Plan 5/4/2024"_s, {.title = u"Plan"_s, .day = QDate(2024, 4, 5)}},
-        {u"Plan 5/4/123"_s, {.title = u"Plan"_s, .day = QDate(123, 4, 5)}},
-        {u"Plan tomorrow 32/1"_s, {.title = u"Plan"_s, .day = QDate(2025, 3, 13)}},
-        {u"Plan 3/13"_s, {.title = u"Plan"_s}},
-        {u"Plan 31 april"_s, {.title = u"Plan"_s}},
-        {u"Plan 29/2"_s, {.title = u"Plan"_s}},
-        {u"Plan Sept 3rd"_s, {.title = u"Plan Sept 3rd"_s}},
-        {u"Plan sept 3"_s, {.title = u"Plan"_s, .day = QDate(2025, 9, 3)}},
-        {u"Plan 1 March"_s, {.title = u"Plan"_s, .day = QDate(2026, 3, 1)}},
-        {u"Plan in 3 days"_s, {.title = u"Plan"_s, .day = QDate(2025, 3, 15)}},
-        {u"Plan in 2 weeks"_s, {.title = u"Plan"_s, .day = QDate(2025, 3, 26)}},
-        {u"Plan in 1 month"_s, {.title = u"Plan"_s, .day = QDate(2025, 4, 12)}},
-        {u"Plan next month"_s, {.title = u"Plan"_s, .day = QDate(2025, 4, 1)}},
-        {u"Plan next week"_s, {.title = u"Plan"_s, .day = QDate(2025, 3, 16)}},
-        {u"Plan TMR."_s, {.title = u"Plan ."_s, .day = QDate(2025, 3, 13)}},
-        {u"Plan day after tomorrow 9am"_s, {.title = u"Plan"_s, .day = QDate(2025, 3, 14), .time = QTime(9, 0)}},
-        {u"Plan march 12 8am"_s, {.title = u"Plan"_s, .day = wednesday, .time = QTime(8, 0)}},
+        { u"Plan tomorrow dec 5"_s, { .title = u"Plan"_s, .day = QDate(2025, 12, 5) } },
+        { u"Plan today jan 45"_s, { .title = u"Plan"_s } },
+        { u"Plan 31/12"_s, { .title = u"Plan"_s, .day = QDate(2025, 12, 31) } },
+        { u"Plan 12/3"_s, { .title = u"Plan"_s, .day = wednesday } },
+        { u"Plan 5/4/2024"_s, { .title = u"Plan"_s, .day = QDate(2024, 4, 5) } },
+        { u"Plan 5/4/123"_s, { .title = u"Plan"_s, .day = QDate(123, 4, 5) } },
+        { u"Plan tomorrow 32/1"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 13) } },
+        { u"Plan 3/13"_s, { .title = u"Plan"_s } },
+        { u"Plan 31 april"_s, { .title = u"Plan"_s } },
+        { u"Plan 29/2"_s, { .title = u"Plan"_s } },
+        { u"Plan Sept 3rd"_s, { .title = u"Plan Sept 3rd"_s } },
+        { u"Plan sept 3"_s, { .title = u"Plan"_s, .day = QDate(2025, 9, 3) } },
+        { u"Plan 1 March"_s, { .title = u"Plan"_s, .day = QDate(2026, 3, 1) } },
+        { u"Plan in 3 days"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 15) } },
+        { u"Plan in 2 weeks"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 26) } },
+        { u"Plan in 1 month"_s, { .title = u"Plan"_s, .day = QDate(2025, 4, 12) } },
+        { u"Plan next month"_s, { .title = u"Plan"_s, .day = QDate(2025, 4, 1) } },
+        { u"Plan next week"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 16) } },
+        { u"Plan TMR."_s, { .title = u"Plan ."_s, .day = QDate(2025, 3, 13) } },
+        { u"Plan day after tomorrow 9am"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 14), .time = QTime(9, 0) } },
+        { u"Plan march 12 8am"_s, { .title = u"Plan"_s, .day = wednesday, .time = QTime(8, 0) } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -249,7 +265,8 @@ TEST(QuickAddParserTest, ReadsDaysInTheGivenCalendarNotTheMachines)
     // 23:30 on Wednesday in New York is already Thursday in Berlin and Tokyo.
     const Calendar newYork = englishCalendar("America/New_York");
     const QDateTime lateWednesday = newYork.instant(wednesday, QTime(23, 30));
-    const ParsedQuickAdd expected = Expected{.title = u"Call"_s, .day = QDate(2025, 3, 13), .time = QTime(9, 0)}.in(newYork);
+    const ParsedQuickAdd expected =
+        Expected { .title = u"Call"_s, .day = QDate(2025, 3, 13), .time = QTime(9, 0) }.in(newYork);
     EXPECT_EQ(QuickAddParser::parse(u"Call tomorrow 9am"_s, lateWednesday, newYork), expected);
     const ZonedCalendar machine("Asia/Tokyo");
     EXPECT_EQ(QuickAddParser::parse(u"Call tomorrow 9am"_s, lateWednesday, newYork), expected);
@@ -259,31 +276,34 @@ TEST(QuickAddParserTest, TimesOnClockChangeDaysTakeTheNextOrFirstExistingMoment)
 {
     const Calendar berlin = englishCalendar("Europe/Berlin");
     // Clocks go from 02:00 to 03:00 on 30 March 2025 and from 03:00 back to 02:00 on 26 October.
-    const ParsedQuickAdd skipped = QuickAddParser::parse(u"Call tomorrow 2:30am"_s, berlin.instant(QDate(2025, 3, 29), QTime(10, 0)), berlin);
+    const ParsedQuickAdd skipped =
+        QuickAddParser::parse(u"Call tomorrow 2:30am"_s, berlin.instant(QDate(2025, 3, 29), QTime(10, 0)), berlin);
     ASSERT_TRUE(skipped.dueDate);
     EXPECT_EQ(skipped.dueDate->toUTC(), QDateTime(QDate(2025, 3, 30), QTime(1, 0), Qt::UTC));
-    const ParsedQuickAdd repeated = QuickAddParser::parse(u"Call tomorrow 2:30am"_s, berlin.instant(QDate(2025, 10, 25), QTime(10, 0)), berlin);
+    const ParsedQuickAdd repeated =
+        QuickAddParser::parse(u"Call tomorrow 2:30am"_s, berlin.instant(QDate(2025, 10, 25), QTime(10, 0)), berlin);
     ASSERT_TRUE(repeated.dueDate);
     EXPECT_EQ(repeated.dueDate->toUTC(), QDateTime(QDate(2025, 10, 26), QTime(0, 30), Qt::UTC));
-    const ParsedQuickAdd dayAfter = QuickAddParser::parse(u"Call tomorrow"_s, berlin.instant(QDate(2025, 3, 29), QTime(23, 0)), berlin);
+    const ParsedQuickAdd dayAfter =
+        QuickAddParser::parse(u"Call tomorrow"_s, berlin.instant(QDate(2025, 3, 29), QTime(23, 0)), berlin);
     EXPECT_EQ(dayAfter.dueDate, berlin.startOfDay(QDate(2025, 3, 30)));
 }
 
 TEST(QuickAddParserTest, HugeNumbersAreCutOutWithoutOverflowing)
 {
     const Case cases[] = {
-        {u"Plan in 99999999999 weeks"_s, {.title = u"Plan"_s}},
-        {u"Plan in 99999999999999999999 days"_s, {.title = u"Plan"_s}},
-        {u"Plan in 9223372036854775807 weeks"_s, {.title = u"Plan"_s}},
-        {u"Plan in 9223372036854775807 months"_s, {.title = u"Plan"_s}},
-        {u"Plan in 99999999999 weeks 5pm"_s, {.title = u"Plan"_s, .day = wednesday, .time = QTime(17, 0)}},
-        {u"Plan every 99999999999999999999 days"_s, {.title = u"Plan"_s}},
-        {u"Plan every 9223372036854775807 days"_s,
-         {.title = u"Plan"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 9223372036854775807)}},
-        {u"Plan for 9999999999 hours"_s, {.title = u"Plan"_s, .duration = 599999999940}},
-        {u"Plan for 99999999999999999999 hours"_s, {.title = u"Plan"_s}},
-        {u"Plan for 1"_s + QString(400, u'0') + u"m"_s, {.title = u"Plan"_s}},
-        {u"Plan at 99"_s, {.title = u"Plan"_s}},
+        { u"Plan in 99999999999 weeks"_s, { .title = u"Plan"_s } },
+        { u"Plan in 99999999999999999999 days"_s, { .title = u"Plan"_s } },
+        { u"Plan in 9223372036854775807 weeks"_s, { .title = u"Plan"_s } },
+        { u"Plan in 9223372036854775807 months"_s, { .title = u"Plan"_s } },
+        { u"Plan in 99999999999 weeks 5pm"_s, { .title = u"Plan"_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Plan every 99999999999999999999 days"_s, { .title = u"Plan"_s } },
+        { u"Plan every 9223372036854775807 days"_s,
+          { .title = u"Plan"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 9223372036854775807) } },
+        { u"Plan for 9999999999 hours"_s, { .title = u"Plan"_s, .duration = 599999999940 } },
+        { u"Plan for 99999999999999999999 hours"_s, { .title = u"Plan"_s } },
+        { u"Plan for 1"_s + QString(400, u'0') + u"m"_s, { .title = u"Plan"_s } },
+        { u"Plan at 99"_s, { .title = u"Plan"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -293,13 +313,13 @@ TEST(QuickAddParserTest, WhiteSpaceAndDigitsAreUnicodeAsInTheGrammar)
 {
     const Case cases[] = {
         // No-break and em spaces separate tokens; U+180E is no white space.
-        {u"Call\u00A0mom\u2003tomorrow"_s, {.title = u"Call mom"_s, .day = QDate(2025, 3, 13)}},
-        {u"Call\u180Etomorrow"_s, {.title = u"Call\u180Etomorrow"_s}},
-        {u"Bake #café #۵"_s, {.title = u"Bake"_s, .tags = {u"café"_s, u"۵"_s}}},
+        { u"Call\u00A0mom\u2003tomorrow"_s, { .title = u"Call mom"_s, .day = QDate(2025, 3, 13) } },
+        { u"Call\u180Etomorrow"_s, { .title = u"Call\u180Etomorrow"_s } },
+        { u"Bake #café #۵"_s, { .title = u"Bake"_s, .tags = { u"café"_s, u"۵"_s } } },
         // Other digits match the patterns but read as no number: the token goes, its value is dropped.
-        {u"Rest for ５m"_s, {.title = u"Rest"_s}},
-        {u"Plan in ٣ days"_s, {.title = u"Plan"_s}},
-        {u"Plan ſunday"_s, {.title = u"Plan"_s}},
+        { u"Rest for ５m"_s, { .title = u"Rest"_s } },
+        { u"Plan in ٣ days"_s, { .title = u"Plan"_s } },
+        { u"Plan ſunday"_s, { .title = u"Plan"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -319,5 +339,7 @@ TEST(QuickAddParserTest, WithoutAReferenceMomentNoDayIsResolved)
 {
     const Calendar calendar = englishCalendar("Europe/Berlin");
     const ParsedQuickAdd parsed = QuickAddParser::parse(u"Call tomorrow 5pm daily #x"_s, QDateTime(), calendar);
-    EXPECT_EQ(parsed, (Expected{.title = u"Call"_s, .tags = {u"x"_s}, .recurrence = every(Frequency::Daily)}.in(calendar)));
+    EXPECT_EQ(
+        parsed,
+        (Expected { .title = u"Call"_s, .tags = { u"x"_s }, .recurrence = every(Frequency::Daily) }.in(calendar)));
 }

@@ -15,7 +15,7 @@ const QUuid taskA = QUuid::fromString(u"6f9619ff-8b86-d011-b42d-00c04fc964ff");
 const QUuid taskB = QUuid::fromString(u"0d6c2b5e-1f2a-4b3c-9d8e-7f6a5b4c3d2e");
 
 using AppStateTest = ServicesFixture;
-}
+} // namespace
 
 TEST_F(AppStateTest, NewStateStartsFromTheInitialValues)
 {
@@ -51,20 +51,25 @@ TEST_F(AppStateTest, StartUpPreferencesApplyOnlyAfterOnboarding)
         AppSection expectedSection;
         SidebarItem expectedSelection;
     } cases[] = {
-        {"not onboarded", false, u"calendar"_s, u"smart-inbox"_s, true, true, AppSection::Tasks, SidebarItem::today()},
-        {"calendar and next 7 days", true, u"calendar"_s, u"smart-next7"_s, true, true, AppSection::Calendar,
-         SidebarItem::next7Days()},
-        {"focus and inbox", true, u"pomodoro"_s, u"smart-inbox"_s, true, true, AppSection::Pomodoro,
-         SidebarItem::inbox()},
-        {"habits while on, all", true, u"habits"_s, u"smart-all"_s, true, true, AppSection::Habits, SidebarItem::all()},
-        {"habits while off", true, u"habits"_s, u"smart-today"_s, false, true, AppSection::Tasks, SidebarItem::today()},
-        {"matrix while on", true, u"matrix"_s, u"smart-today"_s, true, true, AppSection::Matrix, SidebarItem::today()},
-        {"matrix while off", true, u"matrix"_s, u"smart-today"_s, true, false, AppSection::Tasks, SidebarItem::today()},
-        {"capitalised section, completed", true, u"Calendar"_s, u"smart-completed"_s, true, true, AppSection::Tasks,
-         SidebarItem::today()},
-        {"empty section, trash", true, QString(), u"smart-trash"_s, true, true, AppSection::Tasks,
-         SidebarItem::today()},
-        {"a list id selects today", true, u"tasks"_s, listID, true, true, AppSection::Tasks, SidebarItem::today()},
+        { "not onboarded", false, u"calendar"_s, u"smart-inbox"_s, true, true, AppSection::Tasks,
+          SidebarItem::today() },
+        { "calendar and next 7 days", true, u"calendar"_s, u"smart-next7"_s, true, true, AppSection::Calendar,
+          SidebarItem::next7Days() },
+        { "focus and inbox", true, u"pomodoro"_s, u"smart-inbox"_s, true, true, AppSection::Pomodoro,
+          SidebarItem::inbox() },
+        { "habits while on, all", true, u"habits"_s, u"smart-all"_s, true, true, AppSection::Habits,
+          SidebarItem::all() },
+        { "habits while off", true, u"habits"_s, u"smart-today"_s, false, true, AppSection::Tasks,
+          SidebarItem::today() },
+        { "matrix while on", true, u"matrix"_s, u"smart-today"_s, true, true, AppSection::Matrix,
+          SidebarItem::today() },
+        { "matrix while off", true, u"matrix"_s, u"smart-today"_s, true, false, AppSection::Tasks,
+          SidebarItem::today() },
+        { "capitalised section, completed", true, u"Calendar"_s, u"smart-completed"_s, true, true, AppSection::Tasks,
+          SidebarItem::today() },
+        { "empty section, trash", true, QString(), u"smart-trash"_s, true, true, AppSection::Tasks,
+          SidebarItem::today() },
+        { "a list id selects today", true, u"tasks"_s, listID, true, true, AppSection::Tasks, SidebarItem::today() },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,18 +93,18 @@ TEST_F(AppStateTest, EveryFieldNotifiesOnlyWhenItsValueChanges)
         const char *property;
         QVariant changed;
     } cases[] = {
-        {"section", QVariant::fromValue(AppSection::Habits)},
-        {"sidebarSelection", QVariant::fromValue(SidebarItem::list(taskA))},
-        {"selectedTaskID", QVariant::fromValue(std::optional(taskA))},
-        {"calendarMode", QVariant::fromValue(CalendarMode::Agenda)},
-        {"calendarAnchor", QDateTime::fromSecsSinceEpoch(1'000'000, Qt::UTC)},
-        {"quickAddRequested", true},
-        {"searchPresented", true},
-        {"scope", QVariant::fromValue(ViewScope::Shared)},
-        {"settingsPresented", true},
-        {"settingsTab", u"privacy"_s},
-        {"activityPresented", true},
-        {"focusRequestTaskID", QVariant::fromValue(std::optional(taskB))},
+        { "section", QVariant::fromValue(AppSection::Habits) },
+        { "sidebarSelection", QVariant::fromValue(SidebarItem::list(taskA)) },
+        { "selectedTaskID", QVariant::fromValue(std::optional(taskA)) },
+        { "calendarMode", QVariant::fromValue(CalendarMode::Agenda) },
+        { "calendarAnchor", QDateTime::fromSecsSinceEpoch(1'000'000, Qt::UTC) },
+        { "quickAddRequested", true },
+        { "searchPresented", true },
+        { "scope", QVariant::fromValue(ViewScope::Shared) },
+        { "settingsPresented", true },
+        { "settingsTab", u"privacy"_s },
+        { "activityPresented", true },
+        { "focusRequestTaskID", QVariant::fromValue(std::optional(taskB)) },
     };
     AppState state(m_settings);
     const QMetaObject &meta = AppState::staticMetaObject;

@@ -6,7 +6,6 @@
 #include "viewscope.h"
 
 #include <QSet>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -30,20 +29,20 @@ void expectRawValues(const Cases &all, Parse parse, const QStringList &expected)
     EXPECT_EQ(raw, expected);
     EXPECT_EQ(parse(QString()), std::nullopt);
 }
-}
+} // namespace
 
 TEST(NavigationValuesTest, EnumerationsHaveTheirRawValuesInOrder)
 {
     expectRawValues<AppSection>(AppSections::all, AppSections::fromString,
-                                {u"tasks"_s, u"calendar"_s, u"matrix"_s, u"pomodoro"_s, u"habits"_s});
-    expectRawValues<ViewScope>(ViewScopes::all, ViewScopes::fromString, {u"personal"_s, u"shared"_s, u"combined"_s});
+                                { u"tasks"_s, u"calendar"_s, u"matrix"_s, u"pomodoro"_s, u"habits"_s });
+    expectRawValues<ViewScope>(ViewScopes::all, ViewScopes::fromString, { u"personal"_s, u"shared"_s, u"combined"_s });
     expectRawValues<CalendarMode>(CalendarModes::all, CalendarModes::fromString,
-                                  {u"year"_s, u"month"_s, u"week"_s, u"day"_s, u"agenda"_s});
+                                  { u"year"_s, u"month"_s, u"week"_s, u"day"_s, u"agenda"_s });
     expectRawValues<TaskSortMode>(TaskSortModes::all, TaskSortModes::fromString,
-                                  {u"custom"_s, u"date"_s, u"title"_s, u"priority"_s});
+                                  { u"custom"_s, u"date"_s, u"title"_s, u"priority"_s });
     expectRawValues<TaskGroupMode>(TaskGroupModes::all, TaskGroupModes::fromString,
-                                   {u"none"_s, u"priority"_s, u"list"_s, u"date"_s, u"tag"_s});
-    expectRawValues<TaskViewLayout>(TaskViewLayouts::all, TaskViewLayouts::fromString, {u"list"_s, u"board"_s});
+                                   { u"none"_s, u"priority"_s, u"list"_s, u"date"_s, u"tag"_s });
+    expectRawValues<TaskViewLayout>(TaskViewLayouts::all, TaskViewLayouts::fromString, { u"list"_s, u"board"_s });
 }
 
 TEST(NavigationValuesTest, SectionsHaveTitlesAndRailSymbols)
@@ -53,11 +52,11 @@ TEST(NavigationValuesTest, SectionsHaveTitlesAndRailSymbols)
         QString title;
         QString symbol;
     } cases[] = {
-        {AppSection::Tasks, u"Tasks"_s, u"checkmark.circle"_s},
-        {AppSection::Calendar, u"Calendar"_s, u"calendar"_s},
-        {AppSection::Matrix, u"Eisenhower Matrix"_s, u"square.grid.2x2"_s},
-        {AppSection::Pomodoro, u"Focus"_s, u"timer"_s},
-        {AppSection::Habits, u"Habits"_s, u"leaf"_s},
+        { AppSection::Tasks, u"Tasks"_s, u"checkmark.circle"_s },
+        { AppSection::Calendar, u"Calendar"_s, u"calendar"_s },
+        { AppSection::Matrix, u"Eisenhower Matrix"_s, u"square.grid.2x2"_s },
+        { AppSection::Pomodoro, u"Focus"_s, u"timer"_s },
+        { AppSection::Habits, u"Habits"_s, u"leaf"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -72,15 +71,15 @@ TEST(NavigationValuesTest, SidebarItemIdsRoundTrip)
         SidebarItem item;
         QString id;
     } cases[] = {
-        {SidebarItem::list(uuidA), u"list-"_s + textA},
-        {SidebarItem::tag(uuidA), u"tag-"_s + textA},
-        {SidebarItem::filter(uuidA), u"filter-"_s + textA},
-        {SidebarItem::today(), u"smart-today"_s},
-        {SidebarItem::next7Days(), u"smart-next7"_s},
-        {SidebarItem::inbox(), u"smart-inbox"_s},
-        {SidebarItem::all(), u"smart-all"_s},
-        {SidebarItem::completed(), u"smart-completed"_s},
-        {SidebarItem::trash(), u"smart-trash"_s},
+        { SidebarItem::list(uuidA), u"list-"_s + textA },
+        { SidebarItem::tag(uuidA), u"tag-"_s + textA },
+        { SidebarItem::filter(uuidA), u"filter-"_s + textA },
+        { SidebarItem::today(), u"smart-today"_s },
+        { SidebarItem::next7Days(), u"smart-next7"_s },
+        { SidebarItem::inbox(), u"smart-inbox"_s },
+        { SidebarItem::all(), u"smart-all"_s },
+        { SidebarItem::completed(), u"smart-completed"_s },
+        { SidebarItem::trash(), u"smart-trash"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id.toStdString());
@@ -103,8 +102,8 @@ TEST(NavigationValuesTest, SidebarItemCarriesItsRecordOnlyForListsTagsAndFilters
 TEST(NavigationValuesTest, SidebarItemParsesAnyCaseButRejectsOtherTexts)
 {
     EXPECT_EQ(SidebarItem::fromId(u"list-"_s + textA.toLower()), SidebarItem::list(uuidA));
-    for (const QString &text : {u"list-"_s, u"list-not-a-uuid"_s, u"List-"_s + textA, u"folder-"_s + textA,
-                                u"smart-Today"_s, u"smart-next7days"_s, u"today"_s, QString()}) {
+    for (const QString &text : { u"list-"_s, u"list-not-a-uuid"_s, u"List-"_s + textA, u"folder-"_s + textA,
+                                 u"smart-Today"_s, u"smart-next7days"_s, u"today"_s, QString() }) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(SidebarItem::fromId(text), std::nullopt);
     }
@@ -118,8 +117,8 @@ TEST(NavigationValuesTest, SidebarItemsAreEqualByCaseAndRecord)
     EXPECT_NE(SidebarItem::filter(uuidA).id(), SidebarItem::list(uuidA).id());
     EXPECT_NE(SidebarItem::today(), SidebarItem::inbox());
 
-    const QSet<SidebarItem> items{SidebarItem::list(uuidA), SidebarItem::list(uuidA), SidebarItem::tag(uuidA),
-                                  SidebarItem::list(uuidB), SidebarItem::today(),     SidebarItem::today()};
+    const QSet<SidebarItem> items { SidebarItem::list(uuidA), SidebarItem::list(uuidA), SidebarItem::tag(uuidA),
+                                    SidebarItem::list(uuidB), SidebarItem::today(),     SidebarItem::today() };
     EXPECT_EQ(items.size(), 4);
     EXPECT_EQ(qHash(SidebarItem::list(uuidA), 7), qHash(SidebarItem::list(uuidA), 7));
 }

@@ -1,4 +1,5 @@
 #include "quorvalecloud.h"
+
 #include "memoryuserdefaults.h"
 #include "printers.h"
 #include "settingsstore.h"
@@ -21,7 +22,7 @@ TEST(QuorvaleCloudTest, OwnProjectOnlyForCustomWithUsableAddressAndKey)
 {
     const ProjectSettings builtInSettings { u"https://built-in.example.org"_s, u"sb_publishable_built_in"_s };
     const Coordinates builtIn { QUrl(builtInSettings.url), builtInSettings.key };
-    const Coordinates own{QUrl(u"https://own.example.org"_s), u"sb_publishable_own"_s};
+    const Coordinates own { QUrl(u"https://own.example.org"_s), u"sb_publishable_own"_s };
     const struct {
         const char *label;
         QString method;

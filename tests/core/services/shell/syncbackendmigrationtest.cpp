@@ -20,27 +20,28 @@ struct MigrationCase {
     std::optional<QVariant> migrated; // none: "sync.azureMigrated" missing
     QString expected;
 };
-}
+} // namespace
 
 TEST(SyncBackendMigrationTest, StoredMethodIsMigratedAtStart)
 {
     const QString builtIn = builtInProjectURL();
     const MigrationCase cases[] = {
-        {"own project padded with spaces", u"supabase"_s, u"  https://own.example.org  "_s, std::nullopt, u"custom"_s},
-        {"own project, already migrated", u"supabase"_s, u"https://own.example.org"_s, QVariant(true), u"custom"_s},
-        {"built-in URL with a line break counts as own", u"supabase"_s, builtIn + u'\n', std::nullopt, u"custom"_s},
-        {"empty URL, not migrated", u"supabase"_s, QString(), std::nullopt, u"azure"_s},
-        {"empty URL, flag false", u"supabase"_s, QString(), QVariant(false), u"azure"_s},
-        {"blank URL, not migrated", u"supabase"_s, u" \t "_s, std::nullopt, u"azure"_s},
-        {"built-in URL, not migrated", u"supabase"_s, builtIn, std::nullopt, u"azure"_s},
-        {"empty URL, already migrated", u"supabase"_s, QString(), QVariant(true), u"supabase"_s},
-        {"built-in URL padded with tabs, migrated", u"supabase"_s, u"\t"_s + builtIn + u" "_s, QVariant(true),
-         u"supabase"_s},
-        {"flag stored as 1", u"supabase"_s, QString(), QVariant(qint64(1)), u"supabase"_s},
-        {"demo", u"demo"_s, u"https://own.example.org"_s, std::nullopt, u"demo"_s},
-        {"custom", u"custom"_s, QString(), std::nullopt, u"custom"_s},
-        {"other letter case", u"Supabase"_s, u"https://own.example.org"_s, std::nullopt, u"Supabase"_s},
-        {"missing method", std::nullopt, u"https://own.example.org"_s, std::nullopt, u"azure"_s},
+        { "own project padded with spaces", u"supabase"_s, u"  https://own.example.org  "_s, std::nullopt,
+          u"custom"_s },
+        { "own project, already migrated", u"supabase"_s, u"https://own.example.org"_s, QVariant(true), u"custom"_s },
+        { "built-in URL with a line break counts as own", u"supabase"_s, builtIn + u'\n', std::nullopt, u"custom"_s },
+        { "empty URL, not migrated", u"supabase"_s, QString(), std::nullopt, u"azure"_s },
+        { "empty URL, flag false", u"supabase"_s, QString(), QVariant(false), u"azure"_s },
+        { "blank URL, not migrated", u"supabase"_s, u" \t "_s, std::nullopt, u"azure"_s },
+        { "built-in URL, not migrated", u"supabase"_s, builtIn, std::nullopt, u"azure"_s },
+        { "empty URL, already migrated", u"supabase"_s, QString(), QVariant(true), u"supabase"_s },
+        { "built-in URL padded with tabs, migrated", u"supabase"_s, u"\t"_s + builtIn + u" "_s, QVariant(true),
+          u"supabase"_s },
+        { "flag stored as 1", u"supabase"_s, QString(), QVariant(qint64(1)), u"supabase"_s },
+        { "demo", u"demo"_s, u"https://own.example.org"_s, std::nullopt, u"demo"_s },
+        { "custom", u"custom"_s, QString(), std::nullopt, u"custom"_s },
+        { "other letter case", u"Supabase"_s, u"https://own.example.org"_s, std::nullopt, u"Supabase"_s },
+        { "missing method", std::nullopt, u"https://own.example.org"_s, std::nullopt, u"azure"_s },
     };
     for (const MigrationCase &c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,14 +1,13 @@
 #include "families/blooms.h"
 #include "families/daisylavender.h"
-#include "familydrawings.h"
 #include "families/lotus.h"
+#include "familydrawings.h"
 #include "plantartprobes.h"
 #include "plantartrenderer.h"
 #include "recordingcanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace PlantArtRenderer;
@@ -17,7 +16,7 @@ using Op = RecordingCanvas::Op;
 using FlowerKind = PlantSpec::FlowerKind;
 
 namespace {
-constexpr Form grownForms[] = {Form::Young, Form::Mature, Form::Flourishing, Form::Grand};
+constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
 
 PlantSpec::Palette paletteOf(const QString &id)
 {
@@ -47,7 +46,7 @@ RecordingCanvas recordFlower(FlowerKind kind, Form form, const PlantSpec::Palett
     drawFlower(canvas, palette, kind, form);
     return canvas;
 }
-}
+} // namespace
 
 TEST(FlowerPlantTest, DaisyAndLavenderAreHandedToTheirOwnDrawers)
 {
@@ -69,11 +68,11 @@ TEST(FlowerPlantTest, FallenPetalsAndVisitorsComeWithTheLargerForms)
         FlowerKind kind;
         QString id;
     };
-    const Case kinds[] = {{FlowerKind::Tulip, u"tulip"_s},
-                          {FlowerKind::Sunflower, u"sunflower"_s},
-                          {FlowerKind::Rose, u"rose"_s},
-                          {FlowerKind::Hibiscus, u"hibiscus"_s}};
-    const std::size_t fallenPetals[] = {0, 0, 2, 4};
+    const Case kinds[] = { { FlowerKind::Tulip, u"tulip"_s },
+                           { FlowerKind::Sunflower, u"sunflower"_s },
+                           { FlowerKind::Rose, u"rose"_s },
+                           { FlowerKind::Hibiscus, u"hibiscus"_s } };
+    const std::size_t fallenPetals[] = { 0, 0, 2, 4 };
     for (const Case &c : kinds) {
         const PlantSpec::Palette palette = paletteOf(c.id);
         for (const Form form : grownForms) {
@@ -101,23 +100,25 @@ TEST(FlowerPlantTest, MainBloomIsPaintedAfterBothSideBlooms)
     const std::vector<Op> eyes = canvas.where(
         [&](const Op &op) { return op.kind == Op::Kind::Stroke && op.color == palette.accentAlt.darkened(0.76); });
     ASSERT_EQ(eyes.size(), 3u);
-    EXPECT_TRUE(near(centreOf(eyes[0]), {31, 51}, 1e-6));
-    EXPECT_TRUE(near(centreOf(eyes[1]), {69, 47}, 1e-6));
-    EXPECT_TRUE(near(centreOf(eyes[2]), {50, 26}, 1e-6));
+    EXPECT_TRUE(near(centreOf(eyes[0]), { 31, 51 }, 1e-6));
+    EXPECT_TRUE(near(centreOf(eyes[1]), { 69, 47 }, 1e-6));
+    EXPECT_TRUE(near(centreOf(eyes[2]), { 50, 26 }, 1e-6));
     EXPECT_NEAR(eyes[2].bounds().width(), 2 * 8.6 * 1.24, 1e-6);
 }
 
 TEST(BloomTest, SeededEyeHasAtLeastFortyFourSeedsAlternatingFromADarkCentre)
 {
     const RGB base(0.4, 0.25, 0.1);
-    const std::pair<double, std::size_t> cases[] = {{0.62, 44}, {0.68, 44}, {1.02, 73}, {1.1, 85}, {1.24, 108}};
+    const std::pair<double, std::size_t> cases[] = {
+        { 0.62, 44 }, { 0.68, 44 }, { 1.02, 73 }, { 1.1, 85 }, { 1.24, 108 }
+    };
     for (const auto &[scale, seeds] : cases) {
         SCOPED_TRACE(scale);
         RecordingCanvas canvas;
-        flowersSeededEye(canvas, {50, 50}, 8.6 * scale, base);
+        flowersSeededEye(canvas, { 50, 50 }, 8.6 * scale, base);
         const std::vector<Op> fills = canvas.fills();
         ASSERT_EQ(fills.size(), 3 + seeds);
-        EXPECT_TRUE(near(centreOf(fills[3]), {50, 50}, 1e-9));
+        EXPECT_TRUE(near(centreOf(fills[3]), { 50, 50 }, 1e-9));
         EXPECT_EQ(fills[3].color, base.darkened(0.72));
         EXPECT_EQ(fills[4].color, base.lightened(0.22));
         const std::vector<Op> strokes = canvas.strokes();
@@ -129,12 +130,12 @@ TEST(BloomTest, SeededEyeHasAtLeastFortyFourSeedsAlternatingFromADarkCentre)
 TEST(BloomTest, HeadsScaleEveryLengthAndWidth)
 {
     const PlantSpec::Palette palette = paletteOf(u"rose"_s);
-    for (const FlowerKind kind : {FlowerKind::Tulip, FlowerKind::Rose, FlowerKind::Hibiscus}) {
+    for (const FlowerKind kind : { FlowerKind::Tulip, FlowerKind::Rose, FlowerKind::Hibiscus }) {
         SCOPED_TRACE(static_cast<int>(kind));
         RecordingCanvas single;
-        drawBloom(single, palette, kind, {0, 0}, 1);
+        drawBloom(single, palette, kind, { 0, 0 }, 1);
         RecordingCanvas doubled;
-        drawBloom(doubled, palette, kind, {0, 0}, 2);
+        drawBloom(doubled, palette, kind, { 0, 0 }, 2);
         const std::vector<Op> small = single.paints();
         const std::vector<Op> large = doubled.paints();
         ASSERT_EQ(small.size(), large.size());
@@ -152,13 +153,13 @@ TEST(BloomTest, LightFallsFromTheUpperLeft)
 {
     const PlantSpec::Palette palette = paletteOf(u"sunflower"_s);
     RecordingCanvas sunflower;
-    drawBloom(sunflower, palette, FlowerKind::Sunflower, {50, 50}, 1);
+    drawBloom(sunflower, palette, FlowerKind::Sunflower, { 50, 50 }, 1);
     EXPECT_EQ(fillCount(sunflower, palette.accent.lightened(0.24)), 7u);
     EXPECT_EQ(fillCount(sunflower, palette.accent.darkened(0.8)), 9u);
 
     const PlantSpec::Palette hibiscusPalette = paletteOf(u"hibiscus"_s);
     RecordingCanvas hibiscus;
-    drawBloom(hibiscus, hibiscusPalette, FlowerKind::Hibiscus, {50, 50}, 1);
+    drawBloom(hibiscus, hibiscusPalette, FlowerKind::Hibiscus, { 50, 50 }, 1);
     EXPECT_EQ(fillCount(hibiscus, hibiscusPalette.accent), 2u);
     EXPECT_EQ(fillCount(hibiscus, hibiscusPalette.accent.darkened(0.94)), 3u);
 }
@@ -167,7 +168,7 @@ TEST(DaisyTest, HeadsPetalsAndButterflyByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"daisy"_s);
     const RGB disc(u"DE9A12");
-    const std::size_t heads[] = {1, 1, 2, 3};
+    const std::size_t heads[] = { 1, 1, 2, 3 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -177,7 +178,7 @@ TEST(DaisyTest, HeadsPetalsAndButterflyByForm)
     }
 
     RecordingCanvas head;
-    exDaisyHead(head, {50, 50}, 1);
+    exDaisyHead(head, { 50, 50 }, 1);
     // Shading petals only on the four front petals pointing down, down-left and left.
     const std::vector<Op> shades = head.where([](const Op &op) { return op.color == RGB(u"E3DDC9"); });
     ASSERT_EQ(shades.size(), 4u);
@@ -195,20 +196,20 @@ TEST(LavenderTest, SpikesCarryTheirFloretLevelsAndTipFloret)
         std::size_t fallenFlorets;
     };
     // The lowest level has two florets, every other level three, plus the tip floret.
-    const Case cases[] = {{Form::Young, 2, 2 + 4 * 3 + 1, 0},
-                          {Form::Mature, 3, 2 + 7 * 3 + 1, 0},
-                          {Form::Flourishing, 5, 2 + 7 * 3 + 1, 2},
-                          {Form::Grand, 6, 2 + 7 * 3 + 1, 2}};
+    const Case cases[] = { { Form::Young, 2, 2 + 4 * 3 + 1, 0 },
+                           { Form::Mature, 3, 2 + 7 * 3 + 1, 0 },
+                           { Form::Flourishing, 5, 2 + 7 * 3 + 1, 2 },
+                           { Form::Grand, 6, 2 + 7 * 3 + 1, 2 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
         drawLavender(canvas, palette, c.form);
-        const std::size_t stems
-            = canvas
-                  .where([&](const Op &op) {
-                      return op.kind == Op::Kind::Stroke && op.color == palette.leafDark && op.width == 3;
-                  })
-                  .size();
+        const std::size_t stems =
+            canvas
+                .where([&](const Op &op) {
+                    return op.kind == Op::Kind::Stroke && op.color == palette.leafDark && op.width == 3;
+                })
+                .size();
         EXPECT_EQ(stems, c.stems);
         // A floret is filled once in its own colour, then darkened and lightened.
         const std::size_t florets = fillCount(canvas, palette.accent) + fillCount(canvas, palette.accentAlt);
@@ -229,7 +230,7 @@ TEST(WildflowerTest, LowerBloomsArePaintedFirstAndEqualHeightsKeepListOrder)
         return op.kind == Op::Kind::Fill && centreColour && std::abs(op.bounds().height() - side) < 1e-9
             && (std::abs(side - 2.8) < 1e-9 || std::abs(side - 2.4) < 1e-9);
     });
-    const QPointF expected[] = {{37, 52}, {44, 46}, {56, 46}, {32, 42}, {40, 31}, {50, 25}};
+    const QPointF expected[] = { { 37, 52 }, { 44, 46 }, { 56, 46 }, { 32, 42 }, { 40, 31 }, { 50, 25 } };
     ASSERT_EQ(centres.size(), std::size(expected));
     for (std::size_t i = 0; i < centres.size(); ++i)
         EXPECT_TRUE(near(centreOf(centres[i]), expected[i], 1e-9)) << i;
@@ -241,7 +242,7 @@ TEST(WildflowerTest, MiniBloomTypeWrapsAroundFive)
     const RGB color(0.9, 0.3, 0.4);
     const auto record = [&](int type) {
         RecordingCanvas canvas;
-        flowersMiniBloom(canvas, palette, {50, 50}, color, type, 1);
+        flowersMiniBloom(canvas, palette, { 50, 50 }, color, type, 1);
         return canvas;
     };
     EXPECT_TRUE(sameDrawing(record(-1), record(4)));
@@ -253,7 +254,7 @@ TEST(WildflowerTest, MiniBloomTypeWrapsAroundFive)
 TEST(WildflowerTest, GroundPetalsAndButterflyOnlyOnTheLargerForms)
 {
     const PlantSpec::Palette palette = paletteOf(u"wildflower"_s);
-    const std::size_t petals[] = {0, 0, 3, 3};
+    const std::size_t petals[] = { 0, 0, 3, 3 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -271,7 +272,9 @@ TEST(LotusTest, BloomDensityAndSideBudByForm)
         std::size_t backPetals;
         std::size_t buds;
     };
-    const Case cases[] = {{Form::Young, 0, 1}, {Form::Mature, 9, 0}, {Form::Flourishing, 11, 0}, {Form::Grand, 11, 1}};
+    const Case cases[] = {
+        { Form::Young, 0, 1 }, { Form::Mature, 9, 0 }, { Form::Flourishing, 11, 0 }, { Form::Grand, 11, 1 }
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -303,7 +306,7 @@ TEST(LotusTest, BudSepalShadesLieBelowTheirSepals)
     ASSERT_EQ(shades.size(), 2u);
     // Both sepals rise from (50, 61.8) to a tip 6 to either side at y 57.6.
     const QPointF root(50, 61.8);
-    const QPointF tips[] = {{44, 57.6}, {56, 57.6}};
+    const QPointF tips[] = { { 44, 57.6 }, { 56, 57.6 } };
     for (std::size_t i = 0; i < 2; ++i) {
         const QPointF onShade = shades[i].path.pointAtPercent(0.25);
         const double chordY = root.y() + (onShade.x() - root.x()) * (tips[i].y() - root.y()) / (tips[i].x() - root.x());

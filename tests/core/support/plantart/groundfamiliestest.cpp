@@ -1,15 +1,14 @@
-#include "familydrawings.h"
 #include "families/clover.h"
 #include "families/grapevine.h"
 #include "families/strawberry.h"
 #include "families/wheat.h"
+#include "familydrawings.h"
 #include "plantartprobes.h"
 #include "plantartrenderer.h"
 #include "recordingcanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace PlantArtRenderer;
@@ -17,7 +16,7 @@ using namespace PlantArtProbes;
 using Op = RecordingCanvas::Op;
 
 namespace {
-constexpr Form grownForms[] = {Form::Young, Form::Mature, Form::Flourishing, Form::Grand};
+constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
 
 PlantSpec::Palette paletteOf(const QString &id)
 {
@@ -45,7 +44,7 @@ bool allFinite(const RecordingCanvas &canvas)
     }
     return true;
 }
-}
+} // namespace
 
 TEST(GrownStrawberryTest, LeavesFlowersAndBerriesByForm)
 {
@@ -57,8 +56,9 @@ TEST(GrownStrawberryTest, LeavesFlowersAndBerriesByForm)
         std::size_t berries;
     };
     // Form 3 and 4 berries include the fallen one; form 4's leaves include the runner's plantlet.
-    const Case cases[]
-        = {{Form::Young, 5, 0, 0}, {Form::Mature, 7, 2, 3}, {Form::Flourishing, 9, 2, 6}, {Form::Grand, 14, 3, 9}};
+    const Case cases[] = {
+        { Form::Young, 5, 0, 0 }, { Form::Mature, 7, 2, 3 }, { Form::Flourishing, 9, 2, 6 }, { Form::Grand, 14, 3, 9 }
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -81,7 +81,7 @@ TEST(GrownStrawberryTest, LeafletShadeSideFollowsItsDirection)
         QPointF shadeSide;
     };
     // Up: shade on the right; right: shade below; left: shade below as well.
-    const Case cases[] = {{{50, 40}, {1, 0}}, {{60, 50}, {0, 1}}, {{40, 50}, {0, 1}}};
+    const Case cases[] = { { { 50, 40 }, { 1, 0 } }, { { 60, 50 }, { 0, 1 } }, { { 40, 50 }, { 0, 1 } } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tip.x());
         RecordingCanvas canvas;
@@ -98,18 +98,19 @@ TEST(GrownStrawberryTest, YoungLeafMeetsItsPetioleAtThreeTenths)
     drawStrawberry(canvas, palette, Form::Young);
     const Op petiole = canvas.strokes().front();
     EXPECT_EQ(petiole.color, palette.leafDark);
-    EXPECT_TRUE(near(pointAt(petiole.path, 1), {50, 75.3}, 1e-9));
+    EXPECT_TRUE(near(pointAt(petiole.path, 1), { 50, 75.3 }, 1e-9));
     // The middle leaflet of the first leaf runs from the petiole's end to the tip (50, 55).
     const std::vector<Op> fills = canvas.fills();
     const Op middle = fills[4];
-    EXPECT_TRUE(near(pointAt(middle.path, 0), {50, 75.3}, 1e-9));
+    EXPECT_TRUE(near(pointAt(middle.path, 0), { 50, 75.3 }, 1e-9));
     EXPECT_NEAR(middle.bounds().top(), 55, 1e-9);
 }
 
 TEST(GrapeTest, BunchesHoldTheirRowsAndPaintBackGrapesFirst)
 {
     const RGB tone(0.4, 0.2, 0.6);
-    const std::pair<int, std::size_t> cases[] = {{2, 3}, {3, 5}, {4, 9}, {5, 13}, {6, 17}, {1, 17}, {9, 17}};
+    const std::pair<int, std::size_t> cases[] = { { 2, 3 },  { 3, 5 },  { 4, 9 }, { 5, 13 },
+                                                  { 6, 17 }, { 1, 17 }, { 9, 17 } };
     for (const auto &[rows, grapes] : cases) {
         SCOPED_TRACE(rows);
         RecordingCanvas canvas;
@@ -138,9 +139,9 @@ TEST(GrapeTest, BunchesHoldTheirRowsAndPaintBackGrapesFirst)
 
 TEST(GrapeTest, TendrilCurlHasAFixedSize)
 {
-    for (const QPointF &to : {QPointF(64, 48), QPointF(90, 20)}) {
+    for (const QPointF &to : { QPointF(64, 48), QPointF(90, 20) }) {
         RecordingCanvas canvas;
-        tendril(canvas, {53, 54}, to, RGB(0.2, 0.5, 0.2));
+        tendril(canvas, { 53, 54 }, to, RGB(0.2, 0.5, 0.2));
         const QPainterPath path = canvas.strokes().front().path;
         EXPECT_TRUE(near(pointAt(path, path.elementCount() - 1), to + QPointF(1.90974, 0.215063), 1e-5));
         EXPECT_TRUE(near(pointAt(path, path.elementCount() - 7), to + QPointF(1.704338, -0.984), 1e-5));
@@ -156,10 +157,10 @@ TEST(GrapeTest, VineGrowsLeavesBunchesAndAFallenGrape)
         std::size_t tendrils;
         std::size_t grapes;
     };
-    const Case cases[] = {{Form::Young, 1, 1, 5},
-                          {Form::Mature, 3, 1, 13},
-                          {Form::Flourishing, 4, 2, 13 + 9 + 1},
-                          {Form::Grand, 6, 2, 17 + 9 + 9 + 1}};
+    const Case cases[] = { { Form::Young, 1, 1, 5 },
+                           { Form::Mature, 3, 1, 13 },
+                           { Form::Flourishing, 4, 2, 13 + 9 + 1 },
+                           { Form::Grand, 6, 2, 17 + 9 + 9 + 1 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -182,16 +183,16 @@ TEST(GrownWheatTest, OnlyOuterStalksCarryALeaf)
 {
     const PlantSpec::Palette palette = paletteOf(u"wheat"_s);
     const RGB leaf = palette.leaf.mixed(palette.accent, 0.28);
-    const std::size_t leaves[] = {0, 2, 4, 6};
-    const std::size_t ears[] = {3, 5, 7, 9};
+    const std::size_t leaves[] = { 0, 2, 4, 6 };
+    const std::size_t ears[] = { 3, 5, 7, 9 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawWheat(canvas, palette, form);
         EXPECT_EQ(fillCount(canvas, leaf), leaves[formIndex(form) - 1]);
         // Every ear has five awns.
-        const std::size_t awns
-            = countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
+        const std::size_t awns =
+            countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
         EXPECT_EQ(awns, 5 * ears[formIndex(form) - 1]);
     }
 }
@@ -204,14 +205,14 @@ TEST(GrownWheatTest, UprightEarFansItsAwnsAndAFlatEarStaysFinite)
     std::vector<Op> awns = upright.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
     ASSERT_EQ(awns.size(), 5u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(near(pointAt(awns[i].path, 1), {50 + 2.55 * (i - 2), 32 - 8.9}, 1e-9)) << i;
+        EXPECT_TRUE(near(pointAt(awns[i].path, 1), { 50 + 2.55 * (i - 2), 32 - 8.9 }, 1e-9)) << i;
 
     RecordingCanvas flat;
     wheatEar(flat, { 50, 50 }, 0, 0, palette, false);
     EXPECT_TRUE(allFinite(flat));
     awns = flat.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
     ASSERT_EQ(awns.size(), 5u);
-    EXPECT_TRUE(near(pointAt(awns[0].path, 1), {50 - 5.1, 49.6}, 1e-9));
+    EXPECT_TRUE(near(pointAt(awns[0].path, 1), { 50 - 5.1, 49.6 }, 1e-9));
 }
 
 TEST(GrownCloverTest, TrefoilsArePaintedTopDownWithTheirLengthAndColourBands)
@@ -221,13 +222,13 @@ TEST(GrownCloverTest, TrefoilsArePaintedTopDownWithTheirLengthAndColourBands)
         RecordingCanvas canvas;
         drawClover(canvas, palette, form);
         // Every leaflet's outline is stroked faintly once; its path starts where the leaflets meet.
-        std::vector<Op> outlines
-            = canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.opacity == 0.24; });
+        std::vector<Op> outlines =
+            canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.opacity == 0.24; });
         return outlines;
     };
     const std::vector<Op> young = trefoilsOf(Form::Young);
     ASSERT_EQ(young.size(), 5u * 3);
-    const QPointF order[] = {{50, 55}, {40, 62}, {60, 62}, {44, 72}, {57, 72}};
+    const QPointF order[] = { { 50, 55 }, { 40, 62 }, { 60, 62 }, { 44, 72 }, { 57, 72 } };
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_TRUE(near(pointAt(young[3 * i].path, 0), order[i], 1e-9)) << i;
 
@@ -236,7 +237,7 @@ TEST(GrownCloverTest, TrefoilsArePaintedTopDownWithTheirLengthAndColourBands)
     const std::vector<Op> grand = trefoilsOf(Form::Grand);
     // Sixteen trefoils, then the four-leaf clover.
     ASSERT_EQ(grand.size(), 16u * 3 + 4);
-    const QPointF grandStart[] = {{50, 37}, {50, 45}, {61, 46}, {43, 47}};
+    const QPointF grandStart[] = { { 50, 37 }, { 50, 45 }, { 61, 46 }, { 43, 47 } };
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(near(pointAt(grand[3 * i].path, 0), grandStart[i], 1e-9)) << i;
 
@@ -253,14 +254,14 @@ TEST(GrownCloverTest, TrefoilLeafletCountAndShadedHalf)
     const RGB fill(0.3, 0.7, 0.3);
     const RGB outline(0.1, 0.3, 0.1);
     for (const auto &[asked, drawn] :
-         {std::pair{0, 3u}, std::pair{2, 3u}, std::pair{3, 3u}, std::pair{4, 4u}, std::pair{5, 4u}}) {
+         { std::pair { 0, 3u }, std::pair { 2, 3u }, std::pair { 3, 3u }, std::pair { 4, 4u }, std::pair { 5, 4u } }) {
         RecordingCanvas canvas;
-        cloverTrefoil(canvas, {50, 50}, asked, 10, fill, outline);
+        cloverTrefoil(canvas, { 50, 50 }, asked, 10, fill, outline);
         EXPECT_EQ(fillCount(canvas, fill), drawn) << asked;
     }
     // The upright leaflet (-92 degrees, nearly straight up) is shaded on its right half.
     RecordingCanvas canvas;
-    cloverTrefoil(canvas, {50, 50}, 3, 10, fill, outline);
+    cloverTrefoil(canvas, { 50, 50 }, 3, 10, fill, outline);
     EXPECT_GT(canvas.fills()[1].bounds().center().x(), 50);
 }
 
@@ -274,10 +275,10 @@ TEST(GrownCactusTest, ArmsSpinesFlowersAndPebblesByForm)
         std::size_t flowers;
         bool pebbles;
     };
-    const Case cases[] = {{Form::Young, 1, 4, 0, false},
-                          {Form::Mature, 2, 5, 1, false},
-                          {Form::Flourishing, 3, 6, 2, true},
-                          {Form::Grand, 3, 6, 5, true}};
+    const Case cases[] = { { Form::Young, 1, 4, 0, false },
+                           { Form::Mature, 2, 5, 1, false },
+                           { Form::Flourishing, 3, 6, 2, true },
+                           { Form::Grand, 3, 6, 5, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -304,7 +305,7 @@ TEST(GrownCactusTest, ColumnAreolesStartElevenBelowTheTop)
     std::vector<Op> dots = canvas.where([](const Op &op) { return op.color == RGB(u"EFE7CE"); });
     // The arm's two areoles come first; then the column's rows at 52, 59.5, 67 and 74.5.
     ASSERT_EQ(dots.size(), 10u);
-    const double rows[] = {52, 59.5, 67, 74.5};
+    const double rows[] = { 52, 59.5, 67, 74.5 };
     for (std::size_t row = 0; row < 4; ++row) {
         const QPointF left = dots[2 + 2 * row].bounds().center();
         const QPointF right = dots[3 + 2 * row].bounds().center();
@@ -318,7 +319,7 @@ TEST(GrownCactusTest, ArmGrowsToTheSideOfItsAngleSign)
     const PlantSpec::Palette palette = paletteOf(u"cactus"_s);
     const auto record = [&](double angle) {
         RecordingCanvas canvas;
-        drawArm(canvas, palette, {50, 60}, angle, 20);
+        drawArm(canvas, palette, { 50, 60 }, angle, 20);
         return canvas;
     };
     EXPECT_TRUE(sameDrawing(record(-1), record(-30)));
@@ -330,7 +331,7 @@ TEST(GrownCactusTest, ArmGrowsToTheSideOfItsAngleSign)
 TEST(GrownMushroomTest, ClusterGlowAndMotesByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"mushroom"_s);
-    const std::size_t mushrooms[] = {1, 2, 3, 3};
+    const std::size_t mushrooms[] = { 1, 2, 3, 3 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -347,7 +348,7 @@ TEST(GrownMushroomTest, ClusterGlowAndMotesByForm)
 TEST(GrownBonsaiTest, PadsStonesAndFallingLeafByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"bonsai"_s);
-    const std::size_t stones[] = {0, 0, 1, 1};
+    const std::size_t stones[] = { 0, 0, 1, 1 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -368,7 +369,7 @@ TEST(GrownBambooTest, NodesStaggerAndTallCulmsGetSideSprays)
     for (const Op &op : young.where(
              [&](const Op &op) { return op.color == palette.leafDark && std::abs(op.bounds().width() - 9.2) < 1e-9; }))
         rings.push_back(op.bounds().top() + 0.9);
-    const std::vector<double> expected{83, 73, 63, 53, 43, 80.5, 70.5, 60.5, 50.5};
+    const std::vector<double> expected { 83, 73, 63, 53, 43, 80.5, 70.5, 60.5, 50.5 };
     ASSERT_EQ(rings.size(), expected.size());
     for (std::size_t i = 0; i < rings.size(); ++i)
         EXPECT_NEAR(rings[i], expected[i], 1e-9) << i;

@@ -1,15 +1,14 @@
-#include "familydrawings.h"
 #include "families/deciduousornaments.h"
 #include "families/deciduoustrees.h"
 #include "families/fruitshapes.h"
 #include "families/willowconifer.h"
+#include "familydrawings.h"
 #include "plantartprobes.h"
 #include "plantartrenderer.h"
 #include "recordingcanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -20,8 +19,8 @@ using TreeKind = PlantSpec::TreeKind;
 using FruitKind = PlantSpec::FruitKind;
 
 namespace {
-constexpr Form grownForms[] = {Form::Young, Form::Mature, Form::Flourishing, Form::Grand};
-constexpr TreeKind treeKinds[] = {TreeKind::Oak, TreeKind::Maple, TreeKind::Sakura};
+constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
+constexpr TreeKind treeKinds[] = { TreeKind::Oak, TreeKind::Maple, TreeKind::Sakura };
 
 PlantSpec::Palette paletteOf(const QString &id)
 {
@@ -50,12 +49,12 @@ void expectPoints(const std::vector<QPointF> &actual, const std::vector<QPointF>
 
 RecordingCanvas recordDeciduous(TreeKind kind, Form form)
 {
-    static const PlantSpec::Palette palettes[] = {paletteOf(u"oak"_s), paletteOf(u"maple"_s), paletteOf(u"sakura"_s)};
+    static const PlantSpec::Palette palettes[] = { paletteOf(u"oak"_s), paletteOf(u"maple"_s), paletteOf(u"sakura"_s) };
     RecordingCanvas canvas;
     drawDeciduous(canvas, palettes[static_cast<int>(kind)], kind, form);
     return canvas;
 }
-}
+} // namespace
 
 TEST(DeciduousTreeTest, YoungTreesShareTrunkAndGreenTonesWhateverTheKind)
 {
@@ -91,9 +90,9 @@ TEST(DeciduousTreeTest, OrnamentsByKindAndForm)
     const PlantSpec::Palette oak = paletteOf(u"oak"_s);
     const Case cases[] = {
         // Acorn nuts: one at form 1, hanging ones from form 2, two fallen from form 3.
-        {TreeKind::Oak, u"oak"_s, oak.seed, {1, 2, 6, 6}},
+        { TreeKind::Oak, u"oak"_s, oak.seed, { 1, 2, 6, 6 } },
         // Blossom centres: two, five, eight in the crown, plus two or three fallen.
-        {TreeKind::Sakura, u"sakura"_s, RGB(u"EFA637"), {2, 5, 10, 11}},
+        { TreeKind::Sakura, u"sakura"_s, RGB(u"EFA637"), { 2, 5, 10, 11 } },
     };
     for (const Case &c : cases) {
         for (const Form form : grownForms) {
@@ -118,7 +117,7 @@ TEST(DeciduousTreeTest, OrnamentsByKindAndForm)
 
 TEST(DeciduousTreeTest, AutumnWashTurnsBrickRedFromHeight34Down)
 {
-    const WashLeaf leaves[] = {{{40, 33.99}, 4}, {{60, 34}, 4}, {{50, 50}, 4}};
+    const WashLeaf leaves[] = { { { 40, 33.99 }, 4 }, { { 60, 34 }, 4 }, { { 50, 50 }, 4 } };
     RecordingCanvas canvas;
     deciduousAutumnWash(canvas, leaves);
     const std::vector<Op> fills = canvas.fills();
@@ -132,10 +131,10 @@ TEST(DeciduousTreeTest, AutumnWashTurnsBrickRedFromHeight34Down)
 TEST(DeciduousOrnamentTest, MapleLeafShowsVeinsFromSizeFive)
 {
     const RGB color(0.9, 0.4, 0.1);
-    for (const auto &[size, veins] : {std::pair{5.0, 5u}, std::pair{4.99, 0u}, std::pair{5.4, 5u}}) {
+    for (const auto &[size, veins] : { std::pair { 5.0, 5u }, std::pair { 4.99, 0u }, std::pair { 5.4, 5u } }) {
         SCOPED_TRACE(size);
         RecordingCanvas canvas;
-        deciduousMapleLeaf(canvas, {50, 50}, size, 0.3, color);
+        deciduousMapleLeaf(canvas, { 50, 50 }, size, 0.3, color);
         EXPECT_EQ(canvas.fills().size(), 2u);
         EXPECT_EQ(canvas.where([&](const Op &op) { return op.color == color.darkened(0.7); }).size(), veins);
         EXPECT_EQ(canvas.where([&](const Op &op) { return op.color == color.darkened(0.68); }).size(), 1u);
@@ -153,7 +152,7 @@ TEST(DeciduousOrnamentTest, BlossomPhaseTurnsPetalsButNotAnthers)
     // At phase 0 the blush sits on front petals 2, 3 and 4, at 54, 126 and 198 degrees.
     const std::vector<Op> blushes = fillsIn(upright, blush);
     ASSERT_EQ(blushes.size(), 3u);
-    const double degrees[] = {54, 126, 198};
+    const double degrees[] = { 54, 126, 198 };
     for (std::size_t i = 0; i < 3; ++i) {
         // The tip ends the petal's second curve.
         const QPointF tip = pointAt(blushes[i].path, 6) - QPointF(50, 50);
@@ -167,7 +166,7 @@ TEST(DeciduousOrnamentTest, BlossomPhaseTurnsPetalsButNotAnthers)
 TEST(ConiferTest, ConesHangOnlyFromTheLargerForms)
 {
     const PlantSpec::Palette palette = paletteOf(u"pine"_s);
-    const std::size_t cones[] = {0, 0, 2, 4};
+    const std::size_t cones[] = { 0, 0, 2, 4 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -185,7 +184,7 @@ TEST(WillowTest, PondAndGroundLeavesByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"willow"_s);
     const RGB water(u"8FBBD1");
-    const double pondWidths[] = {0, 42, 42, 48};
+    const double pondWidths[] = { 0, 42, 42, 48 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -207,14 +206,14 @@ TEST(WillowTest, PondAndGroundLeavesByForm)
 TEST(PalmTest, FrondsAndCoconutsByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"coconut"_s);
-    const std::size_t fronds[] = {4, 7, 8, 9};
-    const std::size_t coconuts[] = {0, 3, 5, 7};
+    const std::size_t fronds[] = { 4, 7, 8, 9 };
+    const std::size_t coconuts[] = { 0, 3, 5, 7 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawPalm(canvas, palette, form);
-        const std::size_t stems
-            = canvas.where([&](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 1.7; }).size();
+        const std::size_t stems =
+            canvas.where([&](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 1.7; }).size();
         EXPECT_EQ(stems, fronds[formIndex(form) - 1]);
         EXPECT_EQ(fillsIn(canvas, palette.accent.darkened(0.86)).size(), coconuts[formIndex(form) - 1]);
     }
@@ -225,19 +224,19 @@ TEST(BaobabTest, PodsHangFromTheLargerForms)
     const PlantSpec::Palette palette = paletteOf(u"baobab"_s);
     const RGB pod = palette.accent.mixed(palette.bark, 0.5);
     // Four pods at form 4, plus the fallen pod's body in the pod colour.
-    const std::size_t pods[] = {0, 0, 2, 5};
-    const std::size_t branches[] = {3, 5, 7, 7};
+    const std::size_t pods[] = { 0, 0, 2, 5 };
+    const std::size_t branches[] = { 3, 5, 7, 7 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawBaobab(canvas, palette, form);
         EXPECT_EQ(fillsIn(canvas, pod).size(), pods[formIndex(form) - 1]);
-        const std::size_t branchStrokes
-            = canvas
-                  .where([&](const Op &op) {
-                      return op.kind == Op::Kind::Stroke && op.color == palette.bark.darkened(0.92);
-                  })
-                  .size();
+        const std::size_t branchStrokes =
+            canvas
+                .where([&](const Op &op) {
+                    return op.kind == Op::Kind::Stroke && op.color == palette.bark.darkened(0.92);
+                })
+                .size();
         EXPECT_EQ(branchStrokes, branches[formIndex(form) - 1]);
     }
 }
@@ -250,24 +249,24 @@ TEST(FruitTreeTest, FruitsArePaintedLowestFirstKeepingListOrderForEqualHeights)
     std::vector<QPointF> rims = centresOf(fillsIn(lemons, lemon.accent.darkened(0.78)));
     // The fallen lemon comes last: its body, then its nub at the left.
     ASSERT_GE(rims.size(), 2u);
-    EXPECT_TRUE(near(rims.back(), {65.5, 85.3}, 1e-6));
+    EXPECT_TRUE(near(rims.back(), { 65.5, 85.3 }, 1e-6));
     rims.pop_back();
-    EXPECT_TRUE(near(rims.back(), {70, 85.4}, 1e-6));
+    EXPECT_TRUE(near(rims.back(), { 70, 85.4 }, 1e-6));
     rims.pop_back();
     expectPoints(rims,
-                 {{45, 50},
-                  {56, 49},
-                  {37, 48},
-                  {30, 45},
-                  {71, 44},
-                  {23, 43},
-                  {50, 42},
-                  {77, 40},
-                  {40, 37},
-                  {62, 34},
-                  {53, 34},
-                  {35, 27},
-                  {64, 25}},
+                 { { 45, 50 },
+                   { 56, 49 },
+                   { 37, 48 },
+                   { 30, 45 },
+                   { 71, 44 },
+                   { 23, 43 },
+                   { 50, 42 },
+                   { 77, 40 },
+                   { 40, 37 },
+                   { 62, 34 },
+                   { 53, 34 },
+                   { 35, 27 },
+                   { 64, 25 } },
                  1e-6);
 
     const PlantSpec::Palette cherry = paletteOf(u"cherry"_s);
@@ -277,15 +276,15 @@ TEST(FruitTreeTest, FruitsArePaintedLowestFirstKeepingListOrderForEqualHeights)
     std::vector<QPointF> knots = centresOf(fillsIn(cherries, cherry.leafDark));
     for (QPointF &knot : knots)
         knot.ry() += 1.5;
-    expectPoints(knots, {{70, 44}, {44, 43}, {30, 34}, {62, 31}, {50, 25}}, 1e-6);
+    expectPoints(knots, { { 70, 44 }, { 44, 43 }, { 30, 34 }, { 62, 31 }, { 50, 25 } }, 1e-6);
 }
 
 TEST(FruitTreeTest, YoungTreeHasTwoSmallFruitsAndNoBlossomOrFallenFruit)
 {
     const PlantSpec::Palette palette = paletteOf(u"lemon"_s);
     const RGB blossomPetal(u"FFFDF4");
-    const std::size_t blossoms[] = {0, 1, 2, 3};
-    const std::size_t shadows[] = {0, 0, 1, 1};
+    const std::size_t blossoms[] = { 0, 1, 2, 3 };
+    const std::size_t shadows[] = { 0, 0, 1, 1 };
     for (const Form form : grownForms) {
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
@@ -332,10 +331,11 @@ TEST(OliveTest, OlivesArePaintedLowestFirstInTheirRipeOrGreenColour)
         QPointF at;
         bool ripe;
     };
-    const Expected expected[]
-        = {{{48, 49}, false}, {{68, 45}, true}, {{33, 44}, true},  {{54, 44}, true},  {{26, 43}, true},
-           {{74, 41}, false}, {{60, 39}, true}, {{42, 37}, false}, {{37, 29}, false}, {{53, 28}, true},
-           {{65, 27}, true},  {{48, 21}, true}, {{71, 85.4}, true}};
+    const Expected expected[] = { { { 48, 49 }, false }, { { 68, 45 }, true },  { { 33, 44 }, true },
+                                  { { 54, 44 }, true },  { { 26, 43 }, true },  { { 74, 41 }, false },
+                                  { { 60, 39 }, true },  { { 42, 37 }, false }, { { 37, 29 }, false },
+                                  { { 53, 28 }, true },  { { 65, 27 }, true },  { { 48, 21 }, true },
+                                  { { 71, 85.4 }, true } };
     ASSERT_EQ(rims.size(), std::size(expected));
     for (std::size_t i = 0; i < rims.size(); ++i) {
         EXPECT_TRUE(near(rims[i].bounds().center(), expected[i].at, 1e-9)) << i;
@@ -346,7 +346,7 @@ TEST(OliveTest, OlivesArePaintedLowestFirstInTheirRipeOrGreenColour)
 TEST(OliveTest, ShadowColourAndExtrasByForm)
 {
     const PlantSpec::Palette palette = paletteOf(u"olive"_s);
-    const RGB crown = palette.leafLight.mixed({0.91, 0.9, 0.73}, 0.34);
+    const RGB crown = palette.leafLight.mixed({ 0.91, 0.9, 0.73 }, 0.34);
     const RGB ripe = palette.accent.darkened(0.78);
     const RGB green = palette.accentAlt.darkened(0.78);
     struct Case {
@@ -354,8 +354,9 @@ TEST(OliveTest, ShadowColourAndExtrasByForm)
         std::size_t olives;
         double shadow;
     };
-    const Case cases[]
-        = {{Form::Young, 2, 0.8}, {Form::Mature, 6, 0.78}, {Form::Flourishing, 9, 0.78}, {Form::Grand, 12, 0.78}};
+    const Case cases[] = {
+        { Form::Young, 2, 0.8 }, { Form::Mature, 6, 0.78 }, { Form::Flourishing, 9, 0.78 }, { Form::Grand, 12, 0.78 }
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(formIndex(c.form));
         RecordingCanvas canvas;
@@ -371,15 +372,15 @@ TEST(OliveTest, ShadowColourAndExtrasByForm)
         }
         EXPECT_EQ(olives, c.olives);
         // The stray leaves of the grand olive are the only strokes 0.5 wide.
-        const std::size_t strays
-            = canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.5; }).size();
+        const std::size_t strays =
+            canvas.where([](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.5; }).size();
         EXPECT_EQ(strays, c.form == Form::Grand ? 2u : 0u);
     }
 }
 
 TEST(FruitShapesTest, SmoothingAndRingEdgeCases)
 {
-    const QPointF square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const QPointF square[] = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
     EXPECT_EQ(chaikinSmoothed(square, 3).size(), 32u);
     EXPECT_EQ(chaikinSmoothed(square, 0), std::vector<QPointF>(std::begin(square), std::end(square)));
     EXPECT_TRUE(chaikinSmoothed({}, 2).empty());
@@ -405,17 +406,17 @@ TEST(FruitShapesTest, SmoothingAndRingEdgeCases)
 TEST(FruitShapesTest, FallenFruitCastsItsShadowFirst)
 {
     const PlantSpec::Palette palette = paletteOf(u"cherry"_s);
-    for (const FruitKind kind : {FruitKind::Lemon, FruitKind::Cherry, FruitKind::Olive}) {
+    for (const FruitKind kind : { FruitKind::Lemon, FruitKind::Cherry, FruitKind::Olive }) {
         SCOPED_TRACE(static_cast<int>(kind));
         RecordingCanvas canvas;
-        fruitFallen(canvas, palette, kind, {70, 85.4});
+        fruitFallen(canvas, palette, kind, { 70, 85.4 });
         const Op first = canvas.paints().front();
         EXPECT_EQ(first.color, RGB());
         EXPECT_EQ(first.opacity, 0.14);
-        EXPECT_TRUE(near(first.bounds().center(), {70, 85.4 + 0.4 + 1.4}, 1e-9));
+        EXPECT_TRUE(near(first.bounds().center(), { 70, 85.4 + 0.4 + 1.4 }, 1e-9));
     }
     // The lemon lies on its side with its nub to the left.
     RecordingCanvas lemon;
-    fruitFallen(lemon, palette, FruitKind::Lemon, {70, 85.4});
+    fruitFallen(lemon, palette, FruitKind::Lemon, { 70, 85.4 });
     EXPECT_LT(lemon.fills().back().bounds().center().x(), 70 - 4);
 }
