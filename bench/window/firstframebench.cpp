@@ -1,13 +1,9 @@
+#include "applicationservices.h"
 #include "applicationshell.h"
-#include "appstate.h"
 #include "mainwindows.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
-#include "settingsstore.h"
 #include "storegenerator.h"
-#include "syncengine.h"
-#include "thememanager.h"
-#include "userdefaults.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,15 +51,15 @@ double residentMegabytes()
 int measureOneStart(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ApplicationShell shell;
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
     QString error;
     if (!shell.openStore(&error)) {
         std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
         return EXIT_FAILURE;
     }
-    AppState appState(SettingsStore::shared());
-    MainWindows windows({ shell.container()->mainContext(), appState, SettingsStore::shared(), ThemeManager::shared(),
-                          SyncEngine::shared(), UserDefaults::standard() });
+    MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
+                          services.syncEngine(), services.defaults() });
     QQuickWindow *window = windows.openWindow();
     if (!window)
         return EXIT_FAILURE;
@@ -80,7 +76,8 @@ int measureOneStart(int argc, char **argv)
 
 bool makeStore()
 {
-    ApplicationShell shell;
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
     QString error;
     if (!shell.openStore(&error)) {
         std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
@@ -88,7 +85,7 @@ bool makeStore()
     }
     ModelContext &context = shell.container()->mainContext();
     StoreGenerator::populate(context, taskCount);
-    UserDefaults::standard().setValue(u"onboarding.done"_s, true);
+    services.defaults().setValue(u"onboarding.done"_s, true);
     return context.save().isOk();
 }
 } // namespace
