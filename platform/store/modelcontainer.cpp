@@ -168,7 +168,8 @@ StoreStatus ModelContainer::prepareSchema()
     QString error;
     const auto fail = [&db, &error] {
         const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
-        (void)db.execute(u"ROLLBACK"_s);
+        if (db.isInTransaction())
+            (void)db.execute(u"ROLLBACK"_s);
         return status;
     };
     if (!db.execute(u"BEGIN IMMEDIATE"_s, &error))
