@@ -33,22 +33,17 @@ StoreResult<QString> singleText(SqliteDatabase &db, const QString &sql)
     return statement->columnText(0);
 }
 
-StoreStatus failureOf(const StoreResult<QString> &result)
-{
-    return StoreStatus::failure(result.error(), result.errorKind());
-}
-
 // A store of this application carries its id; stores written before the id was set are known by
 // their metadata table.
 StoreStatus checkIdentity(SqliteDatabase &db)
 {
     const auto id = singleText(db, u"PRAGMA application_id"_s);
     if (!id.isOk())
-        return failureOf(id);
+        return StoreStatus::failureOf(id);
     const auto metadata = singleText(
         db, u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '"_s + metadataTable + u'\'');
     if (!metadata.isOk())
-        return failureOf(metadata);
+        return StoreStatus::failureOf(metadata);
     const qint64 storedID = id.value().toLongLong();
     if (storedID == applicationID || (storedID == 0 && metadata.value() == u"1"_s))
         return {};
@@ -60,7 +55,7 @@ StoreStatus checkVersion(SqliteDatabase &db, const QString &current)
 {
     const auto stored = singleText(db, u"SELECT value FROM "_s + metadataTable + u" WHERE key = 'schemaVersion'"_s);
     if (!stored.isOk())
-        return failureOf(stored);
+        return StoreStatus::failureOf(stored);
     if (stored.value().isEmpty() || stored.value() == current)
         return {};
     const QString versions = u"schema version "_s + stored.value() + u", this build knows "_s + current;
@@ -73,7 +68,7 @@ StoreStatus quickCheck(SqliteDatabase &db)
 {
     const auto verdict = singleText(db, u"PRAGMA quick_check(1)"_s);
     if (!verdict.isOk())
-        return failureOf(verdict);
+        return StoreStatus::failureOf(verdict);
     if (verdict.value() != u"ok"_s)
         return StoreStatus::failure(verdict.value(), StoreErrorKind::Corrupt);
     return {};
@@ -117,7 +112,6 @@ ModelContainer::~ModelContainer()
 StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &schema, const QString &filePath)
 {
     using Result = StoreResult<std::unique_ptr<ModelContainer>>;
-    const auto fail = [](const StoreStatus &status) { return Result::failure(status.error(), status.errorKind()); };
     if (!schema.problems().isEmpty())
         return Result::failure(u"invalid schema: "_s + schema.problems().join(u"; "_s));
 
@@ -127,16 +121,16 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
     if (!filePath.isEmpty()) {
         auto locked = StoreLock::acquire(filePath);
         if (!locked.isOk())
-            return Result::failure(locked.error(), locked.errorKind());
+            return Result::failureOf(locked);
         lock = locked.takeValue();
         auto inspected = StoreFile::inspect(filePath);
         if (!inspected.isOk())
-            return Result::failure(inspected.error(), inspected.errorKind());
+            return Result::failureOf(inspected);
         state = inspected.value();
     }
     auto opened = SqliteDatabase::open(filePath);
     if (!opened.isOk())
-        return Result::failure(opened.error(), opened.errorKind());
+        return Result::failureOf(opened);
     std::unique_ptr<SqliteDatabase> database = opened.takeValue();
     database->setCheckpointOnClose(false);
     if (!state.isNew) {
@@ -144,14 +138,14 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
             database.reset();
             if (!state.hadLog)
                 StoreFile::removeEmptyLog(filePath);
-            return fail(check);
+            return Result::failureOf(check);
         }
     }
 
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(schema, filePath, std::move(lock), std::move(database)));
     if (const StoreStatus prepared = container->prepareSchema(); !prepared.isOk())
-        return fail(prepared);
+        return Result::failureOf(prepared);
     SqliteDatabase &db = *container->m_database;
     QString error;
     StoreLoader loader(db, *container->m_context);
@@ -219,7 +213,7 @@ StoreStatus ModelContainer::prepareSchema()
         return fail();
     const auto storedID = singleText(db, u"PRAGMA application_id"_s);
     if (!storedID.isOk()) {
-        error = storedID.error();
+        error = storedID.detail();
         return fail();
     }
     if (storedID.value().toLongLong() != applicationID
@@ -232,7 +226,7 @@ StoreStatus ModelContainer::prepareSchema()
     if (!isInMemory()) {
         const auto mode = singleText(db, u"PRAGMA journal_mode=WAL"_s);
         if (!mode.isOk())
-            return failureOf(mode);
+            return StoreStatus::failureOf(mode);
         if (mode.value().compare(u"wal"_s, Qt::CaseInsensitive) != 0)
             return StoreStatus::failure(u"the store can't use write-ahead logging ("_s + mode.value() + u')');
     }

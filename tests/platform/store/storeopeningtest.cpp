@@ -4,6 +4,7 @@
 #include "storefixture.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <functional>
 
@@ -136,6 +137,19 @@ TEST_F(StoreOpeningTest, FilesThatFailTheChecksAreRefusedWithTheirKindAndLeftAsT
               resizeFile(path, 0);
           },
           StoreErrorKind::Corrupt },
+        { "random bytes in a page",
+          [this](const QString &path) {
+              makeCleanStore();
+              ASSERT_TRUE(QFile::copy(storePath(), path));
+              const qint64 pageSize = pageSizeOf(path);
+              QByteArray noise(pageSize, Qt::Uninitialized);
+              QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+              QFile file(path);
+              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+              ASSERT_TRUE(file.seek(file.size() / pageSize / 2 * pageSize));
+              ASSERT_EQ(file.write(noise), pageSize);
+          },
+          StoreErrorKind::Corrupt },
         { "another program's database",
           [](const QString &path) {
               auto db = rawConnection(path);
@@ -208,6 +222,16 @@ TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheC
     const StoreStatus manual = context.save();
     EXPECT_TRUE(isDamage(manual.errorKind())) << manual.error().toStdString();
     context.setAutosaveEnabled(false);
+}
+
+TEST_F(StoreOpeningTest, OpeningAndClosingACurrentStoreChangesNoByte)
+{
+    makeCleanStore();
+    const auto before = contentsOf(storePath());
+    open();
+    close();
+    EXPECT_EQ(contentsOf(storePath()), before);
+    EXPECT_FALSE(QFile::exists(storePath() + u"-wal"_s));
 }
 
 TEST_F(StoreOpeningTest, NewStoreIsMarkedAsOursAndAnUnmarkedOlderStoreStillOpens)
