@@ -33,22 +33,17 @@ StoreResult<QString> singleText(SqliteDatabase &db, const QString &sql)
     return statement->columnText(0);
 }
 
-StoreStatus failureOf(const StoreResult<QString> &result)
-{
-    return StoreStatus::failure(result.error(), result.errorKind());
-}
-
 // A store of this application carries its id; stores written before the id was set are known by
 // their metadata table.
 StoreStatus checkIdentity(SqliteDatabase &db)
 {
     const auto id = singleText(db, u"PRAGMA application_id"_s);
     if (!id.isOk())
-        return failureOf(id);
+        return StoreStatus::failureOf(id);
     const auto metadata = singleText(
         db, u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '"_s + metadataTable + u'\'');
     if (!metadata.isOk())
-        return failureOf(metadata);
+        return StoreStatus::failureOf(metadata);
     const qint64 storedID = id.value().toLongLong();
     if (storedID == applicationID || (storedID == 0 && metadata.value() == u"1"_s))
         return {};
@@ -60,7 +55,7 @@ StoreStatus checkVersion(SqliteDatabase &db, const QString &current)
 {
     const auto stored = singleText(db, u"SELECT value FROM "_s + metadataTable + u" WHERE key = 'schemaVersion'"_s);
     if (!stored.isOk())
-        return failureOf(stored);
+        return StoreStatus::failureOf(stored);
     if (stored.value().isEmpty() || stored.value() == current)
         return {};
     const QString versions = u"schema version "_s + stored.value() + u", this build knows "_s + current;
@@ -73,23 +68,21 @@ StoreStatus quickCheck(SqliteDatabase &db)
 {
     const auto verdict = singleText(db, u"PRAGMA quick_check(1)"_s);
     if (!verdict.isOk())
-        return failureOf(verdict);
+        return StoreStatus::failureOf(verdict);
     if (verdict.value() != u"ok"_s)
         return StoreStatus::failure(verdict.value(), StoreErrorKind::Corrupt);
     return {};
 }
 
-// Reads only: identity, version and, after a crash, the structure of the whole file.
-StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version, const StoreFileState &state)
+// Reads only: identity, version and the structure of the whole file. The structure check costs
+// far less than loading (about 30 ms for 100,000 tasks) and sees damage that loading would not,
+// such as a broken index.
+StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
 {
     if (const StoreStatus identity = checkIdentity(db); !identity.isOk())
         return identity;
     if (const StoreStatus stored = checkVersion(db, version); !stored.isOk())
         return stored;
-    // A full check costs too much for every open of a large store; after a crash it is worth it.
-    if (state.closedCleanly)
-        return {};
-    qCInfo(lcStore) << "the store was not closed cleanly; checking it";
     return quickCheck(db);
 }
 } // namespace
@@ -119,7 +112,6 @@ ModelContainer::~ModelContainer()
 StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &schema, const QString &filePath)
 {
     using Result = StoreResult<std::unique_ptr<ModelContainer>>;
-    const auto fail = [](const StoreStatus &status) { return Result::failure(status.error(), status.errorKind()); };
     if (!schema.problems().isEmpty())
         return Result::failure(u"invalid schema: "_s + schema.problems().join(u"; "_s));
 
@@ -129,31 +121,31 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
     if (!filePath.isEmpty()) {
         auto locked = StoreLock::acquire(filePath);
         if (!locked.isOk())
-            return Result::failure(locked.error(), locked.errorKind());
+            return Result::failureOf(locked);
         lock = locked.takeValue();
         auto inspected = StoreFile::inspect(filePath);
         if (!inspected.isOk())
-            return Result::failure(inspected.error(), inspected.errorKind());
+            return Result::failureOf(inspected);
         state = inspected.value();
     }
     auto opened = SqliteDatabase::open(filePath);
     if (!opened.isOk())
-        return Result::failure(opened.error(), opened.errorKind());
+        return Result::failureOf(opened);
     std::unique_ptr<SqliteDatabase> database = opened.takeValue();
     database->setCheckpointOnClose(false);
     if (!state.isNew) {
-        if (const StoreStatus check = checkExistingFile(*database, schema.version(), state); !check.isOk()) {
+        if (const StoreStatus check = checkExistingFile(*database, schema.version()); !check.isOk()) {
             database.reset();
-            if (state.closedCleanly)
+            if (!state.hadLog)
                 StoreFile::removeEmptyLog(filePath);
-            return fail(check);
+            return Result::failureOf(check);
         }
     }
 
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(schema, filePath, std::move(lock), std::move(database)));
     if (const StoreStatus prepared = container->prepareSchema(); !prepared.isOk())
-        return fail(prepared);
+        return Result::failureOf(prepared);
     SqliteDatabase &db = *container->m_database;
     QString error;
     StoreLoader loader(db, *container->m_context);
@@ -170,7 +162,8 @@ StoreStatus ModelContainer::prepareSchema()
     QString error;
     const auto fail = [&db, &error] {
         const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
-        (void)db.execute(u"ROLLBACK"_s);
+        if (db.isInTransaction())
+            (void)db.execute(u"ROLLBACK"_s);
         return status;
     };
     if (!db.execute(u"BEGIN IMMEDIATE"_s, &error))
@@ -220,7 +213,7 @@ StoreStatus ModelContainer::prepareSchema()
         return fail();
     const auto storedID = singleText(db, u"PRAGMA application_id"_s);
     if (!storedID.isOk()) {
-        error = storedID.error();
+        error = storedID.detail();
         return fail();
     }
     if (storedID.value().toLongLong() != applicationID
@@ -233,7 +226,7 @@ StoreStatus ModelContainer::prepareSchema()
     if (!isInMemory()) {
         const auto mode = singleText(db, u"PRAGMA journal_mode=WAL"_s);
         if (!mode.isOk())
-            return failureOf(mode);
+            return StoreStatus::failureOf(mode);
         if (mode.value().compare(u"wal"_s, Qt::CaseInsensitive) != 0)
             return StoreStatus::failure(u"the store can't use write-ahead logging ("_s + mode.value() + u')');
     }

@@ -1,13 +1,33 @@
 #include "sqlitedatabase.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <sqlite3.h>
 
 namespace {
 constexpr int busyTimeoutMs = 2000;
-}
+// Below this much free space, an input/output failure is most likely a full disk.
+constexpr qint64 nearlyFullBytes = 16 * 1024 * 1024;
 
-SqliteDatabase::SqliteDatabase(sqlite3 *db)
+// SQLite does not always keep the system's error number of a failed write, so the folder and its
+// volume tell a full disk or a read-only place from other input/output failures.
+StoreErrorKind ioFailureKind(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    const QStorageInfo volume(file.absolutePath());
+    if (volume.isValid() && volume.isReadOnly())
+        return StoreErrorKind::ReadOnly;
+    if (volume.isValid() && volume.bytesAvailable() < nearlyFullBytes)
+        return StoreErrorKind::DiskFull;
+    if (!QFileInfo(file.absolutePath()).isWritable() || (file.exists() && !file.isWritable()))
+        return StoreErrorKind::ReadOnly;
+    return StoreErrorKind::Io;
+}
+} // namespace
+
+SqliteDatabase::SqliteDatabase(sqlite3 *db, QString filePath)
     : m_db(db)
+    , m_filePath(std::move(filePath))
 {
 }
 
@@ -33,7 +53,12 @@ StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString 
     sqlite3_extended_result_codes(db, 1);
     // A reader outside this process (a backup, a query tool) may hold the file briefly.
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    return Result(std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db)));
+    return Result(std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, filePath)));
+}
+
+bool SqliteDatabase::isInTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
 }
 
 qint64 SqliteDatabase::changes() const
@@ -49,6 +74,8 @@ void SqliteDatabase::setCheckpointOnClose(bool enabled)
 void SqliteDatabase::noteFailure(int resultCode)
 {
     m_lastFailureKind = Sql::errorKind(resultCode, sqlite3_system_errno(m_db));
+    if (m_lastFailureKind == StoreErrorKind::Io && !m_filePath.isEmpty())
+        m_lastFailureKind = ioFailureKind(m_filePath);
 }
 
 bool SqliteDatabase::execute(const QString &sql, QString *error)

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool execute(const QString &sql, QString *error = nullptr);
     [[nodiscard]] std::unique_ptr<SqliteStatement> prepare(const QString &sql, QString *error = nullptr);
     [[nodiscard]] QString lastError() const;
+    // False once a failed statement made SQLite roll the transaction back by itself.
+    [[nodiscard]] bool isInTransaction() const;
     // Rows changed by the last statement that ran.
     [[nodiscard]] qint64 changes() const;
     // Whether closing may copy the write-ahead log into the file and delete the log. Off while a
@@ -35,10 +37,11 @@ public:
 
 private:
     friend class SqliteStatement;
-    explicit SqliteDatabase(sqlite3 *db);
+    SqliteDatabase(sqlite3 *db, QString filePath);
     void noteFailure(int resultCode);
 
     sqlite3 *m_db;
+    QString m_filePath;
     StoreErrorKind m_lastFailureKind = StoreErrorKind::None;
 };
 

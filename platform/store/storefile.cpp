@@ -42,7 +42,7 @@ StoreResult<StoreFileState> StoreFile::inspect(const QString &path)
     const QFileInfo wal(walPath(path));
     const qint64 walSize = wal.exists() ? wal.size() : 0;
     StoreFileState state;
-    state.closedCleanly = !wal.exists();
+    state.hadLog = wal.exists();
     if (!info.exists() || info.size() == 0) {
         if (walSize > walHeaderSize)
             return damaged(u"the store file is missing or empty, but its write-ahead log holds data"_s);

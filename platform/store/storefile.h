@@ -8,7 +8,7 @@
 // file as short, and an empty file beside a write-ahead log as a new store (deleting the log).
 struct StoreFileState {
     bool isNew = false; // no file yet, or an empty one without a log
-    bool closedCleanly = true; // a log left behind means the last run did not close the store
+    bool hadLog = false; // a log was there before this open (the last run did not close the store)
 };
 
 namespace StoreFile {

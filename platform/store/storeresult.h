@@ -31,8 +31,7 @@ enum class StoreErrorKind {
 // wording of the failure at the end.
 [[nodiscard]] QString storeErrorMessage(StoreErrorKind kind, const QString &detail);
 
-// The outcome of a store call that can fail: a value, or the reason it failed. The reason is
-// written for the user (see storeErrorMessage()).
+// The outcome of a store call that can fail: a value, or the reason it failed.
 template<typename T> class [[nodiscard]] StoreResult {
 public:
     StoreResult(T value)
@@ -42,9 +41,14 @@ public:
     [[nodiscard]] static StoreResult failure(const QString &error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreResult result;
-        result.m_error = storeErrorMessage(kind, error);
+        result.m_detail = error;
         result.m_kind = kind == StoreErrorKind::None ? StoreErrorKind::Other : kind;
         return result;
+    }
+    // Carries another call's failure on, with its kind and detail.
+    template<typename Failed> [[nodiscard]] static StoreResult failureOf(const Failed &failed)
+    {
+        return failure(failed.detail(), failed.errorKind());
     }
 
     [[nodiscard]] bool isOk() const { return m_value.has_value(); }
@@ -56,14 +60,17 @@ public:
     [[nodiscard]] T takeValue() { return std::move(*m_value); }
     // The value, or the fallback when the call failed (most callers treat a failed fetch as empty).
     [[nodiscard]] T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
-    [[nodiscard]] const QString &error() const { return m_error; }
+    // What failed and what the user can do about it.
+    [[nodiscard]] QString error() const { return storeErrorMessage(m_kind, m_detail); }
+    // The failure in the store's own words.
+    [[nodiscard]] const QString &detail() const { return m_detail; }
     [[nodiscard]] StoreErrorKind errorKind() const { return m_kind; }
 
 private:
     StoreResult() = default;
 
     std::optional<T> m_value;
-    QString m_error;
+    QString m_detail;
     StoreErrorKind m_kind = StoreErrorKind::None;
 };
 
@@ -74,15 +81,23 @@ public:
     [[nodiscard]] static StoreStatus failure(const QString &error, StoreErrorKind kind = StoreErrorKind::Other)
     {
         StoreStatus status;
-        status.m_error = storeErrorMessage(kind, error);
+        status.m_detail = error;
         status.m_kind = kind == StoreErrorKind::None ? StoreErrorKind::Other : kind;
         return status;
     }
+    // Carries another call's failure on, with its kind and detail.
+    template<typename Failed> [[nodiscard]] static StoreStatus failureOf(const Failed &failed)
+    {
+        return failure(failed.detail(), failed.errorKind());
+    }
     [[nodiscard]] bool isOk() const { return m_kind == StoreErrorKind::None; }
-    [[nodiscard]] const QString &error() const { return m_error; }
+    // What failed and what the user can do about it.
+    [[nodiscard]] QString error() const { return storeErrorMessage(m_kind, m_detail); }
+    // The failure in the store's own words.
+    [[nodiscard]] const QString &detail() const { return m_detail; }
     [[nodiscard]] StoreErrorKind errorKind() const { return m_kind; }
 
 private:
-    QString m_error;
+    QString m_detail;
     StoreErrorKind m_kind = StoreErrorKind::None;
 };

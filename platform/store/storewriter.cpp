@@ -35,7 +35,7 @@ public:
     }
     ~Transaction()
     {
-        if (m_open)
+        if (m_open && m_db.isInTransaction())
             (void)m_db.execute(u"ROLLBACK"_s);
     }
     bool begin(QString *error) { return m_open = m_db.execute(u"BEGIN IMMEDIATE"_s, error); }

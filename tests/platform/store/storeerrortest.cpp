@@ -40,6 +40,10 @@ TEST(StoreErrorTest, MessagesSayWhatToDoAndKeepTheDetail)
     EXPECT_TRUE(full.error().contains(u"Free some space"_s));
     EXPECT_TRUE(full.error().endsWith(u"(database or disk is full)"_s));
     EXPECT_FALSE(isDamage(full.errorKind()));
+    // Passed on through another call, the advice is not repeated.
+    const auto forwarded = StoreResult<int>::failureOf(full);
+    EXPECT_EQ(forwarded.error(), full.error());
+    EXPECT_EQ(forwarded.errorKind(), StoreErrorKind::DiskFull);
 
     const auto readOnly = StoreStatus::failure(u"attempt to write a readonly database"_s, StoreErrorKind::ReadOnly);
     EXPECT_TRUE(readOnly.error().contains(u"permissions"_s));

@@ -1,8 +1,10 @@
 #include "printers.h"
 #include "sqlitedatabase.h"
+#include "storechildprocess.h"
 #include "storefixture.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <functional>
 
@@ -115,9 +117,10 @@ TEST_F(StoreOpeningTest, FilesThatFailTheChecksAreRefusedWithTheirKindAndLeftAsT
               resizeFile(path, QFileInfo(path).size() - 100);
           },
           StoreErrorKind::Corrupt },
-        { "zeroed index page after a crash",
+        { "zeroed index page",
           [this](const QString &path) {
-              makeCrashedStore(path);
+              makeCleanStore();
+              ASSERT_TRUE(QFile::copy(storePath(), path));
               zeroIndexRootPage(path);
           },
           StoreErrorKind::Corrupt },
@@ -132,6 +135,19 @@ TEST_F(StoreOpeningTest, FilesThatFailTheChecksAreRefusedWithTheirKindAndLeftAsT
           [this](const QString &path) {
               makeCrashedStore(path);
               resizeFile(path, 0);
+          },
+          StoreErrorKind::Corrupt },
+        { "random bytes in a page",
+          [this](const QString &path) {
+              makeCleanStore();
+              ASSERT_TRUE(QFile::copy(storePath(), path));
+              const qint64 pageSize = pageSizeOf(path);
+              QByteArray noise(pageSize, Qt::Uninitialized);
+              QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+              QFile file(path);
+              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+              ASSERT_TRUE(file.seek(file.size() / pageSize / 2 * pageSize));
+              ASSERT_EQ(file.write(noise), pageSize);
           },
           StoreErrorKind::Corrupt },
         { "another program's database",
@@ -185,8 +201,14 @@ TEST_F(StoreOpeningTest, CrashedStoreThatPassesTheCheckOpensWithWhatTheLogHeld)
 TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheChanges)
 {
     makeCleanStore();
-    zeroIndexRootPage(storePath());
     ModelContext &context = open();
+    {
+        // Another connection's write makes the store read its pages afresh, the damaged one too.
+        auto other = rawConnection(storePath());
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->execute(u"PRAGMA user_version = 7"_s));
+    }
+    zeroIndexRootPage(storePath());
     context.setAutosaveEnabled(true);
     context.setAutosaveDelay(5);
     QSignalSpy failed(&context, &ModelContext::saveFailed);
@@ -200,6 +222,16 @@ TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheC
     const StoreStatus manual = context.save();
     EXPECT_TRUE(isDamage(manual.errorKind())) << manual.error().toStdString();
     context.setAutosaveEnabled(false);
+}
+
+TEST_F(StoreOpeningTest, OpeningAndClosingACurrentStoreChangesNoByte)
+{
+    makeCleanStore();
+    const auto before = contentsOf(storePath());
+    open();
+    close();
+    EXPECT_EQ(contentsOf(storePath()), before);
+    EXPECT_FALSE(QFile::exists(storePath() + u"-wal"_s));
 }
 
 TEST_F(StoreOpeningTest, NewStoreIsMarkedAsOursAndAnUnmarkedOlderStoreStillOpens)
@@ -219,17 +251,27 @@ TEST_F(StoreOpeningTest, NewStoreIsMarkedAsOursAndAnUnmarkedOlderStoreStillOpens
     EXPECT_EQ(context.fetchCount<UniqueSample>().takeValue(), 300);
 }
 
-TEST_F(StoreOpeningTest, SecondOpenOfAnOpenStoreIsRefusedAsLocked)
+TEST_F(StoreOpeningTest, StoreOpenInAnotherProcessIsRefusedAsLockedAndLeftAlone)
 {
-    ModelContext &context = open();
-    context.insert(new Sample(u"held"_s));
-    ASSERT_TRUE(context.save().isOk());
+    makeCleanStore();
+    StoreChildProcess holder({ u"hold"_s, storePath() });
+    ASSERT_EQ(holder.nextLine(), u"open"_s);
+    const auto mainBefore = contentsOf(storePath());
+    const auto logBefore = contentsOf(storePath() + u"-wal"_s);
+
     const auto second = ModelContainer::open(sampleSchema(), storePath());
     ASSERT_FALSE(second.isOk());
     EXPECT_EQ(second.errorKind(), StoreErrorKind::Locked);
-    EXPECT_FALSE(isDamage(second.errorKind()));
-    close();
-    EXPECT_EQ(open().fetchCount<Sample>().takeValue(), 1);
+    EXPECT_TRUE(second.error().contains(u"Close that one"_s)) << second.error().toStdString();
+    EXPECT_EQ(contentsOf(storePath()), mainBefore);
+    EXPECT_EQ(contentsOf(storePath() + u"-wal"_s), logBefore);
+
+    holder.closeInput();
+    EXPECT_EQ(open().fetchCount<UniqueSample>().takeValue(), 300);
+    // And the other way round, within one process as well.
+    StoreChildProcess latecomer({ u"hold"_s, storePath() });
+    EXPECT_TRUE(latecomer.nextLine().startsWith(u"failed %1 "_s.arg(int(StoreErrorKind::Locked))));
+    EXPECT_EQ(ModelContainer::open(sampleSchema(), storePath()).errorKind(), StoreErrorKind::Locked);
 }
 
 TEST_F(StoreOpeningTest, NewRecordsNeverReplaceRowsWrittenByAnotherConnection)
