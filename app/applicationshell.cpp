@@ -7,12 +7,12 @@
 #include "firstrun.h"
 #include "log.h"
 #include "modelcontainer.h"
+#include "qmlsingleton.h"
 #include "quorvaleschema.h"
 #include "userdefaults.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -53,9 +53,7 @@ ApplicationShell::~ApplicationShell()
 
 ApplicationShell *ApplicationShell::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(s_instance, "ApplicationShell::create", "main() makes the shell before loading QML");
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
+    return QmlSingleton::published(s_instance);
 }
 
 bool ApplicationShell::handOffToRunningInstance(const QStringList &arguments)

@@ -3,27 +3,17 @@
 #include "appcommands.h"
 #include "appstate.h"
 #include "mainwindows.h"
+#include "qmlsingleton.h"
 #include "sectionlistmodel.h"
 #include "settingsstore.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 #include "thememanager.h"
 
-#include <QJSEngine>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
-// The services QML reaches by name. Each create() hands out the instance the application built,
-// which C++ keeps owning; MainWindows sets the instances before it loads a window.
-namespace QmlSingleton {
-template<typename T> T *published(T *instance)
-{
-    Q_ASSERT_X(instance, "QmlSingleton", "service used by QML before the application published it");
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
-}
-} // namespace QmlSingleton
-
+// The services QML reaches by name; MainWindows sets the instances before it loads a window.
 struct ThemeForeign {
     Q_GADGET
     QML_FOREIGN(ThemeManager)

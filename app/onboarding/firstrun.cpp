@@ -1,9 +1,8 @@
 #include "firstrun.h"
 
 #include "onboardingseeder.h"
+#include "qmlsingleton.h"
 #include "settingsstore.h"
-
-#include <QJSEngine>
 
 namespace {
 FirstRun *s_instance = nullptr;
@@ -27,9 +26,7 @@ FirstRun::~FirstRun()
 
 FirstRun *FirstRun::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(s_instance, "FirstRun::create", "the shell makes FirstRun before loading QML");
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
+    return QmlSingleton::published(s_instance);
 }
 
 bool FirstRun::needed() const

@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 
-TEST(AppCommandsTest, NewTaskOpensTasksWithQuickAddFromAnySection)
-{
-    const ZonedCalendar calendar("Europe/Berlin");
-    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
+namespace {
+class AppCommandsTest : public ::testing::Test {
+protected:
+    const ZonedCalendar calendar { "Europe/Berlin" };
+    const FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
     MemoryUserDefaults defaults;
-    SettingsStore settings(defaults);
-    AppState appState(settings);
-    AppCommands commands(appState);
+    SettingsStore settings { defaults };
+    AppState appState { settings };
+    AppCommands commands { appState };
+};
+
+TEST_F(AppCommandsTest, NewTaskOpensTasksWithQuickAddFromAnySection)
+{
     appState.setSection(AppSection::Calendar);
 
     commands.newTask();
@@ -24,14 +29,8 @@ TEST(AppCommandsTest, NewTaskOpensTasksWithQuickAddFromAnySection)
     EXPECT_TRUE(appState.quickAddRequested());
 }
 
-TEST(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
+TEST_F(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
 {
-    const ZonedCalendar calendar("Europe/Berlin");
-    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
-    MemoryUserDefaults defaults;
-    SettingsStore settings(defaults);
-    AppState appState(settings);
-    AppCommands commands(appState);
     appState.setSettingsTab(QStringLiteral("integrations"));
 
     commands.search();
@@ -53,3 +52,4 @@ TEST(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
     EXPECT_FALSE(appState.settingsPresented());
     EXPECT_FALSE(appState.activityPresented());
 }
+} // namespace
