@@ -12,8 +12,6 @@
 #include "userdefaults.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -111,12 +109,6 @@ void ApplicationShell::openLink(const QString &link)
 {
     if (link != QLatin1StringView(SingleInstance::raiseMessage))
         DeepLinkRouter::route(link, appState());
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible()) {
-            window->raise();
-            window->requestActivate();
-        }
-    }
     Q_EMIT activationRequested();
 }
 
