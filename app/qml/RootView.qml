@@ -81,5 +81,7 @@ Item {
         }
     }
 
-    StoreRecoveryAlert {}
+    StoreRecoveryAlert {
+        objectName: "storeRecoveryAlert"
+    }
 }

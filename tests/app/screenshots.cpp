@@ -62,12 +62,14 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"activity-"_s + mode);
         fixture.appState.setActivityPresented(false);
     }
-    QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        QMetaObject::invokeMethod(about, "open");
-        ok &= about && save(window, folder, u"about-"_s + mode);
-        QMetaObject::invokeMethod(about, "close");
+    for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
+        QObject *dialog = window->findChild<QObject *>(dialogName);
+        for (const QString &mode : { u"light"_s, u"dark"_s }) {
+            fixture.theme.setAppearanceMode(mode);
+            QMetaObject::invokeMethod(dialog, "open");
+            ok &= dialog && save(window, folder, dialogName + u'-' + mode);
+            QMetaObject::invokeMethod(dialog, "close");
+        }
     }
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);

@@ -29,6 +29,10 @@ Dialog {
         alignment: Qt.AlignRight
         standardButtons: DialogButtonBox.Ok
         background: null
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 0
+        bottomPadding: 20
     }
 
     ColumnLayout {
