@@ -46,8 +46,7 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
                 queued.append({ change->kind, deletion.id, change->operation });
         }
     }
-    for (const SyncChangeRecorder::Change &change : queued)
-        m_engine.recordChange(change.kind, change.entityID, change.operation);
+    m_engine.recordChanges(queued);
 }
 
 ChangeSetRecorder::PullScope::PullScope(ChangeSetRecorder &recorder)

@@ -88,12 +88,8 @@ void SyncChangeRecorder::recordLater(const QList<Change> &changes)
         return;
     QObject *context = QCoreApplication::instance();
     if (!context) {
-        for (const Change &change : changes)
-            record(change);
+        SyncEngine::shared().recordChanges(changes);
         return;
     }
-    QTimer::singleShot(0, context, [changes] {
-        for (const Change &change : changes)
-            record(change);
-    });
+    QTimer::singleShot(0, context, [changes] { SyncEngine::shared().recordChanges(changes); });
 }

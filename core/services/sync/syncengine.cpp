@@ -20,13 +20,10 @@ void saveOutbox(ModelContext &context)
         qCWarning(lcSync, "outbox save failed: %s", qUtf8Printable(saved.error()));
 }
 
-FetchDescriptor<ChangeLogEntry> waitingEntries(const QString &kind, const QUuid &entityID, const QString &operation)
+void logRecorded(const QString &kind, const QUuid &entityID, const QString &operation)
 {
-    return { [=](const ChangeLogEntry &e) {
-                return !e.synced() && e.entityKind() == kind && e.entityID() == entityID && e.operation() == operation;
-            },
-             {},
-             {} };
+    qCInfo(lcSync, "recorded %s %s %s", qUtf8Printable(operation), qUtf8Printable(kind),
+           qUtf8Printable(UuidText::format(entityID)));
 }
 } // namespace
 
@@ -60,26 +57,58 @@ void SyncEngine::configure(ModelContainer &container)
 void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                               const std::optional<QByteArray> &payload)
 {
-    const bool enabled = SettingsStore::shared().syncEnabled();
-    if (!enabled || !m_container) {
-        qCInfo(lcSync, "recordChange skipped: enabled=%d container=%d", int(enabled), int(bool(m_container)));
+    if (!payload) {
+        recordChanges({ { kind, entityID, operation } });
         return;
     }
+    if (!isRecording())
+        return;
     ModelContext &context = m_container->mainContext();
-    if (!payload) {
-        const auto waiting = context.fetch(waitingEntries(kind, entityID, operation));
-        if (waiting.isOk() && !waiting.value().isEmpty()) {
-            // The waiting entry now stands for this newer edit too.
-            waiting.value().first()->setTimestamp(Clock::now());
-            saveOutbox(context);
-            requestSync();
-            return;
-        }
-    }
     context.insert(new ChangeLogEntry(kind, entityID, operation, payload));
+    logRecorded(kind, entityID, operation);
+    outboxChanged(context);
+}
+
+void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes)
+{
+    if (changes.isEmpty() || !isRecording())
+        return;
+    ModelContext &context = m_container->mainContext();
+    const auto keyOf = [](const QString &kind, const QUuid &id, const QString &operation) {
+        return kind + u'|' + UuidText::format(id) + u'|' + operation;
+    };
+    // A change without payload joins an identical one that still waits; that entry now stands for
+    // the newer edit too.
+    QHash<QString, ChangeLogEntry *> waiting;
+    for (ChangeLogEntry *entry : context.fetch<ChangeLogEntry>().valueOr({})) {
+        if (!entry->synced())
+            waiting.insert(keyOf(entry->entityKind(), entry->entityID(), entry->operation()), entry);
+    }
+    const QDateTime now = Clock::now();
+    for (const SyncChangeRecorder::Change &change : changes) {
+        const QString key = keyOf(change.kind, change.entityID, change.operation);
+        if (ChangeLogEntry *entry = waiting.value(key)) {
+            entry->setTimestamp(now);
+            continue;
+        }
+        waiting.insert(
+            key, context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt)));
+        logRecorded(change.kind, change.entityID, change.operation);
+    }
+    outboxChanged(context);
+}
+
+bool SyncEngine::isRecording() const
+{
+    const bool enabled = SettingsStore::shared().syncEnabled();
+    if (!enabled || !m_container)
+        qCInfo(lcSync, "recordChange skipped: enabled=%d container=%d", int(enabled), int(bool(m_container)));
+    return enabled && m_container;
+}
+
+void SyncEngine::outboxChanged(ModelContext &context)
+{
     saveOutbox(context);
-    qCInfo(lcSync, "recorded %s %s %s", qUtf8Printable(operation), qUtf8Printable(kind),
-           qUtf8Printable(UuidText::format(entityID)));
     refreshPendingCount();
     requestSync();
 }

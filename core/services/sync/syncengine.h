@@ -1,6 +1,7 @@
 #pragma once
 
 #include "changesetrecorder.h"
+#include "syncchangerecorder.h"
 #include "syncsession.h"
 #include "syncstatus.h"
 
@@ -17,6 +18,7 @@
 
 class LocalAccount;
 class ModelContainer;
+class ModelContext;
 
 // The application's way to cloud sync: it keeps the outbox of local changes, the signed-in
 // session and the state the views show, and collapses every request for a sync into one pass
@@ -48,6 +50,9 @@ public:
     // is given it only logs. A change without payload joins an identical one that still waits.
     void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                       const std::optional<QByteArray> &payload = std::nullopt);
+    // The same for many changes without payload, with one pass over the outbox and one save, so
+    // deleting a list of thousands of tasks stays one write.
+    void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
 
     // Also makes the session's account the local one.
     void setSession(const std::optional<SyncSession> &session);
@@ -75,6 +80,9 @@ Q_SIGNALS:
     void syncPassDue();
 
 private:
+    // Whether changes reach the outbox now: sync is on and the store is given.
+    [[nodiscard]] bool isRecording() const;
+    void outboxChanged(ModelContext &context);
     void setStatus(const SyncStatus &status);
     void recountPending();
 
