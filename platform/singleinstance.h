@@ -20,7 +20,6 @@ public:
     // Listens when no other instance does; a socket left behind by a crashed instance is replaced.
     // Two launches at the very same moment may both end up listening; the later one wins the name.
     [[nodiscard]] bool listen();
-    [[nodiscard]] bool isListening() const { return m_server.isListening(); }
     // Delivers the message to the listening instance; false when none took it.
     [[nodiscard]] bool send(const QString &message, int timeoutMs = 1000) const;
 

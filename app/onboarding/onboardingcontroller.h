@@ -48,7 +48,6 @@ public:
     [[nodiscard]] QVariantList useCases() const;
     [[nodiscard]] QVariantList summaryLines() const;
     [[nodiscard]] QStringList selection() const;
-    [[nodiscard]] const QList<OnboardingUseCase> &selectedUseCases() const { return m_selected; }
 
     // Adds the use case at the end of the selection, or takes it out where it stands.
     Q_INVOKABLE void toggle(const QString &useCaseID);
