@@ -1,5 +1,6 @@
 #include "modelcontainer.h"
 
+#include "heapreservation.h"
 #include "log.h"
 #include "modelcontext.h"
 #include "schema.h"
@@ -11,8 +12,10 @@
 #include "storewriter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSet>
 #include <QVersionNumber>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -74,16 +77,26 @@ StoreStatus quickCheck(SqliteDatabase &db)
     return {};
 }
 
-// Reads only: identity, version and the structure of the whole file. The structure check costs
-// far less than loading (about 30 ms for 100,000 tasks) and sees damage that loading would not,
-// such as a broken index.
+// Reads only: is the file a store of this application, of a version this build can read?
 StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
 {
     if (const StoreStatus identity = checkIdentity(db); !identity.isOk())
         return identity;
-    if (const StoreStatus stored = checkVersion(db, version); !stored.isOk())
-        return stored;
-    return quickCheck(db);
+    return checkVersion(db, version);
+}
+
+// The structure of the whole file, on a connection of its own: it sees damage that loading would
+// not, such as a broken index, and runs on another thread while the records load.
+std::future<StoreStatus> checkStructureAside(const QString &filePath)
+{
+    return std::async(std::launch::async, [filePath] {
+        auto opened = SqliteDatabase::open(filePath);
+        if (!opened.isOk())
+            return StoreStatus::failureOf(opened);
+        const std::unique_ptr<SqliteDatabase> database = opened.takeValue();
+        database->setCheckpointOnClose(false);
+        return quickCheck(*database);
+    });
 }
 } // namespace
 
@@ -115,7 +128,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
     if (!schema.problems().isEmpty())
         return Result::failure(u"invalid schema: "_s + schema.problems().join(u"; "_s));
 
-    // Everything up to prepareSchema() only reads, so a file that fails is left as it was.
+    // Nothing is written before the checks have passed, so a file that fails is left as it was.
     std::unique_ptr<StoreLock> lock;
     StoreFileState state { .isNew = true };
     if (!filePath.isEmpty()) {
@@ -133,6 +146,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
         return Result::failureOf(opened);
     std::unique_ptr<SqliteDatabase> database = opened.takeValue();
     database->setCheckpointOnClose(false);
+    std::future<StoreStatus> structure;
     if (!state.isNew) {
         if (const StoreStatus check = checkExistingFile(*database, schema.version()); !check.isOk()) {
             database.reset();
@@ -140,23 +154,42 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
                 StoreFile::removeEmptyLog(filePath);
             return Result::failureOf(check);
         }
+        structure = checkStructureAside(filePath);
+        HeapReservation::forLoading(QFileInfo(filePath).size());
     }
 
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(schema, filePath, std::move(lock), std::move(database)));
-    if (const StoreStatus prepared = container->prepareSchema(); !prepared.isOk())
-        return Result::failureOf(prepared);
+    // The schema steps and the load share one transaction, committed only once the structure
+    // check has passed, so a damaged file is left as it was.
+    if (const StoreStatus begun = container->beginSchema(); !begun.isOk())
+        return Result::failureOf(begun);
     SqliteDatabase &db = *container->m_database;
     QString error;
     StoreLoader loader(db, *container->m_context);
-    if (!loader.load(&error))
-        return Result::failure(u"the store can't be read: "_s + error, db.lastFailureKind());
+    const bool loaded = loader.load(&error);
+    if (structure.valid()) {
+        if (const StoreStatus checked = structure.get(); !checked.isOk()) {
+            (void)db.execute(u"ROLLBACK"_s);
+            container.reset();
+            if (!state.hadLog)
+                StoreFile::removeEmptyLog(filePath);
+            return Result::failureOf(checked);
+        }
+    }
+    if (!loaded) {
+        const StoreErrorKind kind = db.lastFailureKind();
+        (void)db.execute(u"ROLLBACK"_s);
+        return Result::failure(u"the store can't be read: "_s + error, kind);
+    }
+    if (const StoreStatus finished = container->finishSchema(); !finished.isOk())
+        return Result::failureOf(finished);
     db.setCheckpointOnClose(true);
     qCInfo(lcStore) << "opened" << (filePath.isEmpty() ? u"in-memory store"_s : filePath);
     return Result(std::move(container));
 }
 
-StoreStatus ModelContainer::prepareSchema()
+StoreStatus ModelContainer::beginSchema()
 {
     SqliteDatabase &db = *m_database;
     QString error;
@@ -220,9 +253,18 @@ StoreStatus ModelContainer::prepareSchema()
         && !db.execute(u"PRAGMA application_id = "_s + QString::number(applicationID), &error)) {
         return fail();
     }
-    if (!db.execute(u"COMMIT"_s, &error))
-        return fail();
+    return {};
+}
 
+StoreStatus ModelContainer::finishSchema()
+{
+    SqliteDatabase &db = *m_database;
+    QString error;
+    if (!db.execute(u"COMMIT"_s, &error)) {
+        const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
+        (void)db.execute(u"ROLLBACK"_s);
+        return status;
+    }
     if (!isInMemory()) {
         const auto mode = singleText(db, u"PRAGMA journal_mode=WAL"_s);
         if (!mode.isOk())

@@ -36,7 +36,9 @@ private:
     ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
                    std::unique_ptr<SqliteDatabase> database);
     // Brings the file's tables, version and identity up to date, and turns on its write-ahead log.
-    [[nodiscard]] StoreStatus prepareSchema();
+    // Opens a transaction and adds what the file lacks; finishSchema() commits it.
+    [[nodiscard]] StoreStatus beginSchema();
+    [[nodiscard]] StoreStatus finishSchema();
 
     const Schema &m_schema;
     QString m_filePath;

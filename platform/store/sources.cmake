@@ -5,6 +5,7 @@ target_sources(quorvale_platform PRIVATE
     store/entitytype.cpp store/entitytype.h
     store/fetchdescriptor.h
     store/fieldcodec.cpp store/fieldcodec.h
+    store/heapreservation.cpp store/heapreservation.h
     store/livequery.cpp store/livequery.h
     store/livequerymodel.cpp store/livequerymodel.h
     store/modelchanges.cpp store/modelchanges.h
