@@ -64,9 +64,9 @@ TaskItem::TaskItem(const QString &title, const QString &notes, std::optional<QDa
     , m_createdAt(Clock::now())
     , m_modifiedAt(Clock::now())
     , m_dueDate(std::move(dueDate))
-    , m_hasDueTime(hasDueTime)
-    , m_priority(priority)
     , m_sortOrder(sortOrder)
+    , m_priority(priority)
+    , m_hasDueTime(hasDueTime)
 {
     if (list)
         setList(list);

@@ -162,30 +162,31 @@ private:
     [[nodiscard]] QVariant creatorIDForQml() const { return QmlForm::of(m_creatorID); }
     [[nodiscard]] QStringList dependencyIDsForQml() const { return QmlForm::of(m_dependencyIDs); }
 
+    // Widest members first: a store holds many tasks, so padding adds up.
     QString m_title;
     QString m_notes;
-    bool m_isCompleted = false;
-    std::optional<QDateTime> m_completedAt;
-    bool m_wontDo = false;
-    QDateTime m_createdAt;
-    QDateTime m_modifiedAt;
-    std::optional<QDateTime> m_dueDate;
-    bool m_hasDueTime = false;
-    std::optional<int> m_durationMinutes;
-    int m_estimatedPomos = 0;
-    std::optional<QDateTime> m_startDate;
-    int m_priority = 0;
-    bool m_isInTrash = false;
-    std::optional<QDateTime> m_deletedAt;
-    bool m_isPinned = false;
-    double m_sortOrder = 0;
-    std::optional<QByteArray> m_recurrenceData;
-    QList<double> m_reminderOffsets;
-    bool m_isShared = false;
-    std::optional<QUuid> m_assigneeID;
-    std::optional<QUuid> m_creatorID;
-    bool m_sharesAvailability = false;
-    bool m_hadAvailabilityShadow = false;
     QStringList m_attachmentPaths;
     QList<QUuid> m_dependencyIDs;
+    QList<double> m_reminderOffsets;
+    std::optional<QByteArray> m_recurrenceData;
+    std::optional<QUuid> m_assigneeID;
+    std::optional<QUuid> m_creatorID;
+    QDateTime m_createdAt;
+    QDateTime m_modifiedAt;
+    std::optional<QDateTime> m_completedAt;
+    std::optional<QDateTime> m_dueDate;
+    std::optional<QDateTime> m_startDate;
+    std::optional<QDateTime> m_deletedAt;
+    double m_sortOrder = 0;
+    std::optional<int> m_durationMinutes;
+    int m_estimatedPomos = 0;
+    int m_priority = 0;
+    bool m_isCompleted = false;
+    bool m_wontDo = false;
+    bool m_hasDueTime = false;
+    bool m_isInTrash = false;
+    bool m_isPinned = false;
+    bool m_isShared = false;
+    bool m_sharesAvailability = false;
+    bool m_hadAvailabilityShadow = false;
 };
