@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One calendar as its source reports it.
+struct CalendarDTO {
+    QString externalID;
+    QString name;
+    QString colorHex; // six hex digits, no "#"
+
+    friend bool operator==(const CalendarDTO &, const CalendarDTO &) = default;
+};
+
+// One event, or one occurrence of a repeating event, as its source reports it.
+struct EventDTO {
+    QString externalID; // the source's id of the event, "::" and the occurrence start
+    QString calendarExternalID;
+    QString title;
+    QDateTime startDate;
+    QDateTime endDate;
+    bool isAllDay = false;
+    QString location;
+    QString notes;
+    QString recurrenceText; // such as "Repeats weekly"; empty for a single event
+    QDateTime lastModified;
+
+    friend bool operator==(const EventDTO &, const EventDTO &) = default;
+};
+
+// A span of time with both ends included.
+struct DateInterval {
+    QDateTime start;
+    QDateTime end;
+
+    [[nodiscard]] bool contains(const QDateTime &date) const { return start <= date && date <= end; }
+    friend bool operator==(const DateInterval &, const DateInterval &) = default;
+};
+
+// How every imported event and occurrence is named: the source's id of the event, "::" and the
+// occurrence start in whole seconds since 1970.
+namespace CalendarOccurrence {
+[[nodiscard]] QString externalID(const QString &base, const QDateTime &occurrence);
+// The source's own id: the part before the first "::", or the whole id.
+[[nodiscard]] QString baseID(const QString &externalID);
+// The occurrence start the id carries after its first "::"; invalid when there is none.
+[[nodiscard]] QDateTime occurrenceStart(const QString &externalID);
+} // namespace CalendarOccurrence

@@ -1,0 +1,232 @@
+#include "sidebaroperations.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "clock.h"
+#include "listgroup.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "savedfilter.h"
+#include "syncchangerecorder.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "uuidtext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void save(ModelContext &context)
+{
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "sidebar save failed: %s", qUtf8Printable(saved.error()));
+}
+
+// A deleted list, tag or filter that was selected gives way to Today.
+void deselect(const SidebarItem &item, AppState &state)
+{
+    if (state.sidebarSelection() != item)
+        return;
+    state.setSidebarSelection(SidebarItem::today());
+    state.setSelectedTaskID(std::nullopt);
+}
+
+void cancelRemindersWithSubtasks(const TaskItem &task)
+{
+    NotificationService::cancelReminders(task);
+    for (const TaskItem *subtask : task.subtasks())
+        cancelRemindersWithSubtasks(*subtask);
+}
+
+template<typename T> QList<T *> fetchAll(ModelContext &context)
+{
+    return context.fetch(FetchDescriptor<T> {}).valueOr({});
+}
+} // namespace
+
+std::optional<QString> SidebarOperations::validName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+TaskList *SidebarOperations::saveList(TaskList *existing, const ListDraft &draft, double nextSortOrder,
+                                      ModelContext &context)
+{
+    const std::optional<QString> name = validName(draft.name);
+    if (!name)
+        return nullptr;
+    TaskList *list = existing;
+    if (list) {
+        list->setName(*name);
+        list->setColorHex(draft.colorHex);
+        list->setIcon(draft.icon);
+    } else {
+        list = context.insert(new TaskList(*name, draft.colorHex, draft.icon, nextSortOrder, false));
+    }
+    list->setGroup(draft.group);
+    save(context);
+    return list;
+}
+
+Tag *SidebarOperations::saveTag(Tag *existing, const QString &name, const QString &colorHex, ModelContext &context)
+{
+    const std::optional<QString> trimmed = validName(name);
+    if (!trimmed)
+        return nullptr;
+    Tag *tag = existing ? existing : context.insert(new Tag(*trimmed, colorHex));
+    tag->setName(*trimmed);
+    tag->setColorHex(colorHex);
+    save(context);
+    return tag;
+}
+
+bool SidebarOperations::renameGroup(ListGroup &group, const QString &name, ModelContext &context)
+{
+    const std::optional<QString> trimmed = validName(name);
+    if (!trimmed)
+        return false;
+    group.setName(*trimmed);
+    save(context);
+    return true;
+}
+
+ListGroup *SidebarOperations::addGroup(ModelContext &context)
+{
+    const QList<ListGroup *> groups = fetchAll<ListGroup>(context);
+    double sortOrder = 1;
+    if (!groups.isEmpty()) {
+        const auto last = std::max_element(groups.cbegin(), groups.cend(), [](const ListGroup *a, const ListGroup *b) {
+            return a->sortOrder() < b->sortOrder();
+        });
+        sortOrder = (*last)->sortOrder() + 1;
+    }
+    ListGroup *group = context.insert(new ListGroup(u"New Folder"_s, sortOrder));
+    save(context);
+    return group;
+}
+
+double SidebarOperations::nextListSortOrder(ModelContext &context)
+{
+    const QList<TaskList *> lists = fetchAll<TaskList>(context);
+    if (lists.isEmpty())
+        return 1;
+    const auto last = std::max_element(lists.cbegin(), lists.cend(), [](const TaskList *a, const TaskList *b) {
+        return a->sortOrder() < b->sortOrder();
+    });
+    return (*last)->sortOrder() + 1;
+}
+
+void SidebarOperations::deleteList(TaskList &list, AppState &state, ModelContext &context)
+{
+    deselect(SidebarItem::list(list.id()), state);
+    for (const TaskItem *task : list.tasks())
+        cancelRemindersWithSubtasks(*task);
+    context.remove(&list);
+    save(context);
+}
+
+void SidebarOperations::deleteTag(Tag &tag, AppState &state, ModelContext &context)
+{
+    deselect(SidebarItem::tag(tag.id()), state);
+    context.remove(&tag);
+    save(context);
+}
+
+void SidebarOperations::deleteFilter(SavedFilter &filter, AppState &state, ModelContext &context)
+{
+    deselect(SidebarItem::filter(filter.id()), state);
+    context.remove(&filter);
+    save(context);
+}
+
+void SidebarOperations::deleteGroup(ListGroup &group, ModelContext &context)
+{
+    for (TaskList *list : group.lists())
+        list->setGroup(nullptr);
+    context.remove(&group);
+    save(context);
+}
+
+void SidebarOperations::moveList(TaskList &list, ListGroup *group, ModelContext &context)
+{
+    list.setGroup(group);
+    save(context);
+}
+
+void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
+{
+    if (list.isInbox())
+        return;
+    list.setIsShared(!list.isShared());
+    save(context);
+    // Logging writes the entry (shared, so the partner sees it), queues the list and the entry
+    // and asks for a widget refresh.
+    ActivityLogger::log(u"list"_s, list.id(), list.name(),
+                        list.isShared() ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {}, true,
+                        context);
+    for (const TaskItem *task : list.tasks()) {
+        for (const TaskComment *comment : task->comments())
+            SyncChangeRecorder::record({ u"comment"_s, comment->id(), u"upsert"_s });
+    }
+}
+
+QList<TaskItem *> SidebarOperations::draggedTasks(const QString &ids, ModelContext &context)
+{
+    QList<TaskItem *> tasks;
+    for (const QString &line : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        const std::optional<QUuid> id = UuidText::parse(line.trimmed());
+        if (TaskItem *task = id ? context.find<TaskItem>(*id) : nullptr; task && !tasks.contains(task))
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+int SidebarOperations::moveTasks(const QList<TaskItem *> &tasks, TaskList &list, ModelContext &context)
+{
+    int moved = 0;
+    for (TaskItem *task : tasks) {
+        if (task->list() == &list)
+            continue;
+        task->setList(&list);
+        task->setModifiedAt(Clock::now());
+        ++moved;
+    }
+    if (moved > 0)
+        save(context);
+    return moved;
+}
+
+int SidebarOperations::tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelContext &context)
+{
+    int tagged = 0;
+    for (TaskItem *task : tasks) {
+        if (task->tags().contains(&tag))
+            continue;
+        task->addTag(&tag);
+        task->setModifiedAt(Clock::now());
+        ++tagged;
+    }
+    if (tagged > 0)
+        save(context);
+    return tagged;
+}
+
+QString SidebarOperations::deleteListMessage(const TaskList &list)
+{
+    return u"“%1” and all of its tasks will be permanently deleted. This cannot be undone."_s.arg(list.name());
+}
+
+QString SidebarOperations::deleteTagMessage(const Tag &tag)
+{
+    return u"The “%1” tag will be removed from all of its tasks."_s.arg(tag.name());
+}
+
+QString SidebarOperations::deleteFilterMessage(const SavedFilter &filter)
+{
+    return u"The “%1” saved filter will be removed. Your tasks stay where they are."_s.arg(filter.name());
+}

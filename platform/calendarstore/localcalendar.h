@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One calendar kept on this computer: a vdir folder of iCalendar files or a single .ics file,
+// named by its absolute path.
+struct LocalCalendar {
+    QString id;
+    QString name;
+    QString colorHex; // six hex digits, no "#"
+
+    friend bool operator==(const LocalCalendar &, const LocalCalendar &) = default;
+};
+
+// How a series repeats, as its first RRULE says.
+enum class LocalRepeat { None, Daily, Weekly, Monthly, Yearly, Other };
+
+// One occurrence of a local event inside a read window.
+struct LocalOccurrence {
+    QString eventID; // the event's UID, percent-encoded so that it never holds "::"
+    QDateTime occurrenceStart; // the start the series gives this occurrence (its RECURRENCE-ID)
+    QString calendarID;
+    QString title;
+    QDateTime start;
+    QDateTime end; // an all-day event ends at 23:59:59 of its last day
+    bool isAllDay = false;
+    QString location;
+    QString notes;
+    LocalRepeat repeat = LocalRepeat::None;
+    int repeatInterval = 1;
+    QDateTime lastModified;
+
+    friend bool operator==(const LocalOccurrence &, const LocalOccurrence &) = default;
+};
+
+// An edit of one occurrence's title and times, to be written into the file it came from.
+struct LocalOccurrenceEdit {
+    QString calendarID;
+    QString eventID;
+    QDateTime occurrenceStart;
+    QString title;
+    QDateTime start;
+    QDateTime end;
+};

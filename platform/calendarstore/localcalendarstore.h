@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calendarresult.h"
+#include "localcalendar.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+
+class Calendar;
+
+// The calendars kept on this computer as iCalendar files, as the user chose them: a vdir folder
+// (one .ics file per event, with "displayname" and "color" files), a folder of such folders, or
+// a single .ics file. Reads and writes may run on several threads at once.
+//
+// A write goes only into the file the event came from, atomically, and only while that file is
+// as it was when last read here, so an edit made elsewhere in the meantime is never overwritten.
+class LocalCalendarStore {
+public:
+    // Whether the source exists and can be read.
+    [[nodiscard]] static bool isReadable(const QString &source);
+    // Every calendar of the sources, in their order; unreadable sources give none.
+    [[nodiscard]] QList<LocalCalendar> calendars(const QStringList &sources) const;
+    // The occurrences of these calendars (ids as calendars() gives them) that overlap [from, to].
+    // A file that is no valid iCalendar data fails the whole read, naming the file.
+    [[nodiscard]] CalendarResult<QList<LocalOccurrence>>
+    occurrences(const QStringList &calendarIDs, const QDateTime &from, const QDateTime &to, const Calendar &calendar);
+    [[nodiscard]] CalendarStatus write(const LocalOccurrenceEdit &edit, const QDateTime &now, const Calendar &calendar);
+
+private:
+    // Remembers what a file held when read, and which events it holds.
+    void remember(const QString &file, const QByteArray &data, const QString &calendarID,
+                  const QList<LocalOccurrence> &occurrences);
+    [[nodiscard]] QString fileOf(const QString &calendarID, const QString &eventID) const;
+
+    mutable QMutex m_mutex;
+    QHash<QString, QByteArray> m_digests;
+    QHash<QString, QHash<QString, QString>> m_eventFiles; // calendar id -> event id -> file
+};
