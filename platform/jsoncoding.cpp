@@ -195,3 +195,53 @@ std::optional<QDateTime> StrictJsonReader::optionalDate(const QString &key)
         return fail<std::optional<QDateTime>>();
     return date;
 }
+
+double StrictJsonReader::number(const QString &key)
+{
+    const QJsonValue value = required(key);
+    return value.isDouble() ? value.toDouble() : fail<double>();
+}
+
+QUuid StrictJsonReader::uuid(const QString &key)
+{
+    const QJsonValue value = required(key);
+    const auto uuid = value.isString() ? UuidText::parse(value.toString()) : std::nullopt;
+    return uuid ? *uuid : fail<QUuid>();
+}
+
+std::optional<QString> StrictJsonReader::optionalString(const QString &key)
+{
+    const auto value = optional(key);
+    if (!value)
+        return std::nullopt;
+    return value->isString() ? std::optional(value->toString()) : fail<std::optional<QString>>();
+}
+
+std::optional<bool> StrictJsonReader::optionalBoolean(const QString &key)
+{
+    const auto value = optional(key);
+    if (!value)
+        return std::nullopt;
+    return value->isBool() ? std::optional(value->toBool()) : fail<std::optional<bool>>();
+}
+
+std::optional<QUuid> StrictJsonReader::optionalUuid(const QString &key)
+{
+    const auto value = optional(key);
+    if (!value)
+        return std::nullopt;
+    const auto uuid = value->isString() ? UuidText::parse(value->toString()) : std::nullopt;
+    return uuid ? uuid : fail<std::optional<QUuid>>();
+}
+
+std::optional<QByteArray> StrictJsonReader::optionalBytes(const QString &key)
+{
+    const auto value = optional(key);
+    if (!value)
+        return std::nullopt;
+    if (!value->isString())
+        return fail<std::optional<QByteArray>>();
+    auto decoded =
+        QByteArray::fromBase64Encoding(value->toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? std::optional(*decoded) : fail<std::optional<QByteArray>>();
+}

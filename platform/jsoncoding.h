@@ -39,12 +39,24 @@ public:
     QList<double> numbers(const QString &key);
     QList<QUuid> uuids(const QString &key);
 
+    double number(const QString &key);
+    QUuid uuid(const QString &key);
+
     std::optional<qint64> optionalInteger(const QString &key);
     std::optional<QDateTime> optionalDate(const QString &key);
+    std::optional<QString> optionalString(const QString &key);
+    std::optional<bool> optionalBoolean(const QString &key);
+    std::optional<QUuid> optionalUuid(const QString &key);
+    // Base64 text in the standard alphabet.
+    std::optional<QByteArray> optionalBytes(const QString &key);
 
-private:
+    // For value forms of the caller's own: the raw value (a missing or null required key fails),
+    // and a way to fail the whole object.
     [[nodiscard]] QJsonValue required(const QString &key);
     [[nodiscard]] std::optional<QJsonValue> optional(const QString &key);
+    void markFailed() { m_ok = false; }
+
+private:
     [[nodiscard]] QJsonArray array(const QString &key);
     std::optional<qint64> toInteger(const QJsonValue &value);
     template<typename T> T fail();

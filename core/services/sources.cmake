@@ -12,11 +12,26 @@ target_sources(quorvale_core PRIVATE
     services/notificationservice.cpp services/notificationservice.h
     services/recordprefetch.h
     services/settingsstore.cpp services/settingsstore.h
+    services/sync/availabilityshadow.cpp services/sync/availabilityshadow.h
+    services/sync/partnerconnection.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
+    services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h
+    services/sync/remoteapplier.cpp services/sync/remoteapplier.h
+    services/sync/remoteapplierrecords.cpp
+    services/sync/remotechange.cpp services/sync/remotechange.h
+    services/sync/syncbackend.cpp services/sync/syncbackend.h
+    services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h
+    services/sync/syncdto.cpp services/sync/syncdto.h
+    services/sync/syncdtobuilder.cpp services/sync/syncdtobuilder.h
+    services/sync/syncfetch.h
+    services/sync/syncjson.cpp services/sync/syncjson.h
     services/sync/syncengine.cpp services/sync/syncengine.h
     services/sync/syncmethodmigration.cpp services/sync/syncmethodmigration.h
-    services/sync/syncsession.h
+    services/sync/syncresult.h
+    services/sync/syncsession.cpp services/sync/syncsession.h
     services/sync/syncstatus.h
+    services/sync/synctimestamp.cpp services/sync/synctimestamp.h
+    services/sync/syncvocabulary.h
     services/syncchangerecorder.cpp services/syncchangerecorder.h
     services/taskactions.cpp services/taskactions.h
     services/taskdaywindow.cpp services/taskdaywindow.h

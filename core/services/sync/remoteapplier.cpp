@@ -1,0 +1,279 @@
+#include "remoteapplier.h"
+
+#include "activityevent.h"
+#include "activitylogger.h"
+#include "changelogentry.h"
+#include "clock.h"
+#include "focussession.h"
+#include "habit.h"
+#include "listgroup.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "savedfilter.h"
+#include "sharedbusyblock.h"
+#include "syncconflict.h"
+#include "syncfetch.h"
+#include "syncjson.h"
+#include "synctimestamp.h"
+#include "syncvocabulary.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasktemplate.h"
+#include "useraccount.h"
+#include "uuidtext.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
+
+struct LocalHistory {
+    std::optional<QDateTime> latest;
+    bool hasUnsentEdit = false;
+};
+
+LocalHistory localHistory(const ModelContext &context, const QString &kind, const QUuid &id)
+{
+    FetchDescriptor<ChangeLogEntry> rows;
+    rows.predicate = [&](const ChangeLogEntry &e) { return e.entityID() == id && e.entityKind() == kind; };
+    LocalHistory history;
+    for (const ChangeLogEntry *entry : context.fetch(rows).valueOr({})) {
+        if (!history.latest || entry->timestamp() > *history.latest)
+            history.latest = entry->timestamp();
+        history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
+    }
+    return history;
+}
+
+template<typename T> void removeByID(ModelContext &context, const QUuid &id)
+{
+    if (T *record = SyncFetch::byID<T>(id, context))
+        context.remove(record);
+}
+
+template<typename T> QString nameOf(const ModelContext &context, const QUuid &id)
+{
+    const T *record = SyncFetch::byID<T>(id, context);
+    return record ? record->name() : QString();
+}
+} // namespace
+
+RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID)
+    : m_context(context)
+    , m_me(localAccountID)
+{
+}
+
+StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
+{
+    QList<RemoteChange> ordered = changes;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
+    for (const RemoteChange &change : std::as_const(ordered))
+        process(change);
+    resolvePendingParents();
+    const StoreStatus saved = m_context.save();
+    if (!saved.isOk())
+        qCWarning(lcSync, "applying %lld pulled changes could not be saved: %s", qlonglong(changes.size()),
+                  qUtf8Printable(saved.detail()));
+    return saved;
+}
+
+std::optional<QDateTime> RemoteApplier::clientEditTime(const RemoteChange &change)
+{
+    std::optional<QDateTime> time = change.clientUpdatedAt;
+    if (!time && change.payload) {
+        if (const auto object = SyncJson::decodeObject(*change.payload)) {
+            const QJsonValue modified = object->value(u"modifiedAt"_s);
+            const QJsonValue deleted = object->value(u"deletedAt"_s);
+            const QJsonValue text = modified.isString() ? modified : deleted;
+            if (text.isString()) {
+                time = SyncTimestamp::parse(text.toString());
+                if (!time)
+                    return std::nullopt;
+            }
+        }
+    }
+    if (!time)
+        time = change.updatedAt;
+    const QDateTime now = Clock::now();
+    if (time->toMSecsSinceEpoch() > now.toMSecsSinceEpoch() + msecsPerDay)
+        return now;
+    return time;
+}
+
+void RemoteApplier::process(const RemoteChange &change)
+{
+    const std::optional<QDateTime> remoteTime = clientEditTime(change);
+    if (!remoteTime) {
+        qCWarning(lcSync, "skipped %s %s: its edit time cannot be read", qUtf8Printable(change.entityKind),
+                  qUtf8Printable(UuidText::format(change.entityID)));
+        return;
+    }
+    const LocalHistory local = localHistory(m_context, change.entityKind, change.entityID);
+    // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
+    if (local.latest && local.latest->toMSecsSinceEpoch() > remoteTime->toMSecsSinceEpoch()) {
+        m_context.insert(new SyncConflict(change.entityKind, change.entityID,
+                                          titleFor(change.entityKind, change.entityID), u"localWon"_s,
+                                          u"Your newer edit was kept."_s));
+        return;
+    }
+    applyChange(change);
+    if (local.hasUnsentEdit) {
+        m_context.insert(new SyncConflict(
+            change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
+            u"A more recent change from someone you share with replaced a local edit."_s));
+    }
+    notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::applyChange(const RemoteChange &change)
+{
+    if (change.operation == SyncOperation::remove) {
+        applyDelete(change.entityKind, change.entityID);
+        return;
+    }
+    if (!change.payload)
+        return;
+    const QString &kind = change.entityKind;
+    const QByteArray &payload = *change.payload;
+    if (kind == SyncKind::task)
+        applyTask(payload, change.authorID);
+    else if (kind == SyncKind::list)
+        applyList(payload);
+    else if (kind == SyncKind::group)
+        applyGroup(payload);
+    else if (kind == SyncKind::tag)
+        applyTag(payload);
+    else if (kind == SyncKind::habit)
+        applyHabit(payload);
+    else if (kind == SyncKind::comment)
+        applyComment(payload);
+    else if (kind == SyncKind::filter)
+        applyFilter(payload);
+    else if (kind == SyncKind::taskTemplate)
+        applyTemplate(payload);
+    else if (kind == SyncKind::activity)
+        applyActivity(payload);
+    else if (kind == SyncKind::focusSession)
+        applyFocusSession(payload);
+    else if (kind == SyncKind::account)
+        applyAccount(payload, change.authorID);
+}
+
+void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
+{
+    // A later change of the batch that names the record must not find the deleted object.
+    if (kind == SyncKind::task) {
+        removeByID<TaskItem>(m_context, id);
+        removeByID<SharedBusyBlock>(m_context, id);
+        m_taskCache.remove(id);
+        m_pendingParents.remove(id);
+    } else if (kind == SyncKind::list) {
+        removeByID<TaskList>(m_context, id);
+        m_listCache.remove(id);
+    } else if (kind == SyncKind::group) {
+        removeByID<ListGroup>(m_context, id);
+        m_groupCache.remove(id);
+    } else if (kind == SyncKind::tag) {
+        removeByID<Tag>(m_context, id);
+        m_tagCache.remove(id);
+    } else if (kind == SyncKind::habit) {
+        removeByID<Habit>(m_context, id);
+    } else if (kind == SyncKind::comment) {
+        removeByID<TaskComment>(m_context, id);
+    } else if (kind == SyncKind::filter) {
+        removeByID<SavedFilter>(m_context, id);
+    } else if (kind == SyncKind::taskTemplate) {
+        removeByID<TaskTemplate>(m_context, id);
+    } else if (kind == SyncKind::activity) {
+        removeByID<ActivityEvent>(m_context, id);
+    } else if (kind == SyncKind::focusSession) {
+        removeByID<FocusSession>(m_context, id);
+    }
+}
+
+QString RemoteApplier::titleFor(const QString &kind, const QUuid &id) const
+{
+    if (kind == SyncKind::task) {
+        const TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context);
+        return task ? task->title() : QString();
+    }
+    if (kind == SyncKind::comment) {
+        const TaskComment *comment = SyncFetch::byID<TaskComment>(id, m_context);
+        return comment && comment->task() ? comment->task()->title() : u"Comment"_s;
+    }
+    if (kind == SyncKind::list)
+        return nameOf<TaskList>(m_context, id);
+    if (kind == SyncKind::group)
+        return nameOf<ListGroup>(m_context, id);
+    if (kind == SyncKind::tag)
+        return nameOf<Tag>(m_context, id);
+    if (kind == SyncKind::habit)
+        return nameOf<Habit>(m_context, id);
+    if (kind == SyncKind::filter)
+        return nameOf<SavedFilter>(m_context, id);
+    if (kind == SyncKind::taskTemplate)
+        return nameOf<TaskTemplate>(m_context, id);
+    return {};
+}
+
+void RemoteApplier::notifyIfPartnerActivity(const RemoteChange &change)
+{
+    if (!change.authorID || *change.authorID == m_me || change.operation != SyncOperation::upsert)
+        return;
+    const QString name = authorName(change.authorID);
+    const QString &kind = change.entityKind;
+    QString body;
+    if (kind == SyncKind::task) {
+        const TaskItem *task = SyncFetch::byID<TaskItem>(change.entityID, m_context);
+        if (!task || !(task->isShared() || (task->list() && task->list()->isShared())))
+            return;
+        if (task->isCompleted())
+            body = name + u" completed '"_s + task->title() + u"'"_s;
+        else if (task->assigneeID() && *task->assigneeID() == *change.authorID)
+            body = name + u" took on '"_s + task->title() + u"'"_s;
+        else
+            body = name + u" updated '"_s + task->title() + u"'"_s;
+    } else if (kind == SyncKind::comment) {
+        const TaskComment *comment = SyncFetch::byID<TaskComment>(change.entityID, m_context);
+        if (!comment)
+            return;
+        const QString taskTitle = comment->task() ? comment->task()->title() : u"a shared task"_s;
+        body = name + u" commented on '"_s + taskTitle + u"'"_s;
+        if (!comment->text().isEmpty())
+            body += u": "_s + comment->text();
+    } else if (kind == SyncKind::habit) {
+        const Habit *habit = SyncFetch::byID<Habit>(change.entityID, m_context);
+        if (!habit || !habit->isShared())
+            return;
+        body = name + u" updated the habit '"_s + habit->name() + u"'"_s;
+    } else if (kind == SyncKind::list) {
+        const TaskList *list = SyncFetch::byID<TaskList>(change.entityID, m_context);
+        if (!list || !list->isShared())
+            return;
+        body = name + u" updated the list '"_s + list->name() + u"'"_s;
+    } else {
+        return;
+    }
+    ActivityLogger::notifyPartnerActivity(u"Partner activity"_s, body);
+}
+
+QString RemoteApplier::authorName(const std::optional<QUuid> &id)
+{
+    const QString someone = u"Someone"_s;
+    if (!id)
+        return someone;
+    if (const auto known = m_accountNames.constFind(*id); known != m_accountNames.cend())
+        return known->isEmpty() ? someone : *known;
+    const UserAccount *account = SyncFetch::byID<UserAccount>(*id, m_context);
+    if (!account)
+        return someone;
+    const QString name = account->displayName().isEmpty() ? account->email() : account->displayName();
+    m_accountNames.insert(*id, name);
+    return name.isEmpty() ? someone : name;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "remotechange.h"
+#include "storeresult.h"
+#include "syncdto.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QUuid>
+
+class ListGroup;
+class ModelContext;
+class Tag;
+class TaskItem;
+class TaskList;
+
+// Brings one pulled batch into the store under the newest-edit-wins rule: each change is weighed
+// against the record's outbox rows, applied or dropped, logged as a conflict where a local edit
+// lost or won, and announced when a partner did something worth a notice. Nothing applied here
+// reaches the outbox; the caller keeps the recorder quiet while it runs.
+class RemoteApplier {
+public:
+    RemoteApplier(ModelContext &context, const QUuid &localAccountID);
+
+    // Applies the changes in server order and saves once; the save's outcome decides whether the
+    // caller may move its cursor past them.
+    [[nodiscard]] StoreStatus applyBatch(const QList<RemoteChange> &changes);
+
+    // When the remote edit was made, none when its time text cannot be read. A time more than a
+    // day ahead of now counts as now, so a peer's wrong clock cannot win every conflict.
+    [[nodiscard]] static std::optional<QDateTime> clientEditTime(const RemoteChange &change);
+
+private:
+    void process(const RemoteChange &change);
+    void applyChange(const RemoteChange &change);
+    void applyDelete(const QString &kind, const QUuid &id);
+    [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
+
+    void applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    void applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID);
+    void applyList(const QByteArray &payload);
+    void applyGroup(const QByteArray &payload);
+    void applyTag(const QByteArray &payload);
+    void applyHabit(const QByteArray &payload);
+    void applyComment(const QByteArray &payload);
+    void applyFilter(const QByteArray &payload);
+    void applyTemplate(const QByteArray &payload);
+    void applyActivity(const QByteArray &payload);
+    void applyFocusSession(const QByteArray &payload);
+    void applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    // Subtasks that arrived before their parent get it once the whole batch is in.
+    void resolvePendingParents();
+
+    [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
+    [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
+    [[nodiscard]] ListGroup *resolveGroup(const QUuid &id, const std::optional<QString> &name);
+    [[nodiscard]] Tag *resolveTag(const QUuid &id, const std::optional<QString> &name);
+
+    void notifyIfPartnerActivity(const RemoteChange &change);
+    [[nodiscard]] QString authorName(const std::optional<QUuid> &id);
+
+    ModelContext &m_context;
+    QUuid m_me;
+    QHash<QUuid, TaskItem *> m_taskCache;
+    QHash<QUuid, TaskList *> m_listCache;
+    QHash<QUuid, ListGroup *> m_groupCache;
+    QHash<QUuid, Tag *> m_tagCache;
+    QHash<QUuid, QString> m_accountNames;
+    // Task id to the parent id its payload named, for parents not found when it was applied.
+    QHash<QUuid, QUuid> m_pendingParents;
+};

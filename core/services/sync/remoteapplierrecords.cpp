@@ -1,0 +1,332 @@
+// The per-kind steps of RemoteApplier: decode the payload, find or create the record and write
+// every field the payload carries.
+#include "activityevent.h"
+#include "focussession.h"
+#include "habit.h"
+#include "listgroup.h"
+#include "modelcontext.h"
+#include "remoteapplier.h"
+#include "savedfilter.h"
+#include "sharedbusyblock.h"
+#include "syncfetch.h"
+#include "syncjson.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasktemplate.h"
+#include "useraccount.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<int> narrowed(std::optional<qint64> value)
+{
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
+}
+
+QList<int> narrowed(const QList<qint64> &values)
+{
+    QList<int> result;
+    result.reserve(values.size());
+    for (qint64 value : values)
+        result.append(int(value));
+    return result;
+}
+
+QString nameOr(const std::optional<QString> &name, const QString &fallback)
+{
+    return name && !name->isEmpty() ? *name : fallback;
+}
+
+// The record of type T with the id, inserted first with what `make` builds when there is none.
+template<typename T, typename Make> T *findOrInsert(ModelContext &context, const QUuid &id, Make make)
+{
+    if (T *record = SyncFetch::byID<T>(id, context))
+        return record;
+    T *record = make();
+    record->setId(id);
+    return context.insert(record);
+}
+
+// The map's record, else the store's, else the one `make` builds and inserts.
+template<typename T, typename Make>
+T *resolveCached(QHash<QUuid, T *> &cache, ModelContext &context, const QUuid &id, Make make)
+{
+    if (T *cached = cache.value(id))
+        return cached;
+    T *record = findOrInsert<T>(context, id, make);
+    cache.insert(id, record);
+    return record;
+}
+} // namespace
+
+TaskItem *RemoteApplier::resolveTask(const QUuid &id)
+{
+    if (TaskItem *cached = m_taskCache.value(id))
+        return cached;
+    TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context);
+    if (task)
+        m_taskCache.insert(id, task);
+    return task;
+}
+
+TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
+{
+    return resolveCached(m_listCache, m_context, id, [&] {
+        auto *list = new TaskList(nameOr(name, u"Shared List"_s), u"4772FA"_s, u"list.bullet"_s, 0, false);
+        list->setIsShared(true);
+        return list;
+    });
+}
+
+ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
+{
+    return resolveCached(m_groupCache, m_context, id, [&] { return new ListGroup(nameOr(name, u"Shared"_s), 0); });
+}
+
+Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
+{
+    return resolveCached(m_tagCache, m_context, id, [&] { return new Tag(nameOr(name, u"Tag"_s), u"35C759"_s); });
+}
+
+void RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Task>(payload);
+    if (!dto)
+        return;
+    if (dto->availabilityOnly.value_or(false)) {
+        applyBusyBlock(*dto, authorID);
+        return;
+    }
+    TaskItem *task = resolveTask(dto->id);
+    if (!task) {
+        task = new TaskItem(dto->title);
+        task->setId(dto->id);
+        m_context.insert(task);
+        m_taskCache.insert(dto->id, task);
+    }
+    task->setTitle(dto->title);
+    task->setNotes(dto->notes);
+    task->setIsCompleted(dto->isCompleted);
+    task->setCompletedAt(dto->completedAt);
+    task->setWontDo(dto->wontDo.value_or(false));
+    task->setCreatedAt(dto->createdAt);
+    task->setModifiedAt(dto->modifiedAt);
+    task->setDueDate(dto->dueDate);
+    task->setHasDueTime(dto->hasDueTime);
+    task->setDurationMinutes(narrowed(dto->durationMinutes));
+    task->setEstimatedPomos(int(dto->estimatedPomos.value_or(0)));
+    task->setStartDate(dto->startDate);
+    task->setPriority(int(dto->priority));
+    task->setIsInTrash(dto->isInTrash);
+    task->setDeletedAt(dto->deletedAt);
+    task->setIsPinned(dto->isPinned);
+    task->setSortOrder(dto->sortOrder);
+    task->setRecurrenceData(dto->recurrenceData);
+    task->setReminderOffsets(dto->reminderOffsets);
+    task->setIsShared(dto->isShared);
+    task->setAssigneeID(dto->assigneeID);
+    task->setCreatorID(dto->creatorID);
+    task->setSharesAvailability(dto->sharesAvailability.value_or(false));
+    task->setHadAvailabilityShadow(dto->hadAvailabilityShadow.value_or(false));
+    task->setAttachmentPaths(dto->attachmentPaths);
+    task->setDependencyIDs(dto->dependencyIDs);
+    task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
+    QList<Tag *> tags;
+    for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
+        const std::optional<QString> name =
+            dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
+        tags.append(resolveTag(dto->tagIDs.at(i), name));
+    }
+    task->setTags(tags);
+    m_pendingParents.remove(dto->id);
+    if (!dto->parentID) {
+        task->setParentTask(nullptr);
+    } else if (TaskItem *parent = resolveTask(*dto->parentID)) {
+        task->setParentTask(parent);
+    } else {
+        task->setParentTask(nullptr);
+        m_pendingParents.insert(dto->id, *dto->parentID);
+    }
+}
+
+void RemoteApplier::resolvePendingParents()
+{
+    for (auto it = m_pendingParents.cbegin(); it != m_pendingParents.cend(); ++it) {
+        TaskItem *task = resolveTask(it.key());
+        TaskItem *parent = resolveTask(it.value());
+        if (task && parent && parent != task)
+            task->setParentTask(parent);
+    }
+    m_pendingParents.clear();
+}
+
+void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID)
+{
+    // The user's own shadow, from this device or another, never becomes a busy block.
+    const bool ownTask =
+        (shadow.availabilitySourceID && SyncFetch::byID<TaskItem>(*shadow.availabilitySourceID, m_context))
+        || (authorID && *authorID == m_me);
+    if (ownTask || !shadow.dueDate) {
+        if (SharedBusyBlock *block = SyncFetch::byID<SharedBusyBlock>(shadow.id, m_context))
+            m_context.remove(block);
+        return;
+    }
+    SharedBusyBlock *block = findOrInsert<SharedBusyBlock>(m_context, shadow.id, [&] {
+        return new SharedBusyBlock(shadow.id, *shadow.dueDate, shadow.hasDueTime, narrowed(shadow.durationMinutes),
+                                   shadow.modifiedAt);
+    });
+    block->setStart(*shadow.dueDate);
+    block->setHasTime(shadow.hasDueTime);
+    block->setDurationMinutes(narrowed(shadow.durationMinutes));
+    block->setModifiedAt(shadow.modifiedAt);
+    if (authorID)
+        block->setOwnerAccountID(authorID);
+}
+
+void RemoteApplier::applyList(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::List>(payload);
+    if (!dto)
+        return;
+    TaskList *list = resolveList(dto->id, dto->name);
+    list->setName(dto->name);
+    list->setColorHex(dto->colorHex);
+    list->setIcon(dto->icon);
+    list->setSortOrder(dto->sortOrder);
+    list->setIsInbox(dto->isInbox);
+    list->setIsShared(dto->isShared);
+    list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
+}
+
+void RemoteApplier::applyGroup(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Group>(payload);
+    if (!dto)
+        return;
+    ListGroup *group = resolveGroup(dto->id, dto->name);
+    group->setName(dto->name);
+    group->setSortOrder(dto->sortOrder);
+    group->setIsExpanded(dto->isExpanded);
+}
+
+void RemoteApplier::applyTag(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Tag>(payload);
+    if (!dto)
+        return;
+    Tag *tag = resolveTag(dto->id, dto->name);
+    tag->setName(dto->name);
+    tag->setColorHex(dto->colorHex);
+}
+
+void RemoteApplier::applyHabit(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Habit>(payload);
+    if (!dto)
+        return;
+    Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
+    habit->setName(dto->name);
+    habit->setIcon(dto->icon);
+    habit->setColorHex(dto->colorHex);
+    habit->setCreatedAt(dto->createdAt);
+    habit->setSortOrder(dto->sortOrder);
+    habit->setScheduledWeekdays(narrowed(dto->scheduledWeekdays));
+    habit->setCheckInDays(dto->checkInDays);
+    habit->setIsArchived(dto->isArchived);
+    habit->setDailyTarget(int(dto->dailyTarget));
+    habit->setWeeklyGoalDays(narrowed(dto->weeklyGoalDays));
+    habit->setReminderMinutes(narrowed(dto->reminderMinutes));
+    habit->setIsShared(dto->isShared);
+}
+
+void RemoteApplier::applyComment(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Comment>(payload);
+    if (!dto)
+        return;
+    TaskComment *comment =
+        findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
+    comment->setText(dto->text);
+    comment->setAuthorID(dto->authorID);
+    comment->setCreatedAt(dto->createdAt);
+    if (dto->taskID)
+        comment->setTask(resolveTask(*dto->taskID));
+}
+
+void RemoteApplier::applyFilter(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Filter>(payload);
+    if (!dto)
+        return;
+    SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
+    filter->setName(dto->name);
+    filter->setIcon(dto->icon);
+    filter->setColorHex(dto->colorHex);
+    filter->setSortOrder(dto->sortOrder);
+    filter->setCriteriaData(dto->criteriaData);
+}
+
+void RemoteApplier::applyTemplate(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Template>(payload);
+    if (!dto)
+        return;
+    TaskTemplate *taskTemplate =
+        findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
+    taskTemplate->setName(dto->name);
+    taskTemplate->setIcon(dto->icon);
+    taskTemplate->setSortOrder(dto->sortOrder);
+    taskTemplate->setPayloadData(dto->payloadData);
+}
+
+void RemoteApplier::applyActivity(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Activity>(payload);
+    if (!dto || SyncFetch::byID<ActivityEvent>(dto->id, m_context))
+        return;
+    auto *event = new ActivityEvent(dto->entityKind, dto->entityID, dto->entityTitle, dto->action, dto->detail,
+                                    dto->authorID, dto->isShared);
+    event->setId(dto->id);
+    event->setCreatedAt(dto->createdAt);
+    m_context.insert(event);
+}
+
+void RemoteApplier::applyFocusSession(const QByteArray &payload)
+{
+    const auto dto = SyncJson::decode<SyncDTO::FocusSession>(payload);
+    if (!dto)
+        return;
+    FocusSession *session =
+        findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
+    session->setStartedAt(dto->startedAt);
+    session->setEndedAt(dto->endedAt);
+    session->setDurationSeconds(int(dto->durationSeconds));
+    session->setKind(dto->kind);
+    session->setTaskID(dto->taskID);
+    session->setTaskTitle(dto->taskTitle);
+    session->setSubjectName(dto->subjectName);
+    session->setListID(dto->listID);
+    session->setListName(dto->listName);
+    session->setPlantID(dto->plantID);
+    session->setCompleted(dto->completed);
+    session->setWithered(dto->withered);
+    session->setPointsEarned(int(dto->pointsEarned));
+}
+
+void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)
+{
+    const auto dto = SyncJson::decode<SyncDTO::Account>(payload);
+    if (!dto)
+        return;
+    UserAccount *account = findOrInsert<UserAccount>(
+        m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });
+    account->setEmail(dto->email);
+    account->setDisplayName(dto->displayName);
+    account->setColorHex(dto->colorHex);
+    // Only the local account's own devices may say which row is the user.
+    if (dto->isMe && authorID && *authorID == m_me)
+        account->setIsMe(true);
+    m_accountNames.insert(dto->id, dto->displayName);
+}

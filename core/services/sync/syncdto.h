@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <optional>
+
+// The payload records: the state of one synchronised record as it travels in a change. Each
+// encodes to a JSON object keyed by its field names (absent optionals left out) and decodes
+// from one, failing on a missing required key or a value of the wrong form.
+namespace SyncDTO {
+struct Task {
+    QUuid id;
+    QString title;
+    QString notes;
+    bool isCompleted = false;
+    std::optional<QDateTime> completedAt;
+    std::optional<bool> wontDo;
+    QDateTime createdAt;
+    QDateTime modifiedAt;
+    std::optional<QDateTime> dueDate;
+    bool hasDueTime = false;
+    std::optional<qint64> durationMinutes;
+    std::optional<qint64> estimatedPomos;
+    std::optional<QDateTime> startDate;
+    qint64 priority = 0;
+    bool isInTrash = false;
+    std::optional<QDateTime> deletedAt;
+    bool isPinned = false;
+    double sortOrder = 0;
+    std::optional<QByteArray> recurrenceData;
+    QList<double> reminderOffsets;
+    bool isShared = false;
+    std::optional<QUuid> assigneeID;
+    std::optional<QUuid> creatorID;
+    std::optional<bool> sharesAvailability;
+    std::optional<bool> hadAvailabilityShadow;
+    std::optional<bool> availabilityOnly;
+    std::optional<QUuid> availabilitySourceID;
+    QStringList attachmentPaths;
+    QList<QUuid> dependencyIDs;
+    std::optional<QUuid> listID;
+    std::optional<QString> listName;
+    QList<QUuid> tagIDs;
+    std::optional<QStringList> tagNames;
+    std::optional<QUuid> parentID;
+
+    friend bool operator==(const Task &, const Task &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Task> fromJson(const QJsonObject &object);
+};
+
+struct List {
+    QUuid id;
+    QString name;
+    QString colorHex;
+    QString icon;
+    double sortOrder = 0;
+    bool isInbox = false;
+    bool isShared = false;
+    std::optional<QUuid> groupID;
+    std::optional<QString> groupName;
+
+    friend bool operator==(const List &, const List &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<List> fromJson(const QJsonObject &object);
+};
+
+struct Group {
+    QUuid id;
+    QString name;
+    double sortOrder = 0;
+    bool isExpanded = false;
+
+    friend bool operator==(const Group &, const Group &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Group> fromJson(const QJsonObject &object);
+};
+
+struct Tag {
+    QUuid id;
+    QString name;
+    QString colorHex;
+
+    friend bool operator==(const Tag &, const Tag &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Tag> fromJson(const QJsonObject &object);
+};
+
+struct Habit {
+    QUuid id;
+    QString name;
+    QString icon;
+    QString colorHex;
+    QDateTime createdAt;
+    double sortOrder = 0;
+    QList<qint64> scheduledWeekdays;
+    QList<QDateTime> checkInDays;
+    bool isArchived = false;
+    qint64 dailyTarget = 1;
+    std::optional<qint64> weeklyGoalDays;
+    QList<qint64> reminderMinutes;
+    bool isShared = false;
+
+    friend bool operator==(const Habit &, const Habit &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Habit> fromJson(const QJsonObject &object);
+};
+
+struct Comment {
+    QUuid id;
+    QString text;
+    std::optional<QUuid> authorID;
+    QDateTime createdAt;
+    std::optional<QUuid> taskID;
+    std::optional<bool> isShared;
+
+    friend bool operator==(const Comment &, const Comment &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Comment> fromJson(const QJsonObject &object);
+};
+
+struct Filter {
+    QUuid id;
+    QString name;
+    QString icon;
+    QString colorHex;
+    double sortOrder = 0;
+    std::optional<QByteArray> criteriaData;
+
+    friend bool operator==(const Filter &, const Filter &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Filter> fromJson(const QJsonObject &object);
+};
+
+struct Template {
+    QUuid id;
+    QString name;
+    QString icon;
+    double sortOrder = 0;
+    std::optional<QByteArray> payloadData;
+
+    friend bool operator==(const Template &, const Template &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Template> fromJson(const QJsonObject &object);
+};
+
+struct Activity {
+    QUuid id;
+    QString entityKind;
+    std::optional<QUuid> entityID;
+    QString entityTitle;
+    QString action;
+    QString detail;
+    std::optional<QUuid> authorID;
+    QDateTime createdAt;
+    bool isShared = false;
+
+    friend bool operator==(const Activity &, const Activity &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Activity> fromJson(const QJsonObject &object);
+};
+
+struct FocusSession {
+    QUuid id;
+    QDateTime startedAt;
+    std::optional<QDateTime> endedAt;
+    qint64 durationSeconds = 0;
+    QString kind;
+    std::optional<QUuid> taskID;
+    QString taskTitle;
+    QString subjectName;
+    std::optional<QUuid> listID;
+    QString listName;
+    QString plantID;
+    bool completed = false;
+    bool withered = false;
+    qint64 pointsEarned = 0;
+
+    friend bool operator==(const FocusSession &, const FocusSession &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<FocusSession> fromJson(const QJsonObject &object);
+};
+
+struct Account {
+    QUuid id;
+    QString email;
+    QString displayName;
+    QString colorHex;
+    bool isMe = false;
+
+    friend bool operator==(const Account &, const Account &) = default;
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] static std::optional<Account> fromJson(const QJsonObject &object);
+};
+
+// Names a record that no longer exists; only ever written.
+struct IDOnly {
+    QUuid id;
+
+    [[nodiscard]] QJsonObject toJson() const;
+};
+} // namespace SyncDTO
