@@ -41,3 +41,8 @@ QString AppGroupContainer::userDefaultsFile()
         home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
     return QDir(base).filePath(u"quorvale/com.dorvinhalt.quorvale.json"_s);
 }
+
+QString AppGroupContainer::pendingNotificationsFile()
+{
+    return QDir(path()).filePath(u"notifications.json"_s);
+}

@@ -15,4 +15,6 @@ inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.z
 [[nodiscard]] QString legacyPath();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
+// The file that keeps the notifications waiting to be shown, inside the container.
+[[nodiscard]] QString pendingNotificationsFile();
 } // namespace AppGroupContainer

@@ -15,3 +15,12 @@ NotificationCenter *NotificationCenter::setCurrent(NotificationCenter *center)
 {
     return installedCenter.install(center);
 }
+
+QList<NotificationAction> NotificationCenter::actionsOf(const QString &categoryIdentifier) const
+{
+    for (const NotificationCategory &category : m_categories) {
+        if (!categoryIdentifier.isEmpty() && category.identifier == categoryIdentifier)
+            return category.actions;
+    }
+    return {};
+}

@@ -1,0 +1,149 @@
+#include "freedesktopnotifications.h"
+
+#include "printers.h"
+#include "privatesessionbus.h"
+
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString path = u"/org/freedesktop/Notifications"_s;
+const QString interface = u"org.freedesktop.Notifications"_s;
+
+// A notification service that records its Notify calls and hands out ids from 7 on.
+class FakeNotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call {
+        uint replacesID;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+    };
+
+    explicit FakeNotificationService(QStringList capabilities)
+        : m_capabilities(std::move(capabilities))
+    {
+    }
+
+    QList<Call> calls;
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return m_capabilities; }
+    uint Notify(const QString &, uint replacesID, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int)
+    {
+        calls.append({ replacesID, summary, body, actions, hints });
+        return replacesID != 0 ? replacesID : m_nextID++;
+    }
+
+private:
+    QStringList m_capabilities;
+    uint m_nextID = 7;
+};
+
+class FreedesktopNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_bus.isRunning())
+            GTEST_SKIP() << "dbus-daemon is not available";
+        m_serviceBus = m_bus.connect(u"service"_s);
+        m_clientBus = m_bus.connect(u"client"_s);
+    }
+
+    void publish(FakeNotificationService &service)
+    {
+        ASSERT_TRUE(m_serviceBus.registerObject(path, &service, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(m_serviceBus.registerService(FreedesktopNotifications::serviceName));
+    }
+    void emitSignal(const QString &name, const QVariantList &arguments)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
+        signal.setArguments(arguments);
+        ASSERT_TRUE(m_serviceBus.send(signal));
+    }
+
+    static NotificationRequest followUp()
+    {
+        NotificationRequest request { u"quorvale.engine.followup.A"_s, u"Pay rent"_s,
+                                      u"Was due <b>Today</b> & more"_s };
+        request.categoryIdentifier = u"TASK_REMINDER"_s;
+        return request;
+    }
+    static inline const QList<NotificationAction> buttons { { u"QUORVALE_COMPLETE"_s, u"Complete"_s },
+                                                            { u"QUORVALE_SNOOZE"_s, u"Snooze 15m"_s } };
+
+    PrivateSessionBus m_bus;
+    QDBusConnection m_serviceBus { QString() };
+    QDBusConnection m_clientBus { QString() };
+};
+
+TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
+{
+    FakeNotificationService service({ u"body"_s, u"body-markup"_s, u"actions"_s });
+    publish(service);
+    FreedesktopNotifications presenter(m_clientBus);
+    QSignalSpy answers(&presenter, &NotificationPresenter::actionInvoked);
+    ASSERT_TRUE(presenter.isAvailable());
+
+    presenter.show(followUp(), buttons, true);
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 1; }, 5000));
+    const auto &call = service.calls.first();
+    EXPECT_EQ(call.replacesID, 0u);
+    EXPECT_EQ(call.summary, u"Pay rent"_s);
+    EXPECT_EQ(call.body, u"Was due &lt;b&gt;Today&lt;/b&gt; &amp; more"_s);
+    EXPECT_EQ(call.actions,
+              (QStringList { u"QUORVALE_COMPLETE"_s, u"Complete"_s, u"QUORVALE_SNOOZE"_s, u"Snooze 15m"_s }));
+    EXPECT_EQ(call.hints.value(u"sound-name"_s).toString(), u"message-new-instant"_s);
+
+    // Shown again under the same identifier, it replaces the first once the service has named it;
+    // the answer to a button names the request.
+    presenter.show(followUp(), buttons, false);
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 2; }, 5000));
+    EXPECT_EQ(service.calls[1].replacesID, 7u);
+    EXPECT_TRUE(service.calls[1].hints.value(u"suppress-sound"_s).toBool());
+
+    emitSignal(u"ActionInvoked"_s, { 7u, u"QUORVALE_SNOOZE"_s });
+    emitSignal(u"ActionInvoked"_s, { 99u, u"QUORVALE_SNOOZE"_s }); // another application's
+    ASSERT_TRUE(answers.wait(5000));
+    QTest::qWait(50);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers.first().at(0).toString(), u"quorvale.engine.followup.A"_s);
+    EXPECT_EQ(answers.first().at(1).toString(), u"QUORVALE_SNOOZE"_s);
+
+    // Once closed, the next one is new again.
+    QSignalSpy closed(&presenter, &NotificationPresenter::closed);
+    emitSignal(u"NotificationClosed"_s, { 7u, 2u });
+    ASSERT_TRUE(closed.wait(5000));
+    presenter.show(followUp(), buttons, true);
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 3; }, 5000));
+    EXPECT_EQ(service.calls[2].replacesID, 0u);
+}
+
+TEST_F(FreedesktopNotificationsTest, AServiceWithoutButtonsGetsNone)
+{
+    FakeNotificationService service({ u"body"_s });
+    publish(service);
+    FreedesktopNotifications presenter(m_clientBus);
+
+    presenter.show(followUp(), buttons, true);
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 1; }, 5000));
+    EXPECT_TRUE(service.calls.first().actions.isEmpty());
+    EXPECT_EQ(service.calls.first().body, u"Was due &lt;b&gt;Today&lt;/b&gt; &amp; more"_s);
+}
+
+TEST_F(FreedesktopNotificationsTest, WithoutAServiceNothingCanShow)
+{
+    const FreedesktopNotifications presenter(m_clientBus);
+    EXPECT_FALSE(presenter.isAvailable());
+}
+} // namespace
+
+#include "freedesktopnotificationstest.moc"
