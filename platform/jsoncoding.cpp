@@ -124,6 +124,13 @@ qint64 StrictJsonReader::integer(const QString &key)
     return value ? *value : fail<qint64>();
 }
 
+QDateTime StrictJsonReader::date(const QString &key)
+{
+    const QJsonValue value = required(key);
+    const QDateTime date = value.isDouble() ? JsonCoding::fromReferenceSeconds(value.toDouble()) : QDateTime();
+    return date.isValid() ? date : fail<QDateTime>();
+}
+
 QJsonArray StrictJsonReader::array(const QString &key)
 {
     const QJsonValue value = required(key);
@@ -194,4 +201,13 @@ std::optional<QDateTime> StrictJsonReader::optionalDate(const QString &key)
     if (!date.isValid())
         return fail<std::optional<QDateTime>>();
     return date;
+}
+
+std::optional<QUuid> StrictJsonReader::optionalUuid(const QString &key)
+{
+    const auto value = optional(key);
+    if (!value)
+        return std::nullopt;
+    const auto uuid = value->isString() ? UuidText::parse(value->toString()) : std::nullopt;
+    return uuid ? uuid : fail<std::optional<QUuid>>();
 }

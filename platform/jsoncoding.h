@@ -34,6 +34,7 @@ public:
     QString string(const QString &key);
     bool boolean(const QString &key);
     qint64 integer(const QString &key);
+    QDateTime date(const QString &key);
     QStringList strings(const QString &key);
     QList<qint64> integers(const QString &key);
     QList<double> numbers(const QString &key);
@@ -41,6 +42,7 @@ public:
 
     std::optional<qint64> optionalInteger(const QString &key);
     std::optional<QDateTime> optionalDate(const QString &key);
+    std::optional<QUuid> optionalUuid(const QString &key);
 
 private:
     [[nodiscard]] QJsonValue required(const QString &key);
