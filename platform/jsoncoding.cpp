@@ -124,6 +124,13 @@ qint64 StrictJsonReader::integer(const QString &key)
     return value ? *value : fail<qint64>();
 }
 
+QDateTime StrictJsonReader::date(const QString &key)
+{
+    const QJsonValue value = required(key);
+    const QDateTime date = value.isDouble() ? JsonCoding::fromReferenceSeconds(value.toDouble()) : QDateTime();
+    return date.isValid() ? date : fail<QDateTime>();
+}
+
 QJsonArray StrictJsonReader::array(const QString &key)
 {
     const QJsonValue value = required(key);

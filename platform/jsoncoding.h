@@ -34,6 +34,7 @@ public:
     QString string(const QString &key);
     bool boolean(const QString &key);
     qint64 integer(const QString &key);
+    QDateTime date(const QString &key);
     QStringList strings(const QString &key);
     QList<qint64> integers(const QString &key);
     QList<double> numbers(const QString &key);
