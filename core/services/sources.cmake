@@ -29,6 +29,7 @@ target_sources(quorvale_core PRIVATE
     services/taskqueries.cpp services/taskqueries.h
     services/taskqueriessorting.cpp
     services/taskservice.cpp services/taskservice.h
+    services/tasksortorder.cpp services/tasksortorder.h
     services/tasktemplatebuilder.cpp services/tasktemplatebuilder.h
     services/tasktemplates.cpp services/tasktemplates.h
     services/widgetsnapshotbuilder.cpp services/widgetsnapshotbuilder.h
