@@ -118,6 +118,12 @@ int main(int argc, char *argv[])
             QTest::mouseClick(window, Qt::RightButton, {}, row->mapToScene(QPointF(60, 10)).toPoint());
         ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);
         QTest::keyClick(window, Qt::Key_Escape);
+        for (const QString &sheetName : { u"recoverySheet"_s, u"templateSavePrompt"_s, u"templateManageSheet"_s }) {
+            QObject *sheet = window->findChild<QObject *>(sheetName);
+            QMetaObject::invokeMethod(sheet, "open");
+            ok &= sheet && save(window, folder, sheetName + u'-' + mode);
+            QMetaObject::invokeMethod(sheet, "close");
+        }
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {

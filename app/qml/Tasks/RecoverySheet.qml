@@ -48,18 +48,25 @@ Dialog {
             visible: sheet.recovery.count === 0
             spacing: 8
 
+            Item {
+                Layout.fillHeight: true
+            }
             SymbolIcon {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 name: "leaf"
                 size: 26
                 color: Theme.secondaryTextColor
                 opacity: 0.6
             }
             Label {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: qsTr("You’re all caught up. Nothing needs a new plan.")
                 font.pixelSize: 13
                 color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillHeight: true
             }
         }
         ListView {

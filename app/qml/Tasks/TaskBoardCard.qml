@@ -65,9 +65,9 @@ Item {
         }
         TapHandler {
             acceptedButtons: Qt.RightButton
-            onTapped: {
+            onTapped: (eventPoint, button) => {
                 menuLoader.active = true;
-                menuLoader.item.popup();
+                menuLoader.item.popup(card, eventPoint.position.x, eventPoint.position.y);
             }
         }
 

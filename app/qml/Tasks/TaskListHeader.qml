@@ -16,7 +16,7 @@ RowLayout {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         Layout.fillWidth: false
-        Layout.maximumWidth: header.width * 0.6
+        Layout.maximumWidth: Math.min(implicitWidth, header.width * 0.6)
         font.pixelSize: Math.round(22 * Theme.textScale)
         font.weight: Font.Bold
         color: Theme.textColor

@@ -41,7 +41,7 @@ Rectangle {
         onTapped: (eventPoint, button) => {
             row.clicked();
             menuLoader.active = true;
-            menuLoader.item.popup();
+            menuLoader.item.popup(row, eventPoint.position.x, eventPoint.position.y);
         }
     }
 

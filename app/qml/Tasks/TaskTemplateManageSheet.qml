@@ -137,6 +137,8 @@ Dialog {
             }
             Label {
                 Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("Select a task and choose “Save as Template…” from the + menu.")
