@@ -8,6 +8,7 @@
 #include "settingsstore.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskviews.h"
 #include "thememanager.h"
 
 #include <QQmlEngine>
@@ -92,4 +93,14 @@ struct WindowsForeign {
 public:
     static inline MainWindows *s_instance = nullptr;
     static MainWindows *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct TaskViewsForeign {
+    Q_GADGET
+    QML_FOREIGN(TaskViews)
+    QML_NAMED_ELEMENT(Tasks)
+    QML_SINGLETON
+public:
+    static inline TaskViews *s_instance = nullptr;
+    static TaskViews *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

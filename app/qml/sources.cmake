@@ -18,7 +18,21 @@ qt_target_qml_sources(quorvale_app
         qml/Search/SearchOverlay.qml
         qml/Settings/SettingsView.qml
         qml/Sidebar/SidebarView.qml
+        qml/Tasks/QuickAddBar.qml
+        qml/Tasks/QuickAddChip.qml
+        qml/Tasks/RecoverySheet.qml
+        qml/Tasks/TaskBoardCard.qml
+        qml/Tasks/TaskBoardView.qml
+        qml/Tasks/TaskCheckCircle.qml
         qml/Tasks/TaskDetailView.qml
+        qml/Tasks/TaskListEmptyState.qml
+        qml/Tasks/TaskListHeader.qml
         qml/Tasks/TaskListPane.qml
+        qml/Tasks/TaskListRow.qml
+        qml/Tasks/TaskListSectionHeader.qml
+        qml/Tasks/TaskRowMenu.qml
+        qml/Tasks/TaskTemplateManageSheet.qml
+        qml/Tasks/TaskTemplateSavePrompt.qml
         qml/Tasks/TasksHomeView.qml
+        qml/Tasks/TrashRowMenu.qml
 )

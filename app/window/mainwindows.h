@@ -4,6 +4,7 @@
 #include "sectionlistmodel.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskviews.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -76,6 +77,7 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    TaskViews m_tasks;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

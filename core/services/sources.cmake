@@ -23,6 +23,7 @@ target_sources(quorvale_core PRIVATE
     services/localaccount.cpp services/localaccount.h
     services/notificationservice.cpp services/notificationservice.h
     services/recordprefetch.h
+    services/recoveryreview.cpp services/recoveryreview.h
     services/settingsstore.cpp services/settingsstore.h
     services/sync/availabilityshadow.cpp services/sync/availabilityshadow.h
     services/sync/partnerconnection.h
@@ -45,12 +46,18 @@ target_sources(quorvale_core PRIVATE
     services/sync/synctimestamp.cpp services/sync/synctimestamp.h
     services/sync/syncvocabulary.h
     services/syncchangerecorder.cpp services/syncchangerecorder.h
+    services/tagresolver.cpp services/tagresolver.h
     services/taskactions.cpp services/taskactions.h
+    services/taskboarddrop.cpp services/taskboarddrop.h
     services/taskdaywindow.cpp services/taskdaywindow.h
     services/taskdependencyhelper.cpp services/taskdependencyhelper.h
     services/taskgroup.h
+    services/tasklistsection.cpp services/tasklistsection.h
     services/taskqueries.cpp services/taskqueries.h
     services/taskqueriessorting.cpp
     services/taskservice.cpp services/taskservice.h
+    services/tasksortorder.cpp services/tasksortorder.h
+    services/tasktemplatebuilder.cpp services/tasktemplatebuilder.h
+    services/tasktemplates.cpp services/tasktemplates.h
     services/widgetsnapshotbuilder.cpp services/widgetsnapshotbuilder.h
 )

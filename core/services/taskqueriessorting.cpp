@@ -231,8 +231,9 @@ QList<Bucket> byTag(Entries entries)
         }
         const QString name = primary->name();
         auto found = perName.find(name);
+        // The id keeps the name's case: "Work" and "work" are two columns that each take their own tag.
         if (found == perName.end())
-            found = perName.insert(name, { { u"tag-"_s + name.toLower(), u"#"_s + name, std::nullopt, {} }, {} });
+            found = perName.insert(name, { { u"tag-"_s + name, u"#"_s + name, std::nullopt, {} }, {} });
         found->group.colorHex = primary->colorHex();
         found->entries.push_back(e);
     }

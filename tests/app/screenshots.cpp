@@ -1,10 +1,13 @@
+#include "sidebaritem.h"
 #include "windowfixture.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +21,19 @@ bool save(QQuickWindow *window, const QDir &folder, const QString &name)
         return true;
     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     return false;
+}
+
+// List delegates have no QObject parent to find them by; this walks the items on screen.
+QQuickItem *firstItemNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> pending { root };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == name && item->isVisible())
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -76,6 +92,38 @@ int main(int argc, char *argv[])
         fixture.settings.setHasOnboarded(false);
         ok &= save(window, folder, u"onboarding-"_s + mode);
         fixture.settings.setHasOnboarded(true);
+    }
+    // The task list: plain and grouped, as a board, with quick-add chips and with a row's menu.
+    fixture.appState.setSection(AppSection::Tasks);
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    const QString allKey = SidebarItem::all().id();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(window, folder, u"tasklist-"_s + mode);
+        fixture.settings.setGroupMode(TaskGroupMode::Priority, allKey);
+        ok &= save(window, folder, u"tasklist-grouped-"_s + mode);
+        fixture.settings.setViewLayout(TaskViewLayout::Board, allKey);
+        ok &= save(window, folder, u"taskboard-"_s + mode);
+        fixture.settings.setViewLayout(TaskViewLayout::List, allKey);
+        fixture.settings.setGroupMode(TaskGroupMode::None, allKey);
+        QObject *quickAdd = window->findChild<QObject *>(u"quickAddField"_s);
+        if (quickAdd)
+            quickAdd->setProperty("text", u"Pay rent tomorrow 5pm #bills !high every month"_s);
+        QMetaObject::invokeMethod(quickAdd, "textEdited");
+        ok &= quickAdd && save(window, folder, u"quickadd-"_s + mode);
+        QMetaObject::invokeMethod(quickAdd, "clear");
+        QMetaObject::invokeMethod(quickAdd, "textEdited");
+        QQuickItem *row = firstItemNamed(window->contentItem(), u"taskRow"_s);
+        if (row)
+            QTest::mouseClick(window, Qt::RightButton, {}, row->mapToScene(QPointF(60, 10)).toPoint());
+        ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);
+        QTest::keyClick(window, Qt::Key_Escape);
+        for (const QString &sheetName : { u"recoverySheet"_s, u"templateSavePrompt"_s, u"templateManageSheet"_s }) {
+            QObject *sheet = window->findChild<QObject *>(sheetName);
+            QMetaObject::invokeMethod(sheet, "open");
+            ok &= sheet && save(window, folder, sheetName + u'-' + mode);
+            QMetaObject::invokeMethod(sheet, "close");
+        }
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {

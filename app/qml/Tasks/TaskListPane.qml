@@ -1,8 +1,160 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "checkmark.circle"
-    title: qsTr("Tasks")
-    description: qsTr("The tasks of the selected list, with quick add, sections and sorting.")
+// The middle column of the Tasks section: the header, the quick-add bar and the tasks of the
+// sidebar selection as sections of rows or as a board. Keys act on the selected task.
+FocusScope {
+    id: pane
+
+    readonly property TaskListController controller: Tasks.list
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.windowColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TaskListHeader {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 18
+            Layout.bottomMargin: 12
+            controller: pane.controller
+        }
+        QuickAddBar {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 6
+            visible: !pane.controller.isArchive
+            bar: Tasks.quickAdd
+            onEscapedEmpty: taskList.forceActiveFocus()
+        }
+        TaskBoardView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: pane.controller.usesBoard
+            board: pane.controller.board
+            onCompletionRefused: task => blockedDialog.ask(task)
+        }
+        ListView {
+            id: taskList
+
+            objectName: "taskList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !pane.controller.usesBoard && count > 0
+            clip: true
+            focus: true
+            leftMargin: 12
+            rightMargin: 12
+            topMargin: 2
+            bottomMargin: 20
+            spacing: 1
+            model: pane.controller.model
+            currentIndex: pane.controller.selectedRow
+            highlightFollowsCurrentItem: false
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Loader {
+                id: rowLoader
+
+                required property int index
+                required property var model
+
+                width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                sourceComponent: model.isHeader ? headerComponent : rowComponent
+
+                Component {
+                    id: headerComponent
+
+                    TaskListSectionHeader {
+                        title: rowLoader.model.sectionTitle
+                        count: rowLoader.model.sectionCount
+                        tint: rowLoader.model.sectionTint
+                        collapsed: rowLoader.model.collapsed
+                        onToggled: pane.controller.toggleSection(rowLoader.model.sectionId)
+                    }
+                }
+                Component {
+                    id: rowComponent
+
+                    TaskListRow {
+                        task: rowLoader.model.object
+                        depth: rowLoader.model.depth
+                        dueLabel: rowLoader.model.dueLabel
+                        overdue: rowLoader.model.isOverdue
+                        detail: rowLoader.model.detail
+                        selected: pane.controller.selectedRow === rowLoader.index
+                        inTrash: pane.controller.isTrash
+                        expanded: rowLoader.model.expanded
+                        onClicked: {
+                            pane.controller.select(rowLoader.model.object);
+                            taskList.forceActiveFocus();
+                        }
+                        onExpandToggled: pane.controller.toggleExpanded(rowLoader.model.object)
+                        onCompletionRefused: blockedDialog.ask(rowLoader.model.object)
+                    }
+                }
+            }
+
+            Keys.onUpPressed: pane.controller.moveSelection(-1)
+            Keys.onDownPressed: pane.controller.moveSelection(1)
+            Keys.onEscapePressed: pane.controller.clearSelection()
+            Keys.onDeletePressed: pane.controller.deleteSelected()
+            Keys.onReturnPressed: {
+                if (pane.controller.selectedRow < 0)
+                    pane.controller.moveSelection(1);
+            }
+            onCurrentIndexChanged: if (currentIndex >= 0)
+                positionViewAtIndex(currentIndex, ListView.Contain)
+        }
+        TaskListEmptyState {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !pane.controller.usesBoard && taskList.count === 0
+            controller: pane.controller
+        }
+    }
+
+    Dialog {
+        id: blockedDialog
+
+        property var task: null
+
+        function ask(blocked) {
+            task = blocked;
+            open();
+        }
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 360
+        modal: true
+        title: qsTr("Complete anyway?")
+        standardButtons: Dialog.Cancel | Dialog.Ok
+        onAccepted: Tasks.rows.completeAnyway(task)
+
+        Label {
+            width: blockedDialog.availableWidth
+            wrapMode: Text.Wrap
+            text: qsTr("This task is still blocked by tasks that are not done.")
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+K"
+        onActivated: pane.controller.toggleCompleteSelected()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+F"
+        onActivated: pane.controller.startFocusOnSelected()
+    }
 }

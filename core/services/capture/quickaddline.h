@@ -20,6 +20,14 @@ public:
     // without groups) to the handler.
     template<typename Handler> void extractAll(const QRegularExpression &pattern, Handler &&handler)
     {
+        extractAllAccepted(
+            pattern, [](QStringView) { return true; }, std::forward<Handler>(handler));
+    }
+
+    // As extractAll, but a match that accept refuses stays in the line.
+    template<typename Accept, typename Handler>
+    void extractAllAccepted(const QRegularExpression &pattern, Accept &&accept, Handler &&handler)
+    {
         // Each search resumes at the cut: the patterns look back one character for white space
         // and start with something else, so nothing before a cut can match anew. Copying the
         // kept stretches as we go keeps long lines linear.
@@ -36,6 +44,10 @@ public:
                     pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
                 if (!match.hasMatch() || match.capturedLength() == 0)
                     break;
+                if (!accept(match.capturedView(group))) {
+                    from = match.capturedEnd();
+                    continue;
+                }
                 handler(match.capturedView(group));
                 start = match.capturedStart();
                 end = match.capturedEnd();

@@ -146,22 +146,47 @@ namespace QuickAddParser {
 
 ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar)
 {
+    return parse(text, referenceDate, calendar, {});
+}
+
+ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar,
+                     const QuickAddTokens &kept)
+{
+    using Kind = QuickAddToken::Kind;
+    const auto keeps = [&kept](Kind kind) { return kept.contains({ kind, {} }); };
     const QuickAddPatterns &p = QuickAddPatterns::shared();
     ParsedQuickAdd result;
     QuickAddLine line(text);
 
-    line.extractAll(p.tag, [&](QStringView tag) { result.tagNames.append(tag.toString()); });
-    line.extractWithGroups(p.list, [&](const QRegularExpressionMatch &match) { result.listName = match.captured(1); });
-    for (const auto &[pattern, level] : p.priorities)
-        line.extractWithGroups(pattern, [&result, priority = level](const auto &) { result.priority = priority; });
-    line.extractWithGroups(p.duration, [&](const QRegularExpressionMatch &match) {
-        result.durationMinutes = durationMinutes(match.capturedView(1), match.capturedView(2));
-    });
-    extractRecurrence(line, result.recurrence);
-    const std::optional<QTime> time = extractTime(line);
+    line.extractAllAccepted(
+        p.tag,
+        [&kept](QStringView tag) {
+            return !kept.contains({ Kind::Tag, tag.toString().toLower() });
+        },
+        [&](QStringView tag) { result.tagNames.append(tag.toString()); });
+    if (!keeps(Kind::List))
+        line.extractWithGroups(p.list,
+                               [&](const QRegularExpressionMatch &match) { result.listName = match.captured(1); });
+    if (!keeps(Kind::Priority)) {
+        for (const auto &[pattern, level] : p.priorities)
+            line.extractWithGroups(pattern, [&result, priority = level](const auto &) { result.priority = priority; });
+    }
+    if (!keeps(Kind::Duration)) {
+        line.extractWithGroups(p.duration, [&](const QRegularExpressionMatch &match) {
+            result.durationMinutes = durationMinutes(match.capturedView(1), match.capturedView(2));
+        });
+    }
+    if (!keeps(Kind::Recurrence))
+        extractRecurrence(line, result.recurrence);
+    const bool datesKept = keeps(Kind::Date);
+    const std::optional<QTime> time = datesKept || keeps(Kind::Time) ? std::nullopt : extractTime(line);
     const QuickAddDays days(referenceDate, calendar);
-    const std::optional<QDate> date = extractDate(line, days);
+    const std::optional<QDate> date = datesKept ? std::nullopt : extractDate(line, days);
     resolveDue(result, date, time, referenceDate, calendar, days);
+    if (datesKept) {
+        result.dueDate = std::nullopt;
+        result.hasDueTime = false;
+    }
     result.title = line.title();
     return result;
 }

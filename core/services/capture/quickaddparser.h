@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "parsedquickadd.h"
+#include "quickaddtoken.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,4 +14,8 @@ namespace QuickAddParser {
 // A pure function of its arguments: every day and time is judged in the given calendar. Never
 // fails; a token whose value makes no sense is cut out and sets nothing.
 [[nodiscard]] ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar);
+// As parse, with the kept tokens left in the title. Keeping the date keeps the time too, since a
+// time alone would date the task today.
+[[nodiscard]] ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const Calendar &calendar,
+                                   const QuickAddTokens &kept);
 } // namespace QuickAddParser

@@ -7,6 +7,7 @@ target_sources(quorvale_core PRIVATE
     services/capture/quickadddays.cpp services/capture/quickadddays.h
     services/capture/quickaddline.h
     services/capture/quickaddparser.cpp services/capture/quickaddparser.h
+    services/capture/quickaddtoken.h
     services/capture/quickaddpatterns.cpp services/capture/quickaddpatterns.h
     services/capture/quickaddwords.cpp services/capture/quickaddwords.h
 )

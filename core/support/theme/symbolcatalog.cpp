@@ -7,6 +7,7 @@ namespace {
 constexpr std::array table {
     SymbolCatalog::Entry { u"airplane", 0xe539, u"flight" },
     SymbolCatalog::Entry { u"alarm", 0xe855, u"alarm" },
+    SymbolCatalog::Entry { u"archivebox", 0xe149, u"archive" },
     SymbolCatalog::Entry { u"arrow.clockwise", 0xe5d5, u"refresh" },
     SymbolCatalog::Entry { u"arrow.down.doc", 0xe2c4, u"file_download" },
     SymbolCatalog::Entry { u"arrow.down.right", 0xf1e4, u"south_east" },
@@ -48,6 +49,7 @@ constexpr std::array table {
     SymbolCatalog::Entry { u"chevron.left", 0xe5cb, u"chevron_left" },
     SymbolCatalog::Entry { u"chevron.left.forwardslash.chevron.right", 0xe86f, u"code" },
     SymbolCatalog::Entry { u"chevron.right", 0xe5cc, u"chevron_right" },
+    SymbolCatalog::Entry { u"chevron.up", 0xe5ce, u"expand_less" },
     SymbolCatalog::Entry { u"chevron.up.chevron.down", 0xe5d7, u"unfold_more" },
     SymbolCatalog::Entry { u"circle", 0xe836, u"radio_button_unchecked" },
     SymbolCatalog::Entry { u"circle.circle.fill", 0xe837, u"radio_button_checked" },
@@ -118,6 +120,7 @@ constexpr std::array table {
     SymbolCatalog::Entry { u"leaf.circle", 0xeb4c, u"spa" },
     SymbolCatalog::Entry { u"leaf.circle.fill", 0xeb4c, u"spa" },
     SymbolCatalog::Entry { u"leaf.fill", 0xea35, u"eco" },
+    SymbolCatalog::Entry { u"lifepreserver", 0xe3f3, u"healing" },
     SymbolCatalog::Entry { u"lightbulb", 0xe0f0, u"lightbulb" },
     SymbolCatalog::Entry { u"line.3.horizontal.decrease.circle", 0xe152, u"filter_list" },
     SymbolCatalog::Entry { u"line.3.horizontal.decrease.circle.fill", 0xef4f, u"filter_alt" },

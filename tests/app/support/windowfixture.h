@@ -6,11 +6,14 @@
 #include "firstrun.h"
 #include "localaccount.h"
 #include "mainwindows.h"
+#include "memorynotificationcenter.h"
 #include "memoryuserdefaults.h"
 #include "modelcontainer.h"
+#include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
 #include "thememanager.h"
+#include "widgetsnapshotbuilder.h"
 #include "zonedcalendar.h"
 
 #include <memory>
@@ -37,6 +40,13 @@ public:
     std::unique_ptr<ModelContainer> container;
     LocalAccount localAccount;
     SyncEngine syncEngine { localAccount };
+    // What task edits reach: the outbox, reminders and the widget refresh.
+    ScopedInstallation<SyncEngine *> syncEngineInstallation { &SyncEngine::setShared, &syncEngine };
+    MemoryNotificationCenter notifications;
+    ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
+                                                                         &notifications };
+    WidgetSnapshotBuilder widgets { std::chrono::milliseconds(10) };
+    ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;

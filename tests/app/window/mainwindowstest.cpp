@@ -1,6 +1,7 @@
 #include "qmlwarningcapture.h"
 #include "windowfixture.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@ TEST(MainWindowsTest, MenuShortcutsActOnTheSharedNavigationState)
     fixture.appState.setSection(AppSection::Calendar);
 
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    WindowFixture::settle();
     EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
-    EXPECT_TRUE(fixture.appState.quickAddRequested());
+    // The quick-add bar takes the request and the keyboard focus.
+    EXPECT_FALSE(fixture.appState.quickAddRequested());
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), u"quickAddField"_s);
 
     fixture.settings.setMatrixEnabled(false);
     WindowFixture::settle();

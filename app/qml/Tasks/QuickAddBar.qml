@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The one-line field above the task list; it shows a removable chip for each recognised token.
+Rectangle {
+    id: quickAdd
+
+    required property QuickAddBarController bar
+
+    // Escape on an empty line: the field gives up the keyboard focus.
+    signal escapedEmpty
+
+    implicitHeight: column.implicitHeight + 20
+    radius: 10
+    color: Theme.raisedColor
+    border.width: field.activeFocus ? 1.5 : 1
+    border.color: field.activeFocus ? Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.65) : Theme.separatorColor
+
+    // "New Task" focuses the field now, or when the bar next comes on screen.
+    function takeQuickAddRequest() {
+        if (AppState.quickAddRequested && visible) {
+            field.forceActiveFocus();
+            AppState.quickAddRequested = false;
+        }
+    }
+
+    onVisibleChanged: takeQuickAddRequest()
+
+    Connections {
+        target: AppState
+        function onQuickAddRequestedChanged() {
+            quickAdd.takeQuickAddRequest();
+        }
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 10
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            SymbolIcon {
+                name: quickAdd.bar.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
+                size: 18
+                color: quickAdd.bar.justAdded ? "#35C759" : Theme.accentColor
+            }
+            TextField {
+                id: field
+
+                objectName: "quickAddField"
+                Layout.fillWidth: true
+                placeholderText: quickAdd.bar.placeholder
+                font.pixelSize: 14
+                background: null
+                padding: 0
+                text: quickAdd.bar.text
+                onTextEdited: quickAdd.bar.text = text
+                onAccepted: quickAdd.bar.submit()
+                Keys.onEscapePressed: {
+                    if (!quickAdd.bar.handleEscape()) {
+                        focus = false;
+                        quickAdd.escapedEmpty();
+                    }
+                }
+            }
+            ToolButton {
+                visible: quickAdd.bar.text.length > 0
+                implicitWidth: 22
+                implicitHeight: 22
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Clear (Esc)")
+                contentItem: SymbolIcon {
+                    name: "xmark.circle.fill"
+                    size: 14
+                    color: Theme.secondaryTextColor
+                }
+                onClicked: {
+                    quickAdd.bar.clear();
+                    field.forceActiveFocus();
+                }
+            }
+        }
+        Flow {
+            objectName: "quickAddChips"
+            Layout.fillWidth: true
+            Layout.leftMargin: 2
+            visible: quickAdd.bar.showChips
+            spacing: 6
+
+            Repeater {
+                model: quickAdd.bar.chips
+
+                QuickAddChip {
+                    required property var modelData
+
+                    chipId: modelData.id
+                    icon: modelData.icon
+                    label: modelData.label
+                    tint: modelData.color
+                    onRemoved: quickAdd.bar.removeChip(chipId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One recognised token of the quick-add line, in its colour, with a button that removes it.
+Rectangle {
+    id: chip
+
+    property string chipId
+    property string icon
+    property string label
+    property color tint
+
+    signal removed
+
+    implicitWidth: row.implicitWidth + 16
+    implicitHeight: 24
+    radius: height / 2
+    color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.35)
+
+    RowLayout {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 4
+
+        SymbolIcon {
+            name: chip.icon
+            size: 11
+            color: chip.tint
+        }
+        Label {
+            text: chip.label
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: chip.tint
+        }
+        AbstractButton {
+            objectName: "removeChip"
+            implicitWidth: 14
+            implicitHeight: 14
+            Accessible.name: qsTr("Remove %1").arg(chip.label)
+            contentItem: SymbolIcon {
+                name: "xmark"
+                size: 9
+                color: chip.tint
+            }
+            onClicked: chip.removed()
+        }
+    }
+}

@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// "Recover the day": every open task due by today, each settled with one decision.
+Dialog {
+    id: sheet
+
+    readonly property RecoveryController recovery: Tasks.recovery
+
+    objectName: "recoverySheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 540
+    padding: 20
+    modal: true
+    onAboutToShow: recovery.start()
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            text: qsTr("Today didn’t go to plan.")
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Theme.textColor
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.bottomMargin: 14
+            wrapMode: Text.Wrap
+            text: qsTr("Move what you can, hand over what someone else can take, and drop what no longer matters.")
+            font.pixelSize: 12
+            color: Theme.secondaryTextColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumHeight: 160
+            visible: sheet.recovery.count === 0
+            spacing: 8
+
+            Item {
+                Layout.fillHeight: true
+            }
+            SymbolIcon {
+                Layout.fillWidth: true
+                name: "leaf"
+                size: 26
+                color: Theme.secondaryTextColor
+                opacity: 0.6
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("You’re all caught up. Nothing needs a new plan.")
+                font.pixelSize: 13
+                color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(320, Math.max(200, contentHeight))
+            visible: sheet.recovery.count > 0
+            clip: true
+            spacing: 2
+            model: sheet.recovery
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: RowLayout {
+                id: reviewRow
+
+                required property int index
+                required property string title
+                required property string detail
+                required property string outcome
+
+                width: ListView.view.width
+                height: 46
+                spacing: 10
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 1
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: reviewRow.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: reviewRow.outcome.length > 0 ? Theme.secondaryTextColor : Theme.textColor
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: reviewRow.detail
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+                Label {
+                    visible: reviewRow.outcome.length > 0
+                    text: "✓ " + reviewRow.outcome
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: Theme.accentColor
+                }
+                ToolButton {
+                    id: menuButton
+
+                    visible: reviewRow.outcome.length === 0
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Choose what happens to this task")
+                    contentItem: SymbolIcon {
+                        name: "ellipsis.circle"
+                        size: 14
+                        color: Theme.secondaryTextColor
+                    }
+                    onClicked: {
+                        decisions.entries = sheet.recovery.choices(reviewRow.index);
+                        decisions.row = reviewRow.index;
+                        decisions.popup(menuButton, 0, menuButton.height);
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                visible: sheet.recovery.count > 0
+                text: sheet.recovery.progressLine
+                font.pixelSize: 12
+                color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                text: qsTr("Done")
+                highlighted: true
+                onClicked: sheet.close()
+            }
+        }
+    }
+
+    Menu {
+        id: decisions
+
+        property var entries: []
+        property int row: -1
+
+        Repeater {
+            model: decisions.entries
+
+            MenuItem {
+                required property int index
+                required property var modelData
+
+                text: modelData.label
+                onTriggered: sheet.recovery.decide(decisions.row, index)
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The board: one column per task group; dropping a card on a column moves it into that group.
+ListView {
+    id: boardView
+
+    required property TaskBoardController board
+
+    signal completionRefused(var task)
+
+    objectName: "taskBoard"
+    orientation: ListView.Horizontal
+    clip: true
+    spacing: 12
+    leftMargin: 16
+    rightMargin: 16
+    topMargin: 4
+    bottomMargin: 16
+    boundsBehavior: Flickable.StopAtBounds
+    model: board.columns
+    ScrollBar.horizontal: ScrollBar {}
+
+    delegate: Rectangle {
+        id: column
+
+        required property var modelData
+
+        objectName: "boardColumn-" + modelData.groupId
+        width: 250
+        height: ListView.view.height - ListView.view.topMargin - ListView.view.bottomMargin
+        radius: 10
+        color: drop.containsDrag ? Theme.accentWash : Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.035)
+        border.color: drop.containsDrag ? Theme.accentColor : "transparent"
+
+        DropArea {
+            id: drop
+
+            anchors.fill: parent
+            keys: ["text/plain"]
+            onDropped: event => {
+                boardView.board.drop(event.source.dragText, column.modelData.groupId);
+                event.accept(Qt.MoveAction);
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 6
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                spacing: 6
+
+                Rectangle {
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: column.modelData.tint
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: column.modelData.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Label {
+                    text: column.modelData.count
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+            ListView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 6
+                model: column.modelData.model
+                boundsBehavior: Flickable.StopAtBounds
+
+                delegate: TaskBoardCard {
+                    required property var model
+
+                    width: ListView.view.width
+                    task: model.object
+                    dueLabel: model.dueLabel
+                    overdue: model.isOverdue
+                    dragText: boardView.board.dragText(model.object)
+                    dragLayer: boardView
+                    onCompletionRefused: boardView.completionRefused(model.object)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The header of the task list: the view's title and count, and its grouping, order and layout.
+RowLayout {
+    id: header
+
+    required property TaskListController controller
+
+    spacing: 8
+
+    Label {
+        text: header.controller.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        Layout.fillWidth: false
+        Layout.maximumWidth: Math.min(implicitWidth, header.width * 0.6)
+        font.pixelSize: Math.round(22 * Theme.textScale)
+        font.weight: Font.Bold
+        color: Theme.textColor
+    }
+    Label {
+        text: header.controller.countLine
+        textFormat: Text.PlainText
+        Layout.alignment: Qt.AlignBaseline
+        font.pixelSize: Math.round(12 * Theme.textScale)
+        color: Theme.secondaryTextColor
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+    Button {
+        visible: header.controller.isTrash
+        flat: true
+        text: qsTr("Empty Trash")
+        enabled: header.controller.taskCount > 0
+        palette.buttonText: enabled ? "#E03131" : Theme.secondaryTextColor
+        onClicked: emptyTrashDialog.open()
+    }
+    ToolButton {
+        id: templatesButton
+
+        objectName: "templatesButton"
+        visible: !header.controller.isArchive
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Templates")
+        Accessible.name: qsTr("Template actions")
+        contentItem: SymbolIcon {
+            name: "plus"
+            size: 14
+            color: Theme.secondaryTextColor
+        }
+        onClicked: templatesMenu.popup(templatesButton, 0, templatesButton.height)
+
+        Menu {
+            id: templatesMenu
+
+            MenuItem {
+                text: qsTr("Save as Template…")
+                enabled: Tasks.templates.canSaveSelected
+                onTriggered: savePrompt.open()
+            }
+            Menu {
+                title: qsTr("New from Template")
+
+                MenuItem {
+                    visible: Tasks.templates.templates.length === 0
+                    height: visible ? implicitHeight : 0
+                    enabled: false
+                    text: qsTr("No templates yet")
+                }
+                Repeater {
+                    model: Tasks.templates.templates
+
+                    MenuItem {
+                        required property var modelData
+
+                        text: modelData.name
+                        onTriggered: Tasks.templates.instantiate(modelData)
+                    }
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                text: qsTr("Manage Templates…")
+                onTriggered: manageSheet.open()
+            }
+        }
+    }
+    ToolButton {
+        objectName: "recoveryButton"
+        visible: !header.controller.isArchive
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Didn't go to plan? Replan the rest of the day")
+        Accessible.name: qsTr("Recover the day")
+        contentItem: SymbolIcon {
+            name: "lifepreserver"
+            size: 14
+            color: Theme.secondaryTextColor
+        }
+        onClicked: recoverySheet.open()
+    }
+    ToolButton {
+        id: sortButton
+
+        objectName: "sortButton"
+        visible: !header.controller.isArchive
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Group & sort tasks")
+        contentItem: SymbolIcon {
+            name: "arrow.up.arrow.down"
+            size: 14
+            color: header.controller.isCustomised ? Theme.accentColor : Theme.secondaryTextColor
+        }
+        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+
+        Menu {
+            id: sortMenu
+
+            Menu {
+                title: qsTr("Group by")
+
+                Repeater {
+                    model: header.controller.groupModeNames
+
+                    MenuItem {
+                        required property int index
+                        required property string modelData
+
+                        text: modelData
+                        checkable: true
+                        checked: header.controller.groupMode === index
+                        onTriggered: header.controller.groupMode = index
+                    }
+                }
+            }
+            Menu {
+                title: qsTr("Sort by")
+
+                Repeater {
+                    model: header.controller.sortModeNames
+
+                    MenuItem {
+                        required property int index
+                        required property string modelData
+
+                        text: modelData
+                        checkable: true
+                        checked: header.controller.sortMode === index
+                        onTriggered: header.controller.sortMode = index
+                    }
+                }
+            }
+        }
+    }
+    ToolButton {
+        objectName: "layoutToggle"
+        visible: !header.controller.isArchive
+        ToolTip.visible: hovered
+        ToolTip.text: header.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+        contentItem: SymbolIcon {
+            name: header.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
+            size: 14
+            color: header.controller.usesBoard ? Theme.accentColor : Theme.secondaryTextColor
+        }
+        onClicked: header.controller.usesBoard = !header.controller.usesBoard
+    }
+
+    RecoverySheet {
+        id: recoverySheet
+    }
+    TaskTemplateSavePrompt {
+        id: savePrompt
+    }
+    TaskTemplateManageSheet {
+        id: manageSheet
+    }
+    Dialog {
+        id: emptyTrashDialog
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 360
+        modal: true
+        title: qsTr("Empty Trash?")
+        standardButtons: Dialog.Cancel | Dialog.Ok
+        onAccepted: header.controller.emptyTrash()
+
+        Label {
+            text: qsTr("All tasks in the Trash will be permanently deleted. This cannot be undone.")
+            wrapMode: Text.Wrap
+            width: emptyTrashDialog.availableWidth
+        }
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The user's templates: renamed in place, moved up or down, or deleted.
+Dialog {
+    id: sheet
+
+    readonly property TemplatesController templates: Tasks.templates
+
+    objectName: "templateManageSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 380
+    height: 360
+    padding: 0
+    modal: true
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 12
+            Layout.topMargin: 14
+            Layout.bottomMargin: 6
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Manage Templates")
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            ToolButton {
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Close")
+                Accessible.name: qsTr("Close template manager")
+                contentItem: SymbolIcon {
+                    name: "xmark"
+                    size: 12
+                    color: Theme.secondaryTextColor
+                }
+                onClicked: sheet.close()
+            }
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            visible: count > 0
+            clip: true
+            model: sheet.templates.templates
+
+            delegate: RowLayout {
+                id: templateRow
+
+                required property int index
+                required property var modelData
+
+                width: ListView.view.width
+                spacing: 6
+
+                SymbolIcon {
+                    name: templateRow.modelData.icon
+                    size: 12
+                    color: Theme.accentColor
+                    Layout.preferredWidth: 18
+                }
+                TextField {
+                    Layout.fillWidth: true
+                    text: templateRow.modelData.name
+                    placeholderText: qsTr("Template name")
+                    background: null
+                    onEditingFinished: sheet.templates.rename(templateRow.modelData, text)
+                }
+                Label {
+                    text: sheet.templates.dueText(templateRow.modelData)
+                    font.pixelSize: 10
+                    color: Theme.secondaryTextColor
+                }
+                ToolButton {
+                    enabled: templateRow.index > 0
+                    Accessible.name: qsTr("Move up")
+                    contentItem: SymbolIcon {
+                        name: "chevron.up"
+                        size: 11
+                        color: Theme.secondaryTextColor
+                    }
+                    onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
+                }
+                ToolButton {
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Delete template")
+                    Accessible.name: qsTr("Delete template %1").arg(templateRow.modelData.name)
+                    contentItem: SymbolIcon {
+                        name: "trash"
+                        size: 11
+                        color: parent.hovered ? "#E03131" : Theme.secondaryTextColor
+                    }
+                    onClicked: sheet.templates.remove(templateRow.modelData)
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.bottomMargin: 24
+            visible: sheet.templates.templates.length === 0
+            spacing: 8
+
+            Item {
+                Layout.fillHeight: true
+            }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "doc.on.doc"
+                size: 28
+                color: Theme.accentColor
+                opacity: 0.4
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("No templates yet")
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("Select a task and choose “Save as Template…” from the + menu.")
+                font.pixelSize: 11
+                color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

@@ -1,0 +1,236 @@
+#include "quickaddbarcontroller.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "calendar.h"
+#include "clock.h"
+#include "colorhex.h"
+#include "datehelpers.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "quickaddparser.h"
+#include "settingsstore.h"
+#include "tag.h"
+#include "tagresolver.h"
+#include "taskactions.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasksortorder.h"
+#include "thememanager.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Kind = QuickAddToken::Kind;
+
+QString priorityName(int priority)
+{
+    static const QString names[] { u"Low"_s, u"Medium"_s, u"High"_s };
+    return priority >= 1 && priority <= 3 ? names[priority - 1] : QString();
+}
+} // namespace
+
+QuickAddBarController::QuickAddBarController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                                             const ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_settings(settings)
+    , m_theme(theme)
+{
+}
+
+QString QuickAddBarController::placeholder()
+{
+    return u"Add task. Try \"Pay rent tomorrow 5pm #bills !high every month\""_s;
+}
+
+void QuickAddBarController::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    // A new line starts with every token counting again.
+    if (m_text.isEmpty())
+        m_kept.clear();
+    Q_EMIT textChanged();
+    reparse();
+}
+
+void QuickAddBarController::reparse()
+{
+    m_parsed = QuickAddParser::parse(m_text, Clock::now(), Calendar::current(), m_kept);
+    m_chips = chipsOf(m_parsed);
+    Q_EMIT chipsChanged();
+}
+
+QList<QuickAddBarController::Chip> QuickAddBarController::chipsOf(const ParsedQuickAdd &parsed) const
+{
+    const Calendar calendar = Calendar::current();
+    const QColor accent = m_theme.accentColor();
+    QList<Chip> chips;
+    if (parsed.dueDate) {
+        chips.append({ u"date"_s,
+                       { Kind::Date, {} },
+                       u"calendar"_s,
+                       DateHelpers::taskDueLabel(*parsed.dueDate, false, calendar),
+                       accent });
+        if (parsed.hasDueTime)
+            chips.append({ u"time"_s,
+                           { Kind::Time, {} },
+                           u"clock"_s,
+                           DateHelpers::shortTime(calendar.timeOf(*parsed.dueDate), calendar.locale()),
+                           accent });
+    }
+    if (parsed.recurrence)
+        chips.append({ u"recurrence"_s,
+                       { Kind::Recurrence, {} },
+                       u"repeat"_s,
+                       parsed.recurrence->summary(calendar),
+                       ColorHex::color(u"AF52DE"_s) });
+    if (parsed.durationMinutes)
+        chips.append({ u"duration"_s,
+                       { Kind::Duration, {} },
+                       u"hourglass"_s,
+                       TaskActions::durationLabel(int(*parsed.durationMinutes)),
+                       ColorHex::color(u"00897B"_s) });
+    if (parsed.priority > 0)
+        chips.append({ u"priority"_s,
+                       { Kind::Priority, {} },
+                       u"flag.fill"_s,
+                       priorityName(parsed.priority),
+                       m_theme.priorityColor(parsed.priority) });
+    const QList<Tag *> tags = m_context.fetch<Tag>().valueOr({});
+    for (const QString &name : parsed.tagNames) {
+        const auto tag = std::find_if(tags.cbegin(), tags.cend(), [&name](const Tag *t) {
+            return t->name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        chips.append({ u"tag-"_s + name.toLower(),
+                       { Kind::Tag, name.toLower() },
+                       u"number"_s,
+                       name,
+                       tag != tags.cend() ? ColorHex::color((*tag)->colorHex()) : m_theme.secondaryTextColor() });
+    }
+    if (parsed.listName) {
+        const TaskList *list = matchedList(*parsed.listName);
+        chips.append({ u"list"_s,
+                       { Kind::List, {} },
+                       list ? list->icon() : u"tray"_s,
+                       list ? list->name() : *parsed.listName,
+                       list ? ColorHex::color(list->colorHex()) : m_theme.secondaryTextColor() });
+    }
+    return chips;
+}
+
+QVariantList QuickAddBarController::chips() const
+{
+    QVariantList chips;
+    for (const Chip &chip : m_chips)
+        chips.append(QVariantMap {
+            { u"id"_s, chip.id }, { u"icon"_s, chip.icon }, { u"label"_s, chip.label }, { u"color"_s, chip.color } });
+    return chips;
+}
+
+void QuickAddBarController::removeChip(const QString &chipID)
+{
+    const auto chip =
+        std::find_if(m_chips.cbegin(), m_chips.cend(), [&chipID](const Chip &c) { return c.id == chipID; });
+    if (chip == m_chips.cend())
+        return;
+    m_kept.insert(chip->token);
+    reparse();
+}
+
+void QuickAddBarController::clear()
+{
+    m_kept.clear();
+    if (m_text.isEmpty())
+        return;
+    m_text.clear();
+    Q_EMIT textChanged();
+    reparse();
+}
+
+bool QuickAddBarController::handleEscape()
+{
+    if (m_text.isEmpty())
+        return false;
+    clear();
+    return true;
+}
+
+TaskList *QuickAddBarController::matchedList(const QString &name) const
+{
+    const QList<TaskList *> lists = m_context.fetch<TaskList>().valueOr({});
+    const auto found = std::find_if(lists.cbegin(), lists.cend(), [&name](const TaskList *list) {
+        return list->name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == lists.cend() ? nullptr : *found;
+}
+
+TaskList *QuickAddBarController::resolveList(const std::optional<QString> &name) const
+{
+    if (name && !name->isEmpty()) {
+        if (TaskList *list = matchedList(*name))
+            return list;
+    }
+    const SidebarItem selection = m_appState.sidebarSelection();
+    if (selection.kind() == SidebarItem::Kind::List) {
+        if (auto *list = m_context.find<TaskList>(selection.recordID().value_or(QUuid())))
+            return list;
+    }
+    FetchDescriptor<TaskList> inbox;
+    inbox.predicate = [](const TaskList &list) { return list.isInbox(); };
+    const QList<TaskList *> inboxes = m_context.fetch(inbox).valueOr({});
+    // Without an Inbox (a store the seed could not read) the task stays without a list, which
+    // the Inbox view shows all the same.
+    return inboxes.isEmpty() ? nullptr : inboxes.first();
+}
+
+TaskItem *QuickAddBarController::submit()
+{
+    const Calendar calendar = Calendar::current();
+    QString title = m_parsed.title;
+    if (title.isEmpty())
+        title = m_text.trimmed();
+    if (title.isEmpty())
+        return nullptr;
+    std::optional<QDateTime> due = m_parsed.dueDate;
+    bool hasDueTime = m_parsed.hasDueTime;
+    if (!due && m_appState.sidebarSelection().kind() == SidebarItem::Kind::Today) {
+        due = calendar.startOfDay(Clock::now());
+        hasDueTime = false;
+    }
+    const double sortOrder = TaskSortOrder::aboveAll(m_context.fetch<TaskItem>().valueOr({}));
+    auto *task = m_context.insert(
+        new TaskItem(title, QString(), due, hasDueTime, m_parsed.priority, resolveList(m_parsed.listName), sortOrder));
+    task->setTags(TagResolver::resolve(m_parsed.tagNames, m_context.fetch<Tag>().valueOr({}), m_context));
+    task->setRecurrenceRule(m_parsed.recurrence);
+    if (m_parsed.durationMinutes)
+        task->setDurationMinutes(int(*m_parsed.durationMinutes));
+    if (hasDueTime && m_settings.defaultReminderOffset() >= 0)
+        task->setReminderOffsets({ m_settings.defaultReminderOffset() });
+    if (const StoreStatus saved = m_context.save(); !saved.isOk())
+        qCWarning(lcStore, "saving a quick-added task failed: %s", qUtf8Printable(saved.error()));
+    ActivityLogger::logTask(*task, ActivityLogger::Action::created, QString(), m_context);
+    NotificationService::reschedule(*task);
+    m_kept.clear();
+    m_text.clear();
+    Q_EMIT textChanged();
+    reparse();
+    flashAdded();
+    return task;
+}
+
+void QuickAddBarController::flashAdded()
+{
+    m_justAdded = true;
+    Q_EMIT justAddedChanged();
+    QTimer::singleShot(600, this, [this] {
+        m_justAdded = false;
+        Q_EMIT justAddedChanged();
+    });
+}

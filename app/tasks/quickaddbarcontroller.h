@@ -1,0 +1,82 @@
+#pragma once
+
+#include "parsedquickadd.h"
+#include "quickaddtoken.h"
+#include "taskitem.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelContext;
+class SettingsStore;
+class TaskList;
+class ThemeManager;
+
+// The quick-add bar above the task list: the typed line, its chips, and the task it becomes.
+// A removed chip gives its words back to the title; an emptied line forgets removed chips.
+class QuickAddBarController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The quick-add bar is made by the application")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    /// One map per chip: id, icon, label, color.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    Q_PROPERTY(bool showChips READ showChips NOTIFY chipsChanged)
+    Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
+    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+
+public:
+    // What the line reads as now, and the chip of each recognised token.
+    struct Chip {
+        QString id;
+        QuickAddToken token;
+        QString icon;
+        QString label;
+        QColor color;
+    };
+
+    QuickAddBarController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                          const ThemeManager &theme, QObject *parent = nullptr);
+
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString &text);
+    [[nodiscard]] QVariantList chips() const;
+    [[nodiscard]] bool showChips() const { return !m_text.isEmpty() && !m_chips.isEmpty(); }
+    [[nodiscard]] bool justAdded() const { return m_justAdded; }
+    [[nodiscard]] static QString placeholder();
+
+    [[nodiscard]] const ParsedQuickAdd &parsed() const { return m_parsed; }
+    [[nodiscard]] const QList<Chip> &chipList() const { return m_chips; }
+
+    Q_INVOKABLE void removeChip(const QString &chipID);
+    Q_INVOKABLE void clear();
+    // Clears a line with text and returns true; on an empty line returns false (give up focus).
+    Q_INVOKABLE bool handleEscape();
+    // Adds the line as a task; null when there is nothing to add.
+    Q_INVOKABLE TaskItem *submit();
+
+Q_SIGNALS:
+    void textChanged();
+    void chipsChanged();
+    void justAddedChanged();
+
+private:
+    void reparse();
+    [[nodiscard]] QList<Chip> chipsOf(const ParsedQuickAdd &parsed) const;
+    [[nodiscard]] TaskList *resolveList(const std::optional<QString> &name) const;
+    [[nodiscard]] TaskList *matchedList(const QString &name) const;
+    void flashAdded();
+
+    ModelContext &m_context;
+    AppState &m_appState;
+    const SettingsStore &m_settings;
+    const ThemeManager &m_theme;
+    QString m_text;
+    QuickAddTokens m_kept;
+    ParsedQuickAdd m_parsed;
+    QList<Chip> m_chips;
+    bool m_justAdded = false;
+};

@@ -1,0 +1,15 @@
+# The Tasks section's middle column: the list and board with their models, the quick-add bar and
+# the row commands, the templates, and the review of a day that did not go to plan.
+target_sources(quorvale_app PRIVATE
+    tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
+    tasks/recoverycontroller.cpp tasks/recoverycontroller.h
+    tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h
+    tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h
+    tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h
+    tasks/tasklistmodel.cpp tasks/tasklistmodel.h
+    tasks/tasklistrow.h
+    tasks/taskrowcommands.cpp tasks/taskrowcommands.h
+    tasks/taskviews.cpp tasks/taskviews.h
+    tasks/templatescontroller.cpp tasks/templatescontroller.h
+)
+target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tasks)

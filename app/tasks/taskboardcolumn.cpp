@@ -1,0 +1,24 @@
+#include "taskboardcolumn.h"
+
+#include "taskgroup.h"
+
+TaskBoardColumn::TaskBoardColumn(const QString &groupID, QObject *parent)
+    : QObject(parent)
+    , m_groupID(groupID)
+{
+    connect(&m_model, &TaskListModel::countChanged, this, &TaskBoardColumn::changed);
+}
+
+void TaskBoardColumn::show(const TaskGroup &group, const QColor &tint)
+{
+    QList<TaskListRow> rows;
+    rows.reserve(group.tasks.size());
+    for (TaskItem *task : group.tasks)
+        rows.append({ task, m_groupID, {}, {}, 0, false, 0 });
+    m_model.setRows(std::move(rows));
+    if (m_title != group.title || m_tint != tint) {
+        m_title = group.title;
+        m_tint = tint;
+        Q_EMIT changed();
+    }
+}

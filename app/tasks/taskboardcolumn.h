@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tasklistmodel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+struct TaskGroup;
+
+// One column of the board: a task group and its cards.
+class TaskBoardColumn : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Board columns are made by the board")
+    Q_PROPERTY(QString groupId READ groupID CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QColor tint READ tint NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(TaskListModel *model READ model CONSTANT)
+public:
+    TaskBoardColumn(const QString &groupID, QObject *parent);
+
+    void show(const TaskGroup &group, const QColor &tint);
+
+    [[nodiscard]] QString groupID() const { return m_groupID; }
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] QColor tint() const { return m_tint; }
+    [[nodiscard]] int count() const { return m_model.count(); }
+    [[nodiscard]] TaskListModel *model() { return &m_model; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_groupID;
+    QString m_title;
+    QColor m_tint;
+    TaskListModel m_model;
+};

@@ -1,0 +1,52 @@
+#include "taskboardcontroller.h"
+
+#include "modelcontext.h"
+#include "tag.h"
+#include "taskboarddrop.h"
+#include "taskgroup.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasklistsection.h"
+#include "uuidtext.h"
+
+TaskBoardController::TaskBoardController(ModelContext &context, const ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_theme(theme)
+{
+}
+
+void TaskBoardController::showGroups(const QList<TaskGroup> &groups)
+{
+    QList<TaskBoardColumn *> columns;
+    for (const TaskGroup &group : groups) {
+        const auto existing = std::find_if(m_columns.cbegin(), m_columns.cend(),
+                                           [&group](const TaskBoardColumn *c) { return c->groupID() == group.id; });
+        TaskBoardColumn *column = existing != m_columns.cend() ? *existing : new TaskBoardColumn(group.id, this);
+        column->show(group, TaskGroupTint::color(group, m_theme));
+        columns.append(column);
+    }
+    const bool changed = columns != m_columns;
+    for (TaskBoardColumn *column : std::as_const(m_columns)) {
+        if (!columns.contains(column))
+            column->deleteLater();
+    }
+    m_columns = columns;
+    if (changed)
+        Q_EMIT columnsChanged();
+}
+
+void TaskBoardController::drop(const QString &taskID, const QString &groupID)
+{
+    const QUuid id = QUuid::fromString(taskID);
+    auto *task = m_context.find<TaskItem>(id);
+    if (!task)
+        return;
+    TaskBoardDrop::apply(*task, groupID, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
+                         m_context);
+}
+
+QString TaskBoardController::dragText(const TaskItem *task)
+{
+    return task ? UuidText::format(task->id()) : QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "taskboardcolumn.h"
+#include "taskitem.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class ModelContext;
+class ThemeManager;
+struct TaskGroup;
+
+// The board: one column per task group, each a model of its cards, kept by group id so a
+// column keeps its view while its cards change; dropping a card applies the column's group.
+class TaskBoardController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The board is made by the task list")
+    Q_PROPERTY(QList<QObject *> columns READ columnObjects NOTIFY columnsChanged)
+public:
+    TaskBoardController(ModelContext &context, const ThemeManager &theme, QObject *parent = nullptr);
+
+    void showGroups(const QList<TaskGroup> &groups);
+    [[nodiscard]] QList<TaskBoardColumn *> columns() const { return m_columns; }
+    [[nodiscard]] QList<QObject *> columnObjects() const { return { m_columns.cbegin(), m_columns.cend() }; }
+
+    // The task named by its UUID text becomes a member of the column's group.
+    Q_INVOKABLE void drop(const QString &taskID, const QString &groupID);
+    // The text a dragged card carries.
+    [[nodiscard]] Q_INVOKABLE static QString dragText(const TaskItem *task);
+
+Q_SIGNALS:
+    void columnsChanged();
+
+private:
+    ModelContext &m_context;
+    const ThemeManager &m_theme;
+    QList<TaskBoardColumn *> m_columns;
+};

@@ -1,0 +1,346 @@
+#include "tasklistcontroller.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "savedfilter.h"
+#include "settingsstore.h"
+#include "tag.h"
+#include "taskactions.h"
+#include "taskboardcontroller.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasklistsection.h"
+#include "taskqueries.h"
+#include "taskservice.h"
+
+using namespace Qt::StringLiterals;
+
+TaskListController::TaskListController(ModelContext &context, AppState &appState, SettingsStore &settings,
+                                       ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_settings(settings)
+    , m_theme(theme)
+    , m_board(std::make_unique<TaskBoardController>(context, theme))
+{
+    connect(&context, &ModelContext::changesPublished, this, &TaskListController::onChangesPublished);
+    connect(&appState, &AppState::sidebarSelectionChanged, this, &TaskListController::rebuild);
+    connect(&appState, &AppState::scopeChanged, this, &TaskListController::rebuild);
+    connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskListController::selectedRowChanged);
+    connect(&settings, &SettingsStore::groupModesChanged, this, &TaskListController::rebuild);
+    connect(&settings, &SettingsStore::sortModesChanged, this, &TaskListController::rebuild);
+    connect(&settings, &SettingsStore::viewLayoutsChanged, this, &TaskListController::rebuild);
+    rebuild();
+}
+
+TaskListController::~TaskListController() = default;
+
+QString TaskListController::viewKey() const
+{
+    return m_appState.sidebarSelection().id();
+}
+
+TaskGroupMode TaskListController::groupMode() const
+{
+    return m_settings.groupMode(viewKey());
+}
+
+void TaskListController::setGroupMode(TaskGroupMode mode)
+{
+    m_settings.setGroupMode(mode, viewKey());
+}
+
+TaskSortMode TaskListController::sortMode() const
+{
+    return m_settings.sortMode(viewKey());
+}
+
+void TaskListController::setSortMode(TaskSortMode mode)
+{
+    m_settings.setSortMode(mode, viewKey());
+}
+
+bool TaskListController::usesBoard() const
+{
+    return !isArchive() && m_settings.viewLayout(viewKey()) == TaskViewLayout::Board;
+}
+
+void TaskListController::setUsesBoard(bool board)
+{
+    // A board always has columns: an ungrouped view is grouped by priority on the way.
+    if (board && groupMode() == TaskGroupMode::None)
+        setGroupMode(TaskGroupMode::Priority);
+    m_settings.setViewLayout(board ? TaskViewLayout::Board : TaskViewLayout::List, viewKey());
+}
+
+bool TaskListController::isArchive() const
+{
+    const SidebarItem::Kind kind = m_appState.sidebarSelection().kind();
+    return kind == SidebarItem::Kind::Completed || kind == SidebarItem::Kind::Trash;
+}
+
+bool TaskListController::isTrash() const
+{
+    return m_appState.sidebarSelection().kind() == SidebarItem::Kind::Trash;
+}
+
+namespace {
+struct EmptyState {
+    QString symbol;
+    QString title;
+    QString message;
+};
+
+EmptyState emptyStateOf(const SidebarItem &selection, const ModelContext &context)
+{
+    switch (selection.kind()) {
+    case SidebarItem::Kind::List: {
+        const TaskList *list = context.find<TaskList>(selection.recordID().value_or(QUuid()));
+        return { list ? list->icon() : u"list.bullet"_s, u"No tasks in this list"_s, u"Press Ctrl+N to add one."_s };
+    }
+    case SidebarItem::Kind::Tag:
+        return { u"number"_s, u"No tasks with this tag"_s, u"Tag a task to see it here."_s };
+    case SidebarItem::Kind::Filter:
+        return { u"line.3.horizontal.decrease.circle"_s, u"No matching tasks"_s,
+                 u"Tasks matching this filter show up here."_s };
+    case SidebarItem::Kind::Today:
+        return { u"checkmark.circle"_s, u"All done for today"_s, u"Enjoy the rest of your day."_s };
+    case SidebarItem::Kind::Next7Days:
+        return { u"calendar"_s, u"Nothing due this week"_s, u"Tasks due in the next 7 days show up here."_s };
+    case SidebarItem::Kind::Inbox:
+        return { u"tray"_s, u"Inbox zero"_s, u"Capture anything with Ctrl+N."_s };
+    case SidebarItem::Kind::All:
+        return { u"sparkles"_s, u"No tasks yet"_s, u"Press Ctrl+N to add your first task."_s };
+    case SidebarItem::Kind::Completed:
+        return { u"archivebox"_s, u"Nothing completed yet"_s, u"Tasks you finish will land here."_s };
+    case SidebarItem::Kind::Trash:
+        return { u"trash"_s, u"Trash is empty"_s, u"Deleted tasks are kept here until you empty the trash."_s };
+    }
+    return {};
+}
+
+template<typename Mode, std::size_t N> int indexOf(const std::array<Mode, N> &all, Mode mode)
+{
+    return int(std::find(all.cbegin(), all.cend(), mode) - all.cbegin());
+}
+} // namespace
+
+QString TaskListController::countLine() const
+{
+    const qsizetype n = m_filtered.size();
+    switch (m_appState.sidebarSelection().kind()) {
+    case SidebarItem::Kind::Trash:
+        return n == 1 ? u"1 item"_s : u"%1 items"_s.arg(n);
+    case SidebarItem::Kind::Completed:
+        return n == 1 ? u"1 completed task"_s : u"%1 completed tasks"_s.arg(n);
+    default:
+        return n == 1 ? u"1 task"_s : u"%1 tasks"_s.arg(n);
+    }
+}
+
+int TaskListController::groupModeIndex() const
+{
+    return indexOf(TaskGroupModes::all, groupMode());
+}
+
+void TaskListController::setGroupModeIndex(int index)
+{
+    if (index >= 0 && index < int(TaskGroupModes::all.size()))
+        setGroupMode(TaskGroupModes::all[std::size_t(index)]);
+}
+
+int TaskListController::sortModeIndex() const
+{
+    return indexOf(TaskSortModes::all, sortMode());
+}
+
+void TaskListController::setSortModeIndex(int index)
+{
+    if (index >= 0 && index < int(TaskSortModes::all.size()))
+        setSortMode(TaskSortModes::all[std::size_t(index)]);
+}
+
+QStringList TaskListController::groupModeNames()
+{
+    return { u"None"_s, u"Priority"_s, u"List"_s, u"Date"_s, u"Tag"_s };
+}
+
+QStringList TaskListController::sortModeNames()
+{
+    return { u"Custom"_s, u"Date"_s, u"Title"_s, u"Priority"_s };
+}
+
+bool TaskListController::isCustomised() const
+{
+    return sortMode() != TaskSortMode::Custom || groupMode() != TaskGroupMode::None;
+}
+
+QString TaskListController::emptySymbol() const
+{
+    return emptyStateOf(m_appState.sidebarSelection(), m_context).symbol;
+}
+
+QString TaskListController::emptyTitle() const
+{
+    return emptyStateOf(m_appState.sidebarSelection(), m_context).title;
+}
+
+QString TaskListController::emptyMessage() const
+{
+    return emptyStateOf(m_appState.sidebarSelection(), m_context).message;
+}
+
+void TaskListController::onChangesPublished(const ModelChanges &changes)
+{
+    if (changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
+        || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType()))
+        rebuild();
+    if (changes.touches(TaskItem::staticEntityType())) {
+        QSet<const TaskItem *> updated;
+        for (const ModelChanges::Update &update : changes.updated(TaskItem::staticEntityType()))
+            updated.insert(static_cast<const TaskItem *>(update.record));
+        m_model.refreshTasks(updated);
+    }
+}
+
+void TaskListController::rebuild()
+{
+    const SidebarItem selection = m_appState.sidebarSelection();
+    m_allTasks = m_context.fetch<TaskItem>().valueOr({});
+    const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});
+    const QList<TaskItem *> inScope = TaskQueries::applyScope(m_appState.scope(), m_allTasks);
+    m_filtered = TaskQueries::tasks(selection, inScope, filters, ActivityLogger::currentAccountID(m_context));
+    m_title = TaskQueries::title(selection, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
+                                 filters);
+
+    if (usesBoard()) {
+        const TaskGroupMode mode = groupMode() == TaskGroupMode::None ? TaskGroupMode::Priority : groupMode();
+        m_board->showGroups(TaskQueries::group(m_filtered, mode, sortMode()));
+        m_model.setRows({});
+    } else {
+        QList<TaskListRow> rows;
+        for (const TaskListSection &section :
+             TaskListSectionBuilder::sections(m_filtered, selection, groupMode(), sortMode(), m_theme)) {
+            const bool collapsed = section.title && m_collapsed.contains(section.id);
+            if (section.title)
+                rows.append(
+                    { nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
+            if (!collapsed)
+                rows.append(rowsOf(section.tasks, section.id, 0));
+        }
+        m_model.setRows(std::move(rows));
+        m_board->showGroups({});
+    }
+    Q_EMIT viewChanged();
+    Q_EMIT selectedRowChanged();
+}
+
+QList<TaskListRow> TaskListController::rowsOf(const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const
+{
+    const bool trash = isTrash();
+    QList<TaskListRow> rows;
+    for (TaskItem *task : tasks) {
+        const bool expanded = m_expanded.contains(task->id());
+        rows.append({ task, sectionID, {}, {}, 0, false, depth, expanded });
+        if (!expanded)
+            continue;
+        QList<TaskItem *> subtasks = task->sortedSubtasks();
+        subtasks.removeIf([trash](const TaskItem *subtask) { return subtask->isInTrash() != trash; });
+        rows.append(rowsOf(subtasks, sectionID, depth + 1));
+    }
+    return rows;
+}
+
+void TaskListController::toggleSection(const QString &sectionID)
+{
+    if (!m_collapsed.remove(sectionID))
+        m_collapsed.insert(sectionID);
+    rebuild();
+}
+
+void TaskListController::toggleExpanded(TaskItem *task)
+{
+    if (!task)
+        return;
+    if (!m_expanded.remove(task->id()))
+        m_expanded.insert(task->id());
+    rebuild();
+}
+
+TaskItem *TaskListController::selectedTask() const
+{
+    const auto id = m_appState.selectedTaskID();
+    return id ? m_context.find<TaskItem>(*id) : nullptr;
+}
+
+int TaskListController::selectedRow() const
+{
+    const TaskItem *task = selectedTask();
+    return task ? m_model.rowOf(task) : -1;
+}
+
+void TaskListController::select(TaskItem *task)
+{
+    m_appState.setSelectedTaskID(task ? std::optional(task->id()) : std::nullopt);
+}
+
+void TaskListController::clearSelection()
+{
+    m_appState.setSelectedTaskID(std::nullopt);
+}
+
+void TaskListController::moveSelection(int delta)
+{
+    const QList<TaskListRow> &rows = m_model.rows();
+    if (rows.isEmpty() || delta == 0)
+        return;
+    const int step = delta > 0 ? 1 : -1;
+    int row = selectedRow();
+    if (row < 0)
+        row = step > 0 ? -1 : int(rows.size());
+    for (int remaining = qAbs(delta);;) {
+        const int next = row + step;
+        if (next < 0 || next >= rows.size())
+            break;
+        row = next;
+        if (!rows[row].isHeader() && --remaining == 0)
+            break;
+    }
+    if (row >= 0 && row < rows.size() && !rows[row].isHeader())
+        select(rows[row].task);
+}
+
+void TaskListController::deleteSelected()
+{
+    TaskItem *task = selectedTask();
+    if (!task)
+        return;
+    clearSelection();
+    if (isTrash()) {
+        TaskService::deleteForever(*task, m_context);
+        return;
+    }
+    TaskService::moveToTrash(*task, m_context);
+    ActivityLogger::logTask(*task, ActivityLogger::Action::deleted, QString(), m_context);
+}
+
+void TaskListController::toggleCompleteSelected()
+{
+    if (TaskItem *task = selectedTask(); task && !task->isInTrash())
+        TaskActions::toggleCompleted(*task, m_context, m_allTasks);
+}
+
+void TaskListController::startFocusOnSelected()
+{
+    if (TaskItem *task = selectedTask(); task && !task->isInTrash())
+        m_appState.startFocus(task->id());
+}
+
+void TaskListController::emptyTrash()
+{
+    clearSelection();
+    TaskService::emptyTrash(m_context);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "taskitem.h"
+#include "tasklistmodel.h"
+#include "taskviewmodes.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelChanges;
+class ModelContext;
+class SettingsStore;
+class TaskBoardController;
+class ThemeManager;
+
+// The C++ behind the middle column of the Tasks section: the tasks of the sidebar selection in
+// scope, as sections of rows or as a board, the per-view grouping, sorting and layout, the
+// collapsed sections and unfolded tasks, and the keyboard commands on the selected task.
+class TaskListController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The task list is made by the application")
+    Q_PROPERTY(TaskListModel *model READ model CONSTANT)
+    Q_PROPERTY(TaskBoardController *board READ board CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY viewChanged)
+    Q_PROPERTY(int taskCount READ taskCount NOTIFY viewChanged)
+    /// "3 tasks", "1 item" in the Trash, "5 completed tasks" in Completed.
+    Q_PROPERTY(QString countLine READ countLine NOTIFY viewChanged)
+    /// The position of the view's grouping in TaskGroupModes::all, and of its order in TaskSortModes::all.
+    Q_PROPERTY(int groupMode READ groupModeIndex WRITE setGroupModeIndex NOTIFY viewChanged)
+    Q_PROPERTY(int sortMode READ sortModeIndex WRITE setSortModeIndex NOTIFY viewChanged)
+    Q_PROPERTY(QStringList groupModeNames READ groupModeNames CONSTANT)
+    Q_PROPERTY(QStringList sortModeNames READ sortModeNames CONSTANT)
+    /// The sort menu is tinted while the view is grouped or not in custom order.
+    Q_PROPERTY(bool isCustomised READ isCustomised NOTIFY viewChanged)
+    Q_PROPERTY(bool usesBoard READ usesBoard WRITE setUsesBoard NOTIFY viewChanged)
+    /// Completed and Trash have no quick-add bar, grouping or board.
+    Q_PROPERTY(bool isArchive READ isArchive NOTIFY viewChanged)
+    Q_PROPERTY(bool isTrash READ isTrash NOTIFY viewChanged)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY viewChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY viewChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY viewChanged)
+    /// The row of the selected task, -1 when it is not shown.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
+
+public:
+    TaskListController(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
+                       QObject *parent = nullptr);
+    ~TaskListController() override;
+
+    [[nodiscard]] TaskListModel *model() { return &m_model; }
+    [[nodiscard]] TaskBoardController *board() const { return m_board.get(); }
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] int taskCount() const { return int(m_filtered.size()); }
+    [[nodiscard]] QString countLine() const;
+    [[nodiscard]] TaskGroupMode groupMode() const;
+    void setGroupMode(TaskGroupMode mode);
+    [[nodiscard]] TaskSortMode sortMode() const;
+    void setSortMode(TaskSortMode mode);
+    [[nodiscard]] int groupModeIndex() const;
+    void setGroupModeIndex(int index);
+    [[nodiscard]] int sortModeIndex() const;
+    void setSortModeIndex(int index);
+    [[nodiscard]] static QStringList groupModeNames();
+    [[nodiscard]] static QStringList sortModeNames();
+    [[nodiscard]] bool isCustomised() const;
+    [[nodiscard]] bool usesBoard() const;
+    void setUsesBoard(bool board);
+    [[nodiscard]] bool isArchive() const;
+    [[nodiscard]] bool isTrash() const;
+    [[nodiscard]] QString emptySymbol() const;
+    [[nodiscard]] QString emptyTitle() const;
+    [[nodiscard]] QString emptyMessage() const;
+    [[nodiscard]] int selectedRow() const;
+
+    // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
+    [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
+
+    Q_INVOKABLE void toggleSection(const QString &sectionID);
+    Q_INVOKABLE void toggleExpanded(TaskItem *task);
+    Q_INVOKABLE void select(TaskItem *task);
+    Q_INVOKABLE void clearSelection();
+    // Moves the selection by that many task rows, skipping headers; from nothing, to the first.
+    Q_INVOKABLE void moveSelection(int delta);
+    // Trashes the selected task, or deletes it for good in the Trash.
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void toggleCompleteSelected();
+    Q_INVOKABLE void startFocusOnSelected();
+    Q_INVOKABLE void emptyTrash();
+
+Q_SIGNALS:
+    void viewChanged();
+    void selectedRowChanged();
+
+private:
+    void onChangesPublished(const ModelChanges &changes);
+    void rebuild();
+    [[nodiscard]] QList<TaskListRow> rowsOf(const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const;
+    [[nodiscard]] TaskItem *selectedTask() const;
+    [[nodiscard]] QString viewKey() const;
+
+    ModelContext &m_context;
+    AppState &m_appState;
+    SettingsStore &m_settings;
+    ThemeManager &m_theme;
+    TaskListModel m_model;
+    std::unique_ptr<TaskBoardController> m_board;
+    QList<TaskItem *> m_allTasks;
+    QList<TaskItem *> m_filtered;
+    QString m_title;
+    QSet<QString> m_collapsed;
+    QSet<QUuid> m_expanded;
+};

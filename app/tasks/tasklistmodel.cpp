@@ -1,0 +1,223 @@
+#include "tasklistmodel.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "datehelpers.h"
+#include "taskactions.h"
+#include "taskitem.h"
+#include "tasklist.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Beyond this many row operations a reset is cheaper for the view than the single steps.
+constexpr qsizetype maxSteps = 256;
+
+// The short line under a task's title: its list, subtask progress and duration.
+QString detailOf(const TaskItem &task)
+{
+    QStringList parts;
+    if (const TaskList *list = task.list(); list && !list->isInbox())
+        parts.append(list->name());
+    const QList<TaskItem *> subtasks = task.subtasks();
+    if (!subtasks.isEmpty()) {
+        const auto done = std::count_if(subtasks.cbegin(), subtasks.cend(),
+                                        [](const TaskItem *subtask) { return subtask->isCompleted(); });
+        parts.append(u"%1/%2"_s.arg(done).arg(subtasks.size()));
+    }
+    if (const auto minutes = task.durationMinutes())
+        parts.append(TaskActions::durationLabel(*minutes));
+    return parts.join(u" \u00B7 "_s);
+}
+} // namespace
+
+TaskListModel::TaskListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void TaskListModel::setRows(QList<TaskListRow> rows)
+{
+    const int before = count();
+    if (isWholesale(rows)) {
+        resetTo(std::move(rows));
+    } else {
+        removeLeaving(rows);
+        arrange(rows);
+    }
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+bool TaskListModel::isWholesale(const QList<TaskListRow> &next) const
+{
+    if (m_rows.isEmpty() || next.isEmpty())
+        return true;
+    QHash<const TaskItem *, qsizetype> taskRows;
+    QHash<QString, qsizetype> headerRows;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].isHeader())
+            headerRows.insert(m_rows[i].sectionID, i);
+        else
+            taskRows.insert(m_rows[i].task, i);
+    }
+    // Inserts, removes and one move for every row that comes before a row it used to follow.
+    qsizetype steps = 0;
+    qsizetype kept = 0;
+    qsizetype previous = -1;
+    for (const TaskListRow &row : next) {
+        const qsizetype old = row.isHeader() ? headerRows.value(row.sectionID, -1) : taskRows.value(row.task, -1);
+        if (old < 0) {
+            ++steps;
+        } else {
+            ++kept;
+            if (old < previous)
+                ++steps;
+            previous = old;
+        }
+    }
+    steps += m_rows.size() - kept;
+    return steps > maxSteps;
+}
+
+void TaskListModel::resetTo(QList<TaskListRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TaskListModel::removeLeaving(const QList<TaskListRow> &next)
+{
+    QSet<const TaskItem *> tasks;
+    QSet<QString> headers;
+    for (const TaskListRow &row : next) {
+        if (row.isHeader())
+            headers.insert(row.sectionID);
+        else
+            tasks.insert(row.task);
+    }
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        const TaskListRow &row = m_rows[i];
+        const bool stays = row.isHeader() ? headers.contains(row.sectionID) : tasks.contains(row.task);
+        if (stays)
+            continue;
+        qsizetype first = i;
+        while (first > 0) {
+            const TaskListRow &previous = m_rows[first - 1];
+            if (previous.isHeader() ? headers.contains(previous.sectionID) : tasks.contains(previous.task))
+                break;
+            --first;
+        }
+        beginRemoveRows({}, int(first), int(i));
+        m_rows.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first;
+    }
+}
+
+void TaskListModel::arrange(const QList<TaskListRow> &next)
+{
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (i < m_rows.size() && m_rows[i].isSameRow(next[i])) {
+            if (!(m_rows[i] == next[i])) {
+                m_rows[i] = next[i];
+                Q_EMIT dataChanged(index(int(i)), index(int(i)));
+            }
+            continue;
+        }
+        qsizetype from = -1;
+        for (qsizetype j = i + 1; j < m_rows.size(); ++j) {
+            if (m_rows[j].isSameRow(next[i])) {
+                from = j;
+                break;
+            }
+        }
+        if (from < 0) {
+            beginInsertRows({}, int(i), int(i));
+            m_rows.insert(i, next[i]);
+            endInsertRows();
+            continue;
+        }
+        beginMoveRows({}, int(from), int(from), {}, int(i));
+        m_rows.move(from, i);
+        endMoveRows();
+        if (!(m_rows[i] == next[i])) {
+            m_rows[i] = next[i];
+            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        }
+    }
+}
+
+void TaskListModel::refreshTasks(const QSet<const TaskItem *> &tasks)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].task && tasks.contains(m_rows[i].task))
+            Q_EMIT dataChanged(index(int(i)), index(int(i)), { DueLabelRole, IsOverdueRole, DetailRole });
+    }
+}
+
+int TaskListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant TaskListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const TaskListRow &row = m_rows[index.row()];
+    switch (Role(role)) {
+    case ObjectRole:
+        return QVariant::fromValue(row.task);
+    case IsHeaderRole:
+        return row.isHeader();
+    case SectionIDRole:
+        return row.sectionID;
+    case SectionTitleRole:
+        return row.sectionTitle;
+    case SectionTintRole:
+        return row.sectionTint;
+    case SectionCountRole:
+        return row.sectionCount;
+    case CollapsedRole:
+        return row.collapsed;
+    case DepthRole:
+        return row.depth;
+    case ExpandedRole:
+        return row.expanded;
+    case DueLabelRole: {
+        const auto due = row.task ? row.task->dueDate() : std::nullopt;
+        return due ? DateHelpers::taskDueLabel(*due, row.task->hasDueTime()) : QString();
+    }
+    case IsOverdueRole:
+        return row.task && row.task->isOverdue();
+    case DetailRole:
+        return row.task ? detailOf(*row.task) : QString();
+    }
+    return {};
+}
+
+QHash<int, QByteArray> TaskListModel::roleNames() const
+{
+    return { { ObjectRole, "object" },           { IsHeaderRole, "isHeader" },
+             { SectionIDRole, "sectionId" },     { SectionTitleRole, "sectionTitle" },
+             { SectionTintRole, "sectionTint" }, { SectionCountRole, "sectionCount" },
+             { CollapsedRole, "collapsed" },     { DepthRole, "depth" },
+             { ExpandedRole, "expanded" },       { DueLabelRole, "dueLabel" },
+             { IsOverdueRole, "isOverdue" },     { DetailRole, "detail" } };
+}
+
+int TaskListModel::rowOf(const TaskItem *task) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].task == task)
+            return int(i);
+    }
+    return -1;
+}
+
+TaskItem *TaskListModel::taskAt(int row) const
+{
+    return row >= 0 && row < count() ? m_rows[row].task : nullptr;
+}

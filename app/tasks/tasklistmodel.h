@@ -1,0 +1,62 @@
+#pragma once
+
+#include "taskitem.h"
+#include "tasklistrow.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of a task list or of one board column. New rows are applied as the smallest inserts,
+// removes, moves and dataChanged that reach them, so selection and scroll position survive an
+// edit; only a wholesale change (a new view) resets.
+class TaskListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Task list models are made by their controllers")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role {
+        ObjectRole = Qt::UserRole + 1,
+        IsHeaderRole,
+        SectionIDRole,
+        SectionTitleRole,
+        SectionTintRole,
+        SectionCountRole,
+        CollapsedRole,
+        DepthRole,
+        ExpandedRole,
+        DueLabelRole,
+        IsOverdueRole,
+        DetailRole,
+    };
+    Q_ENUM(Role)
+
+    explicit TaskListModel(QObject *parent = nullptr);
+
+    void setRows(QList<TaskListRow> rows);
+    // Recomputes the derived roles of these tasks' rows.
+    void refreshTasks(const QSet<const TaskItem *> &tasks);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
+    [[nodiscard]] const QList<TaskListRow> &rows() const { return m_rows; }
+    // The row of the task; -1 when it has none.
+    [[nodiscard]] Q_INVOKABLE int rowOf(const TaskItem *task) const;
+    [[nodiscard]] Q_INVOKABLE TaskItem *taskAt(int row) const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void removeLeaving(const QList<TaskListRow> &next);
+    void arrange(const QList<TaskListRow> &next);
+    void resetTo(QList<TaskListRow> rows);
+    [[nodiscard]] bool isWholesale(const QList<TaskListRow> &next) const;
+
+    QList<TaskListRow> m_rows;
+};

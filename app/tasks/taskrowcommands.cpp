@@ -1,0 +1,188 @@
+#include "taskrowcommands.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "calendar.h"
+#include "clock.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "syncchangerecorder.h"
+#include "taskactions.h"
+#include "taskdependencyhelper.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasklistcontroller.h"
+#include "taskservice.h"
+
+using namespace Qt::StringLiterals;
+
+TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_list(list)
+{
+    connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+        if (changes.touches(TaskList::staticEntityType()))
+            Q_EMIT listsChanged();
+    });
+}
+
+QList<QObject *> TaskRowCommands::lists() const
+{
+    FetchDescriptor<TaskList> fetch;
+    fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
+    const QList<TaskList *> lists = m_context.fetch(fetch).valueOr({});
+    return { lists.cbegin(), lists.cend() };
+}
+
+bool TaskRowCommands::isBlocked(TaskItem *task) const
+{
+    return task && TaskDependencyHelper::isBlocked(*task, m_list.allTasks());
+}
+
+bool TaskRowCommands::toggleCompleted(TaskItem *task)
+{
+    if (!task || task->isInTrash())
+        return true;
+    if (isBlocked(task))
+        return false;
+    TaskActions::toggleCompleted(*task, m_context, m_list.allTasks());
+    return true;
+}
+
+void TaskRowCommands::completeAnyway(TaskItem *task)
+{
+    if (task && !task->isInTrash() && !task->isCompleted())
+        TaskActions::toggleCompleted(*task, m_context, m_list.allTasks());
+}
+
+void TaskRowCommands::markWontDo(TaskItem *task)
+{
+    if (task && !task->isInTrash())
+        TaskActions::markWontDo(*task, m_context, m_list.allTasks());
+}
+
+void TaskRowCommands::togglePin(TaskItem *task)
+{
+    if (task)
+        TaskActions::togglePin(*task, m_context);
+}
+
+void TaskRowCommands::startFocus(TaskItem *task)
+{
+    if (task)
+        m_appState.startFocus(task->id());
+}
+
+void TaskRowCommands::setPriority(TaskItem *task, int level)
+{
+    if (task)
+        TaskActions::setPriority(*task, level, m_context);
+}
+
+QDate TaskRowCommands::upcomingWeekend()
+{
+    const QDate today = Calendar::current().dateOf(Clock::now());
+    const int weekday = Calendar::weekday(today);
+    return weekday == 1 || weekday == 7 ? today : today.addDays(7 - weekday);
+}
+
+std::optional<QDate> TaskRowCommands::dayOf(Day day)
+{
+    const Calendar calendar = Calendar::current();
+    const QDate today = calendar.dateOf(Clock::now());
+    switch (day) {
+    case Day::Today:
+        return today;
+    case Day::Tomorrow:
+        return today.addDays(1);
+    case Day::ThisWeek:
+        return calendar.startOfWeek(today).addDays(7);
+    case Day::ThisWeekend:
+        return upcomingWeekend();
+    case Day::NoDate:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TaskRowCommands::setDueDay(TaskItem *task, Day day)
+{
+    if (task)
+        TaskActions::setDueDay(*task, dayOf(day), m_context);
+}
+
+void TaskRowCommands::moveTo(TaskItem *task, TaskList *list)
+{
+    if (task && list)
+        TaskActions::move(*task, *list, m_context);
+}
+
+TaskItem *TaskRowCommands::duplicate(TaskItem *task)
+{
+    if (!task)
+        return nullptr;
+    auto *copy = new TaskItem(task->title(), task->notes(), task->dueDate(), task->hasDueTime(), task->priority(),
+                              task->list(), task->sortOrder() + 0.001);
+    copy->setTags(task->tags());
+    copy->setReminderOffsets(task->reminderOffsets());
+    copy->setDurationMinutes(task->durationMinutes());
+    copy->setEstimatedPomos(task->estimatedPomos());
+    copy->setRecurrenceRule(task->recurrenceRule());
+    copy->setIsPinned(task->isPinned());
+    copy->setStartDate(task->startDate());
+    copy->setIsShared(task->isShared());
+    m_context.insert(copy);
+    QList<SyncChangeRecorder::Change> subtaskChanges;
+    for (const TaskItem *subtask : task->sortedSubtasks()) {
+        if (subtask->isInTrash())
+            continue;
+        auto *subcopy = new TaskItem(subtask->title(), subtask->notes(), subtask->dueDate(), subtask->hasDueTime(),
+                                     subtask->priority(), copy->list(), subtask->sortOrder());
+        subcopy->setIsCompleted(subtask->isCompleted());
+        subcopy->setCompletedAt(subtask->completedAt());
+        subcopy->setParentTask(copy);
+        m_context.insert(subcopy);
+        if (const auto change = SyncChangeRecorder::upsertOf(*subcopy))
+            subtaskChanges.append(*change);
+    }
+    NotificationService::reschedule(*copy);
+    ActivityLogger::logTask(*copy, ActivityLogger::Action::created,
+                            u"duplicate of \u201C"_s + task->title() + u"\u201D"_s, m_context);
+    SyncChangeRecorder::recordLater(subtaskChanges);
+    return copy;
+}
+
+void TaskRowCommands::forgetSelection(const TaskItem &task)
+{
+    if (m_appState.selectedTaskID() == task.id())
+        m_appState.setSelectedTaskID(std::nullopt);
+}
+
+void TaskRowCommands::moveToTrash(TaskItem *task)
+{
+    if (!task)
+        return;
+    forgetSelection(*task);
+    TaskService::moveToTrash(*task, m_context);
+    ActivityLogger::logTask(*task, ActivityLogger::Action::deleted, QString(), m_context);
+}
+
+void TaskRowCommands::restore(TaskItem *task)
+{
+    if (!task)
+        return;
+    TaskService::restoreFromTrash(*task);
+    ActivityLogger::logTask(*task, ActivityLogger::Action::restored, QString(), m_context);
+}
+
+void TaskRowCommands::deleteForever(TaskItem *task)
+{
+    if (!task)
+        return;
+    forgetSelection(*task);
+    TaskService::deleteForever(*task, m_context);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "taskitem.h"
+#include "tasklist.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelContext;
+class TaskListController;
+
+// The commands of a task row and its context menu, for every row of the list and the board.
+class TaskRowCommands : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Row commands are made by the application")
+    /// The lists of the Move To menu, in sidebar order.
+    Q_PROPERTY(QList<QObject *> lists READ lists NOTIFY listsChanged)
+public:
+    // The days of the Date menu.
+    enum class Day { Today, Tomorrow, ThisWeek, ThisWeekend, NoDate };
+    Q_ENUM(Day)
+
+    TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
+                    QObject *parent = nullptr);
+
+    [[nodiscard]] QList<QObject *> lists() const;
+
+    // Completes or reopens; an open task that is still blocked is refused (false) and the row
+    // asks whether to complete it anyway.
+    Q_INVOKABLE bool toggleCompleted(TaskItem *task);
+    Q_INVOKABLE void completeAnyway(TaskItem *task);
+    [[nodiscard]] Q_INVOKABLE bool isBlocked(TaskItem *task) const;
+    Q_INVOKABLE void markWontDo(TaskItem *task);
+    Q_INVOKABLE void togglePin(TaskItem *task);
+    Q_INVOKABLE void startFocus(TaskItem *task);
+    Q_INVOKABLE void setPriority(TaskItem *task, int level);
+    Q_INVOKABLE void setDueDay(TaskItem *task, TaskRowCommands::Day day);
+    Q_INVOKABLE void moveTo(TaskItem *task, TaskList *list);
+    Q_INVOKABLE TaskItem *duplicate(TaskItem *task);
+    Q_INVOKABLE void moveToTrash(TaskItem *task);
+    Q_INVOKABLE void restore(TaskItem *task);
+    Q_INVOKABLE void deleteForever(TaskItem *task);
+
+    // The coming Saturday, or today on a weekend.
+    [[nodiscard]] static QDate upcomingWeekend();
+    [[nodiscard]] static std::optional<QDate> dayOf(Day day);
+
+Q_SIGNALS:
+    void listsChanged();
+
+private:
+    void forgetSelection(const TaskItem &task);
+
+    ModelContext &m_context;
+    AppState &m_appState;
+    const TaskListController &m_list;
+};

@@ -1,0 +1,12 @@
+#include "taskviews.h"
+
+TaskViews::TaskViews(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
+                     QObject *parent)
+    : QObject(parent)
+    , m_list(context, appState, settings, theme)
+    , m_quickAdd(context, appState, settings, theme)
+    , m_rows(context, appState, m_list)
+    , m_recovery(context)
+    , m_templates(context, appState)
+{
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "quickaddbarcontroller.h"
+#include "recoverycontroller.h"
+#include "tasklistcontroller.h"
+#include "taskrowcommands.h"
+#include "templatescontroller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelContext;
+class SettingsStore;
+class ThemeManager;
+
+// The controllers of the Tasks section's middle column, made once and shared by every window:
+// the list with its board, the quick-add bar, the commands of a row,
+// the templates and the day's recovery.
+class TaskViews : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The task views are made by the application")
+    Q_PROPERTY(TaskListController *list READ list CONSTANT)
+    Q_PROPERTY(QuickAddBarController *quickAdd READ quickAdd CONSTANT)
+    Q_PROPERTY(TaskRowCommands *rows READ rows CONSTANT)
+    Q_PROPERTY(RecoveryController *recovery READ recovery CONSTANT)
+    Q_PROPERTY(TemplatesController *templates READ templates CONSTANT)
+public:
+    TaskViews(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
+              QObject *parent = nullptr);
+
+    [[nodiscard]] TaskListController *list() { return &m_list; }
+    [[nodiscard]] QuickAddBarController *quickAdd() { return &m_quickAdd; }
+    [[nodiscard]] TaskRowCommands *rows() { return &m_rows; }
+    [[nodiscard]] RecoveryController *recovery() { return &m_recovery; }
+    [[nodiscard]] TemplatesController *templates() { return &m_templates; }
+
+private:
+    TaskListController m_list;
+    QuickAddBarController m_quickAdd;
+    TaskRowCommands m_rows;
+    RecoveryController m_recovery;
+    TemplatesController m_templates;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "taskitem.h"
+#include "tasktemplate.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelContext;
+
+// The templates of the task list's header: saving the selected task as one, making a task from
+// one, and renaming, reordering and deleting them.
+class TemplatesController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The templates controller is made by the application")
+    /// The templates in the user's order.
+    Q_PROPERTY(QList<QObject *> templates READ templates NOTIFY templatesChanged)
+    Q_PROPERTY(bool canSaveSelected READ canSaveSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectionChanged)
+public:
+    TemplatesController(ModelContext &context, AppState &appState, QObject *parent = nullptr);
+
+    [[nodiscard]] QList<QObject *> templates() const;
+    [[nodiscard]] bool canSaveSelected() const { return selectedTask() != nullptr; }
+    [[nodiscard]] QString selectedTitle() const;
+
+    // False when the trimmed name is empty.
+    Q_INVOKABLE bool saveSelected(const QString &name);
+    // The new task goes to the top of the selected list, or of the Inbox.
+    Q_INVOKABLE void instantiate(TaskTemplate *tmpl);
+    Q_INVOKABLE void rename(TaskTemplate *tmpl, const QString &name);
+    Q_INVOKABLE void move(int from, int to);
+    Q_INVOKABLE void remove(TaskTemplate *tmpl);
+    // "due same day", "due +2d", or nothing without a due day.
+    [[nodiscard]] Q_INVOKABLE static QString dueText(const TaskTemplate *tmpl);
+
+Q_SIGNALS:
+    void templatesChanged();
+    void selectionChanged();
+
+private:
+    [[nodiscard]] TaskItem *selectedTask() const;
+    [[nodiscard]] QList<TaskTemplate *> ordered() const;
+
+    ModelContext &m_context;
+    AppState &m_appState;
+};

@@ -1,0 +1,111 @@
+#include "appstate.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "quickaddbarcontroller.h"
+#include "quorvaleschema.h"
+#include "settingsstore.h"
+#include "sidebaritem.h"
+#include "storegenerator.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasklistcontroller.h"
+#include "thememanager.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int taskCount = 100'000;
+
+// A store of 100,000 tasks in memory and the services of the task list, made once per program.
+struct Planner {
+    Planner()
+    {
+        container->mainContext().setAutosaveEnabled(false);
+        StoreGenerator::populate(container->mainContext(), taskCount);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<ModelContainer> container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+    MemoryUserDefaults defaults;
+    SettingsStore settings { defaults };
+    ThemeManager theme { defaults };
+    AppState appState { settings };
+};
+
+Planner &planner()
+{
+    static Planner instance;
+    return instance;
+}
+
+QList<SidebarItem> listSelections(ModelContext &context)
+{
+    QList<SidebarItem> selections;
+    for (const TaskList *list : context.fetch<TaskList>().valueOr({}))
+        selections.append(SidebarItem::list(list->id()));
+    return selections;
+}
+
+// The sidebar picks another list: from the change of selection to a filled model.
+void BM_SwitchSelectionFillsTheList(benchmark::State &state)
+{
+    Planner &p = planner();
+    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    const QList<SidebarItem> selections = listSelections(p.container->mainContext());
+    qsizetype next = 0;
+    for (auto _ : state)
+        p.appState.setSidebarSelection(selections[next++ % selections.size()]);
+    state.counters["rows"] = controller.model()->count();
+}
+
+// The same, to the All view with its 80,000 or so open tasks, grouped by date.
+void BM_SwitchToAllGroupedByDate(benchmark::State &state)
+{
+    Planner &p = planner();
+    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
+    const SidebarItem list = listSelections(p.container->mainContext()).first();
+    for (auto _ : state) {
+        p.appState.setSidebarSelection(list);
+        p.appState.setSidebarSelection(SidebarItem::all());
+    }
+    state.counters["rows"] = controller.model()->count();
+}
+
+// One edit of a shown task, from the setter to the model's signals.
+void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
+{
+    Planner &p = planner();
+    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    p.appState.setSidebarSelection(listSelections(p.container->mainContext()).at(3));
+    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    int round = 0;
+    for (auto _ : state) {
+        task->setTitle(u"Edited %1"_s.arg(++round));
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = controller.model()->count();
+}
+
+// Parsing the quick-add line on a keystroke, chips included.
+void BM_QuickAddKeystroke(benchmark::State &state)
+{
+    Planner &p = planner();
+    QuickAddBarController bar(p.container->mainContext(), p.appState, p.settings, p.theme);
+    const QString line = u"Pay rent tomorrow 5pm #bills !high every month"_s;
+    qsizetype length = 1;
+    for (auto _ : state) {
+        bar.setText(line.left(length));
+        length = length % line.size() + 1;
+    }
+}
+} // namespace
+
+BENCHMARK(BM_SwitchSelectionFillsTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToAllGroupedByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOfAShownTaskReachesTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickAddKeystroke)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,133 @@
+#include "recoveryreview.h"
+
+#include "activitylogger.h"
+#include "calendar.h"
+#include "clock.h"
+#include "dayload.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "taskactions.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "useraccount.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QDate today()
+{
+    return Calendar::current().dateOf(Clock::now());
+}
+
+bool isSharedTask(const TaskItem &task)
+{
+    return task.isShared() || (task.list() && task.list()->isShared());
+}
+
+int shortened(int minutes)
+{
+    return minutes / 2;
+}
+
+QString shorten(TaskItem &task, int from, ModelContext &context)
+{
+    const int minutes = shortened(from);
+    task.setDurationMinutes(minutes);
+    task.setModifiedAt(Clock::now());
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "saving a shortened task failed: %s", qUtf8Printable(saved.error()));
+    ActivityLogger::logTask(task, ActivityLogger::Action::edited, u"duration \u2192 %1 min"_s.arg(minutes), context);
+    return u"Now %1 min"_s.arg(minutes);
+}
+} // namespace
+
+QList<TaskItem *> RecoveryReview::candidates(const QList<TaskItem *> &allTasks)
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime tomorrow = calendar.startOfDay(today().addDays(1));
+    QList<TaskItem *> kept;
+    for (TaskItem *task : allTasks) {
+        const auto due = task->dueDate();
+        if (due && !task->isCompleted() && !task->isInTrash() && !task->parentTask() && *due < tomorrow)
+            kept.append(task);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const TaskItem *a, const TaskItem *b) { return *a->dueDate() < *b->dueDate(); });
+    return kept;
+}
+
+QDate RecoveryReview::nextWeekday(int weekday)
+{
+    const QDate start = today();
+    for (int days = 1; days <= 7; ++days) {
+        if (Calendar::weekday(start.addDays(days)) == weekday)
+            return start.addDays(days);
+    }
+    return start.addDays(7);
+}
+
+QString RecoveryReview::planned(QDate day, const QList<TaskItem *> &allTasks)
+{
+    const Calendar calendar = Calendar::current();
+    QList<TaskItem *> onDay;
+    for (TaskItem *task : allTasks) {
+        const auto due = task->dueDate();
+        if (due && !task->parentTask() && calendar.dateOf(*due) == day)
+            onDay.append(task);
+    }
+    return DayLoad::label(DayLoad::minutes(onDay, {}, {}));
+}
+
+QString RecoveryReview::progressLine(qsizetype handled, qsizetype reviewed)
+{
+    if (handled > 0)
+        return u"%1 of %2 handled"_s.arg(handled).arg(reviewed);
+    return u"%1 to review"_s.arg(reviewed);
+}
+
+QList<RecoveryReview::Choice> RecoveryReview::choices(const TaskItem &task, const QList<TaskItem *> &allTasks,
+                                                      const QList<UserAccount *> &others)
+{
+    const QString dot = u" \u00B7 "_s;
+    QList<Choice> menu {
+        { Decision::Tomorrow, u"Tomorrow"_s + dot + planned(today().addDays(1), allTasks), u"arrow.turn.down.right"_s },
+        { Decision::Weekend, u"This Weekend"_s + dot + planned(nextWeekday(7), allTasks), u"sun.haze"_s },
+        { Decision::NextWeek, u"Next Week"_s + dot + planned(nextWeekday(2), allTasks), u"calendar"_s },
+    };
+    if (const auto minutes = task.durationMinutes(); minutes && *minutes >= 30)
+        menu.append({ Decision::Shorten, u"Shorten to %1 min"_s.arg(shortened(*minutes)), u"timer"_s });
+    if (isSharedTask(task)) {
+        for (const UserAccount *account : others)
+            menu.append({ Decision::HandOver, u"Hand Over to "_s + account->displayName(), u"person.2"_s, account });
+    }
+    menu.append({ Decision::Keep, u"Keep for Today"_s, u"checkmark.circle"_s });
+    menu.append({ Decision::Drop, u"Drop"_s, u"wind"_s });
+    return menu;
+}
+
+QString RecoveryReview::decide(TaskItem &task, const Choice &choice, ModelContext &context,
+                               const QList<TaskItem *> &allTasks)
+{
+    switch (choice.decision) {
+    case Decision::Tomorrow:
+        TaskActions::setDueDay(task, today().addDays(1), context);
+        return u"Moved to tomorrow"_s;
+    case Decision::Weekend:
+        TaskActions::setDueDay(task, nextWeekday(7), context);
+        return u"Moved to the weekend"_s;
+    case Decision::NextWeek:
+        TaskActions::setDueDay(task, nextWeekday(2), context);
+        return u"Moved to next week"_s;
+    case Decision::Shorten:
+        return shorten(task, task.durationMinutes().value_or(0), context);
+    case Decision::HandOver:
+        TaskActions::assign(task, choice.account, context);
+        return u"Handed to "_s + (choice.account ? choice.account->displayName() : QString());
+    case Decision::Keep:
+        return u"Kept for today"_s;
+    case Decision::Drop:
+        TaskActions::markWontDo(task, context, allTasks);
+        return u"Dropped"_s;
+    }
+    return {};
+}

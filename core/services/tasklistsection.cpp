@@ -1,0 +1,92 @@
+#include "tasklistsection.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "colorhex.h"
+#include "sidebaritem.h"
+#include "taskgroup.h"
+#include "taskitem.h"
+#include "taskqueries.h"
+#include "thememanager.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Instant = std::optional<QDateTime> (TaskItem::*)() const;
+
+// Newest first; a task without the instant sorts last; equal instants keep their order.
+QList<TaskItem *> newestFirst(QList<TaskItem *> tasks, Instant instant)
+{
+    std::stable_sort(tasks.begin(), tasks.end(), [instant](const TaskItem *a, const TaskItem *b) {
+        const auto left = (a->*instant)();
+        const auto right = (b->*instant)();
+        if (!right)
+            return left.has_value();
+        return left && *left > *right;
+    });
+    return tasks;
+}
+
+QList<TaskListSection> completedSections(const QList<TaskItem *> &tasks, const QColor &tint)
+{
+    const Calendar calendar = Calendar::current();
+    const QDate today = calendar.dateOf(Clock::now());
+    QList<TaskItem *> buckets[3];
+    for (TaskItem *task : newestFirst(tasks, &TaskItem::completedAt)) {
+        const auto completed = task->completedAt();
+        const QDate day = completed ? calendar.dateOf(*completed) : QDate();
+        const int bucket = day == today ? 0 : day == today.addDays(-1) ? 1 : 2;
+        buckets[bucket].append(task);
+    }
+    const std::pair<QString, QString> names[3] { { u"done-today"_s, u"Today"_s },
+                                                 { u"done-yesterday"_s, u"Yesterday"_s },
+                                                 { u"done-earlier"_s, u"Earlier"_s } };
+    QList<TaskListSection> sections;
+    for (int i = 0; i < 3; ++i) {
+        if (!buckets[i].isEmpty())
+            sections.append({ names[i].first, names[i].second, tint, buckets[i] });
+    }
+    return sections;
+}
+} // namespace
+
+QColor TaskGroupTint::color(const TaskGroup &group, const ThemeManager &theme)
+{
+    if (group.colorHex)
+        return ColorHex::color(*group.colorHex);
+    if (group.id.startsWith(u"prio-")) {
+        bool ok = false;
+        const int priority = QStringView(group.id).sliced(5).toInt(&ok);
+        if (ok)
+            return priority <= 0 ? theme.secondaryTextColor() : theme.priorityColor(priority);
+    }
+    if (group.id == u"date-overdue")
+        return ColorHex::color(u"E03131"_s);
+    return theme.secondaryTextColor();
+}
+
+QList<TaskListSection> TaskListSectionBuilder::sections(const QList<TaskItem *> &tasks, const SidebarItem &selection,
+                                                        TaskGroupMode group, TaskSortMode sort,
+                                                        const ThemeManager &theme)
+{
+    const bool completed = selection.kind() == SidebarItem::Kind::Completed;
+    const bool trash = selection.kind() == SidebarItem::Kind::Trash;
+    QList<TaskListSection> sections;
+    if (!completed && !trash && group != TaskGroupMode::None) {
+        for (const TaskGroup &taskGroup : TaskQueries::group(tasks, group, sort)) {
+            if (taskGroup.tasks.isEmpty())
+                continue;
+            const auto title = taskGroup.title.isEmpty() ? std::nullopt : std::optional(taskGroup.title);
+            sections.append({ taskGroup.id, title, TaskGroupTint::color(taskGroup, theme), taskGroup.tasks });
+        }
+        return sections;
+    }
+    if (tasks.isEmpty())
+        return sections;
+    const QColor secondary = theme.secondaryTextColor();
+    if (completed)
+        return completedSections(tasks, secondary);
+    if (trash)
+        return { { u"trash-all"_s, std::nullopt, secondary, newestFirst(tasks, &TaskItem::deletedAt) } };
+    return { { u"group-none"_s, std::nullopt, secondary, TaskQueries::applySort(tasks, sort) } };
+}

@@ -1,0 +1,78 @@
+#include "tasktemplates.h"
+
+#include "log.h"
+#include "modelcontext.h"
+#include "syncchangerecorder.h"
+#include "tasktemplate.h"
+#include "tasktemplatebuilder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void save(ModelContext &context)
+{
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "saving templates failed: %s", qUtf8Printable(saved.error()));
+}
+
+void recordUpsert(const TaskTemplate &tmpl)
+{
+    if (const auto change = SyncChangeRecorder::upsertOf(tmpl))
+        SyncChangeRecorder::record(*change);
+}
+} // namespace
+
+TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString &name, ModelContext &context)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return nullptr;
+    double sortOrder = 0;
+    const QList<TaskTemplate *> existing = context.fetch<TaskTemplate>().valueOr({});
+    if (!existing.isEmpty()) {
+        const auto last = std::max_element(existing.cbegin(), existing.cend(), [](const auto *a, const auto *b) {
+            return a->sortOrder() < b->sortOrder();
+        });
+        sortOrder = (*last)->sortOrder() + 1;
+    }
+    auto *tmpl = new TaskTemplate(trimmed, u"doc.on.doc"_s);
+    tmpl->setSortOrder(sortOrder);
+    tmpl->setPayload(TaskTemplateBuilder::payload(task));
+    context.insert(tmpl);
+    save(context);
+    recordUpsert(*tmpl);
+    return tmpl;
+}
+
+void TaskTemplates::rename(TaskTemplate &tmpl, const QString &name, ModelContext &context)
+{
+    if (tmpl.name() == name)
+        return;
+    tmpl.setName(name);
+    save(context);
+    recordUpsert(tmpl);
+}
+
+void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, qsizetype to, ModelContext &context)
+{
+    if (from < 0 || from >= ordered.size() || to < 0 || to >= ordered.size() || from == to)
+        return;
+    QList<TaskTemplate *> reordered = ordered;
+    reordered.move(from, to);
+    for (qsizetype i = 0; i < reordered.size(); ++i) {
+        if (reordered[i]->sortOrder() == double(i))
+            continue;
+        reordered[i]->setSortOrder(double(i));
+        recordUpsert(*reordered[i]);
+    }
+    save(context);
+}
+
+void TaskTemplates::remove(TaskTemplate &tmpl, ModelContext &context)
+{
+    const auto change = SyncChangeRecorder::deletionOf(tmpl);
+    context.remove(&tmpl);
+    save(context);
+    if (change)
+        SyncChangeRecorder::record(*change);
+}

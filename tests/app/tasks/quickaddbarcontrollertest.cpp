@@ -1,0 +1,137 @@
+#include "quickaddbarcontroller.h"
+
+#include "printers.h"
+#include "tag.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskviewsfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class QuickAddBarControllerTest : public TaskViewsFixture {
+protected:
+    QuickAddBarControllerTest() { m_appState.setSidebarSelection(SidebarItem::all()); }
+    [[nodiscard]] QStringList chipIDs() const
+    {
+        QStringList ids;
+        for (const auto &chip : m_bar.chipList())
+            ids.append(chip.id);
+        return ids;
+    }
+    QuickAddBarController m_bar { context(), m_appState, m_settings, m_theme };
+};
+
+TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)
+{
+    m_bar.setText(u"Pay rent tomorrow 5pm #bills !high every month"_s);
+    EXPECT_EQ(chipIDs(), (QStringList { u"date"_s, u"time"_s, u"recurrence"_s, u"priority"_s, u"tag-bills"_s }));
+
+    TaskItem *task = m_bar.submit();
+
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->title(), u"Pay rent"_s);
+    EXPECT_EQ(task->dueDate(), day(1, 17));
+    EXPECT_EQ(task->priority(), 3);
+    ASSERT_EQ(task->tags().size(), 1);
+    EXPECT_EQ(task->tags().first()->name(), u"bills"_s);
+    EXPECT_TRUE(m_bar.text().isEmpty());
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)
+{
+    const struct {
+        const char *name;
+        QString line;
+        QString chip;
+        QString title;
+        QStringList chipsLeft;
+    } cases[] = {
+        { "tag", u"Call Ann #work #Home"_s, u"tag-work"_s, u"Call Ann #work"_s, { u"tag-home"_s } },
+        { "priority", u"Fix bike !high"_s, u"priority"_s, u"Fix bike !high"_s, {} },
+        { "date takes the time along", u"Dentist friday 9am"_s, u"date"_s, u"Dentist friday 9am"_s, {} },
+        { "time keeps the date", u"Dentist friday 9am"_s, u"time"_s, u"Dentist 9am"_s, { u"date"_s } },
+        { "duration", u"Read for 30m"_s, u"duration"_s, u"Read for 30m"_s, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bar.clear();
+        m_bar.setText(c.line);
+
+        m_bar.removeChip(c.chip);
+
+        EXPECT_EQ(m_bar.parsed().title, c.title);
+        EXPECT_EQ(chipIDs(), c.chipsLeft);
+    }
+}
+
+TEST_F(QuickAddBarControllerTest, ARemovedTokenCountsAgainOnceTheLineIsEmptied)
+{
+    m_bar.setText(u"Water plants #home"_s);
+    m_bar.removeChip(u"tag-home"_s);
+
+    m_bar.setText(QString()); // erased by hand
+    m_bar.setText(u"Sweep #home"_s);
+
+    EXPECT_EQ(chipIDs(), QStringList { u"tag-home"_s });
+    EXPECT_EQ(m_bar.parsed().title, u"Sweep"_s);
+}
+
+TEST_F(QuickAddBarControllerTest, TheTaskGoesToTheNamedListElseTheSelectedListElseTheInbox)
+{
+    auto *inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1, true));
+    auto *errands = context().insert(new TaskList(u"Errands"_s));
+    auto *home = context().insert(new TaskList(u"Home"_s));
+    const struct {
+        const char *name;
+        SidebarItem selection;
+        QString line;
+        TaskList *expected;
+    } cases[] = {
+        { "named", SidebarItem::list(home->id()), u"Milk @errands"_s, errands },
+        { "unknown name, selected list", SidebarItem::list(home->id()), u"Milk @garage"_s, home },
+        { "smart list", SidebarItem::all(), u"Milk"_s, inbox },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_appState.setSidebarSelection(c.selection);
+        m_bar.setText(c.line);
+        const TaskItem *task = m_bar.submit();
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->list(), c.expected);
+    }
+}
+
+TEST_F(QuickAddBarControllerTest, NewTasksGoOnTopWithTheDefaultReminderWhenTimed)
+{
+    task(u"old"_s).sortOrder(-4).completed().build();
+    m_settings.setDefaultReminderOffset(900);
+    m_appState.setSidebarSelection(SidebarItem::today());
+
+    m_bar.setText(u"Standup 9:30"_s);
+    const TaskItem *timed = m_bar.submit();
+    m_bar.setText(u"Undated"_s);
+    const TaskItem *undated = m_bar.submit();
+
+    EXPECT_EQ(timed->sortOrder(), -5);
+    EXPECT_EQ(timed->reminderOffsets(), QList<double> { 900 });
+    EXPECT_EQ(undated->sortOrder(), -6);
+    EXPECT_EQ(undated->dueDate(), day(0)); // Today is selected
+    EXPECT_TRUE(undated->reminderOffsets().isEmpty());
+}
+
+TEST_F(QuickAddBarControllerTest, ABlankLineAddsNothingAndEscapeClearsBeforeLettingGo)
+{
+    m_bar.setText(u"   "_s);
+    EXPECT_EQ(m_bar.submit(), nullptr);
+    EXPECT_TRUE(allTasks().isEmpty());
+
+    EXPECT_TRUE(m_bar.handleEscape());
+    EXPECT_TRUE(m_bar.text().isEmpty());
+    EXPECT_FALSE(m_bar.handleEscape());
+}
+} // namespace

@@ -1,0 +1,85 @@
+#include "printers.h"
+#include "sidebaritem.h"
+#include "taskactions.h"
+#include "taskitem.h"
+#include "tasklistcontroller.h"
+#include "taskviewsfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class TaskListModelTest : public TaskViewsFixture {
+protected:
+    TaskListModelTest() { m_appState.setSidebarSelection(SidebarItem::all()); }
+
+    [[nodiscard]] QStringList shown()
+    {
+        QStringList rows;
+        for (const TaskListRow &row : m_list.model()->rows())
+            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : row.task->title());
+        return rows;
+    }
+
+    TaskListController m_list { context(), m_appState, m_settings, m_theme };
+    QAbstractItemModelTester m_tester { m_list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal };
+};
+
+TEST_F(TaskListModelTest, GroupedRowsCarryHeadersAndCollapsedSectionsKeepOnlyTheirHeader)
+{
+    task(u"urgent"_s).priority(3).build();
+    task(u"calm"_s).build();
+    settle();
+    m_list.setGroupMode(TaskGroupMode::Priority);
+
+    EXPECT_EQ(shown(), (QStringList { u"# High"_s, u"urgent"_s, u"# No priority"_s, u"calm"_s }));
+
+    m_list.toggleSection(u"prio-3"_s);
+    EXPECT_EQ(shown(), (QStringList { u"# High"_s, u"# No priority"_s, u"calm"_s }));
+}
+
+TEST_F(TaskListModelTest, OneEditMovesRowsWithoutAReset)
+{
+    for (int i = 0; i < 400; ++i)
+        task(u"task %1"_s.arg(i, 3, 10, QChar(u'0'))).sortOrder(i).build();
+    settle();
+    m_list.setSortMode(TaskSortMode::Custom);
+    QSignalSpy resets(m_list.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy moves(m_list.model(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserts(m_list.model(), &QAbstractItemModel::rowsInserted);
+    TaskItem *last = allTasks().last();
+
+    TaskActions::togglePin(*last, context()); // pinned tasks lead
+    settle();
+    task(u"fresh"_s).sortOrder(-1).build();
+    settle();
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(inserts.count(), 1);
+    EXPECT_EQ(shown().mid(0, 3), (QStringList { u"task 399"_s, u"fresh"_s, u"task 000"_s }));
+}
+
+TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
+{
+    task(u"first"_s).sortOrder(1).priority(3).build();
+    TaskItem *second = task(u"second"_s).sortOrder(2).build();
+    settle();
+    m_list.setGroupMode(TaskGroupMode::Priority);
+
+    m_list.moveSelection(1);
+    m_list.moveSelection(1); // over the "No priority" header
+    EXPECT_EQ(m_appState.selectedTaskID(), second->id());
+    EXPECT_EQ(m_list.selectedRow(), 3);
+
+    m_list.deleteSelected();
+    settle();
+    EXPECT_TRUE(second->isInTrash());
+    EXPECT_FALSE(m_appState.selectedTaskID().has_value());
+    EXPECT_EQ(shown(), (QStringList { u"# High"_s, u"first"_s }));
+}
+} // namespace

@@ -1,0 +1,168 @@
+#include "modelcontext.h"
+#include "qmlwarningcapture.h"
+#include "settingsstore.h"
+#include "sidebaritem.h"
+#include "taskbuilder.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "windowfixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The middle column of the Tasks section, driven through its real QML offscreen.
+class TaskListPaneViewTest : public ::testing::Test {
+protected:
+    TaskListPaneViewTest()
+    {
+        fixture.appState.setSidebarSelection(SidebarItem::all());
+        window = fixture.openWindow();
+        if (!window)
+            ADD_FAILURE() << warnings.report();
+    }
+
+    [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    [[nodiscard]] TaskItem *taskTitled(const QString &title) const
+    {
+        for (TaskItem *task : context().fetch<TaskItem>().valueOr({})) {
+            if (task->title() == title)
+                return task;
+        }
+        return nullptr;
+    }
+    // The visible item with this name, searched through the items on screen (list delegates and
+    // popups have no QObject parent to find them by).
+    [[nodiscard]] QQuickItem *visibleItem(const QString &name, QQuickItem *inside = nullptr) const
+    {
+        QList<QQuickItem *> pending { inside ? inside : window->contentItem() };
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == name && item->width() > 0)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QPoint centreOf(const QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(TaskListPaneViewTest, TypingALineAndPressingReturnAddsTheTask)
+{
+    ASSERT_NE(window, nullptr);
+    QQuickItem *field = visibleItem(u"quickAddField"_s);
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+
+    for (const char key : QByteArrayLiteral("Water the ferns tomorrow #home !low"))
+        QTest::keyClick(window, key);
+    WindowFixture::settle();
+    QQuickItem *chips = visibleItem(u"quickAddChips"_s);
+    ASSERT_NE(chips, nullptr);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    const TaskItem *added = taskTitled(u"Water the ferns"_s);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->priority(), 1);
+    ASSERT_EQ(added->tags().size(), 1);
+    EXPECT_EQ(added->dueDate(), fixture.calendar.at(2026, 3, 12));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
+{
+    ASSERT_NE(window, nullptr);
+    TaskBuilder(context()).titled(u"Only task"_s).sortOrder(-100).build();
+    WindowFixture::settle();
+    QQuickItem *row = visibleItem(u"taskRow"_s);
+    ASSERT_NE(row, nullptr);
+    TaskItem *task = row->property("task").value<TaskItem *>();
+    ASSERT_NE(task, nullptr);
+
+    QTest::mouseClick(window, Qt::RightButton, {}, centreOf(row));
+    WindowFixture::settle();
+    QQuickItem *complete = visibleItem(u"completeItem"_s);
+    ASSERT_NE(complete, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(complete));
+    WindowFixture::settle();
+
+    EXPECT_TRUE(task->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPriority)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    TaskItem *card = TaskBuilder(context()).titled(u"Card"_s).priority(0).build();
+    TaskBuilder(context()).titled(u"Urgent"_s).priority(3).build();
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *from = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-0"_s));
+    QQuickItem *to = visibleItem(u"boardColumn-prio-3"_s);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+
+    const QPoint start = centreOf(from);
+    const QPoint end = centreOf(to);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 12);
+        WindowFixture::settle();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    WindowFixture::settle();
+
+    EXPECT_EQ(card->priority(), 3);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+} // namespace
+
+namespace {
+TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
+{
+    ASSERT_NE(window, nullptr);
+    TaskBuilder(context()).titled(u"Overdue"_s).due(fixture.calendar.at(2026, 3, 10)).build();
+    TaskBuilder(context()).titled(u"Gone"_s).trashed().build();
+    const QString key = SidebarItem::all().id();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        SCOPED_TRACE(mode.toStdString());
+        fixture.theme.setAppearanceMode(mode);
+        for (TaskGroupMode group : TaskGroupModes::all) {
+            fixture.settings.setGroupMode(group, key);
+            WindowFixture::settle();
+        }
+        fixture.settings.setViewLayout(TaskViewLayout::Board, key);
+        WindowFixture::settle();
+        fixture.settings.setViewLayout(TaskViewLayout::List, key);
+        for (const SidebarItem &selection : { SidebarItem::completed(), SidebarItem::trash(), SidebarItem::today() }) {
+            fixture.appState.setSidebarSelection(selection);
+            WindowFixture::settle();
+        }
+        QObject *sheet = window->findChild<QObject *>(u"recoverySheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "open");
+        WindowFixture::settle();
+        QMetaObject::invokeMethod(sheet, "close");
+        fixture.appState.setSidebarSelection(SidebarItem::all());
+        WindowFixture::settle();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+} // namespace

@@ -1,0 +1,135 @@
+#include "taskrowcommands.h"
+
+#include "activityevent.h"
+#include "printers.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasklistcontroller.h"
+#include "taskviewsfixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+using ::testing::IsSupersetOf;
+
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class TaskRowCommandsTest : public TaskViewsFixture {
+protected:
+    [[nodiscard]] QStringList actions() const
+    {
+        QStringList actions;
+        for (const ActivityEvent *event : context().fetch<ActivityEvent>().valueOr({}))
+            actions.append(event->action() + u": "_s + event->detail());
+        return actions;
+    }
+    TaskListController m_list { context(), m_appState, m_settings, m_theme };
+    TaskRowCommands m_commands { context(), m_appState, m_list };
+};
+
+TEST_F(TaskRowCommandsTest, DateMenuDaysFollowTheCalendar)
+{
+    const struct {
+        QDate today;
+        TaskRowCommands::Day day;
+        std::optional<QDate> expected;
+    } cases[] = {
+        { QDate(2026, 3, 11), TaskRowCommands::Day::Today, QDate(2026, 3, 11) },
+        { QDate(2026, 3, 11), TaskRowCommands::Day::Tomorrow, QDate(2026, 3, 12) },
+        { QDate(2026, 3, 11), TaskRowCommands::Day::ThisWeek, QDate(2026, 3, 15) }, // weeks start on Sunday
+        { QDate(2026, 3, 11), TaskRowCommands::Day::ThisWeekend, QDate(2026, 3, 14) },
+        { QDate(2026, 3, 14), TaskRowCommands::Day::ThisWeekend, QDate(2026, 3, 14) },
+        { QDate(2026, 3, 15), TaskRowCommands::Day::ThisWeekend, QDate(2026, 3, 15) },
+        { QDate(2026, 3, 11), TaskRowCommands::Day::NoDate, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + ' ' + std::to_string(int(c.day)));
+        m_clock.set(m_calendar.calendar().instant(c.today, QTime(10, 0)));
+        EXPECT_EQ(TaskRowCommands::dayOf(c.day), c.expected);
+    }
+}
+
+TEST_F(TaskRowCommandsTest, DuplicateCopiesTheTaskAndItsLiveSubtasksRightAfterIt)
+{
+    TaskItem *source = task(u"Pack"_s).sortOrder(4).priority(2).duration(30).pinned().build();
+    source->setIsCompleted(false);
+    task(u"socks"_s).subtaskOf(source).sortOrder(1).completed().build();
+    task(u"old"_s).subtaskOf(source).sortOrder(2).trashed().build();
+    task(u"shirts"_s).subtaskOf(source).sortOrder(0).build();
+    ASSERT_TRUE(context().save().isOk());
+    startFromEmptyOutbox();
+
+    TaskItem *copy = m_commands.duplicate(source);
+    settle();
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->title(), u"Pack"_s);
+    EXPECT_DOUBLE_EQ(copy->sortOrder(), 4.001);
+    EXPECT_EQ(copy->priority(), 2);
+    EXPECT_EQ(copy->durationMinutes(), 30);
+    EXPECT_TRUE(copy->isPinned());
+    const QList<TaskItem *> subtasks = copy->sortedSubtasks();
+    ASSERT_EQ(titlesOf(subtasks), (QStringList { u"shirts"_s, u"socks"_s }));
+    EXPECT_TRUE(subtasks[1]->isCompleted());
+    EXPECT_EQ(actions(), QStringList { u"created: duplicate of \u201CPack\u201D"_s });
+    EXPECT_THAT(outbox(),
+                IsSupersetOf({ Change { u"task"_s, copy->id(), u"upsert"_s },
+                               Change { u"task"_s, subtasks[0]->id(), u"upsert"_s },
+                               Change { u"task"_s, subtasks[1]->id(), u"upsert"_s } }));
+}
+
+TEST_F(TaskRowCommandsTest, TrashRestoreAndDeleteForeverLogAsTheMenuSays)
+{
+    TaskItem *chore = task(u"Chore"_s).build();
+    m_appState.setSelectedTaskID(chore->id());
+
+    m_commands.moveToTrash(chore);
+    EXPECT_TRUE(chore->isInTrash());
+    EXPECT_FALSE(m_appState.selectedTaskID().has_value());
+
+    m_commands.restore(chore);
+    EXPECT_FALSE(chore->isInTrash());
+
+    m_commands.deleteForever(chore);
+    EXPECT_TRUE(allTasks().isEmpty());
+    EXPECT_EQ(actions(), (QStringList { u"deleted: "_s, u"restored: "_s }));
+}
+
+TEST_F(TaskRowCommandsTest, ABlockedTaskIsRefusedUntilCompletedAnyway)
+{
+    TaskItem *blocker = task(u"Blocker"_s).build();
+    TaskItem *blocked = task(u"Blocked"_s).build();
+    blocked->setDependencyIDs({ blocker->id() });
+    settle(); // the list picks up the tasks
+
+    EXPECT_FALSE(m_commands.toggleCompleted(blocked));
+    EXPECT_FALSE(blocked->isCompleted());
+
+    m_commands.completeAnyway(blocked);
+    EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(m_commands.toggleCompleted(blocker));
+    EXPECT_TRUE(blocker->isCompleted());
+}
+
+TEST_F(TaskRowCommandsTest, MenuEditsGoThroughTheTaskActions)
+{
+    auto *work = context().insert(new TaskList(u"Work"_s));
+    TaskItem *subject = task(u"Report"_s).due(day(0, 14, 30), true).build();
+
+    m_commands.setPriority(subject, 3);
+    m_commands.setDueDay(subject, TaskRowCommands::Day::Tomorrow);
+    m_commands.togglePin(subject);
+    m_commands.moveTo(subject, work);
+    m_commands.markWontDo(subject);
+
+    EXPECT_EQ(subject->priority(), 3);
+    EXPECT_EQ(subject->dueDate(), day(1, 14, 30));
+    EXPECT_TRUE(subject->isPinned());
+    EXPECT_EQ(subject->list(), work);
+    EXPECT_TRUE(subject->wontDo());
+    EXPECT_EQ(actions().size(), 5);
+}
+} // namespace
