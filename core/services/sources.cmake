@@ -18,7 +18,9 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncsession.h
     services/sync/syncstatus.h
     services/syncchangerecorder.cpp services/syncchangerecorder.h
+    services/taskactions.cpp services/taskactions.h
     services/taskdaywindow.cpp services/taskdaywindow.h
+    services/taskdependencyhelper.cpp services/taskdependencyhelper.h
     services/taskgroup.h
     services/taskqueries.cpp services/taskqueries.h
     services/taskqueriessorting.cpp

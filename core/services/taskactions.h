@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class ModelContext;
+class TaskItem;
+class TaskList;
+class UserAccount;
+
+// The one road for a single user edit of a task, whichever view it comes from. An edit whose
+// guard fails (the value is already the one asked for) changes, logs and records nothing; an
+// accepted edit stamps modifiedAt and ends with one activity entry, which saves the context and
+// queues the task for sync. allTasks are the tasks the calling view holds: the dependents a
+// completion may unblock.
+namespace TaskActions {
+void toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks);
+// Keeps the due time of a timed task on the new day; no day clears the due date and its time.
+void setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context);
+// No account unassigns.
+void assign(TaskItem &task, const UserAccount *account, ModelContext &context);
+// Completes an open task without rolling a repeating one forward; its rule stays on it.
+void markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks);
+void setShared(TaskItem &task, bool shared, ModelContext &context);
+void togglePin(TaskItem &task, ModelContext &context);
+// 0 none, 1 low, 2 medium, 3 high.
+void setPriority(TaskItem &task, int level, ModelContext &context);
+void setDuration(TaskItem &task, std::optional<int> minutes, ModelContext &context);
+// Planned focus sessions; 0 is none.
+void setEstimatedPomos(TaskItem &task, int count, ModelContext &context);
+// Moves the task with its direct subtasks.
+void move(TaskItem &task, TaskList &list, ModelContext &context);
+
+// "1h", "1.5h", "45m" or "1h 40m".
+[[nodiscard]] QString durationLabel(int minutes);
+// Whether an open task's start date lies on a later day than today.
+[[nodiscard]] bool notYetStarted(const TaskItem &task);
+} // namespace TaskActions

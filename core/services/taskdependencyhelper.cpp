@@ -1,0 +1,118 @@
+#include "taskdependencyhelper.h"
+
+#include "notificationcenter.h"
+#include "settingsstore.h"
+#include "taskitem.h"
+#include "useraccount.h"
+#include "uuidtext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+TaskItem *firstWithID(const QUuid &id, const QList<TaskItem *> &allTasks)
+{
+    const auto found =
+        std::find_if(allTasks.cbegin(), allTasks.cend(), [&id](const TaskItem *t) { return t->id() == id; });
+    return found == allTasks.cend() ? nullptr : *found;
+}
+
+bool isOpen(const TaskItem &task)
+{
+    return !task.isCompleted() && !task.isInTrash();
+}
+
+// Whether every blocker of the dependent is finished, counting the one just finished as such.
+bool isFreedBy(const TaskItem &dependent, const TaskItem &finished, const QList<TaskItem *> &allTasks)
+{
+    const QList<QUuid> ids = dependent.dependencyIDs();
+    return std::none_of(ids.cbegin(), ids.cend(), [&](const QUuid &id) {
+        if (id == finished.id())
+            return false;
+        const TaskItem *blocker = firstWithID(id, allTasks);
+        return blocker && isOpen(*blocker);
+    });
+}
+} // namespace
+
+QList<TaskItem *> TaskDependencyHelper::dependencies(const TaskItem &task, const QList<TaskItem *> &allTasks)
+{
+    QList<TaskItem *> found;
+    for (const QUuid &id : task.dependencyIDs()) {
+        if (TaskItem *blocker = firstWithID(id, allTasks))
+            found.append(blocker);
+    }
+    return found;
+}
+
+QList<TaskItem *> TaskDependencyHelper::incompleteDependencies(const TaskItem &task, const QList<TaskItem *> &allTasks)
+{
+    QList<TaskItem *> open = dependencies(task, allTasks);
+    open.removeIf([](const TaskItem *blocker) { return !isOpen(*blocker); });
+    return open;
+}
+
+bool TaskDependencyHelper::isBlocked(const TaskItem &task, const QList<TaskItem *> &allTasks)
+{
+    if (task.isCompleted() || task.dependencyIDs().isEmpty())
+        return false;
+    return !incompleteDependencies(task, allTasks).isEmpty();
+}
+
+QSet<QUuid> TaskDependencyHelper::descendantIDs(const TaskItem &task)
+{
+    QList<TaskItem *> stack = task.subtasks();
+    QSet<QUuid> ids;
+    while (!stack.isEmpty()) {
+        const TaskItem *next = stack.takeLast();
+        if (ids.contains(next->id()))
+            continue;
+        ids.insert(next->id());
+        stack.append(next->subtasks());
+    }
+    return ids;
+}
+
+bool TaskDependencyHelper::wouldCreateCycle(const TaskItem &candidate, const TaskItem &target,
+                                            const QList<TaskItem *> &allTasks)
+{
+    QList<QUuid> stack = candidate.dependencyIDs();
+    QSet<QUuid> visited;
+    while (!stack.isEmpty()) {
+        const QUuid id = stack.takeLast();
+        if (id == target.id())
+            return true;
+        if (visited.contains(id))
+            continue;
+        visited.insert(id);
+        if (const TaskItem *next = firstWithID(id, allTasks))
+            stack.append(next->dependencyIDs());
+    }
+    return false;
+}
+
+void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks)
+{
+    const SettingsStore &settings = SettingsStore::shared();
+    if (!settings.notificationsEnabled())
+        return;
+    NotificationCenter &center = NotificationCenter::current();
+    for (const TaskItem *dependent : allTasks) {
+        if (!isOpen(*dependent) || !dependent->dependencyIDs().contains(finished.id()))
+            continue;
+        if (!isFreedBy(*dependent, finished, allTasks))
+            continue;
+        const QString title = dependent->title().isEmpty() ? u"Untitled"_s : dependent->title();
+        center.add({ u"unblocked-"_s + UuidText::format(dependent->id()) + u'-' + UuidText::format(finished.id()),
+                     u"Task unblocked"_s, u"\u201C"_s + title + u"\u201D is unblocked"_s, settings.notificationSound(),
+                     std::nullopt });
+    }
+}
+
+UserAccount *taskAccount(const std::optional<QUuid> &assigneeID, const QList<UserAccount *> &accounts)
+{
+    if (!assigneeID)
+        return nullptr;
+    const auto found = std::find_if(accounts.cbegin(), accounts.cend(),
+                                    [&assigneeID](const UserAccount *account) { return account->id() == *assigneeID; });
+    return found == accounts.cend() ? nullptr : *found;
+}
