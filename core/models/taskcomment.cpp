@@ -13,6 +13,7 @@ EntityType &TaskComment::staticEntityType()
             FieldDescriptor::of<&TaskComment::m_text>(u"text"_s),
             FieldDescriptor::of<&TaskComment::m_authorID>(u"authorID"_s),
             FieldDescriptor::of<&TaskComment::m_createdAt>(u"createdAt"_s),
+            FieldDescriptor::of<&TaskComment::m_receivedFromPartner>(u"receivedFromPartner"_s),
         },
         { { u"task"_s, RelationKind::ToOne, &TaskItem::staticEntityType, u"comments"_s, DeleteRule::Nullify } });
     return type;

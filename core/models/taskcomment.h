@@ -11,13 +11,15 @@
 class TaskItem;
 Q_MOC_INCLUDE("taskitem.h")
 
-// One comment on one task; comments are never edited, only added and deleted.
+// One comment on one task; only its author edits or deletes it.
 class TaskComment : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QVariant authorID READ authorIDForQml NOTIFY changed)
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
     Q_PROPERTY(TaskItem *task READ task NOTIFY changed)
+    /// Set by the pull for a comment that arrived with a partner's change: never the user's own.
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
 
 public:
     enum Relation { TaskRelation };
@@ -34,6 +36,9 @@ public:
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
     void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
 
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
+
     [[nodiscard]] TaskItem *task() const;
     void setTask(TaskItem *task);
 
@@ -43,4 +48,5 @@ private:
     QString m_text;
     std::optional<QUuid> m_authorID;
     QDateTime m_createdAt;
+    bool m_receivedFromPartner = false;
 };

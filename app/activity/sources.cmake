@@ -1,0 +1,5 @@
+# The activity feed: its entries, filters and wording.
+target_sources(quorvale_app PRIVATE
+    activity/activityfeedmodel.cpp activity/activityfeedmodel.h
+    activity/activitywording.cpp activity/activitywording.h
+)

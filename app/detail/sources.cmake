@@ -1,0 +1,11 @@
+# The task detail panel: one controller per section, acting on the shown task.
+target_sources(quorvale_app PRIVATE
+    detail/attachmentscontroller.cpp detail/attachmentscontroller.h
+    detail/attachmenttokens.cpp detail/attachmenttokens.h
+    detail/commentscontroller.cpp detail/commentscontroller.h
+    detail/relativetime.cpp detail/relativetime.h
+    detail/subtaskscontroller.cpp detail/subtaskscontroller.h
+    detail/tagscontroller.cpp detail/tagscontroller.h
+    detail/taskhistorycontroller.cpp detail/taskhistorycontroller.h
+    detail/tasksection.cpp detail/tasksection.h
+)

@@ -1,0 +1,102 @@
+#include "subtaskscontroller.h"
+
+#include "clock.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "taskitem.h"
+#include "taskservice.h"
+
+#include <algorithm>
+
+namespace {
+// A deleted subtask takes its own subtasks along, and with them their reminders.
+void cancelRemindersOfTree(const TaskItem &task)
+{
+    NotificationService::cancelReminders(task);
+    for (const TaskItem *subtask : task.subtasks())
+        cancelRemindersOfTree(*subtask);
+}
+} // namespace
+
+SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
+    : TaskSection(context, parent)
+{
+}
+
+QList<TaskItem *> SubtasksController::subtasks() const
+{
+    return task() ? task()->sortedSubtasks() : QList<TaskItem *>();
+}
+
+QList<QObject *> SubtasksController::subtasksForQml() const
+{
+    const QList<TaskItem *> sorted = subtasks();
+    return { sorted.cbegin(), sorted.cend() };
+}
+
+bool SubtasksController::hasProgress() const
+{
+    return task() && task()->subtaskProgress();
+}
+
+QString SubtasksController::progressText() const
+{
+    const auto progress = task() ? task()->subtaskProgress() : std::nullopt;
+    return progress ? QStringLiteral("%1/%2").arg(progress->done).arg(progress->total) : QString();
+}
+
+double SubtasksController::progress() const
+{
+    const auto progress = task() ? task()->subtaskProgress() : std::nullopt;
+    return progress && progress->total > 0 ? double(progress->done) / progress->total : 0.0;
+}
+
+bool SubtasksController::addSubtask(const QString &title)
+{
+    TaskItem *parent = task();
+    const QString trimmed = title.trimmed();
+    if (!parent || trimmed.isEmpty())
+        return false;
+    const QList<TaskItem *> existing = parent->subtasks();
+    double sortOrder = 0;
+    if (!existing.isEmpty()) {
+        const auto last =
+            std::max_element(existing.cbegin(), existing.cend(),
+                             [](const TaskItem *a, const TaskItem *b) { return a->sortOrder() < b->sortOrder(); });
+        sortOrder = (*last)->sortOrder() + 1;
+    }
+    auto *subtask = new TaskItem(trimmed, {}, std::nullopt, false, 0, parent->list(), sortOrder);
+    subtask->setParentTask(parent);
+    context().insert(subtask);
+    parent->setModifiedAt(Clock::now());
+    return true;
+}
+
+void SubtasksController::deleteSubtask(TaskItem *subtask)
+{
+    if (!isMine(subtask))
+        return;
+    TaskItem *parent = task();
+    cancelRemindersOfTree(*subtask);
+    context().remove(subtask);
+    parent->setModifiedAt(Clock::now());
+}
+
+void SubtasksController::toggleCompleted(TaskItem *subtask)
+{
+    if (isMine(subtask))
+        TaskService::toggleCompleted(*subtask, context());
+}
+
+void SubtasksController::rename(TaskItem *subtask, const QString &title)
+{
+    if (!isMine(subtask) || subtask->title() == title)
+        return;
+    subtask->setTitle(title);
+    subtask->setModifiedAt(Clock::now());
+}
+
+bool SubtasksController::isMine(const TaskItem *subtask) const
+{
+    return subtask && task() && subtask->parentTask() == task();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tasksection.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class TaskItem;
+Q_MOC_INCLUDE("taskitem.h")
+
+// The subtasks section: the shown task's direct subtasks in their order, their count of done ones,
+// and adding, completing, renaming and deleting them. A subtask created or deleted here reaches
+// the sync outbox as its own record, beside the parent's change.
+class SubtasksController : public TaskSection {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the task detail controller")
+    Q_PROPERTY(QList<QObject *> subtasks READ subtasksForQml NOTIFY taskEdited)
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY taskEdited)
+    /// "2/5"; empty without subtasks.
+    Q_PROPERTY(QString progressText READ progressText NOTIFY taskEdited)
+    Q_PROPERTY(double progress READ progress NOTIFY taskEdited)
+
+public:
+    explicit SubtasksController(ModelContext &context, QObject *parent = nullptr);
+
+    [[nodiscard]] QList<TaskItem *> subtasks() const;
+    [[nodiscard]] bool hasProgress() const;
+    [[nodiscard]] QString progressText() const;
+    [[nodiscard]] double progress() const;
+
+    // Adds a subtask titled with the trimmed text; false (and nothing added) when that is empty.
+    Q_INVOKABLE bool addSubtask(const QString &title);
+    Q_INVOKABLE void deleteSubtask(TaskItem *subtask);
+    Q_INVOKABLE void toggleCompleted(TaskItem *subtask);
+    Q_INVOKABLE void rename(TaskItem *subtask, const QString &title);
+
+private:
+    [[nodiscard]] QList<QObject *> subtasksForQml() const;
+    [[nodiscard]] bool isMine(const TaskItem *subtask) const;
+};

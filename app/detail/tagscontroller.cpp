@@ -1,0 +1,118 @@
+#include "tagscontroller.h"
+
+#include "clock.h"
+#include "colorhex.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "tag.h"
+#include "taskitem.h"
+
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+
+const QStringList TagsController::palette { u"4772FA"_s, u"E03131"_s, u"F5A623"_s, u"35C759"_s, u"AF52DE"_s,
+                                            u"FF2D55"_s, u"5AC8FA"_s, u"FF9500"_s, u"8E8E93"_s, u"00C7BE"_s };
+
+TagsController::TagsController(ModelContext &context, QObject *parent)
+    : TaskSection(context, parent)
+{
+    connect(&context, &ModelContext::changesPublished, this, &TagsController::onChangesPublished);
+    connect(this, &TagsController::allTagsChanged, this, &TagsController::tagChoicesChanged);
+    connect(this, &TaskSection::taskEdited, this, &TagsController::tagChoicesChanged);
+}
+
+void TagsController::onChangesPublished(const ModelChanges &changes)
+{
+    if (changes.touches(Tag::staticEntityType()))
+        Q_EMIT allTagsChanged();
+}
+
+QList<Tag *> TagsController::allTags() const
+{
+    FetchDescriptor<Tag> byName;
+    byName.sortBy = { SortDescriptor<Tag>::by(&Tag::name) };
+    return context().fetch(byName).valueOr({});
+}
+
+QVariantList TagsController::tagChoices() const
+{
+    QVariantList rows;
+    for (Tag *tag : allTags())
+        rows.append(QVariantMap { { u"tag"_s, QVariant::fromValue<QObject *>(tag) },
+                                  { u"color"_s, colorOf(tag) },
+                                  { u"checked"_s, isMember(tag) } });
+    return rows;
+}
+
+QList<QObject *> TagsController::allTagsForQml() const
+{
+    const QList<Tag *> tags = allTags();
+    return { tags.cbegin(), tags.cend() };
+}
+
+bool TagsController::isMember(Tag *tag) const
+{
+    if (!tag || !task())
+        return false;
+    const QList<Tag *> tags = task()->tags();
+    return std::any_of(tags.cbegin(), tags.cend(), [tag](const Tag *member) { return member->id() == tag->id(); });
+}
+
+QColor TagsController::colorOf(Tag *tag)
+{
+    return ColorHex::color(tag ? tag->colorHex() : QString());
+}
+
+bool TagsController::canCreate(const QString &name)
+{
+    return !name.trimmed().isEmpty();
+}
+
+void TagsController::toggle(Tag *tag)
+{
+    TaskItem *t = task();
+    if (!t || !tag)
+        return;
+    QList<Tag *> tags = t->tags();
+    const auto found =
+        std::find_if(tags.begin(), tags.end(), [tag](const Tag *member) { return member->id() == tag->id(); });
+    if (found != tags.end())
+        tags.erase(found);
+    else
+        tags.append(tag);
+    t->setTags(tags);
+    t->setModifiedAt(Clock::now());
+}
+
+bool TagsController::createTag(const QString &name)
+{
+    TaskItem *t = task();
+    const QString trimmed = name.trimmed();
+    if (!t || trimmed.isEmpty())
+        return false;
+    const QList<Tag *> tags = allTags();
+    const auto existing = std::find_if(tags.cbegin(), tags.cend(), [&trimmed](const Tag *tag) {
+        return tag->name().compare(trimmed, Qt::CaseInsensitive) == 0;
+    });
+    if (existing != tags.cend()) {
+        if (!isMember(*existing))
+            t->addTag(*existing);
+    } else {
+        const QString colour = palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
+        t->addTag(context().insert(new Tag(trimmed, colour)));
+    }
+    t->setModifiedAt(Clock::now());
+    return true;
+}
+
+void TagsController::removeTag(Tag *tag)
+{
+    TaskItem *t = task();
+    if (!t || !tag)
+        return;
+    QList<Tag *> tags = t->tags();
+    tags.removeIf([tag](const Tag *member) { return member->id() == tag->id(); });
+    t->setTags(tags);
+    t->setModifiedAt(Clock::now());
+}

@@ -1,0 +1,163 @@
+#include "commentscontroller.h"
+
+#include "detailfixture.h"
+#include "livequerymodel.h"
+#include "printers.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "useraccount.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+
+class CommentsControllerTest : public DetailFixture {
+protected:
+    TaskComment *comment(TaskItem *on, const QString &text, std::optional<QUuid> author, int minutesAgo = 5)
+    {
+        auto *c = context().insert(new TaskComment(text, author, on));
+        c->setCreatedAt(m_clock.now().addSecs(-60 * minutesAgo));
+        return c;
+    }
+    [[nodiscard]] QStringList shownTexts() const
+    {
+        QStringList texts;
+        LiveQueryModel *model = m_comments.comments();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts.append(model->data(model->index(row), model->roleNames().key("text")).toString());
+        return texts;
+    }
+
+    CommentsController m_comments { context() };
+    QAbstractItemModelTester m_tester { m_comments.comments(), QAbstractItemModelTester::FailureReportingMode::Fatal };
+};
+
+TEST_F(CommentsControllerTest, CommentsShowOldestFirstWithEqualTimesInStoreOrder)
+{
+    TaskItem *t = task(u"Plan"_s).build();
+    comment(t, u"second"_s, std::nullopt, 5);
+    comment(t, u"first"_s, std::nullopt, 10);
+    comment(t, u"third"_s, std::nullopt, 5);
+    comment(task(u"Other"_s).build(), u"elsewhere"_s, std::nullopt);
+
+    m_comments.setTask(t);
+
+    EXPECT_EQ(shownTexts(), (QStringList { u"first"_s, u"second"_s, u"third"_s }));
+    EXPECT_EQ(m_comments.count(), 3);
+}
+
+TEST_F(CommentsControllerTest, SubmittingStoresTrimmedTextLogsItsStartAndQueuesTaskThenComment)
+{
+    UserAccount *me = account(u"Ana Lima"_s, true);
+    TaskItem *t = task(u"Plan"_s).build();
+    m_comments.setTask(t);
+    startFromEmptyOutbox();
+    const QString longText = QString(200, u'x');
+
+    EXPECT_FALSE(m_comments.submit(u"  \n "_s));
+    EXPECT_TRUE(m_comments.submit(u"  "_s + longText + u"\n"_s));
+
+    ASSERT_EQ(t->comments().size(), 1);
+    const TaskComment *stored = t->comments().first();
+    EXPECT_EQ(stored->text(), longText);
+    EXPECT_EQ(stored->authorID(), me->id());
+    EXPECT_EQ(activities(), QStringList { u"commented: "_s + QString(80, u'x') });
+    const QList<Change> changes = settledOutbox();
+    const qsizetype taskAt = changes.indexOf(Change { u"task"_s, t->id(), u"upsert"_s });
+    const qsizetype commentAt = changes.indexOf(Change { u"comment"_s, stored->id(), u"upsert"_s });
+    EXPECT_GE(taskAt, 0);
+    EXPECT_GT(commentAt, taskAt);
+}
+
+TEST_F(CommentsControllerTest, OnlyCommentsTheLocalAccountWroteHereAreOwn)
+{
+    UserAccount *me = account(u"Ana"_s, true);
+    UserAccount *partner = account(u"Ben"_s, false);
+    TaskItem *t = task(u"Plan"_s).shared().build();
+    TaskComment *mine = comment(t, u"mine"_s, me->id());
+    TaskComment *theirs = comment(t, u"theirs"_s, partner->id());
+    TaskComment *claimed = comment(t, u"claims to be mine"_s, me->id());
+    claimed->setReceivedFromPartner(true);
+    TaskComment *anonymous = comment(t, u"nobody"_s, std::nullopt);
+    m_comments.setTask(t);
+
+    EXPECT_TRUE(m_comments.isOwn(*mine));
+    EXPECT_FALSE(m_comments.isOwn(*theirs));
+    EXPECT_FALSE(m_comments.isOwn(*claimed));
+    EXPECT_FALSE(m_comments.isOwn(*anonymous));
+    EXPECT_EQ(m_comments.authorOf(*claimed), partner);
+    EXPECT_EQ(m_comments.authorOf(*anonymous), nullptr);
+
+    m_comments.beginEdit(claimed);
+    EXPECT_EQ(m_comments.editingComment(), nullptr);
+    m_comments.deleteComment(claimed);
+    EXPECT_EQ(t->comments().size(), 4);
+}
+
+TEST_F(CommentsControllerTest, WithoutALocalAccountNoCommentIsOwn)
+{
+    UserAccount *partner = account(u"Ben"_s, false);
+    TaskItem *t = task(u"Plan"_s).build();
+    m_comments.setTask(t);
+
+    EXPECT_FALSE(m_comments.isOwn(*comment(t, u"theirs"_s, partner->id())));
+    EXPECT_FALSE(m_comments.isOwn(*comment(t, u"nobody"_s, std::nullopt)));
+    EXPECT_FALSE(m_comments.hasMe());
+}
+
+TEST_F(CommentsControllerTest, EditingStoresTrimmedTextAndABlankEditChangesNothing)
+{
+    UserAccount *me = account(u"Ana"_s, true);
+    TaskItem *t = task(u"Plan"_s).build();
+    TaskComment *c = comment(t, u"draft"_s, me->id());
+    m_comments.setTask(t);
+    startFromEmptyOutbox();
+
+    m_comments.beginEdit(c);
+    m_comments.commitEdit(c, u"   "_s);
+    EXPECT_EQ(c->text(), u"draft"_s);
+    EXPECT_EQ(m_comments.editingComment(), nullptr);
+    EXPECT_TRUE(settledOutbox().isEmpty());
+
+    m_comments.beginEdit(c);
+    m_comments.commitEdit(c, u"  final  "_s);
+    EXPECT_EQ(c->text(), u"final"_s);
+    EXPECT_EQ(t->modifiedAt(), m_clock.now());
+    EXPECT_TRUE(settledOutbox().contains(Change { u"comment"_s, c->id(), u"upsert"_s }));
+    EXPECT_TRUE(activities().isEmpty());
+}
+
+TEST_F(CommentsControllerTest, DeletingQueuesTheCommentsDeletionAndLogsNothing)
+{
+    UserAccount *me = account(u"Ana"_s, true);
+    TaskItem *t = task(u"Plan"_s).build();
+    TaskComment *c = comment(t, u"gone soon"_s, me->id());
+    const QUuid id = c->id();
+    m_comments.setTask(t);
+    startFromEmptyOutbox();
+
+    m_comments.deleteComment(c);
+
+    EXPECT_TRUE(t->comments().isEmpty());
+    EXPECT_TRUE(settledOutbox().contains(Change { u"comment"_s, id, u"delete"_s }));
+    EXPECT_TRUE(activities().isEmpty());
+}
+
+TEST_F(CommentsControllerTest, ShowingAnotherTaskEndsAnEditWithoutSaving)
+{
+    UserAccount *me = account(u"Ana"_s, true);
+    TaskItem *t = task(u"Plan"_s).build();
+    TaskComment *c = comment(t, u"draft"_s, me->id());
+    m_comments.setTask(t);
+    m_comments.beginEdit(c);
+
+    m_comments.setTask(task(u"Other"_s).build());
+
+    EXPECT_EQ(m_comments.editingComment(), nullptr);
+    EXPECT_EQ(c->text(), u"draft"_s);
+}
+} // namespace

@@ -1,0 +1,139 @@
+#include "subtaskscontroller.h"
+
+#include "detailfixture.h"
+#include "printers.h"
+#include "tag.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "uuidtext.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+
+class SubtasksControllerTest : public DetailFixture {
+protected:
+    SubtasksController m_subtasks { context() };
+};
+
+TEST_F(SubtasksControllerTest, NewSubtaskTakesTrimmedTitleNextSortOrderAndOnlyTheParentsList)
+{
+    struct Case {
+        const char *name;
+        QList<double> existingOrders;
+        double expectedOrder;
+    };
+    const Case cases[] = {
+        { "first subtask", {}, 0 },
+        { "after 0 and 5", { 0, 5 }, 6 },
+        { "after a single -3", { -3 }, -2 },
+    };
+    auto *list = context().insert(new TaskList(u"Home"_s));
+    auto *tag = context().insert(new Tag(u"urgent"_s));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *parent = task(u"Move"_s).in(list).priority(3).tagged(tag).due(day(2)).shared().build();
+        for (double order : c.existingOrders)
+            task(u"Existing"_s).subtaskOf(parent).sortOrder(order).completed().build();
+        m_subtasks.setTask(parent);
+
+        ASSERT_TRUE(m_subtasks.addSubtask(u"  Pack boxes \n"_s));
+
+        const TaskItem *added = parent->sortedSubtasks().last();
+        EXPECT_EQ(added->title(), u"Pack boxes"_s);
+        EXPECT_EQ(added->sortOrder(), c.expectedOrder);
+        EXPECT_EQ(added->list(), list);
+        EXPECT_EQ(added->priority(), 0);
+        EXPECT_TRUE(added->tags().isEmpty());
+        EXPECT_FALSE(added->isShared());
+        EXPECT_FALSE(added->dueDate().has_value());
+    }
+}
+
+TEST_F(SubtasksControllerTest, BlankTitleAddsNothing)
+{
+    TaskItem *parent = task(u"Move"_s).build();
+    m_subtasks.setTask(parent);
+    startFromEmptyOutbox();
+
+    EXPECT_FALSE(m_subtasks.addSubtask(u"  \n "_s));
+
+    EXPECT_TRUE(parent->subtasks().isEmpty());
+    EXPECT_TRUE(settledOutbox().isEmpty());
+}
+
+TEST_F(SubtasksControllerTest, AddingAndDeletingQueueTheSubtaskItselfBesideTheParent)
+{
+    TaskItem *parent = task(u"Move"_s).build();
+    m_subtasks.setTask(parent);
+    startFromEmptyOutbox();
+
+    ASSERT_TRUE(m_subtasks.addSubtask(u"Pack"_s));
+    TaskItem *subtask = parent->subtasks().first();
+    const QUuid subtaskID = subtask->id();
+    const QList<Change> added = settledOutbox();
+    EXPECT_EQ(added.size(), 2);
+    EXPECT_TRUE(added.contains(Change { u"task"_s, subtaskID, u"upsert"_s }));
+    EXPECT_TRUE(added.contains(Change { u"task"_s, parent->id(), u"upsert"_s }));
+
+    startFromEmptyOutbox();
+    m_subtasks.deleteSubtask(subtask);
+
+    const QList<Change> changes = settledOutbox();
+    EXPECT_TRUE(changes.contains(Change { u"task"_s, subtaskID, u"delete"_s }));
+    EXPECT_TRUE(changes.contains(Change { u"task"_s, parent->id(), u"upsert"_s }));
+    EXPECT_EQ(parent->modifiedAt(), m_clock.now());
+}
+
+TEST_F(SubtasksControllerTest, DeletingASubtaskCancelsItsRemindersAndThoseOfItsOwnSubtasks)
+{
+    TaskItem *parent = task(u"Trip"_s).due(day(3, 9), true).reminders({ 0 }).build();
+    TaskItem *subtask = task(u"Book"_s).subtaskOf(parent).due(day(2, 9), true).reminders({ 0 }).build();
+    TaskItem *nested = task(u"Compare prices"_s).subtaskOf(subtask).due(day(1, 9), true).reminders({ 0 }).build();
+    for (const TaskItem *t : { parent, subtask, nested })
+        scheduleReminders(t);
+    ASSERT_EQ(pendingReminders().size(), 3);
+    m_subtasks.setTask(parent);
+
+    m_subtasks.deleteSubtask(subtask);
+
+    EXPECT_EQ(pendingReminders(), QStringList { UuidText::format(parent->id()) + u"-0"_s });
+}
+
+TEST_F(SubtasksControllerTest, ProgressCountsDirectSubtasksOnly)
+{
+    TaskItem *parent = task(u"Move"_s).build();
+    m_subtasks.setTask(parent);
+    EXPECT_FALSE(m_subtasks.hasProgress());
+    EXPECT_EQ(m_subtasks.progressText(), QString());
+
+    TaskItem *done = task(u"Pack"_s).subtaskOf(parent).completed().build();
+    task(u"Clean"_s).subtaskOf(parent).build();
+    task(u"Nested"_s).subtaskOf(done).build();
+
+    EXPECT_EQ(m_subtasks.progressText(), u"1/2"_s);
+    EXPECT_DOUBLE_EQ(m_subtasks.progress(), 0.5);
+}
+
+TEST_F(SubtasksControllerTest, RowEditsStampTheSubtaskAndIgnoreOtherTasks)
+{
+    TaskItem *parent = task(u"Move"_s).build();
+    TaskItem *subtask = task(u"Pack"_s).subtaskOf(parent).build();
+    TaskItem *stranger = task(u"Elsewhere"_s).build();
+    m_subtasks.setTask(parent);
+    m_clock.advance(60);
+
+    m_subtasks.rename(subtask, u"Pack books"_s);
+    m_subtasks.toggleCompleted(subtask);
+    m_subtasks.rename(stranger, u"Hijacked"_s);
+
+    EXPECT_EQ(subtask->title(), u"Pack books"_s);
+    EXPECT_TRUE(subtask->isCompleted());
+    EXPECT_EQ(subtask->modifiedAt(), m_clock.now());
+    EXPECT_EQ(stranger->title(), u"Elsewhere"_s);
+    EXPECT_TRUE(activities().isEmpty());
+}
+} // namespace
