@@ -5,4 +5,7 @@
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())
 {
+    m_syncEngine.setNetworkReachable(m_network.isReachable());
+    QObject::connect(&m_network, &NetworkReachability::reachabilityChanged, &m_syncEngine,
+                     &SyncEngine::setNetworkReachable);
 }

@@ -5,9 +5,12 @@
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
+#include "networkreachability.h"
+#include "secretservicekeychain.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
+#include "synckeychain.h"
 #include "thememanager.h"
 #include "widgetsnapshotbuilder.h"
 
@@ -46,4 +49,7 @@ private:
     LocalAccount m_localAccount;
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
+    SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
+    ScopedInstallation<Keychain *> m_keychainInstallation { &Keychain::setShared, &m_keychain };
+    NetworkReachability m_network;
 };

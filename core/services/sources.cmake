@@ -26,6 +26,9 @@ target_sources(quorvale_core PRIVATE
     services/recoveryreview.cpp services/recoveryreview.h
     services/settingsstore.cpp services/settingsstore.h
     services/sync/availabilityshadow.cpp services/sync/availabilityshadow.h
+    services/sync/democloudbackend.cpp services/sync/democloudbackend.h
+    services/sync/democloudstore.cpp services/sync/democloudstore.h
+    services/sync/demopartneractivity.cpp
     services/sync/partnerconnection.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
     services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h
@@ -34,11 +37,15 @@ target_sources(quorvale_core PRIVATE
     services/sync/remotechange.cpp services/sync/remotechange.h
     services/sync/syncbackend.cpp services/sync/syncbackend.h
     services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h
+    services/sync/syncbackendfactory.cpp services/sync/syncbackendfactory.h
     services/sync/syncdto.cpp services/sync/syncdto.h
     services/sync/syncdtobuilder.cpp services/sync/syncdtobuilder.h
     services/sync/syncfetch.h
     services/sync/syncjson.cpp services/sync/syncjson.h
     services/sync/syncengine.cpp services/sync/syncengine.h
+    services/sync/syncengineaccount.cpp
+    services/sync/syncenginepass.cpp
+    services/sync/synckeychain.cpp services/sync/synckeychain.h
     services/sync/syncmethodmigration.cpp services/sync/syncmethodmigration.h
     services/sync/syncresult.h
     services/sync/syncsession.cpp services/sync/syncsession.h

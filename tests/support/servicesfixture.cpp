@@ -1,6 +1,8 @@
 #include "servicesfixture.h"
 
 #include "changelogentry.h"
+#include "democloudbackend.h"
+#include "quorvalecloud.h"
 #include "taskitem.h"
 #include "uuidtext.h"
 
@@ -16,6 +18,11 @@ void SyncChangeRecorder::PrintTo(const Change &change, std::ostream *os)
 ServicesFixture::ServicesFixture()
 {
     m_settings.setSyncEnabled(true);
+    m_engine.setBackendFactory([this] {
+        auto backend = std::make_unique<DemoCloudBackend>(m_cloudFolder.path(), QuorvaleCloud::installID(m_defaults));
+        backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        return backend;
+    });
     m_engine.configure(m_store.container());
 }
 

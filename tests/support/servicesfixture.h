@@ -13,6 +13,7 @@
 #include "widgetsnapshotbuilder.h"
 #include "zonedcalendar.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace SyncChangeRecorder {
@@ -59,4 +60,6 @@ protected:
     SyncEngine m_engine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_engine };
     MemoryStore m_store;
+    // The demo cloud the engine syncs with, answering at once.
+    QTemporaryDir m_cloudFolder;
 };

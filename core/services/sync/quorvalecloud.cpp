@@ -1,5 +1,9 @@
 #include "quorvalecloud.h"
 
+#include "defaultsreadhelper.h"
+#include "userdefaults.h"
+#include "uuidtext.h"
+
 using namespace Qt::StringLiterals;
 
 QString QuorvaleCloud::trimBlanks(QStringView text)
@@ -28,4 +32,16 @@ std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(QStringView
     if (!builtInURL.isValid())
         return std::nullopt;
     return Coordinates { builtInURL, builtIn.key };
+}
+
+QUuid QuorvaleCloud::installID(UserDefaults &defaults)
+{
+    const QString key = u"install.id"_s;
+    if (const auto stored = DefaultsReadHelper::text(defaults, key)) {
+        if (const auto id = UuidText::parse(*stored))
+            return *id;
+    }
+    const QUuid id = QUuid::createUuid();
+    defaults.setValue(key, UuidText::format(id));
+    return id;
 }

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <optional>
+
+class UserDefaults;
 
 // The Supabase project the Supabase sync methods talk to: the user's own or the built-in one.
 namespace QuorvaleCloud {
@@ -27,4 +30,8 @@ struct ProjectSettings {
 // not parse. Whether the server is acceptable (scheme, host) is the back end's decision.
 [[nodiscard]] std::optional<Coordinates> coordinates(QStringView syncMethod, const ProjectSettings &own,
                                                      const ProjectSettings &builtIn);
+
+// This installation's id under "install.id", made and stored on the first read or when the
+// stored text is no UUID.
+[[nodiscard]] QUuid installID(UserDefaults &defaults);
 } // namespace QuorvaleCloud

@@ -34,6 +34,7 @@ constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
 struct LocalHistory {
     std::optional<QDateTime> latest;
     bool hasUnsentEdit = false;
+    ChangeLogEntry *sentRow = nullptr;
 };
 
 LocalHistory localHistory(const ModelContext &context, const QString &kind, const QUuid &id)
@@ -41,10 +42,12 @@ LocalHistory localHistory(const ModelContext &context, const QString &kind, cons
     FetchDescriptor<ChangeLogEntry> rows;
     rows.predicate = [&](const ChangeLogEntry &e) { return e.entityID() == id && e.entityKind() == kind; };
     LocalHistory history;
-    for (const ChangeLogEntry *entry : context.fetch(rows).valueOr({})) {
+    for (ChangeLogEntry *entry : context.fetch(rows).valueOr({})) {
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
+        if (entry->synced())
+            history.sentRow = entry;
     }
     return history;
 }
@@ -75,7 +78,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
-    resolvePendingParents();
+    resolvePendingRelations();
     const StoreStatus saved = m_context.save();
     if (!saved.isOk())
         qCWarning(lcSync, "applying %lld pulled changes could not be saved: %s", qlonglong(changes.size()),
@@ -123,12 +126,27 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     applyChange(change);
+    remember(change, *remoteTime, local.sentRow);
     if (local.hasUnsentEdit) {
         m_context.insert(new SyncConflict(
             change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
             u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
+{
+    // The record's history must hold the edit it now shows; otherwise an older edit that arrives
+    // later would find only the older local rows and win here while losing everywhere else.
+    if (!sentRow) {
+        sentRow =
+            m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
+        sentRow->setSynced(true);
+        sentRow->setTimestamp(editTime);
+    } else if (sentRow->timestamp() < editTime) {
+        sentRow->setTimestamp(editTime);
+    }
 }
 
 void RemoteApplier::applyChange(const RemoteChange &change)
@@ -168,12 +186,26 @@ void RemoteApplier::applyChange(const RemoteChange &change)
 void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
 {
     // A later change of the batch that names the record must not find the deleted object.
+    // Dependents are let go rather than cascaded: each has a change of its own, and the conflict
+    // rule must decide it, or a device that edited one later would keep it while this one loses it.
     if (kind == SyncKind::task) {
+        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context)) {
+            for (TaskItem *subtask : task->subtasks())
+                subtask->setParentTask(nullptr);
+            for (TaskComment *comment : task->comments())
+                comment->setTask(nullptr);
+        }
         removeByID<TaskItem>(m_context, id);
         removeByID<SharedBusyBlock>(m_context, id);
         m_taskCache.remove(id);
         m_pendingParents.remove(id);
+        m_pendingParents.removeIf([&id](const auto &pending) { return pending.value() == id; });
+        m_pendingCommentTasks.removeIf([&id](const auto &pending) { return pending.value() == id; });
     } else if (kind == SyncKind::list) {
+        if (TaskList *list = SyncFetch::byID<TaskList>(id, m_context)) {
+            for (TaskItem *task : list->tasks())
+                task->setList(nullptr);
+        }
         removeByID<TaskList>(m_context, id);
         m_listCache.remove(id);
     } else if (kind == SyncKind::group) {

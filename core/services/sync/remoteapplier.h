@@ -9,6 +9,7 @@
 #include <QList>
 #include <QUuid>
 
+class ChangeLogEntry;
 class ListGroup;
 class ModelContext;
 class Tag;
@@ -34,6 +35,8 @@ public:
 private:
     void process(const RemoteChange &change);
     void applyChange(const RemoteChange &change);
+    // Keeps the applied edit's time in the record's history, on a row that is never sent.
+    void remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
     void applyDelete(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
@@ -49,8 +52,8 @@ private:
     void applyActivity(const QByteArray &payload);
     void applyFocusSession(const QByteArray &payload);
     void applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID);
-    // Subtasks that arrived before their parent get it once the whole batch is in.
-    void resolvePendingParents();
+    // Subtasks and comments that arrived before their task get it once the whole batch is in.
+    void resolvePendingRelations();
 
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
@@ -69,4 +72,6 @@ private:
     QHash<QUuid, QString> m_accountNames;
     // Task id to the parent id its payload named, for parents not found when it was applied.
     QHash<QUuid, QUuid> m_pendingParents;
+    // Comment id to the task id its payload named, for tasks not found when it was applied.
+    QHash<QUuid, QUuid> m_pendingCommentTasks;
 };

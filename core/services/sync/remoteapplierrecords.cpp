@@ -151,7 +151,7 @@ void RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     }
 }
 
-void RemoteApplier::resolvePendingParents()
+void RemoteApplier::resolvePendingRelations()
 {
     for (auto it = m_pendingParents.cbegin(); it != m_pendingParents.cend(); ++it) {
         TaskItem *task = resolveTask(it.key());
@@ -160,6 +160,12 @@ void RemoteApplier::resolvePendingParents()
             task->setParentTask(parent);
     }
     m_pendingParents.clear();
+    for (auto it = m_pendingCommentTasks.cbegin(); it != m_pendingCommentTasks.cend(); ++it) {
+        TaskComment *comment = SyncFetch::byID<TaskComment>(it.key(), m_context);
+        if (TaskItem *task = resolveTask(it.value()); comment && task)
+            comment->setTask(task);
+    }
+    m_pendingCommentTasks.clear();
 }
 
 void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID)
@@ -251,8 +257,13 @@ void RemoteApplier::applyComment(const QByteArray &payload)
     comment->setText(dto->text);
     comment->setAuthorID(dto->authorID);
     comment->setCreatedAt(dto->createdAt);
-    if (dto->taskID)
-        comment->setTask(resolveTask(*dto->taskID));
+    m_pendingCommentTasks.remove(dto->id);
+    if (dto->taskID) {
+        TaskItem *task = resolveTask(*dto->taskID);
+        comment->setTask(task);
+        if (!task)
+            m_pendingCommentTasks.insert(dto->id, *dto->taskID);
+    }
 }
 
 void RemoteApplier::applyFilter(const QByteArray &payload)

@@ -6,8 +6,11 @@
 #include "log.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
+#include "quorvalecloud.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
+#include "syncbackendfactory.h"
+#include "userdefaults.h"
 #include "uuidtext.h"
 
 namespace {
@@ -28,12 +31,30 @@ void logRecorded(const QString &kind, const QUuid &entityID, const QString &oper
 } // namespace
 
 SyncEngine::SyncEngine(LocalAccount &localAccount, QObject *parent)
+    : SyncEngine(localAccount, UserDefaults::standard(), parent)
+{
+}
+
+SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, QObject *parent)
     : QObject(parent)
     , m_localAccount(localAccount)
+    , m_defaults(&defaults)
+    , m_partnerState(noPartner)
 {
+    m_backendFactory = [this] {
+        return SyncBackendFactory::makeBackend(SettingsStore::shared().syncBackend(),
+                                               QuorvaleCloud::installID(*m_defaults));
+    };
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(defaultSyncDelay);
     connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::syncPassDue);
+    connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::startDuePass);
+}
+
+SyncEngine::~SyncEngine()
+{
+    if (m_backend)
+        m_backend->stopRealtime();
 }
 
 SyncEngine &SyncEngine::shared()
@@ -50,8 +71,41 @@ void SyncEngine::configure(ModelContainer &container)
 {
     m_container = &container;
     m_changeSetRecorder = std::make_unique<ChangeSetRecorder>(container.mainContext(), *this);
-    updateStatus();
+    setBackend(m_backendFactory());
     refreshPendingCount();
+    restoreSession();
+}
+
+void SyncEngine::setBackendFactory(BackendFactory factory)
+{
+    m_backendFactory = std::move(factory);
+}
+
+void SyncEngine::setBackend(std::unique_ptr<SyncBackend> backend)
+{
+    if (m_backend)
+        m_backend->stopRealtime();
+    m_backend = std::move(backend);
+    updateStatus();
+}
+
+QCoro::Task<> SyncEngine::restoreSession()
+{
+    if (!SettingsStore::shared().syncEnabled() || !m_backend) {
+        qCInfo(lcSync, "restore skipped: enabled=%d backend=%d", int(SettingsStore::shared().syncEnabled()),
+               int(bool(m_backend)));
+        co_return;
+    }
+    QPointer<SyncEngine> self(this);
+    const std::optional<SyncSession> session = co_await m_backend->restoreSession();
+    if (!self)
+        co_return;
+    if (!session) {
+        qCInfo(lcSync, "session restore returned nil");
+        co_return;
+    }
+    qCInfo(lcSync, "session restored");
+    setSession(session);
 }
 
 void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
@@ -116,18 +170,54 @@ void SyncEngine::outboxChanged(ModelContext &context)
 void SyncEngine::setSession(const std::optional<SyncSession> &session)
 {
     m_session = session;
-    if (session)
-        m_localAccount.setID(session->accountID);
     Q_EMIT sessionChanged();
+    if (!session) {
+        updateStatus();
+        if (m_backend)
+            m_backend->stopRealtime();
+        setPartners({});
+        m_lastPartnerRefresh.reset();
+        return;
+    }
+    m_localAccount.setID(session->accountID);
+    loadCursor(*session);
     updateStatus();
-    if (session)
+    if (m_backend) {
+        QPointer<SyncEngine> self(this);
+        m_backend->startRealtime(*session, [self] {
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    if (self)
+                        self->requestSync();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    requestSync();
+    refreshPartnerState(true);
+}
+
+void SyncEngine::setNetworkReachable(bool reachable)
+{
+    const bool wasOnline = m_isOnline;
+    if (m_isOnline != reachable) {
+        m_isOnline = reachable;
+        Q_EMIT isOnlineChanged();
+    }
+    updateStatus();
+    if (!wasOnline && reachable)
         requestSync();
 }
 
 void SyncEngine::updateStatus()
 {
-    if (!SettingsStore::shared().syncEnabled() || !m_session) {
+    if (!SettingsStore::shared().syncEnabled() || !m_backend || !m_backend->isConfigured() || !m_session) {
         setStatus(SyncStatus::disabled());
+        return;
+    }
+    if (!m_isOnline) {
+        setStatus(SyncStatus::offline());
         return;
     }
     const SyncStatus::Kind kind = m_status.kind();
@@ -137,7 +227,16 @@ void SyncEngine::updateStatus()
 
 void SyncEngine::requestSync()
 {
+    if (!SettingsStore::shared().syncEnabled() || !m_session || !m_isOnline)
+        return;
+    // A pass already running sees the new generation at its next wait and ends quietly.
+    ++m_generation;
     m_syncTimer.start();
+}
+
+void SyncEngine::startDuePass()
+{
+    syncNow();
 }
 
 void SyncEngine::refreshPendingCount()

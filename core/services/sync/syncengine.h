@@ -1,11 +1,15 @@
 #pragma once
 
 #include "changesetrecorder.h"
+#include "partnerconnection.h"
+#include "syncbackend.h"
 #include "syncchangerecorder.h"
+#include "syncresult.h"
 #include "syncsession.h"
 #include "syncstatus.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -13,12 +17,15 @@
 #include <QTimer>
 #include <QUuid>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class ChangeLogEntry;
 class LocalAccount;
 class ModelContainer;
 class ModelContext;
+class UserDefaults;
 
 // The application's way to cloud sync: it keeps the outbox of local changes, the signed-in
 // session and the state the views show, and collapses every request for a sync into one pass
@@ -28,12 +35,22 @@ class SyncEngine : public QObject {
     Q_PROPERTY(SyncStatus status READ status NOTIFY statusChanged)
     Q_PROPERTY(std::optional<QDateTime> lastSyncAt READ lastSyncAt NOTIFY lastSyncAtChanged)
     Q_PROPERTY(qsizetype pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(QString partnerState READ partnerState NOTIFY partnerChanged)
+    Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
 
 public:
     static constexpr std::chrono::milliseconds defaultSyncDelay { 1500 };
 
-    // Each session that is set names the local account.
+    static constexpr std::chrono::seconds partnerRefreshInterval { 30 };
+    static inline const QString noPartner = QStringLiteral("none");
+    using BackendFactory = std::function<std::unique_ptr<SyncBackend>()>;
+
+    // Each session that is set names the local account. Cursors, markers and the installation id
+    // live in the standard user defaults.
     explicit SyncEngine(LocalAccount &localAccount, QObject *parent = nullptr);
+    // The same with user defaults of its own, for several installations in one process.
+    SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, QObject *parent = nullptr);
+    ~SyncEngine() override;
 
     // The engine the application installed; using it before is a wiring error.
     [[nodiscard]] static SyncEngine &shared();
@@ -43,6 +60,11 @@ public:
     // Given by the launch sequence once the store is open; changes are only recorded from then on,
     // every edit of the main context among them.
     void configure(ModelContainer &container);
+    // Makes the back end that configure() takes: by default the one the sync method names.
+    void setBackendFactory(BackendFactory factory);
+    // Replaces the back end, after a change of sync method, and derives the status again.
+    void setBackend(std::unique_ptr<SyncBackend> backend);
+    [[nodiscard]] SyncBackend *backend() const { return m_backend.get(); }
     // What queues the main context's edits; a pull applies its changes inside its PullScope.
     [[nodiscard]] ChangeSetRecorder *changeSetRecorder() const { return m_changeSetRecorder.get(); }
 
@@ -54,13 +76,39 @@ public:
     // deleting a list of thousands of tasks stays one write.
     void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
 
-    // Also makes the session's account the local one.
+    // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);
     [[nodiscard]] std::optional<SyncSession> session() const { return m_session; }
+    // Adopts the session the back end kept, if any.
+    QCoro::Task<> restoreSession();
 
     [[nodiscard]] SyncStatus status() const { return m_status; }
     [[nodiscard]] std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
     [[nodiscard]] qsizetype pendingCount() const { return m_pendingCount; }
+    [[nodiscard]] bool isOnline() const { return m_isOnline; }
+    [[nodiscard]] QString partnerState() const { return m_partnerState; }
+    [[nodiscard]] std::optional<SyncSession> partnerProfile() const { return m_partnerProfile; }
+    [[nodiscard]] QList<PartnerConnection> partnerConnections() const { return m_partnerConnections; }
+    // The pull cursor: the newest pulled change's place in the back end's order.
+    [[nodiscard]] std::optional<QDateTime> pullCursor() const { return m_pullCursor; }
+    [[nodiscard]] std::optional<QString> pullCursorID() const { return m_pullCursorID; }
+
+    // The network path changed; a path that comes back asks for a sync.
+    void setNetworkReachable(bool reachable);
+
+    // One pass: push the outbox, pull and apply what others changed, advance the cursor. It never
+    // fails; its outcome shows in the status. A newer request ends it quietly at its next wait.
+    QCoro::Task<> syncNow();
+    // Queues every local record for upload once per account and sync method.
+    void enqueueFullReupload();
+    void clearBackfillMarkers();
+
+    // Mirrors the back end's partner pairs; unforced at most every 30 s.
+    QCoro::Task<> refreshPartnerState(bool force);
+    QCoro::Task<SyncResult<void>> disconnect(PartnerConnection connection);
+    QCoro::Task<SyncResult<void>> respond(PartnerConnection connection, bool accept);
+    // Deletes the account on the server, signs out and drops the local partner rows.
+    QCoro::Task<SyncResult<void>> deleteAccount();
 
     // Re-derives the status from the sync preference and the session.
     void updateStatus();
@@ -76,6 +124,8 @@ Q_SIGNALS:
     void lastSyncAtChanged();
     void pendingCountChanged();
     void sessionChanged();
+    void partnerChanged();
+    void isOnlineChanged();
     // The delay after the last request has passed: time for a sync pass.
     void syncPassDue();
 
@@ -85,13 +135,39 @@ private:
     void outboxChanged(ModelContext &context);
     void setStatus(const SyncStatus &status);
     void recountPending();
+    void loadCursor(const SyncSession &session);
+    void setPartners(const QList<PartnerConnection> &connections);
+    void startDuePass();
+    // What the pass sends for the entries it fetched; entries without a payload are left out.
+    struct Batch {
+        QList<RemoteChange> changes;
+        QList<ChangeLogEntry *> sent;
+        qsizetype unbuildable = 0;
+    };
+    [[nodiscard]] Batch buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
+                                   const SyncSession &session) const;
+    // Applies a pull and moves the cursor past it once the applied changes are saved.
+    [[nodiscard]] bool applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,
+                                   const SyncSession &session);
 
     LocalAccount &m_localAccount;
+    UserDefaults *m_defaults = nullptr;
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
+    std::unique_ptr<SyncBackend> m_backend;
+    BackendFactory m_backendFactory;
     std::optional<SyncSession> m_session;
     SyncStatus m_status = SyncStatus::disabled();
     std::optional<QDateTime> m_lastSyncAt;
+    std::optional<QDateTime> m_pullCursor;
+    std::optional<QString> m_pullCursorID;
     qsizetype m_pendingCount = 0;
+    bool m_isOnline = true;
+    QString m_partnerState;
+    std::optional<SyncSession> m_partnerProfile;
+    QList<PartnerConnection> m_partnerConnections;
+    std::optional<QDateTime> m_lastPartnerRefresh;
+    // Each request that schedules a pass moves it on; a pass that sees it moved ends quietly.
+    quint64 m_generation = 0;
     QTimer m_syncTimer;
 };

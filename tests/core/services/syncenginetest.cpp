@@ -126,6 +126,8 @@ TEST_F(SyncEngineTest, AFailedSaveKeepsTheEntryInTheOutbox)
 
 TEST_F(SyncEngineTest, ABurstOfRequestsEndsInOnePassAfterTheLast)
 {
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    settle();
     m_engine.setSyncDelay(std::chrono::milliseconds(80));
     QSignalSpy due(&m_engine, &SyncEngine::syncPassDue);
     for (int i = 0; i < 3; ++i) {

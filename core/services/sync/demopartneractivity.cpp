@@ -1,0 +1,97 @@
+// The simulated partner of the demo cloud: once a launch it takes over and comments on, or
+// completes, one of the owner's shared open tasks.
+#include "clock.h"
+#include "democloudstore.h"
+#include "syncdto.h"
+#include "syncjson.h"
+#include "syncvocabulary.h"
+#include "uuidtext.h"
+
+#include <QMap>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+RemoteChange partnerChange(QStringView kind, const QUuid &id, const std::optional<QByteArray> &payload,
+                           const QDateTime &at)
+{
+    RemoteChange change;
+    change.entityKind = kind.toString();
+    change.entityID = id;
+    change.operation = SyncOperation::upsert.toString();
+    change.payload = payload;
+    change.updatedAt = at;
+    change.authorID = DemoCloudStore::partnerID;
+    return change;
+}
+} // namespace
+
+bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
+{
+    const QList<StoredAccount> accounts = loadAccounts();
+    const auto account = std::find_if(accounts.cbegin(), accounts.cend(),
+                                      [&](const StoredAccount &a) { return a.id == owner.accountID; });
+    if (account == accounts.cend() || !account->partnerID)
+        return false;
+    const QUuid partner = *account->partnerID;
+
+    const QList<RemoteChange> changes = loadChanges();
+    QSet<QUuid> sharedLists;
+    QMap<QString, SyncDTO::Task> tasks; // by id text, so candidates come out sorted
+    QSet<QUuid> deleted;
+    QSet<QUuid> touched;
+    for (const RemoteChange &change : changes) {
+        const bool upsert = change.operation == SyncOperation::upsert && change.payload;
+        if (change.entityKind == SyncKind::list && upsert) {
+            const auto list = SyncJson::decode<SyncDTO::List>(*change.payload);
+            if (list && list->isShared)
+                sharedLists.insert(list->id);
+        } else if (change.entityKind == SyncKind::task) {
+            if (change.authorID == partner)
+                touched.insert(change.entityID);
+            if (change.operation == SyncOperation::remove)
+                deleted.insert(change.entityID);
+            else if (upsert) {
+                if (const auto task = SyncJson::decode<SyncDTO::Task>(*change.payload))
+                    tasks.insert(UuidText::format(task->id), *task);
+            }
+        }
+    }
+    QList<SyncDTO::Task> candidates;
+    for (const SyncDTO::Task &task : std::as_const(tasks)) {
+        const bool shared = task.isShared || (task.listID && sharedLists.contains(*task.listID));
+        if (!deleted.contains(task.id) && !task.isInTrash && !task.isCompleted && shared && !touched.contains(task.id))
+            candidates.append(task);
+    }
+    if (candidates.isEmpty())
+        return false;
+
+    const QDateTime now = Clock::now().toUTC();
+    const qint64 day = now.toSecsSinceEpoch() / 86400;
+    SyncDTO::Task task = candidates.at(qsizetype(((day % candidates.size()) + candidates.size()) % candidates.size()));
+    SyncDTO::Activity activity {
+        QUuid::createUuid(), SyncKind::task.toString(), task.id, task.title, {}, {}, partner, now, true
+    };
+    QList<RemoteChange> made;
+    if (day % 2 != 0) {
+        const QString text = u"Nice \u2014 I'll take this one"_s;
+        const SyncDTO::Comment comment { QUuid::createUuid(), text, partner, now, task.id, std::nullopt };
+        task.assigneeID = partner;
+        task.modifiedAt = now;
+        activity.entityKind = SyncKind::comment.toString();
+        activity.action = u"commented"_s;
+        activity.detail = text;
+        made = { partnerChange(SyncKind::comment, comment.id, SyncJson::encode(comment), now),
+                 partnerChange(SyncKind::task, task.id, SyncJson::encode(task), now.addMSecs(1)),
+                 partnerChange(SyncKind::activity, activity.id, SyncJson::encode(activity), now.addMSecs(2)) };
+    } else {
+        task.isCompleted = true;
+        task.completedAt = now;
+        task.modifiedAt = now;
+        activity.action = u"completed"_s;
+        made = { partnerChange(SyncKind::task, task.id, SyncJson::encode(task), now),
+                 partnerChange(SyncKind::activity, activity.id, SyncJson::encode(activity), now.addMSecs(1)) };
+    }
+    return append(made).isOk();
+}

@@ -1,0 +1,187 @@
+// SyncEngine's partner state, account deletion and full re-upload.
+#include "changelogentry.h"
+#include "clock.h"
+#include "focussession.h"
+#include "habit.h"
+#include "listgroup.h"
+#include "log.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "partnerlink.h"
+#include "savedfilter.h"
+#include "settingsstore.h"
+#include "sharedbusyblock.h"
+#include "syncengine.h"
+#include "synckeychain.h"
+#include "syncvocabulary.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasktemplate.h"
+#include "useraccount.h"
+#include "userdefaults.h"
+#include "uuidtext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qsizetype reuploadSaveEvery = 400;
+const QStringList syncMethods { u"azure"_s, u"supabase"_s, u"custom"_s, u"demo"_s, u"icloud"_s };
+
+QString backfillKey(const SyncSession &session, const QString &method)
+{
+    return u"sync.backfilled."_s + UuidText::format(session.accountID) + u'.' + method;
+}
+
+// Records whose text begins with this are the app's own sample data and stay local.
+bool isSample(const QString &text)
+{
+    return text.startsWith(u"ST\u00B7"_s);
+}
+
+template<typename T, typename Skip> bool queueAll(ModelContext &context, QStringView kind, Skip skip, qsizetype &count)
+{
+    for (T *record : context.fetch<T>().valueOr({})) {
+        if (skip(*record))
+            continue;
+        auto *entry = context.insert(
+            new ChangeLogEntry(kind.toString(), record->id(), SyncOperation::upsert.toString(), std::nullopt));
+        // The record's own edit time, so an old copy uploaded again loses to newer edits elsewhere.
+        if constexpr (requires { record->modifiedAt(); })
+            entry->setTimestamp(record->modifiedAt());
+        if (++count % reuploadSaveEvery == 0 && !context.save().isOk())
+            return false;
+    }
+    return true;
+}
+
+template<typename T> void removeAll(ModelContext &context)
+{
+    for (T *record : context.fetch<T>().valueOr({}))
+        context.remove(record);
+}
+} // namespace
+
+void SyncEngine::setPartners(const QList<PartnerConnection> &connections)
+{
+    const QString state = connections.isEmpty() ? noPartner : connections.first().status;
+    const std::optional<SyncSession> profile =
+        connections.isEmpty() ? std::nullopt : std::optional(connections.first().partner);
+    if (connections == m_partnerConnections && state == m_partnerState && profile == m_partnerProfile)
+        return;
+    m_partnerConnections = connections;
+    m_partnerState = state;
+    m_partnerProfile = profile;
+    Q_EMIT partnerChanged();
+}
+
+QCoro::Task<> SyncEngine::refreshPartnerState(bool force)
+{
+    if (!m_backend || !m_session) {
+        setPartners({});
+        co_return;
+    }
+    const QDateTime now = Clock::now();
+    if (!force && m_lastPartnerRefresh
+        && m_lastPartnerRefresh->msecsTo(now) < std::chrono::milliseconds(partnerRefreshInterval).count())
+        co_return;
+    m_lastPartnerRefresh = now;
+    QPointer<SyncEngine> self(this);
+    const auto connections = co_await m_backend->partnerConnections(*m_session);
+    if (self && connections.isOk())
+        setPartners(connections.value());
+}
+
+QCoro::Task<SyncResult<void>> SyncEngine::disconnect(PartnerConnection connection)
+{
+    if (!m_backend || !m_session)
+        co_return {};
+    QPointer<SyncEngine> self(this);
+    const SyncResult<void> result = co_await m_backend->disconnectPartner(connection.id, *m_session);
+    if (result.isOk() && self)
+        co_await refreshPartnerState(true);
+    co_return result;
+}
+
+QCoro::Task<SyncResult<void>> SyncEngine::respond(PartnerConnection connection, bool accept)
+{
+    if (!m_backend || !m_session)
+        co_return {};
+    QPointer<SyncEngine> self(this);
+    const SyncResult<void> result = co_await m_backend->respondToInvite(accept, connection.id, *m_session);
+    if (result.isOk() && self)
+        co_await refreshPartnerState(true);
+    co_return result;
+}
+
+QCoro::Task<SyncResult<void>> SyncEngine::deleteAccount()
+{
+    if (!m_backend || !m_session)
+        co_return SyncBackendError::unauthorized();
+    QPointer<SyncEngine> self(this);
+    QPointer<SyncBackend> backend = m_backend.get();
+    const SyncResult<void> result = co_await backend->deleteAccount(*m_session);
+    if (!result.isOk() || !self)
+        co_return result;
+    qCInfo(lcSync, "account deleted server-side");
+    setSession(std::nullopt);
+    if (backend) {
+        for (const QString &account : backend->keychainAccounts())
+            co_await SyncKeychain::remove(account);
+    }
+    if (self && m_container) {
+        ModelContext &context = m_container->mainContext();
+        removeAll<PartnerLink>(context);
+        removeAll<SharedBusyBlock>(context);
+        if (const StoreStatus saved = context.save(); !saved.isOk())
+            qCWarning(lcSync, "removing partner rows failed to save: %s", qUtf8Printable(saved.detail()));
+    }
+    co_return result;
+}
+
+void SyncEngine::enqueueFullReupload()
+{
+    if (!SettingsStore::shared().syncEnabled() || !m_session || !m_container)
+        return;
+    const QString marker = backfillKey(*m_session, SettingsStore::shared().syncBackend());
+    if (m_defaults->value(marker) == QVariant(true))
+        return;
+    ModelContext &context = m_container->mainContext();
+    const auto none = [](const auto &) { return false; };
+    qsizetype count = 0;
+    const bool queued =
+        queueAll<ListGroup>(context, SyncKind::group, none, count)
+        && queueAll<TaskList>(
+            context, SyncKind::list, [](const TaskList &l) { return isSample(l.name()); }, count)
+        && queueAll<Tag>(
+            context, SyncKind::tag, [](const Tag &t) { return isSample(t.name()); }, count)
+        && queueAll<TaskItem>(
+            context, SyncKind::task, [](const TaskItem &t) { return isSample(t.title()); }, count)
+        && queueAll<TaskComment>(
+            context, SyncKind::comment, [](const TaskComment &c) { return c.task() && isSample(c.task()->title()); },
+            count)
+        && queueAll<Habit>(
+            context, SyncKind::habit, [](const Habit &h) { return isSample(h.name()); }, count)
+        && queueAll<SavedFilter>(context, SyncKind::filter, none, count)
+        && queueAll<TaskTemplate>(context, SyncKind::taskTemplate, none, count)
+        && queueAll<FocusSession>(
+            context, SyncKind::focusSession, [](const FocusSession &f) { return isSample(f.subjectName()); }, count)
+        && queueAll<UserAccount>(context, SyncKind::account, none, count);
+    if (!queued || !context.save().isOk()) {
+        qCCritical(lcSync, "backfill save failed \u2014 will retry on the next sign-in");
+        return;
+    }
+    m_defaults->setValue(marker, true);
+    qCInfo(lcSync, "backfill queued %lld entities", qlonglong(count));
+    recountPending();
+    requestSync();
+}
+
+void SyncEngine::clearBackfillMarkers()
+{
+    if (!m_session)
+        return;
+    for (const QString &method : syncMethods)
+        m_defaults->remove(backfillKey(*m_session, method));
+}

@@ -1,0 +1,243 @@
+// The sync pass of SyncEngine: push the outbox, pull, apply, advance the cursor.
+#include "availabilityshadow.h"
+#include "changelogentry.h"
+#include "clock.h"
+#include "log.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "quorvalecloud.h"
+#include "recordsnapshot.h"
+#include "remoteapplier.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "syncfetch.h"
+#include "synctimestamp.h"
+#include "syncvocabulary.h"
+#include "taskitem.h"
+#include "userdefaults.h"
+#include "uuidtext.h"
+#include "widgetsnapshotbuilder.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString accountKey(const QString &prefix, const SyncSession &session)
+{
+    return prefix + UuidText::format(session.accountID);
+}
+
+std::optional<QDateTime> storedDate(const UserDefaults &defaults, const QString &key)
+{
+    const auto value = defaults.value(key);
+    if (!value || value->typeId() != QMetaType::QDateTime || !value->toDateTime().isValid())
+        return std::nullopt;
+    return value->toDateTime();
+}
+
+std::optional<QByteArray> deletePayload(const QDateTime &timestamp)
+{
+    return QJsonDocument(QJsonObject { { u"deletedAt"_s, SyncTimestamp::formatFractional(timestamp) } })
+        .toJson(QJsonDocument::Compact);
+}
+
+RemoteChange outgoing(const ChangeLogEntry &entry, const QString &kind, const QUuid &id, const QString &operation,
+                      const std::optional<QByteArray> &payload, const SyncSession &session, const QUuid &device)
+{
+    return {
+        kind, id, operation, payload, entry.timestamp(), entry.timestamp(), std::nullopt, session.accountID, device
+    };
+}
+
+// Later in the back end's order: by time, then by row id as text.
+bool isLater(const RemoteChange &a, const RemoteChange &b)
+{
+    if (a.updatedAt != b.updatedAt)
+        return a.updatedAt > b.updatedAt;
+    return a.rowID.value_or(QString()) > b.rowID.value_or(QString());
+}
+} // namespace
+
+void SyncEngine::loadCursor(const SyncSession &session)
+{
+    m_pullCursor = storedDate(*m_defaults, accountKey(u"sync.cursor."_s, session));
+    const auto cursorID = m_defaults->value(accountKey(u"sync.cursorID."_s, session));
+    m_pullCursorID = cursorID ? std::optional(cursorID->toString()) : std::nullopt;
+    const auto completed = storedDate(*m_defaults, accountKey(u"sync.completed."_s, session));
+    if (completed != m_lastSyncAt) {
+        m_lastSyncAt = completed;
+        Q_EMIT lastSyncAtChanged();
+    }
+}
+
+SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
+                                         const SyncSession &session) const
+{
+    const QUuid device = QuorvaleCloud::installID(*m_defaults);
+    const QString task = SyncKind::task.toString();
+    const QString upsert = SyncOperation::upsert.toString();
+    const QString remove = SyncOperation::remove.toString();
+    Batch batch;
+    QList<RemoteChange> shadows;
+    QSet<QUuid> touched;
+    {
+        // The shadow flag is the engine's own bookkeeping, not an edit to send back.
+        ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
+        for (const ChangeLogEntry *entry : entries) {
+            if (entry->entityKind() != SyncKind::task)
+                continue;
+            const QUuid shadowID = AvailabilityShadow::shadowID(entry->entityID());
+            const auto withdrawal = [&] {
+                return outgoing(*entry, task, shadowID, remove, RecordSnapshot::of(task, shadowID, context), session,
+                                device);
+            };
+            if (entry->operation() == SyncOperation::remove) {
+                shadows.append(withdrawal());
+                continue;
+            }
+            TaskItem *source = SyncFetch::byID<TaskItem>(entry->entityID(), context);
+            if (!source)
+                continue;
+            const auto payload =
+                AvailabilityShadow::wants(*source) ? AvailabilityShadow::payload(*source) : std::nullopt;
+            if (payload) {
+                shadows.append(outgoing(*entry, task, shadowID, upsert, payload, session, device));
+                source->setHadAvailabilityShadow(true);
+                touched.insert(entry->entityID());
+            } else if (source->hadAvailabilityShadow()) {
+                shadows.append(withdrawal());
+                source->setHadAvailabilityShadow(false);
+                touched.insert(entry->entityID());
+            }
+        }
+    }
+    for (ChangeLogEntry *entry : entries) {
+        std::optional<QByteArray> payload;
+        if (entry->operation() == SyncOperation::remove) {
+            payload = deletePayload(entry->timestamp());
+        } else {
+            payload = touched.contains(entry->entityID()) ? std::nullopt : entry->payloadData();
+            if (!payload)
+                payload = RecordSnapshot::of(entry->entityKind(), entry->entityID(), context);
+            if (!payload) {
+                // Sending it empty would tell the others nothing; it waits for a record that encodes.
+                qCWarning(lcSync, "%s %s left unsent: its record cannot be encoded",
+                          qUtf8Printable(entry->entityKind()), qUtf8Printable(UuidText::format(entry->entityID())));
+                ++batch.unbuildable;
+                continue;
+            }
+        }
+        batch.changes.append(
+            outgoing(*entry, entry->entityKind(), entry->entityID(), entry->operation(), payload, session, device));
+        batch.sent.append(entry);
+    }
+    batch.changes.append(shadows);
+    return batch;
+}
+
+bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &pulled, const SyncSession &session)
+{
+    {
+        ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
+        if (!RemoteApplier(context, session.accountID).applyBatch(pulled).isOk())
+            return false;
+    }
+    WidgetSnapshotBuilder::shared().requestRefresh();
+    const RemoteChange *newest = &pulled.first();
+    for (const RemoteChange &change : pulled) {
+        if (isLater(change, *newest))
+            newest = &change;
+    }
+    if (!m_pullCursor || newest->updatedAt >= *m_pullCursor) {
+        m_pullCursor = newest->updatedAt;
+        m_pullCursorID = newest->rowID;
+        m_defaults->setValue(accountKey(u"sync.cursor."_s, session), newest->updatedAt);
+        const QString idKey = accountKey(u"sync.cursorID."_s, session);
+        if (newest->rowID)
+            m_defaults->setValue(idKey, *newest->rowID);
+        else
+            m_defaults->remove(idKey);
+    }
+    return true;
+}
+
+QCoro::Task<> SyncEngine::syncNow()
+{
+    const bool enabled = SettingsStore::shared().syncEnabled();
+    if (!enabled || !m_backend || !m_session || !m_container) {
+        qCInfo(lcSync, "syncNow skipped: enabled=%d backend=%d session=%d", int(enabled), int(bool(m_backend)),
+               int(bool(m_session)));
+        co_return;
+    }
+    if (!m_isOnline) {
+        updateStatus();
+        co_return;
+    }
+    // The pass keeps what it started with, even when the engine's values change while it waits.
+    const quint64 generation = m_generation;
+    const SyncSession session = *m_session;
+    QPointer<SyncBackend> backend = m_backend.get();
+    QPointer<SyncEngine> self(this);
+    ModelContext &context = m_container->mainContext();
+    const auto cancelled = [&] { return !self || !backend || m_generation != generation; };
+    setStatus(SyncStatus::syncing());
+
+    FetchDescriptor<ChangeLogEntry> waiting;
+    waiting.predicate = [](const ChangeLogEntry &e) { return !e.synced(); };
+    waiting.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
+    const QList<ChangeLogEntry *> entries = context.fetch(waiting).valueOr({});
+    qCInfo(lcSync, "syncNow: %lld pending", qlonglong(entries.size()));
+    qsizetype unbuildable = 0;
+    if (!entries.isEmpty()) {
+        const Batch batch = buildBatch(context, entries, session);
+        unbuildable = batch.unbuildable;
+        if (!batch.changes.isEmpty()) {
+            const SyncResult<void> pushed = co_await backend->push(batch.changes, session);
+            if (!self)
+                co_return;
+            if (!pushed.isOk()) {
+                if (cancelled())
+                    co_return;
+                qCWarning(lcSync, "sync failed: %s", qUtf8Printable(pushed.error().localizedDescription()));
+                setStatus(SyncStatus::error(pushed.error().localizedDescription()));
+                co_return;
+            }
+            qCInfo(lcSync, "pushed %lld changes", qlonglong(batch.changes.size()));
+            // Stored by the back end, so synced even when a newer request has cancelled the pass.
+            for (ChangeLogEntry *entry : batch.sent)
+                entry->setSynced(true);
+            if (const StoreStatus saved = context.save(); !saved.isOk())
+                qCWarning(lcSync, "marking pushed entries failed to save: %s", qUtf8Printable(saved.detail()));
+        }
+    }
+    if (cancelled())
+        co_return;
+
+    const auto pulled = co_await backend->pull(m_pullCursor, m_pullCursorID, session);
+    if (cancelled())
+        co_return;
+    if (!pulled.isOk()) {
+        qCWarning(lcSync, "sync failed: %s", qUtf8Printable(pulled.error().localizedDescription()));
+        setStatus(SyncStatus::error(pulled.error().localizedDescription()));
+        co_return;
+    }
+    if (!pulled.value().isEmpty() && !applyPulled(context, pulled.value(), session)) {
+        setStatus(SyncStatus::error(tr("Changes from the cloud could not be saved; they will be fetched again.")));
+        co_return;
+    }
+
+    m_lastSyncAt = Clock::now();
+    m_defaults->setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
+    Q_EMIT lastSyncAtChanged();
+    if (unbuildable == 1)
+        setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));
+    else if (unbuildable > 1)
+        setStatus(SyncStatus::error(
+            tr("%1 changes could not be prepared for sync and wait in the outbox.").arg(unbuildable)));
+    else
+        setStatus(SyncStatus::idle());
+    recountPending();
+    co_await refreshPartnerState(false);
+}

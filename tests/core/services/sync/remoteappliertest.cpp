@@ -1,0 +1,249 @@
+#include "remoteapplier.h"
+
+#include "changelogentry.h"
+#include "printers.h"
+#include "servicesfixture.h"
+#include "sharedbusyblock.h"
+#include "syncconflict.h"
+#include "syncdto.h"
+#include "syncjson.h"
+#include "tag.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "useraccount.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class RemoteApplierTest : public ServicesFixture {
+protected:
+    const QUuid me = QUuid::createUuid();
+    const QUuid partner = QUuid::createUuid();
+
+    [[nodiscard]] SyncDTO::Task taskRecord(const QUuid &id, const QString &title) const
+    {
+        SyncDTO::Task task;
+        task.id = id;
+        task.title = title;
+        task.createdAt = m_clock.now();
+        task.modifiedAt = m_clock.now();
+        return task;
+    }
+
+    template<typename Record>
+    [[nodiscard]] RemoteChange upsert(QStringView kind, const Record &record, const QDateTime &editTime,
+                                      std::optional<QUuid> author = std::nullopt) const
+    {
+        return { kind.toString(), record.id, u"upsert"_s, SyncJson::encode(record), editTime, editTime,
+                 std::nullopt,    author,    std::nullopt };
+    }
+
+    [[nodiscard]] RemoteChange deletion(QStringView kind, const QUuid &id, const QDateTime &editTime) const
+    {
+        return {
+            kind.toString(), id, u"delete"_s, std::nullopt, editTime, editTime, std::nullopt, partner, std::nullopt
+        };
+    }
+
+    void apply(const QList<RemoteChange> &changes)
+    {
+        ASSERT_TRUE(RemoteApplier(context(), me).applyBatch(changes).isOk());
+    }
+
+    ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
+    {
+        auto *entry = context().insert(new ChangeLogEntry(kind, id, u"upsert"_s, std::nullopt));
+        entry->setTimestamp(at);
+        entry->setSynced(synced);
+        return entry;
+    }
+
+    [[nodiscard]] QList<SyncConflict *> conflicts() const { return context().fetch<SyncConflict>().valueOr({}); }
+};
+} // namespace
+
+TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
+{
+    struct Case {
+        const char *name;
+        qint64 localOffsetMSecs; // local row time relative to the remote edit
+        bool localSynced;
+        bool applied;
+        std::optional<QString> resolution;
+    };
+    const Case cases[] = {
+        { "local row a millisecond newer", 1, true, false, u"localWon"_s },
+        { "same millisecond: the remote side", 0, false, true, u"remoteWon"_s },
+        { "older sent row", -1000, true, true, std::nullopt },
+        { "older unsent row", -1000, false, true, u"remoteWon"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *task = this->task(u"Local"_s).build();
+        startFromEmptyOutbox();
+        const QDateTime remoteTime = m_clock.now().addSecs(-60);
+        outboxRow(u"task"_s, task->id(), remoteTime.addMSecs(c.localOffsetMSecs), c.localSynced);
+        const qsizetype conflictsBefore = conflicts().size();
+
+        apply({ upsert(u"task", taskRecord(task->id(), u"Remote"_s), remoteTime, partner) });
+
+        EXPECT_EQ(task->title(), c.applied ? u"Remote"_s : u"Local"_s);
+        const QList<SyncConflict *> after = conflicts();
+        ASSERT_EQ(after.size() - conflictsBefore, c.resolution ? 1 : 0);
+        if (c.resolution) {
+            EXPECT_EQ(after.last()->resolution(), *c.resolution);
+            EXPECT_EQ(after.last()->entityTitle(), task->title());
+        }
+    }
+}
+
+TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndAFutureTimeCountsAsNow)
+{
+    const QUuid id = QUuid::createUuid();
+    RemoteChange change = upsert(u"task", taskRecord(id, u"T"_s), m_clock.now().addDays(-3));
+    EXPECT_EQ(RemoteApplier::clientEditTime(change), m_clock.now().addDays(-3));
+
+    change.clientUpdatedAt.reset();
+    change.payload = QByteArray(R"({"modifiedAt":"2025-03-14 09:26:53+00:00"})");
+    EXPECT_EQ(RemoteApplier::clientEditTime(change)->toMSecsSinceEpoch(), 1741944413000);
+
+    change.payload = QByteArray(R"({"modifiedAt":"next tuesday"})");
+    EXPECT_EQ(RemoteApplier::clientEditTime(change), std::nullopt);
+
+    change.payload = QByteArray("not json");
+    EXPECT_EQ(RemoteApplier::clientEditTime(change), change.updatedAt);
+
+    change.clientUpdatedAt = m_clock.now().addDays(2);
+    EXPECT_EQ(RemoteApplier::clientEditTime(change), m_clock.now());
+}
+
+TEST_F(RemoteApplierTest, AChangeWhoseTimeCannotBeReadIsSkipped)
+{
+    TaskItem *task = this->task(u"Local"_s).build();
+    startFromEmptyOutbox();
+    RemoteChange change = upsert(u"task", taskRecord(task->id(), u"Remote"_s), m_clock.now());
+    change.clientUpdatedAt.reset();
+    QJsonObject payload = taskRecord(task->id(), u"Remote"_s).toJson();
+    payload.insert(u"modifiedAt"_s, u"garbled"_s);
+    change.payload = QJsonDocument(payload).toJson();
+
+    apply({ change });
+    EXPECT_EQ(task->title(), u"Local"_s);
+}
+
+TEST_F(RemoteApplierTest, ASubtaskOrCommentThatArrivesBeforeItsTaskIsAttachedOnceTheBatchIsIn)
+{
+    const QUuid parentID = QUuid::createUuid();
+    SyncDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
+    child.parentID = parentID;
+    const SyncDTO::Comment comment { QUuid::createUuid(), u"Soon"_s, partner, m_clock.now(), parentID, true };
+    const QDateTime t = m_clock.now().addSecs(-10);
+
+    apply({ upsert(u"task", child, t), upsert(u"comment", comment, t.addMSecs(1)),
+            upsert(u"task", taskRecord(parentID, u"Move"_s), t.addMSecs(2)) });
+
+    TaskItem *parent = context().find<TaskItem>(parentID);
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(context().find<TaskItem>(child.id)->parentTask(), parent);
+    EXPECT_EQ(context().find<TaskComment>(comment.id)->task(), parent);
+}
+
+TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpdatesInPlace)
+{
+    const QUuid listID = QUuid::createUuid();
+    SyncDTO::Task task = taskRecord(QUuid::createUuid(), u"Milk"_s);
+    task.listID = listID;
+    task.listName = u"Groceries"_s;
+    task.tagIDs = { QUuid::createUuid(), QUuid::createUuid() };
+    task.tagNames = QStringList { u"dairy"_s };
+    apply({ upsert(u"task", task, m_clock.now().addSecs(-5)) });
+
+    TaskList *standBy = context().find<TaskList>(listID);
+    ASSERT_TRUE(standBy);
+    EXPECT_EQ(standBy->name(), u"Groceries"_s);
+    EXPECT_TRUE(standBy->isShared());
+    const QList<Tag *> tags = context().find<TaskItem>(task.id)->tags();
+    ASSERT_EQ(tags.size(), 2);
+    EXPECT_EQ(tags.at(0)->name(), u"dairy"_s);
+    EXPECT_EQ(tags.at(1)->name(), u"Tag"_s);
+
+    const SyncDTO::List list { listID, u"Shopping"_s, u"F5A623"_s, u"cart"_s, 2, false, false, {}, {} };
+    apply({ upsert(u"list", list, m_clock.now().addSecs(-4)) });
+    EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), 1);
+    EXPECT_EQ(standBy->name(), u"Shopping"_s);
+    EXPECT_FALSE(standBy->isShared());
+}
+
+TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecide)
+{
+    auto *list = context().insert(new TaskList(u"Home"_s));
+    TaskItem *parent = task(u"Move"_s).in(list).build();
+    TaskItem *child = task(u"Pack"_s).subtaskOf(parent).build();
+    auto *note = context().insert(new TaskComment(u"Boxes"_s, std::nullopt, parent));
+    const QUuid listID = list->id();
+
+    apply({ deletion(u"task", parent->id(), m_clock.now()), deletion(u"list", listID, m_clock.now()) });
+
+    EXPECT_TRUE(parent->isDeleted());
+    EXPECT_FALSE(child->isDeleted());
+    EXPECT_EQ(child->parentTask(), nullptr);
+    EXPECT_FALSE(note->isDeleted());
+    EXPECT_EQ(context().find<TaskList>(listID), nullptr);
+}
+
+TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
+{
+    const SyncDTO::Account claimed { QUuid::createUuid(), u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
+    apply({ upsert(u"account", claimed, m_clock.now(), partner) });
+    EXPECT_FALSE(context().find<UserAccount>(claimed.id)->isMe());
+
+    const SyncDTO::Account mine { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true };
+    apply({ upsert(u"account", mine, m_clock.now(), me) });
+    EXPECT_TRUE(context().find<UserAccount>(mine.id)->isMe());
+}
+
+TEST_F(RemoteApplierTest, AShadowBecomesABusyBlockOnlyForSomeoneElsesTask)
+{
+    const auto shadowOf = [this](const QUuid &source, std::optional<QDateTime> due) {
+        SyncDTO::Task shadow = taskRecord(QUuid::createUuid(), u"Busy"_s);
+        shadow.availabilityOnly = true;
+        shadow.availabilitySourceID = source;
+        shadow.dueDate = due;
+        shadow.durationMinutes = 30;
+        return shadow;
+    };
+    const SyncDTO::Task partners = shadowOf(QUuid::createUuid(), day(1, 9));
+    const SyncDTO::Task mineElsewhere = shadowOf(QUuid::createUuid(), day(1, 11));
+    TaskItem *local = task(u"Dentist"_s).build();
+    const SyncDTO::Task mineHere = shadowOf(local->id(), day(1, 14));
+
+    apply({ upsert(u"task", partners, m_clock.now(), partner), upsert(u"task", mineElsewhere, m_clock.now(), me),
+            upsert(u"task", mineHere, m_clock.now(), partner) });
+
+    SharedBusyBlock *block = context().find<SharedBusyBlock>(partners.id);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->start(), day(1, 9));
+    EXPECT_EQ(block->ownerAccountID(), partner);
+    EXPECT_EQ(context().find<SharedBusyBlock>(mineElsewhere.id), nullptr);
+    EXPECT_EQ(context().find<SharedBusyBlock>(mineHere.id), nullptr);
+    EXPECT_EQ(context().find<TaskItem>(partners.id), nullptr);
+
+    SyncDTO::Task withdrawn = partners;
+    withdrawn.dueDate.reset();
+    apply({ upsert(u"task", withdrawn, m_clock.now(), partner) });
+    EXPECT_EQ(context().find<SharedBusyBlock>(partners.id), nullptr);
+}
+
+TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
+{
+    context().failNextSave(u"disk full"_s);
+    const StoreStatus saved =
+        RemoteApplier(context(), me)
+            .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
+    EXPECT_FALSE(saved.isOk());
+}

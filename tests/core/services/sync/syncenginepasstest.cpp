@@ -1,0 +1,275 @@
+#include "changelogentry.h"
+#include "coroutinerunner.h"
+#include "democloudbackend.h"
+#include "memorykeychain.h"
+#include "printers.h"
+#include "servicesfixture.h"
+#include "syncdto.h"
+#include "syncjson.h"
+#include "synckeychain.h"
+#include "taskitem.h"
+#include "userdefaults.h"
+#include "uuidtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class SyncPassTest : public ServicesFixture {
+protected:
+    SyncPassTest()
+    {
+        m_engine.setSyncDelay(std::chrono::hours(1));
+        m_session = runToEnd(cloud().signUp(u"me@example.org"_s, u"secret"_s, u"Me"_s)).takeValue();
+        m_engine.setSession(m_session);
+        startFromEmptyOutbox();
+    }
+
+    [[nodiscard]] DemoCloudBackend &cloud() const { return *static_cast<DemoCloudBackend *>(m_engine.backend()); }
+    // The unsent outbox entries, of one kind when it is given.
+    [[nodiscard]] QList<ChangeLogEntry *> waiting(const QString &kind = {}) const
+    {
+        QList<ChangeLogEntry *> unsent;
+        for (ChangeLogEntry *entry : context().fetch<ChangeLogEntry>().valueOr({})) {
+            if (!entry->synced() && (kind.isEmpty() || entry->entityKind() == kind))
+                unsent.append(entry);
+        }
+        return unsent;
+    }
+    // A task that another installation of the account stored in the cloud.
+    QUuid storeForeignTask(const QString &title)
+    {
+        SyncDTO::Task task;
+        task.id = QUuid::createUuid();
+        task.title = title;
+        task.createdAt = m_clock.now();
+        task.modifiedAt = m_clock.now();
+        RemoteChange change;
+        change.entityKind = u"task"_s;
+        change.entityID = task.id;
+        change.operation = u"upsert"_s;
+        change.payload = SyncJson::encode(task);
+        change.updatedAt = m_clock.now();
+        change.authorID = m_session.accountID;
+        change.deviceID = QUuid::createUuid();
+        EXPECT_TRUE(cloud().store().append({ change }).isOk());
+        return task.id;
+    }
+    void sync() { runToEnd(m_engine.syncNow()); }
+
+    SyncSession m_session;
+};
+} // namespace
+
+TEST_F(SyncPassTest, APassPushesTheOutboxPullsOthersAndMovesTheCursor)
+{
+    task(u"Pay rent"_s).build();
+    settle();
+    const QUuid foreign = storeForeignTask(u"From the laptop"_s);
+
+    sync();
+
+    EXPECT_TRUE(waiting().isEmpty());
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+    ASSERT_TRUE(context().find<TaskItem>(foreign));
+    EXPECT_EQ(context().find<TaskItem>(foreign)->title(), u"From the laptop"_s);
+    ASSERT_TRUE(m_engine.pullCursor());
+    const QString account = UuidText::format(m_session.accountID);
+    EXPECT_EQ(m_defaults.value(u"sync.cursor."_s + account), QVariant(*m_engine.pullCursor()));
+    EXPECT_TRUE(m_defaults.contains(u"sync.completed."_s + account));
+    // The cloud kept this installation's push, but never hands it back.
+    EXPECT_EQ(cloud().store().pull(std::nullopt, QUuid::createUuid(), QUuid::createUuid()).size(), 2);
+}
+
+TEST_F(SyncPassTest, AFailedWriteFailsThePushAndLeavesTheOutboxWaiting)
+{
+    task(u"Pay rent"_s).build();
+    settle();
+    // A folder where the change list should be: the cloud cannot replace it.
+    ASSERT_TRUE(QDir(m_cloudFolder.path()).mkdir(u"changes.json"_s));
+
+    sync();
+
+    EXPECT_EQ(waiting().size(), 1);
+    EXPECT_EQ(m_engine.status(), SyncStatus::error(u"The demo cloud could not store the changes."_s));
+    EXPECT_EQ(m_engine.pullCursor(), std::nullopt);
+}
+
+TEST_F(SyncPassTest, AnUnsavedPullLeavesTheCursorForTheNextPass)
+{
+    const QUuid foreign = storeForeignTask(u"From the laptop"_s);
+    context().failNextSave(u"disk full"_s);
+
+    sync();
+    EXPECT_EQ(m_engine.pullCursor(), std::nullopt);
+    EXPECT_EQ(m_engine.status().kind(), SyncStatus::Kind::Error);
+
+    sync();
+    EXPECT_TRUE(m_engine.pullCursor());
+    EXPECT_TRUE(context().find<TaskItem>(foreign));
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+}
+
+TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)
+{
+    TaskItem *broken = task(u"Broken"_s).build();
+    task(u"Fine"_s).build();
+    settle();
+    broken->setSortOrder(std::nan(""));
+    settle();
+
+    sync();
+
+    const QList<ChangeLogEntry *> left = waiting();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first()->entityID(), broken->id());
+    EXPECT_EQ(m_engine.status(),
+              SyncStatus::error(u"1 change could not be prepared for sync and waits in the outbox."_s));
+}
+
+TEST_F(SyncPassTest, ANewerRequestEndsARunningPassQuietlyAndTheNextCarriesOn)
+{
+    cloud().setLatency(std::chrono::milliseconds(30), std::chrono::milliseconds(30));
+    task(u"Pay rent"_s).build();
+    settle();
+
+    QCoro::Task<> running = m_engine.syncNow();
+    m_engine.requestSync();
+    runToEnd(std::move(running));
+
+    EXPECT_NE(m_engine.status().kind(), SyncStatus::Kind::Error);
+    EXPECT_TRUE(waiting().isEmpty()); // the push got through before the pass ended
+    runToEnd(m_engine.syncNow());
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+}
+
+TEST_F(SyncPassTest, TheCloudOrdersChangesByItsOwnClockAndKeepsTheDeviceTime)
+{
+    const QUuid later = storeForeignTask(u"Later"_s);
+    RemoteChange offline;
+    offline.entityKind = u"task"_s;
+    offline.entityID = QUuid::createUuid();
+    offline.operation = u"upsert"_s;
+    offline.updatedAt = m_clock.now().addDays(-2); // recorded while offline, two days ago
+    ASSERT_TRUE(cloud().store().append({ offline }).isOk());
+
+    const QList<RemoteChange> stored = cloud().store().pull(std::nullopt, QUuid::createUuid(), std::nullopt);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(0).entityID, later);
+    EXPECT_GT(stored.at(1).updatedAt, stored.at(0).updatedAt);
+    EXPECT_EQ(stored.at(1).clientUpdatedAt, m_clock.now().addDays(-2));
+    EXPECT_GT(stored.at(1).rowID, stored.at(0).rowID);
+}
+
+TEST_F(SyncPassTest, AFullReuploadQueuesEveryRecordOnceAtItsOwnEditTime)
+{
+    m_settings.setSyncBackend(u"demo"_s);
+    TaskItem *old = task(u"Old"_s).build();
+    old->setModifiedAt(m_clock.now().addDays(-30));
+    task(u"ST\u00B7sample"_s).build();
+    startFromEmptyOutbox();
+
+    m_engine.enqueueFullReupload();
+    const QList<ChangeLogEntry *> queued = waiting(u"task"_s);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(queued.first()->timestamp(), m_clock.now().addDays(-30));
+    EXPECT_EQ(m_defaults.value(u"sync.backfilled."_s + UuidText::format(m_session.accountID) + u".demo"_s),
+              QVariant(true));
+
+    m_engine.enqueueFullReupload();
+    EXPECT_EQ(waiting(u"task"_s).size(), 1);
+    m_engine.clearBackfillMarkers();
+    m_engine.enqueueFullReupload();
+    EXPECT_EQ(waiting(u"task"_s).size(), 2);
+}
+
+TEST_F(SyncPassTest, PartnersComeFromTheDemoInvitationAndAccountDeletionIsRefused)
+{
+    EXPECT_EQ(m_engine.partnerState(), u"none"_s);
+    ASSERT_TRUE(runToEnd(cloud().invitePartner(u"anyone@example.org"_s, m_session)).isOk());
+    runToEnd(m_engine.refreshPartnerState(true));
+
+    EXPECT_EQ(m_engine.partnerState(), u"active"_s);
+    ASSERT_TRUE(m_engine.partnerProfile());
+    EXPECT_EQ(m_engine.partnerProfile()->displayName, u"Tamsin Orlo"_s);
+    EXPECT_EQ(m_engine.partnerConnections().first().id, DemoCloudStore::partnerID);
+    EXPECT_TRUE(runToEnd(m_engine.disconnect(m_engine.partnerConnections().first())).isOk());
+    EXPECT_EQ(m_engine.partnerState(), u"active"_s);
+
+    const SyncResult<void> deleted = runToEnd(m_engine.deleteAccount());
+    ASSERT_FALSE(deleted.isOk());
+    EXPECT_EQ(deleted.error().localizedDescription(), u"Account deletion isn't available for this sync method."_s);
+    EXPECT_EQ(m_engine.session(), m_session);
+
+    m_engine.setSession(std::nullopt);
+    EXPECT_EQ(m_engine.partnerState(), u"none"_s);
+    EXPECT_EQ(runToEnd(m_engine.deleteAccount()).error(), SyncBackendError::unauthorized());
+}
+
+TEST_F(SyncPassTest, SignUpAndSignInCheckTheirInputAndTheSessionSurvivesANewBackEnd)
+{
+    struct Case {
+        QString email;
+        QString password;
+        QString error;
+    };
+    const Case cases[] = {
+        { u" \t "_s, u"secret"_s, u"Please enter an email address."_s },
+        { u"new@example.org"_s, u"abc"_s, u"Choose a password with at least 4 characters."_s },
+        { u"ME@example.org"_s, u"secret"_s, u"An account with that email already exists."_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        const auto result = runToEnd(cloud().signUp(c.email, c.password, QString()));
+        ASSERT_FALSE(result.isOk());
+        EXPECT_EQ(result.error().localizedDescription(), c.error);
+    }
+    EXPECT_EQ(runToEnd(cloud().signIn(u"ME@EXAMPLE.ORG"_s, u"wrong"_s)).error(), SyncBackendError::unauthorized());
+    const auto signedIn = runToEnd(cloud().signIn(u"ME@EXAMPLE.ORG"_s, u"secret"_s));
+    ASSERT_TRUE(signedIn.isOk());
+    EXPECT_EQ(signedIn.value().email, u"me@example.org"_s);
+
+    DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid());
+    EXPECT_EQ(runToEnd(rebuilt.restoreSession()), m_session);
+    runToEnd(rebuilt.signOut());
+    EXPECT_EQ(runToEnd(cloud().restoreSession()), std::nullopt);
+}
+
+TEST_F(SyncPassTest, ADamagedAccountsFileIsSetAsideNotOverwritten)
+{
+    QFile damaged(QDir(m_cloudFolder.path()).filePath(u"accounts.json"_s));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[{\"id\": 3}");
+    damaged.close();
+
+    EXPECT_EQ(runToEnd(cloud().signIn(u"me@example.org"_s, u"secret"_s)).error().localizedDescription(),
+              u"No account found for that email."_s);
+    const QStringList setAside = QDir(m_cloudFolder.path()).entryList({ u"accounts.json.damaged-*"_s });
+    ASSERT_EQ(setAside.size(), 1);
+    QFile kept(QDir(m_cloudFolder.path()).filePath(setAside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("[{\"id\": 3}"));
+    EXPECT_TRUE(runToEnd(cloud().signUp(u"again@example.org"_s, u"secret"_s, QString())).isOk());
+}
+
+TEST(SyncKeychainTest, TokensAreStoredPerServerAndReplacedOnWrite)
+{
+    MemoryKeychain keychain;
+    const ScopedInstallation<Keychain *> installation(&Keychain::setShared, &keychain);
+    const QString account = SyncKeychain::accountName(u"azure.accessToken", QUrl(u"https://Sync.Example.org/api"_s));
+    EXPECT_EQ(account, u"azure.accessToken@sync.example.org"_s);
+    EXPECT_NE(SyncKeychain::accountName(u"azure.accessToken", QUrl(u"https://other.example.org"_s)), account);
+
+    EXPECT_EQ(runToEnd(SyncKeychain::get(account)), std::nullopt);
+    EXPECT_TRUE(runToEnd(SyncKeychain::remove(account)));
+    EXPECT_TRUE(runToEnd(SyncKeychain::set(u"first"_s, account)));
+    EXPECT_TRUE(runToEnd(SyncKeychain::set(u"second"_s, account)));
+    EXPECT_EQ(runToEnd(SyncKeychain::get(account)), u"second"_s);
+    EXPECT_EQ(keychain.items().size(), 1);
+    keychain.failNextWrite();
+    EXPECT_FALSE(runToEnd(SyncKeychain::set(u"third"_s, account)));
+}

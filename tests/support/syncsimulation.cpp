@@ -1,0 +1,247 @@
+#include "syncsimulation.h"
+
+#include "democloudbackend.h"
+#include "quorvalecloud.h"
+#include "syncdtobuilder.h"
+#include "syncjson.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "uuidtext.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Passes run only when the simulation says so, never from a timer.
+constexpr std::chrono::hours noAutomaticPass { 24 };
+constexpr int settleRounds = 8;
+
+void processEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+template<typename T> QList<T *> all(ModelContext &context)
+{
+    return context.fetch<T>().valueOr({});
+}
+
+// Every synchronised record the simulation touches, by kind and id, as its payload.
+QMap<QString, QByteArray> recordsOf(ModelContext &context)
+{
+    QMap<QString, QByteArray> records;
+    const auto add = [&records](QStringView kind, const auto &record) {
+        records.insert(kind.toString() + u' ' + UuidText::format(record.id()),
+                       SyncJson::encode(SyncDTOBuilder::from(record)).value_or(QByteArray()));
+    };
+    for (const TaskItem *task : all<TaskItem>(context))
+        add(u"task", *task);
+    for (const TaskList *list : all<TaskList>(context))
+        add(u"list", *list);
+    for (const TaskComment *comment : all<TaskComment>(context))
+        add(u"comment", *comment);
+    return records;
+}
+} // namespace
+
+struct SyncSimulation::Installation {
+    Installation(const QString &cloud, const SyncSession &session, qint64 skew)
+        : clockSkewMSecs(skew)
+    {
+        engine.setSyncDelay(noAutomaticPass);
+        const QUuid device = QuorvaleCloud::installID(defaults);
+        engine.setBackendFactory([cloud, device] {
+            auto backend = std::make_unique<DemoCloudBackend>(cloud, device);
+            backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+            return backend;
+        });
+        engine.configure(store.container());
+        engine.setSession(session);
+    }
+
+    [[nodiscard]] ModelContext &context() const { return store.context(); }
+
+    MemoryUserDefaults defaults;
+    LocalAccount localAccount;
+    SyncEngine engine { localAccount, defaults };
+    MemoryStore store;
+    qint64 clockSkewMSecs;
+};
+
+SyncSimulation::SyncSimulation(quint32 seed, int installations)
+    : m_random(seed)
+    , m_clock(m_calendar.at(2026, 3, 11, 10, 0))
+{
+    m_settings.setSyncEnabled(true);
+    m_settings.setSyncBackend(u"demo"_s);
+    const SyncSession session { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+    for (int i = 0; i < installations; ++i) {
+        const qint64 skew = qint64(m_random.bounded(4001)) - 2000;
+        m_installations.push_back(std::make_unique<Installation>(m_cloudFolder.path(), session, skew));
+    }
+    processEvents();
+}
+
+SyncSimulation::~SyncSimulation()
+{
+    processEvents();
+}
+
+int SyncSimulation::pick(int count)
+{
+    return count > 0 ? int(m_random.bounded(quint32(count))) : 0;
+}
+
+void SyncSimulation::run(int steps)
+{
+    const QDateTime start = m_clock.now();
+    qint64 elapsed = 0;
+    for (int step = 0; step < steps; ++step) {
+        elapsed += 1 + m_random.bounded(5000);
+        Installation &installation = *m_installations.at(size_t(pick(int(m_installations.size()))));
+        m_clock.set(start.addMSecs(elapsed + installation.clockSkewMSecs));
+        const int roll = pick(100);
+        if (roll < 70) {
+            edit(installation);
+        } else if (roll < 92) {
+            pass(installation);
+        } else {
+            installation.engine.setNetworkReachable(!installation.engine.isOnline());
+        }
+        processEvents();
+    }
+    m_clock.set(start.addMSecs(elapsed));
+}
+
+void SyncSimulation::pass(Installation &installation)
+{
+    QCoro::waitFor(installation.engine.syncNow());
+}
+
+void SyncSimulation::settle()
+{
+    for (const auto &installation : m_installations)
+        installation->engine.setNetworkReachable(true);
+    for (int round = 0; round < settleRounds; ++round) {
+        for (const auto &installation : m_installations) {
+            m_clock.advance(1);
+            pass(*installation);
+            processEvents();
+        }
+    }
+}
+
+void SyncSimulation::edit(Installation &installation)
+{
+    ModelContext &context = installation.context();
+    const QDateTime now = m_clock.now();
+    const QList<TaskItem *> tasks = all<TaskItem>(context);
+    const QList<TaskList *> lists = all<TaskList>(context);
+    const QList<TaskComment *> comments = all<TaskComment>(context);
+    const auto someTask = [&]() -> TaskItem * { return tasks.isEmpty() ? nullptr : tasks.at(pick(int(tasks.size()))); };
+    const auto someList = [&]() -> TaskList * {
+        return lists.isEmpty() || pick(4) == 0 ? nullptr : lists.at(pick(int(lists.size())));
+    };
+    const auto touched = [&now](TaskItem *task) { task->setModifiedAt(now); };
+    const QString word = u"w%1"_s.arg(m_random.bounded(1000));
+    switch (pick(11)) {
+    case 0:
+    case 1: {
+        auto *task = new TaskItem(u"Task "_s + word);
+        task->setCreatedAt(now);
+        task->setModifiedAt(now);
+        task->setList(someList());
+        context.insert(task);
+        break;
+    }
+    case 2:
+        if (TaskItem *task = someTask()) {
+            task->setTitle(task->title() + u" "_s + word);
+            touched(task);
+        }
+        break;
+    case 3:
+        if (TaskItem *task = someTask()) {
+            task->setIsCompleted(!task->isCompleted());
+            task->setCompletedAt(task->isCompleted() ? std::optional(now) : std::nullopt);
+            touched(task);
+        }
+        break;
+    case 4:
+        if (TaskItem *task = someTask())
+            context.remove(task);
+        break;
+    case 5:
+        if (TaskItem *task = someTask()) {
+            task->setList(someList());
+            touched(task);
+        }
+        break;
+    case 6:
+        if (TaskItem *parent = someTask()) {
+            auto *subtask = new TaskItem(u"Step "_s + word);
+            subtask->setCreatedAt(now);
+            subtask->setModifiedAt(now);
+            subtask->setList(parent->list());
+            context.insert(subtask);
+            subtask->setParentTask(parent);
+        }
+        break;
+    case 7:
+        context.insert(new TaskList(u"List "_s + word));
+        break;
+    case 8:
+        if (TaskList *list = someList())
+            list->setName(list->name() + u" "_s + word);
+        break;
+    case 9:
+        if (TaskItem *task = someTask()) {
+            auto *comment = new TaskComment(u"Note "_s + word, std::nullopt, task);
+            comment->setCreatedAt(now);
+            context.insert(comment);
+        }
+        break;
+    default:
+        if (!comments.isEmpty()) {
+            TaskComment *comment = comments.at(pick(int(comments.size())));
+            if (pick(2) == 0)
+                comment->setText(comment->text() + u" "_s + word);
+            else
+                context.remove(comment);
+        }
+        break;
+    }
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qWarning("simulation save failed: %s", qUtf8Printable(saved.detail()));
+}
+
+QStringList SyncSimulation::differences() const
+{
+    QStringList differences;
+    const QMap<QString, QByteArray> reference = recordsOf(m_installations.front()->context());
+    for (size_t i = 1; i < m_installations.size(); ++i) {
+        const QMap<QString, QByteArray> other = recordsOf(m_installations.at(i)->context());
+        for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
+            if (!other.contains(it.key()))
+                differences.append(u"installation %1 lacks %2"_s.arg(i).arg(it.key()));
+            else if (other.value(it.key()) != it.value())
+                differences.append(u"installation %1 differs on %2:\n  %3\n  %4"_s.arg(i).arg(
+                    it.key(), QString::fromUtf8(it.value()), QString::fromUtf8(other.value(it.key()))));
+        }
+        for (auto it = other.cbegin(); it != other.cend(); ++it) {
+            if (!reference.contains(it.key()))
+                differences.append(u"installation %1 has an extra %2"_s.arg(i).arg(it.key()));
+        }
+    }
+    for (size_t i = 0; i < m_installations.size(); ++i) {
+        if (m_installations.at(i)->engine.pendingCount() > 0)
+            differences.append(u"installation %1 still has %2 changes waiting"_s.arg(i).arg(
+                m_installations.at(i)->engine.pendingCount()));
+    }
+    return differences;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "fakeclock.h"
+#include "localaccount.h"
+#include "memorynotificationcenter.h"
+#include "memorystore.h"
+#include "memoryuserdefaults.h"
+#include "serviceslot.h"
+#include "settingsstore.h"
+#include "syncengine.h"
+#include "widgetsnapshotbuilder.h"
+#include "zonedcalendar.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+// Several installations of the application, each with its own store, user defaults and sync
+// engine, signed in to one account and sharing one demo cloud folder. A seed drives random
+// edits, offline periods, clocks a little apart and passes in random order; afterwards every
+// installation syncs until nothing moves and their stores are compared record by record.
+class SyncSimulation {
+public:
+    SyncSimulation(quint32 seed, int installations = 3);
+    ~SyncSimulation();
+    SyncSimulation(const SyncSimulation &) = delete;
+    SyncSimulation &operator=(const SyncSimulation &) = delete;
+
+    // Runs that many random steps: an edit, a pass, or a trip offline or back.
+    void run(int steps);
+    // Everyone online, then passes round the installations until none has anything to send.
+    void settle();
+    // What differs between the first installation's records and each other's; empty when they
+    // have converged.
+    [[nodiscard]] QStringList differences() const;
+
+private:
+    struct Installation;
+
+    void edit(Installation &installation);
+    void pass(Installation &installation);
+    [[nodiscard]] int pick(int count);
+
+    QRandomGenerator m_random;
+    ZonedCalendar m_calendar { "Europe/Berlin" };
+    FakeClock m_clock;
+    MemoryUserDefaults m_sharedDefaults;
+    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_sharedDefaults };
+    SettingsStore m_settings { m_sharedDefaults };
+    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
+    MemoryNotificationCenter m_notifications;
+    ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
+                                                                           &m_notifications };
+    WidgetSnapshotBuilder m_widgets { std::chrono::hours(1) };
+    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
+    QTemporaryDir m_cloudFolder;
+    std::vector<std::unique_ptr<Installation>> m_installations;
+};
