@@ -193,15 +193,46 @@ QString TaskListController::emptyMessage() const
     return emptyStateOf(m_appState.sidebarSelection(), m_context).message;
 }
 
+bool TaskListController::changesOnlyRowText(const ModelChanges &changes) const
+{
+    // Saved filters match on the title and notes, so there every edit can change the rows.
+    if (m_appState.sidebarSelection().kind() == SidebarItem::Kind::Filter)
+        return false;
+    if (changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
+        || changes.touches(SavedFilter::staticEntityType()))
+        return false;
+    const EntityType &tasks = TaskItem::staticEntityType();
+    if (!changes.inserted(tasks).isEmpty() || !changes.deleted(tasks).isEmpty())
+        return false;
+    static const QList<QByteArray> textOnly { "notes",           "modifiedAt",         "reminderOffsets",
+                                              "attachmentPaths", "sharesAvailability", "hadAvailabilityShadow" };
+    const bool titleOrders = sortMode() == TaskSortMode::Title;
+    for (const ModelChanges::Update &update : changes.updated(tasks)) {
+        if (update.properties.isEverything())
+            return false;
+        for (const QByteArray &name : update.properties.names()) {
+            if (!textOnly.contains(name) && (name != "title" || titleOrders))
+                return false;
+        }
+    }
+    return true;
+}
+
 void TaskListController::onChangesPublished(const ModelChanges &changes)
 {
-    if (changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
-        || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType()))
+    const bool touched = changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
+        || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType());
+    if (touched && !changesOnlyRowText(changes))
         rebuild();
     if (changes.touches(TaskItem::staticEntityType())) {
+        // A subtask's edit changes its parent's progress line too.
         QSet<const TaskItem *> updated;
-        for (const ModelChanges::Update &update : changes.updated(TaskItem::staticEntityType()))
-            updated.insert(static_cast<const TaskItem *>(update.record));
+        for (const ModelChanges::Update &update : changes.updated(TaskItem::staticEntityType())) {
+            const auto *task = static_cast<const TaskItem *>(update.record);
+            updated.insert(task);
+            if (const TaskItem *parent = task->parentTask())
+                updated.insert(parent);
+        }
         m_model.refreshTasks(updated);
     }
 }

@@ -98,6 +98,8 @@ Q_SIGNALS:
 
 private:
     void onChangesPublished(const ModelChanges &changes);
+    // Whether the changes only alter what rows say, not which rows there are or their order.
+    [[nodiscard]] bool changesOnlyRowText(const ModelChanges &changes) const;
     void rebuild();
     [[nodiscard]] QList<TaskListRow> rowsOf(const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const;
     [[nodiscard]] TaskItem *selectedTask() const;

@@ -76,7 +76,7 @@ void BM_SwitchToAllGroupedByDate(benchmark::State &state)
     state.counters["rows"] = controller.model()->count();
 }
 
-// One edit of a shown task, from the setter to the model's signals.
+// One edit of a shown task's title, from the setter to the model's signals.
 void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
 {
     Planner &p = planner();
@@ -86,6 +86,24 @@ void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = controller.model()->count();
+}
+
+// An edit that can move the row (its priority, in a list grouped by priority): the whole view
+// is worked out again.
+void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
+{
+    Planner &p = planner();
+    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    const SidebarItem list = listSelections(p.container->mainContext()).at(3);
+    p.appState.setSidebarSelection(list);
+    p.settings.setGroupMode(TaskGroupMode::Priority, list.id());
+    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    int round = 0;
+    for (auto _ : state) {
+        task->setPriority(++round % 4);
         QCoreApplication::processEvents();
     }
     state.counters["rows"] = controller.model()->count();
@@ -108,4 +126,5 @@ void BM_QuickAddKeystroke(benchmark::State &state)
 BENCHMARK(BM_SwitchSelectionFillsTheList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchToAllGroupedByDate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOfAShownTaskReachesTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriorityEditOfAShownTaskReachesTheList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickAddKeystroke)->Unit(benchmark::kMicrosecond);

@@ -24,23 +24,25 @@ Item {
 
         // What a column's drop area reads.
         readonly property string dragText: slot.dragText
+        // Ends only after the drop, so the card is still over its target when it lands.
+        property bool dragging: false
 
         objectName: "boardCard"
         width: slot.width
         implicitHeight: content.implicitHeight + 20
         radius: 8
         color: Theme.raisedColor
-        border.color: dragHandler.active ? Theme.accentColor : Theme.separatorColor
-        opacity: dragHandler.active ? 0.85 : 1
+        border.color: dragging ? Theme.accentColor : Theme.separatorColor
+        opacity: dragging ? 0.85 : 1
 
-        Drag.active: dragHandler.active
+        Drag.active: dragging
         Drag.source: card
         Drag.keys: ["text/plain"]
         Drag.hotSpot.x: width / 2
         Drag.hotSpot.y: height / 2
 
         states: State {
-            when: dragHandler.active
+            when: card.dragging
 
             ParentChange {
                 target: card
@@ -52,9 +54,12 @@ Item {
             id: dragHandler
 
             onActiveChanged: {
-                if (active)
+                if (active) {
+                    card.dragging = true;
                     return;
+                }
                 card.Drag.drop();
+                card.dragging = false;
                 card.x = 0;
                 card.y = 0;
             }

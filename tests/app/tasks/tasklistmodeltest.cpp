@@ -64,6 +64,26 @@ TEST_F(TaskListModelTest, OneEditMovesRowsWithoutAReset)
     EXPECT_EQ(shown().mid(0, 3), (QStringList { u"task 399"_s, u"fresh"_s, u"task 000"_s }));
 }
 
+TEST_F(TaskListModelTest, ATitleEditReordersOnlyAListSortedByTitle)
+{
+    TaskItem *apple = task(u"apple"_s).sortOrder(1).build();
+    task(u"banana"_s).sortOrder(2).build();
+    settle();
+    for (const TaskSortMode sort : { TaskSortMode::Custom, TaskSortMode::Title }) {
+        SCOPED_TRACE(int(sort));
+        m_list.setSortMode(sort);
+        apple->setTitle(u"apple"_s);
+        settle();
+
+        apple->setTitle(u"cherry"_s);
+        settle();
+
+        const QStringList expected = sort == TaskSortMode::Title ? QStringList { u"banana"_s, u"cherry"_s }
+                                                                 : QStringList { u"cherry"_s, u"banana"_s };
+        EXPECT_EQ(shown(), expected);
+    }
+}
+
 TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
 {
     task(u"first"_s).sortOrder(1).priority(3).build();

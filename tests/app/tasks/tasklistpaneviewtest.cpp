@@ -121,7 +121,9 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
 
     const QPoint start = centreOf(from);
     const QPoint end = centreOf(to);
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    // The delay keeps the press from pairing with an earlier click into a double-click.
+    QTest::mouseMove(window, start);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
     for (int step = 1; step <= 12; ++step) {
         QTest::mouseMove(window, start + (end - start) * step / 12);
         WindowFixture::settle();
