@@ -1,6 +1,8 @@
 #pragma once
 
+#include "applecalendarprovider.h"
 #include "calendar.h"
+#include "calendarsyncservice.h"
 #include "clock.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
+    [[nodiscard]] AppleCalendarProvider &systemCalendar() { return m_systemCalendar; }
+    [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -46,4 +50,10 @@ private:
     LocalAccount m_localAccount;
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
+    AppleCalendarProvider m_systemCalendar;
+    ScopedInstallation<AppleCalendarProvider *> m_systemCalendarInstallation { &AppleCalendarProvider::setShared,
+                                                                               &m_systemCalendar };
+    CalendarSyncService m_calendarSync { m_systemCalendar };
+    ScopedInstallation<CalendarSyncService *> m_calendarSyncInstallation { &CalendarSyncService::setShared,
+                                                                           &m_calendarSync };
 };

@@ -6,6 +6,7 @@
 #include "qmlsingleton.h"
 #include "sectionlistmodel.h"
 #include "settingsstore.h"
+#include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 #include "thememanager.h"
@@ -92,4 +93,14 @@ struct WindowsForeign {
 public:
     static inline MainWindows *s_instance = nullptr;
     static MainWindows *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct SidebarForeign {
+    Q_GADGET
+    QML_FOREIGN(SidebarController)
+    QML_NAMED_ELEMENT(Sidebar)
+    QML_SINGLETON
+public:
+    static inline SidebarController *s_instance = nullptr;
+    static SidebarController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

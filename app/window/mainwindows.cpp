@@ -22,6 +22,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_commands(services.appState)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
+    , m_sidebar(services.context, services.appState, services.theme)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -48,6 +49,7 @@ void MainWindows::publishServices()
     SectionsForeign::s_instance = &m_sections;
     SyncDotForeign::s_instance = &m_syncDot;
     SymbolsForeign::s_instance = &m_symbols;
+    SidebarForeign::s_instance = &m_sidebar;
     WindowsForeign::s_instance = this;
 }
 

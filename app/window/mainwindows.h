@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "sectionlistmodel.h"
+#include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 
@@ -76,6 +77,7 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    SidebarController m_sidebar;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
