@@ -10,6 +10,22 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+const QString fieldFormat = u"yyyy-MM-dd HH:mm"_s;
+
+QString fieldText(const QDateTime &instant)
+{
+    const Calendar calendar = Calendar::current();
+    return QDateTime(calendar.dateOf(instant), calendar.timeOf(instant)).toString(fieldFormat);
+}
+
+QDateTime instantOfField(const QString &text)
+{
+    const QDateTime wallClock = QDateTime::fromString(text, fieldFormat);
+    if (!wallClock.isValid())
+        return {};
+    return Calendar::current().instant(wallClock.date(), wallClock.time());
+}
+
 struct ProviderLook {
     QString key;
     QString symbol;
@@ -108,6 +124,24 @@ QString ExternalEventPopoverController::calendarName() const
 QString ExternalEventPopoverController::syncLabel() const
 {
     return m_event && m_sync.canPushEdits(*m_event) ? u"Two-way"_s : u"Read-only"_s;
+}
+
+QString ExternalEventPopoverController::startText() const
+{
+    return m_event ? fieldText(m_event->startDate()) : QString();
+}
+
+QString ExternalEventPopoverController::endText() const
+{
+    return m_event ? fieldText(m_event->endDate()) : QString();
+}
+
+void ExternalEventPopoverController::saveTexts(const QString &title, const QString &startText, const QString &endText)
+{
+    const QDateTime start = instantOfField(startText);
+    const QDateTime end = instantOfField(endText);
+    if (start.isValid() && end.isValid())
+        save(title, start, end);
 }
 
 bool ExternalEventPopoverController::canSave(const QString &title) const

@@ -48,10 +48,19 @@ public:
     [[nodiscard]] QString syncLabel() const;
     [[nodiscard]] bool isPushing() const { return m_pushing; }
 
+    /// The event's start and end as the time fields show them: "yyyy-MM-dd HH:mm", in the
+    /// user's zone.
+    Q_PROPERTY(QString startText READ startText NOTIFY changed)
+    Q_PROPERTY(QString endText READ endText NOTIFY changed)
+    [[nodiscard]] QString startText() const;
+    [[nodiscard]] QString endText() const;
+
     Q_INVOKABLE [[nodiscard]] bool canSave(const QString &title) const;
     // Writes the trimmed title and the times (an end before the start becomes the start) to the
     // calendar file, and into the record only once that worked. Emits finished either way.
-    Q_INVOKABLE void save(const QString &title, const QDateTime &start, const QDateTime &end);
+    void save(const QString &title, const QDateTime &start, const QDateTime &end);
+    // The same with the times as the fields hold them; nothing happens while one doesn't read.
+    Q_INVOKABLE void saveTexts(const QString &title, const QString &startText, const QString &endText);
 
 Q_SIGNALS:
     void changed();

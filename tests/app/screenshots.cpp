@@ -90,7 +90,6 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
     ModelContext &context = fixture.container->mainContext();
     AppleCalendarProvider provider;
     CalendarSyncService sync(provider);
-    fixture.defaults.setValue(u"cal.localSources"_s, QStringList { calendars.path() });
     provider.setSources({ calendars.path() });
     IntegrationsController controller(context, sync, provider, fixture.defaults);
     sync.seedAccountsIfNeeded(context);

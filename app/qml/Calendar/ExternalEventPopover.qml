@@ -14,8 +14,8 @@ Popup {
     padding: 14
     onAboutToShow: {
         titleField.text = controller.event ? controller.event.title : ""
-        startField.text = controller.event ? Qt.formatDateTime(controller.event.startDate, "yyyy-MM-dd HH:mm") : ""
-        endField.text = controller.event ? Qt.formatDateTime(controller.event.endDate, "yyyy-MM-dd HH:mm") : ""
+        startField.text = controller.startText
+        endField.text = controller.endText
     }
     Connections {
         target: popover.controller
@@ -121,9 +121,7 @@ Popup {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Push this change back to System Calendar")
                 ToolTip.delay: 600
-                onClicked: popover.controller.save(titleField.text,
-                                                   Date.fromLocaleString(Qt.locale(), startField.text, "yyyy-MM-dd HH:mm"),
-                                                   Date.fromLocaleString(Qt.locale(), endField.text, "yyyy-MM-dd HH:mm"))
+                onClicked: popover.controller.saveTexts(titleField.text, startField.text, endField.text)
             }
         }
     }

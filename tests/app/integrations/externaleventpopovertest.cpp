@@ -59,6 +59,8 @@ TEST_F(ExternalEventPopoverTest, TimedEventOfATwoWayCalendarIsEditableAllDayOneI
     EXPECT_TRUE(m_controller.isEditable());
     EXPECT_EQ(m_controller.syncLabel(), u"Two-way"_s);
     EXPECT_EQ(m_controller.fullTimeText(), u"3/12/26 · 8:30 AM – 9:30 AM"_s);
+    EXPECT_EQ(m_controller.startText(), u"2026-03-12 08:30"_s);
+    EXPECT_EQ(m_controller.endText(), u"2026-03-12 09:30"_s);
     EXPECT_FALSE(m_controller.canSave(u" \t "_s));
     EXPECT_TRUE(m_controller.canSave(u"Brunch"_s));
 
