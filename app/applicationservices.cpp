@@ -1,6 +1,7 @@
 #include "applicationservices.h"
 
 #include "appgroupcontainer.h"
+#include "integrationscontroller.h"
 
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())
@@ -8,4 +9,5 @@ ApplicationServices::ApplicationServices()
     m_syncEngine.setNetworkReachable(m_network.isReachable());
     QObject::connect(&m_network, &NetworkReachability::reachabilityChanged, &m_syncEngine,
                      &SyncEngine::setNetworkReachable);
+    m_systemCalendar.setSources(IntegrationsController::sources(m_defaults));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "applecalendarprovider.h"
 #include "calendar.h"
+#include "calendarsyncservice.h"
 #include "clock.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
@@ -29,6 +31,8 @@ public:
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
+    [[nodiscard]] AppleCalendarProvider &systemCalendar() { return m_systemCalendar; }
+    [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -52,4 +56,10 @@ private:
     SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
     ScopedInstallation<Keychain *> m_keychainInstallation { &Keychain::setShared, &m_keychain };
     NetworkReachability m_network;
+    AppleCalendarProvider m_systemCalendar;
+    ScopedInstallation<AppleCalendarProvider *> m_systemCalendarInstallation { &AppleCalendarProvider::setShared,
+                                                                               &m_systemCalendar };
+    CalendarSyncService m_calendarSync { m_systemCalendar };
+    ScopedInstallation<CalendarSyncService *> m_calendarSyncInstallation { &CalendarSyncService::setShared,
+                                                                           &m_calendarSync };
 };

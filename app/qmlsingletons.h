@@ -6,6 +6,7 @@
 #include "qmlsingleton.h"
 #include "sectionlistmodel.h"
 #include "settingsstore.h"
+#include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 #include "taskviews.h"
@@ -103,4 +104,14 @@ struct TaskViewsForeign {
 public:
     static inline TaskViews *s_instance = nullptr;
     static TaskViews *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct SidebarForeign {
+    Q_GADGET
+    QML_FOREIGN(SidebarController)
+    QML_NAMED_ELEMENT(Sidebar)
+    QML_SINGLETON
+public:
+    static inline SidebarController *s_instance = nullptr;
+    static SidebarController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

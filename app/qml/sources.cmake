@@ -9,14 +9,25 @@ qt_target_qml_sources(quorvale_app
         qml/SyncStatusDot.qml
         qml/Activity/ActivityOverlay.qml
         qml/Calendar/CalendarContainerView.qml
+        qml/Calendar/ExternalEventPopover.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitsView.qml
+        qml/Integrations/CalendarAccountCard.qml
+        qml/Integrations/CalendarIntegrationsPane.qml
+        qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
         qml/Pomodoro/PomodoroView.qml
         qml/Search/SearchOverlay.qml
         qml/Settings/SettingsView.qml
+        qml/Sidebar/SidebarColorSwatches.qml
+        qml/Sidebar/SidebarGroupRenameSheet.qml
+        qml/Sidebar/SidebarIconGrid.qml
+        qml/Sidebar/SidebarListEditor.qml
+        qml/Sidebar/SidebarRow.qml
+        qml/Sidebar/SidebarScopeBar.qml
+        qml/Sidebar/SidebarTagEditor.qml
         qml/Sidebar/SidebarView.qml
         qml/Tasks/QuickAddBar.qml
         qml/Tasks/QuickAddChip.qml

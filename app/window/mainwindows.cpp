@@ -23,6 +23,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
     , m_tasks(services.context, services.appState, services.settings, services.theme)
+    , m_sidebar(services.context, services.appState, services.theme)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -49,6 +50,7 @@ void MainWindows::publishServices()
     SectionsForeign::s_instance = &m_sections;
     SyncDotForeign::s_instance = &m_syncDot;
     SymbolsForeign::s_instance = &m_symbols;
+    SidebarForeign::s_instance = &m_sidebar;
     WindowsForeign::s_instance = this;
     TaskViewsForeign::s_instance = &m_tasks;
 }

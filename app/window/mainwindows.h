@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "sectionlistmodel.h"
+#include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 #include "taskviews.h"
@@ -78,6 +79,7 @@ private:
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
     TaskViews m_tasks;
+    SidebarController m_sidebar;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

@@ -1,9 +1,26 @@
+#include "applecalendarprovider.h"
+#include "calendaraccount.h"
+#include "calendarsyncservice.h"
+#include "externalcalendar.h"
+#include "externalevent.h"
+#include "externaleventpopovercontroller.h"
+#include "integrationscontroller.h"
+#include "listgroup.h"
+#include "modelcontext.h"
+#include "savedfilter.h"
 #include "sidebaritem.h"
+#include "tag.h"
+#include "taskitem.h"
+#include "tasklist.h"
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +51,118 @@ QQuickItem *firstItemNamed(QQuickItem *root, const QString &name)
         pending.append(item->childItems());
     }
     return nullptr;
+}
+
+// The sidebar with a folder, tags, a saved filter and the partner hint, then each editor sheet.
+bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
+{
+    ModelContext &context = fixture.container->mainContext();
+    auto *home = context.insert(new ListGroup(u"Home"_s, 1));
+    for (const auto &[name, colour, icon] :
+         { std::tuple { u"Chores"_s, u"35C759"_s, u"house"_s }, std::tuple { u"Garden"_s, u"00C7BE"_s, u"leaf"_s } }) {
+        auto *list = context.insert(new TaskList(name, colour, icon, 10, false));
+        list->setGroup(home);
+        auto *task = context.insert(new TaskItem(name + u" task"_s));
+        task->setList(list);
+    }
+    auto *errands = context.insert(new Tag(u"errands"_s, u"F5A623"_s));
+    context.insert(new Tag(u"waiting"_s, u"8E8E93"_s));
+    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}).mid(0, 3))
+        task->addTag(errands);
+    context.insert(new SavedFilter(u"Due soon"_s));
+    (void)context.save();
+    fixture.appState.setSection(AppSection::Tasks);
+
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(window, folder, u"sidebar-"_s + mode);
+        fixture.appState.setScope(ViewScope::Shared);
+        ok &= save(window, folder, u"sidebar-shared-"_s + mode);
+        fixture.appState.setScope(ViewScope::Combined);
+        const std::pair<QString, const char *> sheets[] = { { u"listEditor"_s, "edit" },
+                                                            { u"tagEditor"_s, "edit" },
+                                                            { u"groupRenameSheet"_s, "rename" } };
+        for (const auto &[name, method] : sheets) {
+            QObject *sheet = window->findChild<QObject *>(name);
+            const QVariant target = name == u"groupRenameSheet"_s ? QVariant::fromValue<QObject *>(home)
+                                                                  : QVariant::fromValue<QObject *>(nullptr);
+            ok &= sheet && QMetaObject::invokeMethod(sheet, method, Q_ARG(QVariant, target));
+            ok &= save(window, folder, u"sidebar-"_s + name + u'-' + mode);
+            QMetaObject::invokeMethod(sheet, "close");
+        }
+    }
+    return ok;
+}
+
+// The integrations page on its own: this computer's calendars connected, a sample account.
+bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
+{
+    QTemporaryDir calendars;
+    const QString team = calendars.filePath(u"team"_s);
+    QDir().mkpath(team);
+    for (const QString &file : { u"weekly-series.ics"_s, u"all-day.ics"_s, u"floating.ics"_s })
+        QFile::copy(QStringLiteral(QUORVALE_CALENDAR_FIXTURES) + u'/' + file, team + u'/' + file);
+    ModelContext &context = fixture.container->mainContext();
+    AppleCalendarProvider provider;
+    CalendarSyncService sync(provider);
+    provider.setSources({ calendars.path() });
+    IntegrationsController controller(context, sync, provider, fixture.defaults);
+    sync.seedAccountsIfNeeded(context);
+    for (CalendarAccount *account : context.fetch<CalendarAccount>().valueOr({})) {
+        if (account->provider() == u"google"_s)
+            account->setIsEnabled(true);
+    }
+    QCoro::waitFor(sync.syncAll(context));
+    controller.rebuild();
+    for (const QVariant &card : controller.accounts())
+        controller.toggleExpanded(card.toMap().value(u"object"_s).value<QObject *>());
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQuickView view(&engine, nullptr);
+    view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(&controller) } });
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(u"qrc:/qt/qml/Quorvale/qml/Integrations/CalendarIntegrationsPane.qml"_s));
+    view.resize(560, 720);
+    view.show();
+    bool ok = view.status() == QQuickView::Ready;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        view.setColor(fixture.theme.windowColor());
+        ok &= save(&view, folder, u"integrations-"_s + mode);
+    }
+
+    // The popover over one occurrence of the weekly series, editable as its calendar is two-way.
+    ExternalEvent *shown = nullptr;
+    for (ExternalEvent *event : context.fetch<ExternalEvent>().valueOr({})) {
+        if (event->title() == u"Team sync (moved)"_s)
+            shown = event;
+    }
+    if (!shown)
+        return false;
+    shown->calendar()->setSyncMode(u"twoWay"_s);
+    ExternalEventPopoverController popoverController(context, sync);
+    popoverController.setEvent(shown);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Quorvale\nItem {\n required property ExternalEventPopoverController c\n"
+                      " ExternalEventPopover { controller: parent.c; x: 15; y: 15; visible: true }\n}\n",
+                      QUrl(u"qrc:/screenshots/Popover.qml"_s));
+    QQuickWindow popoverWindow;
+    popoverWindow.resize(320, 440);
+    std::unique_ptr<QObject> popover(
+        component.createWithInitialProperties({ { u"c"_s, QVariant::fromValue(&popoverController) } }));
+    auto *popoverRoot = qobject_cast<QQuickItem *>(popover.get());
+    if (!popoverRoot)
+        return false;
+    popoverRoot->setParentItem(popoverWindow.contentItem());
+    popoverWindow.show();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        popoverWindow.setColor(fixture.theme.windowColor());
+        ok &= save(&popoverWindow, folder, u"event-popover-"_s + mode);
+    }
+    return ok;
 }
 } // namespace
 
@@ -134,6 +263,8 @@ int main(int argc, char *argv[])
         fixture.theme.setThemeID(theme.id);
         ok &= save(window, folder, u"theme-"_s + theme.id);
     }
+    ok &= saveSidebar(fixture, window, folder);
+    ok &= saveIntegrations(fixture, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,8 +1,123 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "list.bullet"
-    title: qsTr("Lists")
-    description: qsTr("Smart lists, your lists in folders, tags and saved filters.")
+// The left column of the Tasks section: scope bar, smart lists, saved filters, folders with
+// their lists, lists, tags, and a bottom bar to add lists and folders. Every row and count
+// comes from the Sidebar controller.
+Rectangle {
+    id: sidebar
+
+    color: Theme.windowColor
+
+    function editList(list) { listEditor.edit(list) }
+    function editTag(tag) { tagEditor.edit(tag) }
+    function renameFolder(group) { renameSheet.rename(group) }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SidebarScopeBar {
+            Layout.fillWidth: true
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separatorColor }
+
+        ListView {
+            id: rows
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: Sidebar.rows
+            topMargin: 8
+            bottomMargin: 8
+            spacing: 1
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            delegate: SidebarRow {
+                width: ListView.view.width
+                sidebarView: sidebar
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separatorColor }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            spacing: 8
+
+            AbstractButton {
+                id: addList
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Add List")
+                ToolTip.delay: 600
+                onClicked: listEditor.edit(null)
+                contentItem: RowLayout {
+                    spacing: 5
+                    SymbolIcon { name: "plus"; size: 12; color: Theme.accentColor }
+                    Label {
+                        text: qsTr("Add List")
+                        font.pixelSize: 13 * Theme.textScale
+                        font.weight: Font.Medium
+                        color: Theme.accentColor
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            AbstractButton {
+                objectName: "newFolderButton"
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("New Folder")
+                ToolTip.delay: 600
+                onClicked: renameSheet.rename(Sidebar.addGroup())
+                contentItem: SymbolIcon { name: "folder.badge.plus"; size: 14; color: Theme.secondaryTextColor }
+            }
+        }
+    }
+
+    SidebarListEditor { id: listEditor; objectName: "listEditor" }
+    SidebarTagEditor { id: tagEditor; objectName: "tagEditor" }
+    SidebarGroupRenameSheet { id: renameSheet; objectName: "groupRenameSheet" }
+
+    Dialog {
+        id: deleteConfirmation
+        objectName: "deleteConfirmation"
+
+        anchors.centerIn: Overlay.overlay
+        modal: true
+        visible: Sidebar.hasPendingDelete
+        title: Sidebar.pendingDeleteTitle
+        width: 360
+        onRejected: Sidebar.cancelDelete()
+        onClosed: if (Sidebar.hasPendingDelete) Sidebar.cancelDelete()
+
+        Label {
+            width: parent.width
+            text: Sidebar.pendingDeleteMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.textColor
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                text: Sidebar.pendingDeleteTitle
+                palette.buttonText: "#E03131"
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: Sidebar.confirmDelete()
+            }
+        }
+    }
 }

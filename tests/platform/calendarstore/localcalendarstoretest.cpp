@@ -131,7 +131,7 @@ TEST_F(LocalCalendarStoreTest, SourcesGiveCalendarsWithNamesAndColours)
 
 TEST_F(LocalCalendarStoreTest, DamagedFileFailsTheReadNamingTheFile)
 {
-    for (const QString fixture : { u"broken.ics"_s, u"no-start.ics"_s }) {
+    for (const QString &fixture : { u"broken.ics"_s, u"no-start.ics"_s }) {
         SCOPED_TRACE(fixture.toStdString());
         const QString folder = m_files.collection(u"damaged-"_s + fixture, { u"floating.ics"_s, fixture });
         const auto result = m_store.occurrences({ folder }, m_berlin.startOfDay(QDate(2026, 3, 1)),
@@ -171,7 +171,7 @@ TEST_F(LocalCalendarStoreTest, EditingOneOccurrenceAddsAnOverrideAndKeepsTheRest
         }
     }
     const QByteArray rewritten = CalendarFixtures::contentsOf(file);
-    for (const QByteArray line :
+    for (const QByteArray &line :
          { QByteArray("X-QUORVALE-TEST:kept as it is"), QByteArray("X-WR-CALNAME:Team"),
            QByteArray("RRULE:FREQ=WEEKLY;COUNT=6"), QByteArray("RECURRENCE-ID;TZID=Europe/Berlin:20260323T090000"),
            QByteArray("DTSTART;TZID=Europe/Berlin:20260323T100000") })

@@ -1,0 +1,231 @@
+#include "integrationscontroller.h"
+
+#include "applecalendarprovider.h"
+#include "calendar.h"
+#include "calendaraccount.h"
+#include "calendarsyncservice.h"
+#include "clock.h"
+#include "colorhex.h"
+#include "externalcalendar.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "userdefaults.h"
+
+#include <QCollator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct ProviderLook {
+    QString symbol;
+    QString tint;
+};
+
+ProviderLook lookOf(const QString &provider)
+{
+    if (provider == u"apple"_s)
+        return { u"calendar"_s, u"FF2D55"_s };
+    if (provider == u"google"_s)
+        return { u"g.circle.fill"_s, u"1A73E8"_s };
+    if (provider == u"work"_s)
+        return { u"briefcase.fill"_s, u"2F9E63"_s };
+    return { u"calendar"_s, u"4772FA"_s };
+}
+} // namespace
+
+IntegrationsController::IntegrationsController(ModelContext &context, CalendarSyncService &sync,
+                                               AppleCalendarProvider &systemCalendar, UserDefaults &defaults,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_sync(sync)
+    , m_systemCalendar(systemCalendar)
+    , m_defaults(defaults)
+{
+    m_rebuild.setSingleShot(true);
+    m_rebuild.setInterval(0);
+    connect(&m_rebuild, &QTimer::timeout, this, &IntegrationsController::rebuild);
+    connect(&context, &ModelContext::changesPublished, &m_rebuild, qOverload<>(&QTimer::start));
+    connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, &m_rebuild, qOverload<>(&QTimer::start));
+    connect(&defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
+        if (key == u"dev.isAdmin"_s)
+            m_rebuild.start();
+    });
+    rebuild();
+}
+
+QStringList IntegrationsController::sources(const UserDefaults &defaults)
+{
+    return defaults.value(sourcesKey.toString()).value_or(QVariant()).toStringList();
+}
+
+bool IntegrationsController::isAdmin() const
+{
+    return m_defaults.value(u"dev.isAdmin"_s).value_or(false).toBool();
+}
+
+QString IntegrationsController::footnote() const
+{
+    QString text =
+        u"Two-way sync (editing an event in Quorvale and pushing it back) is available for System Calendar."_s;
+    if (isAdmin())
+        text += u" Google and the work calendar are developer previews shown with sample data."_s;
+    return text;
+}
+
+QString IntegrationsController::lastSyncText(const std::optional<QDateTime> &lastSyncAt)
+{
+    if (!lastSyncAt)
+        return u"Not synced yet"_s;
+    const Calendar calendar = Calendar::current();
+    const QLocale locale = calendar.locale();
+    const QString time = locale.toString(calendar.timeOf(*lastSyncAt), QLocale::ShortFormat);
+    if (calendar.isInToday(*lastSyncAt))
+        return u"Last synced "_s + time;
+    // An earlier day shows its date too, so an old sync never passes for today's.
+    const QDate day = calendar.dateOf(*lastSyncAt);
+    const QString format = day.year() == calendar.dateOf(Clock::now()).year() ? u"d MMM"_s : u"d MMM yyyy"_s;
+    return u"Last synced "_s + locale.toString(day, format) + u", "_s + time;
+}
+
+void IntegrationsController::rebuild()
+{
+    m_rebuild.stop();
+    QList<CalendarAccount *> accounts = m_context.fetch(FetchDescriptor<CalendarAccount> {}).valueOr({});
+    std::stable_sort(accounts.begin(), accounts.end(),
+                     [](const CalendarAccount *a, const CalendarAccount *b) { return a->provider() < b->provider(); });
+    const bool admin = isAdmin();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_accounts.clear();
+    for (CalendarAccount *account : std::as_const(accounts)) {
+        if (account->provider() != u"apple"_s && !account->isEnabled() && !admin)
+            continue;
+        const ProviderLook look = lookOf(account->provider());
+        const bool live = account->mode() == u"live"_s;
+        QList<ExternalCalendar *> calendars = account->calendars();
+        std::stable_sort(calendars.begin(), calendars.end(),
+                         [&collator](const ExternalCalendar *a, const ExternalCalendar *b) {
+                             return collator.compare(a->name(), b->name()) < 0;
+                         });
+        QVariantList calendarMaps;
+        for (ExternalCalendar *calendar : std::as_const(calendars))
+            calendarMaps.append(calendarMap(calendar, account->provider() == u"apple"_s));
+        const qsizetype count = calendars.size();
+        const std::optional<QString> error = account->lastSyncError();
+        m_accounts.append(QVariantMap {
+            { u"object"_s, QVariant::fromValue<QObject *>(account) },
+            { u"displayName"_s, account->displayName() },
+            { u"symbol"_s, look.symbol },
+            { u"tint"_s, ColorHex::color(look.tint) },
+            { u"modeText"_s, live ? u"Connected"_s : u"Sample data"_s },
+            { u"isLive"_s, live },
+            { u"isEnabled"_s, account->isEnabled() },
+            { u"statusText"_s, error ? *error : lastSyncText(account->lastSyncAt()) },
+            { u"hasError"_s, error.has_value() },
+            { u"showsConnect"_s, account->provider() == u"apple"_s && !live },
+            { u"isSyncing"_s, m_sync.isSyncing(account->id()) },
+            { u"countText"_s, u"%1 calendar%2"_s.arg(count).arg(count == 1 ? QString() : u"s"_s) },
+            { u"expanded"_s, m_expanded.contains(account->id()) },
+            { u"calendars"_s, calendarMaps },
+        });
+    }
+    Q_EMIT accountsChanged();
+}
+
+QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const
+{
+    return { { u"object"_s, QVariant::fromValue<QObject *>(calendar) },
+             { u"name"_s, calendar->name() },
+             { u"colorHex"_s, calendar->colorHex() },
+             { u"color"_s, ColorHex::color(calendar->colorHex()) },
+             { u"isVisible"_s, calendar->isVisible() },
+             { u"syncMode"_s, calendar->syncMode() },
+             { u"allowsTwoWay"_s, allowsTwoWay } };
+}
+
+void IntegrationsController::appear()
+{
+    m_sync.seedAccountsIfNeeded(m_context);
+    m_sync.syncAll(m_context);
+}
+
+void IntegrationsController::resync(CalendarAccount *account)
+{
+    if (account)
+        m_sync.sync(account, m_context);
+}
+
+void IntegrationsController::setEnabled(QObject *record, bool enabled)
+{
+    auto *account = qobject_cast<CalendarAccount *>(record);
+    if (!account || account->isEnabled() == enabled)
+        return;
+    account->setIsEnabled(enabled);
+    if (enabled)
+        resync(account);
+}
+
+void IntegrationsController::syncNow(QObject *account)
+{
+    resync(qobject_cast<CalendarAccount *>(account));
+}
+
+void IntegrationsController::toggleExpanded(QObject *record)
+{
+    if (auto *account = qobject_cast<CalendarAccount *>(record)) {
+        if (!m_expanded.remove(account->id()))
+            m_expanded.insert(account->id());
+        rebuild();
+    }
+}
+
+void IntegrationsController::addSource(const QUrl &source)
+{
+    const QString path = source.toLocalFile();
+    if (path.isEmpty())
+        return;
+    QStringList chosen = sources(m_defaults);
+    if (!chosen.contains(path))
+        chosen.append(path);
+    // The preferences keep arrays as lists of values.
+    m_defaults.setValue(sourcesKey.toString(), QVariant(chosen).toList());
+    m_systemCalendar.setSources(chosen);
+    qCInfo(lcCalendar, "calendar sources now %lld", qlonglong(chosen.size()));
+    for (CalendarAccount *account : m_context.fetch(FetchDescriptor<CalendarAccount> {}).valueOr({})) {
+        if (account->provider() == u"apple"_s)
+            resync(account);
+    }
+}
+
+void IntegrationsController::saveCalendarChange(ExternalCalendar *calendar)
+{
+    if (const StoreStatus saved = m_context.save(); !saved.isOk())
+        qCWarning(lcCalendar, "calendar choice save failed: %s", qUtf8Printable(saved.error()));
+    resync(calendar->account());
+}
+
+void IntegrationsController::setCalendarVisible(QObject *record, bool visible)
+{
+    if (auto *calendar = qobject_cast<ExternalCalendar *>(record); calendar && calendar->isVisible() != visible) {
+        calendar->setIsVisible(visible);
+        saveCalendarChange(calendar);
+    }
+}
+
+void IntegrationsController::setCalendarSyncMode(QObject *record, const QString &mode)
+{
+    if (auto *calendar = qobject_cast<ExternalCalendar *>(record); calendar && calendar->syncMode() != mode) {
+        calendar->setSyncMode(mode);
+        saveCalendarChange(calendar);
+    }
+}
+
+void IntegrationsController::setCalendarColor(QObject *record, const QString &colorHex)
+{
+    if (auto *calendar = qobject_cast<ExternalCalendar *>(record)) {
+        calendar->setColorHex(colorHex);
+        if (const StoreStatus saved = m_context.save(); !saved.isOk())
+            qCWarning(lcCalendar, "calendar colour save failed: %s", qUtf8Printable(saved.error()));
+    }
+}

@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The panel over an imported event: title, time, place, repetition, notes and calendar. When the
+// event may go back to the calendar on this computer, its title and times are editable.
+Popup {
+    id: popover
+
+    required property ExternalEventPopoverController controller
+
+    width: 290
+    padding: 14
+    onAboutToShow: {
+        titleField.text = controller.event ? controller.event.title : ""
+        startField.text = controller.startText
+        endField.text = controller.endText
+    }
+    Connections {
+        target: popover.controller
+        function onFinished() { popover.close() }
+    }
+
+    component DetailRow: RowLayout {
+        property string symbol
+        property string text
+        visible: text.length > 0
+        spacing: 8
+        SymbolIcon { name: parent.symbol; size: 11; color: Theme.secondaryTextColor; Layout.preferredWidth: 14; Layout.alignment: Qt.AlignTop }
+        Label {
+            Layout.fillWidth: true
+            text: parent.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12 * Theme.textScale
+            color: Theme.textColor
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        RowLayout {
+            spacing: 8
+            Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: popover.controller.displayColor }
+            TextField {
+                id: titleField
+                visible: popover.controller.isEditable
+                Layout.fillWidth: true
+                placeholderText: qsTr("Event title")
+                font.pixelSize: 14 * Theme.textScale
+                font.weight: Font.DemiBold
+            }
+            Label {
+                visible: !popover.controller.isEditable
+                Layout.fillWidth: true
+                text: popover.controller.titleText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 14 * Theme.textScale
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            SymbolIcon {
+                name: popover.controller.providerSymbol
+                size: 12
+                color: popover.controller.providerColor
+                ToolTip.text: popover.controller.providerName
+            }
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separatorColor }
+
+        GridLayout {
+            visible: popover.controller.isEditable
+            columns: 2
+            columnSpacing: 8
+            rowSpacing: 7
+            SymbolIcon { name: "clock"; size: 11; color: Theme.secondaryTextColor }
+            TextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
+            SymbolIcon { name: "clock.badge.checkmark"; size: 11; color: Theme.secondaryTextColor }
+            TextField { id: endField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
+        }
+        DetailRow {
+            visible: !popover.controller.isEditable
+            symbol: popover.controller.timeSymbol
+            text: popover.controller.fullTimeText
+        }
+        DetailRow { symbol: "mappin.and.ellipse"; text: popover.controller.event ? popover.controller.event.location : "" }
+        DetailRow { symbol: "repeat"; text: popover.controller.event ? popover.controller.event.recurrenceText : "" }
+        DetailRow { symbol: "text.alignleft"; text: popover.controller.event ? popover.controller.event.notes : "" }
+
+        RowLayout {
+            spacing: 6
+            SymbolIcon { name: "calendar"; size: 10; color: popover.controller.displayColor }
+            Label {
+                text: popover.controller.calendarName
+                textFormat: Text.PlainText
+                font.pixelSize: 11 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+            Item { Layout.fillWidth: true }
+            Label {
+                text: popover.controller.syncLabel
+                font.pixelSize: 9 * Theme.textScale
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+                opacity: 0.75
+            }
+        }
+
+        Rectangle { visible: popover.controller.isEditable; Layout.fillWidth: true; implicitHeight: 1; color: Theme.separatorColor }
+        RowLayout {
+            visible: popover.controller.isEditable
+            Item { Layout.fillWidth: true }
+            Button {
+                text: qsTr("Save to System Calendar")
+                enabled: !popover.controller.isPushing && popover.controller.canSave(titleField.text)
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Push this change back to System Calendar")
+                ToolTip.delay: 600
+                onClicked: popover.controller.saveTexts(titleField.text, startField.text, endField.text)
+            }
+        }
+    }
+    background: Rectangle {
+        radius: 10
+        color: Theme.raisedColor
+        border.width: 1
+        border.color: Theme.separatorColor
+    }
+}

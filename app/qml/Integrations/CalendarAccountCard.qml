@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One calendar account: its switch, whether it shows real or sample data, its last sync or
+// error, "Sync Now", the way to connect this computer's calendars, and its calendars.
+Rectangle {
+    id: card
+
+    required property var modelData
+    required property IntegrationsController controller
+    signal connectRequested()
+
+    implicitHeight: content.implicitHeight + 28
+    radius: 12
+    color: Theme.raisedColor
+    border.width: 1
+    border.color: Theme.separatorColor
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Rectangle {
+                implicitWidth: 30
+                implicitHeight: 30
+                radius: 7
+                color: Qt.rgba(card.modelData.tint.r, card.modelData.tint.g, card.modelData.tint.b, 0.12)
+                SymbolIcon { anchors.centerIn: parent; name: card.modelData.symbol; size: 18; color: card.modelData.tint }
+            }
+            ColumnLayout {
+                spacing: 2
+                Label {
+                    text: card.modelData.displayName
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Label {
+                    text: card.modelData.modeText
+                    font.pixelSize: 10 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: card.modelData.isLive ? "#2F9E63" : Theme.secondaryTextColor
+                }
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+            Switch {
+                checked: card.modelData.isEnabled
+                ToolTip.visible: hovered
+                ToolTip.text: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
+                ToolTip.delay: 600
+                onToggled: card.controller.setEnabled(card.modelData.object, checked)
+            }
+        }
+
+        Rectangle {
+            visible: card.modelData.isEnabled
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+
+        RowLayout {
+            visible: card.modelData.isEnabled
+            Layout.fillWidth: true
+            spacing: 8
+
+            SymbolIcon {
+                visible: card.modelData.hasError
+                name: "exclamationmark.triangle.fill"
+                size: 11
+                color: "#F26B3A"
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.modelData.statusText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 11 * Theme.textScale
+                color: card.modelData.hasError ? "#F26B3A" : Theme.secondaryTextColor
+            }
+            Button {
+                visible: card.modelData.showsConnect
+                text: qsTr("Connect System Calendar")
+                font.pixelSize: 11 * Theme.textScale
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Choose the calendar folders or files on this computer to import")
+                ToolTip.delay: 600
+                onClicked: card.connectRequested()
+            }
+            Button {
+                enabled: !card.modelData.isSyncing
+                text: qsTr("Sync Now")
+                font.pixelSize: 11 * Theme.textScale
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Refresh ") + card.modelData.displayName + qsTr(" now")
+                ToolTip.delay: 600
+                onClicked: card.controller.syncNow(card.modelData.object)
+            }
+        }
+
+        AbstractButton {
+            visible: card.modelData.isEnabled && card.modelData.calendars.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            onClicked: card.controller.toggleExpanded(card.modelData.object)
+            contentItem: RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    name: "chevron.right"
+                    size: 10
+                    color: Theme.secondaryTextColor
+                    rotation: card.modelData.expanded ? 90 : 0
+                }
+                Label {
+                    text: card.modelData.countText
+                    font.pixelSize: 11 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: Theme.secondaryTextColor
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+
+        ColumnLayout {
+            visible: card.modelData.isEnabled && card.modelData.expanded
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            spacing: 0
+            Repeater {
+                model: card.modelData.calendars
+                delegate: CalendarRow {
+                    Layout.fillWidth: true
+                    controller: card.controller
+                }
+            }
+        }
+    }
+}

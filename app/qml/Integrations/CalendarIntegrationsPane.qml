@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Quorvale
+
+// The calendar integrations page: one card per calendar account, a footnote on two-way sync and
+// the privacy note. Opening it seeds the default accounts and imports the enabled ones.
+ScrollView {
+    id: pane
+
+    required property IntegrationsController controller
+
+    contentWidth: availableWidth
+    Component.onCompleted: controller.appear()
+
+    ColumnLayout {
+        width: pane.availableWidth
+        spacing: 14
+
+        ColumnLayout {
+            Layout.topMargin: 18
+            Layout.leftMargin: 18
+            Layout.rightMargin: 18
+            spacing: 3
+            Label {
+                text: qsTr("Calendar Integrations")
+                font.pixelSize: 16 * Theme.textScale
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                text: qsTr("Bring your calendar events into Quorvale's calendar and agenda.")
+                font.pixelSize: 12 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+        }
+
+        Repeater {
+            model: pane.controller.accounts
+            delegate: CalendarAccountCard {
+                Layout.fillWidth: true
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                controller: pane.controller
+                onConnectRequested: sourceDialog.open()
+            }
+        }
+
+        RowLayout {
+            Layout.leftMargin: 18
+            Layout.rightMargin: 18
+            Layout.topMargin: 2
+            spacing: 6
+            SymbolIcon { name: "info.circle"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
+            Label {
+                Layout.fillWidth: true
+                text: pane.controller.footnote
+                wrapMode: Text.Wrap
+                font.pixelSize: 11 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+        }
+        RowLayout {
+            Layout.leftMargin: 18
+            Layout.rightMargin: 18
+            Layout.bottomMargin: 18
+            spacing: 6
+            SymbolIcon { name: "lock.shield"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Events are imported and cached on this device only — they are never uploaded to Quorvale's sync server or shared with anyone.")
+                wrapMode: Text.Wrap
+                font.pixelSize: 11 * Theme.textScale
+                color: Theme.secondaryTextColor
+                opacity: 0.75
+            }
+        }
+    }
+
+    FolderDialog {
+        id: sourceDialog
+        title: qsTr("Choose a calendar folder")
+        onAccepted: pane.controller.addSource(selectedFolder)
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One calendar of an account: its colour, name, whether it shows on the calendar, and how it
+// syncs.
+RowLayout {
+    id: row
+
+    required property var modelData
+    required property IntegrationsController controller
+
+    spacing: 10
+    implicitHeight: 34
+
+    Rectangle {
+        implicitWidth: 12
+        implicitHeight: 12
+        radius: 6
+        color: row.modelData.color
+        ToolTip.text: qsTr("Change color for ") + row.modelData.name
+        MouseArea {
+            anchors.fill: parent
+            onClicked: colorMenu.popup()
+        }
+        Menu {
+            id: colorMenu
+            Instantiator {
+                model: Sidebar.palette
+                delegate: MenuItem {
+                    required property string modelData
+                    text: "#" + modelData
+                    onTriggered: row.controller.setCalendarColor(row.modelData.object, modelData)
+                }
+                onObjectAdded: (index, object) => colorMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => colorMenu.removeItem(object)
+            }
+        }
+    }
+    Label {
+        Layout.fillWidth: true
+        text: row.modelData.name
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 12 * Theme.textScale
+        color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
+    }
+    ComboBox {
+        implicitWidth: 110
+        font.pixelSize: 11 * Theme.textScale
+        model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
+        currentIndex: ["off", "oneWay", "twoWay"].indexOf(row.modelData.syncMode)
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("How this calendar syncs with Quorvale")
+        ToolTip.delay: 600
+        onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, ["off", "oneWay", "twoWay"][index])
+    }
+    CheckBox {
+        checked: row.modelData.isVisible
+        ToolTip.visible: hovered
+        ToolTip.text: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
+        ToolTip.delay: 600
+        onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
+    }
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One row of the sidebar as the controller describes it: a smart list, section header, filter,
+// folder, list, tag, hint or divider. Lists and tags take tasks dropped on them.
+Item {
+    id: row
+
+    required property int index
+    required property string kind
+    required property string title
+    required property string symbol
+    required property color tint
+    required property int count
+    required property bool selected
+    required property bool small
+    required property bool expanded
+    required property bool shared
+    required property bool canShare
+    required property int depth
+    required property string addHelp
+    required property bool selectable
+    required property QtObject object
+    property Item sidebarView
+
+    readonly property bool isRecordRow: kind === "list" || kind === "tag" || kind === "filter" || kind === "folder"
+
+    implicitHeight: kind === "header" ? 28 : kind === "hint" ? 22 : kind === "divider" ? 17 : small ? 26 : 30
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        radius: 6
+        visible: row.selectable || row.kind === "folder"
+        color: row.selected ? Theme.accentWash
+             : drop.containsDrag ? Theme.accentWash
+             : mouse.containsMouse ? Theme.hoverWash : "transparent"
+        border.width: drop.containsDrag ? 1 : 0
+        border.color: Theme.accentColor
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        enabled: row.selectable || row.kind === "folder"
+        onClicked: event => {
+            if (event.button === Qt.RightButton && row.isRecordRow) {
+                menu.popup()
+                return
+            }
+            if (row.kind === "folder")
+                Sidebar.toggleExpanded(row.object)
+            else
+                Sidebar.select(row.index)
+        }
+    }
+
+    DropArea {
+        id: drop
+        anchors.fill: parent
+        keys: ["text/x-quorvale-task-ids"]
+        enabled: Sidebar.acceptsDrop(row.index)
+        onDropped: event => {
+            if (Sidebar.dropTasks(row.index, event.getDataAsString("text/x-quorvale-task-ids")))
+                event.acceptProposedAction()
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 18 + row.depth * 16
+        anchors.rightMargin: 18
+        spacing: 8
+        visible: row.kind !== "divider"
+
+        SymbolIcon {
+            visible: row.kind === "folder"
+            name: row.expanded ? "chevron.down" : "chevron.right"
+            size: 9
+            color: Theme.secondaryTextColor
+        }
+        SymbolIcon {
+            visible: row.symbol.length > 0
+            name: row.symbol
+            size: row.small ? 13 : 15
+            color: row.selected ? Theme.accentColor : row.tint
+            Layout.preferredWidth: 20
+        }
+        Label {
+            Layout.fillWidth: true
+            text: row.kind === "header" ? row.title.toUpperCase() : row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: (row.kind === "header" ? 11 : row.kind === "hint" ? 11 : row.small ? 12 : 13) * Theme.textScale
+            font.weight: row.kind === "header" ? Font.DemiBold : row.selected ? Font.Medium : Font.Normal
+            color: row.kind === "header" || row.kind === "hint" ? Theme.secondaryTextColor
+                 : row.selected ? Theme.accentColor : Theme.textColor
+            opacity: row.kind === "hint" ? 0.7 : 1
+        }
+        SymbolIcon {
+            visible: row.shared
+            name: "person.2.fill"
+            size: 9
+            color: row.selected ? Theme.accentColor : Theme.secondaryTextColor
+            ToolTip.text: qsTr("Shared")
+        }
+        Label {
+            visible: row.count > 0 && row.kind !== "header"
+            text: row.count
+            font.pixelSize: (row.small ? 10 : 11) * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+        AbstractButton {
+            visible: row.kind === "header" && row.addHelp.length > 0
+            opacity: headerHover.hovered ? 1 : 0
+            ToolTip.visible: hovered
+            ToolTip.text: row.addHelp
+            ToolTip.delay: 600
+            contentItem: SymbolIcon { name: "plus"; size: 11; color: Theme.secondaryTextColor }
+            onClicked: row.title === "Tags" ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
+        }
+    }
+
+    HoverHandler { id: headerHover; enabled: row.kind === "header" }
+
+    Rectangle {
+        visible: row.kind === "divider"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        y: 12
+        height: 1
+        color: Theme.separatorColor
+    }
+
+    Menu {
+        id: menu
+
+        MenuItem {
+            text: row.kind === "list" ? qsTr("Edit List") : qsTr("Edit Tag")
+            visible: row.kind === "list" || row.kind === "tag"
+            height: visible ? implicitHeight : 0
+            onTriggered: row.kind === "list" ? row.sidebarView.editList(row.object) : row.sidebarView.editTag(row.object)
+        }
+        MenuItem {
+            text: row.kind === "folder" ? qsTr("Rename Folder") : row.shared ? qsTr("Stop Sharing") : qsTr("Share")
+            visible: row.kind === "folder" || (row.kind === "list" && row.canShare)
+            height: visible ? implicitHeight : 0
+            onTriggered: row.kind === "folder" ? renameFromMenu() : Sidebar.toggleShare(row.object)
+            function renameFromMenu() { row.sidebarView.renameFolder(row.object) }
+        }
+        Menu {
+            id: moveMenu
+            title: qsTr("Move to Folder")
+            enabled: row.kind === "list"
+
+            MenuItem {
+                text: qsTr("None")
+                checkable: true
+                checked: row.kind === "list" && row.object !== null && row.object.group === null
+                onTriggered: Sidebar.moveList(row.object, null)
+            }
+            Instantiator {
+                model: Sidebar.groups
+                delegate: MenuItem {
+                    required property QtObject modelData
+                    text: modelData.name
+                    checkable: true
+                    checked: row.kind === "list" && row.object !== null && row.object.group === modelData
+                    onTriggered: Sidebar.moveList(row.object, modelData)
+                }
+                onObjectAdded: (index, object) => moveMenu.insertItem(index + 1, object)
+                onObjectRemoved: (index, object) => moveMenu.removeItem(object)
+            }
+        }
+        MenuSeparator {}
+        MenuItem {
+            text: row.kind === "list" ? qsTr("Delete List") : row.kind === "tag" ? qsTr("Delete Tag")
+                : row.kind === "filter" ? qsTr("Delete Filter") : qsTr("Delete Folder")
+            onTriggered: Sidebar.requestDelete(row.object)
+        }
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The sharing scope (personal, shared or everything) above the lists, and, while the shared
+// scope has no partner yet, a card that opens the privacy settings.
+ColumnLayout {
+    spacing: 8
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 10
+        Layout.rightMargin: 10
+        Layout.topMargin: 10
+        Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : 8
+        implicitHeight: segments.implicitHeight + 6
+        radius: height / 2
+        color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+        Accessible.name: qsTr("View scope")
+
+        RowLayout {
+            id: segments
+            anchors.fill: parent
+            anchors.margins: 3
+            spacing: 2
+
+            Repeater {
+                model: [
+                    { symbol: "person", title: qsTr("Personal"), help: qsTr("Show only your private items") },
+                    { symbol: "person.2", title: qsTr("Shared"), help: qsTr("Show items you share with others") },
+                    { symbol: "circle.grid.2x1", title: qsTr("All"), help: qsTr("Show everything") }
+                ]
+                delegate: AbstractButton {
+                    id: segment
+                    required property int index
+                    required property var modelData
+                    readonly property bool current: Sidebar.scopeIndex === index
+
+                    Layout.fillWidth: true
+                    implicitHeight: 24
+                    hoverEnabled: true
+                    ToolTip.visible: hovered
+                    ToolTip.text: modelData.help
+                    ToolTip.delay: 600
+                    onClicked: Sidebar.scopeIndex = index
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: segment.current ? Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.15)
+                                               : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Item { Layout.fillWidth: true }
+                        SymbolIcon {
+                            name: segment.modelData.symbol
+                            size: 11
+                            color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                        }
+                        Label {
+                            text: segment.modelData.title
+                            font.pixelSize: 11 * Theme.textScale
+                            font.weight: segment.current ? Font.DemiBold : Font.Medium
+                            color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 10
+        Layout.rightMargin: 10
+        Layout.bottomMargin: 8
+        visible: Sidebar.showsPartnerHint
+        implicitHeight: hint.implicitHeight + 20
+        radius: 8
+        color: Theme.accentWash
+
+        ColumnLayout {
+            id: hint
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 6
+
+            RowLayout {
+                spacing: 6
+                SymbolIcon { name: "person.2.badge.plus"; size: 12; color: Theme.accentColor }
+                Label {
+                    text: qsTr("No one connected yet")
+                    font.pixelSize: 12 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Connect with family or friends in Settings → Privacy & Sharing to share lists and tasks.")
+                wrapMode: Text.Wrap
+                font.pixelSize: 11 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+            AbstractButton {
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Open Privacy & Sharing settings")
+                ToolTip.delay: 600
+                onClicked: Sidebar.openPartnerSettings()
+                contentItem: Label {
+                    text: qsTr("Open Settings")
+                    font.pixelSize: 11 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: Theme.accentColor
+                }
+            }
+        }
+    }
+}

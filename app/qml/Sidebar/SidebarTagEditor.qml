@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The sheet that creates a tag or edits one: name and colour.
+Dialog {
+    id: editor
+
+    property QtObject tag: null
+    property string colorHex: "35C759"
+
+    function edit(existing) {
+        tag = existing
+        nameField.text = existing ? existing.name : ""
+        colorHex = existing ? existing.colorHex : "35C759"
+        visible = true
+        nameField.forceActiveFocus()
+    }
+    function save() {
+        if (Sidebar.saveTag(tag, nameField.text, colorHex))
+            close()
+    }
+
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    width: 340
+    padding: 20
+    title: tag ? qsTr("Edit Tag") : qsTr("New Tag")
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RowLayout {
+            spacing: 10
+            Rectangle {
+                implicitWidth: 32
+                implicitHeight: 32
+                radius: 8
+                color: "#" + editor.colorHex
+                SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: "white" }
+            }
+            TextField {
+                id: nameField
+                Layout.fillWidth: true
+                placeholderText: qsTr("Tag name")
+                onAccepted: if (Sidebar.isValidName(text)) editor.save()
+            }
+        }
+        Label { text: qsTr("Color"); font.weight: Font.DemiBold; color: Theme.secondaryTextColor }
+        SidebarColorSwatches {
+            Layout.fillWidth: true
+            selection: editor.colorHex
+            onSelectionChanged: editor.colorHex = selection
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            text: qsTr("Cancel")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            text: editor.tag ? qsTr("Save") : qsTr("Create")
+            highlighted: true
+            enabled: Sidebar.isValidName(nameField.text)
+            onClicked: editor.save()
+        }
+    }
+}

@@ -1,0 +1,397 @@
+#include "sidebarcontroller.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "colorhex.h"
+#include "listgroup.h"
+#include "localaccount.h"
+#include "modelcontext.h"
+#include "partnerlink.h"
+#include "savedfilter.h"
+#include "sidebarcounts.h"
+#include "sidebaroperations.h"
+#include "tag.h"
+#include "taskdaywindow.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "thememanager.h"
+#include "useraccount.h"
+#include "uuidtext.h"
+
+#include <QCollator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename T> QList<T *> fetchAll(ModelContext &context)
+{
+    return context.fetch(FetchDescriptor<T> {}).valueOr({});
+}
+
+template<typename T> void sortStably(QList<T *> &records, auto less)
+{
+    std::stable_sort(records.begin(), records.end(), less);
+}
+
+QString keyOf(const PersistentModel &record)
+{
+    return UuidText::format(record.id());
+}
+
+SidebarRow rowOf(SidebarRow::Kind kind, const QString &key, const QString &title, const QString &symbol = {},
+                 const QColor &tint = {}, int count = 0)
+{
+    SidebarRow row;
+    row.kind = kind;
+    row.key = key;
+    row.title = title;
+    row.symbol = symbol;
+    row.tint = tint;
+    row.count = count;
+    return row;
+}
+
+// A row that selects an item when clicked.
+SidebarRow selectableRow(SidebarRow::Kind kind, const SidebarItem &item, const SidebarItem &selection,
+                         const QString &title, const QString &symbol, const QColor &tint, int count)
+{
+    SidebarRow row = rowOf(kind, item.id(), title, symbol, tint, count);
+    row.item = item;
+    row.isSelected = item == selection;
+    return row;
+}
+} // namespace
+
+SidebarController::SidebarController(ModelContext &context, AppState &appState, ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_theme(theme)
+{
+    m_rebuild.setSingleShot(true);
+    m_rebuild.setInterval(0);
+    connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::rebuild);
+    connect(&context, &ModelContext::changesPublished, this, &SidebarController::scheduleRebuild);
+    connect(&appState, &AppState::sidebarSelectionChanged, this, &SidebarController::scheduleRebuild);
+    connect(&appState, &AppState::scopeChanged, this, &SidebarController::scheduleRebuild);
+    connect(&appState, &AppState::scopeChanged, this, &SidebarController::scopeChanged);
+    connect(&theme, &ThemeManager::accentIDChanged, this, &SidebarController::scheduleRebuild);
+    connect(&theme, &ThemeManager::paletteChanged, this, &SidebarController::scheduleRebuild);
+    rebuild();
+}
+
+int SidebarController::scopeIndex() const
+{
+    return int(m_appState.scope());
+}
+
+void SidebarController::setScopeIndex(int index)
+{
+    if (index >= 0 && index < int(ViewScopes::all.size()))
+        m_appState.setScope(ViewScopes::all[index]);
+}
+
+QList<QObject *> SidebarController::groups() const
+{
+    QList<QObject *> groups;
+    for (const QPointer<QObject> &group : m_groups) {
+        if (group)
+            groups.append(group);
+    }
+    return groups;
+}
+
+QStringList SidebarController::palette()
+{
+    return { u"4772FA"_s, u"E03131"_s, u"F5A623"_s, u"35C759"_s, u"AF52DE"_s,
+             u"FF2D55"_s, u"5AC8FA"_s, u"FF9500"_s, u"8E8E93"_s, u"00C7BE"_s };
+}
+
+QStringList SidebarController::listIcons()
+{
+    return { u"list.bullet"_s, u"folder"_s,        u"briefcase"_s,      u"house"_s,      u"cart"_s,
+             u"book"_s,        u"graduationcap"_s, u"heart"_s,          u"star"_s,       u"airplane"_s,
+             u"dumbbell"_s,    u"fork.knife"_s,    u"gamecontroller"_s, u"music.note"_s, u"leaf"_s,
+             u"creditcard"_s,  u"gift"_s,          u"hammer"_s,         u"lightbulb"_s,  u"person.2"_s };
+}
+
+void SidebarController::scheduleRebuild()
+{
+    m_rebuild.start();
+}
+
+void SidebarController::rebuild()
+{
+    m_rebuild.stop();
+    const QList<SavedFilter *> filters = fetchAll<SavedFilter>(m_context);
+    const SidebarCounts counts = SidebarCounts::compute(fetchAll<TaskItem>(m_context), filters, m_appState.scope(),
+                                                        ActivityLogger::currentAccountID(m_context), TaskDayWindow());
+    const SidebarItem selection = m_appState.sidebarSelection();
+    const QColor accent = m_theme.accentColor();
+    const QColor secondary = m_theme.secondaryTextColor();
+    QList<SidebarRow> rows;
+
+    const auto smart = [&](const SidebarItem &item, const QString &title, const QString &symbol, const QColor &tint,
+                           int count, bool small) {
+        SidebarRow row = selectableRow(SidebarRow::Kind::Smart, item, selection, title, symbol, tint, count);
+        row.isSmall = small;
+        rows.append(row);
+    };
+    const auto header = [&](const QString &title, const QString &addHelp) {
+        SidebarRow row = rowOf(SidebarRow::Kind::Header, u"header-"_s + title, title);
+        row.addHelp = addHelp;
+        rows.append(row);
+    };
+    const auto hint = [&](const QString &text) { rows.append(rowOf(SidebarRow::Kind::Hint, u"hint-"_s + text, text)); };
+    const auto listRow = [&](TaskList *list, int depth) {
+        const SidebarItem item = SidebarItem::list(list->id());
+        SidebarRow row = selectableRow(SidebarRow::Kind::List, item, selection, list->name(), list->icon(),
+                                       ColorHex::color(list->colorHex()), counts.lists.value(list->id()));
+        row.isShared = list->isShared();
+        row.canShare = !list->isInbox();
+        row.depth = depth;
+        row.record = list;
+        rows.append(row);
+    };
+
+    smart(SidebarItem::today(), u"Today"_s, u"calendar"_s, accent, counts.today, false);
+    smart(SidebarItem::next7Days(), u"Next 7 Days"_s, u"calendar.badge.clock"_s, ColorHex::color(u"F5A623"_s),
+          counts.next7, false);
+    smart(SidebarItem::inbox(), u"Inbox"_s, u"tray"_s, accent, counts.inbox, false);
+    smart(SidebarItem::all(), u"All"_s, u"tray.2"_s, secondary, counts.all, false);
+
+    QList<SavedFilter *> sortedFilters = filters;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    sortStably(sortedFilters, [&collator](const SavedFilter *a, const SavedFilter *b) {
+        if (a->sortOrder() != b->sortOrder())
+            return a->sortOrder() < b->sortOrder();
+        return collator.compare(a->name(), b->name()) < 0;
+    });
+    if (!sortedFilters.isEmpty()) {
+        header(u"Filters"_s, {});
+        for (SavedFilter *filter : std::as_const(sortedFilters)) {
+            const SidebarItem item = SidebarItem::filter(filter->id());
+            SidebarRow row = selectableRow(SidebarRow::Kind::Filter, item, selection, filter->name(), filter->icon(),
+                                           ColorHex::color(filter->colorHex()), counts.filters.value(filter->id()));
+            row.record = filter;
+            rows.append(row);
+        }
+    }
+
+    header(u"Lists"_s, u"Add List"_s);
+    QList<ListGroup *> groups = fetchAll<ListGroup>(m_context);
+    sortStably(groups, [](const ListGroup *a, const ListGroup *b) { return a->sortOrder() < b->sortOrder(); });
+    const auto bySortOrder = [](const TaskList *a, const TaskList *b) { return a->sortOrder() < b->sortOrder(); };
+    m_groups.clear();
+    for (ListGroup *group : std::as_const(groups)) {
+        m_groups.append(group);
+        QList<TaskList *> lists = group->lists();
+        sortStably(lists, bySortOrder);
+        int sum = 0;
+        for (const TaskList *list : std::as_const(lists))
+            sum += counts.lists.value(list->id());
+        SidebarRow row =
+            rowOf(SidebarRow::Kind::Folder, keyOf(*group), group->name(),
+                  group->isExpanded() ? u"folder.fill"_s : u"folder"_s, secondary, group->isExpanded() ? 0 : sum);
+        row.isExpanded = group->isExpanded();
+        row.record = group;
+        rows.append(row);
+        if (group->isExpanded()) {
+            for (TaskList *list : std::as_const(lists))
+                listRow(list, 1);
+        }
+    }
+    QList<TaskList *> ungrouped;
+    for (TaskList *list : fetchAll<TaskList>(m_context)) {
+        if (!list->isInbox() && !list->group())
+            ungrouped.append(list);
+    }
+    sortStably(ungrouped, bySortOrder);
+    for (TaskList *list : std::as_const(ungrouped))
+        listRow(list, 0);
+    if (groups.isEmpty() && ungrouped.isEmpty())
+        hint(u"No lists yet"_s);
+
+    header(u"Tags"_s, u"Add Tag"_s);
+    QList<Tag *> tags = fetchAll<Tag>(m_context);
+    sortStably(tags, [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
+    for (Tag *tag : std::as_const(tags)) {
+        const SidebarItem item = SidebarItem::tag(tag->id());
+        SidebarRow row = selectableRow(SidebarRow::Kind::Tag, item, selection, tag->name(), u"number"_s,
+                                       ColorHex::color(tag->colorHex()), counts.tags.value(tag->id()));
+        row.record = tag;
+        rows.append(row);
+    }
+    if (tags.isEmpty())
+        hint(u"No tags yet"_s);
+
+    rows.append(rowOf(SidebarRow::Kind::Divider, u"divider"_s, {}));
+    smart(SidebarItem::completed(), u"Completed"_s, u"checkmark.circle"_s, ColorHex::color(u"35C759"_s),
+          counts.completed, true);
+    smart(SidebarItem::trash(), u"Trash"_s, u"trash"_s, secondary, counts.trash, true);
+
+    // The partner hint shows in the shared scope until a link is active.
+    const QList<PartnerLink *> links = fetchAll<PartnerLink>(m_context);
+    const auto active = std::find_if(links.cbegin(), links.cend(),
+                                     [](const PartnerLink *link) { return link->status() == u"active"_s; });
+    m_showsPartnerHint = m_appState.scope() == ViewScope::Shared && active == links.cend();
+    m_partnerName.clear();
+    if (active != links.cend()) {
+        const QList<UserAccount *> accounts = fetchAll<UserAccount>(m_context);
+        const std::optional<QUuid> partnerID = (*active)->partnerAccountID();
+        auto partner = std::find_if(accounts.cbegin(), accounts.cend(), [&](const UserAccount *account) {
+            return partnerID && account->id() == *partnerID;
+        });
+        if (partner == accounts.cend())
+            partner = std::find_if(accounts.cbegin(), accounts.cend(),
+                                   [](const UserAccount *account) { return !account->isMe(); });
+        if (partner != accounts.cend())
+            m_partnerName = (*partner)->displayName();
+    }
+    m_rows.setRows(rows);
+    Q_EMIT rowsRebuilt();
+}
+
+const SidebarRow *SidebarController::rowAt(int row) const
+{
+    const QList<SidebarRow> &rows = m_rows.rows();
+    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
+}
+
+void SidebarController::select(int row)
+{
+    const SidebarRow *selected = rowAt(row);
+    if (!selected || !selected->item)
+        return;
+    m_appState.setSidebarSelection(*selected->item);
+    m_appState.setSelectedTaskID(std::nullopt);
+}
+
+void SidebarController::toggleExpanded(QObject *group)
+{
+    if (auto *folder = qobject_cast<ListGroup *>(group)) {
+        folder->setIsExpanded(!folder->isExpanded());
+        (void)m_context.save();
+    }
+}
+
+void SidebarController::toggleShare(QObject *list)
+{
+    if (auto *taskList = qobject_cast<TaskList *>(list))
+        SidebarOperations::toggleShare(*taskList, m_context);
+}
+
+void SidebarController::moveList(QObject *list, QObject *group)
+{
+    if (auto *taskList = qobject_cast<TaskList *>(list))
+        SidebarOperations::moveList(*taskList, qobject_cast<ListGroup *>(group), m_context);
+}
+
+QObject *SidebarController::addGroup()
+{
+    return SidebarOperations::addGroup(m_context);
+}
+
+bool SidebarController::renameGroup(QObject *group, const QString &name)
+{
+    auto *folder = qobject_cast<ListGroup *>(group);
+    return folder && SidebarOperations::renameGroup(*folder, name, m_context);
+}
+
+bool SidebarController::isValidName(const QString &name) const
+{
+    return SidebarOperations::validName(name).has_value();
+}
+
+bool SidebarController::saveList(QObject *list, const QString &name, const QString &colorHex, const QString &icon,
+                                 QObject *group)
+{
+    return SidebarOperations::saveList(qobject_cast<TaskList *>(list),
+                                       { name, colorHex, icon, qobject_cast<ListGroup *>(group) },
+                                       SidebarOperations::nextListSortOrder(m_context), m_context);
+}
+
+bool SidebarController::saveTag(QObject *tag, const QString &name, const QString &colorHex)
+{
+    return SidebarOperations::saveTag(qobject_cast<Tag *>(tag), name, colorHex, m_context);
+}
+
+void SidebarController::requestDelete(QObject *record)
+{
+    if (auto *group = qobject_cast<ListGroup *>(record)) {
+        SidebarOperations::deleteGroup(*group, m_context);
+        return;
+    }
+    auto *model = qobject_cast<PersistentModel *>(record);
+    if (!qobject_cast<TaskList *>(model) && !qobject_cast<Tag *>(model) && !qobject_cast<SavedFilter *>(model))
+        return;
+    m_pendingDelete = model;
+    Q_EMIT pendingDeleteChanged();
+}
+
+QString SidebarController::pendingDeleteTitle() const
+{
+    if (qobject_cast<TaskList *>(m_pendingDelete))
+        return u"Delete List"_s;
+    if (qobject_cast<Tag *>(m_pendingDelete))
+        return u"Delete Tag"_s;
+    if (qobject_cast<SavedFilter *>(m_pendingDelete))
+        return u"Delete Filter"_s;
+    return {};
+}
+
+QString SidebarController::pendingDeleteMessage() const
+{
+    if (auto *list = qobject_cast<TaskList *>(m_pendingDelete))
+        return SidebarOperations::deleteListMessage(*list);
+    if (auto *tag = qobject_cast<Tag *>(m_pendingDelete))
+        return SidebarOperations::deleteTagMessage(*tag);
+    if (auto *filter = qobject_cast<SavedFilter *>(m_pendingDelete))
+        return SidebarOperations::deleteFilterMessage(*filter);
+    return {};
+}
+
+void SidebarController::confirmDelete()
+{
+    const QPointer<PersistentModel> record = std::exchange(m_pendingDelete, nullptr);
+    if (auto *list = qobject_cast<TaskList *>(record))
+        SidebarOperations::deleteList(*list, m_appState, m_context);
+    else if (auto *tag = qobject_cast<Tag *>(record))
+        SidebarOperations::deleteTag(*tag, m_appState, m_context);
+    else if (auto *filter = qobject_cast<SavedFilter *>(record))
+        SidebarOperations::deleteFilter(*filter, m_appState, m_context);
+    Q_EMIT pendingDeleteChanged();
+}
+
+void SidebarController::cancelDelete()
+{
+    m_pendingDelete = nullptr;
+    Q_EMIT pendingDeleteChanged();
+}
+
+void SidebarController::openPartnerSettings()
+{
+    m_appState.setSettingsTab(u"privacy"_s);
+    m_appState.setSettingsPresented(true);
+}
+
+bool SidebarController::acceptsDrop(int row) const
+{
+    const SidebarRow *target = rowAt(row);
+    return target && (target->kind == SidebarRow::Kind::List || target->kind == SidebarRow::Kind::Tag)
+        && target->record;
+}
+
+bool SidebarController::dropTasks(int row, const QString &taskIDs)
+{
+    if (!acceptsDrop(row))
+        return false;
+    const QList<TaskItem *> tasks = SidebarOperations::draggedTasks(taskIDs, m_context);
+    QObject *record = rowAt(row)->record;
+    if (auto *list = qobject_cast<TaskList *>(record))
+        return SidebarOperations::moveTasks(tasks, *list, m_context) > 0;
+    if (auto *tag = qobject_cast<Tag *>(record))
+        return SidebarOperations::tagTasks(tasks, *tag, m_context) > 0;
+    return false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "sidebarmodel.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class ModelContext;
+class PersistentModel;
+class ThemeManager;
+
+// The C++ side of the Tasks sidebar: its rows with their counts, the selection, the scope bar,
+// the editors' saves, the delete confirmations and the tasks dropped on a list or tag. Rows are
+// rebuilt once per turn of the event loop after the store, the selection or the scope changed.
+class SidebarController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the sidebar controller")
+    Q_PROPERTY(SidebarModel *rows READ rows CONSTANT)
+    /// 0 personal, 1 shared, 2 combined.
+    Q_PROPERTY(int scopeIndex READ scopeIndex WRITE setScopeIndex NOTIFY scopeChanged)
+    Q_PROPERTY(bool showsPartnerHint READ showsPartnerHint NOTIFY rowsRebuilt)
+    Q_PROPERTY(QString partnerName READ partnerName NOTIFY rowsRebuilt)
+    /// The folders in sidebar order, for "Move to Folder" and the list editor.
+    Q_PROPERTY(QList<QObject *> groups READ groups NOTIFY rowsRebuilt)
+    Q_PROPERTY(QStringList palette READ palette CONSTANT)
+    Q_PROPERTY(QStringList listIcons READ listIcons CONSTANT)
+    Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(QString pendingDeleteMessage READ pendingDeleteMessage NOTIFY pendingDeleteChanged)
+
+public:
+    SidebarController(ModelContext &context, AppState &appState, ThemeManager &theme, QObject *parent = nullptr);
+
+    [[nodiscard]] SidebarModel *rows() { return &m_rows; }
+    [[nodiscard]] int scopeIndex() const;
+    void setScopeIndex(int index);
+    [[nodiscard]] bool showsPartnerHint() const { return m_showsPartnerHint; }
+    [[nodiscard]] QString partnerName() const { return m_partnerName; }
+    [[nodiscard]] QList<QObject *> groups() const;
+    [[nodiscard]] static QStringList palette();
+    [[nodiscard]] static QStringList listIcons();
+    [[nodiscard]] bool hasPendingDelete() const { return !m_pendingDelete.isNull(); }
+    [[nodiscard]] QString pendingDeleteTitle() const;
+    [[nodiscard]] QString pendingDeleteMessage() const;
+
+    Q_INVOKABLE void select(int row);
+    Q_INVOKABLE void toggleExpanded(QObject *group);
+    Q_INVOKABLE void toggleShare(QObject *list);
+    Q_INVOKABLE void moveList(QObject *list, QObject *group);
+    // The folder "New Folder" made, for the rename sheet to open on.
+    Q_INVOKABLE QObject *addGroup();
+    Q_INVOKABLE bool renameGroup(QObject *group, const QString &name);
+    Q_INVOKABLE [[nodiscard]] bool isValidName(const QString &name) const;
+    // Saves the list editor: edits the list, or creates one after every other list.
+    Q_INVOKABLE bool saveList(QObject *list, const QString &name, const QString &colorHex, const QString &icon,
+                              QObject *group);
+    Q_INVOKABLE bool saveTag(QObject *tag, const QString &name, const QString &colorHex);
+    // Opens the confirmation for a list, tag or saved filter; folders go at once.
+    Q_INVOKABLE void requestDelete(QObject *record);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    Q_INVOKABLE void openPartnerSettings();
+    // Whether the row is a list or tag that dragged tasks may be dropped on.
+    Q_INVOKABLE [[nodiscard]] bool acceptsDrop(int row) const;
+    // The tasks named by the drag's ids move into the row's list or take its tag.
+    Q_INVOKABLE bool dropTasks(int row, const QString &taskIDs);
+
+    // Builds the rows now instead of on the next turn of the event loop.
+    void rebuild();
+
+Q_SIGNALS:
+    void scopeChanged();
+    void rowsRebuilt();
+    void pendingDeleteChanged();
+
+private:
+    void scheduleRebuild();
+    [[nodiscard]] const SidebarRow *rowAt(int row) const;
+
+    ModelContext &m_context;
+    AppState &m_appState;
+    ThemeManager &m_theme;
+    SidebarModel m_rows;
+    QTimer m_rebuild;
+    bool m_showsPartnerHint = false;
+    QString m_partnerName;
+    QList<QPointer<QObject>> m_groups;
+    QPointer<PersistentModel> m_pendingDelete;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sidebaritem.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// One row of the Tasks sidebar as the view draws it.
+struct SidebarRow {
+    enum class Kind { Smart, Header, Filter, Folder, List, Tag, Hint, Divider };
+
+    Kind kind = Kind::Smart;
+    QString key; // stable across rebuilds: the record's id or the smart list's
+    QString title;
+    QString symbol;
+    QColor tint;
+    int count = 0;
+    bool isSelected = false;
+    bool isSmall = false;
+    bool isExpanded = false;
+    bool isShared = false;
+    bool canShare = false;
+    int depth = 0;
+    QString addHelp; // for a header with an add button
+    std::optional<SidebarItem> item; // what selecting the row selects
+    QPointer<QObject> record;
+};
+
+// The rows of the sidebar in display order; the controller replaces them after every change,
+// resetting only when the set of rows changed and otherwise announcing changed data.
+class SidebarModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The sidebar controller owns its model")
+
+public:
+    enum SidebarRole {
+        KindRole = Qt::UserRole + 1,
+        TitleRole,
+        SymbolRole,
+        TintRole,
+        CountRole,
+        SelectedRole,
+        SmallRole,
+        ExpandedRole,
+        SharedRole,
+        CanShareRole,
+        DepthRole,
+        AddHelpRole,
+        SelectableRole,
+        ObjectRole,
+    };
+    Q_ENUM(SidebarRole)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    void setRows(const QList<SidebarRow> &rows);
+    [[nodiscard]] const QList<SidebarRow> &rows() const { return m_rows; }
+
+private:
+    QList<SidebarRow> m_rows;
+};

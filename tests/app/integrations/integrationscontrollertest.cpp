@@ -1,0 +1,93 @@
+#include "integrationscontroller.h"
+
+#include "applecalendarprovider.h"
+#include "calendaraccount.h"
+#include "calendarsyncservice.h"
+#include "printers.h"
+#include "servicesfixture.h"
+
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Now is Wednesday, 11 March 2026, 10:00 in Berlin.
+class IntegrationsControllerTest : public ServicesFixture {
+protected:
+    [[nodiscard]] QList<QVariantMap> cards()
+    {
+        m_controller.rebuild();
+        QList<QVariantMap> maps;
+        for (const QVariant &card : m_controller.accounts())
+            maps.append(card.toMap());
+        return maps;
+    }
+    void waitForSyncs()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_sync.syncingAccountIDs().isEmpty() && !m_sync.isSyncingAll(), 5000);
+    }
+
+    AppleCalendarProvider m_provider;
+    CalendarSyncService m_sync { m_provider };
+    IntegrationsController m_controller { context(), m_sync, m_provider, m_defaults };
+};
+} // namespace
+
+TEST(IntegrationsLastSyncTest, AnEarlierDayShowsItsDate)
+{
+    ZonedCalendar berlin("Europe/Berlin");
+    FakeClock clock(berlin.at(2026, 3, 11, 10, 0));
+    struct Case {
+        std::optional<QDateTime> lastSync;
+        QString text;
+    };
+    const Case cases[] = {
+        { std::nullopt, u"Not synced yet"_s },
+        { berlin.at(2026, 3, 11, 9, 5), u"Last synced 9:05 AM"_s },
+        { berlin.at(2026, 3, 10, 9, 5), u"Last synced 10 Mar, 9:05 AM"_s },
+        { berlin.at(2025, 12, 31, 23, 0), u"Last synced 31 Dec 2025, 11:00 PM"_s },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IntegrationsController::lastSyncText(c.lastSync), c.text);
+}
+
+TEST_F(IntegrationsControllerTest, FirstVisitSeedsAndListsTheSystemAccountOnSampleData)
+{
+    m_controller.appear();
+    waitForSyncs();
+    const QList<QVariantMap> shown = cards();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0][u"displayName"_s], u"System Calendar"_s);
+    EXPECT_EQ(shown[0][u"modeText"_s], u"Sample data"_s);
+    EXPECT_TRUE(shown[0][u"showsConnect"_s].toBool());
+    EXPECT_EQ(shown[0][u"countText"_s], u"1 calendar"_s);
+    EXPECT_TRUE(shown[0][u"statusText"_s].toString().startsWith(u"Last synced "_s));
+
+    // An administrator sees the disabled sample accounts too.
+    m_defaults.setValue(u"dev.isAdmin"_s, true);
+    EXPECT_EQ(cards().size(), 3);
+    EXPECT_TRUE(m_controller.footnote().endsWith(u"shown with sample data."_s));
+}
+
+TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComputer)
+{
+    m_controller.appear();
+    waitForSyncs();
+    m_controller.addSource(QUrl::fromLocalFile(QStringLiteral(QUORVALE_CALENDAR_FIXTURES)));
+    waitForSyncs();
+
+    EXPECT_EQ(m_defaults.value(u"cal.localSources"_s).value_or(QVariant()).toStringList(),
+              QStringList { QStringLiteral(QUORVALE_CALENDAR_FIXTURES) });
+    const QVariantMap card = cards().first();
+    EXPECT_EQ(card[u"modeText"_s], u"Connected"_s);
+    EXPECT_FALSE(card[u"showsConnect"_s].toBool());
+    // The fixture folder holds one damaged file, so the import reports it and keeps going on
+    // the next pass; its calendar is listed all the same, the sample one is gone.
+    EXPECT_TRUE(card[u"hasError"_s].toBool());
+    EXPECT_TRUE(card[u"statusText"_s].toString().contains(u".ics"_s));
+    const QVariantList calendars = card[u"calendars"_s].toList();
+    ASSERT_EQ(calendars.size(), 1);
+    EXPECT_EQ(calendars[0].toMap()[u"name"_s], u"calendars"_s);
+}

@@ -1,0 +1,172 @@
+#include "sidebarcontroller.h"
+
+#include "appstate.h"
+#include "listgroup.h"
+#include "printers.h"
+#include "savedfilter.h"
+#include "servicesfixture.h"
+#include "tag.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "thememanager.h"
+#include "uuidtext.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class SidebarControllerTest : public ServicesFixture {
+protected:
+    // The rows as "kind title count", for comparing the whole column at a glance.
+    [[nodiscard]] QStringList rows()
+    {
+        m_controller.rebuild();
+        QStringList lines;
+        for (const SidebarRow &row : m_controller.rows()->rows())
+            lines.append(u"%1 %2 %3"_s.arg(int(row.kind)).arg(row.title).arg(row.count));
+        return lines;
+    }
+    [[nodiscard]] int rowTitled(const QString &title)
+    {
+        m_controller.rebuild();
+        const QList<SidebarRow> &all = m_controller.rows()->rows();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].title == title)
+                return int(i);
+        }
+        return -1;
+    }
+
+    AppState m_state { m_settings };
+    ThemeManager m_theme { m_defaults };
+    SidebarController m_controller { context(), m_state, m_theme };
+    QAbstractItemModelTester m_tester { m_controller.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal };
+};
+
+QString row(SidebarRow::Kind kind, const QString &title, int count = 0)
+{
+    return u"%1 %2 %3"_s.arg(int(kind)).arg(title).arg(count);
+}
+} // namespace
+
+TEST_F(SidebarControllerTest, EmptyStoreShowsSmartListsHeadersAndHints)
+{
+    using K = SidebarRow::Kind;
+    const QStringList expected { row(K::Smart, u"Today"_s),  row(K::Smart, u"Next 7 Days"_s),
+                                 row(K::Smart, u"Inbox"_s),  row(K::Smart, u"All"_s),
+                                 row(K::Header, u"Lists"_s), row(K::Hint, u"No lists yet"_s),
+                                 row(K::Header, u"Tags"_s),  row(K::Hint, u"No tags yet"_s),
+                                 row(K::Divider, QString()), row(K::Smart, u"Completed"_s),
+                                 row(K::Smart, u"Trash"_s) };
+    EXPECT_EQ(rows(), expected);
+}
+
+TEST_F(SidebarControllerTest, SectionsAreOrderedAndFoldersSumTheirListsWhenClosed)
+{
+    using K = SidebarRow::Kind;
+    auto *inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, 0, true));
+    auto *folder = context().insert(new ListGroup(u"Home"_s, 1));
+    auto *chores = context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false));
+    auto *garden = context().insert(new TaskList(u"Garden"_s, u"35C759"_s, u"leaf"_s, 1, false));
+    chores->setGroup(folder);
+    garden->setGroup(folder);
+    auto *work = context().insert(new TaskList(u"Work"_s, u"E03131"_s, u"briefcase"_s, 5, false));
+    auto *filterB = context().insert(new SavedFilter(u"beta"_s));
+    auto *filterA = context().insert(new SavedFilter(u"Alpha"_s));
+    filterA->setSortOrder(filterB->sortOrder());
+    for (const QString &name : { u"cherry"_s, u"Banana"_s, u"apple"_s })
+        context().insert(new Tag(name));
+    task(u"a"_s).in(chores).build();
+    task(u"b"_s).in(garden).build();
+    task(u"c"_s).in(work).build();
+    task(u"d"_s).in(inbox).due(day(0)).build();
+
+    const QStringList open { row(K::Smart, u"Today"_s, 1), row(K::Smart, u"Next 7 Days"_s, 1),
+                             row(K::Smart, u"Inbox"_s, 1), row(K::Smart, u"All"_s, 4),
+                             row(K::Header, u"Filters"_s), row(K::Filter, u"Alpha"_s, 4),
+                             row(K::Filter, u"beta"_s, 4), row(K::Header, u"Lists"_s),
+                             row(K::Folder, u"Home"_s),    row(K::List, u"Garden"_s, 1),
+                             row(K::List, u"Chores"_s, 1), row(K::List, u"Work"_s, 1),
+                             row(K::Header, u"Tags"_s),    row(K::Tag, u"apple"_s),
+                             row(K::Tag, u"Banana"_s),     row(K::Tag, u"cherry"_s),
+                             row(K::Divider, QString()),   row(K::Smart, u"Completed"_s),
+                             row(K::Smart, u"Trash"_s) };
+    EXPECT_EQ(rows(), open);
+
+    m_controller.toggleExpanded(folder);
+    QStringList closed = open;
+    closed.removeAt(10);
+    closed.removeAt(9);
+    closed[8] = row(K::Folder, u"Home"_s, 2);
+    EXPECT_EQ(rows(), closed);
+}
+
+TEST_F(SidebarControllerTest, SelectingARowSelectsItAndClearsTheTask)
+{
+    auto *list = context().insert(new TaskList(u"Work"_s));
+    m_state.setSelectedTaskID(QUuid::createUuid());
+    m_controller.select(rowTitled(u"Work"_s));
+    EXPECT_EQ(m_state.sidebarSelection(), SidebarItem::list(list->id()));
+    EXPECT_FALSE(m_state.selectedTaskID());
+    EXPECT_TRUE(m_controller.rows()->rows()[rowTitled(u"Work"_s)].isSelected);
+
+    // Headers and hints select nothing.
+    m_controller.select(rowTitled(u"Tags"_s));
+    EXPECT_EQ(m_state.sidebarSelection(), SidebarItem::list(list->id()));
+}
+
+TEST_F(SidebarControllerTest, ScopeBarWritesTheScopeAndThePartnerHintFollowsTheLink)
+{
+    m_controller.setScopeIndex(1);
+    EXPECT_EQ(m_state.scope(), ViewScope::Shared);
+    m_controller.rebuild();
+    EXPECT_TRUE(m_controller.showsPartnerHint());
+    m_controller.setScopeIndex(7); // out of range: ignored
+    EXPECT_EQ(m_state.scope(), ViewScope::Shared);
+    m_controller.openPartnerSettings();
+    EXPECT_EQ(m_state.settingsTab(), u"privacy"_s);
+    EXPECT_TRUE(m_state.settingsPresented());
+}
+
+TEST_F(SidebarControllerTest, DeleteAsksFirstAndCancelKeepsTheRecord)
+{
+    auto *list = context().insert(new TaskList(u"Groceries"_s));
+    task(u"milk"_s).in(list).build();
+    m_controller.requestDelete(list);
+    EXPECT_TRUE(m_controller.hasPendingDelete());
+    EXPECT_EQ(m_controller.pendingDeleteTitle(), u"Delete List"_s);
+    EXPECT_TRUE(m_controller.pendingDeleteMessage().startsWith(u"“Groceries”"_s));
+    m_controller.cancelDelete();
+    EXPECT_FALSE(m_controller.hasPendingDelete());
+    EXPECT_EQ(allTasks().size(), 1);
+
+    m_controller.requestDelete(list);
+    m_controller.confirmDelete();
+    EXPECT_FALSE(m_controller.hasPendingDelete());
+    EXPECT_TRUE(allTasks().isEmpty());
+
+    // A folder goes at once, its lists stay.
+    auto *folder = context().insert(new ListGroup(u"F"_s, 1));
+    auto *kept = context().insert(new TaskList(u"Kept"_s));
+    kept->setGroup(folder);
+    m_controller.requestDelete(folder);
+    EXPECT_FALSE(m_controller.hasPendingDelete());
+    EXPECT_EQ(kept->group(), nullptr);
+}
+
+TEST_F(SidebarControllerTest, TasksDropOnListAndTagRowsOnly)
+{
+    auto *list = context().insert(new TaskList(u"Target"_s));
+    auto *tag = context().insert(new Tag(u"urgent"_s));
+    TaskItem *dragged = task(u"dragged"_s).build();
+    const QString ids = UuidText::format(dragged->id());
+
+    EXPECT_FALSE(m_controller.acceptsDrop(rowTitled(u"Today"_s)));
+    EXPECT_FALSE(m_controller.dropTasks(rowTitled(u"Today"_s), ids));
+    EXPECT_TRUE(m_controller.dropTasks(rowTitled(u"Target"_s), ids));
+    EXPECT_EQ(dragged->list(), list);
+    EXPECT_TRUE(m_controller.dropTasks(rowTitled(u"urgent"_s), ids));
+    EXPECT_EQ(dragged->tags(), QList<Tag *> { tag });
+}
