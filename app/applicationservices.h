@@ -2,9 +2,11 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "desktopnotificationcenter.h"
+#include "freedesktopnotifications.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
-#include "memorynotificationcenter.h"
+#include "reminderengine.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
+    [[nodiscard]] DesktopNotificationCenter &notifications() { return m_notifications; }
+    [[nodiscard]] ReminderEngine &reminders() { return m_reminders; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -36,8 +40,8 @@ private:
     ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     ThemeManager m_theme { m_defaults };
     ScopedInstallation<ThemeManager *> m_themeInstallation { &ThemeManager::setShared, &m_theme };
-    // Reminders are kept in memory while there is no desktop notification centre to hand them to.
-    MemoryNotificationCenter m_notifications;
+    FreedesktopNotifications m_notificationService;
+    DesktopNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     WidgetSnapshotBuilder m_widgetSnapshots;
@@ -46,4 +50,6 @@ private:
     LocalAccount m_localAccount;
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
+    ReminderEngine m_reminders { m_settings, m_notifications };
+    ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
 };
