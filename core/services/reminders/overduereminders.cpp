@@ -21,6 +21,13 @@ struct Candidate {
     OverdueReminders::FollowUpTime time;
 };
 
+// The first whole number of intervals after the due date that can fall after now.
+qint64 firstStepAfter(const QDateTime &lastDue, qint64 intervalSeconds, const QDateTime &now)
+{
+    const qint64 elapsed = lastDue.secsTo(now);
+    return elapsed > 0 ? elapsed / intervalSeconds + 1 : 1;
+}
+
 NotificationRequest followUpOf(const TaskItem &task, const OverdueReminders::FollowUpTime &time, bool playsSound)
 {
     NotificationRequest request;
@@ -51,12 +58,13 @@ OverdueReminders::OverdueRule::OverdueRule(const QDateTime &now, const Calendar 
 
 bool OverdueReminders::OverdueRule::isOverdue(const TaskItem &task) const
 {
-    if (!task.dueDate() || task.isCompleted() || task.isInTrash())
+    if (task.isCompleted() || task.isInTrash())
         return false;
-    if (task.hasDueTime())
-        return *task.dueDate() < m_now;
+    const std::optional<QDateTime> due = task.dueDate();
+    if (!due)
+        return false;
     // The due day starts before today exactly when the due date lies before today's start.
-    return *task.dueDate() < m_startOfToday;
+    return *due < (task.hasDueTime() ? m_now : m_startOfToday);
 }
 
 bool OverdueReminders::isOverdue(const TaskItem &task, const QDateTime &now, const Calendar &calendar)
@@ -96,8 +104,7 @@ OverdueReminders::followUpFireDates(const QDateTime &lastDue, qint64 intervalHou
     if (intervalHours <= 0 || maxCount <= 0)
         return {};
     const qint64 interval = intervalHours * 3600;
-    const qint64 elapsed = lastDue.secsTo(now);
-    const qint64 firstStep = elapsed > 0 ? elapsed / interval + 1 : 1;
+    const qint64 firstStep = firstStepAfter(lastDue, interval, now);
     QList<FollowUpTime> times;
     for (qint64 step = firstStep; step <= firstStep + maxCount + 2 && times.size() < maxCount; ++step) {
         const QDateTime date = lastDue.addSecs(step * interval);
@@ -124,14 +131,15 @@ QList<NotificationRequest> OverdueReminders::soonestFollowUps(ModelContext &cont
     const OverdueRule rule(now, Calendar::current());
     // Each task's follow-ups come no earlier than its first, so the soonest all belong to the
     // `limit` tasks whose first follow-up comes soonest (the store's order breaking ties).
+    const qint64 interval = hours * 3600;
     QList<Candidate> firsts;
     const QList<TaskItem *> &all = tasks.value();
     for (qsizetype order = 0; order < all.size(); ++order) {
         if (!rule.isOverdue(*all[order]))
             continue;
-        const QList<FollowUpTime> first = followUpFireDates(*all[order]->dueDate(), hours, now, 1);
-        if (!first.isEmpty())
-            firsts.append({ order, all[order], first.first() });
+        const QDateTime due = *all[order]->dueDate();
+        const qint64 step = firstStepAfter(due, interval, now);
+        firsts.append({ order, all[order], { int(step), due.addSecs(step * interval) } });
     }
     const auto byDate = [](const Candidate &a, const Candidate &b) { return a.time.date < b.time.date; };
     std::stable_sort(firsts.begin(), firsts.end(), byDate);
