@@ -158,7 +158,7 @@ TEST_F(ReminderEngineTest, RequestsInABurstGiveOneRefreshAfterTheLast)
     refreshed.clear();
     m_clock.advance(60);
     m_reminders.refreshAll();
-    QTest::qWait(100);
+    settle(); // a turn of the loop, far shorter than the wait
     m_reminders.refreshAll();
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_TRUE(refreshed.wait(2000));
