@@ -5,6 +5,8 @@
 
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())
+    , m_notificationService(QDBusConnection::sessionBus())
+    , m_notifications(m_notificationService, AppGroupContainer::pendingNotificationsFile())
 {
     m_syncEngine.setNetworkReachable(m_network.isReachable());
     QObject::connect(&m_network, &NetworkReachability::reachabilityChanged, &m_syncEngine,

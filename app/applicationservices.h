@@ -4,11 +4,13 @@
 #include "calendar.h"
 #include "calendarsyncservice.h"
 #include "clock.h"
+#include "desktopnotificationcenter.h"
+#include "freedesktopnotifications.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
-#include "memorynotificationcenter.h"
 #include "networkreachability.h"
 #include "secretservicekeychain.h"
+#include "reminderengine.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
     [[nodiscard]] AppleCalendarProvider &systemCalendar() { return m_systemCalendar; }
     [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
+    [[nodiscard]] DesktopNotificationCenter &notifications() { return m_notifications; }
+    [[nodiscard]] ReminderEngine &reminders() { return m_reminders; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -43,8 +47,8 @@ private:
     ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     ThemeManager m_theme { m_defaults };
     ScopedInstallation<ThemeManager *> m_themeInstallation { &ThemeManager::setShared, &m_theme };
-    // Reminders are kept in memory while there is no desktop notification centre to hand them to.
-    MemoryNotificationCenter m_notifications;
+    FreedesktopNotifications m_notificationService;
+    DesktopNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     WidgetSnapshotBuilder m_widgetSnapshots;
@@ -62,4 +66,6 @@ private:
     CalendarSyncService m_calendarSync { m_systemCalendar };
     ScopedInstallation<CalendarSyncService *> m_calendarSyncInstallation { &CalendarSyncService::setShared,
                                                                            &m_calendarSync };
+    ReminderEngine m_reminders { m_settings, m_notifications };
+    ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
 };

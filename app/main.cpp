@@ -6,6 +6,7 @@
 #include "modelcontainer.h"
 
 #include <QApplication>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +19,13 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
     QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
 
+    // The login autostart entry asks for the tray alone, so reminders fire without a window.
+    QStringList arguments = QApplication::arguments();
+    const bool startsHidden = arguments.removeAll(u"--hidden"_s) > 0;
+
     ApplicationServices services;
     ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    if (shell.handOffToRunningInstance(QApplication::arguments()))
+    if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
     if (!shell.openStore(&fatalMessage)) {
@@ -29,13 +34,16 @@ int main(int argc, char *argv[])
     }
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());
+    LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
 
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
                           services.syncEngine(), services.defaults() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     windows.followDesktopAppearance();
     windows.showTrayIcon();
-    if (!windows.openWindow())
+    services.notifications().setFrontmostCheck(
+        [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
+    if (!(startsHidden && windows.hasTrayIcon()) && !windows.openWindow())
         return EXIT_FAILURE;
     shell.startServices();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Registers the built application with the desktop for the current user: its menu entry, its icon
-# and the "quorvale://" links, in the XDG data folders. Usage: install-desktop.sh <quorvale binary>
+# and the "quorvale://" links, in the XDG data folders, and the login entry that starts it in the
+# tray, in the XDG autostart folder. Usage: install-desktop.sh <quorvale binary>
 set -euo pipefail
 
 binary="$(realpath "${1:?usage: install-desktop.sh <path to the quorvale binary>}")"
@@ -8,14 +9,16 @@ binary="$(realpath "${1:?usage: install-desktop.sh <path to the quorvale binary>
 
 source_dir="$(cd "$(dirname "$0")/../app/desktop" && pwd)"
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+autostart="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
 id="com.dorvinhalt.quorvale"
 
-install -d "$data_home/applications" "$data_home/icons/hicolor/scalable/apps"
+install -d "$data_home/applications" "$data_home/icons/hicolor/scalable/apps" "$autostart"
 # The path goes inside double quotes in Exec, where \, ", ` and $ must be escaped.
 escaped="$(printf '%s' "$binary" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/[&|]/\\&/g')"
 sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id.desktop.in" > "$data_home/applications/$id.desktop"
+sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id-autostart.desktop.in" > "$autostart/$id.desktop"
 install -m 644 "$source_dir/$id.svg" "$data_home/icons/hicolor/scalable/apps/$id.svg"
 
 update-desktop-database -q "$data_home/applications"
 xdg-mime default "$id.desktop" x-scheme-handler/quorvale
-echo "install-desktop: $id installed under $data_home"
+echo "install-desktop: $id installed under $data_home, starting at login from $autostart"

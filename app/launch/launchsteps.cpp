@@ -2,6 +2,7 @@
 
 #include "launchsequence.h"
 #include "modelcontainer.h"
+#include "reminderengine.h"
 #include "syncengine.h"
 #include "taskservice.h"
 #include "widgetsnapshotbuilder.h"
@@ -17,4 +18,10 @@ void LaunchSteps::install(LaunchSequence &sequence, LocalAccount &localAccount, 
                      [&syncEngine](ModelContainer &container) { syncEngine.configure(container); });
     sequence.setStep(Step::StartWidgetSnapshot,
                      [&widgetSnapshot](ModelContainer &container) { widgetSnapshot.start(container); });
+}
+
+void LaunchSteps::installReminders(LaunchSequence &sequence, ReminderEngine &reminders)
+{
+    sequence.setStep(LaunchSequence::Step::StartReminders,
+                     [&reminders](ModelContainer &container) { reminders.start(container); });
 }

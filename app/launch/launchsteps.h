@@ -2,6 +2,7 @@
 
 class LaunchSequence;
 class LocalAccount;
+class ReminderEngine;
 class SyncEngine;
 class WidgetSnapshotBuilder;
 
@@ -10,4 +11,7 @@ class WidgetSnapshotBuilder;
 namespace LaunchSteps {
 void install(LaunchSequence &sequence, LocalAccount &localAccount, SyncEngine &syncEngine,
              WidgetSnapshotBuilder &widgetSnapshot);
+// The reminder engine's step: it becomes the notification centre's delegate, registers its
+// categories and schedules every reminder.
+void installReminders(LaunchSequence &sequence, ReminderEngine &reminders);
 } // namespace LaunchSteps

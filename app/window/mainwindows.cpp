@@ -124,6 +124,11 @@ void MainWindows::quit()
     QCoreApplication::quit();
 }
 
+bool MainWindows::isActive() const
+{
+    return std::any_of(m_windows.cbegin(), m_windows.cend(), [](const auto &window) { return window->isActive(); });
+}
+
 QList<QQuickWindow *> MainWindows::windows() const
 {
     QList<QQuickWindow *> list;

@@ -53,6 +53,9 @@ public:
     // Puts the icon in the tray when the desktop has one; the application then outlives its
     // last window. Without a tray, closing the last window quits.
     void showTrayIcon();
+    [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
+    // Whether one of the main windows has the keyboard focus of the desktop.
+    [[nodiscard]] bool isActive() const;
 
     // A new window at its default size; null when the window can't be built (logged).
     Q_INVOKABLE QQuickWindow *openWindow();

@@ -4,7 +4,7 @@
 
 void MemoryNotificationCenter::add(const NotificationRequest &request)
 {
-    if (!request.fireDate) {
+    if (!request.fireDate && !request.repeats) {
         m_delivered.append(request);
         return;
     }

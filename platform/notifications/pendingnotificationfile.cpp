@@ -28,7 +28,8 @@ std::optional<QDateTime> instantOf(const QJsonValue &value)
     const qint64 msecs = value.toString().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
+    static const QTimeZone utc = QTimeZone::utc();
+    return QDateTime::fromMSecsSinceEpoch(msecs, utc);
 }
 
 QJsonObject encode(const PendingNotification &entry)

@@ -16,6 +16,7 @@ TEST(ApplicationServicesTest, EveryServiceIsInstalledWhileTheApplicationRunsAndR
     (void)NotificationCenter::current();
     (void)WidgetSnapshotBuilder::shared();
     EXPECT_EQ(&SyncEngine::shared(), &services->syncEngine());
+    EXPECT_EQ(&ReminderEngine::shared(), &services->reminders());
 
     services.reset();
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -3,6 +3,7 @@
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
 #include "memoryuserdefaults.h"
+#include "reminderengine.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
@@ -26,6 +27,7 @@ const Accessor accessors[] = {
     { "NotificationCenter::current", [] { (void)NotificationCenter::current(); } },
     { "WidgetSnapshotBuilder::shared", [] { (void)WidgetSnapshotBuilder::shared(); } },
     { "SyncEngine::shared", [] { (void)SyncEngine::shared(); } },
+    { "ReminderEngine::shared", [] { (void)ReminderEngine::shared(); } },
 };
 
 TEST(ServiceWiringDeathTest, AServiceUsedBeforeItIsInstalledStopsTheProgramAndNamesIt)

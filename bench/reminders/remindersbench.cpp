@@ -1,0 +1,96 @@
+#include "calendar.h"
+#include "clock.h"
+#include "desktopnotificationcenter.h"
+#include "habit.h"
+#include "memorynotificationcenter.h"
+#include "memoryuserdefaults.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "notificationpresenter.h"
+#include "quorvaleschema.h"
+#include "reminderengine.h"
+#include "settingsstore.h"
+#include "storegenerator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A generated planner of 100,000 tasks with habits that remind at one or two times a day, a
+// third of them on weekdays only.
+std::unique_ptr<ModelContainer> planner(int habitCount)
+{
+    auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+    ModelContext &context = container->mainContext();
+    context.setAutosaveEnabled(false);
+    StoreGenerator::populate(context, 100000);
+    for (int i = 0; i < habitCount; ++i) {
+        auto *habit = context.insert(new Habit(u"Habit %1"_s.arg(i)));
+        habit->setReminderMinutes(i % 2 ? QList<int> { 480 + i % 600 } : QList<int> { 420 + i % 300, 1200 });
+        if (i % 3 == 0)
+            habit->setScheduledWeekdays({ 2, 3, 4, 5, 6 });
+    }
+    return container;
+}
+
+// One refresh as the launch or an action runs it: the requests built, the engine's pending ones
+// removed and the new ones added. With many habits the budget leaves no room for follow-ups;
+// without habits the soonest overdue follow-ups are picked from every overdue task.
+void BM_ReminderRefresh(benchmark::State &state)
+{
+    const int habits = int(state.range(0));
+    const std::unique_ptr<ModelContainer> container = planner(habits);
+    MemoryUserDefaults defaults;
+    SettingsStore settings(defaults);
+    settings.setOverdueFollowUpHours(2);
+    MemoryNotificationCenter center;
+    ReminderEngine engine(settings, center);
+    engine.start(*container);
+    for (auto _ : state) {
+        engine.performRefresh();
+        QCoreApplication::processEvents();
+    }
+    state.counters["requests"] = double(engine.scheduledCount());
+}
+BENCHMARK(BM_ReminderRefresh)->Arg(500)->Arg(0)->Unit(benchmark::kMillisecond);
+
+class SilentPresenter : public NotificationPresenter {
+public:
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    void show(const NotificationRequest &, const QList<NotificationAction> &, bool) override { }
+};
+
+// The desktop centre at start: the persisted requests read, and the first check against the
+// clock, which arms the timer for the earliest.
+void BM_RearmPersistedRequests(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"notifications.json"_s);
+    SilentPresenter presenter;
+    {
+        DesktopNotificationCenter center(presenter, file);
+        const QDateTime now = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            NotificationRequest request { u"%1-300"_s.arg(i), u"Task %1"_s.arg(i), u"Due Tomorrow"_s };
+            request.userInfo = { { u"quorvale.kind"_s, u"task"_s } };
+            if (i % 4 == 0)
+                request.repeats =
+                    RepeatingTime { (i / 4) % 24, i % 60, i % 8 ? std::optional(1 + i % 7) : std::nullopt };
+            else
+                request.fireDate = now.addSecs(3600 + i * 60);
+            center.add(request);
+        }
+    }
+    for (auto _ : state) {
+        DesktopNotificationCenter center(presenter, file);
+        center.deliverDue();
+        benchmark::DoNotOptimize(center.nextFireDate());
+    }
+}
+BENCHMARK(BM_RearmPersistedRequests)->Arg(10000)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "notificationcategory.h"
+#include "notificationdelegate.h"
+#include "reminderpayload.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+
+class Habit;
+class ModelContainer;
+class ModelContext;
+class NotificationCenter;
+class SettingsStore;
+class TaskItem;
+
+// Owns the engine's notifications: habit reminders, the overdue digest and follow-ups, and
+// snoozes. A refresh rebuilds them as a whole from the store, the follow-ups filling what the
+// others leave of a budget of 48 requests. As the centre's delegate it decides at each delivery
+// whether a notification shows, and it answers the "Complete", "Snooze 15m" and "Check In" buttons.
+class ReminderEngine : public QObject, public NotificationDelegate {
+    Q_OBJECT
+    /// When the last refresh ran; invalid before the first.
+    Q_PROPERTY(QDateTime lastScheduledAt READ lastScheduledAt NOTIFY lastScheduledAtChanged)
+    /// How many requests the last refresh built, whether or not they could be added.
+    Q_PROPERTY(int scheduledCount READ scheduledCount NOTIFY scheduledCountChanged)
+
+public:
+    static constexpr int budget = 48;
+    static constexpr std::chrono::milliseconds refreshDelay { 350 };
+    static constexpr qint64 snoozeSeconds = 15 * 60;
+
+    static inline const QString enginePrefix = QStringLiteral("quorvale.engine.");
+    static inline const QString snoozePrefix = QStringLiteral("quorvale.engine.snooze.");
+    static inline const QString taskCategory = QStringLiteral("TASK_REMINDER");
+    static inline const QString habitCategory = QStringLiteral("HABIT_REMINDER");
+    static inline const QString completeAction = QStringLiteral("QUORVALE_COMPLETE");
+    static inline const QString snoozeAction = QStringLiteral("QUORVALE_SNOOZE");
+    static inline const QString checkInAction = QStringLiteral("QUORVALE_CHECKIN");
+
+    ReminderEngine(SettingsStore &settings, NotificationCenter &center, QObject *parent = nullptr);
+    ~ReminderEngine() override;
+
+    // The engine the application installed; using it before is a wiring error.
+    [[nodiscard]] static ReminderEngine &shared();
+    // Returns the engine it replaces.
+    static ReminderEngine *setShared(ReminderEngine *engine);
+
+    // The launch step: keeps the store, becomes the centre's delegate, registers the categories
+    // and asks for a refresh. Until then a refresh and an action do nothing.
+    void start(ModelContainer &container);
+    // A refresh a moment from now; a newer call within the wait replaces it.
+    void refreshAll();
+    // Refreshes now, as the wait would end.
+    void performRefresh();
+
+    [[nodiscard]] static QList<NotificationCategory> categories();
+    [[nodiscard]] QDateTime lastScheduledAt() const { return m_lastScheduledAt; }
+    [[nodiscard]] int scheduledCount() const { return m_scheduledCount; }
+
+    // The rule for a notification arriving while a main window is active.
+    [[nodiscard]] NotificationPresentation presentationOptions(const ReminderPayload &payload);
+    void handleAction(const QString &actionIdentifier, const ReminderPayload &payload);
+
+    NotificationPresentation willPresent(const NotificationRequest &request, bool frontmost) override;
+    void didReceive(const NotificationRequest &request, const QString &actionIdentifier) override;
+
+    // Records by id, completed and trashed ones included; null for none.
+    [[nodiscard]] static TaskItem *fetchTask(const std::optional<QUuid> &id, ModelContext &context);
+    [[nodiscard]] static Habit *fetchHabit(const std::optional<QUuid> &id, ModelContext &context);
+
+Q_SIGNALS:
+    void lastScheduledAtChanged();
+    void scheduledCountChanged();
+
+private:
+    [[nodiscard]] QList<NotificationRequest> buildScheduledRequests(ModelContext &context, const QDateTime &now) const;
+    [[nodiscard]] bool isLive(const ReminderPayload &payload, ModelContext &context) const;
+    void complete(const ReminderPayload &payload, ModelContext &context);
+    void snooze(const ReminderPayload &payload, ModelContext &context);
+    void checkIn(const ReminderPayload &payload, ModelContext &context);
+    void scheduleSnooze(const TaskItem &task);
+
+    SettingsStore &m_settings;
+    NotificationCenter &m_center;
+    QPointer<ModelContainer> m_container;
+    QTimer m_refreshTimer;
+    QDateTime m_lastScheduledAt;
+    int m_scheduledCount = 0;
+};

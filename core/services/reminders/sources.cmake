@@ -1,0 +1,8 @@
+# The reminder engine: habit reminders, the overdue digest and follow-ups, snoozes, and the
+# answers to notification buttons.
+target_sources(quorvale_core PRIVATE
+    services/reminders/habitreminders.cpp services/reminders/habitreminders.h
+    services/reminders/overduereminders.cpp services/reminders/overduereminders.h
+    services/reminders/reminderengine.cpp services/reminders/reminderengine.h
+    services/reminders/reminderpayload.cpp services/reminders/reminderpayload.h
+)
