@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "habitreminderscheduler.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
@@ -40,6 +41,9 @@ private:
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
+    HabitReminderScheduler m_habitReminders { m_notifications };
+    ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
+                                                                                &m_habitReminders };
     WidgetSnapshotBuilder m_widgetSnapshots;
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
                                                                                 &m_widgetSnapshots };

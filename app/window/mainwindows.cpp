@@ -22,6 +22,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_commands(services.appState)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
+    , m_habits(services.context)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -49,6 +50,7 @@ void MainWindows::publishServices()
     SyncDotForeign::s_instance = &m_syncDot;
     SymbolsForeign::s_instance = &m_symbols;
     WindowsForeign::s_instance = this;
+    HabitsForeign::s_instance = &m_habits;
 }
 
 void MainWindows::followDesktopAppearance()

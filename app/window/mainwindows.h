@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcommands.h"
+#include "habits/habitssection.h"
 #include "sectionlistmodel.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
@@ -76,6 +77,7 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    HabitsSection m_habits;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

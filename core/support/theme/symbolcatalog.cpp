@@ -7,6 +7,7 @@ namespace {
 constexpr std::array table {
     SymbolCatalog::Entry { u"airplane", 0xe539, u"flight" },
     SymbolCatalog::Entry { u"alarm", 0xe855, u"alarm" },
+    SymbolCatalog::Entry { u"archivebox", 0xe149, u"archive" },
     SymbolCatalog::Entry { u"arrow.clockwise", 0xe5d5, u"refresh" },
     SymbolCatalog::Entry { u"arrow.down.doc", 0xe2c4, u"file_download" },
     SymbolCatalog::Entry { u"arrow.down.right", 0xf1e4, u"south_east" },

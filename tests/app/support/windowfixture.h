@@ -4,13 +4,17 @@
 #include "appstate.h"
 #include "fakeclock.h"
 #include "firstrun.h"
+#include "habitreminderscheduler.h"
 #include "localaccount.h"
 #include "mainwindows.h"
+#include "memorynotificationcenter.h"
 #include "memoryuserdefaults.h"
 #include "modelcontainer.h"
+#include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
 #include "thememanager.h"
+#include "widgetsnapshotbuilder.h"
 #include "zonedcalendar.h"
 
 #include <memory>
@@ -28,6 +32,9 @@ public:
     QQuickWindow *openWindow();
     // Runs the event loop until bindings, loaders and layouts have settled.
     static void settle();
+    // Habits in different states beside the seeded one: a daily streak, a target of 3 part done,
+    // a weekly goal, a weekday-only habit and an archived one.
+    void seedHabits();
 
     ZonedCalendar calendar { "Europe/Berlin" };
     FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
@@ -37,6 +44,16 @@ public:
     std::unique_ptr<ModelContainer> container;
     LocalAccount localAccount;
     SyncEngine syncEngine { localAccount };
+    ScopedInstallation<SyncEngine *> syncEngineInstallation { &SyncEngine::setShared, &syncEngine };
+    MemoryNotificationCenter notifications;
+    ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
+                                                                         &notifications };
+    HabitReminderScheduler habitReminders { notifications };
+    ScopedInstallation<HabitReminderScheduler *> habitRemindersInstallation { &HabitReminderScheduler::setShared,
+                                                                              &habitReminders };
+    WidgetSnapshotBuilder widgetSnapshots;
+    ScopedInstallation<WidgetSnapshotBuilder *> widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
+                                                                              &widgetSnapshots };
     AppState appState;
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
