@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "desktopnotificationcenter.h"
 #include "freedesktopnotifications.h"
+#include "habitreminderscheduler.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
 #include "networkreachability.h"
@@ -51,6 +52,9 @@ private:
     DesktopNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
+    HabitReminderScheduler m_habitReminders { m_notifications };
+    ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
+                                                                                &m_habitReminders };
     WidgetSnapshotBuilder m_widgetSnapshots;
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
                                                                                 &m_widgetSnapshots };

@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "appstate.h"
+#include "habits/habitssection.h"
 #include "mainwindows.h"
 #include "qmlsingleton.h"
 #include "sectionlistmodel.h"
@@ -114,4 +115,14 @@ struct SidebarForeign {
 public:
     static inline SidebarController *s_instance = nullptr;
     static SidebarController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct HabitsForeign {
+    Q_GADGET
+    QML_FOREIGN(HabitsSection)
+    QML_NAMED_ELEMENT(Habits)
+    QML_SINGLETON
+public:
+    static inline HabitsSection *s_instance = nullptr;
+    static HabitsSection *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

@@ -13,6 +13,24 @@ qt_target_qml_sources(quorvale_app
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/SymbolIcon.qml
+        qml/Habits/HabitAccentButton.qml
+        qml/Habits/HabitArchivedSection.qml
+        qml/Habits/HabitBadge.qml
+        qml/Habits/HabitCardBackground.qml
+        qml/Habits/HabitDayDot.qml
+        qml/Habits/HabitDayMenu.qml
+        qml/Habits/HabitDeleteDialog.qml
+        qml/Habits/HabitDetailPanel.qml
+        qml/Habits/HabitEditSection.qml
+        qml/Habits/HabitEditSheet.qml
+        qml/Habits/HabitHeatMapSection.qml
+        qml/Habits/HabitHistoryList.qml
+        qml/Habits/HabitListRow.qml
+        qml/Habits/HabitMonthButton.qml
+        qml/Habits/HabitStatCard.qml
+        qml/Habits/HabitStatsCard.qml
+        qml/Habits/HabitStatsStrip.qml
+        qml/Habits/HabitTrendCard.qml
         qml/Habits/HabitsView.qml
         qml/Integrations/CalendarAccountCard.qml
         qml/Integrations/CalendarIntegrationsPane.qml

@@ -24,6 +24,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_syncDot(services.syncEngine, services.theme)
     , m_tasks(services.context, services.appState, services.settings, services.theme)
     , m_sidebar(services.context, services.appState, services.theme)
+    , m_habits(services.context)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -53,6 +54,7 @@ void MainWindows::publishServices()
     SidebarForeign::s_instance = &m_sidebar;
     WindowsForeign::s_instance = this;
     TaskViewsForeign::s_instance = &m_tasks;
+    HabitsForeign::s_instance = &m_habits;
 }
 
 void MainWindows::followDesktopAppearance()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcommands.h"
+#include "habits/habitssection.h"
 #include "sectionlistmodel.h"
 #include "sidebarcontroller.h"
 #include "symbolfont.h"
@@ -83,6 +84,7 @@ private:
     SymbolFont m_symbols;
     TaskViews m_tasks;
     SidebarController m_sidebar;
+    HabitsSection m_habits;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

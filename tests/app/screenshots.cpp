@@ -12,6 +12,7 @@
 #include "tag.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "qmlsingletons.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -190,12 +191,24 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
 
     bool ok = true;
+    fixture.seedHabits();
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         for (AppSection section : AppSections::all) {
             fixture.appState.setSection(section);
             ok &= save(window, folder, AppSections::toString(section) + u'-' + mode);
         }
+        fixture.appState.setSection(AppSection::Habits);
+        HabitsSection *habits = HabitsForeign::s_instance;
+        habits->setArchivedExpanded(true);
+        habits->newHabit();
+        ok &= save(window, folder, u"habits-editor-"_s + mode);
+        habits->editor()->cancel();
+        habits->select(static_cast<Habit *>(habits->activeHabits()->records().at(1)));
+        const QSize size = window->size();
+        window->resize(size.width(), 1700);
+        ok &= save(window, folder, u"habits-detail-"_s + mode);
+        window->resize(size);
         fixture.appState.setSection(AppSection::Tasks);
         fixture.appState.setSelectedTaskID(QUuid::createUuid());
         ok &= save(window, folder, u"tasks-detail-"_s + mode);

@@ -1,3 +1,4 @@
+#include "qmlsingletons.h"
 #include "qmlwarningcapture.h"
 #include "windowfixture.h"
 
@@ -24,6 +25,14 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
             fixture.appState.setSection(section);
             WindowFixture::settle();
         }
+        fixture.appState.setSection(AppSection::Habits);
+        WindowFixture::settle();
+        HabitsForeign::s_instance->newHabit();
+        WindowFixture::settle();
+        HabitsForeign::s_instance->editor()->cancel();
+        HabitsForeign::s_instance->requestDelete(HabitsForeign::s_instance->selectedHabit());
+        WindowFixture::settle();
+        HabitsForeign::s_instance->cancelDelete();
         fixture.appState.setSection(AppSection::Tasks);
         fixture.appState.setSelectedTaskID(QUuid::createUuid());
         fixture.appState.setSearchPresented(true);

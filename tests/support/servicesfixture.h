@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeclock.h"
+#include "habitreminderscheduler.h"
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
 #include "memorystore.h"
@@ -54,6 +55,9 @@ protected:
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
+    HabitReminderScheduler m_habitReminders { m_notifications };
+    ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
+                                                                                &m_habitReminders };
     WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     LocalAccount m_localAccount;

@@ -1,8 +1,182 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "leaf"
-    title: qsTr("Habits")
-    description: qsTr("Your habits with week strips, check-ins, streaks and trends.")
+// The Habits section: the habit list with its stats strip beside the selected habit's detail
+// panel, or the invitation to create the first habit.
+Rectangle {
+    id: page
+
+    color: Theme.windowColor
+    clip: true
+
+    Component.onCompleted: Habits.pageShown()
+
+    Shortcut {
+        sequences: ["Shift+Ctrl+N"]
+        enabled: !Habits.isEmpty && !Habits.editor.isOpen
+        onActivated: Habits.newHabit()
+    }
+
+    ColumnLayout {
+        objectName: "habitsEmptyState"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, 420)
+        spacing: 14
+        visible: Habits.isEmpty
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 96
+            implicitHeight: 96
+            radius: 48
+            color: Theme.accentWash
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "leaf.fill"
+                size: 40
+                color: Theme.accentColor
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Build your first habit")
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.bold: true
+            color: Theme.textColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Track daily routines and watch your streaks grow.")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.secondaryTextColor
+        }
+        HabitAccentButton {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            text: qsTr("New Habit")
+            symbol: "plus"
+            large: true
+            onClicked: Habits.newHabit()
+        }
+    }
+
+    SplitView {
+        anchors.fill: parent
+        visible: !Habits.isEmpty
+        orientation: Qt.Horizontal
+
+        ColumnLayout {
+            SplitView.minimumWidth: 320
+            SplitView.preferredWidth: 400
+            SplitView.maximumWidth: 560
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 14
+                Layout.bottomMargin: 14
+
+                Label {
+                    text: qsTr("Habits")
+                    font.pixelSize: Math.round(22 * Theme.textScale)
+                    font.bold: true
+                    color: Theme.textColor
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                HabitAccentButton {
+                    objectName: "newHabitButton"
+                    text: qsTr("New Habit")
+                    symbol: "plus"
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Create a new habit (⇧Ctrl+N)")
+                    onClicked: Habits.newHabit()
+                }
+            }
+            HabitStatsStrip {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 12
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.separatorColor
+            }
+            ListView {
+                id: habitList
+
+                objectName: "habitList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                topMargin: 12
+                bottomMargin: 12
+                leftMargin: 12
+                rightMargin: 12
+                spacing: 4
+                clip: true
+                model: Habits.activeHabits
+                ScrollBar.vertical: ScrollBar {
+                    policy: ScrollBar.AsNeeded
+                }
+                delegate: HabitListRow {
+                    required property var object
+                    required property var figures
+
+                    width: ListView.view.width - 24
+                    habit: object
+                    rowFigures: figures
+                    archivedRow: false
+                }
+                footer: HabitArchivedSection {
+                    width: ListView.view.width - 24
+                }
+            }
+        }
+
+        Item {
+            SplitView.minimumWidth: 380
+            SplitView.fillWidth: true
+
+            Loader {
+                anchors.fill: parent
+                active: Habits.selectedHabit !== null
+                sourceComponent: HabitDetailPanel {
+                    habit: Habits.selectedHabit
+                }
+            }
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 10
+                visible: Habits.selectedHabit === null
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "hand.tap"
+                    size: 34
+                    color: Theme.secondaryTextColor
+                    opacity: 0.7
+                }
+                Label {
+                    text: qsTr("Select a habit")
+                    font.pixelSize: Math.round(15 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+    }
+
+    HabitEditSheet {}
+
+    HabitDeleteDialog {}
 }

@@ -2,6 +2,7 @@
 
 #include "activityevent.h"
 #include "habit.h"
+#include "habitbuilder.h"
 #include "modelcontext.h"
 #include "quorvaleschema.h"
 #include "tag.h"
@@ -104,4 +105,61 @@ void WindowFixture::seed()
     context.insert(new ActivityEvent(u"task"_s, std::nullopt, u"Pay rent"_s, u"edited"_s, {}, partner->id()));
     if (!context.save().isOk())
         ADD_FAILURE() << "The seeded store did not save";
+}
+
+void WindowFixture::seedHabits()
+{
+    ModelContext &context = container->mainContext();
+    const Calendar &days = calendar.calendar();
+    const QDate today = days.dateOf(clock.now());
+    const auto checkIns = [&](const QList<int> &offsets) {
+        QList<QDateTime> dates;
+        for (int offset : offsets)
+            dates.append(days.startOfDay(today.addDays(offset)));
+        return dates;
+    };
+    QList<int> daily;
+    for (int offset = -40; offset <= 0; ++offset) {
+        if (offset != -12 && offset != -25)
+            daily.append(offset);
+    }
+    Habit *walk = HabitBuilder(u"Morning walk"_s)
+                      .createdAt(days.startOfDay(today.addDays(-60)))
+                      .checkedIn(checkIns(daily))
+                      .sortOrder(1)
+                      .reminders({ 450, 1200 })
+                      .shared()
+                      .insertInto(context);
+    walk->setIcon(u"figure.run"_s);
+    walk->setColorHex(u"35C759"_s);
+    Habit *water = HabitBuilder(u"Drink water"_s)
+                       .target(3)
+                       .checkedIn(checkIns({ -3, -3, -3, -2, -2, -2, -1, 0 }))
+                       .sortOrder(2)
+                       .insertInto(context);
+    water->setIcon(u"drop"_s);
+    water->setColorHex(u"5AC8FA"_s);
+    Habit *swim = HabitBuilder(u"Swim"_s)
+                      .weeklyGoal(3)
+                      .checkedIn(checkIns({ -15, -13, -11, -8, -6, -4, -1 }))
+                      .createdAt(days.startOfDay(today.addDays(-30)))
+                      .sortOrder(3)
+                      .insertInto(context);
+    swim->setIcon(u"heart"_s);
+    swim->setColorHex(u"FF2D55"_s);
+    Habit *desk = HabitBuilder(u"Tidy the desk"_s)
+                      .onWeekdays({ 2, 3, 4, 5, 6 })
+                      .checkedIn(checkIns({ -2, -1 }))
+                      .sortOrder(4)
+                      .insertInto(context);
+    desk->setIcon(u"paintbrush"_s);
+    desk->setColorHex(u"F5A623"_s);
+    Habit *guitar = HabitBuilder(u"Guitar practice"_s)
+                        .archived()
+                        .checkedIn(checkIns({ -30, -29 }))
+                        .sortOrder(5)
+                        .insertInto(context);
+    guitar->setIcon(u"music.note"_s);
+    if (!context.save().isOk())
+        ADD_FAILURE() << "The seeded habits did not save";
 }

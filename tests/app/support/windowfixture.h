@@ -4,6 +4,7 @@
 #include "appstate.h"
 #include "fakeclock.h"
 #include "firstrun.h"
+#include "habitreminderscheduler.h"
 #include "localaccount.h"
 #include "mainwindows.h"
 #include "memorynotificationcenter.h"
@@ -31,6 +32,9 @@ public:
     QQuickWindow *openWindow();
     // Runs the event loop until bindings, loaders and layouts have settled.
     static void settle();
+    // Habits in different states beside the seeded one: a daily streak, a target of 3 part done,
+    // a weekly goal, a weekday-only habit and an archived one.
+    void seedHabits();
 
     ZonedCalendar calendar { "Europe/Berlin" };
     FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
@@ -45,6 +49,9 @@ public:
     MemoryNotificationCenter notifications;
     ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
                                                                          &notifications };
+    HabitReminderScheduler habitReminders { notifications };
+    ScopedInstallation<HabitReminderScheduler *> habitRemindersInstallation { &HabitReminderScheduler::setShared,
+                                                                              &habitReminders };
     WidgetSnapshotBuilder widgets { std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "habit.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The C++ behind the habit detail panel: the header's texts, the four statistic cards, the
+// weekly trend's captions, the history rows and the month the heat map shows. It writes
+// nothing; day gestures go to the section.
+class HabitDetailController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Habit *habit READ habit WRITE setHabit NOTIFY habitChanged)
+    Q_PROPERTY(int streak READ streak NOTIFY figuresChanged)
+    /// "No active streak", "4-day streak" or "2-week streak".
+    Q_PROPERTY(QString streakText READ streakText NOTIFY figuresChanged)
+    Q_PROPERTY(QString goalText READ goalText NOTIFY figuresChanged)
+    /// The distinct reminder times, ascending, as the locale's short times.
+    Q_PROPERTY(QStringList reminderLabels READ reminderLabels NOTIFY figuresChanged)
+    /// One map per card: icon, title, value, caption, accessibilityLabel.
+    Q_PROPERTY(QVariantList statCards READ statCards NOTIFY figuresChanged)
+    Q_PROPERTY(QString trendRule READ trendRule NOTIFY figuresChanged)
+    /// "5 of 12 weeks on goal".
+    Q_PROPERTY(QString trendLegend READ trendLegend NOTIFY figuresChanged)
+    Q_PROPERTY(QString trendAccessibilityLabel READ trendAccessibilityLabel NOTIFY figuresChanged)
+    /// One map per history row: dayLabel, count, badge, status, complete, accessibilityLabel.
+    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY figuresChanged)
+    /// "Last 20 check-ins", or empty without check-ins.
+    Q_PROPERTY(QString historyCaption READ historyCaption NOTIFY figuresChanged)
+    /// The first day of the month the heat map shows.
+    Q_PROPERTY(QDate month READ month NOTIFY monthChanged)
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthChanged)
+    Q_PROPERTY(bool canGoToNextMonth READ canGoToNextMonth NOTIFY monthChanged)
+    Q_PROPERTY(QStringList weekdaySymbols READ weekdaySymbols NOTIFY monthChanged)
+    /// "3× per day" for a target of 2 or more; empty otherwise.
+    Q_PROPERTY(QString perDayText READ perDayText NOTIFY figuresChanged)
+
+public:
+    explicit HabitDetailController(QObject *parent = nullptr);
+
+    [[nodiscard]] Habit *habit() const { return m_habit; }
+    void setHabit(Habit *habit);
+    [[nodiscard]] int streak() const;
+    [[nodiscard]] QString streakText() const;
+    [[nodiscard]] QString goalText() const;
+    [[nodiscard]] QStringList reminderLabels() const;
+    [[nodiscard]] QVariantList statCards() const;
+    [[nodiscard]] QString trendRule() const;
+    [[nodiscard]] QString trendLegend() const;
+    [[nodiscard]] QString trendAccessibilityLabel() const;
+    [[nodiscard]] QVariantList historyRows() const;
+    [[nodiscard]] QString historyCaption() const;
+    [[nodiscard]] QDate month() const { return m_month; }
+    [[nodiscard]] QString monthTitle() const;
+    [[nodiscard]] bool canGoToNextMonth() const;
+    [[nodiscard]] QStringList weekdaySymbols() const;
+    [[nodiscard]] QString perDayText() const;
+
+    // Moves the heat map by whole months, never past the current one.
+    Q_INVOKABLE void changeMonth(int offset);
+
+Q_SIGNALS:
+    void habitChanged();
+    void figuresChanged();
+    void monthChanged();
+
+private:
+    [[nodiscard]] QDate currentMonth() const;
+
+    QPointer<Habit> m_habit;
+    QDate m_month;
+};

@@ -1,0 +1,199 @@
+#include "habitheatmap.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "colorhex.h"
+#include "habit.h"
+#include "habitmetrics.h"
+#include "habitpainting.h"
+#include "habittexts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+using HabitPainting::faded;
+
+HabitHeatMap::HabitHeatMap(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &HabitHeatMap::lookChanged, this, [this] { update(); });
+}
+
+void HabitHeatMap::setHabit(Habit *habit)
+{
+    if (m_habit == habit)
+        return;
+    if (m_habit)
+        disconnect(m_habit, nullptr, this, nullptr);
+    m_habit = habit;
+    if (m_habit)
+        connect(m_habit, &Habit::changed, this, [this] { update(); });
+    Q_EMIT habitChanged();
+    update();
+}
+
+void HabitHeatMap::setMonth(QDate month)
+{
+    if (m_month == month)
+        return;
+    m_month = month;
+    m_cells = HabitMetrics::monthGrid(month);
+    updateSize();
+    Q_EMIT monthChanged();
+    update();
+}
+
+void HabitHeatMap::updateSize()
+{
+    const qsizetype rows = m_cells.size() / 7;
+    setImplicitHeight(rows > 0 ? rows * cellHeight + (rows - 1) * spacing : 0);
+}
+
+void HabitHeatMap::setAccentColor(const QColor &color)
+{
+    if (std::exchange(m_accent, color) != color)
+        Q_EMIT lookChanged();
+}
+
+void HabitHeatMap::setTextColor(const QColor &color)
+{
+    if (std::exchange(m_text, color) != color)
+        Q_EMIT lookChanged();
+}
+
+void HabitHeatMap::setSecondaryTextColor(const QColor &color)
+{
+    if (std::exchange(m_secondary, color) != color)
+        Q_EMIT lookChanged();
+}
+
+void HabitHeatMap::setTextScale(double scale)
+{
+    if (std::exchange(m_textScale, scale) != scale)
+        Q_EMIT lookChanged();
+}
+
+void HabitHeatMap::setColorBlindFriendly(bool friendly)
+{
+    if (std::exchange(m_colorBlind, friendly) != friendly)
+        Q_EMIT lookChanged();
+}
+
+void HabitHeatMap::setHoveredDay(QDate day)
+{
+    if (std::exchange(m_hovered, day) != day)
+        Q_EMIT lookChanged();
+}
+
+QRectF HabitHeatMap::cellRect(int index) const
+{
+    const qreal cellWidth = std::max<qreal>(10, (width() - 6 * spacing) / 7);
+    const int row = index / 7;
+    const int column = index % 7;
+    return { column * (cellWidth + spacing), row * (cellHeight + spacing), cellWidth, cellHeight };
+}
+
+QDate HabitHeatMap::dayAt(qreal x, qreal y) const
+{
+    for (int index = 0; index < m_cells.size(); ++index) {
+        if (m_cells[index] && cellRect(index).contains(x, y))
+            return *m_cells[index];
+    }
+    return {};
+}
+
+QVariantMap HabitHeatMap::cellInfo(QDate day) const
+{
+    if (!m_habit || !day.isValid())
+        return {};
+    const Calendar calendar = Calendar::current();
+    const int count = HabitMetrics::checkInCount(*m_habit, calendar.startOfDay(day));
+    const int target = HabitMetrics::effectiveTarget(*m_habit);
+    const bool future = day > calendar.dateOf(Clock::now());
+    const QString date = HabitTexts::formatDay(day, u"dddd, MMM d"_s);
+    return { { u"count"_s, count },
+             { u"future"_s, future },
+             { u"complete"_s, count >= target },
+             { u"canAdd"_s, count < target },
+             { u"canRemove"_s, count > 0 },
+             { u"offersClear"_s, count >= 1 && m_habit->dailyTarget() >= 2 },
+             { u"help"_s, future ? date : HabitTexts::dayHelp(*m_habit, day, count, u"dddd, MMM d"_s) },
+             { u"accessibilityLabel"_s, future ? date : HabitTexts::dayAccessibilityLabel(*m_habit, day, count) } };
+}
+
+void HabitHeatMap::paint(QPainter *painter)
+{
+    if (!m_habit)
+        return;
+    const HabitMetrics::Moment moment = HabitMetrics::Moment::current();
+    const HabitMetrics::HabitDays days(*m_habit, moment);
+    const QColor habitColor = ColorHex::color(m_habit->colorHex());
+    const int target = days.target();
+
+    QFont font = painter->font();
+    font.setPixelSize(int(std::round(12 * m_textScale)));
+    for (int index = 0; index < m_cells.size(); ++index) {
+        if (!m_cells[index])
+            continue;
+        const QDate day = *m_cells[index];
+        const QRectF rect = cellRect(index);
+        const int count = days.counts().count(day);
+        const bool complete = count >= target;
+        const bool partial = count >= 1 && count < m_habit->dailyTarget();
+        const double progress = std::min(1.0, double(count) / target);
+        const bool future = day > moment.today;
+        const bool today = day == moment.today;
+        const bool scheduled = days.isScheduled(day);
+
+        painter->save();
+        painter->setOpacity(future ? 0.4 : (scheduled ? 1.0 : 0.6));
+        QColor fill;
+        if (complete)
+            fill = habitColor;
+        else if (partial)
+            fill = faded(habitColor, 0.12 + 0.18 * progress);
+        else if (day == m_hovered && !future)
+            fill = faded(habitColor, 0.18);
+        else if (scheduled)
+            fill = faded(habitColor, 0.07);
+        else
+            fill = faded(m_secondary, 0.05);
+        QPainterPath shape;
+        shape.addRoundedRect(rect, 8, 8);
+        painter->fillPath(shape, fill);
+
+        if (partial) {
+            const qreal barWidth = std::max<qreal>(6, (rect.width() - 12) * progress);
+            QPainterPath bar;
+            bar.addRoundedRect(QRectF(rect.left() + 6, rect.bottom() - 7, barWidth, 3), 1.5, 1.5);
+            painter->fillPath(bar, habitColor);
+        }
+        if (today) {
+            painter->setPen(QPen(faded(m_accent, 0.7), 1.5));
+            painter->drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+        } else if (!complete) {
+            painter->setPen(QPen(faded(m_text, 0.06), 1));
+            painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        }
+
+        const QColor foreground = complete ? QColor(Qt::white) : (future ? m_secondary : m_text);
+        font.setWeight(count >= 1 ? QFont::DemiBold : QFont::Normal);
+        painter->setFont(font);
+        painter->setPen(foreground);
+        const bool marked = complete && (m_habit->dailyTarget() >= 2 || m_colorBlind);
+        const QString number = QString::number(day.day());
+        if (!marked) {
+            painter->drawText(rect, Qt::AlignCenter, number);
+        } else {
+            const qreal textWidth = QFontMetricsF(font).horizontalAdvance(number);
+            const qreal left = rect.center().x() - (textWidth + 3 + 7) / 2;
+            painter->drawText(QRectF(left, rect.top(), textWidth, rect.height()), Qt::AlignCenter, number);
+            HabitPainting::checkMark(*painter, QPointF(left + textWidth + 3 + 3.5, rect.center().y()), 7, foreground,
+                                     1.6);
+        }
+        painter->restore();
+    }
+}

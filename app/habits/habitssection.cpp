@@ -1,0 +1,254 @@
+#include "habitssection.h"
+
+#include "colorhex.h"
+#include "habit.h"
+#include "habitcheckins.h"
+#include "habitpagefigures.h"
+#include "habitreminderscheduler.h"
+#include "habitrowfigures.h"
+#include "habitservice.h"
+#include "habittexts.h"
+#include "modelcontext.h"
+#include "partnerlink.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+LiveQuery habitsArchived(bool archived)
+{
+    FetchDescriptor<Habit> fetch;
+    fetch.predicate = [archived](const Habit &habit) { return habit.isArchived() == archived; };
+    fetch.sortBy = { SortDescriptor<Habit>::by(&Habit::sortOrder) };
+    return LiveQuery::of(fetch);
+}
+
+void addRowRoles(LiveQueryModel &model)
+{
+    model.addRole<Habit>("figures",
+                         [](const Habit &habit) { return HabitRowFigures::of(habit, HabitMetrics::Moment::current()); },
+                         { "checkInDays", "dailyTarget", "scheduledWeekdays", "weeklyGoalDays", "createdAt" });
+}
+} // namespace
+
+HabitsSection::HabitsSection(ModelContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(&context)
+    , m_active(context, habitsArchived(false))
+    , m_archived(context, habitsArchived(true))
+    , m_editor(context)
+{
+    addRowRoles(m_active);
+    addRowRoles(m_archived);
+    for (LiveQueryModel *model : { &m_active, &m_archived }) {
+        connect(model, &LiveQueryModel::countChanged, this, &HabitsSection::habitsChanged);
+        connect(model, &LiveQueryModel::countChanged, this, &HabitsSection::selectionChanged);
+        connect(model, &QAbstractItemModel::rowsMoved, this, &HabitsSection::selectionChanged);
+    }
+    connect(&m_active, &QAbstractItemModel::dataChanged, this, &HabitsSection::updateStats);
+    connect(&m_active, &LiveQueryModel::countChanged, this, &HabitsSection::updateStats);
+    updateStats();
+}
+
+QList<Habit *> HabitsSection::habitsOf(const LiveQueryModel &model) const
+{
+    QList<Habit *> habits;
+    for (PersistentModel *record : model.records())
+        habits.append(static_cast<Habit *>(record));
+    return habits;
+}
+
+Habit *HabitsSection::selectedHabit() const
+{
+    const QList<Habit *> active = habitsOf(m_active);
+    const QList<Habit *> archived = habitsOf(m_archived);
+    if (m_selectedID) {
+        for (Habit *habit : active + archived) {
+            if (habit->id() == *m_selectedID)
+                return habit;
+        }
+    }
+    if (!active.isEmpty())
+        return active.first();
+    return archived.isEmpty() ? nullptr : archived.first();
+}
+
+void HabitsSection::setArchivedExpanded(bool expanded)
+{
+    if (m_archivedExpanded == expanded)
+        return;
+    m_archivedExpanded = expanded;
+    Q_EMIT archivedExpandedChanged();
+}
+
+QString HabitsSection::archivedAccessibilityLabel() const
+{
+    return u"Archived habits, %1"_s.arg(m_archived.count());
+}
+
+QString HabitsSection::todayLabel() const
+{
+    if (m_stats.total < 1)
+        return u"Nothing scheduled"_s;
+    return u"%1 of %2 done"_s.arg(m_stats.done).arg(m_stats.total);
+}
+
+double HabitsSection::todayFraction() const
+{
+    return m_stats.total != 0 ? double(m_stats.done) / m_stats.total : 0;
+}
+
+bool HabitsSection::todayAllDone() const
+{
+    return m_stats.total > 0 && m_stats.done == m_stats.total;
+}
+
+QString HabitsSection::todayAccessibilityLabel() const
+{
+    return u"Today's progress: %1 of %2 habits done"_s.arg(m_stats.done).arg(m_stats.total);
+}
+
+QString HabitsSection::championName() const
+{
+    return m_stats.championHabit ? m_stats.championHabit->name() : QString();
+}
+
+QString HabitsSection::championStreak() const
+{
+    if (!m_stats.champion || !m_stats.championHabit)
+        return {};
+    return u"%1 %2"_s.arg(*m_stats.champion).arg(HabitMetrics::streakUnit(*m_stats.championHabit, *m_stats.champion));
+}
+
+QString HabitsSection::championAccessibilityLabel() const
+{
+    if (!m_stats.champion)
+        return u"Top streak: none yet"_s;
+    return u"Top streak: "_s + championName() + u", "_s + championStreak();
+}
+
+void HabitsSection::updateStats()
+{
+    QList<const Habit *> active;
+    for (const Habit *habit : habitsOf(m_active))
+        active.append(habit);
+    const HabitPageFigures figures = HabitPageFigures::compute(active, HabitMetrics::Moment::current());
+    m_stats = { figures.today.done, figures.today.total, figures.champion ? figures.champion->habit : nullptr,
+                figures.champion ? std::optional(figures.champion->streak) : std::nullopt };
+    Q_EMIT statsChanged();
+}
+
+void HabitsSection::pageShown()
+{
+    m_selectedID.reset();
+    setArchivedExpanded(false);
+    Q_EMIT selectionChanged();
+    updateStats();
+    for (const Habit *habit : habitsOf(m_active))
+        HabitReminderScheduler::shared().reschedule(*habit);
+}
+
+void HabitsSection::select(Habit *habit)
+{
+    if (!habit)
+        return;
+    m_selectedID = habit->id();
+    Q_EMIT selectionChanged();
+}
+
+void HabitsSection::adjust(Habit *habit, QDate day, DayAction action)
+{
+    if (!habit || !m_context || !day.isValid())
+        return;
+    HabitCheckIns::adjust(*habit, Calendar::current().startOfDay(day), HabitDayAdjust(int(action)), *m_context);
+}
+
+void HabitsSection::archive(Habit *habit)
+{
+    if (!habit || !m_context)
+        return;
+    if (m_selectedID == habit->id()) {
+        m_selectedID.reset();
+        for (const Habit *other : habitsOf(m_active)) {
+            if (other->id() != habit->id()) {
+                m_selectedID = other->id();
+                break;
+            }
+        }
+    }
+    HabitService::setArchived(*habit, true, *m_context);
+    Q_EMIT selectionChanged();
+}
+
+void HabitsSection::unarchive(Habit *habit)
+{
+    if (!habit || !m_context)
+        return;
+    HabitService::setArchived(*habit, false, *m_context);
+    Q_EMIT selectionChanged();
+}
+
+void HabitsSection::remove(Habit *habit)
+{
+    if (!habit || !m_context)
+        return;
+    if (m_selectedID == habit->id())
+        m_selectedID.reset();
+    HabitService::remove(*habit, *m_context);
+    Q_EMIT selectionChanged();
+}
+
+QString HabitsSection::deleteMessage(Habit *habit) const
+{
+    return u"\u201C"_s + (habit ? habit->name() : QString())
+        + u"\u201D and its entire check-in history will be permanently removed."_s;
+}
+
+double HabitsSection::nextSortOrder() const
+{
+    return HabitService::nextSortOrder(habitsOf(m_active) + habitsOf(m_archived));
+}
+
+bool HabitsSection::hasPartner() const
+{
+    if (!m_context)
+        return false;
+    const QList<PartnerLink *> links = m_context->fetch<PartnerLink>().valueOr({});
+    return std::any_of(links.cbegin(), links.cend(),
+                       [](const PartnerLink *link) { return link->status() != u"revoked"_s; });
+}
+
+void HabitsSection::newHabit()
+{
+    m_editor.begin(nullptr, nextSortOrder(), hasPartner());
+}
+
+void HabitsSection::edit(Habit *habit)
+{
+    if (habit)
+        m_editor.begin(habit, nextSortOrder(), hasPartner());
+}
+
+void HabitsSection::requestDelete(Habit *habit)
+{
+    if (m_pendingDelete == habit)
+        return;
+    m_pendingDelete = habit;
+    Q_EMIT pendingDeleteChanged();
+}
+
+void HabitsSection::confirmDelete()
+{
+    Habit *habit = m_pendingDelete;
+    cancelDelete();
+    remove(habit);
+}
+
+void HabitsSection::cancelDelete()
+{
+    requestDelete(nullptr);
+}
+
+QColor HabitsSection::habitColor(const QString &hex)
+{
+    return ColorHex::color(hex);
+}

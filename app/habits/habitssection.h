@@ -1,0 +1,116 @@
+#pragma once
+
+#include "habit.h"
+#include "habiteditcontroller.h"
+#include "livequerymodel.h"
+
+#include <QColor>
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class ModelContext;
+
+// The C++ behind the Habits section: the active and archived habits as live lists whose rows
+// carry their streak line and week strip, the stats strip, the selection with its fallbacks, the
+// archived section's state, the editor, and every edit the section's views ask for.
+class HabitsSection : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Habits section is made by the application")
+    Q_PROPERTY(LiveQueryModel *activeHabits READ activeHabits CONSTANT)
+    Q_PROPERTY(LiveQueryModel *archivedHabits READ archivedHabits CONSTANT)
+    /// No habit at all, archived ones included: the page shows its invitation.
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY habitsChanged)
+    /// The picked habit, else the first active one, else the first archived one.
+    Q_PROPERTY(Habit *selectedHabit READ selectedHabit NOTIFY selectionChanged)
+    Q_PROPERTY(bool archivedExpanded READ archivedExpanded WRITE setArchivedExpanded NOTIFY archivedExpandedChanged)
+    Q_PROPERTY(QString archivedAccessibilityLabel READ archivedAccessibilityLabel NOTIFY habitsChanged)
+    /// "2 of 5 done" or "Nothing scheduled".
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY statsChanged)
+    Q_PROPERTY(double todayFraction READ todayFraction NOTIFY statsChanged)
+    Q_PROPERTY(bool todayAllDone READ todayAllDone NOTIFY statsChanged)
+    Q_PROPERTY(QString todayAccessibilityLabel READ todayAccessibilityLabel NOTIFY statsChanged)
+    Q_PROPERTY(bool hasChampion READ hasChampion NOTIFY statsChanged)
+    Q_PROPERTY(QString championName READ championName NOTIFY statsChanged)
+    /// "7 days" or "3 wks".
+    Q_PROPERTY(QString championStreak READ championStreak NOTIFY statsChanged)
+    Q_PROPERTY(QString championAccessibilityLabel READ championAccessibilityLabel NOTIFY statsChanged)
+    Q_PROPERTY(HabitEditController *editor READ editor CONSTANT)
+    /// The habit whose deletion waits for confirmation.
+    Q_PROPERTY(Habit *pendingDelete READ pendingDelete NOTIFY pendingDeleteChanged)
+
+public:
+    enum class DayAction { Tap, Increment, Decrement, Clear };
+    Q_ENUM(DayAction)
+
+    explicit HabitsSection(ModelContext &context, QObject *parent = nullptr);
+
+    [[nodiscard]] LiveQueryModel *activeHabits() { return &m_active; }
+    [[nodiscard]] LiveQueryModel *archivedHabits() { return &m_archived; }
+    [[nodiscard]] bool isEmpty() const { return m_active.count() == 0 && m_archived.count() == 0; }
+    [[nodiscard]] Habit *selectedHabit() const;
+    [[nodiscard]] bool archivedExpanded() const { return m_archivedExpanded; }
+    void setArchivedExpanded(bool expanded);
+    [[nodiscard]] QString archivedAccessibilityLabel() const;
+    [[nodiscard]] QString todayLabel() const;
+    [[nodiscard]] double todayFraction() const;
+    [[nodiscard]] bool todayAllDone() const;
+    [[nodiscard]] QString todayAccessibilityLabel() const;
+    [[nodiscard]] bool hasChampion() const { return bool(m_stats.champion); }
+    [[nodiscard]] QString championName() const;
+    [[nodiscard]] QString championStreak() const;
+    [[nodiscard]] QString championAccessibilityLabel() const;
+    [[nodiscard]] HabitEditController *editor() { return &m_editor; }
+    [[nodiscard]] Habit *pendingDelete() const { return m_pendingDelete; }
+
+    // The page came into view: a fresh selection, the archive closed, every active habit's
+    // reminders brought up to date.
+    Q_INVOKABLE void pageShown();
+    Q_INVOKABLE void select(Habit *habit);
+    // A day gesture from a week strip or the heat map.
+    Q_INVOKABLE void adjust(Habit *habit, QDate day, HabitsSection::DayAction action);
+    Q_INVOKABLE void archive(Habit *habit);
+    Q_INVOKABLE void unarchive(Habit *habit);
+    Q_INVOKABLE void remove(Habit *habit);
+    // Deleting asks first: request, then confirm or cancel.
+    Q_INVOKABLE void requestDelete(Habit *habit);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    // "“Read” and its entire check-in history will be permanently removed."
+    [[nodiscard]] Q_INVOKABLE QString deleteMessage(Habit *habit) const;
+    Q_INVOKABLE void newHabit();
+    // The colour of a stored hex text; the fallback blue for anything else.
+    [[nodiscard]] Q_INVOKABLE static QColor habitColor(const QString &hex);
+    Q_INVOKABLE void edit(Habit *habit);
+
+Q_SIGNALS:
+    void habitsChanged();
+    void selectionChanged();
+    void archivedExpandedChanged();
+    void statsChanged();
+    void pendingDeleteChanged();
+
+private:
+    [[nodiscard]] QList<Habit *> habitsOf(const LiveQueryModel &model) const;
+    [[nodiscard]] double nextSortOrder() const;
+    [[nodiscard]] bool hasPartner() const;
+    void updateStats();
+
+    QPointer<ModelContext> m_context;
+    LiveQueryModel m_active;
+    LiveQueryModel m_archived;
+    std::optional<QUuid> m_selectedID;
+    bool m_archivedExpanded = false;
+    struct Stats {
+        int done = 0;
+        int total = 0;
+        QPointer<const Habit> championHabit;
+        std::optional<int> champion;
+    } m_stats;
+    HabitEditController m_editor;
+    QPointer<Habit> m_pendingDelete;
+};

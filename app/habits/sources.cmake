@@ -1,0 +1,13 @@
+# The Habits section: its controllers, the painted heat map and trend chart, and their texts.
+target_sources(quorvale_app PRIVATE
+    habits/habitdetailcontroller.cpp habits/habitdetailcontroller.h
+    habits/habiteditcontroller.cpp habits/habiteditcontroller.h
+    habits/habitheatmap.cpp habits/habitheatmap.h
+    habits/habitpainting.cpp habits/habitpainting.h
+    habits/habitrowfigures.cpp habits/habitrowfigures.h
+    habits/habitssection.cpp habits/habitssection.h
+    habits/habittexts.cpp habits/habittexts.h
+    habits/habittrendchart.cpp habits/habittrendchart.h
+)
+# The QML type registrations name these headers without their folder.
+target_include_directories(quorvale_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/habits)

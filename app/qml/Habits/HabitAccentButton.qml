@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The prominent button of the Habits section: white text and symbol on the accent colour.
+Button {
+    id: button
+
+    property string symbol
+    property bool large: false
+
+    padding: large ? 10 : 6
+    leftPadding: large ? 18 : 12
+    rightPadding: large ? 18 : 12
+    contentItem: RowLayout {
+        spacing: 6
+
+        SymbolIcon {
+            visible: button.symbol !== ""
+            name: button.symbol
+            size: button.large ? 16 : 14
+            color: "white"
+        }
+        Label {
+            text: button.text
+            font.pixelSize: Math.round((button.large ? 15 : 13) * Theme.textScale)
+            font.weight: Font.DemiBold
+            color: "white"
+        }
+    }
+    background: Rectangle {
+        radius: 7
+        color: button.down ? Qt.darker(Theme.accentColor, 1.15) : Theme.accentColor
+        opacity: button.enabled ? 1 : 0.45
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The archived habits under the active list: a header that opens and closes the section, and
+// the archived rows while it is open.
+ColumnLayout {
+    id: section
+
+    spacing: 4
+    visible: Habits.archivedHabits.count > 0
+
+    ItemDelegate {
+        id: header
+
+        objectName: "archivedHeader"
+        Layout.fillWidth: true
+        topPadding: 14
+        bottomPadding: 2
+        leftPadding: 10
+        rightPadding: 10
+        Accessible.name: Habits.archivedAccessibilityLabel
+        background: null
+        onClicked: Habits.archivedExpanded = !Habits.archivedExpanded
+        contentItem: RowLayout {
+            spacing: 6
+
+            SymbolIcon {
+                name: "chevron.right"
+                size: 11
+                color: Theme.secondaryTextColor
+                rotation: Habits.archivedExpanded ? 90 : 0
+
+                Behavior on rotation {
+                    enabled: Theme.animationsEnabled
+                    NumberAnimation {
+                        duration: 150
+                        easing.type: Easing.InOutQuad
+                    }
+                }
+            }
+            Label {
+                text: qsTr("Archived")
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.secondaryTextColor
+            }
+            Label {
+                text: Habits.archivedHabits.count
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                color: Theme.secondaryTextColor
+                opacity: 0.7
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+    Repeater {
+        model: Habits.archivedExpanded ? Habits.archivedHabits : null
+
+        HabitListRow {
+            required property var object
+            required property var figures
+
+            Layout.fillWidth: true
+            habit: object
+            rowFigures: figures
+            archivedRow: true
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A small capsule with an optional symbol and a caption, tinted.
+Rectangle {
+    id: badge
+
+    property string symbol
+    property string text
+    property color tint
+
+    implicitWidth: row.implicitWidth + 14
+    implicitHeight: row.implicitHeight + 5
+    radius: height / 2
+    color: Qt.rgba(tint.r, tint.g, tint.b, 0.13)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    RowLayout {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 4
+
+        SymbolIcon {
+            visible: badge.symbol !== ""
+            name: badge.symbol
+            size: 10
+            color: badge.tint
+        }
+        Label {
+            text: badge.text
+            font.pixelSize: Math.round(11 * Theme.textScale)
+            font.weight: Font.DemiBold
+            color: badge.tint
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Quorvale
+
+// One day of a week strip: an empty ring, a progress ring or a filled disc with a check mark,
+// and the weekday letter. Interactive dots check in on a click and take one back on Alt-click.
+Item {
+    id: dot
+
+    property var day: ({})
+    property color habitColor
+    property bool interactive: true
+
+    signal adjust(int action)
+    // A click on a dot that takes no input belongs to the row.
+    signal pressedOutside
+
+    implicitWidth: 22
+    implicitHeight: column.implicitHeight
+    opacity: day.scheduled ? 1 : 0.3
+    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
+    Accessible.name: day.accessibilityLabel ?? ""
+    Accessible.description: interactive ? qsTr("Click to check in. Alt-click removes one check-in.") : ""
+
+    Column {
+        id: column
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+
+        Item {
+            width: 20
+            height: 20
+
+            Rectangle {
+                anchors.fill: parent
+                visible: dot.day.today ?? false
+                radius: 10
+                color: "transparent"
+                border.width: 1.5
+                border.color: Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.55)
+            }
+            Item {
+                id: indicator
+
+                anchors.fill: parent
+                anchors.margins: (dot.day.today ?? false) ? 3 : 0
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    visible: dot.day.complete ?? false
+                    color: dot.habitColor
+
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "checkmark"
+                        size: 10
+                        color: "white"
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    visible: !(dot.day.complete ?? false)
+                    color: dotArea.containsMouse && dot.interactive
+                           ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.15) : "transparent"
+                    border.width: (dot.day.partial ?? false) ? 2 : 1.5
+                    border.color: (dot.day.partial ?? false)
+                                  ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.22)
+                                  : ((dot.day.scheduled ?? true)
+                                     ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.4)
+                                     : Qt.rgba(Theme.secondaryTextColor.r, Theme.secondaryTextColor.g,
+                                               Theme.secondaryTextColor.b, 0.3))
+                }
+                Shape {
+                    anchors.fill: parent
+                    visible: dot.day.partial ?? false
+                    layer.enabled: true
+                    layer.samples: 4
+
+                    ShapePath {
+                        strokeColor: dot.habitColor
+                        strokeWidth: 2
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+
+                        PathAngleArc {
+                            centerX: indicator.width / 2
+                            centerY: indicator.height / 2
+                            radiusX: indicator.width / 2 - 1
+                            radiusY: indicator.height / 2 - 1
+                            startAngle: -90
+                            sweepAngle: 360 * (dot.day.progress ?? 0)
+                        }
+                    }
+                }
+            }
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: dot.day.symbol ?? ""
+            font.pixelSize: Math.round(9 * Theme.textScale)
+            font.bold: dot.day.today ?? false
+            color: (dot.day.today ?? false) ? Theme.textColor : Theme.secondaryTextColor
+        }
+    }
+
+    MouseArea {
+        id: dotArea
+
+        objectName: "dayDot"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        ToolTip.visible: containsMouse
+        ToolTip.delay: 500
+        ToolTip.text: dot.day.help ?? ""
+        onClicked: mouse => {
+            if (!dot.interactive) {
+                dot.pressedOutside();
+                return;
+            }
+            if (mouse.button === Qt.RightButton)
+                dayMenu.popup();
+            else
+                dot.adjust((mouse.modifiers & Qt.AltModifier) ? HabitsSection.Decrement : HabitsSection.Tap);
+        }
+    }
+
+    HabitDayMenu {
+        id: dayMenu
+
+        canAdd: dot.day.canAdd ?? false
+        canRemove: dot.day.canRemove ?? false
+        offersClear: dot.day.offersClear ?? false
+        onAdjust: action => dot.adjust(action)
+    }
+}

@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Everything about the selected habit: header, statistic cards, weekly trend, month heat map and
+// history. It writes nothing itself; day gestures and Edit go to the section.
+ScrollView {
+    id: panel
+
+    property QtObject habit
+    readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
+
+    contentWidth: availableWidth
+    clip: true
+
+    HabitDetailController {
+        id: details
+
+        habit: panel.habit
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+E"]
+        enabled: panel.habit !== null && !Habits.editor.isOpen
+        onActivated: Habits.edit(panel.habit)
+    }
+
+    Item {
+        width: panel.availableWidth
+        implicitHeight: column.implicitHeight + 56
+
+        ColumnLayout {
+            id: column
+
+            x: Math.max(28, (parent.width - Math.min(parent.width, 640)) / 2 + 28)
+            y: 28
+            width: Math.min(parent.width, 640) - 56
+            spacing: 22
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: 60
+                    implicitHeight: 60
+                    radius: 30
+                    color: Qt.rgba(panel.habitColor.r, panel.habitColor.g, panel.habitColor.b, 0.16)
+
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: panel.habit ? panel.habit.icon : ""
+                        size: 28
+                        color: panel.habitColor
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    RowLayout {
+                        spacing: 8
+
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            objectName: "detailName"
+                            text: panel.habit ? panel.habit.name : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: Math.round(26 * Theme.textScale)
+                            font.bold: true
+                            color: Theme.textColor
+                        }
+                        HabitBadge {
+                            visible: panel.habit !== null && panel.habit.isShared
+                            symbol: "person.2.fill"
+                            text: qsTr("Shared")
+                            tint: Theme.accentColor
+                        }
+                        HabitBadge {
+                            visible: panel.habit !== null && panel.habit.isArchived
+                            text: qsTr("Archived")
+                            tint: Theme.secondaryTextColor
+                        }
+                    }
+                    RowLayout {
+                        spacing: 5
+
+                        SymbolIcon {
+                            name: "flame.fill"
+                            size: 14
+                            color: details.streak > 0 ? "#FF9500" : Theme.secondaryTextColor
+                            opacity: details.streak > 0 ? 1 : 0.5
+                        }
+                        Label {
+                            text: details.streakText
+                            font.pixelSize: Math.round(13 * Theme.textScale)
+                            color: Theme.secondaryTextColor
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: details.goalText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(11 * Theme.textScale)
+                        color: Theme.secondaryTextColor
+                        opacity: 0.8
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 2
+                        spacing: 6
+                        visible: details.reminderLabels.length > 0
+
+                        Repeater {
+                            model: details.reminderLabels
+
+                            HabitBadge {
+                                required property string modelData
+
+                                symbol: "bell.fill"
+                                text: modelData
+                                tint: panel.habitColor
+                                Accessible.name: qsTr("Reminder at %1").arg(modelData)
+                            }
+                        }
+                    }
+                }
+                Button {
+                    Layout.alignment: Qt.AlignTop
+                    text: qsTr("Edit")
+                    icon.name: ""
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Edit this habit (Ctrl+E)")
+                    onClicked: Habits.edit(panel.habit)
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 12
+                rowSpacing: 12
+
+                Repeater {
+                    model: details.statCards
+
+                    HabitStatCard {
+                        required property var modelData
+                        required property int index
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 10
+                        card: modelData
+                        tint: index === 0 ? "#FF9500" : panel.habitColor
+                    }
+                }
+            }
+
+            HabitTrendCard {
+                Layout.fillWidth: true
+                habit: panel.habit
+                details: details
+            }
+
+            HabitHeatMapSection {
+                Layout.fillWidth: true
+                habit: panel.habit
+                details: details
+            }
+
+            HabitHistoryList {
+                Layout.fillWidth: true
+                habitColor: panel.habitColor
+                details: details
+            }
+        }
+    }
+}

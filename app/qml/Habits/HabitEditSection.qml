@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One titled section of the habit editor; some sit on a card.
+ColumnLayout {
+    id: section
+
+    property string title
+    property bool onCard: false
+    default property alias content: body.data
+
+    spacing: 10
+
+    Label {
+        text: section.title
+        font.capitalization: Font.AllUppercase
+        font.pixelSize: 10
+        font.weight: Font.DemiBold
+        color: Theme.secondaryTextColor
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: body.implicitHeight + (section.onCard ? 28 : 0)
+        radius: 12
+        color: section.onCard ? Theme.raisedColor : "transparent"
+
+        ColumnLayout {
+            id: body
+
+            anchors.fill: parent
+            anchors.margins: section.onCard ? 14 : 0
+            spacing: 12
+        }
+    }
+}

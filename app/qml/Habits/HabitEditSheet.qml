@@ -1,0 +1,458 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Creates or edits a habit: name, icon, colour, weekdays, target, weekly goal, reminder times
+// and sharing. Nothing is stored before Create or Save.
+Popup {
+    id: sheet
+
+    readonly property HabitEditController editor: Habits.editor
+    readonly property color habitColor: Habits.habitColor(editor.colorHex)
+
+    objectName: "habitEditSheet"
+    anchors.centerIn: Overlay.overlay
+    width: 460
+    height: 660
+    modal: true
+    padding: 24
+    visible: editor.isOpen
+    closePolicy: Popup.CloseOnEscape
+    onOpened: nameField.forceActiveFocus()
+    onClosed: editor.cancel()
+    background: Rectangle {
+        radius: 12
+        color: Theme.windowColor
+        border.width: 1
+        border.color: Theme.separatorColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            Layout.bottomMargin: 18
+            text: sheet.editor.title
+            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.bold: true
+            color: Theme.textColor
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+            clip: true
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 22
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: nameRow.implicitHeight + 28
+                    radius: 12
+                    color: Theme.raisedColor
+
+                    RowLayout {
+                        id: nameRow
+
+                        anchors.fill: parent
+                        anchors.margins: 14
+                        spacing: 14
+
+                        Rectangle {
+                            implicitWidth: 52
+                            implicitHeight: 52
+                            radius: 26
+                            color: Qt.rgba(sheet.habitColor.r, sheet.habitColor.g, sheet.habitColor.b, 0.16)
+
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                name: sheet.editor.icon
+                                size: 24
+                                color: sheet.habitColor
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 3
+
+                            TextField {
+                                id: nameField
+
+                                objectName: "habitNameField"
+                                Layout.fillWidth: true
+                                placeholderText: qsTr("Habit name")
+                                text: sheet.editor.name
+                                font.pixelSize: Math.round(18 * Theme.textScale)
+                                font.weight: Font.DemiBold
+                                background: null
+                                onTextEdited: sheet.editor.name = text
+                                onAccepted: sheet.editor.save()
+                            }
+                            Label {
+                                visible: sheet.editor.dailyTarget >= 2
+                                text: qsTr("%1× per day").arg(sheet.editor.dailyTarget)
+                                font.pixelSize: 11
+                                color: Theme.secondaryTextColor
+                            }
+                        }
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    title: qsTr("Icon")
+
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: 7
+                        columnSpacing: 10
+                        rowSpacing: 10
+
+                        Repeater {
+                            model: sheet.editor.iconChoices
+
+                            AbstractButton {
+                                id: iconCell
+
+                                required property string modelData
+                                readonly property bool chosen: modelData === sheet.editor.icon
+
+                                Layout.alignment: Qt.AlignHCenter
+                                implicitWidth: 38
+                                implicitHeight: 38
+                                Accessible.name: qsTr("Icon: %1").arg(modelData)
+                                ToolTip.visible: hovered
+                                ToolTip.delay: 600
+                                ToolTip.text: modelData
+                                onClicked: sheet.editor.icon = modelData
+                                contentItem: Rectangle {
+                                    radius: 19
+                                    color: iconCell.chosen ? sheet.habitColor
+                                                           : Qt.rgba(sheet.habitColor.r, sheet.habitColor.g,
+                                                                     sheet.habitColor.b, 0.12)
+
+                                    SymbolIcon {
+                                        anchors.centerIn: parent
+                                        name: iconCell.modelData
+                                        size: 18
+                                        color: iconCell.chosen ? "white" : sheet.habitColor
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    title: qsTr("Color")
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+
+                        Repeater {
+                            model: sheet.editor.palette
+
+                            AbstractButton {
+                                id: swatch
+
+                                required property string modelData
+                                readonly property bool chosen: modelData === sheet.editor.colorHex
+
+                                Layout.fillWidth: true
+                                implicitHeight: 32
+                                Accessible.name: qsTr("Color %1").arg(modelData) + (chosen ? qsTr(", selected") : "")
+                                onClicked: sheet.editor.colorHex = modelData
+                                contentItem: Item {
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: 32
+                                        height: 32
+                                        radius: 16
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: swatch.chosen ? Qt.rgba(Theme.textColor.r, Theme.textColor.g,
+                                                                              Theme.textColor.b, 0.25) : "transparent"
+                                    }
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: 26
+                                        height: 26
+                                        radius: 13
+                                        color: Habits.habitColor(swatch.modelData)
+
+                                        SymbolIcon {
+                                            anchors.centerIn: parent
+                                            visible: swatch.chosen
+                                            name: "checkmark"
+                                            size: 13
+                                            color: "white"
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    title: qsTr("Repeat")
+
+                    RowLayout {
+                        spacing: 8
+
+                        Repeater {
+                            model: sheet.editor.weekdayCells
+
+                            AbstractButton {
+                                id: weekdayCell
+
+                                required property var modelData
+
+                                implicitWidth: 38
+                                implicitHeight: 38
+                                Accessible.name: modelData.accessibilityLabel
+                                ToolTip.visible: hovered
+                                ToolTip.delay: 600
+                                ToolTip.text: modelData.name
+                                onClicked: sheet.editor.toggleWeekday(modelData.weekday)
+                                contentItem: Rectangle {
+                                    radius: 19
+                                    color: weekdayCell.modelData.selected ? sheet.habitColor : Theme.raisedColor
+
+                                    Label {
+                                        anchors.centerIn: parent
+                                        text: weekdayCell.modelData.symbol
+                                        font.pixelSize: Math.round(12 * Theme.textScale)
+                                        font.weight: Font.DemiBold
+                                        color: weekdayCell.modelData.selected ? "white" : Theme.textColor
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        text: sheet.editor.repeatCaption
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    title: qsTr("Goal")
+                    onCard: true
+
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Label {
+                            text: qsTr("Times per day")
+                            font.pixelSize: Math.round(13 * Theme.textScale)
+                            color: Theme.textColor
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        SpinBox {
+                            from: 1
+                            to: 20
+                            value: sheet.editor.dailyTarget
+                            textFromValue: value => value + "×"
+                            Accessible.name: qsTr("Times per day: %1").arg(value)
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: qsTr("How many check-ins complete a day")
+                            onValueModified: sheet.editor.dailyTarget = value
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Label {
+                            text: qsTr("Weekly goal")
+                            font.pixelSize: Math.round(13 * Theme.textScale)
+                            color: Theme.textColor
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        ComboBox {
+                            Layout.preferredWidth: 160
+                            model: sheet.editor.weeklyGoalChoices
+                            currentIndex: sheet.editor.weeklyGoal
+                            Accessible.name: qsTr("Weekly goal")
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: qsTr("Succeed at N complete days per week instead of every scheduled day")
+                            onActivated: index => sheet.editor.weeklyGoal = index
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: sheet.editor.goalCaption
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    title: qsTr("Reminders")
+                    onCard: true
+
+                    Label {
+                        visible: sheet.editor.reminders.length === 0
+                        text: qsTr("No reminders")
+                        font.pixelSize: Math.round(13 * Theme.textScale)
+                        color: Theme.secondaryTextColor
+                    }
+                    Repeater {
+                        model: sheet.editor.reminders
+
+                        RowLayout {
+                            required property var modelData
+                            required property int index
+
+                            Layout.fillWidth: true
+                            spacing: 10
+
+                            SymbolIcon {
+                                name: "bell"
+                                size: 13
+                                color: sheet.habitColor
+                            }
+                            SpinBox {
+                                from: 0
+                                to: 23
+                                value: modelData.hour
+                                textFromValue: value => String(value).padStart(2, "0")
+                                Accessible.name: qsTr("Reminder hour")
+                                onValueModified: sheet.editor.setReminderTime(index, value, modelData.minute)
+                            }
+                            Label {
+                                text: ":"
+                                color: Theme.textColor
+                            }
+                            SpinBox {
+                                from: 0
+                                to: 59
+                                value: modelData.minute
+                                textFromValue: value => String(value).padStart(2, "0")
+                                Accessible.name: qsTr("Reminder minute")
+                                onValueModified: sheet.editor.setReminderTime(index, modelData.hour, value)
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                            AbstractButton {
+                                implicitWidth: 22
+                                implicitHeight: 22
+                                Accessible.name: modelData.removeLabel
+                                ToolTip.visible: hovered
+                                ToolTip.text: qsTr("Remove this reminder")
+                                onClicked: sheet.editor.removeReminder(index)
+                                contentItem: SymbolIcon {
+                                    name: "minus.circle.fill"
+                                    size: 16
+                                    color: Theme.secondaryTextColor
+                                }
+                            }
+                        }
+                    }
+                    AbstractButton {
+                        objectName: "addReminderButton"
+                        Accessible.name: qsTr("Add Reminder")
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: qsTr("Add a daily reminder time")
+                        onClicked: sheet.editor.addReminder()
+                        contentItem: RowLayout {
+                            spacing: 5
+
+                            SymbolIcon {
+                                name: "plus.circle"
+                                size: 14
+                                color: Theme.accentColor
+                            }
+                            Label {
+                                text: qsTr("Add Reminder")
+                                font.pixelSize: Math.round(12 * Theme.textScale)
+                                font.weight: Font.Medium
+                                color: Theme.accentColor
+                            }
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: sheet.editor.reminderCaption
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+
+                HabitEditSection {
+                    Layout.fillWidth: true
+                    visible: sheet.editor.hasPartner
+                    title: qsTr("Sharing")
+                    onCard: true
+
+                    Switch {
+                        text: qsTr("Share this habit")
+                        checked: sheet.editor.isShared
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: qsTr("Visible to whoever you share with")
+                        onToggled: sheet.editor.isShared = checked
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: sheet.editor.sharingCaption
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            Layout.bottomMargin: 14
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                text: qsTr("Cancel")
+                onClicked: sheet.editor.cancel()
+            }
+            HabitAccentButton {
+                objectName: "saveHabitButton"
+                text: sheet.editor.saveLabel
+                enabled: sheet.editor.canSave
+                onClicked: sheet.editor.save()
+            }
+        }
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: sheet.visible && sheet.editor.canSave
+        onActivated: sheet.editor.save()
+    }
+}

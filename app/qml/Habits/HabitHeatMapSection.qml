@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One month of the habit as a heat map, with month navigation. Clicking a day checks in,
+// Alt-click takes one back, the context menu offers the rest.
+HabitCardBackground {
+    id: section
+
+    property QtObject habit
+    property HabitDetailController details
+    property date menuDay
+
+    implicitHeight: layout.implicitHeight + 36
+
+    ColumnLayout {
+        id: layout
+
+        anchors.fill: parent
+        anchors.margins: 18
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                objectName: "monthTitle"
+                text: section.details ? section.details.monthTitle : ""
+                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                Layout.rightMargin: 4
+                visible: text !== ""
+                text: section.details ? section.details.perDayText : ""
+                font.pixelSize: 11
+                color: Theme.secondaryTextColor
+            }
+            HabitMonthButton {
+                symbol: "chevron.left"
+                label: qsTr("Previous month")
+                onClicked: section.details.changeMonth(-1)
+            }
+            HabitMonthButton {
+                symbol: "chevron.right"
+                label: qsTr("Next month")
+                enabled: section.details ? section.details.canGoToNextMonth : false
+                onClicked: section.details.changeMonth(1)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Repeater {
+                model: section.details ? section.details.weekdaySymbols : []
+
+                Label {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 10
+                    horizontalAlignment: Text.AlignHCenter
+                    text: modelData
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+        HabitHeatMap {
+            id: heatMap
+
+            objectName: "heatMap"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            habit: section.habit
+            month: section.details ? section.details.month : new Date()
+            accentColor: Theme.accentColor
+            textColor: Theme.textColor
+            secondaryTextColor: Theme.secondaryTextColor
+            textScale: Theme.textScale
+            colorBlindFriendly: Theme.colorBlindFriendly
+            hoveredDay: heatArea.hoveredDay
+
+            MouseArea {
+                id: heatArea
+
+                property date hoveredDay: heatMap.dayAt(mouseX, mouseY)
+                readonly property var info: containsMouse ? heatMap.cellInfo(hoveredDay) : ({})
+
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                ToolTip.visible: containsMouse && (info.help ?? "") !== ""
+                ToolTip.delay: 500
+                ToolTip.text: info.help ?? ""
+                onClicked: mouse => {
+                    const day = heatMap.dayAt(mouse.x, mouse.y);
+                    const cell = heatMap.cellInfo(day);
+                    if (cell.future === undefined || cell.future)
+                        return;
+                    if (mouse.button === Qt.RightButton) {
+                        section.menuDay = day;
+                        cellMenu.canAdd = cell.canAdd;
+                        cellMenu.canRemove = cell.canRemove;
+                        cellMenu.offersClear = cell.offersClear;
+                        cellMenu.popup();
+                    } else {
+                        Habits.adjust(section.habit, day,
+                                      (mouse.modifiers & Qt.AltModifier) ? HabitsSection.Decrement : HabitsSection.Tap);
+                    }
+                }
+            }
+        }
+    }
+
+    HabitDayMenu {
+        id: cellMenu
+
+        onAdjust: action => Habits.adjust(section.habit, section.menuDay, action)
+    }
+}

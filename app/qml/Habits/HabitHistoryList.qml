@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// "History": the days of the habit's latest check-ins, newest first.
+HabitCardBackground {
+    id: history
+
+    property color habitColor
+    property HabitDetailController details
+    readonly property var rows: details ? details.historyRows : []
+
+    implicitHeight: layout.implicitHeight + 36
+
+    ColumnLayout {
+        id: layout
+
+        anchors.fill: parent
+        anchors.margins: 18
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                text: qsTr("History")
+                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                text: history.details ? history.details.historyCaption : ""
+                font.pixelSize: 11
+                color: Theme.secondaryTextColor
+            }
+        }
+        RowLayout {
+            Layout.topMargin: 6
+            Layout.bottomMargin: 6
+            spacing: 8
+            visible: history.rows.length === 0
+
+            SymbolIcon {
+                name: "sparkles"
+                size: 14
+                color: Theme.secondaryTextColor
+                opacity: 0.7
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("No check-ins yet. Check in today to start your streak.")
+                wrapMode: Text.Wrap
+                color: Theme.secondaryTextColor
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Repeater {
+                model: history.rows
+
+                ColumnLayout {
+                    required property var modelData
+                    required property int index
+
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 7
+                        Layout.bottomMargin: 7
+                        spacing: 11
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.accessibilityLabel
+
+                        Rectangle {
+                            implicitWidth: 25
+                            implicitHeight: 25
+                            radius: 12.5
+                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b,
+                                           modelData.complete ? 0.16 : 0.09)
+
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                name: modelData.complete ? "checkmark" : "circle.dotted"
+                                size: 11
+                                color: history.habitColor
+                                opacity: modelData.complete ? 1 : 0.6
+                            }
+                        }
+                        Label {
+                            text: modelData.dayLabel
+                            font.pixelSize: Math.round(13 * Theme.textScale)
+                            font.weight: Font.Medium
+                            color: Theme.textColor
+                        }
+                        Rectangle {
+                            visible: modelData.badge !== ""
+                            implicitWidth: badgeText.implicitWidth + 12
+                            implicitHeight: badgeText.implicitHeight + 3
+                            radius: height / 2
+                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b, 0.13)
+
+                            Label {
+                                id: badgeText
+
+                                anchors.centerIn: parent
+                                text: modelData.badge
+                                font.pixelSize: Math.round(11 * Theme.textScale)
+                                font.weight: Font.DemiBold
+                                color: history.habitColor
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: modelData.status
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: modelData.complete ? history.habitColor : Theme.secondaryTextColor
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 36
+                        implicitHeight: 1
+                        visible: index < history.rows.length - 1
+                        color: Theme.separatorColor
+                    }
+                }
+            }
+        }
+    }
+}

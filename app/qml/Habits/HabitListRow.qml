@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One habit in the list: icon, name, streak line and the last seven days. A click beside the
+// dots selects the habit; the dots check in.
+Item {
+    id: row
+
+    property QtObject habit
+    property var rowFigures: ({})
+    property bool archivedRow: false
+    readonly property bool selected: Habits.selectedHabit === habit
+    readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
+
+    implicitHeight: content.implicitHeight + 16
+    opacity: archivedRow ? 0.6 : 1
+    Accessible.role: Accessible.ListItem
+    Accessible.name: habit ? habit.name : ""
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: row.selected ? Theme.accentWash : (rowArea.containsMouse ? Theme.hoverWash : "transparent")
+    }
+
+    MouseArea {
+        id: rowArea
+
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                rowMenu.popup();
+            else
+                Habits.select(row.habit);
+        }
+    }
+
+    RowLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 12
+
+        Rectangle {
+            implicitWidth: 34
+            implicitHeight: 34
+            radius: 17
+            color: Qt.rgba(row.habitColor.r, row.habitColor.g, row.habitColor.b, 0.16)
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: row.habit ? row.habit.icon : ""
+                size: 17
+                color: row.habitColor
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: 0
+            spacing: 3
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 5
+
+                Label {
+                    Layout.fillWidth: true
+                    text: row.habit ? row.habit.name : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                SymbolIcon {
+                    visible: row.habit !== null && row.habit.isShared
+                    name: "person.2.fill"
+                    size: 11
+                    color: Theme.accentColor
+                    ToolTip.visible: sharedHover.hovered
+                    ToolTip.text: qsTr("Shared")
+                    Accessible.ignored: false
+                    Accessible.name: qsTr("Shared")
+
+                    HoverHandler {
+                        id: sharedHover
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Accessible.role: Accessible.StaticText
+                Accessible.name: row.rowFigures.streakAccessibilityLabel ?? ""
+
+                SymbolIcon {
+                    name: "flame.fill"
+                    size: 12
+                    color: (row.rowFigures.streak ?? 0) >= 1 ? "#FF9500" : Theme.secondaryTextColor
+                    opacity: (row.rowFigures.streak ?? 0) >= 1 ? 1 : 0.5
+                }
+                Label {
+                    objectName: "streakText"
+                    text: row.rowFigures.streakText ?? ""
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                    opacity: (row.rowFigures.streak ?? 0) >= 1 ? 1 : 0.7
+                }
+                Label {
+                    visible: (row.rowFigures.weekProgress ?? "") !== ""
+                    text: "·"
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                    opacity: 0.7
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: (row.rowFigures.weekProgress ?? "") !== ""
+                    elide: Text.ElideRight
+                    text: row.rowFigures.weekProgress ?? ""
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+        Row {
+            Layout.leftMargin: 8
+            spacing: 6
+
+            Repeater {
+                model: row.rowFigures.days ?? []
+
+                HabitDayDot {
+                    required property var modelData
+
+                    day: modelData
+                    habitColor: row.habitColor
+                    interactive: !row.archivedRow
+                    onAdjust: action => Habits.adjust(row.habit, modelData.date, action)
+                    onPressedOutside: Habits.select(row.habit)
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: rowMenu
+
+        MenuItem {
+            text: qsTr("Edit")
+            onTriggered: Habits.edit(row.habit)
+        }
+        MenuItem {
+            text: row.archivedRow ? qsTr("Unarchive") : qsTr("Archive")
+            onTriggered: row.archivedRow ? Habits.unarchive(row.habit) : Habits.archive(row.habit)
+        }
+        MenuSeparator {}
+        MenuItem {
+            text: qsTr("Delete")
+            onTriggered: Habits.requestDelete(row.habit)
+        }
+    }
+}

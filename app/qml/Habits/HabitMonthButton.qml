@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A chevron that moves the heat map by a month.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property string label
+
+    implicitWidth: 26
+    implicitHeight: 26
+    Accessible.name: label
+    ToolTip.visible: hovered
+    ToolTip.text: label
+    contentItem: SymbolIcon {
+        name: button.symbol
+        size: 14
+        color: Theme.secondaryTextColor
+        opacity: button.enabled ? 1 : 0.35
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One statistic of the detail panel: symbol and title, the big number, a caption.
+Rectangle {
+    id: statCard
+
+    property var card: ({})
+    property color tint
+
+    implicitHeight: layout.implicitHeight + 32
+    radius: 12
+    color: Theme.raisedColor
+    border.width: 1
+    border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: card.accessibilityLabel ?? ""
+
+    ColumnLayout {
+        id: layout
+
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+
+        RowLayout {
+            spacing: 6
+
+            SymbolIcon {
+                name: statCard.card.icon ?? ""
+                size: 13
+                color: statCard.tint
+            }
+            Label {
+                text: statCard.card.title ?? ""
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+        Label {
+            text: statCard.card.value ?? ""
+            font.pixelSize: Math.round(26 * Theme.textScale)
+            font.bold: true
+            color: Theme.textColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: statCard.card.caption ?? ""
+            elide: Text.ElideRight
+            font.pixelSize: 10
+            color: Theme.secondaryTextColor
+            opacity: 0.8
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One card of the stats strip: a 30-point badge beside a title and a value.
+Rectangle {
+    id: card
+
+    property string title
+    property string value
+    property bool valueMuted: false
+    // Orange text after the value, for the streak length.
+    property string trailing
+    property string help
+    property string accessibilityLabel
+    property Component badge
+
+    implicitHeight: layout.implicitHeight + 20
+    radius: 10
+    color: Theme.raisedColor
+    border.width: 1
+    border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: accessibilityLabel
+    ToolTip.visible: cardHover.hovered
+    ToolTip.delay: 500
+    ToolTip.text: help
+
+    HoverHandler {
+        id: cardHover
+    }
+
+    RowLayout {
+        id: layout
+
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        spacing: 11
+
+        Loader {
+            Layout.preferredWidth: 30
+            Layout.preferredHeight: 30
+            sourceComponent: card.badge
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 0
+            spacing: 1
+
+            Label {
+                text: card.title
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                color: Theme.secondaryTextColor
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                Label {
+                    Layout.fillWidth: true
+                    objectName: "statValue"
+                    text: card.value
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Math.round(13 * Theme.textScale)
+                    font.weight: card.valueMuted ? Font.DemiBold : Font.Bold
+                    color: card.valueMuted ? Theme.secondaryTextColor : Theme.textColor
+                }
+                Label {
+                    visible: card.trailing !== ""
+                    text: card.trailing
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: "#FF9500"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// "Weekly Trend": the last twelve weeks as bars, with the goal rule and the legend.
+HabitCardBackground {
+    id: trendCard
+
+    property QtObject habit
+    property HabitDetailController details
+    readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
+
+    implicitHeight: layout.implicitHeight + 36
+
+    ColumnLayout {
+        id: layout
+
+        anchors.fill: parent
+        anchors.margins: 18
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                text: qsTr("Weekly Trend")
+                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                text: trendCard.details ? trendCard.details.trendRule : ""
+                font.pixelSize: 11
+                color: Theme.secondaryTextColor
+            }
+        }
+        HabitTrendChart {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 132
+            habit: trendCard.habit
+            textColor: Theme.textColor
+            secondaryTextColor: Theme.secondaryTextColor
+            colorBlindFriendly: Theme.colorBlindFriendly
+            Accessible.role: Accessible.Chart
+            Accessible.name: qsTr("Weekly completion over the last 12 weeks")
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: trendCard.details ? trendCard.details.trendAccessibilityLabel : ""
+
+            Repeater {
+                model: [{
+                        "label": qsTr("Goal met"),
+                        "opacity": 1
+                    }, {
+                        "label": qsTr("Missed"),
+                        "opacity": 0.28
+                    }]
+
+                RowLayout {
+                    required property var modelData
+
+                    spacing: 5
+
+                    Rectangle {
+                        implicitWidth: 9
+                        implicitHeight: 9
+                        radius: 2
+                        color: Qt.rgba(trendCard.habitColor.r, trendCard.habitColor.g, trendCard.habitColor.b,
+                                       modelData.opacity)
+                    }
+                    Label {
+                        text: modelData.label
+                        font.pixelSize: 10
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                text: trendCard.details ? trendCard.details.trendLegend : ""
+                font.pixelSize: 10
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+#include "habitreminderscheduler.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "habit.h"
+#include "habitmetrics.h"
+#include "notificationcenter.h"
+#include "serviceslot.h"
+#include "settingsstore.h"
+#include "uuidtext.h"
+
+#include <QPointer>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constinit ServiceSlot<HabitReminderScheduler> installedScheduler("HabitReminderScheduler::shared");
+
+QList<int> sortedDistinct(QList<int> values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// The next time after now at the time of day, on the weekday when one is given.
+QDateTime nextOccurrence(const Calendar &calendar, const QDateTime &now, QTime time, std::optional<int> weekday)
+{
+    const QDate today = calendar.dateOf(now);
+    for (int offset = 0; offset <= 7; ++offset) {
+        const QDate date = today.addDays(offset);
+        if (weekday && Calendar::weekday(date) != *weekday)
+            continue;
+        const QDateTime fire = calendar.instant(date, time);
+        if (fire > now)
+            return fire;
+    }
+    return calendar.instant(today.addDays(weekday ? 7 : 1), time);
+}
+} // namespace
+
+HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, QObject *parent)
+    : QObject(parent)
+    , m_center(center)
+{
+}
+
+HabitReminderScheduler &HabitReminderScheduler::shared()
+{
+    return installedScheduler.get();
+}
+
+HabitReminderScheduler *HabitReminderScheduler::setShared(HabitReminderScheduler *scheduler)
+{
+    return installedScheduler.install(scheduler);
+}
+
+QString HabitReminderScheduler::prefix(const QUuid &habitID)
+{
+    return u"habit-"_s + UuidText::format(habitID) + u'-';
+}
+
+QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habit)
+{
+    const SettingsStore &settings = SettingsStore::shared();
+    const bool remindersOn = settings.notificationsEnabled() && settings.habitRemindersEnabled();
+    const QList<int> minutes = sortedDistinct(habit.reminderMinutes());
+    if (habit.isArchived() || !remindersOn || minutes.isEmpty())
+        return {};
+
+    const int target = HabitMetrics::effectiveTarget(habit);
+    const QString title = habit.name().isEmpty() ? u"Habit reminder"_s : habit.name();
+    const QString body =
+        target == 1 ? u"Time to check in."_s : u"Time to check in. Your goal is %1\u00D7 today."_s.arg(target);
+    const QList<int> weekdays = sortedDistinct(habit.scheduledWeekdays());
+    const QString habitPrefix = prefix(habit.id());
+    const Calendar calendar = Calendar::current();
+    const QDateTime now = Clock::now();
+
+    QList<NotificationRequest> requests;
+    for (int m : minutes) {
+        const QTime time((m / 60) % 24, m % 60);
+        const NotificationRequest content { {}, title, body, settings.notificationSound(), std::nullopt };
+        if (weekdays.isEmpty()) {
+            NotificationRequest request = content;
+            request.identifier = habitPrefix + QString::number(m);
+            request.fireDate = nextOccurrence(calendar, now, time, std::nullopt);
+            requests.append(request);
+            continue;
+        }
+        for (int weekday : weekdays) {
+            NotificationRequest request = content;
+            request.identifier = habitPrefix + QString::number(m) + u'-' + QString::number(weekday);
+            request.fireDate = nextOccurrence(calendar, now, time, weekday);
+            requests.append(request);
+        }
+    }
+    return requests;
+}
+
+void HabitReminderScheduler::reschedule(const Habit &habit)
+{
+    enqueue(habit.id(), { prefix(habit.id()), requestsFor(habit) });
+}
+
+void HabitReminderScheduler::cancel(const QUuid &habitID)
+{
+    enqueue(habitID, { prefix(habitID), {} });
+}
+
+void HabitReminderScheduler::enqueue(const QUuid &habitID, Plan plan)
+{
+    if (const auto running = m_running.find(habitID); running != m_running.end()) {
+        running->waiting = std::move(plan);
+        return;
+    }
+    m_running.insert(habitID, {});
+    run(habitID, plan);
+}
+
+void HabitReminderScheduler::run(const QUuid &habitID, const Plan &plan)
+{
+    m_center.pendingRequests([guard = QPointer(this), habitID, plan](const QList<NotificationRequest> &pending) {
+        if (guard)
+            guard->apply(habitID, plan, pending);
+    });
+}
+
+void HabitReminderScheduler::apply(const QUuid &habitID, const Plan &plan, const QList<NotificationRequest> &pending)
+{
+    QStringList stale;
+    for (const NotificationRequest &request : pending) {
+        if (request.identifier.startsWith(plan.prefix))
+            stale.append(request.identifier);
+    }
+    if (!stale.isEmpty())
+        m_center.removePendingRequests(stale);
+    for (const NotificationRequest &request : plan.requests)
+        m_center.add(request);
+
+    const auto running = m_running.find(habitID);
+    if (running == m_running.end())
+        return;
+    if (!running->waiting) {
+        m_running.erase(running);
+        return;
+    }
+    const Plan next = *std::exchange(running->waiting, std::nullopt);
+    run(habitID, next);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "notificationrequest.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class Habit;
+class NotificationCenter;
+
+// Turns a habit's reminder times into pending notifications named "habit-<id>-<minutes>" (and
+// "-<weekday>" per scheduled weekday), replacing what was pending for that habit. The centre's
+// pending list is the only record of what is scheduled. Work on one habit runs one request at a
+// time: a reschedule made while another is under way waits for it, and only the newest waiting
+// one runs, so an older request can never stay pending after a newer reschedule.
+class HabitReminderScheduler : public QObject {
+    Q_OBJECT
+public:
+    explicit HabitReminderScheduler(NotificationCenter &center, QObject *parent = nullptr);
+
+    [[nodiscard]] static HabitReminderScheduler &shared();
+    // Returns the scheduler it replaces.
+    static HabitReminderScheduler *setShared(HabitReminderScheduler *scheduler);
+
+    // "habit-" + the habit's upper-case id + "-".
+    [[nodiscard]] static QString prefix(const QUuid &habitID);
+    // What the habit's current state and the notification preferences call for: nothing for an
+    // archived habit, with notifications or habit reminders off, or without reminder times.
+    // Each request fires at its next occurrence after now.
+    [[nodiscard]] static QList<NotificationRequest> requestsFor(const Habit &habit);
+
+    void reschedule(const Habit &habit);
+    void cancel(const QUuid &habitID);
+
+private:
+    struct Plan {
+        QString prefix;
+        QList<NotificationRequest> requests;
+    };
+    struct Queue {
+        std::optional<Plan> waiting;
+    };
+
+    void enqueue(const QUuid &habitID, Plan plan);
+    void run(const QUuid &habitID, const Plan &plan);
+    void apply(const QUuid &habitID, const Plan &plan, const QList<NotificationRequest> &pending);
+
+    NotificationCenter &m_center;
+    // Habits with work under way at the centre, and the newest plan waiting behind it.
+    QHash<QUuid, Queue> m_running;
+};

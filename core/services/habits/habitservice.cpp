@@ -1,0 +1,99 @@
+#include "habitservice.h"
+
+#include "activitylogger.h"
+#include "habit.h"
+#include "habitcheckins.h"
+#include "habitdraft.h"
+#include "habitreminderscheduler.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "syncchangerecorder.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void saveOrLog(ModelContext &context)
+{
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "habit save failed: %s", qUtf8Printable(saved.error()));
+}
+
+void recordHabitUpsert(const Habit &habit)
+{
+    SyncChangeRecorder::record({ u"habit"_s, habit.id(), u"upsert"_s });
+}
+
+QList<int> sortedDistinct(QList<int> values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+} // namespace
+
+double HabitService::nextSortOrder(const QList<Habit *> &habits)
+{
+    if (habits.isEmpty())
+        return 1;
+    const auto last = std::max_element(habits.cbegin(), habits.cend(),
+                                       [](const Habit *a, const Habit *b) { return a->sortOrder() < b->sortOrder(); });
+    return (*last)->sortOrder() + 1;
+}
+
+Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextSortOrder, bool hasPartner,
+                          ModelContext &context)
+{
+    if (!draft.canSave())
+        return nullptr;
+    const bool shared = hasPartner && draft.isShared;
+    Habit *habit = existing;
+    if (!habit)
+        habit = context.insert(new Habit(draft.trimmedName(), draft.icon, draft.colorHex, nextSortOrder));
+    const bool wasShared = existing && existing->isShared();
+
+    habit->setName(draft.trimmedName());
+    habit->setIcon(draft.icon);
+    habit->setColorHex(draft.colorHex);
+    habit->setScheduledWeekdays(sortedDistinct(draft.weekdays));
+    habit->setDailyTarget(std::max(draft.dailyTarget, 1));
+    habit->setWeeklyGoalDays(draft.weeklyGoal >= 1 ? std::optional(draft.weeklyGoal) : std::nullopt);
+    habit->setReminderMinutes(sortedDistinct(draft.reminderMinutes));
+    habit->setIsShared(shared);
+    saveOrLog(context);
+    HabitReminderScheduler::shared().reschedule(*habit);
+
+    const QString action = existing ? ActivityLogger::Action::edited : ActivityLogger::Action::created;
+    HabitCheckIns::recordActivity(habit->id(), habit->name(), shared || wasShared, action, {}, context);
+    if (shared != wasShared) {
+        HabitCheckIns::recordActivity(habit->id(), habit->name(), true,
+                                      shared ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {},
+                                      context);
+    }
+    recordHabitUpsert(*habit);
+    return habit;
+}
+
+void HabitService::setArchived(Habit &habit, bool archived, ModelContext &context)
+{
+    habit.setIsArchived(archived);
+    saveOrLog(context);
+    HabitReminderScheduler::shared().reschedule(habit);
+    HabitCheckIns::recordActivity(habit.id(), habit.name(), habit.isShared(), ActivityLogger::Action::edited,
+                                  archived ? u"Archived"_s : u"Unarchived"_s, context);
+    recordHabitUpsert(habit);
+}
+
+void HabitService::remove(Habit &habit, ModelContext &context)
+{
+    // Read before the record goes.
+    const QUuid id = habit.id();
+    const QString name = habit.name();
+    const bool shared = habit.isShared();
+    HabitReminderScheduler::shared().cancel(id);
+    context.remove(&habit);
+    saveOrLog(context);
+    HabitCheckIns::recordActivity(id, name, shared, ActivityLogger::Action::deleted, {}, context);
+    SyncChangeRecorder::record({ u"habit"_s, id, u"delete"_s });
+}

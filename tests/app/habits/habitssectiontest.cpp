@@ -1,0 +1,225 @@
+#include "habits/habitssection.h"
+
+#include "habit.h"
+#include "habitbuilder.h"
+#include "habits/habitdetailcontroller.h"
+#include "habits/habittrendchart.h"
+#include "printers.h"
+#include "servicesfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// "Now" is Wednesday, 11 March 2026, 10:00 in Berlin.
+class HabitsSectionTest : public ServicesFixture {
+protected:
+    Habit *habit(const QString &name, double sortOrder, bool archived = false)
+    {
+        return HabitBuilder(name).sortOrder(sortOrder).archived(archived).insertInto(context());
+    }
+};
+
+TEST_F(HabitsSectionTest, SelectionFallsBackAndFollowsArchiving)
+{
+    HabitsSection section(context());
+    QAbstractItemModelTester tester(section.activeHabits(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(section.selectedHabit(), nullptr);
+    EXPECT_TRUE(section.isEmpty());
+
+    Habit *a = habit(u"A"_s, 1);
+    Habit *b = habit(u"B"_s, 2);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), a); // nothing picked: the first active habit
+
+    // Picked A: archiving it stores B, unarchiving A leaves B selected.
+    section.select(a);
+    section.archive(a);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), b);
+    section.unarchive(a);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), b);
+    EXPECT_EQ(section.activeHabits()->records(), (QList<PersistentModel *> { a, b }));
+
+    // Nothing picked: archiving the shown A shows B, unarchiving shows A again.
+    section.pageShown();
+    section.archive(a);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), b);
+    section.unarchive(a);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), a);
+
+    // Only archived habits: the first of them.
+    section.archive(a);
+    section.archive(b);
+    settle();
+    EXPECT_EQ(section.selectedHabit(), a);
+    EXPECT_FALSE(section.isEmpty());
+    EXPECT_EQ(section.archivedAccessibilityLabel(), u"Archived habits, 2"_s);
+}
+
+TEST_F(HabitsSectionTest, DeletingAsksFirstAndClearsTheSelection)
+{
+    HabitsSection section(context());
+    Habit *a = habit(u"Read"_s, 1);
+    habit(u"Walk"_s, 2);
+    settle();
+    section.select(a);
+
+    section.requestDelete(a);
+    EXPECT_EQ(section.deleteMessage(a),
+              u"\u201CRead\u201D and its entire check-in history will be permanently removed."_s);
+    section.cancelDelete();
+    settle();
+    EXPECT_EQ(section.activeHabits()->count(), 2);
+
+    section.requestDelete(a);
+    section.confirmDelete();
+    settle();
+    EXPECT_EQ(section.activeHabits()->count(), 1);
+    EXPECT_EQ(section.pendingDelete(), nullptr);
+    EXPECT_EQ(section.selectedHabit()->name(), u"Walk"_s);
+}
+
+TEST_F(HabitsSectionTest, StatsStripCountsTodaysHabitsAndTheChampion)
+{
+    HabitsSection section(context());
+    EXPECT_EQ(section.todayLabel(), u"Nothing scheduled"_s);
+    EXPECT_EQ(section.todayAccessibilityLabel(), u"Today's progress: 0 of 0 habits done"_s);
+    EXPECT_EQ(section.championAccessibilityLabel(), u"Top streak: none yet"_s);
+
+    HabitBuilder(u"Read"_s).checkedIn({ day(-2), day(-1), day(0) }).insertInto(context());
+    HabitBuilder(u"Swim"_s).weeklyGoal(2).checkedIn({ day(-1), day(0) }).insertInto(context());
+    HabitBuilder(u"Floss"_s).insertInto(context());
+    HabitBuilder(u"Old"_s).archived().checkedIn({ day(0) }).insertInto(context());
+    settle();
+
+    EXPECT_EQ(section.todayLabel(), u"2 of 3 done"_s);
+    EXPECT_DOUBLE_EQ(section.todayFraction(), 2.0 / 3);
+    EXPECT_FALSE(section.todayAllDone());
+    EXPECT_EQ(section.championName(), u"Read"_s);
+    EXPECT_EQ(section.championStreak(), u"3 days"_s);
+    EXPECT_EQ(section.championAccessibilityLabel(), u"Top streak: Read, 3 days"_s);
+}
+
+TEST_F(HabitsSectionTest, ARowCheckInShowsInItsFigures)
+{
+    HabitsSection section(context());
+    Habit *read = HabitBuilder(u"Read"_s).target(3).checkedIn({ day(-1), day(-1), day(-1) }).insertInto(context());
+    settle();
+    const QModelIndex row = section.activeHabits()->index(0);
+    const int figuresRole = section.activeHabits()->roleNames().key("figures");
+
+    section.adjust(read, QDate(2026, 3, 11), HabitsSection::DayAction::Tap);
+    settle();
+
+    const QVariantMap figures = row.data(figuresRole).toMap();
+    EXPECT_EQ(figures.value(u"streakText"_s).toString(), u"1 day"_s);
+    const QVariantList days = figures.value(u"days"_s).toList();
+    ASSERT_EQ(days.size(), 7);
+    const QVariantMap today = days.last().toMap();
+    EXPECT_TRUE(today.value(u"today"_s).toBool());
+    EXPECT_TRUE(today.value(u"partial"_s).toBool());
+    EXPECT_EQ(today.value(u"help"_s).toString(), u"Wed, Mar 11: 1 of 3"_s);
+    EXPECT_EQ(today.value(u"accessibilityLabel"_s).toString(), u"Wednesday, Mar 11, 1 of 3 check-ins"_s);
+    EXPECT_TRUE(today.value(u"offersClear"_s).toBool());
+    EXPECT_EQ(days.first().toMap().value(u"symbol"_s).toString(), u"T"_s);
+}
+
+TEST_F(HabitsSectionTest, TheEditorSavesOnlyANamedHabitAtTheEnd)
+{
+    HabitsSection section(context());
+    habit(u"Old"_s, 6, true);
+    settle();
+    HabitEditController *editor = section.editor();
+
+    section.newHabit();
+    EXPECT_TRUE(editor->isOpen());
+    EXPECT_EQ(editor->title(), u"New Habit"_s);
+    EXPECT_EQ(editor->saveLabel(), u"Create"_s);
+    editor->setName(u"   "_s);
+    EXPECT_FALSE(editor->canSave());
+    editor->save();
+    EXPECT_TRUE(editor->isOpen());
+    EXPECT_EQ(context().fetch<Habit>().valueOr({}).size(), 1);
+
+    editor->setName(u" Stretch "_s);
+    editor->setWeeklyGoal(3);
+    editor->addReminder();
+    editor->addReminder();
+    editor->setReminderTime(1, 7, 30);
+    EXPECT_EQ(editor->goalCaption(), u"A week succeeds at 3 complete days. Streaks count in weeks."_s);
+    editor->save();
+    settle();
+
+    EXPECT_FALSE(editor->isOpen());
+    ASSERT_EQ(section.activeHabits()->count(), 1);
+    const auto *created = static_cast<Habit *>(section.activeHabits()->records().first());
+    EXPECT_EQ(created->name(), u"Stretch"_s);
+    EXPECT_EQ(created->sortOrder(), 7);
+    EXPECT_EQ(created->reminderMinutes(), (QList<int> { 450, 540 }));
+    EXPECT_EQ(created->weeklyGoalDays(), 3);
+
+    section.edit(section.selectedHabit());
+    EXPECT_EQ(editor->title(), u"Edit Habit"_s);
+    editor->setName(u"Changed"_s);
+    editor->cancel();
+    EXPECT_EQ(created->name(), u"Stretch"_s);
+}
+
+TEST_F(HabitsSectionTest, TheDetailPanelDescribesTheHabit)
+{
+    Habit *habit = HabitBuilder(u"Read"_s)
+                       .createdAt(day(-9, 8))
+                       .onWeekdays({ 6, 2, 4 })
+                       .target(2)
+                       .weeklyGoal(1)
+                       .reminders({ 540, 480, 540 })
+                       .checkedIn({ day(-7, 8), day(-2, 8), day(-7, 20), day(-2, 9), day(0, 7) })
+                       .insertInto(context());
+    HabitDetailController details;
+    details.setHabit(habit);
+
+    EXPECT_EQ(details.streakText(), u"2-week streak"_s);
+    EXPECT_EQ(details.goalText(), u"Repeats Mon, Wed, Fri \u00B7 2\u00D7 per day \u00B7 goal 1 day/week"_s);
+    EXPECT_EQ(details.reminderLabels().size(), 2);
+    const QVariantList cards = details.statCards();
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[0].toMap().value(u"accessibilityLabel"_s).toString(),
+              u"Current Streak: 2 consecutive weeks on goal"_s);
+    EXPECT_EQ(cards[1].toMap().value(u"caption"_s).toString(), u"weeks in a row"_s);
+    EXPECT_EQ(cards[2].toMap().value(u"value"_s).toString(), u"5"_s);
+    // Scheduled since the creation: Mon 2, Wed 4 (done), Fri 6, Mon 9 (done), today (not yet).
+    EXPECT_EQ(cards[3].toMap().value(u"value"_s).toString(), u"40%"_s);
+    EXPECT_EQ(cards[3].toMap().value(u"caption"_s).toString(), u"last 5 scheduled days"_s);
+    EXPECT_EQ(details.trendRule(), u"Goal: 1 day/week"_s);
+    EXPECT_EQ(details.trendLegend(), u"2 of 12 weeks on goal"_s);
+    EXPECT_EQ(details.trendAccessibilityLabel(), u"2 of 12 weeks met the goal"_s);
+    EXPECT_EQ(details.historyCaption(), u"Last 5 check-ins"_s);
+    const QVariantList history = details.historyRows();
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_EQ(history[0].toMap().value(u"accessibilityLabel"_s).toString(), u"Today: 1 of 2 check-ins, partial"_s);
+    EXPECT_EQ(history[1].toMap().value(u"status"_s).toString(), u"Complete"_s);
+    EXPECT_EQ(history[1].toMap().value(u"badge"_s).toString(), u"\u00D72"_s);
+
+    EXPECT_FALSE(details.canGoToNextMonth());
+    details.changeMonth(1);
+    EXPECT_EQ(details.month(), QDate(2026, 3, 1));
+    details.changeMonth(-14);
+    EXPECT_EQ(details.monthTitle(), u"January 2025"_s);
+    EXPECT_TRUE(details.canGoToNextMonth());
+}
+
+TEST_F(HabitsSectionTest, TrendBarsAreCappedAndSpokenInWholePercent)
+{
+    EXPECT_EQ(HabitTrendChart::percentage(6, 4), 100);
+    EXPECT_EQ(HabitTrendChart::percentage(3, 0), 0);
+    EXPECT_EQ(HabitTrendChart::percentText(HabitTrendChart::percentage(2, 3)), u"67 percent"_s);
+    EXPECT_EQ(HabitTrendChart::percentText(HabitTrendChart::percentage(1, 8)), u"13 percent"_s);
+    EXPECT_EQ(HabitTrendChart::weekAccessibilityLabel(QDate(2026, 3, 9), true), u"Week of Mar 9, goal met"_s);
+}
+} // namespace
