@@ -261,9 +261,12 @@ void AzureBackend::refreshRemoteFlags()
         return;
     [](QPointer<AzureBackend> self, QPointer<RemoteFlags> flags, QUrl base) -> QCoro::Task<> {
         std::optional<QString> token;
-        if (self
-            && (co_await self->m_tokens.get(self->m_accessAccount)
-                || co_await self->m_tokens.get(self->m_refreshAccount))) {
+        std::optional<QString> stored;
+        if (self)
+            stored = co_await self->m_tokens.get(self->m_accessAccount);
+        if (self && !stored)
+            stored = co_await self->m_tokens.get(self->m_refreshAccount);
+        if (self && stored) {
             const SyncResult<QString> valid = co_await self->validToken();
             if (valid.isOk())
                 token = valid.value();
@@ -389,7 +392,8 @@ QCoro::Task<SyncResult<void>> AzureBackend::push(QList<RemoteChange> changes, Sy
 {
     refreshRemoteFlagsOnce();
     for (qsizetype start = 0; start < changes.size(); start += pushBatchSize) {
-        const SyncResult<void> sent = co_await pushBatch(changes.mid(start, pushBatchSize));
+        QList<RemoteChange> batch = changes.mid(start, pushBatchSize);
+        const SyncResult<void> sent = co_await pushBatch(std::move(batch));
         if (!sent.isOk())
             co_return sent;
     }

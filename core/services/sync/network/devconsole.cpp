@@ -83,7 +83,8 @@ QString DevConsole::accessAccount(const Server &server) const
 QCoro::Task<std::optional<QJsonValue>> DevConsole::call(Server server, QString path, std::optional<QJsonObject> body)
 {
     const QPointer<DevConsole> self(this);
-    const std::optional<QString> token = co_await m_tokens.get(accessAccount(server));
+    const QString account = accessAccount(server);
+    const std::optional<QString> token = co_await m_tokens.get(account);
     if (!self)
         co_return std::nullopt;
     HttpRequest request;
@@ -128,7 +129,9 @@ QCoro::Task<> DevConsole::refreshAdminStatus()
         co_return;
     }
     const QPointer<DevConsole> self(this);
-    if (!co_await m_tokens.get(accessAccount(*server))) {
+    const QString account = accessAccount(*server);
+    const std::optional<QString> token = co_await m_tokens.get(account);
+    if (!token) {
         if (self)
             setAdmin(false);
         co_return;

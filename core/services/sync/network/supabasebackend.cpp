@@ -562,8 +562,10 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::disconnectPartner(std::optional<Q
     if (!token.isOk())
         co_return token.error();
     const QString ownID = UuidText::format(session.accountID);
-    if (pairID)
-        co_return co_await deletePair(ownID, UuidText::format(*pairID), token.value());
+    if (pairID) {
+        const QString id = UuidText::format(*pairID);
+        co_return co_await deletePair(ownID, id, token.value());
+    }
     HttpRequest list = authorized(
         request(HttpMethod::Get, pairsPath,
                 { { u"select"_s, u"id"_s }, { u"or"_s, u"(user_a.eq.%1,user_b.eq.%1)"_s.arg(ownID) } }, std::nullopt),
