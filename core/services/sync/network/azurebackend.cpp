@@ -1,0 +1,521 @@
+#include "azurebackend.h"
+
+#include "clock.h"
+#include "jsonreplies.h"
+#include "keychain.h"
+#include "remoteflags.h"
+#include "restwire.h"
+#include "serveraddress.h"
+#include "synctimestamp.h"
+#include "uuidtext.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr qsizetype pushBatchSize = 500;
+constexpr int pageSize = 1000;
+constexpr auto defaultTimeout = 30s;
+constexpr auto defaultPollInterval = 25s;
+constexpr auto defaultRetryDelay = 1200ms;
+const QString profileColor = u"4772FA"_s;
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+SyncBackendError tokensNotStored()
+{
+    return SyncBackendError::network(
+        u"Couldn't keep your sign-in on this computer — check that the system keyring is running, then sign in again."_s);
+}
+} // namespace
+
+std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QUuid &deviceID, Keychain &tokens,
+                                                   RemoteFlags *flags)
+{
+    const std::optional<QUrl> url = ServerAddress::acceptable(baseURL);
+    if (!url)
+        return nullptr;
+    return std::unique_ptr<AzureBackend>(new AzureBackend(*url, deviceID, tokens, flags));
+}
+
+AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags)
+    : m_baseURL(std::move(baseURL))
+    , m_deviceID(deviceID)
+    , m_tokens(tokens)
+    , m_flags(flags)
+    , m_http(std::make_unique<HttpExchange>(defaultTimeout))
+    , m_accessAccount(ServerAddress::keychainAccount(u"azure.accessToken", m_baseURL))
+    , m_refreshAccount(ServerAddress::keychainAccount(u"azure.refreshToken", m_baseURL))
+    , m_retryDelay(defaultRetryDelay)
+{
+    m_poll.setInterval(defaultPollInterval);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (m_onRemoteChange)
+            m_onRemoteChange();
+    });
+}
+
+void AzureBackend::setTransferTimeout(std::chrono::milliseconds timeout)
+{
+    m_http = std::make_unique<HttpExchange>(timeout);
+}
+
+// --- transport ---
+
+HttpRequest AzureBackend::makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,
+                                      const QList<std::pair<QString, QString>> &query,
+                                      std::optional<QByteArray> body) const
+{
+    QUrl url = m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    url.setPath(path);
+    if (!query.isEmpty()) {
+        QUrlQuery items;
+        for (const auto &[key, value] : query)
+            items.addQueryItem(key, QString(value).replace(u'+', u"%2B"_s));
+        url.setQuery(items);
+    }
+    HttpRequest request {
+        method, url, { { "Content-Type", "application/json" }, { "Accept", "application/json" } }, std::move(body)
+    };
+    return token ? withToken(std::move(request), *token) : request;
+}
+
+HttpRequest AzureBackend::withToken(HttpRequest request, const QString &token)
+{
+    request.addHeader("Authorization", "Bearer " + token.toUtf8());
+    return request;
+}
+
+QCoro::Task<SyncResult<HttpReply>> AzureBackend::send(HttpRequest request)
+{
+    HttpOutcome outcome = co_await m_http->send(std::move(request));
+    if (!outcome.reply)
+        co_return SyncBackendError::network(outcome.failure);
+    co_return std::move(*outcome.reply);
+}
+
+SyncResult<void> AzureBackend::validate(const HttpReply &reply)
+{
+    if (reply.isSuccess())
+        return {};
+    if (reply.status == 401)
+        return SyncBackendError::unauthorized();
+    return SyncBackendError::network(
+        RestWire::serverMessage(reply.body).value_or(RestWire::genericStatusMessage(reply.status)));
+}
+
+// --- session and tokens ---
+
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::parseSession(QByteArray body, QString fallbackEmail,
+                                                                std::optional<QString> fallbackName)
+{
+    RestWire::SessionReplyResult parsed = RestWire::parseSessionReply(body, fallbackEmail, fallbackName);
+    if (!parsed.reply)
+        co_return SyncBackendError::network(parsed.failure);
+    // A sign-in whose tokens are not kept would look signed in until the next launch.
+    const bool stored = co_await m_tokens.set(parsed.reply->accessToken, m_accessAccount)
+        && co_await m_tokens.set(parsed.reply->refreshToken, m_refreshAccount);
+    if (!stored) {
+        co_await forgetTokens();
+        co_return tokensNotStored();
+    }
+    co_return parsed.reply->session;
+}
+
+QCoro::Task<SyncResult<QString>> AzureBackend::validToken()
+{
+    const std::optional<QString> stored = co_await m_tokens.get(m_accessAccount);
+    if (stored && !RestWire::isExpiring(*stored, Clock::now()))
+        co_return *stored;
+    const SyncResult<SyncSession> refreshed = co_await refreshSession();
+    if (!refreshed.isOk())
+        co_return refreshed.error();
+    const std::optional<QString> renewed = co_await m_tokens.get(m_accessAccount);
+    if (!renewed)
+        co_return SyncBackendError::unauthorized();
+    co_return *renewed;
+}
+
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::refreshSession()
+{
+    // Everyone who needs a token while a refresh runs waits for that one refresh.
+    if (m_refreshing) {
+        co_await qCoro(this, &AzureBackend::refreshFinished);
+        co_return *m_lastRefresh;
+    }
+    m_refreshing = true;
+    SyncResult<SyncSession> result = co_await performRefresh();
+    m_lastRefresh = result;
+    m_refreshing = false;
+    Q_EMIT refreshFinished();
+    co_return result;
+}
+
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::performRefresh()
+{
+    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    if (!refreshToken)
+        co_return SyncBackendError::unauthorized();
+    HttpRequest refresh = makeRequest(u"/api/auth/refresh"_s, HttpMethod::Post, std::nullopt, {},
+                                      RestWire::textBody({ { u"refresh_token"_s, *refreshToken } }));
+    const SyncResult<HttpReply> reply = co_await send(std::move(refresh));
+    if (!reply.isOk())
+        co_return reply.error();
+    const int status = reply.value().status;
+    if (status == 401 || status == 403) {
+        co_await forgetTokens();
+        co_return SyncBackendError::unauthorized();
+    }
+    if (!reply.value().isSuccess())
+        co_return SyncBackendError::network(
+            RestWire::serverMessage(reply.value().body).value_or(RestWire::genericStatusMessage(status)));
+    co_return co_await parseSession(reply.value().body, QString(), std::nullopt);
+}
+
+QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedSend(HttpRequest request)
+{
+    const SyncResult<QString> token = co_await validToken();
+    if (!token.isOk())
+        co_return token.error();
+    HttpRequest first = withToken(request, token.value());
+    SyncResult<HttpReply> reply = co_await send(std::move(first));
+    if (!reply.isOk() || reply.value().status != 401)
+        co_return reply;
+    const SyncResult<SyncSession> refreshed = co_await refreshSession();
+    if (!refreshed.isOk())
+        co_return refreshed.error();
+    const std::optional<QString> renewed = co_await m_tokens.get(m_accessAccount);
+    if (!renewed)
+        co_return SyncBackendError::unauthorized();
+    HttpRequest second = withToken(request, *renewed);
+    co_return co_await send(std::move(second));
+}
+
+QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedCall(HttpRequest request)
+{
+    SyncResult<HttpReply> reply = co_await authorizedSend(std::move(request));
+    if (!reply.isOk())
+        co_return reply;
+    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
+        co_return status.error();
+    co_return reply;
+}
+
+QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
+{
+    const std::optional<QString> access = co_await m_tokens.get(m_accessAccount);
+    if (access) {
+        HttpRequest user = makeRequest(u"/api/auth/user"_s, HttpMethod::Get, access);
+        const SyncResult<HttpReply> reply = co_await send(std::move(user));
+        if (reply.isOk() && reply.value().isSuccess()) {
+            const std::optional<QJsonObject> user = JsonReplies::object(reply.value().body);
+            if (const std::optional<SyncSession> session = user ? RestWire::sessionFromUser(*user) : std::nullopt) {
+                refreshRemoteFlags();
+                co_return session;
+            }
+        }
+    }
+    const SyncResult<SyncSession> refreshed = co_await refreshSession();
+    refreshRemoteFlags();
+    if (!refreshed.isOk())
+        co_return std::nullopt;
+    co_return refreshed.value();
+}
+
+QCoro::Task<> AzureBackend::forgetTokens()
+{
+    co_await m_tokens.remove(m_accessAccount);
+    co_await m_tokens.remove(m_refreshAccount);
+}
+
+void AzureBackend::signOutLocal()
+{
+    stopRealtime();
+}
+
+QCoro::Task<> AzureBackend::signOut()
+{
+    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    signOutLocal();
+    co_await forgetTokens();
+    if (!refreshToken)
+        co_return;
+    HttpRequest logout = makeRequest(u"/api/auth/logout"_s, HttpMethod::Post, std::nullopt, {},
+                                     RestWire::textBody({ { u"refresh_token"_s, *refreshToken } }));
+    (void)co_await send(std::move(logout));
+}
+
+void AzureBackend::refreshRemoteFlags()
+{
+    if (!m_flags)
+        return;
+    [](QPointer<AzureBackend> self, QPointer<RemoteFlags> flags, QUrl base) -> QCoro::Task<> {
+        std::optional<QString> token;
+        std::optional<QString> stored;
+        if (self)
+            stored = co_await self->m_tokens.get(self->m_accessAccount);
+        if (self && !stored)
+            stored = co_await self->m_tokens.get(self->m_refreshAccount);
+        if (self && stored) {
+            const SyncResult<QString> valid = co_await self->validToken();
+            if (valid.isOk())
+                token = valid.value();
+        }
+        if (flags)
+            co_await flags->refreshFromService(base, token);
+    }(this, m_flags, m_baseURL);
+}
+
+void AzureBackend::refreshRemoteFlagsOnce()
+{
+    if (m_didRefreshFlags)
+        return;
+    m_didRefreshFlags = true;
+    refreshRemoteFlags();
+}
+
+// --- account operations ---
+
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::signUp(QString email, QString password, QString displayName)
+{
+    HttpRequest signUp = makeRequest(
+        u"/api/auth/signup"_s, HttpMethod::Post, std::nullopt, {},
+        RestWire::textBody({ { u"email"_s, email }, { u"password"_s, password }, { u"display_name"_s, displayName } }));
+    const SyncResult<HttpReply> reply = co_await send(std::move(signUp));
+    if (!reply.isOk())
+        co_return reply.error();
+    if (reply.value().status == 409) {
+        SyncResult<SyncSession> first = co_await signIn(email, password);
+        if (first.isOk())
+            co_return first;
+        co_await QCoro::sleepFor(m_retryDelay);
+        SyncResult<SyncSession> second = co_await signIn(email, password);
+        if (second.isOk())
+            co_return second;
+        co_return SyncBackendError::network(u"An account with that email already exists — try signing in."_s);
+    }
+    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
+        co_return status.error();
+    SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, displayName);
+    if (session.isOk())
+        refreshRemoteFlags();
+    co_return session;
+}
+
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::signIn(QString email, QString password)
+{
+    HttpRequest signIn = makeRequest(u"/api/auth/signin"_s, HttpMethod::Post, std::nullopt, {},
+                                     RestWire::textBody({ { u"email"_s, email }, { u"password"_s, password } }));
+    const SyncResult<HttpReply> reply = co_await send(std::move(signIn));
+    if (!reply.isOk())
+        co_return reply.error();
+    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
+        co_return status.error();
+    SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, std::nullopt);
+    if (!session.isOk())
+        co_return session;
+    co_await upsertProfile(session.value());
+    refreshRemoteFlags();
+    co_return session;
+}
+
+QCoro::Task<> AzureBackend::upsertProfile(SyncSession session)
+{
+    const std::optional<QString> token = co_await m_tokens.get(m_accessAccount);
+    if (!token)
+        co_return;
+    HttpRequest profile =
+        makeRequest(u"/api/profile"_s, HttpMethod::Post, token, {},
+                    RestWire::textBody({ { u"display_name"_s, session.displayName }, { u"color"_s, profileColor } }));
+    (void)co_await send(std::move(profile));
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::requestPasswordReset(QString email)
+{
+    HttpRequest forgot = makeRequest(u"/api/auth/password/forgot"_s, HttpMethod::Post, std::nullopt, {},
+                                     RestWire::textBody({ { u"email"_s, email } }));
+    const SyncResult<HttpReply> reply = co_await send(std::move(forgot));
+    if (!reply.isOk())
+        co_return reply.error();
+    co_return validate(reply.value());
+}
+
+QCoro::Task<std::optional<bool>> AzureBackend::emailVerified(SyncSession)
+{
+    HttpRequest request = makeRequest(u"/api/auth/user"_s, HttpMethod::Get, std::nullopt);
+    const SyncResult<HttpReply> reply = co_await authorizedSend(std::move(request));
+    if (!reply.isOk() || !reply.value().isSuccess())
+        co_return std::nullopt;
+    const QJsonValue verified =
+        JsonReplies::object(reply.value().body).value_or(QJsonObject()).value(u"email_verified"_s);
+    if (!verified.isBool())
+        co_return std::nullopt;
+    co_return verified.toBool();
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::resendVerificationEmail(SyncSession)
+{
+    HttpRequest request = makeRequest(u"/api/auth/verify/request"_s, HttpMethod::Post, std::nullopt);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    if (!reply.isOk())
+        co_return reply.error();
+    const std::optional<QJsonObject> object = JsonReplies::object(reply.value().body);
+    if (!object || object->value(u"verified"_s) == QJsonValue(true) || object->value(u"sent"_s) == QJsonValue(true))
+        co_return SyncResult<void>();
+    co_return SyncBackendError::network(u"The email couldn't be sent right now — try again in a little while."_s);
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::deleteAccount(SyncSession)
+{
+    HttpRequest request = makeRequest(u"/api/account/delete"_s, HttpMethod::Post, std::nullopt);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    if (!reply.isOk())
+        co_return reply.error();
+    signOutLocal();
+    co_await forgetTokens();
+    co_return SyncResult<void>();
+}
+
+// --- change exchange ---
+
+QCoro::Task<SyncResult<void>> AzureBackend::push(QList<RemoteChange> changes, SyncSession)
+{
+    refreshRemoteFlagsOnce();
+    for (qsizetype start = 0; start < changes.size(); start += pushBatchSize) {
+        QList<RemoteChange> batch = changes.mid(start, pushBatchSize);
+        const SyncResult<void> sent = co_await pushBatch(std::move(batch));
+        if (!sent.isOk())
+            co_return sent;
+    }
+    co_return SyncResult<void>();
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::pushBatch(QList<RemoteChange> batch)
+{
+    QJsonArray rows;
+    for (const RemoteChange &change : std::as_const(batch))
+        rows.append(RestWire::changeRow(change));
+    const QByteArray body = compact(rows);
+    HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Post, std::nullopt, {}, body);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    if (!reply.isOk())
+        co_return reply.error();
+    co_return SyncResult<void>();
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QDateTime> since, SyncSession session)
+{
+    co_return co_await pull(since, std::nullopt, std::move(session));
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QDateTime> since,
+                                                                std::optional<QString> sinceID, SyncSession)
+{
+    refreshRemoteFlagsOnce();
+    QList<RemoteChange> result;
+    const QString device = UuidText::format(m_deviceID);
+    while (true) {
+        QList<std::pair<QString, QString>> query { { u"device"_s, device }, { u"limit"_s, QString::number(pageSize) } };
+        if (since)
+            query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
+        if (sinceID)
+            query.append({ u"since_id"_s, *sinceID });
+        HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Get, std::nullopt, query);
+        const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+        if (!reply.isOk())
+            co_return reply.error();
+        const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(reply.value().body);
+        if (!rows)
+            co_return result;
+        for (const QJsonObject &row : *rows) {
+            if (std::optional<RemoteChange> change = RestWire::decodeChange(row))
+                result.append(std::move(*change));
+        }
+        if (rows->size() != pageSize)
+            co_return result;
+        const QJsonValue lastTime = rows->last().value(u"updated_at"_s);
+        const QJsonValue lastID = rows->last().value(u"id"_s);
+        const std::optional<QDateTime> nextSince =
+            lastTime.isString() ? SyncTimestamp::parse(lastTime.toString()) : std::nullopt;
+        if (!nextSince || !lastID.isString())
+            co_return result;
+        // A page that ends where it began would be asked for again and again.
+        if (since == nextSince && sinceID == lastID.toString())
+            co_return result;
+        since = nextSince;
+        sinceID = lastID.toString();
+    }
+}
+
+// --- polling ---
+
+void AzureBackend::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
+{
+    m_onRemoteChange = std::move(onRemoteChange);
+    m_poll.start();
+}
+
+void AzureBackend::stopRealtime()
+{
+    m_poll.stop();
+}
+
+// --- partner pairs ---
+
+QCoro::Task<SyncResult<void>> AzureBackend::invitePartner(QString email, SyncSession)
+{
+    const QByteArray body = RestWire::textBody({ { u"email"_s, email } });
+    HttpRequest request = makeRequest(u"/api/pairs/invite"_s, HttpMethod::Post, std::nullopt, {}, body);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::respondToInvite(bool accept, std::optional<QUuid> pairID, SyncSession)
+{
+    QJsonObject answer { { u"accept"_s, accept } };
+    if (pairID)
+        answer.insert(u"pairID"_s, UuidText::format(*pairID));
+    const QByteArray body = compact(answer);
+    HttpRequest request = makeRequest(u"/api/pairs/respond"_s, HttpMethod::Post, std::nullopt, {}, body);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
+}
+
+QCoro::Task<SyncResult<void>> AzureBackend::disconnectPartner(std::optional<QUuid> pairID, SyncSession)
+{
+    QList<std::pair<QString, QString>> query;
+    if (pairID)
+        query.append({ u"pair"_s, UuidText::format(*pairID) });
+    HttpRequest request = makeRequest(u"/api/pairs"_s, HttpMethod::Delete, std::nullopt, query);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
+}
+
+QCoro::Task<SyncResult<QList<PartnerConnection>>> AzureBackend::partnerConnections(SyncSession)
+{
+    HttpRequest request = makeRequest(u"/api/pairs/status"_s, HttpMethod::Get, std::nullopt);
+    const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
+    if (!reply.isOk())
+        co_return reply.error();
+    co_return RestWire::decodePairs(reply.value().body);
+}
+
+QCoro::Task<SyncResult<PartnerStatus>> AzureBackend::partnerStatus(SyncSession session)
+{
+    SyncResult<QList<PartnerConnection>> connections = co_await partnerConnections(std::move(session));
+    if (!connections.isOk())
+        co_return connections.error();
+    if (connections.value().isEmpty())
+        co_return PartnerStatus { u"none"_s, std::nullopt };
+    co_return PartnerStatus { connections.value().first().status, connections.value().first().partner };
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "httpexchange.h"
+#include "syncbackend.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class RemoteFlags;
+class Keychain;
+
+// The sync back end of the REST service: JSON over HTTPS below "/api/", bearer tokens kept in the
+// keychain under the service's address, a single-flight token refresh, change rows pushed in
+// batches under deterministic ids and pulled page by page, and polling in place of a live feed.
+class AzureBackend : public SyncBackend {
+    Q_OBJECT
+public:
+    // None when the address is no https address (or http on a loopback host).
+    [[nodiscard]] static std::unique_ptr<AzureBackend> create(QStringView baseURL, const QUuid &deviceID,
+                                                              Keychain &tokens, RemoteFlags *flags);
+
+    [[nodiscard]] bool isConfigured() const override { return true; }
+    [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
+
+    QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
+    QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
+    QCoro::Task<> signOut() override;
+    QCoro::Task<std::optional<SyncSession>> restoreSession() override;
+
+    QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
+    // Without a row id: the same pull from the date alone.
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, std::optional<QString> sinceID,
+                                                      SyncSession session) override;
+
+    // Calls `onRemoteChange` every poll interval until stopped; the first call comes after one interval.
+    void startRealtime(const SyncSession &session, RemoteChangeCallback onRemoteChange) override;
+    void stopRealtime() override;
+
+    QCoro::Task<SyncResult<void>> invitePartner(QString email, SyncSession session) override;
+    // The first of the account's pairs.
+    QCoro::Task<SyncResult<PartnerStatus>> partnerStatus(SyncSession session) override;
+    QCoro::Task<SyncResult<QList<PartnerConnection>>> partnerConnections(SyncSession session) override;
+    QCoro::Task<SyncResult<void>> respondToInvite(bool accept, std::optional<QUuid> pairID,
+                                                  SyncSession session) override;
+    QCoro::Task<SyncResult<void>> disconnectPartner(std::optional<QUuid> pairID, SyncSession session) override;
+
+    QCoro::Task<SyncResult<void>> deleteAccount(SyncSession session) override;
+    QCoro::Task<SyncResult<void>> requestPasswordReset(QString email) override;
+    QCoro::Task<std::optional<bool>> emailVerified(SyncSession session) override;
+    QCoro::Task<SyncResult<void>> resendVerificationEmail(SyncSession session) override;
+
+    void setPollInterval(std::chrono::milliseconds interval) { m_poll.setInterval(interval); }
+    void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
+    void setTransferTimeout(std::chrono::milliseconds timeout);
+
+Q_SIGNALS:
+    void refreshFinished();
+
+private:
+    AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+
+    [[nodiscard]] HttpRequest makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,
+                                          const QList<std::pair<QString, QString>> &query = {},
+                                          std::optional<QByteArray> body = std::nullopt) const;
+    QCoro::Task<SyncResult<HttpReply>> send(HttpRequest request);
+    [[nodiscard]] static SyncResult<void> validate(const HttpReply &reply);
+
+    QCoro::Task<SyncResult<SyncSession>> parseSession(QByteArray body, QString fallbackEmail,
+                                                      std::optional<QString> fallbackName);
+    QCoro::Task<SyncResult<QString>> validToken();
+    QCoro::Task<SyncResult<SyncSession>> refreshSession();
+    QCoro::Task<SyncResult<SyncSession>> performRefresh();
+    [[nodiscard]] static HttpRequest withToken(HttpRequest request, const QString &token);
+    // Sends with a valid access token; after a 401, renews the token and sends once more.
+    QCoro::Task<SyncResult<HttpReply>> authorizedSend(HttpRequest request);
+    // An authorized exchange whose reply must be a success.
+    QCoro::Task<SyncResult<HttpReply>> authorizedCall(HttpRequest request);
+    QCoro::Task<> upsertProfile(SyncSession session);
+    QCoro::Task<> forgetTokens();
+    void signOutLocal();
+    void refreshRemoteFlags();
+    void refreshRemoteFlagsOnce();
+    QCoro::Task<SyncResult<void>> pushBatch(QList<RemoteChange> batch);
+
+    QUrl m_baseURL;
+    QUuid m_deviceID;
+    Keychain &m_tokens;
+    QPointer<RemoteFlags> m_flags;
+    std::unique_ptr<HttpExchange> m_http;
+    QString m_accessAccount;
+    QString m_refreshAccount;
+    QTimer m_poll;
+    std::function<void()> m_onRemoteChange;
+    std::chrono::milliseconds m_retryDelay;
+    bool m_didRefreshFlags = false;
+    bool m_refreshing = false;
+    std::optional<SyncResult<SyncSession>> m_lastRefresh;
+};

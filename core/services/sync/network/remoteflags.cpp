@@ -1,0 +1,81 @@
+#include "remoteflags.h"
+
+#include "hostedwire.h"
+#include "jsonreplies.h"
+#include "userdefaults.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+const QString announcementKey = u"remote.announcement"_s;
+
+// A usable announcement: a text with something besides white space, trimmed.
+std::optional<QString> normalised(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+} // namespace
+
+RemoteFlags::RemoteFlags(UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_http(15s)
+{
+    const std::optional<QVariant> stored = m_defaults.value(announcementKey);
+    if (stored && stored->typeId() == QMetaType::QString)
+        m_announcement = stored->toString();
+}
+
+void RemoteFlags::setAnnouncement(const std::optional<QString> &text)
+{
+    const bool changed = text != m_announcement;
+    m_announcement = text;
+    if (text)
+        m_defaults.setValue(announcementKey, *text);
+    else
+        m_defaults.remove(announcementKey);
+    if (changed)
+        Q_EMIT announcementChanged();
+}
+
+QCoro::Task<> RemoteFlags::refreshFromService(QUrl baseURL, std::optional<QString> accessToken)
+{
+    QUrl url = baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    url.setPath(url.path() + u"/api/config"_s);
+    HttpRequest request { HttpMethod::Get, url, { { "Accept", "application/json" } }, std::nullopt };
+    if (accessToken)
+        request.addHeader("Authorization", "Bearer " + accessToken->toUtf8());
+    const QPointer<RemoteFlags> self(this);
+    const HttpOutcome outcome = co_await m_http.send(std::move(request));
+    if (!self || !outcome.reply || !outcome.reply->isSuccess())
+        co_return;
+    const std::optional<QJsonObject> object = JsonReplies::object(outcome.reply->body);
+    if (object)
+        setAnnouncement(normalised(object->value(u"announcement"_s)));
+}
+
+QCoro::Task<> RemoteFlags::refreshFromProject(QUrl baseURL, QString apiKey, std::optional<QString> accessToken)
+{
+    const QUrl url = HostedWire::url(baseURL, u"rest/v1/zelto_config"_s,
+                                     { { u"id"_s, u"eq.1"_s }, { u"select"_s, u"announcement"_s } });
+    const QByteArray bearer = accessToken.value_or(apiKey).toUtf8();
+    HttpRequest request {
+        HttpMethod::Get,
+        url,
+        { { "apikey", apiKey.toUtf8() }, { "Authorization", "Bearer " + bearer }, { "Accept", "application/json" } },
+        std::nullopt
+    };
+    const QPointer<RemoteFlags> self(this);
+    const HttpOutcome outcome = co_await m_http.send(std::move(request));
+    if (!self || !outcome.reply || !outcome.reply->isSuccess())
+        co_return;
+    const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(outcome.reply->body);
+    if (rows && !rows->isEmpty())
+        setAnnouncement(normalised(rows->first().value(u"announcement"_s)));
+}

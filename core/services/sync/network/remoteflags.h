@@ -1,0 +1,39 @@
+#pragma once
+
+#include "httpexchange.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class UserDefaults;
+
+// The operators' announcement for all users, fetched from whichever server the sync method
+// uses and kept across launches. A failed fetch keeps the current text; a reply without one
+// withdraws it.
+class RemoteFlags : public QObject {
+    Q_OBJECT
+    /// The announcement as plain text; empty when there is none.
+    Q_PROPERTY(QString announcement READ announcementText NOTIFY announcementChanged)
+public:
+    explicit RemoteFlags(UserDefaults &defaults, QObject *parent = nullptr);
+
+    [[nodiscard]] const std::optional<QString> &announcement() const { return m_announcement; }
+    [[nodiscard]] QString announcementText() const { return m_announcement.value_or(QString()); }
+
+    // The REST service's configuration at "api/config" below its base address.
+    QCoro::Task<> refreshFromService(QUrl baseURL, std::optional<QString> accessToken);
+    // The hosted project's one configuration row; the project key stands in for a missing token.
+    QCoro::Task<> refreshFromProject(QUrl baseURL, QString apiKey, std::optional<QString> accessToken);
+
+Q_SIGNALS:
+    void announcementChanged();
+
+private:
+    void setAnnouncement(const std::optional<QString> &text);
+
+    UserDefaults &m_defaults;
+    HttpExchange m_http;
+    std::optional<QString> m_announcement;
+};

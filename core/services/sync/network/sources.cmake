@@ -1,0 +1,13 @@
+# The network sync back ends: the REST service and the hosted database, and what they share.
+target_sources(quorvale_core PRIVATE
+    services/sync/network/azurebackend.cpp services/sync/network/azurebackend.h
+    services/sync/network/devconsole.cpp services/sync/network/devconsole.h
+    services/sync/network/hostedwire.cpp services/sync/network/hostedwire.h
+    services/sync/network/httpexchange.cpp services/sync/network/httpexchange.h
+    services/sync/network/jsonreplies.cpp services/sync/network/jsonreplies.h
+    services/sync/network/realtimefeed.cpp services/sync/network/realtimefeed.h
+    services/sync/network/remoteflags.cpp services/sync/network/remoteflags.h
+    services/sync/network/restwire.cpp services/sync/network/restwire.h
+    services/sync/network/serveraddress.cpp services/sync/network/serveraddress.h
+    services/sync/network/supabasebackend.cpp services/sync/network/supabasebackend.h
+)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "httpexchange.h"
+#include "syncbackend.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class RealtimeFeed;
+class RemoteFlags;
+class Keychain;
+
+// The sync back end of a hosted database project: authentication under "auth/v1/", the sign-up
+// function, the change, pair and profile tables under "rest/v1/" and a realtime socket that
+// wakes the engine when another device writes. Tokens live in the keychain under the project's
+// address, so another project starts signed out.
+class SupabaseBackend : public SyncBackend {
+    Q_OBJECT
+public:
+    // None when the address is blank, unparsable, not https (http only on a loopback host) or
+    // without a host, or when the key is blank. The address is trimmed; the key is kept as given.
+    [[nodiscard]] static std::unique_ptr<SupabaseBackend>
+    create(QStringView urlString, const QString &apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+    ~SupabaseBackend() override;
+
+    [[nodiscard]] bool isConfigured() const override { return true; }
+    [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
+
+    QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
+    QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
+    QCoro::Task<> signOut() override;
+    QCoro::Task<std::optional<SyncSession>> restoreSession() override;
+
+    QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
+    using SyncBackend::pull;
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;
+
+    void startRealtime(const SyncSession &session, RemoteChangeCallback onRemoteChange) override;
+    void stopRealtime() override;
+    [[nodiscard]] RealtimeFeed &realtimeFeed() { return *m_feed; }
+
+    QCoro::Task<SyncResult<void>> invitePartner(QString email, SyncSession session) override;
+    // The first of the account's pairs.
+    QCoro::Task<SyncResult<PartnerStatus>> partnerStatus(SyncSession session) override;
+    QCoro::Task<SyncResult<QList<PartnerConnection>>> partnerConnections(SyncSession session) override;
+    QCoro::Task<SyncResult<void>> respondToInvite(bool accept, std::optional<QUuid> pairID,
+                                                  SyncSession session) override;
+    QCoro::Task<SyncResult<void>> disconnectPartner(std::optional<QUuid> pairID, SyncSession session) override;
+
+    void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
+
+private:
+    SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+
+    [[nodiscard]] HttpRequest request(HttpMethod method, const QString &path,
+                                      const QList<std::pair<QString, QString>> &query,
+                                      std::optional<QByteArray> body) const;
+    [[nodiscard]] HttpRequest refreshRequest(const QString &refreshToken) const;
+    [[nodiscard]] HttpRequest authorized(HttpRequest request, const QString &token) const;
+    QCoro::Task<SyncResult<HttpReply>> send(HttpRequest request);
+    [[nodiscard]] static SyncResult<void> validate(const HttpReply &reply);
+    // Sends and validates; the failure of either is the result.
+    QCoro::Task<SyncResult<HttpReply>> call(HttpRequest request);
+
+    QCoro::Task<SyncResult<SyncSession>> parseSession(QByteArray body, QString fallbackEmail,
+                                                      std::optional<QString> fallbackName);
+    QCoro::Task<SyncResult<SyncSession>> legacySignUp(QString email, QString password, QString displayName);
+    QCoro::Task<SyncResult<void>> upsertProfile(SyncSession session);
+    QCoro::Task<SyncResult<QString>> refreshIfPossible();
+    // The stored access token, or a renewed one when none is stored.
+    QCoro::Task<SyncResult<QString>> accessToken();
+    // Sends with the access token; after a 401, renews it and sends once more.
+    QCoro::Task<SyncResult<HttpReply>> callWithRetry(HttpRequest request);
+    QCoro::Task<SyncResult<std::optional<SyncSession>>> fetchProfile(QString id, QString token);
+    QCoro::Task<SyncResult<void>> deletePair(QString ownID, QString pairID, QString token);
+    void refreshRemoteFlags();
+    void refreshRemoteFlagsOnce();
+
+    QUrl m_baseURL;
+    QString m_apiKey;
+    QUuid m_deviceID;
+    Keychain &m_tokens;
+    QPointer<RemoteFlags> m_flags;
+    HttpExchange m_http;
+    QString m_accessAccount;
+    QString m_refreshAccount;
+    std::unique_ptr<RealtimeFeed> m_feed;
+    std::chrono::milliseconds m_retryDelay;
+    bool m_didRefreshFlags = false;
+};

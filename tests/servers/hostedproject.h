@@ -1,0 +1,95 @@
+#pragma once
+
+#include "loopbackserver.h"
+#include "servertokens.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWebSocket>
+#include <memory>
+#include <vector>
+
+// A hosted database project in memory, on one port: authentication ("auth/v1/"), the sign-up
+// function ("functions/v1/"), the tables and procedures ("rest/v1/") with row policies that
+// check the caller, and the realtime socket that announces new change rows.
+class HostedProject : public LoopbackServer {
+    Q_OBJECT
+public:
+    struct User {
+        QUuid id;
+        QString email;
+        QString password;
+        QString displayName;
+    };
+
+    explicit HostedProject(QString apiKey, QObject *parent = nullptr);
+
+    [[nodiscard]] const QString &apiKey() const { return m_apiKey; }
+    User &addUser(const QString &email, const QString &password, const QString &displayName = {});
+    [[nodiscard]] const User *user(const QString &email) const;
+    [[nodiscard]] ServerTokens &tokens() { return m_tokens; }
+
+    [[nodiscard]] const QJsonArray &changeRows() const { return m_changes; }
+    [[nodiscard]] const QJsonArray &pairRows() const { return m_pairs; }
+    [[nodiscard]] const QJsonArray &profileRows() const { return m_profiles; }
+    void addPair(const QUuid &userA, const QUuid &userB, const QString &status);
+    void addChangeRow(QJsonObject row);
+    void setAnnouncement(const QJsonValue &value) { m_announcement = value; }
+    void setAdmin(const QUuid &id) { m_admins.append(id); }
+
+    // Switches for the paths a project may take.
+    void setSignUpFunctionMissing(bool missing) { m_functionMissing = missing; }
+    void setConfirmEmail(bool confirm) { m_confirmEmail = confirm; }
+    void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
+    // Inserts into the change table are refused by the row policy, whoever writes them.
+    void setRefuseChangeInserts(bool refuse) { m_refuseChanges = refuse; }
+
+    // The realtime side: what clients sent, which addresses they opened and how they closed.
+    [[nodiscard]] const QList<QJsonObject> &socketFrames() const { return m_frames; }
+    [[nodiscard]] const QList<QUrl> &socketUrls() const { return m_socketUrls; }
+    [[nodiscard]] const QList<int> &closeCodes() const { return m_closeCodes; }
+    [[nodiscard]] int openSockets() const;
+    void sendToSockets(const QByteArray &frame);
+    void dropSockets();
+
+protected:
+    [[nodiscard]] ServerReply route(const LoggedRequest &request) override;
+
+private:
+    [[nodiscard]] std::optional<QUuid> caller(const LoggedRequest &request) const;
+    [[nodiscard]] User *userByID(const QUuid &id);
+    [[nodiscard]] ServerReply sessionReply(const User &user);
+    [[nodiscard]] QJsonObject userObject(const User &user) const;
+
+    [[nodiscard]] ServerReply auth(const LoggedRequest &request);
+    [[nodiscard]] ServerReply signUpFunction(const QJsonObject &body);
+    [[nodiscard]] ServerReply table(const LoggedRequest &request, const QUuid &caller);
+    [[nodiscard]] ServerReply procedure(const QString &name, const QJsonObject &body, const QUuid &caller);
+    [[nodiscard]] ServerReply insertChanges(const QJsonArray &rows, const QUuid &caller);
+    [[nodiscard]] ServerReply insertPair(const QJsonArray &rows, const QUuid &caller);
+    [[nodiscard]] ServerReply upsertProfiles(const QJsonArray &rows, const QUuid &caller);
+    [[nodiscard]] bool mayRead(const QString &table, const QJsonObject &row, const QUuid &caller) const;
+    [[nodiscard]] QJsonArray *rowsOf(const QString &table);
+
+    void onNewSocket();
+    void onSocketFrame(QWebSocket *socket, const QByteArray &frame);
+
+    QString m_apiKey;
+    QList<User> m_users;
+    ServerTokens m_tokens;
+    ServerClock m_clock;
+    QJsonArray m_profiles;
+    QJsonArray m_changes;
+    QJsonArray m_pairs;
+    QJsonValue m_announcement { QJsonValue::Undefined };
+    QList<QUuid> m_admins;
+    bool m_functionMissing = false;
+    bool m_confirmEmail = false;
+    bool m_keepClientTime = false;
+    bool m_refuseChanges = false;
+
+    std::vector<std::unique_ptr<QWebSocket>> m_sockets;
+    QList<QJsonObject> m_frames;
+    QList<QUrl> m_socketUrls;
+    QList<int> m_closeCodes;
+};

@@ -1,0 +1,220 @@
+#include "loopbackserver.h"
+
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Long enough for the slowest test, short enough that a forgotten server does not linger.
+constexpr std::chrono::seconds lifetime { 120 };
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    default:
+        return "OTHER";
+    }
+}
+
+QByteArray reasonPhrase(int status)
+{
+    return status < 300 ? "OK" : "Error";
+}
+} // namespace
+
+QJsonValue LoggedRequest::json() const
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QJsonValue(QJsonValue::Undefined);
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QStringList LoggedRequest::queryItems() const
+{
+    QStringList items;
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded))
+        items.append(key + u'=' + value);
+    return items;
+}
+
+ServerReply ServerReply::json(const QJsonValue &value, int status)
+{
+    QByteArray body;
+    if (value.isArray())
+        body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else if (value.isObject())
+        body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else
+        body = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    return { status, body, { { "Content-Type", "application/json" } } };
+}
+
+ServerReply ServerReply::empty(int status)
+{
+    return { status, {}, {} };
+}
+
+LoopbackServer::LoopbackServer(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+    m_lifetime.setSingleShot(true);
+    m_lifetime.setInterval(lifetime);
+    connect(&m_lifetime, &QTimer::timeout, this, &LoopbackServer::stopListening);
+}
+
+bool LoopbackServer::start()
+{
+    m_port = listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0)
+        return false;
+    m_lifetime.start();
+    return true;
+}
+
+QUrl LoopbackServer::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(u"http"_s);
+    url.setHost(u"127.0.0.1"_s);
+    url.setPort(m_port);
+    return url;
+}
+
+QList<LoggedRequest> LoopbackServer::requestsTo(QStringView path) const
+{
+    QList<LoggedRequest> matching;
+    for (const LoggedRequest &request : m_log) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+void LoopbackServer::failNext(int status, const QByteArray &body, const QString &path)
+{
+    addFault({ .path = path, .status = status, .body = body });
+}
+
+void LoopbackServer::failLater(int skip, int status, const QByteArray &body, const QString &path)
+{
+    addFault({ .path = path, .skip = skip, .status = status, .body = body });
+}
+
+void LoopbackServer::delayNext(std::chrono::milliseconds delay, const QString &path)
+{
+    addFault({ .path = path, .delay = delay });
+}
+
+void LoopbackServer::setDropping(const QString &path, bool drop)
+{
+    if (drop)
+        m_dropping.insert(path);
+    else
+        m_dropping.remove(path);
+}
+
+void LoopbackServer::malformNext(const QString &path)
+{
+    addFault({ .path = path, .malformed = true });
+}
+
+std::optional<LoopbackServer::Fault> LoopbackServer::takeFault(const QString &path)
+{
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        Fault &fault = m_faults[i];
+        if (!fault.path.isEmpty() && fault.path != path)
+            continue;
+        if (fault.skip > 0) {
+            --fault.skip;
+            return std::nullopt;
+        }
+        return m_faults.takeAt(i);
+    }
+    return std::nullopt;
+}
+
+bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    LoggedRequest logged;
+    logged.method = methodName(request.method());
+    logged.path = request.url().path();
+    logged.query = request.query();
+    for (const auto &[name, value] : request.headers())
+        logged.headers.insert(name.toLower(), value);
+    logged.body = request.body();
+    m_log.append(logged);
+    // The server framework itself answers a web-socket upgrade.
+    if (logged.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return true;
+
+    if (--m_budget < 0) {
+        respond(socket, ServerReply::json(QJsonObject { { u"error"_s, u"request budget spent"_s } }, 503));
+        stopListening();
+        return true;
+    }
+
+    // Every attempt is cut off, so the client's own quiet retries fail as well.
+    if (m_dropping.contains(logged.path) || m_dropping.contains(QString())) {
+        QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
+        return true;
+    }
+    const std::optional<Fault> fault = takeFault(logged.path);
+    ServerReply reply;
+    if (fault && fault->status)
+        reply = { *fault->status, fault->body, { { "Content-Type", "application/json" } } };
+    else
+        reply = route(logged);
+    if (fault && fault->malformed)
+        reply.body = "{\"truncated\": [";
+    if (fault && fault->delay.count() > 0) {
+        QTimer::singleShot(fault->delay, socket, [this, socket, reply] { respond(socket, reply); });
+        return true;
+    }
+    respond(socket, reply);
+    return true;
+}
+
+void LoopbackServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    respond(socket, ServerReply::json(QJsonObject { { u"error"_s, u"not found"_s } }, 404));
+}
+
+void LoopbackServer::respond(QTcpSocket *socket, const ServerReply &reply)
+{
+    // Written by hand so that a delayed reply needs nothing of the request that was answered.
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        bytes += name + ": " + value + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+    socket->write(bytes);
+}
+
+void LoopbackServer::stopListening()
+{
+    for (QTcpServer *server : servers())
+        server->close();
+}

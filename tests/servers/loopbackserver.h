@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QJsonValue>
+#include <QList>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <chrono>
+
+// One request as a loopback server received it; header names are lower case.
+struct LoggedRequest {
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+
+    [[nodiscard]] QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+    [[nodiscard]] bool hasHeader(const QByteArray &name) const { return headers.contains(name.toLower()); }
+    // The body parsed as JSON; undefined when it is not JSON.
+    [[nodiscard]] QJsonValue json() const;
+    // The query items in the order sent, as "key=value" with decoded values.
+    [[nodiscard]] QStringList queryItems() const;
+};
+
+struct ServerReply {
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+
+    [[nodiscard]] static ServerReply json(const QJsonValue &value, int status = 200);
+    [[nodiscard]] static ServerReply empty(int status = 204);
+};
+
+// An HTTP server on 127.0.0.1 with an ephemeral port for the network tests: it logs every request
+// and applies one-shot faults before the subclass answers. It stops listening by itself after a
+// bounded number of requests or a bounded lifetime, so a client that loops cannot hang a test.
+class LoopbackServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    explicit LoopbackServer(QObject *parent = nullptr);
+
+    [[nodiscard]] bool start();
+    // Scheme, host and port, without a path.
+    [[nodiscard]] QUrl baseUrl() const;
+
+    [[nodiscard]] const QList<LoggedRequest> &requests() const { return m_log; }
+    [[nodiscard]] QList<LoggedRequest> requestsTo(QStringView path) const;
+    void clearLog() { m_log.clear(); }
+
+    // Faults for the next request to `path` (any path when empty); each is used once. A canned
+    // reply with status 200 stands in for the server's own answer.
+    void failNext(int status, const QByteArray &body = {}, const QString &path = {});
+    // The same, after `skip` requests to `path` have been answered normally.
+    void failLater(int skip, int status, const QByteArray &body, const QString &path);
+    void delayNext(std::chrono::milliseconds delay, const QString &path = {});
+    // While on, every request to `path` (any path when empty) loses its connection unanswered.
+    void setDropping(const QString &path, bool drop);
+    void malformNext(const QString &path = {});
+
+    void setRequestBudget(int requests) { m_budget = requests; }
+
+protected:
+    [[nodiscard]] virtual ServerReply route(const LoggedRequest &request) = 0;
+
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Fault {
+        QString path;
+        int skip = 0;
+        std::optional<int> status;
+        QByteArray body;
+        std::chrono::milliseconds delay { 0 };
+        bool malformed = false;
+    };
+
+    void addFault(Fault fault) { m_faults.append(std::move(fault)); }
+    [[nodiscard]] std::optional<Fault> takeFault(const QString &path);
+    void respond(QTcpSocket *socket, const ServerReply &reply);
+    void stopListening();
+
+    QList<LoggedRequest> m_log;
+    QList<Fault> m_faults;
+    QSet<QString> m_dropping;
+    int m_budget = 5000;
+    quint16 m_port = 0;
+    QTimer m_lifetime;
+};

@@ -1,0 +1,319 @@
+#include "restservice.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+ServerReply failure(int status, const QString &message)
+{
+    return ServerReply::json(QJsonObject { { u"error"_s, message } }, status);
+}
+
+// Orders rows as the service pages them: by time, then by id.
+bool rowBefore(const QJsonObject &a, const QJsonObject &b)
+{
+    const QString ta = a.value(u"updated_at"_s).toString();
+    const QString tb = b.value(u"updated_at"_s).toString();
+    if (ta != tb)
+        return QDateTime::fromString(ta, Qt::ISODateWithMs) < QDateTime::fromString(tb, Qt::ISODateWithMs);
+    return a.value(u"id"_s).toString() < b.value(u"id"_s).toString();
+}
+} // namespace
+
+RestService::Account &RestService::addAccount(const QString &email, const QString &password, const QString &displayName)
+{
+    m_accounts.append({ QUuid::createUuid(), email, password, displayName });
+    return m_accounts.last();
+}
+
+const RestService::Account *RestService::account(const QString &email) const
+{
+    const auto found =
+        std::find_if(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) { return a.email == email; });
+    return found == m_accounts.cend() ? nullptr : &*found;
+}
+
+RestService::Account *RestService::accountByID(const QUuid &id)
+{
+    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(), [&](const Account &a) { return a.id == id; });
+    return found == m_accounts.end() ? nullptr : &*found;
+}
+
+void RestService::storeRow(QJsonObject row, const QUuid &author)
+{
+    row.insert(u"author_id"_s, uuidText(author));
+    if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
+        row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
+    const QString id = row.value(u"id"_s).toString();
+    m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
+    m_rows.append(row);
+}
+
+std::optional<QUuid> RestService::caller(const LoggedRequest &request) const
+{
+    const QByteArray authorization = request.header("Authorization");
+    if (!authorization.startsWith("Bearer "))
+        return std::nullopt;
+    return m_tokens.accountOfAccess(QString::fromUtf8(authorization.mid(7)));
+}
+
+QJsonObject RestService::userObject(const Account &account) const
+{
+    QJsonObject user { { u"id"_s, uuidText(account.id) }, { u"email"_s, account.email } };
+    if (!account.displayName.isEmpty())
+        user.insert(u"display_name"_s, account.displayName);
+    return user;
+}
+
+ServerReply RestService::sessionReply(const Account &account)
+{
+    const ServerTokens::Pair tokens = m_tokens.issue(account.id);
+    return ServerReply::json(QJsonObject { { u"access_token"_s, tokens.access },
+                                           { u"refresh_token"_s, tokens.refresh },
+                                           { u"user"_s, userObject(account) } });
+}
+
+bool RestService::sharesWith(const QUuid &reader, const QUuid &author) const
+{
+    if (reader == author)
+        return true;
+    return std::any_of(m_pairs.cbegin(), m_pairs.cend(), [&](const Pair &pair) {
+        return pair.status == u"active"
+            && ((pair.inviter == reader && pair.invitee == author)
+                || (pair.inviter == author && pair.invitee == reader));
+    });
+}
+
+ServerReply RestService::route(const LoggedRequest &request)
+{
+    const QString &path = request.path;
+    const QByteArray &method = request.method;
+    const QJsonObject body = request.json().toObject();
+
+    if (method == "POST" && path == u"/api/auth/signup")
+        return signUp(body);
+    if (method == "POST" && path == u"/api/auth/signin")
+        return signIn(body);
+    if (method == "POST" && path == u"/api/auth/refresh")
+        return refresh(body);
+    if (method == "POST" && path == u"/api/auth/logout") {
+        m_tokens.revokeRefresh(body.value(u"refresh_token"_s).toString());
+        return ServerReply::empty();
+    }
+    if (method == "POST" && path == u"/api/auth/password/forgot")
+        return ServerReply::empty();
+    if (method == "GET" && path == u"/api/config")
+        return ServerReply::json(QJsonObject { { u"announcement"_s, m_announcement } });
+    if (method == "POST" && path == u"/api/telemetry/install")
+        return ServerReply::empty();
+
+    const std::optional<QUuid> id = caller(request);
+    if (!id)
+        return failure(401, u"Your session has expired."_s);
+    Account *account = accountByID(*id);
+    if (!account)
+        return failure(401, u"The account no longer exists."_s);
+
+    if (method == "GET" && path == u"/api/auth/user") {
+        QJsonObject user = userObject(*account);
+        user.insert(u"email_verified"_s, account->verified);
+        return ServerReply::json(user);
+    }
+    if (method == "POST" && path == u"/api/profile") {
+        account->displayName = body.value(u"display_name"_s).toString(account->displayName);
+        return ServerReply::empty();
+    }
+    if (method == "POST" && path == u"/api/auth/verify/request")
+        return ServerReply::json(account->verified ? QJsonObject { { u"verified"_s, true } }
+                                                   : QJsonObject { { u"sent"_s, true } });
+    if (method == "POST" && path == u"/api/account/delete")
+        return deleteAccount(*id);
+    if (method == "POST" && path == u"/api/changes")
+        return pushChanges(*id, request.json());
+    if (method == "GET" && path == u"/api/changes")
+        return pullChanges(*id, request.query);
+    if (method == "POST" && path == u"/api/pairs/invite")
+        return invite(*id, body);
+    if (method == "POST" && path == u"/api/pairs/respond")
+        return respondToInvite(*id, body);
+    if (method == "DELETE" && path == u"/api/pairs")
+        return disconnect(*id, request.query);
+    if (method == "GET" && path == u"/api/pairs/status")
+        return pairStatus(*id);
+    if (method == "GET" && path == u"/api/console/me")
+        return ServerReply::json(QJsonObject { { u"is_admin"_s, account->admin } });
+    return failure(404, u"No such endpoint."_s);
+}
+
+ServerReply RestService::signUp(const QJsonObject &body)
+{
+    const QString email = body.value(u"email"_s).toString();
+    if (email.isEmpty() || body.value(u"password"_s).toString().isEmpty())
+        return failure(400, u"Email and password are required."_s);
+    if (account(email))
+        return failure(409, u"That email is taken."_s);
+    return sessionReply(
+        addAccount(email, body.value(u"password"_s).toString(), body.value(u"display_name"_s).toString()));
+}
+
+ServerReply RestService::signIn(const QJsonObject &body)
+{
+    const Account *found = account(body.value(u"email"_s).toString());
+    if (!found || found->password != body.value(u"password"_s).toString())
+        return failure(401, u"Wrong email or password."_s);
+    return sessionReply(*found);
+}
+
+ServerReply RestService::refresh(const QJsonObject &body)
+{
+    const std::optional<QUuid> id = m_tokens.takeRefresh(body.value(u"refresh_token"_s).toString());
+    const Account *found = id ? accountByID(*id) : nullptr;
+    if (!found)
+        return failure(401, u"Your session has expired."_s);
+    return sessionReply(*found);
+}
+
+ServerReply RestService::deleteAccount(const QUuid &id)
+{
+    m_tokens.revokeAccount(id);
+    m_pairs.removeIf([&](const Pair &pair) { return pair.inviter == id || pair.invitee == id; });
+    m_accounts.removeIf([&](const Account &a) { return a.id == id; });
+    return ServerReply::json(QJsonObject { { u"deleted"_s, true } });
+}
+
+ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body)
+{
+    if (!body.isArray())
+        return failure(400, u"Expected an array of changes."_s);
+    const QJsonArray rows = body.toArray();
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
+            return failure(400, u"A change row is incomplete."_s);
+        if (row.contains(u"author_id"_s)
+            && row.value(u"author_id"_s).toString().compare(uuidText(author), Qt::CaseInsensitive) != 0)
+            return failure(403, u"A change can only be written by its author."_s);
+    }
+    for (const QJsonValue &value : rows)
+        storeRow(value.toObject(), author);
+    return ServerReply::empty();
+}
+
+ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query) const
+{
+    const QString device = query.queryItemValue(u"device"_s);
+    const int limit = std::clamp(query.queryItemValue(u"limit"_s).toInt(), 1, 1000);
+    const QDateTime since = QDateTime::fromString(query.queryItemValue(u"since"_s), Qt::ISODateWithMs);
+    const bool hasSinceID = query.hasQueryItem(u"since_id"_s);
+    const QString sinceID = query.queryItemValue(u"since_id"_s);
+
+    QList<QJsonObject> visible;
+    for (const QJsonObject &row : m_rows) {
+        const std::optional<QUuid> author = QUuid::fromString(row.value(u"author_id"_s).toString());
+        if (!sharesWith(reader, *author))
+            continue;
+        if (!device.isEmpty() && row.value(u"device_id"_s).toString().compare(device, Qt::CaseInsensitive) == 0)
+            continue;
+        if (since.isValid()) {
+            const QDateTime at = QDateTime::fromString(row.value(u"updated_at"_s).toString(), Qt::ISODateWithMs);
+            if (at < since || (at == since && (!hasSinceID || row.value(u"id"_s).toString() <= sinceID)))
+                continue;
+        }
+        visible.append(row);
+    }
+    std::sort(visible.begin(), visible.end(), rowBefore);
+    QJsonArray page;
+    for (qsizetype i = 0; i < visible.size() && i < limit; ++i)
+        page.append(visible[i]);
+    return ServerReply::json(page);
+}
+
+ServerReply RestService::invite(const QUuid &inviter, const QJsonObject &body)
+{
+    const Account *invitee = account(body.value(u"email"_s).toString());
+    if (!invitee)
+        return failure(404, u"Nobody uses that email here yet."_s);
+    if (invitee->id == inviter)
+        return failure(400, u"That is your own account."_s);
+    const bool exists = std::any_of(m_pairs.cbegin(), m_pairs.cend(), [&](const Pair &pair) {
+        return (pair.inviter == inviter && pair.invitee == invitee->id)
+            || (pair.inviter == invitee->id && pair.invitee == inviter);
+    });
+    if (exists)
+        return failure(409, u"You are already connected or invited."_s);
+    m_pairs.append({ QUuid::createUuid(), inviter, invitee->id, u"pending"_s });
+    return ServerReply::empty();
+}
+
+ServerReply RestService::respondToInvite(const QUuid &invitee, const QJsonObject &body)
+{
+    if (!body.value(u"accept"_s).isBool())
+        return failure(400, u"Say whether to accept."_s);
+    const bool accept = body.value(u"accept"_s).toBool();
+    const std::optional<QUuid> pairID = body.contains(u"pairID"_s)
+        ? std::optional(QUuid::fromString(body.value(u"pairID"_s).toString()))
+        : std::nullopt;
+    qsizetype answered = 0;
+    for (qsizetype i = m_pairs.size() - 1; i >= 0; --i) {
+        Pair &pair = m_pairs[i];
+        if (pair.invitee != invitee || pair.status != u"pending" || (pairID && pair.id != *pairID))
+            continue;
+        ++answered;
+        if (accept)
+            pair.status = u"active"_s;
+        else
+            m_pairs.removeAt(i);
+    }
+    if (answered == 0)
+        return failure(404, u"There is no invitation to answer."_s);
+    return ServerReply::empty();
+}
+
+ServerReply RestService::disconnect(const QUuid &member, const QUrlQuery &query)
+{
+    const bool byID = query.hasQueryItem(u"pair"_s);
+    const QUuid pairID = QUuid::fromString(query.queryItemValue(u"pair"_s));
+    const qsizetype removed = m_pairs.removeIf([&](const Pair &pair) {
+        return (pair.inviter == member || pair.invitee == member) && (!byID || pair.id == pairID);
+    });
+    if (byID && removed == 0)
+        return failure(404, u"There is no such connection."_s);
+    return ServerReply::empty();
+}
+
+ServerReply RestService::pairStatus(const QUuid &member)
+{
+    QJsonArray pairs;
+    for (const Pair &pair : m_pairs) {
+        if (pair.inviter != member && pair.invitee != member)
+            continue;
+        const Account *partner = accountByID(pair.inviter == member ? pair.invitee : pair.inviter);
+        if (!partner)
+            continue;
+        QString status = pair.status;
+        if (status == u"pending")
+            status = pair.inviter == member ? u"invited-outgoing"_s : u"invited-incoming"_s;
+        pairs.append(QJsonObject {
+            { u"id"_s, uuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, userObject(*partner) } });
+    }
+    if (!m_singlePartnerForm)
+        return ServerReply::json(QJsonObject { { u"pairs"_s, pairs } });
+    if (pairs.isEmpty())
+        return ServerReply::json(QJsonObject { { u"status"_s, u"none"_s } });
+    const QJsonObject first = pairs.first().toObject();
+    return ServerReply::json(QJsonObject { { u"id"_s, first.value(u"id"_s) },
+                                           { u"status"_s, first.value(u"status"_s) },
+                                           { u"partner"_s, first.value(u"partner"_s) } });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "loopbackserver.h"
+#include "servertokens.h"
+
+#include <QJsonObject>
+
+// The REST sync service, in memory: accounts with tokens, the change rows of every account,
+// partner pairs, the configuration announcement and the console endpoints.
+class RestService : public LoopbackServer {
+    Q_OBJECT
+public:
+    struct Account {
+        QUuid id;
+        QString email;
+        QString password;
+        QString displayName;
+        bool verified = false;
+        bool admin = false;
+    };
+    struct Pair {
+        QUuid id;
+        QUuid inviter;
+        QUuid invitee;
+        QString status; // "pending" or "active"
+    };
+
+    using LoopbackServer::LoopbackServer;
+
+    // Creates an account directly, as if it had signed up earlier.
+    Account &addAccount(const QString &email, const QString &password, const QString &displayName = {});
+    [[nodiscard]] const Account *account(const QString &email) const;
+    [[nodiscard]] const QList<Account> &accounts() const { return m_accounts; }
+    [[nodiscard]] const QList<QJsonObject> &changeRows() const { return m_rows; }
+    [[nodiscard]] const QList<Pair> &pairs() const { return m_pairs; }
+    [[nodiscard]] ServerTokens &tokens() { return m_tokens; }
+
+    // Adds a stored row as another device would have pushed it, stamped by the server.
+    void storeRow(QJsonObject row, const QUuid &author);
+    void setAnnouncement(const QJsonValue &value) { m_announcement = value; }
+    // Rows keep the "updated_at" the client sent instead of the server's own time.
+    void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
+    // The pair status reply uses the older single-partner form.
+    void setSinglePartnerForm(bool single) { m_singlePartnerForm = single; }
+
+protected:
+    [[nodiscard]] ServerReply route(const LoggedRequest &request) override;
+
+private:
+    [[nodiscard]] std::optional<QUuid> caller(const LoggedRequest &request) const;
+    [[nodiscard]] Account *accountByID(const QUuid &id);
+    [[nodiscard]] ServerReply sessionReply(const Account &account);
+    [[nodiscard]] QJsonObject userObject(const Account &account) const;
+    [[nodiscard]] bool sharesWith(const QUuid &reader, const QUuid &author) const;
+
+    [[nodiscard]] ServerReply signUp(const QJsonObject &body);
+    [[nodiscard]] ServerReply signIn(const QJsonObject &body);
+    [[nodiscard]] ServerReply refresh(const QJsonObject &body);
+    [[nodiscard]] ServerReply pushChanges(const QUuid &author, const QJsonValue &body);
+    [[nodiscard]] ServerReply pullChanges(const QUuid &reader, const QUrlQuery &query) const;
+    [[nodiscard]] ServerReply invite(const QUuid &inviter, const QJsonObject &body);
+    [[nodiscard]] ServerReply respondToInvite(const QUuid &invitee, const QJsonObject &body);
+    [[nodiscard]] ServerReply disconnect(const QUuid &member, const QUrlQuery &query);
+    [[nodiscard]] ServerReply pairStatus(const QUuid &member);
+    [[nodiscard]] ServerReply deleteAccount(const QUuid &id);
+
+    QList<Account> m_accounts;
+    QList<QJsonObject> m_rows;
+    QList<Pair> m_pairs;
+    ServerTokens m_tokens;
+    ServerClock m_clock;
+    QJsonValue m_announcement;
+    bool m_keepClientTime = false;
+    bool m_singlePartnerForm = false;
+};
