@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activityfeedmodel.h"
 #include "appcommands.h"
 #include "appstate.h"
 #include "mainwindows.h"
@@ -8,6 +9,7 @@
 #include "settingsstore.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskdetailcontroller.h"
 #include "thememanager.h"
 
 #include <QQmlEngine>
@@ -92,4 +94,24 @@ struct WindowsForeign {
 public:
     static inline MainWindows *s_instance = nullptr;
     static MainWindows *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct TaskDetailForeign {
+    Q_GADGET
+    QML_FOREIGN(TaskDetailController)
+    QML_NAMED_ELEMENT(TaskDetail)
+    QML_SINGLETON
+public:
+    static inline TaskDetailController *s_instance = nullptr;
+    static TaskDetailController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct ActivityFeedForeign {
+    Q_GADGET
+    QML_FOREIGN(ActivityFeedModel)
+    QML_NAMED_ELEMENT(ActivityFeed)
+    QML_SINGLETON
+public:
+    static inline ActivityFeedModel *s_instance = nullptr;
+    static ActivityFeedModel *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

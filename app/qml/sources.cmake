@@ -7,11 +7,40 @@ qt_target_qml_sources(quorvale_app
         qml/RailButton.qml
         qml/RootView.qml
         qml/SyncStatusDot.qml
+        qml/Activity/ActivityDayHeader.qml
+        qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
+        qml/Activity/ActivityPanel.qml
         qml/Calendar/CalendarContainerView.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/SymbolIcon.qml
+        qml/Detail/AvatarDot.qml
+        qml/Detail/DayField.qml
+        qml/Detail/Divider.qml
+        qml/Detail/IconButton.qml
+        qml/Detail/LabelWithSymbol.qml
+        qml/Detail/MenuButton.qml
+        qml/Detail/MonthCalendar.qml
+        qml/Detail/SectionTitle.qml
+        qml/Detail/SymbolMenuItem.qml
+        qml/Detail/TaskDependencyPicker.qml
+        qml/Detail/TaskDetailActivity.qml
+        qml/Detail/TaskDetailAttachments.qml
+        qml/Detail/TaskDetailCheckbox.qml
+        qml/Detail/TaskDetailComments.qml
+        qml/Detail/TaskDetailContent.qml
+        qml/Detail/TaskDetailDatePopover.qml
+        qml/Detail/TaskDetailDependencies.qml
+        qml/Detail/TaskDetailEstimateRow.qml
+        qml/Detail/TaskDetailHeader.qml
+        qml/Detail/TaskDetailListRow.qml
+        qml/Detail/TaskDetailOverflowMenu.qml
+        qml/Detail/TaskDetailSubtaskRow.qml
+        qml/Detail/TaskDetailSubtasks.qml
+        qml/Detail/TaskDetailTags.qml
+        qml/Detail/TaskDetailTagsPopover.qml
+        qml/Detail/TimeField.qml
         qml/Habits/HabitsView.qml
         qml/Matrix/EisenhowerView.qml
         qml/Pomodoro/PomodoroView.qml

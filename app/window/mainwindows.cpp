@@ -22,6 +22,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_commands(services.appState)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
+    , m_attachmentTokens(AttachmentTokens::forInstall())
+    , m_taskDetail(services.context, services.appState, services.theme, m_attachmentTokens)
+    , m_activityFeed(services.context, services.appState, services.theme)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -49,6 +52,8 @@ void MainWindows::publishServices()
     SyncDotForeign::s_instance = &m_syncDot;
     SymbolsForeign::s_instance = &m_symbols;
     WindowsForeign::s_instance = this;
+    TaskDetailForeign::s_instance = &m_taskDetail;
+    ActivityFeedForeign::s_instance = &m_activityFeed;
 }
 
 void MainWindows::followDesktopAppearance()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "activityfeedmodel.h"
 #include "appcommands.h"
+#include "attachmenttokens.h"
 #include "sectionlistmodel.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskdetailcontroller.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -61,6 +64,7 @@ public:
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
+    [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
 
 Q_SIGNALS:
     void countChanged();
@@ -76,6 +80,9 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    AttachmentTokens m_attachmentTokens;
+    TaskDetailController m_taskDetail;
+    ActivityFeedModel m_activityFeed;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

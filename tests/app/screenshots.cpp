@@ -1,6 +1,11 @@
+#include "attachmentscontroller.h"
+#include "detailscene.h"
+#include "modelcontext.h"
+#include "taskitem.h"
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -62,6 +67,37 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"activity-"_s + mode);
         fixture.appState.setActivityPresented(false);
     }
+    // The detail panel for a plain and a rich task, its popovers, and the activity feed with entries.
+    ModelContext &context = fixture.container->mainContext();
+    const QUuid simple = DetailScene::simpleTask(context)->id();
+    TaskItem *rich = DetailScene::richTask(context);
+    QTemporaryDir files;
+    QFile plan(files.filePath(u"floor-plan.pdf"_s));
+    if (plan.open(QIODevice::WriteOnly))
+        plan.write(QByteArray(48'000, 'x'));
+    plan.close();
+    fixture.appState.setSelectedTaskID(rich->id());
+    fixture.windows->taskDetail().attachments()->attach({ QUrl::fromLocalFile(plan.fileName()) });
+    rich->setAttachmentPaths(rich->attachmentPaths() << u"not a token"_s);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.appState.setSection(AppSection::Tasks);
+        fixture.appState.setSelectedTaskID(simple);
+        ok &= save(window, folder, u"detail-simple-"_s + mode);
+        fixture.appState.setSelectedTaskID(rich->id());
+        ok &= save(window, folder, u"detail-rich-"_s + mode);
+        for (const QString &popup : { u"datePopover"_s, u"tagsPopover"_s, u"dependencyPicker"_s }) {
+            QObject *popover = window->findChild<QObject *>(popup);
+            QMetaObject::invokeMethod(popover, "open");
+            ok &= popover && save(window, folder, u"detail-"_s + popup + u'-' + mode);
+            QMetaObject::invokeMethod(popover, "close");
+        }
+        fixture.appState.setActivityPresented(true);
+        ok &= save(window, folder, u"activity-feed-"_s + mode);
+        fixture.appState.setActivityPresented(false);
+    }
+    fixture.appState.setSelectedTaskID(std::nullopt);
+
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
         QObject *dialog = window->findChild<QObject *>(dialogName);
         for (const QString &mode : { u"light"_s, u"dark"_s }) {
