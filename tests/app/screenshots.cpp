@@ -1,7 +1,10 @@
 #include "attachmentscontroller.h"
 #include "detailscene.h"
+#include "memorynotificationcenter.h"
 #include "modelcontext.h"
+#include "serviceslot.h"
 #include "taskitem.h"
+#include "widgetsnapshotbuilder.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -68,6 +71,12 @@ int main(int argc, char *argv[])
         fixture.appState.setActivityPresented(false);
     }
     // The detail panel for a plain and a rich task, its popovers, and the activity feed with entries.
+    // Attaching a file logs it, which reaches the outbox, the reminders and the widget refresh.
+    const ScopedInstallation<SyncEngine *> engine(&SyncEngine::setShared, &fixture.syncEngine);
+    MemoryNotificationCenter notifications;
+    const ScopedInstallation<NotificationCenter *> notificationCenter(&NotificationCenter::setCurrent, &notifications);
+    WidgetSnapshotBuilder widgets(std::chrono::milliseconds(10));
+    const ScopedInstallation<WidgetSnapshotBuilder *> widgetRefresh(&WidgetSnapshotBuilder::setShared, &widgets);
     ModelContext &context = fixture.container->mainContext();
     const QUuid simple = DetailScene::simpleTask(context)->id();
     TaskItem *rich = DetailScene::richTask(context);

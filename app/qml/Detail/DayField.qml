@@ -20,6 +20,7 @@ Button {
 
         y: field.height
         padding: 12
+        margins: 8
         focus: true
         background: Rectangle {
             color: Theme.raisedColor

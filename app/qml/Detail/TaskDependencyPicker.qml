@@ -10,7 +10,7 @@ ColumnLayout {
     required property DependenciesController dependencies
     signal added
 
-    width: 280
+    implicitWidth: 280
     spacing: 0
 
     RowLayout {

@@ -11,7 +11,7 @@ ColumnLayout {
     required property DatePopoverController dates
     signal dismissRequested
 
-    width: 300
+    implicitWidth: 300
     spacing: 12
 
     MonthCalendar {

@@ -52,6 +52,7 @@ ColumnLayout {
                 x: addButton.width - width
                 y: addButton.height + 4
                 padding: 0
+                margins: 8
                 focus: true
                 background: Rectangle {
                     color: Theme.raisedColor

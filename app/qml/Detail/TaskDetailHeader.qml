@@ -43,6 +43,10 @@ RowLayout {
         id: dateButton
 
         objectName: "dateButton"
+        // Shrinks, eliding its text, when the column is narrow; never grows past what it shows.
+        Layout.fillWidth: true
+        Layout.minimumWidth: 40
+        Layout.maximumWidth: implicitWidth
         hoverEnabled: true
         readonly property bool dated: header.task && header.task.dueDate !== undefined
         Accessible.name: qsTr("Date and reminders")
@@ -71,6 +75,7 @@ RowLayout {
                 color: TaskDetail.dateSummaryColor
             }
             Text {
+                Layout.fillWidth: true
                 text: TaskDetail.dateSummaryText
                 textFormat: Text.PlainText
                 font.pixelSize: 13 * Theme.textScale
@@ -109,6 +114,7 @@ RowLayout {
             objectName: "datePopover"
             y: dateButton.height + 4
             padding: 0
+            margins: 8
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             background: Rectangle {

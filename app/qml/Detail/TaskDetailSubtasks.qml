@@ -28,11 +28,19 @@ ColumnLayout {
             color: Theme.secondaryTextColor
         }
     }
-    ProgressBar {
+    Rectangle {
         visible: section.subtasks.hasProgress
         Layout.fillWidth: true
-        value: section.subtasks.progress
-        palette.highlight: Theme.accentColor
+        implicitHeight: 4
+        radius: 2
+        color: Qt.alpha(Theme.secondaryTextColor, 0.2)
+
+        Rectangle {
+            width: parent.width * section.subtasks.progress
+            height: parent.height
+            radius: 2
+            color: Theme.accentColor
+        }
     }
     Repeater {
         model: section.subtasks.subtasks

@@ -75,6 +75,7 @@ ColumnLayout {
                 objectName: "tagsPopover"
                 y: addButton.height + 4
                 padding: 0
+                margins: 8
                 focus: true
                 background: Rectangle {
                     color: Theme.raisedColor

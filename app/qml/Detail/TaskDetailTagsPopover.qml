@@ -9,7 +9,7 @@ ColumnLayout {
 
     required property TagsController tags
 
-    width: 230
+    implicitWidth: 230
     spacing: 0
 
     Text {
