@@ -28,6 +28,7 @@ qt_target_qml_sources(quorvale_app
         qml/Detail/TaskDetailActivity.qml
         qml/Detail/TaskDetailAttachments.qml
         qml/Detail/TaskDetailCheckbox.qml
+        qml/Detail/TaskDetailCommentRow.qml
         qml/Detail/TaskDetailComments.qml
         qml/Detail/TaskDetailContent.qml
         qml/Detail/TaskDetailDatePopover.qml

@@ -92,6 +92,9 @@ QQuickWindow *MainWindows::openWindow()
     }
     created.release();
     badge.release()->setParent(window);
+    // Asynchronous loaders build their items between this window's frames.
+    if (!m_engine.incubationController())
+        m_engine.setIncubationController(window->incubationController());
     // A closed window is hidden; it is still inside its own close handling, so let go of it afterwards.
     connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible)

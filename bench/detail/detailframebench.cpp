@@ -65,7 +65,11 @@ int main(int argc, char **argv)
     StoreGenerator::populate(context, taskCount);
     context.insert(new UserAccount(u"ann@example.com"_s, u"Ann Example"_s, u"4772FA"_s, true));
     context.insert(new UserAccount(u"ben@example.com"_s, u"Ben Example"_s, u"FF2D55"_s));
-    const QUuid rich = DetailScene::richTask(context, { 200, 500, 1000 })->id();
+    // Other sizes may be given as arguments: subtasks comments history.
+    const QStringList args = app.arguments();
+    const DetailScene::Size size { args.value(1, u"200"_s).toInt(), args.value(2, u"500"_s).toInt(),
+                                   args.value(3, u"1000"_s).toInt() };
+    const QUuid rich = DetailScene::richTask(context, size)->id();
     if (!context.save().isOk())
         return EXIT_FAILURE;
 
@@ -81,7 +85,8 @@ int main(int argc, char **argv)
         times.push_back(selectAndWaitForFrame(*window, shell.appState(), rich));
     }
     std::sort(times.begin(), times.end());
-    std::printf("detail panel first frame, rich task (200 subtasks, 500 comments, 1000 history entries):\n");
+    std::printf("detail panel first frame, rich task (%d subtasks, %d comments, %d history entries):\n", size.subtasks,
+                size.comments, size.historyEntries);
     std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n", times[times.size() / 2], times.front(),
                 times.back(), runs);
     return EXIT_SUCCESS;

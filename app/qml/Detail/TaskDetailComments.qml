@@ -26,8 +26,9 @@ ColumnLayout {
     Repeater {
         model: section.comments.comments
 
-        Rectangle {
-            id: commentRow
+        // Rows are made over the next frames, so a long thread does not hold up the panel.
+        Loader {
+            id: slot
 
             required property QtObject object
             required property string text
@@ -38,127 +39,18 @@ ColumnLayout {
             required property bool isOwn
             required property string relativeTime
             required property string timeTooltip
-            readonly property bool editing: section.comments.editingComment === object
             Layout.fillWidth: true
-            implicitHeight: commentLayout.implicitHeight + 16
-            radius: 8
-            color: Qt.alpha(Theme.textColor, 0.03)
-
-            TapHandler {
-                acceptedButtons: Qt.RightButton
-                enabled: commentRow.isOwn
-                onTapped: commentMenu.popup()
-            }
-            Menu {
-                id: commentMenu
-
-                SymbolMenuItem {
-                    text: qsTr("Edit Comment")
-                    symbol: "pencil"
-                    onTriggered: section.comments.beginEdit(commentRow.object)
-                }
-                SymbolMenuItem {
-                    text: qsTr("Delete Comment")
-                    symbol: "trash"
-                    onTriggered: section.comments.deleteComment(commentRow.object)
-                }
-            }
-
-            RowLayout {
-                id: commentLayout
-
-                anchors.fill: parent
-                anchors.margins: 8
-                spacing: 8
-
-                AvatarDot {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 1
-                    size: 20
-                    initials: commentRow.authorInitials
-                    known: commentRow.hasAuthor
-            personColor: commentRow.hasAuthor ? commentRow.authorColor : Theme.secondaryTextColor
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 3
-
-                    RowLayout {
-                        spacing: 6
-
-                        Text {
-                            text: commentRow.authorName
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11 * Theme.textScale
-                            font.weight: Font.DemiBold
-                            color: Theme.textColor
-                        }
-                        Text {
-                            text: commentRow.relativeTime
-                            textFormat: Text.PlainText
-                            font.pixelSize: 10 * Theme.textScale
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
-                            ToolTip.visible: stampHover.hovered
-                            ToolTip.text: commentRow.timeTooltip
-                            HoverHandler {
-                                id: stampHover
-                            }
-                        }
-                    }
-                    TextEdit {
-                        visible: !commentRow.editing
-                        Layout.fillWidth: true
-                        text: commentRow.text
-                        textFormat: TextEdit.PlainText
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        font.pixelSize: 13 * Theme.textScale
-                        color: Theme.textColor
-                    }
-                    ColumnLayout {
-                        visible: commentRow.editing
-                        Layout.fillWidth: true
-
-                        TextArea {
-                            id: editField
-
-                            Layout.fillWidth: true
-                            placeholderText: qsTr("Edit comment")
-                            wrapMode: TextEdit.Wrap
-                            font.pixelSize: 13 * Theme.textScale
-                            background: null
-                            padding: 0
-                            Keys.onReturnPressed: event => {
-                                if (event.modifiers & Qt.ShiftModifier) {
-                                    event.accepted = false
-                                    return
-                                }
-                                section.comments.commitEdit(commentRow.object, text)
-                            }
-                            Keys.onEscapePressed: section.comments.cancelEdit()
-                        }
-                        RowLayout {
-                            spacing: 8
-
-                            Button {
-                                text: qsTr("Save")
-                                highlighted: true
-                                font.pixelSize: 11 * Theme.textScale
-                                onClicked: section.comments.commitEdit(commentRow.object, editField.text)
-                            }
-                            Button {
-                                text: qsTr("Cancel")
-                                font.pixelSize: 11 * Theme.textScale
-                                onClicked: section.comments.cancelEdit()
-                            }
-                        }
-                    }
-                }
-            }
-            onEditingChanged: if (editing) {
-                editField.text = text
-                editField.forceActiveFocus()
+            asynchronous: true
+            sourceComponent: TaskDetailCommentRow {
+                object: slot.object
+                text: slot.text
+                hasAuthor: slot.hasAuthor
+                authorName: slot.authorName
+                authorInitials: slot.authorInitials
+                authorColor: slot.authorColor
+                isOwn: slot.isOwn
+                relativeTime: slot.relativeTime
+                timeTooltip: slot.timeTooltip
             }
         }
     }

@@ -59,9 +59,12 @@ ColumnLayout {
                     radius: 10
                     border.color: Theme.separatorColor
                 }
-                contentItem: TaskDependencyPicker {
-                    dependencies: section.dependencies
-                    onAdded: picker.close()
+                contentItem: Loader {
+                    active: picker.visible
+                    sourceComponent: TaskDependencyPicker {
+                        dependencies: section.dependencies
+                        onAdded: picker.close()
+                    }
                 }
             }
         }

@@ -122,9 +122,13 @@ RowLayout {
                 radius: 10
                 border.color: Theme.separatorColor
             }
-            contentItem: TaskDetailDatePopover {
-                dates: TaskDetail.dates
-                onDismissRequested: datePopover.close()
+            // Made when opened: a closed popover costs the panel nothing.
+            contentItem: Loader {
+                active: datePopover.visible
+                sourceComponent: TaskDetailDatePopover {
+                    dates: TaskDetail.dates
+                    onDismissRequested: datePopover.close()
+                }
             }
         }
     }

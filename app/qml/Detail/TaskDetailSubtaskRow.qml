@@ -7,7 +7,7 @@ import Quorvale
 RowLayout {
     id: row
 
-    required property QtObject subtask
+    property QtObject subtask
 
     spacing: 8
 
@@ -21,16 +21,30 @@ RowLayout {
         priority: row.subtask.priority
         onClicked: TaskDetail.subtasks.toggleCompleted(row.subtask)
     }
-    TextField {
+    // A bare text input: a panel can hold hundreds of these rows.
+    TextInput {
+        id: titleInput
+
         Layout.fillWidth: true
         text: row.subtask.title
-        placeholderText: qsTr("Subtask")
         font.pixelSize: 13 * Theme.textScale
         font.strikeout: row.subtask.isCompleted
         color: row.subtask.isCompleted ? Theme.secondaryTextColor : Theme.textColor
-        background: null
-        padding: 3
+        selectByMouse: true
+        clip: true
+        topPadding: 3
+        bottomPadding: 3
         onTextEdited: TaskDetail.subtasks.rename(row.subtask, text)
+
+        Text {
+            anchors.fill: parent
+            anchors.topMargin: 3
+            visible: titleInput.length === 0
+            text: qsTr("Subtask")
+            textFormat: Text.PlainText
+            font: titleInput.font
+            color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+        }
     }
     IconButton {
         opacity: hover.hovered ? 1 : 0

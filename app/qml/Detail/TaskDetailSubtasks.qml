@@ -45,10 +45,16 @@ ColumnLayout {
     Repeater {
         model: section.subtasks.subtasks
 
-        TaskDetailSubtaskRow {
+        // Rows are made over the next frames, so many subtasks do not hold up the panel.
+        Loader {
+            id: slot
+
             required property QtObject modelData
             Layout.fillWidth: true
-            subtask: modelData
+            asynchronous: true
+            sourceComponent: TaskDetailSubtaskRow {
+                subtask: slot.modelData
+            }
         }
     }
     RowLayout {

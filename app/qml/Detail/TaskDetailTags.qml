@@ -82,8 +82,11 @@ ColumnLayout {
                     radius: 10
                     border.color: Theme.separatorColor
                 }
-                contentItem: TaskDetailTagsPopover {
-                    tags: section.tags
+                contentItem: Loader {
+                    active: tagsPopover.visible
+                    sourceComponent: TaskDetailTagsPopover {
+                        tags: section.tags
+                    }
                 }
             }
         }
