@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activityfeedmodel.h"
 #include "appcommands.h"
 #include "appstate.h"
 #include "habits/habitssection.h"
@@ -10,6 +11,7 @@
 #include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskdetailcontroller.h"
 #include "taskviews.h"
 #include "thememanager.h"
 
@@ -125,4 +127,24 @@ struct HabitsForeign {
 public:
     static inline HabitsSection *s_instance = nullptr;
     static HabitsSection *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct TaskDetailForeign {
+    Q_GADGET
+    QML_FOREIGN(TaskDetailController)
+    QML_NAMED_ELEMENT(TaskDetail)
+    QML_SINGLETON
+public:
+    static inline TaskDetailController *s_instance = nullptr;
+    static TaskDetailController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct ActivityFeedForeign {
+    Q_GADGET
+    QML_FOREIGN(ActivityFeedModel)
+    QML_NAMED_ELEMENT(ActivityFeed)
+    QML_SINGLETON
+public:
+    static inline ActivityFeedModel *s_instance = nullptr;
+    static ActivityFeedModel *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

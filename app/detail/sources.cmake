@@ -3,9 +3,12 @@ target_sources(quorvale_app PRIVATE
     detail/attachmentscontroller.cpp detail/attachmentscontroller.h
     detail/attachmenttokens.cpp detail/attachmenttokens.h
     detail/commentscontroller.cpp detail/commentscontroller.h
+    detail/datepopovercontroller.cpp detail/datepopovercontroller.h
+    detail/dependenciescontroller.cpp detail/dependenciescontroller.h
     detail/relativetime.cpp detail/relativetime.h
     detail/subtaskscontroller.cpp detail/subtaskscontroller.h
     detail/tagscontroller.cpp detail/tagscontroller.h
+    detail/taskdetailcontroller.cpp detail/taskdetailcontroller.h
     detail/taskhistorycontroller.cpp detail/taskhistorycontroller.h
     detail/tasksection.cpp detail/tasksection.h
 )

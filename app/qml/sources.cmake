@@ -7,7 +7,10 @@ qt_target_qml_sources(quorvale_app
         qml/RailButton.qml
         qml/RootView.qml
         qml/SyncStatusDot.qml
+        qml/Activity/ActivityDayHeader.qml
+        qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
+        qml/Activity/ActivityPanel.qml
         qml/Calendar/CalendarContainerView.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/PlaceholderSheet.qml
@@ -31,6 +34,33 @@ qt_target_qml_sources(quorvale_app
         qml/Habits/HabitStatsCard.qml
         qml/Habits/HabitStatsStrip.qml
         qml/Habits/HabitTrendCard.qml
+        qml/Detail/AvatarDot.qml
+        qml/Detail/DayField.qml
+        qml/Detail/Divider.qml
+        qml/Detail/IconButton.qml
+        qml/Detail/LabelWithSymbol.qml
+        qml/Detail/MenuButton.qml
+        qml/Detail/MonthCalendar.qml
+        qml/Detail/SectionTitle.qml
+        qml/Detail/SymbolMenuItem.qml
+        qml/Detail/TaskDependencyPicker.qml
+        qml/Detail/TaskDetailActivity.qml
+        qml/Detail/TaskDetailAttachments.qml
+        qml/Detail/TaskDetailCheckbox.qml
+        qml/Detail/TaskDetailCommentRow.qml
+        qml/Detail/TaskDetailComments.qml
+        qml/Detail/TaskDetailContent.qml
+        qml/Detail/TaskDetailDatePopover.qml
+        qml/Detail/TaskDetailDependencies.qml
+        qml/Detail/TaskDetailEstimateRow.qml
+        qml/Detail/TaskDetailHeader.qml
+        qml/Detail/TaskDetailListRow.qml
+        qml/Detail/TaskDetailOverflowMenu.qml
+        qml/Detail/TaskDetailSubtaskRow.qml
+        qml/Detail/TaskDetailSubtasks.qml
+        qml/Detail/TaskDetailTags.qml
+        qml/Detail/TaskDetailTagsPopover.qml
+        qml/Detail/TimeField.qml
         qml/Habits/HabitsView.qml
         qml/Integrations/CalendarAccountCard.qml
         qml/Integrations/CalendarIntegrationsPane.qml

@@ -25,6 +25,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_tasks(services.context, services.appState, services.settings, services.theme)
     , m_sidebar(services.context, services.appState, services.theme)
     , m_habits(services.context)
+    , m_attachmentTokens(AttachmentTokens::forInstall())
+    , m_taskDetail(services.context, services.appState, services.theme, m_attachmentTokens)
+    , m_activityFeed(services.context, services.appState, services.theme)
 {
     // Fusion draws with the palette the windows take from the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -55,6 +58,8 @@ void MainWindows::publishServices()
     WindowsForeign::s_instance = this;
     TaskViewsForeign::s_instance = &m_tasks;
     HabitsForeign::s_instance = &m_habits;
+    TaskDetailForeign::s_instance = &m_taskDetail;
+    ActivityFeedForeign::s_instance = &m_activityFeed;
 }
 
 void MainWindows::followDesktopAppearance()
@@ -93,6 +98,9 @@ QQuickWindow *MainWindows::openWindow()
     }
     created.release();
     badge.release()->setParent(window);
+    // Asynchronous loaders build their items between this window's frames.
+    if (!m_engine.incubationController())
+        m_engine.setIncubationController(window->incubationController());
     // A closed window is hidden; it is still inside its own close handling, so let go of it afterwards.
     connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible)

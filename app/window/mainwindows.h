@@ -1,11 +1,14 @@
 #pragma once
 
+#include "activityfeedmodel.h"
 #include "appcommands.h"
 #include "habits/habitssection.h"
+#include "attachmenttokens.h"
 #include "sectionlistmodel.h"
 #include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
+#include "taskdetailcontroller.h"
 #include "taskviews.h"
 
 #include <QObject>
@@ -67,6 +70,7 @@ public:
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
+    [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
 
 Q_SIGNALS:
     void countChanged();
@@ -85,6 +89,9 @@ private:
     TaskViews m_tasks;
     SidebarController m_sidebar;
     HabitsSection m_habits;
+    AttachmentTokens m_attachmentTokens;
+    TaskDetailController m_taskDetail;
+    ActivityFeedModel m_activityFeed;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

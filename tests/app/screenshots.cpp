@@ -1,18 +1,23 @@
 #include "applecalendarprovider.h"
+#include "attachmentscontroller.h"
 #include "calendaraccount.h"
 #include "calendarsyncservice.h"
+#include "detailscene.h"
 #include "externalcalendar.h"
 #include "externalevent.h"
 #include "externaleventpopovercontroller.h"
 #include "integrationscontroller.h"
 #include "listgroup.h"
+#include "memorynotificationcenter.h"
 #include "modelcontext.h"
+#include "qmlsingletons.h"
 #include "savedfilter.h"
+#include "serviceslot.h"
 #include "sidebaritem.h"
 #include "tag.h"
 #include "taskitem.h"
 #include "tasklist.h"
-#include "qmlsingletons.h"
+#include "widgetsnapshotbuilder.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -220,6 +225,43 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"activity-"_s + mode);
         fixture.appState.setActivityPresented(false);
     }
+    // The detail panel for a plain and a rich task, its popovers, and the activity feed with entries.
+    // Attaching a file logs it, which reaches the outbox, the reminders and the widget refresh.
+    const ScopedInstallation<SyncEngine *> engine(&SyncEngine::setShared, &fixture.syncEngine);
+    MemoryNotificationCenter notifications;
+    const ScopedInstallation<NotificationCenter *> notificationCenter(&NotificationCenter::setCurrent, &notifications);
+    WidgetSnapshotBuilder widgets(std::chrono::milliseconds(10));
+    const ScopedInstallation<WidgetSnapshotBuilder *> widgetRefresh(&WidgetSnapshotBuilder::setShared, &widgets);
+    ModelContext &context = fixture.container->mainContext();
+    const QUuid simple = DetailScene::simpleTask(context)->id();
+    TaskItem *rich = DetailScene::richTask(context);
+    QTemporaryDir files;
+    QFile plan(files.filePath(u"floor-plan.pdf"_s));
+    if (plan.open(QIODevice::WriteOnly))
+        plan.write(QByteArray(48'000, 'x'));
+    plan.close();
+    fixture.appState.setSelectedTaskID(rich->id());
+    fixture.windows->taskDetail().attachments()->attach({ QUrl::fromLocalFile(plan.fileName()) });
+    rich->setAttachmentPaths(rich->attachmentPaths() << u"not a token"_s);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.appState.setSection(AppSection::Tasks);
+        fixture.appState.setSelectedTaskID(simple);
+        ok &= save(window, folder, u"detail-simple-"_s + mode);
+        fixture.appState.setSelectedTaskID(rich->id());
+        ok &= save(window, folder, u"detail-rich-"_s + mode);
+        for (const QString &popup : { u"datePopover"_s, u"tagsPopover"_s, u"dependencyPicker"_s }) {
+            QObject *popover = window->findChild<QObject *>(popup);
+            QMetaObject::invokeMethod(popover, "open");
+            ok &= popover && save(window, folder, u"detail-"_s + popup + u'-' + mode);
+            QMetaObject::invokeMethod(popover, "close");
+        }
+        fixture.appState.setActivityPresented(true);
+        ok &= save(window, folder, u"activity-feed-"_s + mode);
+        fixture.appState.setActivityPresented(false);
+    }
+    fixture.appState.setSelectedTaskID(std::nullopt);
+
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
         QObject *dialog = window->findChild<QObject *>(dialogName);
         for (const QString &mode : { u"light"_s, u"dark"_s }) {

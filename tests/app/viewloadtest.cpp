@@ -1,5 +1,7 @@
+#include "detailscene.h"
 #include "qmlsingletons.h"
 #include "qmlwarningcapture.h"
+#include "taskitem.h"
 #include "windowfixture.h"
 
 #include <QQuickWindow>
@@ -35,6 +37,16 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
         HabitsForeign::s_instance->cancelDelete();
         fixture.appState.setSection(AppSection::Tasks);
         fixture.appState.setSelectedTaskID(QUuid::createUuid());
+        WindowFixture::settle();
+        fixture.appState.setSelectedTaskID(DetailScene::richTask(fixture.container->mainContext())->id());
+        WindowFixture::settle();
+        for (const QString &popup : { u"datePopover"_s, u"tagsPopover"_s, u"dependencyPicker"_s }) {
+            QObject *popover = window->findChild<QObject *>(popup);
+            ASSERT_NE(popover, nullptr) << popup.toStdString();
+            QMetaObject::invokeMethod(popover, "open");
+            WindowFixture::settle();
+            QMetaObject::invokeMethod(popover, "close");
+        }
         fixture.appState.setSearchPresented(true);
         WindowFixture::settle();
         fixture.appState.setSearchPresented(false);

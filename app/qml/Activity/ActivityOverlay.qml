@@ -1,39 +1,50 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
-// The activity feed along the trailing edge, shown while the navigation state asks for it.
-Rectangle {
-    width: 340
-    visible: AppState.activityPresented
-    color: Theme.raisedColor
+// The activity feed over the window: a dimming backdrop that closes it on a click, and the panel
+// sliding in from the trailing edge. Draws nothing while the feed is closed.
+Item {
+    id: overlay
+
+    readonly property bool presented: AppState.activityPresented
+
+    // The shell anchors this to the window's trailing edge; the backdrop covers the whole window.
+    width: parent ? parent.width : 0
+    visible: presented || slide.running
 
     Rectangle {
-        width: 1
-        height: parent.height
-        color: Theme.separatorColor
-    }
-
-    PlaceholderView {
+        objectName: "activityBackdrop"
         anchors.fill: parent
-        anchors.leftMargin: 1
-        color: "transparent"
-        symbol: "clock.arrow.circlepath"
-        title: qsTr("Activity")
-        description: qsTr("What you and the people you share with changed, newest first.")
+        color: "black"
+        opacity: overlay.presented ? 0.18 : 0
+        Behavior on opacity {
+            enabled: Theme.animationsEnabled
+            NumberAnimation { duration: 250 }
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Close activity")
+        Accessible.onPressAction: ActivityFeed.close()
+
+        TapHandler {
+            enabled: overlay.presented
+            onTapped: ActivityFeed.close()
+        }
     }
 
-    ToolButton {
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 8
-        contentItem: SymbolIcon {
-            name: "xmark"
-            size: 14
-            color: Theme.secondaryTextColor
+    ActivityPanel {
+        id: panel
+
+        height: parent.height
+        x: overlay.presented ? overlay.width - width : overlay.width
+        Behavior on x {
+            enabled: Theme.animationsEnabled
+            NumberAnimation {
+                id: slide
+                duration: 300
+                easing.type: Easing.OutCubic
+            }
         }
-        Accessible.name: qsTr("Close")
-        onClicked: Commands.toggleActivity()
+        focus: overlay.presented
     }
 }

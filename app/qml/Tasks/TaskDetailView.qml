@@ -1,8 +1,51 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "doc.text"
-    title: qsTr("Task Details")
-    description: qsTr("The selected task's notes, dates, subtasks, reminders and comments.")
+// The right-hand column of the Tasks section: the selected task's details, or an empty state
+// when the selected id names no task. The content is made afresh for every task shown, so a
+// half-typed subtask, an open popover or an unsent comment never carries over.
+Rectangle {
+    // The column's width comes from the split view, never from what the content would like.
+    implicitWidth: 320
+    color: Theme.windowColor
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        visible: TaskDetail.task === null
+        spacing: 10
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "checklist"
+            size: 34
+            font.weight: Font.Light
+            color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("No task selected")
+            textFormat: Text.PlainText
+            font.pixelSize: 13 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+    }
+
+    Loader {
+        id: content
+
+        anchors.fill: parent
+        active: TaskDetail.task !== null
+        sourceComponent: TaskDetailContent {}
+    }
+
+    // Another task gets content of its own: nothing typed or opened for the last one remains.
+    Connections {
+        target: TaskDetail
+        function onTaskChanged() {
+            content.active = false
+            content.active = Qt.binding(() => TaskDetail.task !== null)
+        }
+    }
 }

@@ -1,0 +1,410 @@
+#include "datepopovercontroller.h"
+
+#include "activitylogger.h"
+#include "calendar.h"
+#include "clock.h"
+#include "datehelpers.h"
+#include "notificationservice.h"
+#include "recurrencerule.h"
+#include "taskactions.h"
+#include "taskitem.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct ReminderPreset {
+    const char *label;
+    int seconds;
+};
+constexpr ReminderPreset reminderPresets[] = {
+    { "At time of due date", 0 }, { "5 minutes before", 300 }, { "30 minutes before", 1800 },
+    { "1 hour before", 3600 },    { "1 day before", 86400 },
+};
+
+const char *const frequencyTitleTexts[] = { "Daily", "Weekly", "Monthly", "Yearly" };
+const char *const frequencyUnits[] = { "day", "week", "month", "year" };
+
+QDateTime startOfToday()
+{
+    return Calendar::current().startOfDay(Clock::now());
+}
+} // namespace
+
+const QList<int> DatePopoverController::durationPresets { 15, 30, 45, 60, 90, 120, 180 };
+
+DatePopoverController::DatePopoverController(ModelContext &context, QObject *parent)
+    : TaskSection(context, parent)
+{
+}
+
+void DatePopoverController::resetViewState()
+{
+    open();
+}
+
+void DatePopoverController::open()
+{
+    if (m_autoFixNote.isEmpty())
+        return;
+    m_autoFixNote.clear();
+    Q_EMIT autoFixNoteChanged();
+}
+
+std::optional<QDateTime> DatePopoverController::place(QDate day, int hour, int minute)
+{
+    const QTime time(hour, minute);
+    if (!day.isValid() || !time.isValid())
+        return std::nullopt;
+    const QDateTime placed = Calendar::current().instant(day, time);
+    if (!placed.isValid())
+        return std::nullopt;
+    return placed;
+}
+
+QDate DatePopoverController::day() const
+{
+    const TaskItem *t = task();
+    const QDateTime shown = t && t->dueDate() ? *t->dueDate() : Clock::now();
+    return Calendar::current().dateOf(shown);
+}
+
+bool DatePopoverController::hasDueDate() const
+{
+    return task() && task()->dueDate();
+}
+
+bool DatePopoverController::hasTime() const
+{
+    return task() && task()->hasDueTime();
+}
+
+int DatePopoverController::hour() const
+{
+    const TaskItem *t = task();
+    return Calendar::current().timeOf(t && t->dueDate() ? *t->dueDate() : Clock::now()).hour();
+}
+
+int DatePopoverController::minute() const
+{
+    const TaskItem *t = task();
+    return Calendar::current().timeOf(t && t->dueDate() ? *t->dueDate() : Clock::now()).minute();
+}
+
+bool DatePopoverController::hasStartDate() const
+{
+    return task() && task()->startDate();
+}
+
+QDate DatePopoverController::startDay() const
+{
+    const TaskItem *t = task();
+    return Calendar::current().dateOf(t && t->startDate() ? *t->startDate() : startOfToday());
+}
+
+void DatePopoverController::pickDay(QDate picked)
+{
+    TaskItem *t = task();
+    if (!t || !picked.isValid())
+        return;
+    const Calendar calendar = Calendar::current();
+    if (t->hasDueTime() && t->dueDate()) {
+        const QTime time = calendar.timeOf(*t->dueDate());
+        t->setDueDate(place(picked, time.hour(), time.minute()));
+    } else {
+        t->setDueDate(calendar.startOfDay(picked));
+    }
+    const QDateTime pickedStart = calendar.startOfDay(picked);
+    if (t->startDate() && calendar.startOfDay(*t->startDate()) > pickedStart) {
+        t->setStartDate(pickedStart);
+        showAutoFixNote(tr("Start date moved to match the new due date."));
+    }
+    commit();
+    logDueChange();
+}
+
+void DatePopoverController::setTimeEnabled(bool enabled)
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    const Calendar calendar = Calendar::current();
+    if (enabled) {
+        const QDateTime base = t->dueDate().value_or(startOfToday());
+        const QTime time = calendar.timeOf(base);
+        const bool midnight = time.hour() == 0 && time.minute() == 0;
+        t->setDueDate(midnight ? place(calendar.dateOf(base), 9, 0) : std::optional(base));
+        t->setHasDueTime(true);
+    } else {
+        t->setHasDueTime(false);
+        if (t->dueDate())
+            t->setDueDate(calendar.startOfDay(*t->dueDate()));
+    }
+    commit();
+}
+
+void DatePopoverController::pickTime(int hour, int minute)
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    const QDateTime base = t->dueDate().value_or(Clock::now());
+    t->setDueDate(place(Calendar::current().dateOf(base), hour, minute));
+    t->setHasDueTime(true);
+    commit();
+}
+
+void DatePopoverController::pickStartDay(QDate picked)
+{
+    TaskItem *t = task();
+    if (!t || !picked.isValid())
+        return;
+    const Calendar calendar = Calendar::current();
+    QDateTime candidate = calendar.startOfDay(picked);
+    if (t->dueDate()) {
+        const QDateTime dueDay = calendar.startOfDay(*t->dueDate());
+        if (candidate > dueDay) {
+            candidate = dueDay;
+            showAutoFixNote(tr("Start date can't be after the due date — capped to %1.")
+                                .arg(DateHelpers::taskDueLabel(*t->dueDate(), false, calendar)));
+        }
+    }
+    t->setStartDate(candidate);
+    commit();
+    ActivityLogger::logTask(*t, ActivityLogger::Action::edited,
+                            u"start → "_s + DateHelpers::taskDueLabel(candidate, false, calendar), context());
+}
+
+void DatePopoverController::addStartDate()
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    const QDateTime today = startOfToday();
+    QDateTime start = today;
+    if (t->dueDate()) {
+        const QDateTime dueDay = Calendar::current().startOfDay(*t->dueDate());
+        start = today < dueDay ? today : dueDay;
+    }
+    t->setStartDate(start);
+    commit();
+}
+
+void DatePopoverController::clearStartDate()
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    t->setStartDate(std::nullopt);
+    commit();
+    ActivityLogger::logTask(*t, ActivityLogger::Action::edited, u"start → none"_s, context());
+}
+
+void DatePopoverController::clearDate()
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    t->setDueDate(std::nullopt);
+    t->setHasDueTime(false);
+    t->setDurationMinutes(std::nullopt);
+    t->setReminderOffsets({});
+    t->setRecurrenceRule(std::nullopt);
+    commit();
+}
+
+QString DatePopoverController::durationMenuTitle() const
+{
+    const TaskItem *t = task();
+    if (!t || !t->durationMinutes())
+        return tr("None");
+    return TaskActions::durationLabel(*t->durationMinutes());
+}
+
+QVariantList DatePopoverController::durationChoices() const
+{
+    QVariantList choices { QVariantMap { { u"label"_s, tr("None") }, { u"minutes"_s, QVariant() } } };
+    for (int minutes : durationPresets)
+        choices.append(QVariantMap { { u"label"_s, TaskActions::durationLabel(minutes) }, { u"minutes"_s, minutes } });
+    return choices;
+}
+
+void DatePopoverController::setDuration(const QVariant &minutes)
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    const bool none = !minutes.isValid() || minutes.isNull();
+    TaskActions::setDuration(*t, none ? std::nullopt : std::optional(minutes.toInt()), context());
+}
+
+QVariantList DatePopoverController::reminderChoices() const
+{
+    QVariantList choices;
+    for (const ReminderPreset &preset : reminderPresets)
+        choices.append(QVariantMap { { u"label"_s, tr(preset.label) },
+                                     { u"seconds"_s, preset.seconds },
+                                     { u"on"_s, isReminderOn(preset.seconds) } });
+    return choices;
+}
+
+bool DatePopoverController::isReminderOn(int seconds) const
+{
+    return task() && task()->reminderOffsets().contains(double(seconds));
+}
+
+void DatePopoverController::setReminder(int seconds, bool on)
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    QList<double> offsets = t->reminderOffsets();
+    if (on && !offsets.contains(double(seconds)))
+        offsets.append(seconds);
+    else if (!on)
+        offsets.removeAll(double(seconds));
+    t->setReminderOffsets(offsets);
+    commit();
+}
+
+bool DatePopoverController::hasRepeat() const
+{
+    return task() && task()->recurrenceRule();
+}
+
+QString DatePopoverController::repeatMenuTitle() const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    return rule ? tr(frequencyTitleTexts[int(rule->frequency)]) : tr("None");
+}
+
+QStringList DatePopoverController::repeatChoices() const
+{
+    QStringList titles { tr("None") };
+    for (const char *title : frequencyTitleTexts)
+        titles.append(tr(title));
+    return titles;
+}
+
+bool DatePopoverController::isWeekly() const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    return rule && rule->frequency == RecurrenceRule::Frequency::Weekly;
+}
+
+int DatePopoverController::interval() const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    return rule ? int(rule->interval) : 1;
+}
+
+QString DatePopoverController::intervalLabel() const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    if (!rule)
+        return {};
+    const QString unit = QString::fromLatin1(frequencyUnits[int(rule->frequency)]);
+    return tr("Every %1 %2").arg(rule->interval).arg(rule->interval == 1 ? unit : unit + u's');
+}
+
+QString DatePopoverController::repeatSummary() const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    return rule ? rule->summary(Calendar::current()) : QString();
+}
+
+QVariantList DatePopoverController::weekdayPills() const
+{
+    const QLocale locale = Calendar::current().locale();
+    QVariantList pills;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        pills.append(
+            QVariantMap { { u"weekday"_s, weekday },
+                          { u"symbol"_s, locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat) },
+                          { u"selected"_s, isWeekdaySelected(weekday) } });
+    return pills;
+}
+
+void DatePopoverController::removeRepeat()
+{
+    TaskItem *t = task();
+    if (!t)
+        return;
+    t->setRecurrenceRule(std::nullopt);
+    commit();
+}
+
+void DatePopoverController::chooseRepeat(int index)
+{
+    if (index == 0)
+        removeRepeat();
+    else
+        setFrequency(index - 1);
+}
+
+void DatePopoverController::setFrequency(int frequency)
+{
+    TaskItem *t = task();
+    if (!t || frequency < 0 || frequency > int(RecurrenceRule::Frequency::Yearly))
+        return;
+    RecurrenceRule rule = t->recurrenceRule().value_or(RecurrenceRule {});
+    rule.frequency = RecurrenceRule::Frequency(frequency);
+    if (rule.frequency != RecurrenceRule::Frequency::Weekly)
+        rule.weekdays.clear();
+    t->setRecurrenceRule(rule);
+    if (!t->dueDate())
+        t->setDueDate(startOfToday());
+    commit();
+}
+
+void DatePopoverController::setInterval(int value)
+{
+    TaskItem *t = task();
+    std::optional<RecurrenceRule> rule = t ? t->recurrenceRule() : std::nullopt;
+    if (!rule)
+        return;
+    rule->interval = std::clamp(value, minimumInterval, maximumInterval);
+    t->setRecurrenceRule(rule);
+    commit();
+}
+
+bool DatePopoverController::isWeekdaySelected(int weekday) const
+{
+    const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
+    return rule && rule->weekdays.contains(weekday);
+}
+
+void DatePopoverController::toggleWeekday(int weekday)
+{
+    TaskItem *t = task();
+    std::optional<RecurrenceRule> rule = t ? t->recurrenceRule() : std::nullopt;
+    if (!rule)
+        return;
+    if (rule->weekdays.contains(weekday)) {
+        rule->weekdays.removeOne(weekday);
+    } else {
+        rule->weekdays.append(weekday);
+        std::sort(rule->weekdays.begin(), rule->weekdays.end());
+    }
+    t->setRecurrenceRule(rule);
+    commit();
+}
+
+void DatePopoverController::commit()
+{
+    task()->setModifiedAt(Clock::now());
+    NotificationService::reschedule(*task());
+}
+
+void DatePopoverController::logDueChange()
+{
+    const TaskItem &t = *task();
+    const QString label =
+        t.dueDate() ? DateHelpers::taskDueLabel(*t.dueDate(), t.hasDueTime(), Calendar::current()) : u"none"_s;
+    ActivityLogger::logTask(t, ActivityLogger::Action::edited, u"due → "_s + label, context());
+}
+
+void DatePopoverController::showAutoFixNote(const QString &note)
+{
+    m_autoFixNote = note;
+    Q_EMIT autoFixNoteChanged();
+}

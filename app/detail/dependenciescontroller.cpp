@@ -1,0 +1,183 @@
+#include "dependenciescontroller.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "clock.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "taskdependencyhelper.h"
+#include "taskitem.h"
+#include "tasklist.h"
+
+#include <QCollator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename T> QList<QObject *> asObjects(const QList<T *> &records)
+{
+    return { records.cbegin(), records.cend() };
+}
+
+// The search as typed, without the spaces and tabs around it, lower-cased.
+QString queryOf(const QString &search)
+{
+    qsizetype start = 0;
+    qsizetype end = search.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(search.at(start)))
+        ++start;
+    while (end > start && blank(search.at(end - 1)))
+        --end;
+    return search.mid(start, end - start).toLower();
+}
+} // namespace
+
+DependenciesController::DependenciesController(ModelContext &context, AppState &appState, QObject *parent)
+    : TaskSection(context, parent)
+    , m_appState(appState)
+{
+    connect(&context, &ModelContext::changesPublished, this, &DependenciesController::onChangesPublished);
+    connect(this, &TaskSection::taskEdited, this, &DependenciesController::dependenciesChanged);
+    connect(this, &TaskSection::taskEdited, this, &DependenciesController::candidatesChanged);
+}
+
+void DependenciesController::onChangesPublished(const ModelChanges &changes)
+{
+    if (!changes.touches(TaskItem::staticEntityType()))
+        return;
+    Q_EMIT dependenciesChanged();
+    Q_EMIT candidatesChanged();
+}
+
+void DependenciesController::resetViewState()
+{
+    openPicker();
+}
+
+QList<TaskItem *> DependenciesController::allTasks() const
+{
+    return context().fetch<TaskItem>().valueOr({});
+}
+
+QList<TaskItem *> DependenciesController::dependencies() const
+{
+    return task() ? TaskDependencyHelper::dependencies(*task(), allTasks()) : QList<TaskItem *>();
+}
+
+QList<QObject *> DependenciesController::dependenciesForQml() const
+{
+    return asObjects(dependencies());
+}
+
+bool DependenciesController::isDone(TaskItem *dependency)
+{
+    return dependency && (dependency->isCompleted() || dependency->isInTrash());
+}
+
+QString DependenciesController::titleOf(TaskItem *task)
+{
+    return !task || task->title().isEmpty() ? tr("Untitled") : task->title();
+}
+
+QString DependenciesController::chipTooltip(TaskItem *dependency)
+{
+    if (!dependency)
+        return {};
+    return isDone(dependency) ? tr("Completed — no longer blocking") : tr("Open “%1”").arg(dependency->title());
+}
+
+bool DependenciesController::isInSameList(TaskItem *other) const
+{
+    if (!other || !task())
+        return false;
+    const TaskList *mine = task()->list();
+    const TaskList *theirs = other->list();
+    return mine == theirs || (mine && theirs && mine->id() == theirs->id());
+}
+
+void DependenciesController::open(TaskItem *dependency)
+{
+    if (dependency)
+        m_appState.setSelectedTaskID(dependency->id());
+}
+
+void DependenciesController::remove(TaskItem *dependency)
+{
+    TaskItem *t = task();
+    if (!t || !dependency)
+        return;
+    QList<QUuid> ids = t->dependencyIDs();
+    ids.removeAll(dependency->id());
+    t->setDependencyIDs(ids);
+    t->setModifiedAt(Clock::now());
+    ActivityLogger::logTask(*t, ActivityLogger::Action::edited,
+                            u"no longer blocked by “"_s + dependency->title() + u"”"_s, context());
+}
+
+void DependenciesController::openPicker()
+{
+    setSearch({});
+}
+
+void DependenciesController::setSearch(const QString &search)
+{
+    if (m_search == search)
+        return;
+    m_search = search;
+    Q_EMIT searchChanged();
+    Q_EMIT candidatesChanged();
+}
+
+QString DependenciesController::emptyPickerText() const
+{
+    return m_search.isEmpty() ? tr("No tasks available to block this one.") : tr("No matches.");
+}
+
+QList<TaskItem *> DependenciesController::candidates() const
+{
+    const TaskItem *shown = task();
+    if (!shown)
+        return {};
+    const QList<TaskItem *> all = allTasks();
+    const QSet<QUuid> descendants = TaskDependencyHelper::descendantIDs(*shown);
+    const QList<QUuid> blockers = shown->dependencyIDs();
+    const QString query = queryOf(m_search);
+    QList<TaskItem *> offered;
+    for (TaskItem *candidate : all) {
+        if (candidate == shown || candidate->id() == shown->id() || candidate->isInTrash() || candidate->isCompleted()
+            || descendants.contains(candidate->id()) || blockers.contains(candidate->id()))
+            continue;
+        if (!query.isEmpty() && !candidate->title().toLower().contains(query))
+            continue;
+        if (TaskDependencyHelper::wouldCreateCycle(*candidate, *shown, all))
+            continue;
+        offered.append(candidate);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(offered.begin(), offered.end(), [this, &collator](TaskItem *a, TaskItem *b) {
+        const bool aSame = isInSameList(a);
+        const bool bSame = isInSameList(b);
+        if (aSame != bSame)
+            return aSame;
+        return collator.compare(a->title(), b->title()) < 0;
+    });
+    return offered;
+}
+
+QList<QObject *> DependenciesController::candidatesForQml() const
+{
+    return asObjects(candidates().mid(0, shownCandidates));
+}
+
+void DependenciesController::add(TaskItem *blocker)
+{
+    TaskItem *t = task();
+    if (!t || !blocker || !candidates().contains(blocker))
+        return;
+    t->setDependencyIDs(t->dependencyIDs() << blocker->id());
+    t->setModifiedAt(Clock::now());
+    ActivityLogger::logTask(*t, ActivityLogger::Action::edited, u"blocked by “"_s + blocker->title() + u"”"_s,
+                            context());
+}

@@ -1,0 +1,499 @@
+#include "taskdetailcontroller.h"
+
+#include "activitylogger.h"
+#include "appstate.h"
+#include "attachmentscontroller.h"
+#include "calendar.h"
+#include "clock.h"
+#include "colorhex.h"
+#include "commentscontroller.h"
+#include "datehelpers.h"
+#include "datepopovercontroller.h"
+#include "dependenciescontroller.h"
+#include "log.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "subtaskscontroller.h"
+#include "tagscontroller.h"
+#include "taskactions.h"
+#include "taskdependencyhelper.h"
+#include "taskhistorycontroller.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "taskservice.h"
+#include "thememanager.h"
+#include "useraccount.h"
+#include "uuidtext.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int minuteMs = 60 * 1000;
+constexpr int maximumLeaves = 8;
+constexpr double duplicateOrderStep = 1e-6;
+
+QString priorityNameOf(int level)
+{
+    switch (level) {
+    case 3:
+        return TaskDetailController::tr("High");
+    case 2:
+        return TaskDetailController::tr("Medium");
+    case 1:
+        return TaskDetailController::tr("Low");
+    default:
+        return TaskDetailController::tr("None");
+    }
+}
+
+QString dateTimeText(const QDateTime &instant)
+{
+    const Calendar calendar = Calendar::current();
+    return DateHelpers::mediumDate(calendar.dateOf(instant), calendar.locale()) + u", "_s
+        + DateHelpers::shortTime(calendar.timeOf(instant), calendar.locale());
+}
+} // namespace
+
+TaskDetailController::TaskDetailController(ModelContext &context, AppState &appState, const ThemeManager &theme,
+                                           const AttachmentTokens &tokens, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_appState(appState)
+    , m_theme(theme)
+    , m_dates(std::make_unique<DatePopoverController>(context))
+    , m_subtasks(std::make_unique<SubtasksController>(context))
+    , m_tags(std::make_unique<TagsController>(context))
+    , m_dependencies(std::make_unique<DependenciesController>(context, appState))
+    , m_comments(std::make_unique<CommentsController>(context))
+    , m_attachments(std::make_unique<AttachmentsController>(context, tokens))
+    , m_history(std::make_unique<TaskHistoryController>(context, theme))
+{
+    connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskDetailController::showSelected);
+    connect(&context, &ModelContext::changesPublished, this, &TaskDetailController::onChangesPublished);
+    connect(&theme, &ThemeManager::accentIDChanged, this, &TaskDetailController::detailChanged);
+    connect(&theme, &ThemeManager::colorBlindFriendlyChanged, this, &TaskDetailController::detailChanged);
+    // Relative times and "overdue" move on with the clock.
+    m_clockTimer.setInterval(minuteMs);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+        m_comments->refreshTimes();
+        m_history->refreshTimes();
+        Q_EMIT detailChanged();
+    });
+    m_clockTimer.start();
+    showSelected();
+}
+
+TaskDetailController::~TaskDetailController() = default;
+
+void TaskDetailController::showSelected()
+{
+    const std::optional<QUuid> id = m_appState.selectedTaskID();
+    TaskItem *found = id ? m_context.find<TaskItem>(*id) : nullptr;
+    if (found && found->isDeleted())
+        found = nullptr;
+    if (found == m_task)
+        return;
+    m_task = found;
+    m_shakes = 0;
+    setConfirmBlockedComplete(false);
+    for (TaskSection *section :
+         std::initializer_list<TaskSection *> { m_dates.get(), m_subtasks.get(), m_tags.get(), m_dependencies.get(),
+                                                m_comments.get(), m_attachments.get(), m_history.get() })
+        section->setTask(found);
+    Q_EMIT shakesChanged();
+    Q_EMIT taskChanged();
+    Q_EMIT detailChanged();
+}
+
+void TaskDetailController::onChangesPublished(const ModelChanges &changes)
+{
+    if (changes.touches(TaskItem::staticEntityType())) {
+        // The shown task may have been removed from the store, or the selected one may have come.
+        showSelected();
+    }
+    if (changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
+        || changes.touches(UserAccount::staticEntityType()))
+        Q_EMIT detailChanged();
+}
+
+TaskItem *TaskDetailController::task() const
+{
+    return m_task;
+}
+
+QString TaskDetailController::taskKey() const
+{
+    return m_task ? UuidText::format(m_task->id()) : QString();
+}
+
+QList<TaskItem *> TaskDetailController::allTasks() const
+{
+    return m_context.fetch<TaskItem>().valueOr({});
+}
+
+QList<UserAccount *> TaskDetailController::accounts() const
+{
+    return m_context.fetch<UserAccount>().valueOr({});
+}
+
+UserAccount *TaskDetailController::assignee() const
+{
+    if (!m_task || !m_task->assigneeID())
+        return nullptr;
+    return m_context.find<UserAccount>(*m_task->assigneeID());
+}
+
+bool TaskDetailController::isBlocked() const
+{
+    return m_task && TaskDependencyHelper::isBlocked(*m_task, allTasks());
+}
+
+bool TaskDetailController::listIsShared() const
+{
+    return m_task && m_task->list() && m_task->list()->isShared();
+}
+
+QString TaskDetailController::dateSummaryText() const
+{
+    if (!m_task)
+        return {};
+    const Calendar calendar = Calendar::current();
+    if (m_task->dueDate())
+        return DateHelpers::taskDueLabel(*m_task->dueDate(), m_task->hasDueTime(), calendar);
+    if (m_task->startDate())
+        return tr("Starts %1").arg(DateHelpers::taskDueLabel(*m_task->startDate(), false, calendar));
+    return tr("Set date");
+}
+
+QColor TaskDetailController::dateSummaryColor() const
+{
+    if (!m_task || !m_task->dueDate())
+        return m_theme.secondaryTextColor();
+    if (m_task->isOverdue(Calendar::current()))
+        return dangerColor();
+    return m_theme.accentColor();
+}
+
+QColor TaskDetailController::dangerColor() const
+{
+    return ColorHex::color(m_theme.colorBlindFriendly() ? u"D55E00"_s : u"E03131"_s);
+}
+
+QString TaskDetailController::startTooltip() const
+{
+    if (!m_task || !m_task->startDate())
+        return {};
+    return tr("Starts %1").arg(DateHelpers::taskDueLabel(*m_task->startDate(), false, Calendar::current()));
+}
+
+QString TaskDetailController::durationTooltip() const
+{
+    if (!m_task || m_task->durationMinutes().value_or(0) <= 0)
+        return {};
+    return tr("Duration %1").arg(TaskActions::durationLabel(*m_task->durationMinutes()));
+}
+
+QString TaskDetailController::assigneeTooltip() const
+{
+    if (!m_task || !m_task->assigneeID())
+        return {};
+    const UserAccount *account = assignee();
+    return tr("Assigned to %1").arg(account ? account->displayName() : tr("unknown"));
+}
+
+QString TaskDetailController::assigneeInitials() const
+{
+    const UserAccount *account = assignee();
+    return account ? account->initials() : u"?"_s;
+}
+
+QColor TaskDetailController::assigneeColor() const
+{
+    const UserAccount *account = assignee();
+    return account ? ColorHex::color(account->colorHex()) : QColor();
+}
+
+bool TaskDetailController::showsSharingMark() const
+{
+    return m_task && (m_task->isShared() || listIsShared());
+}
+
+QString TaskDetailController::sharingTooltip() const
+{
+    return m_task && m_task->isShared() ? tr("Shared") : tr("In a shared list");
+}
+
+QString TaskDetailController::priorityName() const
+{
+    return priorityNameOf(m_task ? m_task->priority() : 0);
+}
+
+QVariantList TaskDetailController::priorityChoices() const
+{
+    QVariantList choices;
+    const int current = m_task ? m_task->priority() : 0;
+    for (int level : { 3, 2, 1, 0 }) {
+        const QString symbol = current == level ? u"checkmark"_s : level > 0 ? u"flag.fill"_s : u"flag"_s;
+        choices.append(
+            QVariantMap { { u"label"_s, priorityNameOf(level) }, { u"level"_s, level }, { u"symbol"_s, symbol } });
+    }
+    return choices;
+}
+
+QVariantList TaskDetailController::assigneeChoices() const
+{
+    const std::optional<QUuid> current = m_task ? m_task->assigneeID() : std::nullopt;
+    QVariantList choices { QVariantMap { { u"label"_s, tr("None") },
+                                         { u"account"_s, QVariant::fromValue<QObject *>(nullptr) },
+                                         { u"symbol"_s, current ? u"person.slash"_s : u"checkmark"_s } } };
+    for (UserAccount *account : accounts()) {
+        const QString label = account->isMe() ? account->displayName() + tr(" (me)") : account->displayName();
+        choices.append(
+            QVariantMap { { u"label"_s, label },
+                          { u"account"_s, QVariant::fromValue<QObject *>(account) },
+                          { u"symbol"_s, current == account->id() ? u"checkmark"_s : u"person.crop.circle"_s } });
+    }
+    return choices;
+}
+
+QVariantList TaskDetailController::listChoices() const
+{
+    FetchDescriptor<TaskList> inOrder;
+    inOrder.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
+    const TaskList *current = m_task ? m_task->list() : nullptr;
+    QVariantList choices;
+    for (TaskList *list : m_context.fetch(inOrder).valueOr({})) {
+        const bool isCurrent = current && current->id() == list->id();
+        choices.append(QVariantMap { { u"label"_s, list->name() },
+                                     { u"list"_s, QVariant::fromValue<QObject *>(list) },
+                                     { u"symbol"_s, isCurrent ? u"checkmark"_s : list->icon() },
+                                     { u"colorHex"_s, list->colorHex() } });
+    }
+    return choices;
+}
+
+QString TaskDetailController::sharedListLine() const
+{
+    return listIsShared() ? tr("Shared via list “%1”").arg(m_task->list()->name()) : QString();
+}
+
+bool TaskDetailController::offersBusySwitch() const
+{
+    return m_task && !listIsShared() && !m_task->isShared() && m_task->dueDate();
+}
+
+QString TaskDetailController::listName() const
+{
+    return m_task && m_task->list() ? m_task->list()->name() : tr("Inbox");
+}
+
+QString TaskDetailController::listSymbol() const
+{
+    return m_task && m_task->list() ? m_task->list()->icon() : u"tray"_s;
+}
+
+QColor TaskDetailController::listColor() const
+{
+    return ColorHex::color(m_task && m_task->list() ? m_task->list()->colorHex() : u"4772FA"_s);
+}
+
+int TaskDetailController::estimateLeaves() const
+{
+    return m_task ? std::clamp(m_task->estimatedPomos(), 0, maximumLeaves) : 0;
+}
+
+QString TaskDetailController::estimateAccessibleName() const
+{
+    const int count = m_task ? m_task->estimatedPomos() : 0;
+    return tr("Focus estimate: %1").arg(count == 0 ? tr("none") : QString::number(count));
+}
+
+QVariantList TaskDetailController::estimateChoices() const
+{
+    const int current = m_task ? m_task->estimatedPomos() : 0;
+    QVariantList choices { QVariantMap {
+        { u"label"_s, tr("None") }, { u"count"_s, 0 }, { u"symbol"_s, current == 0 ? u"checkmark"_s : u"leaf"_s } } };
+    for (int count = 1; count <= maximumLeaves; ++count)
+        choices.append(QVariantMap { { u"label"_s, QString::number(count) },
+                                     { u"count"_s, count },
+                                     { u"symbol"_s, current == count ? u"checkmark"_s : u"leaf.fill"_s } });
+    return choices;
+}
+
+QStringList TaskDetailController::footerLines() const
+{
+    if (!m_task)
+        return {};
+    QStringList lines { tr("Created %1").arg(dateTimeText(m_task->createdAt())) };
+    if (m_task->startDate())
+        lines.append(tr("Starts %1").arg(DateHelpers::taskDueLabel(*m_task->startDate(), false, Calendar::current())));
+    if (m_task->isCompleted() && m_task->completedAt()) {
+        const QString done = m_task->wontDo() ? tr("Marked won't do") : tr("Completed");
+        lines.append(done + u' ' + dateTimeText(*m_task->completedAt()));
+    }
+    return lines;
+}
+
+void TaskDetailController::setConfirmBlockedComplete(bool confirm)
+{
+    if (m_confirmBlockedComplete == confirm)
+        return;
+    m_confirmBlockedComplete = confirm;
+    Q_EMIT confirmBlockedCompleteChanged();
+}
+
+void TaskDetailController::toggleCompletedFromHeader()
+{
+    if (!m_task)
+        return;
+    if (!m_task->isCompleted() && isBlocked()) {
+        ++m_shakes;
+        Q_EMIT shakesChanged();
+        setConfirmBlockedComplete(true);
+        return;
+    }
+    TaskActions::toggleCompleted(*m_task, m_context, allTasks());
+}
+
+void TaskDetailController::completeAnyway()
+{
+    setConfirmBlockedComplete(false);
+    if (m_task)
+        TaskActions::toggleCompleted(*m_task, m_context, allTasks());
+}
+
+void TaskDetailController::dismissConfirmation()
+{
+    setConfirmBlockedComplete(false);
+}
+
+void TaskDetailController::togglePin()
+{
+    if (m_task)
+        TaskActions::togglePin(*m_task, m_context);
+}
+
+void TaskDetailController::setPriority(int level)
+{
+    if (m_task)
+        TaskActions::setPriority(*m_task, level, m_context);
+}
+
+void TaskDetailController::close()
+{
+    m_appState.setSelectedTaskID(std::nullopt);
+}
+
+void TaskDetailController::editTitle(const QString &title)
+{
+    if (!m_task || m_task->title() == title)
+        return;
+    m_task->setTitle(title);
+    m_task->setModifiedAt(Clock::now());
+}
+
+void TaskDetailController::editNotes(const QString &notes)
+{
+    if (!m_task || m_task->notes() == notes)
+        return;
+    m_task->setNotes(notes);
+    m_task->setModifiedAt(Clock::now());
+}
+
+void TaskDetailController::startFocus()
+{
+    if (m_task)
+        m_appState.startFocus(m_task->id());
+}
+
+void TaskDetailController::markWontDo()
+{
+    if (m_task)
+        TaskActions::markWontDo(*m_task, m_context, allTasks());
+}
+
+void TaskDetailController::setShared(bool shared)
+{
+    if (m_task)
+        TaskActions::setShared(*m_task, shared, m_context);
+}
+
+void TaskDetailController::setShowsAsBusy(bool busy)
+{
+    if (!m_task)
+        return;
+    m_task->setSharesAvailability(busy);
+    m_task->setModifiedAt(Clock::now());
+    if (const StoreStatus saved = m_context.save(); !saved.isOk())
+        qCWarning(lcStore, "busy switch save failed: %s", qUtf8Printable(saved.error()));
+    ActivityLogger::logTask(*m_task, ActivityLogger::Action::edited,
+                            busy ? u"shown as busy"_s : u"no longer shown as busy"_s, m_context);
+}
+
+void TaskDetailController::assign(UserAccount *account)
+{
+    if (m_task)
+        TaskActions::assign(*m_task, account, m_context);
+}
+
+void TaskDetailController::moveTo(TaskList *list)
+{
+    if (m_task && list)
+        TaskActions::move(*m_task, *list, m_context);
+}
+
+void TaskDetailController::setEstimatedPomos(int count)
+{
+    if (m_task)
+        TaskActions::setEstimatedPomos(*m_task, count, m_context);
+}
+
+void TaskDetailController::duplicate()
+{
+    if (!m_task)
+        return;
+    const TaskItem &source = *m_task;
+    auto *copy = new TaskItem(source.title(), source.notes(), source.dueDate(), source.hasDueTime(), source.priority(),
+                              source.list(), source.sortOrder() + duplicateOrderStep);
+    copy->setDurationMinutes(source.durationMinutes());
+    copy->setEstimatedPomos(source.estimatedPomos());
+    copy->setReminderOffsets(source.reminderOffsets());
+    copy->setRecurrenceRule(source.recurrenceRule());
+    copy->setTags(source.tags());
+    copy->setIsPinned(source.isPinned());
+    copy->setStartDate(source.startDate());
+    copy->setIsShared(source.isShared());
+    m_context.insert(copy);
+    for (const TaskItem *subtask : source.sortedSubtasks()) {
+        // A subtask already in the trash stays behind, as the row menu's copy leaves it.
+        if (subtask->isInTrash())
+            continue;
+        auto *copied = new TaskItem(subtask->title(), subtask->notes(), std::nullopt, false, subtask->priority(),
+                                    subtask->list(), subtask->sortOrder());
+        copied->setParentTask(copy);
+        m_context.insert(copied);
+    }
+    NotificationService::reschedule(*copy);
+    ActivityLogger::logTask(*copy, ActivityLogger::Action::created, u"duplicate of “"_s + source.title() + u"”"_s,
+                            m_context);
+    m_appState.setSelectedTaskID(copy->id());
+}
+
+void TaskDetailController::copyTitle()
+{
+    if (m_task)
+        QGuiApplication::clipboard()->setText(m_task->title());
+}
+
+void TaskDetailController::deleteTask()
+{
+    if (!m_task)
+        return;
+    TaskService::moveToTrash(*m_task, m_context);
+    ActivityLogger::logTask(*m_task, ActivityLogger::Action::deleted, {}, m_context);
+    m_appState.setSelectedTaskID(std::nullopt);
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Quorvale
+
+// The heading of one day of the feed, pinned while its day scrolls.
+Rectangle {
+    property string title
+
+    implicitHeight: label.implicitHeight + 15
+    color: Theme.raisedColor
+
+    Text {
+        id: label
+
+        x: 16
+        y: 10
+        width: parent.width - 32
+        text: parent.title.toUpperCase()
+        textFormat: Text.PlainText
+        font.pixelSize: 11 * Theme.textScale
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.5
+        color: Theme.secondaryTextColor
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Qt.alpha(Theme.textColor, 0.06)
+    }
+}

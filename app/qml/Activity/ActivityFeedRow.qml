@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One entry of the feed: who, what happened to which item, and when. A task entry opens its task;
+// when that task is gone the row shakes instead.
+ItemDelegate {
+    id: row
+
+    required property int index
+    required property string displayTitle
+    required property string detailLine
+    required property string symbol
+    required property color symbolColor
+    required property bool hasAuthor
+    required property string authorName
+    required property string authorInitials
+    required property var authorColor
+    required property string relativeTime
+    required property string timeTooltip
+    required property bool isNavigable
+    required property string accessibilityText
+    property real shakes: 0
+
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 8
+    bottomPadding: 8
+    hoverEnabled: isNavigable
+    Accessible.role: isNavigable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: accessibilityText
+    ToolTip.visible: isNavigable && hovered
+    ToolTip.text: qsTr("Open task")
+    ToolTip.delay: 600
+    onClicked: {
+        if (!isNavigable || ActivityFeed.navigate(index))
+            return
+        if (Theme.animationsEnabled)
+            shakes += 1
+    }
+    transform: Translate { x: 4 * Math.sin(3 * Math.PI * row.shakes) }
+    Behavior on shakes {
+        NumberAnimation { duration: 450; easing.type: Easing.OutElastic }
+    }
+
+    background: Rectangle {
+        x: 8
+        width: parent.width - 16
+        height: parent.height
+        radius: 7
+        color: row.hovered && row.isNavigable ? Qt.alpha(Theme.accentColor, 0.1) : "transparent"
+    }
+    contentItem: RowLayout {
+        spacing: 10
+
+        AvatarDot {
+            Layout.alignment: Qt.AlignTop
+            size: 24
+            initials: row.authorInitials
+            placeholder: ""
+            known: row.hasAuthor
+            personColor: row.hasAuthor ? row.authorColor : Theme.secondaryTextColor
+            ToolTip.visible: avatarHover.hovered
+            ToolTip.text: row.hasAuthor ? row.authorName : qsTr("System")
+            HoverHandler {
+                id: avatarHover
+            }
+            SymbolIcon {
+                anchors.centerIn: parent
+                visible: !row.hasAuthor
+                name: "gearshape.fill"
+                size: 0.42 * 24 * Theme.textScale
+                color: Qt.rgba(1, 1, 1, 0.9)
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                SymbolIcon {
+                    Layout.preferredWidth: 15
+                    name: row.symbol
+                    size: 11.5 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: row.symbolColor
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: row.displayTitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 13 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: Theme.textColor
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.detailLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 11.5 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignTop
+            Layout.leftMargin: 6
+            text: row.relativeTime
+            textFormat: Text.PlainText
+            font.pixelSize: 10 * Theme.textScale
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            ToolTip.visible: stampHover.hovered
+            ToolTip.text: row.timeTooltip
+            HoverHandler {
+                id: stampHover
+            }
+        }
+    }
+}

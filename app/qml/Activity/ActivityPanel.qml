@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The feed itself: a header with the filter menu and close button, then the entries grouped by
+// day under headers that stay pinned while their day scrolls.
+Rectangle {
+    id: panel
+
+    width: 340
+    color: Theme.raisedColor
+    Keys.onEscapePressed: ActivityFeed.close()
+
+    Rectangle {
+        width: 1
+        height: parent.height
+        color: Qt.alpha(Theme.textColor, 0.08)
+    }
+
+    // Clicks on the panel stay on the panel.
+    TapHandler {}
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 1
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+
+            Text {
+                text: qsTr("Activity")
+                textFormat: Text.PlainText
+                font.pixelSize: 15 * Theme.textScale
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            IconButton {
+                id: filterButton
+
+                objectName: "activityFilterButton"
+                frame: 24
+                symbol: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle.fill"
+                                                    : "line.3.horizontal.decrease.circle"
+                symbolSize: 15 * Theme.textScale
+                symbolColor: ActivityFeed.isFilterActive ? Theme.accentColor : Theme.secondaryTextColor
+                tooltip: qsTr("Filter activity")
+                onClicked: filterMenu.popup(filterButton, 0, filterButton.height)
+
+                Menu {
+                    id: filterMenu
+
+                    MenuItem {
+                        text: qsTr("Show")
+                        enabled: false
+                    }
+                    Repeater {
+                        model: ActivityFeed.filterChoices
+
+                        SymbolMenuItem {
+                            required property var modelData
+                            required property int index
+                            text: modelData.label
+                            symbol: ActivityFeed.filter === index ? "checkmark" : modelData.symbol
+                            onTriggered: ActivityFeed.filter = index
+                        }
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        text: qsTr("Shared activity only")
+                        checkable: true
+                        checked: ActivityFeed.partnerOnly
+                        onTriggered: ActivityFeed.partnerOnly = checked
+                    }
+                }
+            }
+            IconButton {
+                frame: 24
+                symbol: "xmark"
+                symbolSize: 12 * Theme.textScale
+                tooltip: qsTr("Close (Esc)")
+                Accessible.name: qsTr("Close activity")
+                onClicked: ActivityFeed.close()
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        ListView {
+            id: feed
+
+            objectName: "activityFeed"
+            visible: count > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            bottomMargin: 12
+            model: ActivityFeed
+            section.property: "dayTitle"
+            section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+            section.delegate: ActivityDayHeader {
+                required property string section
+                width: ListView.view.width
+                title: section
+            }
+            delegate: ActivityFeedRow {
+                width: ListView.view.width
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+        ColumnLayout {
+            visible: feed.count === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 28
+            Layout.rightMargin: 28
+            spacing: 10
+
+            Item {
+                Layout.fillHeight: true
+            }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
+                size: 34 * Theme.textScale
+                font.weight: Font.Light
+                color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: ActivityFeed.isFilterActive ? qsTr("Nothing here yet") : qsTr("No activity yet")
+                textFormat: Text.PlainText
+                font.pixelSize: 14 * Theme.textScale
+                font.weight: Font.DemiBold
+                color: Theme.secondaryTextColor
+            }
+            Text {
+                Layout.fillWidth: true
+                text: ActivityFeed.isFilterActive
+                      ? qsTr("No activity matches this filter. Try “All” or turn off shared-only.")
+                      : qsTr("Edits, completions, and everything that happens on shared items will appear here.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 12 * Theme.textScale
+                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Quorvale
+
+// A person's round mark: initials in white on their colour, or a grey "?" when nobody is known.
+Rectangle {
+    property string initials
+    property color personColor
+    // False draws the grey placeholder.
+    property bool known: personColor.valid
+    property real size: 20
+    // Shown instead of initials when nobody is known.
+    property string placeholder: "?"
+
+    implicitWidth: size
+    implicitHeight: size
+    radius: size / 2
+    color: known ? personColor : Qt.rgba(0.56, 0.56, 0.58, 0.55)
+
+    Text {
+        anchors.centerIn: parent
+        text: parent.known ? parent.initials : parent.placeholder
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: Math.max(0.4 * parent.size, 8) * Theme.textScale
+        font.weight: Font.DemiBold
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 0.6 * font.pixelSize
+        width: parent.width - 2
+        horizontalAlignment: Text.AlignHCenter
+    }
+}

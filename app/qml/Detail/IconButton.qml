@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A borderless button that shows one symbol, with a tooltip.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property real symbolSize: 13
+    property color symbolColor: Theme.secondaryTextColor
+    property string tooltip
+    property real frame: 22
+
+    implicitWidth: frame
+    implicitHeight: frame
+    hoverEnabled: true
+    Accessible.name: tooltip
+    ToolTip.visible: hovered && tooltip.length > 0
+    ToolTip.text: tooltip
+    ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.hovered ? Theme.hoverWash : "transparent"
+    }
+    contentItem: SymbolIcon {
+        name: button.symbol
+        size: button.symbolSize
+        color: button.symbolColor
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvale
+
+// A symbol followed by its label, as the rows of the date popover name themselves.
+RowLayout {
+    property string text
+    property string symbol
+    property color textColor: Theme.textColor
+
+    spacing: 6
+
+    SymbolIcon {
+        name: parent.symbol
+        size: 13
+        color: parent.textColor
+    }
+    Text {
+        text: parent.text
+        textFormat: Text.PlainText
+        font.pixelSize: 12 * Theme.textScale
+        font.weight: Font.Medium
+        color: parent.textColor
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A borderless button that shows the current choice and opens the menu of choices; each choice
+// is a text or an object with a label.
+AbstractButton {
+    id: button
+
+    property var choices: []
+    signal chosen(var choice, int index)
+
+    hoverEnabled: true
+    padding: 4
+    onClicked: menu.popup(button, 0, button.height)
+    Keys.onSpacePressed: menu.popup(button, 0, button.height)
+
+    background: Rectangle {
+        radius: 5
+        color: button.hovered || button.visualFocus ? Theme.hoverWash : "transparent"
+    }
+    contentItem: RowLayout {
+        spacing: 6
+
+        Text {
+            text: button.text
+            textFormat: Text.PlainText
+            font.pixelSize: 13 * Theme.textScale
+            color: Theme.textColor
+        }
+        SymbolIcon {
+            name: "chevron.up.chevron.down"
+            size: 9
+            color: Theme.secondaryTextColor
+        }
+    }
+
+    Menu {
+        id: menu
+
+        Repeater {
+            model: button.choices
+
+            MenuItem {
+                required property var modelData
+                required property int index
+                text: typeof modelData === "string" ? modelData : modelData.label
+                onTriggered: button.chosen(modelData, index)
+            }
+        }
+    }
+}

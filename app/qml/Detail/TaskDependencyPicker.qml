@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The tasks that may block this one, narrowed by a search of their titles; a click adds one.
+ColumnLayout {
+    id: picker
+
+    required property DependenciesController dependencies
+    signal added
+
+    implicitWidth: 280
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: 10
+        spacing: 6
+
+        SymbolIcon {
+            name: "magnifyingglass"
+            size: 11
+            color: Theme.secondaryTextColor
+        }
+        TextField {
+            objectName: "pickerSearch"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Search tasks")
+            font.pixelSize: 13 * Theme.textScale
+            background: null
+            padding: 0
+            focus: true
+            text: picker.dependencies.search
+            onTextEdited: picker.dependencies.search = text
+            Keys.onDownPressed: candidates.forceActiveFocus()
+        }
+    }
+    Divider {}
+    ListView {
+        id: candidates
+
+        objectName: "pickerCandidates"
+        visible: count > 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(contentHeight + 12, 260)
+        topMargin: 6
+        bottomMargin: 6
+        spacing: 2
+        clip: true
+        keyNavigationEnabled: true
+        Keys.onReturnPressed: if (currentItem) currentItem.clicked()
+        model: picker.dependencies.candidates
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: candidate
+
+            required property QtObject modelData
+            required property int index
+            width: ListView.view.width
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 5
+            bottomPadding: 5
+            highlighted: ListView.isCurrentItem && candidates.activeFocus
+            // Adding rebuilds this list, so it comes last.
+            onClicked: {
+                const chosen = modelData
+                const dependencies = picker.dependencies
+                picker.added()
+                dependencies.add(chosen)
+            }
+            contentItem: RowLayout {
+                spacing: 8
+
+                Rectangle {
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: "transparent"
+                    border.width: 1.4
+                    border.color: Theme.priorityColor(candidate.modelData.priority)
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 1
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: picker.dependencies.titleOf(candidate.modelData)
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13 * Theme.textScale
+                        color: Theme.textColor
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        visible: candidate.modelData.list !== null
+                        text: candidate.modelData.list ? candidate.modelData.list.name : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 10 * Theme.textScale
+                        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    }
+                }
+                Text {
+                    visible: picker.dependencies.isInSameList(candidate.modelData)
+                    text: qsTr("Same list")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10 * Theme.textScale
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                }
+            }
+        }
+    }
+    Text {
+        visible: candidates.count === 0
+        Layout.fillWidth: true
+        Layout.margins: 12
+        text: picker.dependencies.emptyPickerText
+        textFormat: Text.PlainText
+        font.pixelSize: 13 * Theme.textScale
+        color: Theme.secondaryTextColor
+    }
+}

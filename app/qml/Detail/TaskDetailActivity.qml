@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// What happened to this task, newest first, behind a header that opens and closes the list.
+ColumnLayout {
+    id: section
+
+    readonly property TaskHistoryController history: TaskDetail.history
+
+    spacing: 8
+
+    AbstractButton {
+        objectName: "historyHeader"
+        Layout.fillWidth: true
+        Accessible.name: section.history.expanded ? qsTr("Hide activity history") : qsTr("Show activity history")
+        ToolTip.visible: hovered
+        ToolTip.text: section.history.expanded ? qsTr("Hide activity") : qsTr("Show activity")
+        ToolTip.delay: 600
+        hoverEnabled: true
+        onClicked: section.history.expanded = !section.history.expanded
+        background: null
+        contentItem: RowLayout {
+            spacing: 6
+
+            SymbolIcon {
+                name: "chevron.right"
+                size: 9
+                font.bold: true
+                color: Theme.secondaryTextColor
+                rotation: section.history.expanded ? 90 : 0
+                Behavior on rotation {
+                    enabled: Theme.animationsEnabled
+                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                }
+            }
+            SectionTitle {
+                text: qsTr("Activity")
+            }
+            Text {
+                visible: section.history.count > 0
+                text: section.history.count
+                textFormat: Text.PlainText
+                font.pixelSize: 11 * Theme.textScale
+                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+    Text {
+        visible: section.history.expanded && section.history.count === 0
+        Layout.leftMargin: 15
+        text: qsTr("No activity recorded yet.")
+        textFormat: Text.PlainText
+        font.pixelSize: 11 * Theme.textScale
+        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+    }
+    ColumnLayout {
+        visible: section.history.expanded
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        spacing: 7
+
+        Repeater {
+            model: section.history.expanded ? section.history.entries : null
+
+            RowLayout {
+                id: entry
+
+                required property string label
+                required property string icon
+                required property color iconColor
+                required property bool hasAuthor
+                required property string authorName
+                required property string authorInitials
+                required property var authorColor
+                required property string relativeTime
+                required property string timeTooltip
+                Layout.fillWidth: true
+                spacing: 8
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 16
+                    Layout.preferredHeight: 16
+                    name: entry.icon
+                    size: 11
+                    color: entry.iconColor
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 1
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.label
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: 11.5 * Theme.textScale
+                        color: Theme.textColor
+                    }
+                    RowLayout {
+                        spacing: 5
+
+                        AvatarDot {
+                            visible: entry.hasAuthor
+                            size: 13
+                            initials: entry.authorInitials
+                            known: entry.hasAuthor
+            personColor: entry.hasAuthor ? entry.authorColor : Theme.secondaryTextColor
+                            ToolTip.visible: authorHover.hovered
+                            ToolTip.text: entry.authorName
+                            HoverHandler {
+                                id: authorHover
+                            }
+                        }
+                        Text {
+                            text: entry.relativeTime
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10 * Theme.textScale
+                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                            ToolTip.visible: timeHover.hovered
+                            ToolTip.text: entry.timeTooltip
+                            HoverHandler {
+                                id: timeHover
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Quorvale
+
+// The files attached to the task: one row each, opened with the desktop's default application,
+// attached through the desktop's own file chooser.
+ColumnLayout {
+    id: section
+
+    readonly property AttachmentsController attachments: TaskDetail.attachments
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        SectionTitle {
+            text: qsTr("Attachments")
+        }
+        Text {
+            visible: section.attachments.count > 0
+            text: section.attachments.count
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        IconButton {
+            symbol: "paperclip"
+            symbolSize: 11
+            tooltip: qsTr("Attach files…")
+            Accessible.name: qsTr("Attach files")
+            background: Rectangle {
+                radius: 11
+                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+            }
+            onClicked: chooser.open()
+        }
+    }
+    Text {
+        visible: section.attachments.count === 0
+        text: qsTr("Attach files to keep them one click away.")
+        textFormat: Text.PlainText
+        font.pixelSize: 11 * Theme.textScale
+        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+    }
+    Repeater {
+        model: section.attachments.items
+
+        ItemDelegate {
+            id: row
+
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 6
+            bottomPadding: 6
+            hoverEnabled: true
+            ToolTip.visible: hovered
+            ToolTip.text: modelData.tooltip
+            ToolTip.delay: 600
+            onClicked: section.attachments.open(index)
+            background: Rectangle {
+                radius: 8
+                color: Qt.alpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
+            }
+            contentItem: RowLayout {
+                spacing: 8
+
+                SymbolIcon {
+                    Layout.preferredWidth: 20
+                    name: row.modelData.icon
+                    size: 13
+                    color: row.modelData.isStale ? "#FF9500" : Theme.accentColor
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 1
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: row.modelData.name
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12 * Theme.textScale
+                        font.weight: Font.Medium
+                        color: row.modelData.hasFile ? Theme.textColor : Theme.secondaryTextColor
+                        elide: Text.ElideMiddle
+                    }
+                    Text {
+                        visible: row.modelData.subtitle.length > 0
+                        Layout.fillWidth: true
+                        text: row.modelData.subtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        font.pixelSize: 10 * Theme.textScale
+                        color: row.modelData.isStale ? "#FF9500" : Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    }
+                }
+                IconButton {
+                    opacity: row.hovered ? 1 : 0
+                    enabled: row.hovered
+                    symbol: "xmark"
+                    symbolSize: 10
+                    tooltip: qsTr("Remove attachment")
+                    Accessible.name: qsTr("Remove attachment %1").arg(row.modelData.name)
+                    onClicked: section.attachments.remove(row.index)
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: chooser
+
+        title: qsTr("Choose files to attach to this task")
+        acceptLabel: qsTr("Attach")
+        fileMode: FileDialog.OpenFiles
+        onAccepted: section.attachments.attach(selectedFiles)
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One comment: its author, when it was written and its text; the user's own has a menu to edit or
+// delete it.
+Rectangle {
+    id: commentRow
+
+    property QtObject object
+    property string text
+    property bool hasAuthor
+    property string authorName
+    property string authorInitials
+    property var authorColor
+    property bool isOwn
+    property string relativeTime
+    property string timeTooltip
+    readonly property bool editing: TaskDetail.comments.editingComment === object
+    implicitHeight: commentLayout.implicitHeight + 16
+    radius: 8
+    color: Qt.alpha(Theme.textColor, 0.03)
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: commentRow.isOwn
+        onTapped: commentMenu.createObject(commentRow).popup()
+    }
+    Component {
+        id: commentMenu
+
+        Menu {
+            onClosed: destroy()
+
+            SymbolMenuItem {
+                text: qsTr("Edit Comment")
+                symbol: "pencil"
+                onTriggered: TaskDetail.comments.beginEdit(commentRow.object)
+            }
+            SymbolMenuItem {
+                text: qsTr("Delete Comment")
+                symbol: "trash"
+                onTriggered: TaskDetail.comments.deleteComment(commentRow.object)
+            }
+        }
+    }
+
+    RowLayout {
+        id: commentLayout
+
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        AvatarDot {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
+            size: 20
+            initials: commentRow.authorInitials
+            known: commentRow.hasAuthor
+    personColor: commentRow.hasAuthor ? commentRow.authorColor : Theme.secondaryTextColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            RowLayout {
+                spacing: 6
+
+                Text {
+                    text: commentRow.authorName
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Text {
+                    text: commentRow.relativeTime
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10 * Theme.textScale
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    ToolTip.visible: stampHover.hovered
+                    ToolTip.text: commentRow.timeTooltip
+                    HoverHandler {
+                        id: stampHover
+                    }
+                }
+            }
+            TextEdit {
+                visible: !commentRow.editing
+                Layout.fillWidth: true
+                text: commentRow.text
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 13 * Theme.textScale
+                color: Theme.textColor
+            }
+            Loader {
+                active: commentRow.editing
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: ColumnLayout {
+                    TextArea {
+                        id: editField
+
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("Edit comment")
+                        text: commentRow.text
+                        wrapMode: TextEdit.Wrap
+                        font.pixelSize: 13 * Theme.textScale
+                        background: null
+                        padding: 0
+                        Component.onCompleted: forceActiveFocus()
+                        Keys.onReturnPressed: event => {
+                            if (event.modifiers & Qt.ShiftModifier) {
+                                event.accepted = false
+                                return
+                            }
+                            TaskDetail.comments.commitEdit(commentRow.object, text)
+                        }
+                        Keys.onEscapePressed: TaskDetail.comments.cancelEdit()
+                    }
+                    RowLayout {
+                        spacing: 8
+
+                        Button {
+                            text: qsTr("Save")
+                            highlighted: true
+                            font.pixelSize: 11 * Theme.textScale
+                            onClicked: TaskDetail.comments.commitEdit(commentRow.object, editField.text)
+                        }
+                        Button {
+                            text: qsTr("Cancel")
+                            font.pixelSize: 11 * Theme.textScale
+                            onClicked: TaskDetail.comments.cancelEdit()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The task's comments, oldest first; the user's own can be edited and deleted from their menu.
+ColumnLayout {
+    id: section
+
+    readonly property CommentsController comments: TaskDetail.comments
+
+    spacing: 10
+
+    RowLayout {
+        SectionTitle {
+            text: qsTr("Comments")
+        }
+        Text {
+            visible: section.comments.count > 0
+            text: section.comments.count
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+    }
+    Repeater {
+        model: section.comments.comments
+
+        // Rows are made over the next frames, so a long thread does not hold up the panel.
+        Loader {
+            id: slot
+
+            required property QtObject object
+            required property string text
+            required property bool hasAuthor
+            required property string authorName
+            required property string authorInitials
+            required property var authorColor
+            required property bool isOwn
+            required property string relativeTime
+            required property string timeTooltip
+            Layout.fillWidth: true
+            asynchronous: true
+            sourceComponent: TaskDetailCommentRow {
+                object: slot.object
+                text: slot.text
+                hasAuthor: slot.hasAuthor
+                authorName: slot.authorName
+                authorInitials: slot.authorInitials
+                authorColor: slot.authorColor
+                isOwn: slot.isOwn
+                relativeTime: slot.relativeTime
+                timeTooltip: slot.timeTooltip
+            }
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: inputRow.implicitHeight + 14
+        radius: 10
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+
+        RowLayout {
+            id: inputRow
+
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.topMargin: 7
+            anchors.bottomMargin: 7
+            spacing: 8
+
+            AvatarDot {
+                size: 20
+                initials: section.comments.myInitials
+                personColor: section.comments.myColor
+            }
+            TextArea {
+                id: draft
+
+                objectName: "commentDraft"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Add a comment…")
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 13 * Theme.textScale
+                background: null
+                padding: 0
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false
+                        return
+                    }
+                    if (section.comments.submit(text))
+                        clear()
+                }
+            }
+            IconButton {
+                readonly property bool ready: section.comments.canSubmit(draft.text)
+                enabled: ready
+                symbol: "arrow.up.circle.fill"
+                symbolSize: 17
+                symbolColor: ready ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.5)
+                tooltip: qsTr("Send comment (Return)")
+                Accessible.name: qsTr("Send comment")
+                onClicked: if (section.comments.submit(draft.text)) draft.clear()
+            }
+        }
+    }
+}

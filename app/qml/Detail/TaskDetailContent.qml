@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One task's details: the fixed head row and the scrolling column of sections.
+Item {
+    id: content
+
+    readonly property QtObject task: TaskDetail.task
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TaskDetailHeader {
+            Layout.fillWidth: true
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        ScrollView {
+            id: scroller
+
+            objectName: "detailScroller"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+            ColumnLayout {
+                width: scroller.availableWidth - 32
+                x: 16
+                y: 16
+                spacing: 18
+
+                TextArea {
+                    id: titleField
+
+                    objectName: "titleField"
+                    Layout.fillWidth: true
+                    text: content.task ? content.task.title : ""
+                    placeholderText: qsTr("Title")
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font.pixelSize: 20 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    color: content.task && content.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+                    background: null
+                    leftPadding: 0
+                    rightPadding: 0
+                    onTextChanged: if (activeFocus) TaskDetail.editTitle(text)
+                    Keys.onReturnPressed: event => { event.accepted = true }
+                }
+                Divider {}
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(80, notesField.implicitHeight)
+
+                    TextArea {
+                        id: notesField
+
+                        objectName: "notesField"
+                        anchors.fill: parent
+                        text: content.task ? content.task.notes : ""
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        font.pixelSize: 13 * Theme.textScale
+                        color: Theme.textColor
+                        background: null
+                        leftPadding: 5
+                        topPadding: 8
+                        onTextChanged: if (activeFocus) TaskDetail.editNotes(text)
+                    }
+                    Text {
+                        x: 5
+                        y: 8
+                        visible: notesField.length === 0
+                        text: qsTr("Notes…")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13 * Theme.textScale
+                        color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                    }
+                }
+                TaskDetailSubtasks {
+                    Layout.fillWidth: true
+                }
+                Divider {}
+                TaskDetailTags {
+                    Layout.fillWidth: true
+                }
+                TaskDetailListRow {
+                    Layout.fillWidth: true
+                }
+                TaskDetailEstimateRow {
+                    Layout.fillWidth: true
+                }
+                Divider {}
+                TaskDetailDependencies {
+                    Layout.fillWidth: true
+                }
+                TaskDetailAttachments {
+                    Layout.fillWidth: true
+                }
+                Divider {}
+                TaskDetailActivity {
+                    Layout.fillWidth: true
+                }
+                Divider {}
+                TaskDetailComments {
+                    Layout.fillWidth: true
+                }
+                Divider {}
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 16
+                    spacing: 2
+
+                    Repeater {
+                        model: TaskDetail.footerLines
+
+                        Text {
+                            required property string modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11 * Theme.textScale
+                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: TaskDetail
+        function onConfirmBlockedCompleteChanged() {
+            if (TaskDetail.confirmBlockedComplete)
+                confirmation.open()
+            else
+                confirmation.close()
+        }
+    }
+
+    Dialog {
+        id: confirmation
+
+        objectName: "blockedConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 320
+        padding: 20
+        modal: true
+        onAccepted: TaskDetail.completeAnyway()
+        onClosed: TaskDetail.dismissConfirmation()
+
+        background: Rectangle {
+            radius: 12
+            color: Theme.raisedColor
+            border.color: Theme.separatorColor
+        }
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            background: null
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 0
+            bottomPadding: 16
+
+            Button {
+                text: qsTr("Complete Anyway")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Complete anyway?")
+                textFormat: Text.PlainText
+                font.pixelSize: 15 * Theme.textScale
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: qsTr("This task is still blocked by incomplete tasks in its “Blocked by” list.")
+            }
+        }
+    }
+}

@@ -1,0 +1,272 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The date popover: due day, start date, time, duration, reminders and repeat. Every change takes
+// effect at once; only "Clear date" closes it.
+ColumnLayout {
+    id: popover
+
+    required property DatePopoverController dates
+    signal dismissRequested
+
+    implicitWidth: 300
+    spacing: 12
+
+    MonthCalendar {
+        objectName: "dueCalendar"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 16
+        Layout.maximumWidth: 268
+        selectedDate: popover.dates.day
+        onPicked: day => popover.dates.pickDayAt(day)
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    ColumnLayout {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            LabelWithSymbol {
+                text: qsTr("Start date")
+                symbol: "play.circle"
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            DayField {
+                objectName: "startField"
+                visible: popover.dates.hasStartDate
+                Layout.maximumWidth: 110
+                date: popover.dates.startDay
+                onPicked: day => popover.dates.pickStartDayAt(day)
+            }
+            IconButton {
+                visible: popover.dates.hasStartDate
+                symbol: "xmark.circle.fill"
+                symbolSize: 12
+                tooltip: qsTr("Clear start date")
+                onClicked: popover.dates.clearStartDate()
+            }
+            Button {
+                objectName: "addStartButton"
+                visible: !popover.dates.hasStartDate
+                text: qsTr("Add")
+                font.pixelSize: 11 * Theme.textScale
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Add a start date — the task waits in “Not started” until then")
+                ToolTip.delay: 600
+                onClicked: popover.dates.addStartDate()
+            }
+        }
+        Text {
+            visible: popover.dates.autoFixNote.length > 0
+            Layout.fillWidth: true
+            text: popover.dates.autoFixNote
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 11 * Theme.textScale
+            color: "#FF9500"
+        }
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    ColumnLayout {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            LabelWithSymbol {
+                text: qsTr("Time")
+                symbol: "clock"
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Switch {
+                objectName: "timeSwitch"
+                checked: popover.dates.hasTime
+                onToggled: popover.dates.setTimeEnabled(checked)
+            }
+        }
+        TimeField {
+            objectName: "timeField"
+            visible: popover.dates.hasTime
+            hour: popover.dates.hour
+            minute: popover.dates.minute
+            onPicked: (hour, minute) => popover.dates.pickTime(hour, minute)
+        }
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    RowLayout {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        ToolTip.visible: durationHover.hovered
+        ToolTip.text: qsTr("How long the task occupies on the calendar timeline")
+        ToolTip.delay: 600
+        HoverHandler {
+            id: durationHover
+        }
+
+        LabelWithSymbol {
+            text: qsTr("Duration")
+            symbol: "hourglass"
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        MenuButton {
+            objectName: "durationMenu"
+            text: popover.dates.durationMenuTitle
+            choices: popover.dates.durationChoices
+            onChosen: choice => popover.dates.setDuration(choice.minutes)
+        }
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    ColumnLayout {
+        objectName: "remindersSection"
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        spacing: 6
+        enabled: popover.dates.hasDueDate
+        opacity: enabled ? 1 : 0.45
+
+        LabelWithSymbol {
+            text: qsTr("Reminders")
+            symbol: "bell"
+        }
+        Repeater {
+            model: popover.dates.reminderChoices
+
+            CheckBox {
+                required property var modelData
+                objectName: "reminder" + modelData.seconds
+                text: modelData.label
+                font.pixelSize: 13 * Theme.textScale
+                padding: 0
+                checked: modelData.on
+                onToggled: popover.dates.setReminder(modelData.seconds, checked)
+            }
+        }
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    ColumnLayout {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            LabelWithSymbol {
+                text: qsTr("Repeat")
+                symbol: "repeat"
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            MenuButton {
+                objectName: "repeatMenu"
+                text: popover.dates.repeatMenuTitle
+                choices: popover.dates.repeatChoices
+                onChosen: (choice, index) => popover.dates.chooseRepeat(index)
+            }
+        }
+        RowLayout {
+            visible: popover.dates.hasRepeat
+            Layout.fillWidth: true
+
+            Text {
+                Layout.fillWidth: true
+                text: popover.dates.intervalLabel
+                textFormat: Text.PlainText
+                font.pixelSize: 13 * Theme.textScale
+                color: Theme.textColor
+            }
+            SpinBox {
+                objectName: "intervalStepper"
+                Layout.preferredWidth: 96
+                from: 1
+                to: 99
+                value: popover.dates.interval
+                onValueModified: popover.dates.setInterval(value)
+            }
+        }
+        Row {
+            visible: popover.dates.isWeekly
+            spacing: 4
+
+            Repeater {
+                model: popover.dates.weekdayPills
+
+                AbstractButton {
+                    required property var modelData
+                    readonly property bool selected: modelData.selected
+                    objectName: "weekday" + modelData.weekday
+                    width: 26
+                    height: 26
+                    onClicked: popover.dates.toggleWeekday(modelData.weekday)
+                    background: Rectangle {
+                        radius: 13
+                        color: parent.selected ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.18)
+                    }
+                    contentItem: Text {
+                        text: parent.modelData.symbol
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11 * Theme.textScale
+                        font.weight: Font.DemiBold
+                        color: parent.selected ? "white" : Theme.textColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
+        }
+        Text {
+            visible: popover.dates.hasRepeat
+            text: popover.dates.repeatSummary
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+    }
+    Divider {
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+    }
+    AbstractButton {
+        objectName: "clearDateButton"
+        Layout.leftMargin: 16
+        Layout.bottomMargin: 16
+        onClicked: {
+            popover.dates.clearDate()
+            popover.dismissRequested()
+        }
+        contentItem: LabelWithSymbol {
+            text: qsTr("Clear date")
+            symbol: "xmark.circle"
+            textColor: TaskDetail.dangerColor
+        }
+    }
+}

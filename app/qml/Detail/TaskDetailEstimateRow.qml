@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The number of focus sessions planned for the task, as leaves, and the menu that sets it.
+RowLayout {
+    SectionTitle {
+        text: qsTr("Focus estimate")
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+    AbstractButton {
+        id: button
+
+        objectName: "estimateMenuButton"
+        hoverEnabled: true
+        padding: 4
+        Accessible.name: TaskDetail.estimateAccessibleName
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Planned focus sessions")
+        ToolTip.delay: 600
+        onClicked: menu.popup(button, 0, button.height)
+        background: Rectangle {
+            radius: 5
+            color: button.hovered ? Theme.hoverWash : "transparent"
+        }
+        contentItem: RowLayout {
+            spacing: 6
+
+            Text {
+                visible: TaskDetail.estimateLeaves < 1
+                text: qsTr("None")
+                textFormat: Text.PlainText
+                font.pixelSize: 13 * Theme.textScale
+                color: Theme.secondaryTextColor
+            }
+            Row {
+                spacing: 2
+
+                Repeater {
+                    model: TaskDetail.estimateLeaves
+
+                    SymbolIcon {
+                        name: "leaf.fill"
+                        size: 9
+                        color: Theme.accentColor
+                    }
+                }
+            }
+            SymbolIcon {
+                name: "chevron.up.chevron.down"
+                size: 9
+                color: Theme.secondaryTextColor
+            }
+        }
+
+        Menu {
+            id: menu
+
+            Repeater {
+                model: TaskDetail.estimateChoices
+
+                SymbolMenuItem {
+                    required property var modelData
+                    text: modelData.label
+                    symbol: modelData.symbol
+                    onTriggered: TaskDetail.setEstimatedPomos(modelData.count)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The task's list, and the menu that moves it to another.
+RowLayout {
+    id: row
+
+    SectionTitle {
+        text: qsTr("List")
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+    AbstractButton {
+        id: button
+
+        objectName: "listMenuButton"
+        hoverEnabled: true
+        padding: 4
+        onClicked: menu.popup(button, 0, button.height)
+        background: Rectangle {
+            radius: 5
+            color: button.hovered ? Theme.hoverWash : "transparent"
+        }
+        contentItem: RowLayout {
+            spacing: 6
+
+            SymbolIcon {
+                name: TaskDetail.listSymbol
+                size: 13
+                color: TaskDetail.listColor
+            }
+            Text {
+                text: TaskDetail.listName
+                textFormat: Text.PlainText
+                font.pixelSize: 13 * Theme.textScale
+                color: Theme.textColor
+            }
+            SymbolIcon {
+                visible: TaskDetail.listIsShared
+                name: "person.2"
+                size: 9
+                color: Theme.secondaryTextColor
+            }
+            SymbolIcon {
+                name: "chevron.up.chevron.down"
+                size: 9
+                color: Theme.secondaryTextColor
+            }
+        }
+
+        Menu {
+            id: menu
+
+            Repeater {
+                model: TaskDetail.listChoices
+
+                SymbolMenuItem {
+                    required property var modelData
+                    text: modelData.label
+                    symbol: modelData.symbol
+                    onTriggered: TaskDetail.moveTo(modelData.list)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One subtask: its checkbox, its editable title and, under the pointer, its delete cross.
+RowLayout {
+    id: row
+
+    property QtObject subtask
+
+    spacing: 8
+
+    HoverHandler {
+        id: hover
+    }
+
+    TaskDetailCheckbox {
+        size: 16
+        isCompleted: row.subtask.isCompleted
+        priority: row.subtask.priority
+        onClicked: TaskDetail.subtasks.toggleCompleted(row.subtask)
+    }
+    // A bare text input: a panel can hold hundreds of these rows.
+    TextInput {
+        id: titleInput
+
+        Layout.fillWidth: true
+        text: row.subtask.title
+        font.pixelSize: 13 * Theme.textScale
+        font.strikeout: row.subtask.isCompleted
+        color: row.subtask.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+        selectByMouse: true
+        clip: true
+        topPadding: 3
+        bottomPadding: 3
+        onTextEdited: TaskDetail.subtasks.rename(row.subtask, text)
+
+        Text {
+            anchors.fill: parent
+            anchors.topMargin: 3
+            visible: titleInput.length === 0
+            text: qsTr("Subtask")
+            textFormat: Text.PlainText
+            font: titleInput.font
+            color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+        }
+    }
+    IconButton {
+        opacity: hover.hovered ? 1 : 0
+        enabled: hover.hovered
+        symbol: "xmark"
+        symbolSize: 10
+        tooltip: qsTr("Delete subtask")
+        onClicked: TaskDetail.subtasks.deleteSubtask(row.subtask)
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The subtasks: how many are done, one editable row each, and the field that adds one.
+ColumnLayout {
+    id: section
+
+    readonly property SubtasksController subtasks: TaskDetail.subtasks
+
+    spacing: 6
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        SectionTitle {
+            text: qsTr("Subtasks")
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            visible: section.subtasks.hasProgress
+            text: section.subtasks.progressText
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+    }
+    Rectangle {
+        visible: section.subtasks.hasProgress
+        Layout.fillWidth: true
+        implicitHeight: 4
+        radius: 2
+        color: Qt.alpha(Theme.secondaryTextColor, 0.2)
+
+        Rectangle {
+            width: parent.width * section.subtasks.progress
+            height: parent.height
+            radius: 2
+            color: Theme.accentColor
+        }
+    }
+    Repeater {
+        model: section.subtasks.subtasks
+
+        // Rows are made over the next frames, so many subtasks do not hold up the panel.
+        Loader {
+            id: slot
+
+            required property QtObject modelData
+            Layout.fillWidth: true
+            asynchronous: true
+            sourceComponent: TaskDetailSubtaskRow {
+                subtask: slot.modelData
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 3
+        Layout.bottomMargin: 3
+        spacing: 8
+
+        SymbolIcon {
+            Layout.preferredWidth: 16
+            name: "plus"
+            size: 12
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
+        }
+        TextField {
+            objectName: "newSubtaskField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Add subtask")
+            font.pixelSize: 13 * Theme.textScale
+            background: null
+            padding: 0
+            onAccepted: if (section.subtasks.addSubtask(text)) clear()
+        }
+    }
+}

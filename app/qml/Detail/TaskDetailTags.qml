@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The task's tags as capsules with a remove cross, and the button that opens the tags popover.
+ColumnLayout {
+    id: section
+
+    readonly property TagsController tags: TaskDetail.tags
+
+    spacing: 8
+
+    SectionTitle {
+        text: qsTr("Tags")
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 6
+
+        Repeater {
+            model: section.tags.task ? section.tags.task.tags : []
+
+            Rectangle {
+                id: capsule
+
+                required property QtObject modelData
+                readonly property color tagColor: section.tags.colorOf(modelData)
+                width: capsuleRow.implicitWidth + 16
+                height: capsuleRow.implicitHeight + 8
+                radius: height / 2
+                color: Qt.alpha(tagColor, 0.16)
+
+                RowLayout {
+                    id: capsuleRow
+
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    Text {
+                        text: capsule.modelData.name
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11 * Theme.textScale
+                        font.weight: Font.Medium
+                        color: capsule.tagColor
+                    }
+                    IconButton {
+                        frame: 12
+                        symbol: "xmark"
+                        symbolSize: 8
+                        symbolColor: capsule.tagColor
+                        tooltip: qsTr("Remove tag %1").arg(capsule.modelData.name)
+                        onClicked: section.tags.removeTag(capsule.modelData)
+                    }
+                }
+            }
+        }
+        IconButton {
+            id: addButton
+
+            objectName: "addTagButton"
+            frame: 24
+            symbol: "plus"
+            symbolSize: 11
+            tooltip: qsTr("Add tag")
+            background: Rectangle {
+                radius: 12
+                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+            }
+            onClicked: tagsPopover.open()
+
+            Popup {
+                id: tagsPopover
+
+                objectName: "tagsPopover"
+                y: addButton.height + 4
+                padding: 0
+                margins: 8
+                focus: true
+                background: Rectangle {
+                    color: Theme.raisedColor
+                    radius: 10
+                    border.color: Theme.separatorColor
+                }
+                contentItem: Loader {
+                    active: tagsPopover.visible
+                    sourceComponent: TaskDetailTagsPopover {
+                        tags: section.tags
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Every tag with a check on those the task carries, and a field that creates and attaches one.
+ColumnLayout {
+    id: popover
+
+    required property TagsController tags
+
+    implicitWidth: 230
+    spacing: 0
+
+    Text {
+        visible: popover.tags.allTags.length === 0
+        Layout.fillWidth: true
+        Layout.margins: 12
+        text: qsTr("No tags yet")
+        textFormat: Text.PlainText
+        font.pixelSize: 13 * Theme.textScale
+        color: Theme.secondaryTextColor
+    }
+    ListView {
+        id: list
+
+        objectName: "tagList"
+        visible: popover.tags.allTags.length > 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(contentHeight + 12, 220)
+        topMargin: 6
+        bottomMargin: 6
+        clip: true
+        spacing: 2
+        model: popover.tags.tagChoices
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: tagRow
+
+            required property var modelData
+            width: ListView.view.width
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 5
+            bottomPadding: 5
+            onClicked: popover.tags.toggle(modelData.tag)
+            contentItem: RowLayout {
+                spacing: 8
+
+                Rectangle {
+                    width: 9
+                    height: 9
+                    radius: 4.5
+                    color: tagRow.modelData.color
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: tagRow.modelData.tag.name
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13 * Theme.textScale
+                    color: Theme.textColor
+                    elide: Text.ElideRight
+                }
+                SymbolIcon {
+                    visible: tagRow.modelData.checked
+                    name: "checkmark"
+                    size: 11
+                    font.weight: Font.DemiBold
+                    color: Theme.accentColor
+                }
+            }
+        }
+    }
+    Divider {}
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: 10
+        spacing: 6
+
+        SymbolIcon {
+            name: "tag"
+            size: 13
+            color: Theme.secondaryTextColor
+        }
+        TextField {
+            id: newTag
+
+            objectName: "newTagField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("New tag")
+            background: null
+            padding: 0
+            focus: true
+            onAccepted: if (popover.tags.createTag(text)) clear()
+        }
+        IconButton {
+            objectName: "createTagButton"
+            readonly property bool ready: popover.tags.canCreate(newTag.text)
+            enabled: ready
+            symbol: "plus.circle.fill"
+            symbolColor: ready ? Theme.accentColor : Theme.secondaryTextColor
+            tooltip: qsTr("Create tag")
+            onClicked: if (popover.tags.createTag(newTag.text)) newTag.clear()
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A time of day as hours and minutes, each a spin box that the arrow keys and typing change.
+RowLayout {
+    id: field
+
+    property int hour
+    property int minute
+    signal picked(int hour, int minute)
+
+    spacing: 4
+
+    SpinBox {
+        objectName: "hourBox"
+        from: 0
+        to: 23
+        value: field.hour
+        editable: true
+        wrap: true
+        textFromValue: value => String(value).padStart(2, "0")
+        onValueModified: field.picked(value, field.minute)
+        Layout.preferredWidth: 70
+    }
+    Text {
+        text: ":"
+        color: Theme.textColor
+    }
+    SpinBox {
+        objectName: "minuteBox"
+        from: 0
+        to: 59
+        value: field.minute
+        editable: true
+        wrap: true
+        textFromValue: value => String(value).padStart(2, "0")
+        onValueModified: field.picked(field.hour, value)
+        Layout.preferredWidth: 70
+    }
+}

@@ -1,0 +1,93 @@
+#include "applicationservices.h"
+#include "applicationshell.h"
+#include "appstate.h"
+#include "detailscene.h"
+#include "mainwindows.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+#include "storegenerator.h"
+#include "taskitem.h"
+#include "useraccount.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+// Measures what a user waits for when they select a rich task: from the selection to the first
+// frame that shows its details (200 subtasks, 500 comments, 1,000 history entries) in a store of
+// 10,000 tasks. Each run first clears the selection and lets the window draw without the panel.
+namespace {
+constexpr int taskCount = 10'000;
+constexpr int runs = 10;
+
+// Milliseconds from a change of the selection to the next frame the window swaps in.
+double selectAndWaitForFrame(QQuickWindow &window, AppState &appState, const std::optional<QUuid> &taskID)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    double elapsed = -1;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            elapsed = double(timer.nsecsElapsed()) / 1e6;
+            loop.quit();
+        },
+        Qt::SingleShotConnection);
+    timer.start();
+    appState.setSelectedTaskID(taskID);
+    window.requestUpdate();
+    loop.exec();
+    return elapsed;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUORVALE_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
+    QString error;
+    if (!shell.openStore(&error)) {
+        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+        return EXIT_FAILURE;
+    }
+    services.defaults().setValue(u"onboarding.done"_s, true);
+    ModelContext &context = shell.container()->mainContext();
+    StoreGenerator::populate(context, taskCount);
+    context.insert(new UserAccount(u"ann@example.com"_s, u"Ann Example"_s, u"4772FA"_s, true));
+    context.insert(new UserAccount(u"ben@example.com"_s, u"Ben Example"_s, u"FF2D55"_s));
+    // Other sizes may be given as arguments: subtasks comments history.
+    const QStringList args = app.arguments();
+    const DetailScene::Size size { args.value(1, u"200"_s).toInt(), args.value(2, u"500"_s).toInt(),
+                                   args.value(3, u"1000"_s).toInt() };
+    const QUuid rich = DetailScene::richTask(context, size)->id();
+    if (!context.save().isOk())
+        return EXIT_FAILURE;
+
+    MainWindows windows({ context, shell.appState(), services.settings(), services.theme(), services.syncEngine(),
+                          services.defaults() });
+    QQuickWindow *window = windows.openWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    window->show();
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        selectAndWaitForFrame(*window, shell.appState(), std::nullopt);
+        times.push_back(selectAndWaitForFrame(*window, shell.appState(), rich));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("detail panel first frame, rich task (%d subtasks, %d comments, %d history entries):\n", size.subtasks,
+                size.comments, size.historyEntries);
+    std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n", times[times.size() / 2], times.front(),
+                times.back(), runs);
+    return EXIT_SUCCESS;
+}
