@@ -31,24 +31,34 @@ void logRecorded(const QString &kind, const QUuid &entityID, const QString &oper
 } // namespace
 
 SyncEngine::SyncEngine(LocalAccount &localAccount, QObject *parent)
-    : SyncEngine(localAccount, UserDefaults::standard(), parent)
+    : SyncEngine(localAccount, nullptr, parent)
 {
 }
 
 SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, QObject *parent)
+    : SyncEngine(localAccount, &defaults, parent)
+{
+}
+
+SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, QObject *parent)
     : QObject(parent)
     , m_localAccount(localAccount)
-    , m_defaults(&defaults)
+    , m_defaults(defaults)
     , m_partnerState(noPartner)
 {
     m_backendFactory = [this] {
         return SyncBackendFactory::makeBackend(SettingsStore::shared().syncBackend(),
-                                               QuorvaleCloud::installID(*m_defaults));
+                                               QuorvaleCloud::installID(this->defaults()));
     };
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(defaultSyncDelay);
     connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::syncPassDue);
     connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::startDuePass);
+}
+
+UserDefaults &SyncEngine::defaults() const
+{
+    return m_defaults ? *m_defaults : UserDefaults::standard();
 }
 
 SyncEngine::~SyncEngine()

@@ -130,6 +130,9 @@ Q_SIGNALS:
     void syncPassDue();
 
 private:
+    SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, QObject *parent);
+    // Its own user defaults, else the standard ones as installed when they are read.
+    [[nodiscard]] UserDefaults &defaults() const;
     // Whether changes reach the outbox now: sync is on and the store is given.
     [[nodiscard]] bool isRecording() const;
     void outboxChanged(ModelContext &context);
@@ -151,7 +154,7 @@ private:
                                    const SyncSession &session);
 
     LocalAccount &m_localAccount;
-    UserDefaults *m_defaults = nullptr;
+    UserDefaults *m_defaults = nullptr; // none: the standard user defaults
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
     std::unique_ptr<SyncBackend> m_backend;

@@ -145,7 +145,7 @@ void SyncEngine::enqueueFullReupload()
     if (!SettingsStore::shared().syncEnabled() || !m_session || !m_container)
         return;
     const QString marker = backfillKey(*m_session, SettingsStore::shared().syncBackend());
-    if (m_defaults->value(marker) == QVariant(true))
+    if (defaults().value(marker) == QVariant(true))
         return;
     ModelContext &context = m_container->mainContext();
     const auto none = [](const auto &) { return false; };
@@ -172,7 +172,7 @@ void SyncEngine::enqueueFullReupload()
         qCCritical(lcSync, "backfill save failed \u2014 will retry on the next sign-in");
         return;
     }
-    m_defaults->setValue(marker, true);
+    defaults().setValue(marker, true);
     qCInfo(lcSync, "backfill queued %lld entities", qlonglong(count));
     recountPending();
     requestSync();
@@ -183,5 +183,5 @@ void SyncEngine::clearBackfillMarkers()
     if (!m_session)
         return;
     for (const QString &method : syncMethods)
-        m_defaults->remove(backfillKey(*m_session, method));
+        defaults().remove(backfillKey(*m_session, method));
 }

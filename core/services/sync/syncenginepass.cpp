@@ -62,10 +62,10 @@ bool isLater(const RemoteChange &a, const RemoteChange &b)
 
 void SyncEngine::loadCursor(const SyncSession &session)
 {
-    m_pullCursor = storedDate(*m_defaults, accountKey(u"sync.cursor."_s, session));
-    const auto cursorID = m_defaults->value(accountKey(u"sync.cursorID."_s, session));
+    m_pullCursor = storedDate(defaults(), accountKey(u"sync.cursor."_s, session));
+    const auto cursorID = defaults().value(accountKey(u"sync.cursorID."_s, session));
     m_pullCursorID = cursorID ? std::optional(cursorID->toString()) : std::nullopt;
-    const auto completed = storedDate(*m_defaults, accountKey(u"sync.completed."_s, session));
+    const auto completed = storedDate(defaults(), accountKey(u"sync.completed."_s, session));
     if (completed != m_lastSyncAt) {
         m_lastSyncAt = completed;
         Q_EMIT lastSyncAtChanged();
@@ -75,7 +75,7 @@ void SyncEngine::loadCursor(const SyncSession &session)
 SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
                                          const SyncSession &session) const
 {
-    const QUuid device = QuorvaleCloud::installID(*m_defaults);
+    const QUuid device = QuorvaleCloud::installID(defaults());
     const QString task = SyncKind::task.toString();
     const QString upsert = SyncOperation::upsert.toString();
     const QString remove = SyncOperation::remove.toString();
@@ -153,12 +153,12 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
     if (!m_pullCursor || newest->updatedAt >= *m_pullCursor) {
         m_pullCursor = newest->updatedAt;
         m_pullCursorID = newest->rowID;
-        m_defaults->setValue(accountKey(u"sync.cursor."_s, session), newest->updatedAt);
+        defaults().setValue(accountKey(u"sync.cursor."_s, session), newest->updatedAt);
         const QString idKey = accountKey(u"sync.cursorID."_s, session);
         if (newest->rowID)
-            m_defaults->setValue(idKey, *newest->rowID);
+            defaults().setValue(idKey, *newest->rowID);
         else
-            m_defaults->remove(idKey);
+            defaults().remove(idKey);
     }
     return true;
 }
@@ -229,7 +229,7 @@ QCoro::Task<> SyncEngine::syncNow()
     }
 
     m_lastSyncAt = Clock::now();
-    m_defaults->setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
+    defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
     if (unbuildable == 1)
         setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));

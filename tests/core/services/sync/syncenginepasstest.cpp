@@ -2,12 +2,14 @@
 #include "coroutinerunner.h"
 #include "democloudbackend.h"
 #include "memorykeychain.h"
+#include "partneraccounts.h"
 #include "printers.h"
 #include "servicesfixture.h"
 #include "syncdto.h"
 #include "syncjson.h"
 #include "synckeychain.h"
 #include "taskitem.h"
+#include "useraccount.h"
 #include "userdefaults.h"
 #include "uuidtext.h"
 
@@ -272,4 +274,26 @@ TEST(SyncKeychainTest, TokensAreStoredPerServerAndReplacedOnWrite)
     EXPECT_EQ(keychain.items().size(), 1);
     keychain.failNextWrite();
     EXPECT_FALSE(runToEnd(SyncKeychain::set(u"third"_s, account)));
+}
+
+TEST_F(SyncPassTest, PartnerAccountsGetAPaletteColourInTurnAndKeepTheirNamesWhenNoneIsGiven)
+{
+    auto *me = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
+    QList<QUuid> partners;
+    for (int i = 0; i < 7; ++i) {
+        partners.append(QUuid::createUuid());
+        PartnerAccounts::upsertConnectionAccount({ partners.last(), u"p%1@example.org"_s.arg(i), u"P%1"_s.arg(i) },
+                                                 context());
+    }
+    const QStringList expected { u"E54B7A"_s, u"4772FA"_s, u"F5A623"_s, u"35C759"_s,
+                                 u"9B59B6"_s, u"17A2B8"_s, u"E54B7A"_s };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(context().find<UserAccount>(partners.at(i))->colorHex(), expected.at(i)) << i;
+
+    PartnerAccounts::upsertConnectionAccount({ partners.first(), u"new@example.org"_s, QString() }, context());
+    EXPECT_EQ(context().find<UserAccount>(partners.first())->email(), u"new@example.org"_s);
+    EXPECT_EQ(context().find<UserAccount>(partners.first())->displayName(), u"P0"_s);
+
+    PartnerAccounts::upsertConnectionAccount({ me->id(), u"x@example.org"_s, u"X"_s }, context());
+    EXPECT_EQ(me->email(), u"me@example.org"_s);
 }
