@@ -5,4 +5,5 @@
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())
 {
+    m_focusEngine.setSoundPlayer([this](FocusEngine::Mode ended) { m_completionSound.play(ended); });
 }

@@ -2,6 +2,10 @@
 
 #include "calendar.h"
 #include "clock.h"
+#include "completionsoundplayer.h"
+#include "focusengine.h"
+#include "forestambientplayer.h"
+#include "groverewarder.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
@@ -26,6 +30,8 @@ public:
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
+    [[nodiscard]] FocusEngine &focusEngine() { return m_focusEngine; }
+    [[nodiscard]] GroveRewarder &groveRewarder() { return m_groveRewarder; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -46,4 +52,12 @@ private:
     LocalAccount m_localAccount;
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
+    CompletionSoundPlayer m_completionSound;
+    FocusEngine m_focusEngine;
+    ScopedInstallation<FocusEngine *> m_focusEngineInstallation { &FocusEngine::setShared, &m_focusEngine };
+    GroveRewarder m_groveRewarder;
+    ScopedInstallation<GroveRewarder *> m_groveRewarderInstallation { &GroveRewarder::setShared, &m_groveRewarder };
+    ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings };
+    ScopedInstallation<ForestAmbientPlayer *> m_ambientPlayerInstallation { &ForestAmbientPlayer::setShared,
+                                                                            &m_ambientPlayer };
 };

@@ -1,3 +1,6 @@
+#include "groveminitimer.h"
+#include "modelcontext.h"
+#include "taskitem.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -61,6 +64,36 @@ int main(int argc, char *argv[])
         fixture.appState.setActivityPresented(true);
         ok &= save(window, folder, u"activity-"_s + mode);
         fixture.appState.setActivityPresented(false);
+    }
+    // The Focus section's timer page in each phase, the end of a session, the plant menu and the
+    // floating mini timer.
+    fixture.appState.setSection(AppSection::Pomodoro);
+    FocusEngine &focus = fixture.focusEngine;
+    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(window, folder, u"focus-idle-"_s + mode);
+        focus.setLinkedTask(tasks.value(1)->id(), tasks.value(1)->title());
+        focus.start();
+        fixture.clock.advance(610);
+        (void)focus.tick();
+        ok &= save(window, folder, u"focus-running-"_s + mode);
+        focus.pause();
+        ok &= save(window, folder, u"focus-paused-"_s + mode);
+        focus.resume();
+        fixture.clock.advance(900);
+        (void)focus.tick();
+        ok &= save(window, folder, u"focus-session-end-"_s + mode);
+        GroveRewarder::shared().dismissPendingTask();
+        QObject *plantMenu = window->findChild<QObject *>(u"plantMenu"_s);
+        QMetaObject::invokeMethod(plantMenu, "open");
+        ok &= plantMenu && save(window, folder, u"focus-plant-menu-"_s + mode);
+        QMetaObject::invokeMethod(plantMenu, "close");
+        focus.skip();
+        focus.start();
+        GroveMiniTimer::shared().show();
+        ok &= save(GroveMiniTimer::shared().panel(), folder, u"focus-mini-timer-"_s + mode);
+        focus.reset();
     }
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
         QObject *dialog = window->findChild<QObject *>(dialogName);
