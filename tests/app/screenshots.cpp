@@ -1,5 +1,6 @@
 #include "groveminitimer.h"
 #include "modelcontext.h"
+#include "pomodorocontroller.h"
 #include "taskitem.h"
 #include "windowfixture.h"
 
@@ -94,6 +95,16 @@ int main(int argc, char *argv[])
         GroveMiniTimer::shared().show();
         ok &= save(GroveMiniTimer::shared().panel(), folder, u"focus-mini-timer-"_s + mode);
         focus.reset();
+        auto *frame = window->findChild<PomodoroController *>();
+        frame->setTab(PomodoroController::GroveTab);
+        ok &= save(window, folder, u"focus-garden-"_s + mode);
+        frame->setTab(PomodoroController::StatsTab);
+        ok &= save(window, folder, u"focus-stats-"_s + mode);
+        frame->setTab(PomodoroController::TimerTab);
+        QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+        QMetaObject::invokeMethod(shop, "open");
+        ok &= shop && save(window, folder, u"focus-shop-"_s + mode);
+        QMetaObject::invokeMethod(shop, "close");
     }
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
         QObject *dialog = window->findChild<QObject *>(dialogName);
