@@ -7,6 +7,7 @@ target_sources(quorvale_app PRIVATE
     focus/forestambientplayer.cpp focus/forestambientplayer.h
     focus/grovecustomizecontroller.cpp focus/grovecustomizecontroller.h
     focus/grovegardencontroller.cpp focus/grovegardencontroller.h
+    focus/grovelinkscontroller.cpp focus/grovelinkscontroller.h
     focus/groveminitimer.cpp focus/groveminitimer.h
     focus/groveminitimercontroller.cpp focus/groveminitimercontroller.h
     focus/grovesessionendcontroller.cpp focus/grovesessionendcontroller.h

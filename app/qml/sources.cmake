@@ -24,6 +24,7 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveGardenView.qml
         qml/Pomodoro/GroveHills.qml
         qml/Pomodoro/GroveIconButton.qml
+        qml/Pomodoro/GroveLinkSection.qml
         qml/Pomodoro/GroveMenuButton.qml
         qml/Pomodoro/GroveMiniTimerWindow.qml
         qml/Pomodoro/GrovePlantCell.qml

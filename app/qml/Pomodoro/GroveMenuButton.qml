@@ -8,6 +8,8 @@ AbstractButton {
 
     property Item picture
     property string helpText
+    // Shown in the accent colour, as a choice that is set.
+    property bool active
 
     hoverEnabled: true
     leftPadding: 12
@@ -32,9 +34,12 @@ AbstractButton {
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 240)
             text: button.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            color: button.active ? Theme.accentColor : Theme.secondaryTextColor
         }
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter

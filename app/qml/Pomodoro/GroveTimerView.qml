@@ -156,6 +156,9 @@ Item {
                 Layout.preferredWidth: Math.min(480, column.width)
                 controller: sessionEnd
             }
+            GroveLinkSection {
+                Layout.alignment: Qt.AlignHCenter
+            }
             GroveCustomizeRow {
                 Layout.alignment: Qt.AlignHCenter
                 onOpenShop: page.openShop()

@@ -6,10 +6,12 @@
 #include "forestambientplayer.h"
 #include "forestprofile.h"
 #include "grovecustomizecontroller.h"
+#include "grovelinkscontroller.h"
 #include "groveminitimer.h"
 #include "grovesessionendcontroller.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "uuidtext.h"
 
 #include <QQmlEngine>
 
@@ -174,4 +176,38 @@ TEST_F(PomodoroControllerTest, CompletingATaskThatIsAlreadyDoneOnlyClearsTheOffe
     EXPECT_EQ(context().fetchCount<ActivityEvent>().valueOr(0), entries);
     EXPECT_EQ(m_focus.linkedTaskID(), other);
     EXPECT_FALSE(sessionEnd.showsCard());
+}
+
+TEST_F(PomodoroControllerTest, LinksOfferTodaysAndInboxTasksAndKeepTheOtherLinks)
+{
+    GroveLinksController links(m_focus, m_rewarder);
+    TaskItem *dueInbox = task(u"Pay rent"_s).in(m_inbox).due(day(0)).build();
+    task(u"Buy bread"_s).in(m_inbox).build();
+    task(u"Done"_s).in(m_inbox).completed().build();
+    task(u"Later"_s).in(m_school).due(day(3)).build();
+    QStringList titles;
+    for (const QVariant &entry : links.tasks())
+        titles.append(entry.toMap().value(u"title"_s).toString());
+    EXPECT_EQ(titles.count(u"Pay rent"_s), 1) << "due today and in the Inbox, listed once";
+    EXPECT_TRUE(titles.contains(u"Buy bread"_s));
+    EXPECT_FALSE(titles.contains(u"Done"_s));
+    EXPECT_FALSE(titles.contains(u"Later"_s));
+
+    links.linkProject(UuidText::format(m_school->id()));
+    links.linkTask(UuidText::format(dueInbox->id()));
+    EXPECT_EQ(m_focus.linkedTaskTitle(), u"Pay rent"_s);
+    EXPECT_EQ(m_focus.linkedListName(), u"School"_s) << "an Inbox task keeps the project";
+    links.setSubject(u" Math "_s);
+    links.clearTask();
+    EXPECT_EQ(links.taskLabel(), u"Focus on…"_s);
+    EXPECT_EQ(m_focus.linkedListName(), u"School"_s);
+    EXPECT_EQ(m_focus.subjectName(), u" Math "_s) << "stored as typed";
+
+    QStringList projects;
+    for (const QVariant &entry : links.projects())
+        projects.append(entry.toMap().value(u"name"_s).toString());
+    EXPECT_EQ(projects, QStringList { u"School"_s }) << "never the Inbox";
+    EXPECT_TRUE(links.canClearProject());
+    links.clearProject();
+    EXPECT_EQ(links.projectLabel(), u"Project"_s);
 }
