@@ -12,4 +12,5 @@ ApplicationServices::ApplicationServices()
     QObject::connect(&m_network, &NetworkReachability::reachabilityChanged, &m_syncEngine,
                      &SyncEngine::setNetworkReachable);
     m_systemCalendar.setSources(IntegrationsController::sources(m_defaults));
+    m_focusEngine.setSoundPlayer([this](FocusEngine::Mode ended) { m_completionSound.play(ended); });
 }

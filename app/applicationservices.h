@@ -4,8 +4,12 @@
 #include "calendar.h"
 #include "calendarsyncservice.h"
 #include "clock.h"
+#include "completionsoundplayer.h"
 #include "desktopnotificationcenter.h"
+#include "focusengine.h"
+#include "forestambientplayer.h"
 #include "freedesktopnotifications.h"
+#include "groverewarder.h"
 #include "habitreminderscheduler.h"
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
@@ -38,6 +42,8 @@ public:
     [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
     [[nodiscard]] DesktopNotificationCenter &notifications() { return m_notifications; }
     [[nodiscard]] ReminderEngine &reminders() { return m_reminders; }
+    [[nodiscard]] FocusEngine &focusEngine() { return m_focusEngine; }
+    [[nodiscard]] GroveRewarder &groveRewarder() { return m_groveRewarder; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -72,4 +78,12 @@ private:
                                                                            &m_calendarSync };
     ReminderEngine m_reminders { m_settings, m_notifications };
     ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
+    CompletionSoundPlayer m_completionSound;
+    FocusEngine m_focusEngine;
+    ScopedInstallation<FocusEngine *> m_focusEngineInstallation { &FocusEngine::setShared, &m_focusEngine };
+    GroveRewarder m_groveRewarder;
+    ScopedInstallation<GroveRewarder *> m_groveRewarderInstallation { &GroveRewarder::setShared, &m_groveRewarder };
+    ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings };
+    ScopedInstallation<ForestAmbientPlayer *> m_ambientPlayerInstallation { &ForestAmbientPlayer::setShared,
+                                                                            &m_ambientPlayer };
 };

@@ -1,5 +1,6 @@
 #include "applicationservices.h"
 #include "applicationshell.h"
+#include "focuslaunchsteps.h"
 #include "launchsteps.h"
 #include "log.h"
 #include "mainwindows.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());
     LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
+    FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
                           services.syncEngine(), services.defaults() });

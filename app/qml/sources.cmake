@@ -66,6 +66,29 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
+        qml/Pomodoro/GroveBreakdownCard.qml
+        qml/Pomodoro/GroveCard.qml
+        qml/Pomodoro/GroveCompleteTaskCard.qml
+        qml/Pomodoro/GroveCostLabel.qml
+        qml/Pomodoro/GroveCustomizeRow.qml
+        qml/Pomodoro/GroveDayChart.qml
+        qml/Pomodoro/GroveFilterMenu.qml
+        qml/Pomodoro/GroveGardenView.qml
+        qml/Pomodoro/GroveHills.qml
+        qml/Pomodoro/GroveIconButton.qml
+        qml/Pomodoro/GroveLinkSection.qml
+        qml/Pomodoro/GroveMenuButton.qml
+        qml/Pomodoro/GroveMiniTimerWindow.qml
+        qml/Pomodoro/GrovePlantCell.qml
+        qml/Pomodoro/GrovePointsChip.qml
+        qml/Pomodoro/GrovePointsToast.qml
+        qml/Pomodoro/GroveRoundButton.qml
+        qml/Pomodoro/GroveShopCard.qml
+        qml/Pomodoro/GroveShopHeading.qml
+        qml/Pomodoro/GroveShopSheet.qml
+        qml/Pomodoro/GroveStatsView.qml
+        qml/Pomodoro/GroveTimerRing.qml
+        qml/Pomodoro/GroveTimerView.qml
         qml/Pomodoro/PomodoroView.qml
         qml/Search/SearchOverlay.qml
         qml/Settings/SettingsView.qml

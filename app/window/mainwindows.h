@@ -2,9 +2,11 @@
 
 #include "activityfeedmodel.h"
 #include "appcommands.h"
-#include "habits/habitssection.h"
 #include "attachmenttokens.h"
+#include "groveminitimer.h"
+#include "habits/habitssection.h"
 #include "sectionlistmodel.h"
+#include "serviceslot.h"
 #include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
@@ -96,4 +98,7 @@ private:
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
+    // Its window is built by the engine above and goes before it.
+    GroveMiniTimer m_miniTimer { m_engine };
+    ScopedInstallation<GroveMiniTimer *> m_miniTimerInstallation { &GroveMiniTimer::setShared, &m_miniTimer };
 };

@@ -2,6 +2,7 @@
 #include "focussession.h"
 #include "forestcatalog.h"
 #include "forestprofile.h"
+#include "localdays.h"
 
 #include <QHash>
 #include <cmath>
@@ -40,6 +41,7 @@ GroveStatsSnapshot ForestCatalog::snapshot(const Sessions &sessions, const Fores
 {
     GroveStatsSnapshot stats;
     QHash<QDate, int> perDay;
+    LocalDays local(calendar);
     for (const FocusSession *session : sessions) {
         if (session->kind() != u"focus"_s)
             continue;
@@ -49,9 +51,8 @@ GroveStatsSnapshot ForestCatalog::snapshot(const Sessions &sessions, const Fores
         if (!session->completed())
             continue;
         ++stats.completedSessions;
-        const QDateTime local = calendar.toLocal(session->startedAt());
-        stats.maxSessionsInOneDay = std::max(stats.maxSessionsInOneDay, ++perDay[local.date()]);
-        const int hour = local.time().hour();
+        stats.maxSessionsInOneDay = std::max(stats.maxSessionsInOneDay, ++perDay[local.dateOf(session->startedAt())]);
+        const int hour = local.hourOf(session->startedAt());
         stats.hasEarlyBird = stats.hasEarlyBird || hour <= 7;
         stats.hasNightOwl = stats.hasNightOwl || hour >= 22;
     }

@@ -2,6 +2,7 @@
 #include "focussession.h"
 #include "forestcatalog.h"
 #include "forestprofile.h"
+#include "localdays.h"
 
 #include <QHash>
 #include <QSet>
@@ -73,9 +74,10 @@ QString ForestCatalog::trimmedName(const QString &name)
 QSet<QDate> ForestCatalog::focusDaySet(const Sessions &sessions, const Calendar &calendar)
 {
     QSet<QDate> days;
+    LocalDays local(calendar);
     for (const FocusSession *session : sessions) {
         if (isCompletedFocus(*session))
-            days.insert(calendar.dateOf(session->startedAt()));
+            days.insert(local.dateOf(session->startedAt()));
     }
     return days;
 }

@@ -21,6 +21,7 @@ target_sources(quorvale_core PRIVATE
     services/grovevalues.h
     services/inflightsession.cpp services/inflightsession.h
     services/localaccount.cpp services/localaccount.h
+    services/localdays.cpp services/localdays.h
     services/notificationservice.cpp services/notificationservice.h
     services/recordprefetch.h
     services/recoveryreview.cpp services/recoveryreview.h

@@ -6,18 +6,17 @@
 #include "externalcalendar.h"
 #include "externalevent.h"
 #include "externaleventpopovercontroller.h"
+#include "groveminitimer.h"
 #include "integrationscontroller.h"
 #include "listgroup.h"
-#include "memorynotificationcenter.h"
 #include "modelcontext.h"
+#include "pomodorocontroller.h"
 #include "qmlsingletons.h"
 #include "savedfilter.h"
-#include "serviceslot.h"
 #include "sidebaritem.h"
 #include "tag.h"
 #include "taskitem.h"
 #include "tasklist.h"
-#include "widgetsnapshotbuilder.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -226,12 +225,6 @@ int main(int argc, char *argv[])
         fixture.appState.setActivityPresented(false);
     }
     // The detail panel for a plain and a rich task, its popovers, and the activity feed with entries.
-    // Attaching a file logs it, which reaches the outbox, the reminders and the widget refresh.
-    const ScopedInstallation<SyncEngine *> engine(&SyncEngine::setShared, &fixture.syncEngine);
-    MemoryNotificationCenter notifications;
-    const ScopedInstallation<NotificationCenter *> notificationCenter(&NotificationCenter::setCurrent, &notifications);
-    WidgetSnapshotBuilder widgets(std::chrono::milliseconds(10));
-    const ScopedInstallation<WidgetSnapshotBuilder *> widgetRefresh(&WidgetSnapshotBuilder::setShared, &widgets);
     ModelContext &context = fixture.container->mainContext();
     const QUuid simple = DetailScene::simpleTask(context)->id();
     TaskItem *rich = DetailScene::richTask(context);
@@ -262,6 +255,46 @@ int main(int argc, char *argv[])
     }
     fixture.appState.setSelectedTaskID(std::nullopt);
 
+    // The Focus section's timer page in each phase, the end of a session, the plant menu and the
+    // floating mini timer.
+    fixture.appState.setSection(AppSection::Pomodoro);
+    FocusEngine &focus = fixture.focusEngine;
+    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(window, folder, u"focus-idle-"_s + mode);
+        focus.setLinkedTask(tasks.value(1)->id(), tasks.value(1)->title());
+        focus.start();
+        fixture.clock.advance(610);
+        (void)focus.tick();
+        ok &= save(window, folder, u"focus-running-"_s + mode);
+        focus.pause();
+        ok &= save(window, folder, u"focus-paused-"_s + mode);
+        focus.resume();
+        fixture.clock.advance(900);
+        (void)focus.tick();
+        ok &= save(window, folder, u"focus-session-end-"_s + mode);
+        GroveRewarder::shared().dismissPendingTask();
+        QObject *plantMenu = window->findChild<QObject *>(u"plantMenu"_s);
+        QMetaObject::invokeMethod(plantMenu, "open");
+        ok &= plantMenu && save(window, folder, u"focus-plant-menu-"_s + mode);
+        QMetaObject::invokeMethod(plantMenu, "close");
+        focus.skip();
+        focus.start();
+        GroveMiniTimer::shared().show();
+        ok &= save(GroveMiniTimer::shared().panel(), folder, u"focus-mini-timer-"_s + mode);
+        focus.reset();
+        auto *frame = window->findChild<PomodoroController *>();
+        frame->setTab(PomodoroController::GroveTab);
+        ok &= save(window, folder, u"focus-garden-"_s + mode);
+        frame->setTab(PomodoroController::StatsTab);
+        ok &= save(window, folder, u"focus-stats-"_s + mode);
+        frame->setTab(PomodoroController::TimerTab);
+        QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+        QMetaObject::invokeMethod(shop, "open");
+        ok &= shop && save(window, folder, u"focus-shop-"_s + mode);
+        QMetaObject::invokeMethod(shop, "close");
+    }
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
         QObject *dialog = window->findChild<QObject *>(dialogName);
         for (const QString &mode : { u"light"_s, u"dark"_s }) {

@@ -1,8 +1,99 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "timer"
-    title: qsTr("Focus")
-    description: qsTr("The focus timer, your grove of grown plants, the shop and statistics.")
+// The Focus section: the grove's header with its points and tabs, and the page of the chosen tab.
+Rectangle {
+    id: section
+
+    color: Theme.windowColor
+
+    PomodoroController {
+        id: frame
+        appState: AppState
+    }
+    Component.onCompleted: frame.shown()
+
+    GroveShopSheet {
+        id: shop
+        objectName: "groveShop"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 13
+            Layout.bottomMargin: 13
+            spacing: 14
+
+            Label {
+                text: qsTr("Grove")
+                font.pixelSize: Math.round(20 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            GrovePointsChip {
+                points: frame.points
+                helpText: qsTr("Points earned by finishing focus sessions. Click to open the shop")
+                Accessible.description: qsTr("Opens the plant shop")
+                TapHandler {
+                    onTapped: shop.open()
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            TabBar {
+                id: tabs
+                Layout.preferredWidth: 320
+                currentIndex: frame.tab
+                onCurrentIndexChanged: frame.tab = currentIndex
+                Accessible.name: qsTr("Grove section")
+
+                Repeater {
+                    model: frame.tabTitles
+                    TabButton {
+                        required property string modelData
+                        text: modelData
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            GroveIconButton {
+                symbol: "bag"
+                helpText: qsTr("Plant shop")
+                onClicked: shop.open()
+            }
+            GroveIconButton {
+                symbol: "gearshape"
+                helpText: qsTr("Focus settings")
+                onClicked: frame.openSettings()
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: frame.tab
+
+            GroveTimerView {
+                onOpenShop: shop.open()
+            }
+            GroveGardenView {
+                onOpenShop: shop.open()
+            }
+            GroveStatsView {}
+        }
+    }
 }

@@ -55,6 +55,8 @@ WindowFixture::WindowFixture()
         return;
     }
     seed();
+    focusEngine.setContainer(container.get());
+    groveRewarder.install(*container);
     firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
     windows = std::make_unique<MainWindows>(
         WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults });

@@ -4,6 +4,9 @@
 #include "appstate.h"
 #include "fakeclock.h"
 #include "firstrun.h"
+#include "focusengine.h"
+#include "forestambientplayer.h"
+#include "groverewarder.h"
 #include "habitreminderscheduler.h"
 #include "localaccount.h"
 #include "mainwindows.h"
@@ -55,6 +58,15 @@ public:
     WidgetSnapshotBuilder widgets { std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;
+    // The focus timer and the defaults its session is kept in.
+    ScopedInstallation<UserDefaults *> defaultsInstallation { &UserDefaults::setStandard, &defaults };
+    FocusEngine focusEngine;
+    ScopedInstallation<FocusEngine *> focusEngineInstallation { &FocusEngine::setShared, &focusEngine };
+    GroveRewarder groveRewarder;
+    ScopedInstallation<GroveRewarder *> groveRewarderInstallation { &GroveRewarder::setShared, &groveRewarder };
+    ForestAmbientPlayer ambientPlayer { focusEngine, settings };
+    ScopedInstallation<ForestAmbientPlayer *> ambientPlayerInstallation { &ForestAmbientPlayer::setShared,
+                                                                          &ambientPlayer };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
     std::unique_ptr<FirstRun> firstRun;

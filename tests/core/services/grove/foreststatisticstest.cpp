@@ -1,5 +1,6 @@
 #include "forestcatalog.h"
 #include "forestprofile.h"
+#include "localdays.h"
 #include "servicesfixture.h"
 #include "sessionbuilder.h"
 
@@ -181,4 +182,19 @@ TEST_F(ForestStatisticsTest, DurationLabels)
     };
     for (const auto &[seconds, label] : cases)
         EXPECT_EQ(ForestCatalog::durationLabel(seconds), label) << seconds;
+}
+
+TEST_F(ForestStatisticsTest, LocalDaysAgreeWithTheCalendarAroundTheClockChange)
+{
+    const QDateTime instants[] = {
+        m_calendar.at(2026, 3, 28, 23, 30), m_calendar.at(2026, 3, 29, 0, 0),   m_calendar.at(2026, 3, 29, 1, 59),
+        m_calendar.at(2026, 3, 29, 3, 0),   m_calendar.at(2026, 3, 29, 23, 59), m_calendar.at(2026, 3, 30, 0, 0),
+        m_calendar.at(2026, 3, 30, 7, 59),  m_calendar.at(2026, 3, 29, 22, 0),  m_calendar.at(2026, 3, 27, 12, 0),
+    };
+    LocalDays local(calendar());
+    for (const QDateTime &instant : instants) {
+        SCOPED_TRACE(instant.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(local.dateOf(instant), calendar().dateOf(instant));
+        EXPECT_EQ(local.hourOf(instant), calendar().timeOf(instant).hour());
+    }
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class NoiseStream;
+class QAudioSink;
+
+// The audio side of the ambient sound: lives on its own thread, where the sink pulls the noise,
+// so a busy interface never makes it stutter. Without an audio device it stays silent.
+class AmbientOutput : public QObject {
+    Q_OBJECT
+public:
+    explicit AmbientOutput(QObject *parent = nullptr);
+    ~AmbientOutput() override;
+
+public Q_SLOTS:
+    // Starts a fresh playback of the style, with its fade-in.
+    void play(const QString &styleID, float volume);
+    void setVolume(float volume);
+    void stop();
+
+private:
+    std::unique_ptr<NoiseStream> m_stream; // outlives the sink that reads it
+    std::unique_ptr<QAudioSink> m_sink;
+};

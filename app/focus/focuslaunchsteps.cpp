@@ -1,0 +1,16 @@
+#include "focuslaunchsteps.h"
+
+#include "focusengine.h"
+#include "groverewarder.h"
+#include "launchsequence.h"
+
+void FocusLaunchSteps::install(LaunchSequence &sequence, FocusEngine &engine, GroveRewarder &rewarder)
+{
+    using Step = LaunchSequence::Step;
+    sequence.setStep(Step::RestoreFocus, [&engine](ModelContainer &container) {
+        engine.setContainer(&container);
+        engine.restoreInFlightSession();
+    });
+    sequence.setStep(Step::InstallGroveRewarder,
+                     [&rewarder](ModelContainer &container) { rewarder.install(container); });
+}

@@ -1,0 +1,157 @@
+#include "grovecustomizecontroller.h"
+
+#include "focusengine.h"
+#include "forestcatalog.h"
+#include "forestprofile.h"
+#include "groveminitimer.h"
+#include "groverewarder.h"
+#include "log.h"
+#include "modelchanges.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The rows of a catalog table whose ids are unlocked, in table order.
+template<typename Row>
+QVariantList unlockedRows(const QList<Row> &table, const QStringList &ids, const QString &current)
+{
+    QVariantList rows;
+    for (const Row &row : table) {
+        if (ids.contains(row.id))
+            rows.append(
+                QVariantMap { { u"id"_s, row.id }, { u"name"_s, row.name }, { u"checked"_s, row.id == current } });
+    }
+    return rows;
+}
+} // namespace
+
+GroveCustomizeController::GroveCustomizeController(QObject *parent)
+    : GroveCustomizeController(FocusEngine::shared(), GroveRewarder::shared(), GroveMiniTimer::shared(), parent)
+{
+}
+
+GroveCustomizeController::GroveCustomizeController(FocusEngine &engine, GroveRewarder &rewarder,
+                                                   GroveMiniTimer &miniTimer, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_rewarder(rewarder)
+    , m_miniTimer(miniTimer)
+{
+    connect(&m_engine, &FocusEngine::linksChanged, this, &GroveCustomizeController::changed);
+    connect(&m_miniTimer, &GroveMiniTimer::isPresentedChanged, this, &GroveCustomizeController::changed);
+    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveCustomizeController::followStore);
+    followStore();
+}
+
+void GroveCustomizeController::followStore()
+{
+    disconnect(m_storeConnection);
+    if (ModelContainer *container = m_rewarder.container()) {
+        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
+                                    [this](const ModelChanges &changes) {
+                                        if (changes.touches(ForestProfile::staticEntityType()))
+                                            Q_EMIT changed();
+                                    });
+    }
+    Q_EMIT changed();
+}
+
+QVariantList GroveCustomizeController::plants() const
+{
+    const ForestProfile *found = m_rewarder.profile();
+    const QStringList ids = found ? found->unlockedPlantIDs() : QStringList { u"sprout"_s, u"daisy"_s };
+    return unlockedRows(ForestCatalog::plants(), ids, m_engine.plantID());
+}
+
+QString GroveCustomizeController::plantID() const
+{
+    return ForestCatalog::plant(m_engine.plantID()).id;
+}
+
+QString GroveCustomizeController::plantName() const
+{
+    return ForestCatalog::plant(m_engine.plantID()).name;
+}
+
+QString GroveCustomizeController::plantAccessibleName() const
+{
+    return u"Plant: "_s + plantName();
+}
+
+QVariantList GroveCustomizeController::scenes() const
+{
+    const ForestProfile *found = m_rewarder.profile();
+    const QStringList ids = found ? found->unlockedSceneIDs() : QStringList { u"meadow"_s };
+    return unlockedRows(ForestCatalog::scenes(), ids, currentSceneID());
+}
+
+QString GroveCustomizeController::currentSceneID() const
+{
+    const ForestProfile *found = m_rewarder.profile();
+    return ForestCatalog::scene(found ? found->selectedSceneID() : u"meadow"_s).id;
+}
+
+QString GroveCustomizeController::sceneName() const
+{
+    return ForestCatalog::scene(currentSceneID()).name;
+}
+
+QColor GroveCustomizeController::skyTop() const
+{
+    return QColor(u"#"_s + ForestCatalog::scene(currentSceneID()).gradientHexes.value(0));
+}
+
+QColor GroveCustomizeController::skyBottom() const
+{
+    return QColor(u"#"_s + ForestCatalog::scene(currentSceneID()).gradientHexes.value(1));
+}
+
+QString GroveCustomizeController::sceneAccessibleName() const
+{
+    return u"Scene: "_s + sceneName();
+}
+
+bool GroveCustomizeController::miniTimerPresented() const
+{
+    return m_miniTimer.isPresented();
+}
+
+QString GroveCustomizeController::miniTimerSymbol() const
+{
+    return miniTimerPresented() ? u"pip.exit"_s : u"pip.enter"_s;
+}
+
+QString GroveCustomizeController::miniTimerAccessibleName() const
+{
+    return miniTimerPresented() ? u"Hide floating mini-timer"_s : u"Show floating mini-timer"_s;
+}
+
+void GroveCustomizeController::selectPlant(const QString &speciesID)
+{
+    m_engine.setPlantID(speciesID);
+    if (ForestProfile *found = m_rewarder.profile()) {
+        found->setSelectedPlantID(speciesID);
+        saveProfile();
+    }
+}
+
+void GroveCustomizeController::selectScene(const QString &sceneID)
+{
+    if (ForestProfile *found = m_rewarder.profile()) {
+        found->setSelectedSceneID(sceneID);
+        saveProfile();
+    }
+}
+
+void GroveCustomizeController::toggleMiniTimer()
+{
+    m_miniTimer.toggle();
+}
+
+void GroveCustomizeController::saveProfile() const
+{
+    if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
+        qCWarning(lcStore, "saving the grove choice failed: %s", qUtf8Printable(saved.error()));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QMetaObject>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class FocusEngine;
+class GroveMiniTimer;
+class GroveRewarder;
+
+// The C++ side of the timer page's customize row: the unlocked plants and scenes with the
+// current choice of each, and the button of the floating mini timer.
+class GroveCustomizeController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// One map per unlocked species in catalog order: id, name, checked.
+    Q_PROPERTY(QVariantList plants READ plants NOTIFY changed)
+    Q_PROPERTY(QString plantID READ plantID NOTIFY changed)
+    Q_PROPERTY(QString plantName READ plantName NOTIFY changed)
+    Q_PROPERTY(QString plantAccessibleName READ plantAccessibleName NOTIFY changed)
+    /// One map per unlocked scene in catalog order: id, name, checked.
+    Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
+    Q_PROPERTY(QString sceneName READ sceneName NOTIFY changed)
+    Q_PROPERTY(QColor skyTop READ skyTop NOTIFY changed)
+    Q_PROPERTY(QColor skyBottom READ skyBottom NOTIFY changed)
+    Q_PROPERTY(QString sceneAccessibleName READ sceneAccessibleName NOTIFY changed)
+    Q_PROPERTY(bool miniTimerPresented READ miniTimerPresented NOTIFY changed)
+    Q_PROPERTY(QString miniTimerSymbol READ miniTimerSymbol NOTIFY changed)
+    Q_PROPERTY(QString miniTimerAccessibleName READ miniTimerAccessibleName NOTIFY changed)
+
+public:
+    // On the application's engine, reward step (for the store) and mini timer.
+    explicit GroveCustomizeController(QObject *parent = nullptr);
+    GroveCustomizeController(FocusEngine &engine, GroveRewarder &rewarder, GroveMiniTimer &miniTimer,
+                             QObject *parent = nullptr);
+
+    [[nodiscard]] QVariantList plants() const;
+    [[nodiscard]] QString plantID() const;
+    [[nodiscard]] QString plantName() const;
+    [[nodiscard]] QString plantAccessibleName() const;
+    [[nodiscard]] QVariantList scenes() const;
+    [[nodiscard]] QString sceneName() const;
+    [[nodiscard]] QColor skyTop() const;
+    [[nodiscard]] QColor skyBottom() const;
+    [[nodiscard]] QString sceneAccessibleName() const;
+    [[nodiscard]] bool miniTimerPresented() const;
+    [[nodiscard]] QString miniTimerSymbol() const;
+    [[nodiscard]] QString miniTimerAccessibleName() const;
+
+    // The species grows from now on, also in a running session, and is remembered.
+    Q_INVOKABLE void selectPlant(const QString &speciesID);
+    Q_INVOKABLE void selectScene(const QString &sceneID);
+    Q_INVOKABLE void toggleMiniTimer();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void followStore();
+    [[nodiscard]] QString currentSceneID() const;
+    void saveProfile() const;
+
+    FocusEngine &m_engine;
+    GroveRewarder &m_rewarder;
+    GroveMiniTimer &m_miniTimer;
+    QMetaObject::Connection m_storeConnection;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class FocusEngine;
+class GroveRewarder;
+
+// The C++ side of the timer page's link section: which task, project and subject the next focus
+// session is for. The links live in the focus engine; this only offers, sets and clears them.
+class GroveLinksController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// Up to 30 open tasks due today or in the Inbox: one map each with id, title, checked.
+    Q_PROPERTY(QVariantList tasks READ tasks NOTIFY changed)
+    Q_PROPERTY(QString taskLabel READ taskLabel NOTIFY changed)
+    Q_PROPERTY(bool hasTaskLink READ hasTaskLink NOTIFY changed)
+    Q_PROPERTY(bool canClearTask READ canClearTask NOTIFY changed)
+    /// The lists other than the Inbox: one map each with id, name, checked.
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    Q_PROPERTY(QString projectLabel READ projectLabel NOTIFY changed)
+    Q_PROPERTY(bool hasProjectLink READ hasProjectLink NOTIFY changed)
+    Q_PROPERTY(bool canClearProject READ canClearProject NOTIFY changed)
+    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY changed)
+    Q_PROPERTY(QStringList recentSubjects READ recentSubjects NOTIFY changed)
+
+public:
+    // On the application's engine and reward step, which holds the store.
+    explicit GroveLinksController(QObject *parent = nullptr);
+    GroveLinksController(FocusEngine &engine, GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    [[nodiscard]] QVariantList tasks() const;
+    [[nodiscard]] QString taskLabel() const;
+    [[nodiscard]] bool hasTaskLink() const;
+    [[nodiscard]] bool canClearTask() const;
+    [[nodiscard]] QVariantList projects() const;
+    [[nodiscard]] QString projectLabel() const;
+    [[nodiscard]] bool hasProjectLink() const;
+    [[nodiscard]] bool canClearProject() const;
+    [[nodiscard]] QString subject() const;
+    // Stored as typed, spaces included.
+    void setSubject(const QString &subject);
+    [[nodiscard]] QStringList recentSubjects() const;
+
+    // The task and, when it lies in a list other than the Inbox, that list.
+    Q_INVOKABLE void linkTask(const QString &taskID);
+    Q_INVOKABLE void clearTask();
+    Q_INVOKABLE void linkProject(const QString &listID);
+    Q_INVOKABLE void clearProject();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void followStore();
+
+    FocusEngine &m_engine;
+    GroveRewarder &m_rewarder;
+    QMetaObject::Connection m_storeConnection;
+};

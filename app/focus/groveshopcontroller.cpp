@@ -1,0 +1,169 @@
+#include "groveshopcontroller.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "focussession.h"
+#include "forestcatalog.h"
+#include "forestprofile.h"
+#include "groverewarder.h"
+#include "groveshop.h"
+#include "log.h"
+#include "modelchanges.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+
+#include <QColor>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString status(bool owned, int cost)
+{
+    return owned ? u"unlocked"_s : u"costs %1 points"_s.arg(cost);
+}
+
+QColor hexColor(const QString &hex)
+{
+    return QColor(u"#"_s + hex);
+}
+} // namespace
+
+GroveShopController::GroveShopController(QObject *parent)
+    : GroveShopController(GroveRewarder::shared(), parent)
+{
+}
+
+GroveShopController::GroveShopController(GroveRewarder &rewarder, QObject *parent)
+    : QObject(parent)
+    , m_rewarder(rewarder)
+{
+    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveShopController::followStore);
+    followStore();
+}
+
+void GroveShopController::followStore()
+{
+    disconnect(m_storeConnection);
+    if (ModelContainer *container = m_rewarder.container()) {
+        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
+                                    [this](const ModelChanges &changes) {
+                                        if (changes.touches(ForestProfile::staticEntityType()))
+                                            Q_EMIT changed();
+                                    });
+    }
+    Q_EMIT changed();
+}
+
+int GroveShopController::points() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    return profile ? profile->points() : 0;
+}
+
+QVariantList GroveShopController::species() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    const int balance = points();
+    QVariantList cards;
+    for (const PlantSpecies &row : ForestCatalog::plants()) {
+        const bool owned = profile && profile->unlockedPlantIDs().contains(row.id);
+        const QString tier = GroveShop::tierName(row.tier);
+        cards.append(QVariantMap {
+            { u"id"_s, row.id },
+            { u"name"_s, row.name },
+            { u"flavor"_s, row.flavor },
+            { u"tierName"_s, tier.toUpper() },
+            { u"tier"_s, row.tier },
+            { u"cost"_s, row.cost },
+            { u"owned"_s, owned },
+            { u"affordable"_s, balance >= row.cost },
+            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, u"Unlock "_s + row.name) },
+            { u"accessibleName"_s, u"%1, %2 tier, %3. %4"_s.arg(row.name, tier, status(owned, row.cost), row.flavor) },
+        });
+    }
+    return cards;
+}
+
+QVariantList GroveShopController::scenes() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    const int balance = points();
+    QVariantList cards;
+    for (const GroveScene &row : ForestCatalog::scenes()) {
+        const bool owned = profile && profile->unlockedSceneIDs().contains(row.id);
+        cards.append(QVariantMap {
+            { u"id"_s, row.id },
+            { u"name"_s, row.name },
+            { u"flavor"_s, row.flavor },
+            { u"cost"_s, row.cost },
+            { u"owned"_s, owned },
+            { u"affordable"_s, balance >= row.cost },
+            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, u"Unlock "_s + row.name) },
+            { u"accessibleName"_s, u"%1 scene, %2. %3"_s.arg(row.name, status(owned, row.cost), row.flavor) },
+            { u"skyTop"_s, hexColor(row.gradientHexes.value(0)) },
+            { u"skyBottom"_s, hexColor(row.gradientHexes.value(1)) },
+            { u"ground"_s, hexColor(row.groundHex) },
+            { u"isDark"_s, row.isDark },
+        });
+    }
+    return cards;
+}
+
+int GroveShopController::shieldCost() const
+{
+    return GroveShop::shieldCost;
+}
+
+int GroveShopController::shieldCount() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    return profile ? profile->streakProtectionTokens() : 0;
+}
+
+bool GroveShopController::canBuyShield() const
+{
+    return m_rewarder.profile() && points() >= GroveShop::shieldCost;
+}
+
+QString GroveShopController::shieldHelp() const
+{
+    return GroveShop::buttonHelp(GroveShop::shieldCost, points(), u"Buy one streak shield"_s);
+}
+
+void GroveShopController::unlockSpecies(const QString &speciesID)
+{
+    ForestProfile *profile = m_rewarder.profile();
+    const QList<PlantSpecies> &table = ForestCatalog::plants();
+    const auto row =
+        std::find_if(table.cbegin(), table.cend(), [&](const PlantSpecies &s) { return s.id == speciesID; });
+    if (!profile || row == table.cend())
+        return;
+    const QList<FocusSession *> sessions = m_rewarder.container()->mainContext().fetch<FocusSession>().valueOr({});
+    if (GroveShop::unlockSpecies(*profile, *row, sessions, Clock::now(), Calendar::current()))
+        save();
+}
+
+void GroveShopController::unlockScene(const QString &sceneID)
+{
+    ForestProfile *profile = m_rewarder.profile();
+    const QList<GroveScene> &table = ForestCatalog::scenes();
+    const auto row = std::find_if(table.cbegin(), table.cend(), [&](const GroveScene &s) { return s.id == sceneID; });
+    if (!profile || row == table.cend())
+        return;
+    const QList<FocusSession *> sessions = m_rewarder.container()->mainContext().fetch<FocusSession>().valueOr({});
+    if (GroveShop::unlockScene(*profile, *row, sessions, Clock::now(), Calendar::current()))
+        save();
+}
+
+void GroveShopController::buyShield()
+{
+    ForestProfile *profile = m_rewarder.profile();
+    if (profile && GroveShop::buyShield(*profile))
+        save();
+}
+
+void GroveShopController::save() const
+{
+    if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
+        qCWarning(lcStore, "saving a grove purchase failed: %s", qUtf8Printable(saved.error()));
+}

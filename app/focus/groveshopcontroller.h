@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class GroveRewarder;
+
+// The C++ side of the grove shop: every species and scene with what it costs and whether it is
+// owned or affordable, the streak shields, and the purchases, each saved at once.
+class GroveShopController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int points READ points NOTIFY changed)
+    /// One map per species in catalog order: id, name, flavor, tierName, tier, cost, owned,
+    /// affordable, help, accessibleName.
+    Q_PROPERTY(QVariantList species READ species NOTIFY changed)
+    /// One map per scene in catalog order: id, name, flavor, cost, owned, affordable, help,
+    /// accessibleName, skyTop, skyBottom, ground.
+    Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
+    Q_PROPERTY(int shieldCost READ shieldCost CONSTANT)
+    Q_PROPERTY(int shieldCount READ shieldCount NOTIFY changed)
+    Q_PROPERTY(bool canBuyShield READ canBuyShield NOTIFY changed)
+    Q_PROPERTY(QString shieldHelp READ shieldHelp NOTIFY changed)
+
+public:
+    // On the application's reward step, which holds the store.
+    explicit GroveShopController(QObject *parent = nullptr);
+    explicit GroveShopController(GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    [[nodiscard]] int points() const;
+    [[nodiscard]] QVariantList species() const;
+    [[nodiscard]] QVariantList scenes() const;
+    [[nodiscard]] int shieldCost() const;
+    [[nodiscard]] int shieldCount() const;
+    [[nodiscard]] bool canBuyShield() const;
+    [[nodiscard]] QString shieldHelp() const;
+
+    Q_INVOKABLE void unlockSpecies(const QString &speciesID);
+    Q_INVOKABLE void unlockScene(const QString &sceneID);
+    Q_INVOKABLE void buyShield();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void followStore();
+    void save() const;
+
+    GroveRewarder &m_rewarder;
+    QMetaObject::Connection m_storeConnection;
+};

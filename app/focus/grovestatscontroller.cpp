@@ -1,0 +1,255 @@
+#include "grovestatscontroller.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "focussession.h"
+#include "forestcatalog.h"
+#include "forestprofile.h"
+#include "groverewarder.h"
+#include "grovestyle.h"
+#include "modelchanges.h"
+#include "modelcontainer.h"
+#include "modelcontext.h"
+
+#include <QColor>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A tile; a tint left out is the accent colour.
+QVariantMap tile(const QString &icon, const QVariant &tint, const QString &value, const QString &label)
+{
+    return { { u"icon"_s, icon }, { u"tint"_s, tint }, { u"value"_s, value }, { u"label"_s, label } };
+}
+
+QVariantList slices(const QList<GroveBreakdownSlice> &breakdown)
+{
+    qint64 largest = 1;
+    for (const GroveBreakdownSlice &slice : breakdown)
+        largest = std::max(largest, slice.seconds);
+    QVariantList entries;
+    for (const GroveBreakdownSlice &slice : breakdown) {
+        const QString duration = ForestCatalog::durationLabel(slice.seconds);
+        entries.append(QVariantMap { { u"name"_s, slice.name },
+                                     { u"duration"_s, duration },
+                                     { u"fraction"_s, double(slice.seconds) / double(largest) },
+                                     { u"accessibleName"_s, slice.name + u", "_s + duration } });
+    }
+    return entries;
+}
+
+int completedBetween(const QList<FocusSession *> &sessions, const QDateTime &from, const QDateTime &to)
+{
+    return int(std::count_if(sessions.cbegin(), sessions.cend(), [&](const FocusSession *s) {
+        return s->kind() == u"focus"_s && s->completed() && s->startedAt() >= from && s->startedAt() < to;
+    }));
+}
+
+// The system calendar's week, not the first weekday chosen in the settings.
+QDateTime startOfSystemWeek(const Calendar &calendar, const QDateTime &now)
+{
+    const Calendar system(calendar.timeZone(), Calendar::weekdayNumber(calendar.locale().firstDayOfWeek()),
+                          calendar.locale());
+    return system.startOfWeek(now);
+}
+} // namespace
+
+GroveStatsController::GroveStatsController(QObject *parent)
+    : GroveStatsController(GroveRewarder::shared(), parent)
+{
+}
+
+GroveStatsController::GroveStatsController(GroveRewarder &rewarder, QObject *parent)
+    : QObject(parent)
+    , m_rewarder(rewarder)
+{
+    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveStatsController::followStore);
+    followStore();
+}
+
+void GroveStatsController::followStore()
+{
+    disconnect(m_storeConnection);
+    if (ModelContainer *container = m_rewarder.container()) {
+        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
+                                    [this](const ModelChanges &changes) {
+                                        if (changes.touches(FocusSession::staticEntityType())
+                                            || changes.touches(ForestProfile::staticEntityType()))
+                                            Q_EMIT changed();
+                                    });
+    }
+    Q_EMIT changed();
+}
+
+void GroveStatsController::setRangeDays(int days)
+{
+    if (m_rangeDays == days || (days != 7 && days != 14 && days != 30))
+        return;
+    m_rangeDays = days;
+    Q_EMIT changed();
+}
+
+QList<FocusSession *> GroveStatsController::sessions() const
+{
+    ModelContainer *container = m_rewarder.container();
+    return container ? container->mainContext().fetch<FocusSession>().valueOr({}) : QList<FocusSession *>();
+}
+
+QList<FocusSession *> GroveStatsController::rangeSessions() const
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime from = calendar.startOfDay(calendar.dateOf(Clock::now()).addDays(-(m_rangeDays - 1)));
+    QList<FocusSession *> inRange = sessions();
+    inRange.removeIf([&from](const FocusSession *session) { return session->startedAt() < from; });
+    return inRange;
+}
+
+QVariantList GroveStatsController::tiles() const
+{
+    const QList<FocusSession *> all = sessions();
+    const ForestProfile *profile = m_rewarder.profile();
+    const int streak = ForestCatalog::currentStreak(all, profile ? profile->protectedDays() : QList<QDateTime>(),
+                                                    Clock::now(), Calendar::current());
+    return { tile(u"hourglass"_s, QVariant(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
+                  u"Total Focus"_s),
+             tile(u"checkmark.circle.fill"_s, GroveStyle::success(),
+                  QString::number(ForestCatalog::completedFocusCount(all)), u"Sessions"_s),
+             tile(u"flame.fill"_s, QColor(0xFF, 0x95, 0x00), streak == 1 ? u"1 day"_s : u"%1 days"_s.arg(streak),
+                  u"Current Streak"_s),
+             tile(u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
+                  ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), u"Avg Session"_s) };
+}
+
+int GroveStatsController::chartTop() const
+{
+    int top = 1;
+    for (const GroveDayStat &day :
+         ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), Calendar::current()))
+        top = std::max(top, day.minutes);
+    const ForestProfile *profile = m_rewarder.profile();
+    if (profile && profile->dailyGoalMinutes() >= 1)
+        top = std::max(top, profile->dailyGoalMinutes());
+    return top;
+}
+
+QVariantList GroveStatsController::days() const
+{
+    const Calendar calendar = Calendar::current();
+    const QList<GroveDayStat> stats = ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), calendar);
+    const int every = m_rangeDays < 7 ? 1 : m_rangeDays / 7;
+    const double top = chartTop();
+    QVariantList bars;
+    for (qsizetype i = 0; i < stats.size(); ++i) {
+        const QDate date = calendar.dateOf(stats[i].day);
+        const QString shortDate = calendar.locale().toString(date, u"MMM d"_s);
+        bars.append(QVariantMap { { u"label"_s, i % every == 0 ? shortDate : QString() },
+                                  { u"minutes"_s, stats[i].minutes },
+                                  { u"fraction"_s, stats[i].minutes / top },
+                                  { u"accessibleName"_s, u"%1, %2 minutes"_s.arg(shortDate).arg(stats[i].minutes) } });
+    }
+    return bars;
+}
+
+double GroveStatsController::goalFraction() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    if (!profile || profile->dailyGoalMinutes() < 1)
+        return -1;
+    return profile->dailyGoalMinutes() / double(chartTop());
+}
+
+QString GroveStatsController::chartAccessibleName() const
+{
+    return u"Focused minutes per day over the last %1 days"_s.arg(m_rangeDays);
+}
+
+QVariantList GroveStatsController::subjects() const
+{
+    return slices(ForestCatalog::subjectBreakdown(rangeSessions(), 6));
+}
+
+QVariantList GroveStatsController::projects() const
+{
+    return slices(ForestCatalog::projectBreakdown(rangeSessions(), 6));
+}
+
+GroveStatsController::Week GroveStatsController::week() const
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime now = Clock::now();
+    const QList<FocusSession *> all = sessions();
+    const QDateTime start = startOfSystemWeek(calendar, now);
+    const QDateTime end = calendar.addDays(start, 7);
+    const QDateTime lastStart = calendar.addDays(start, -7);
+    Week week;
+    week.minutes = ForestCatalog::focusMinutes(all, start, end);
+    week.completed = completedBetween(all, start, end);
+    week.lastMinutes = ForestCatalog::focusMinutes(all, lastStart, start);
+    week.lastCompleted = completedBetween(all, lastStart, start);
+    const QDateTime today = calendar.startOfDay(now);
+    for (int offset = 0; offset < 7; ++offset) {
+        const QDateTime day = calendar.addDays(start, offset);
+        if (day > today)
+            break;
+        const int minutes = ForestCatalog::focusMinutes(all, day, calendar.addDays(day, 1));
+        if (minutes >= 1 && minutes > week.bestMinutes) {
+            week.bestMinutes = minutes;
+            week.bestDay = calendar.locale().dayName(calendar.dateOf(day).dayOfWeek(), QLocale::LongFormat);
+        }
+    }
+    return week;
+}
+
+QString GroveStatsController::deltaDescription(int delta, const QString &suffix)
+{
+    if (delta == 0)
+        return u"even"_s;
+    return (delta > 0 ? u"up "_s : u"down "_s) + QString::number(std::abs(delta)) + suffix;
+}
+
+QVariantList GroveStatsController::weekColumns() const
+{
+    const Week figures = week();
+    const auto column = [](const QString &value, const QString &label, int delta, const QString &suffix) {
+        return QVariantMap {
+            { u"value"_s, value },
+            { u"label"_s, label },
+            { u"deltaText"_s, delta == 0 ? u"even"_s : QString::number(std::abs(delta)) + suffix },
+            { u"deltaSymbol"_s,
+              delta > 0       ? u"arrow.up.right"_s
+                  : delta < 0 ? u"arrow.down.right"_s
+                              : u"equal"_s },
+            { u"deltaSign"_s,
+              delta > 0       ? 1
+                  : delta < 0 ? -1
+                              : 0 },
+            { u"accessibleName"_s,
+              u"%1: %2, %3 versus last week"_s.arg(label, value, deltaDescription(delta, suffix)) },
+        };
+    };
+    return { column(ForestCatalog::durationLabel(qint64(figures.minutes) * 60), u"Focused"_s,
+                    figures.minutes - figures.lastMinutes, u"m"_s),
+             column(QString::number(figures.completed), u"Sessions"_s, figures.completed - figures.lastCompleted,
+                    QString()) };
+}
+
+QString GroveStatsController::bestDayName() const
+{
+    const QString name = week().bestDay;
+    return name.isEmpty() ? u"—"_s : name;
+}
+
+QString GroveStatsController::bestDayMinutes() const
+{
+    const Week figures = week();
+    return figures.bestDay.isEmpty() ? QString() : u"%1m"_s.arg(figures.bestMinutes);
+}
+
+QString GroveStatsController::lastWeekLine() const
+{
+    const Week figures = week();
+    return u"Last week: %1 · %2"_s.arg(ForestCatalog::durationLabel(qint64(figures.lastMinutes) * 60),
+                                       figures.lastCompleted == 1 ? u"1 session"_s
+                                                                  : u"%1 sessions"_s.arg(figures.lastCompleted));
+}

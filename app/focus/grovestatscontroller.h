@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class FocusSession;
+class GroveRewarder;
+
+// The C++ side of the statistics page: the four tiles, the minutes per day of the chosen range
+// with the daily goal, the breakdowns by subject and project, and this week against the last.
+class GroveStatsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// 7, 14 or 30 days for the chart and the breakdowns.
+    Q_PROPERTY(int rangeDays READ rangeDays WRITE setRangeDays NOTIFY changed)
+    /// One map per tile: icon, tint, value, label.
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    /// One map per day, oldest first: label (empty between axis marks), minutes, fraction of the
+    /// chart's height, accessibleName.
+    Q_PROPERTY(QVariantList days READ days NOTIFY changed)
+    /// The daily goal as a fraction of the chart's height; negative when there is none.
+    Q_PROPERTY(double goalFraction READ goalFraction NOTIFY changed)
+    Q_PROPERTY(QString chartAccessibleName READ chartAccessibleName NOTIFY changed)
+    /// One map per slice: name, duration, fraction, accessibleName.
+    Q_PROPERTY(QVariantList subjects READ subjects NOTIFY changed)
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    /// Two maps, focused and sessions: value, label, deltaText, deltaSymbol, deltaSign, accessibleName.
+    Q_PROPERTY(QVariantList weekColumns READ weekColumns NOTIFY changed)
+    Q_PROPERTY(QString bestDayName READ bestDayName NOTIFY changed)
+    Q_PROPERTY(QString bestDayMinutes READ bestDayMinutes NOTIFY changed)
+    Q_PROPERTY(QString lastWeekLine READ lastWeekLine NOTIFY changed)
+
+public:
+    // On the application's reward step, which holds the store.
+    explicit GroveStatsController(QObject *parent = nullptr);
+    explicit GroveStatsController(GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    [[nodiscard]] int rangeDays() const { return m_rangeDays; }
+    void setRangeDays(int days);
+    [[nodiscard]] QVariantList tiles() const;
+    [[nodiscard]] QVariantList days() const;
+    [[nodiscard]] double goalFraction() const;
+    [[nodiscard]] QString chartAccessibleName() const;
+    [[nodiscard]] QVariantList subjects() const;
+    [[nodiscard]] QVariantList projects() const;
+    [[nodiscard]] QVariantList weekColumns() const;
+    [[nodiscard]] QString bestDayName() const;
+    [[nodiscard]] QString bestDayMinutes() const;
+    [[nodiscard]] QString lastWeekLine() const;
+
+    // "up 15m", "down 2" or "even".
+    [[nodiscard]] static QString deltaDescription(int delta, const QString &suffix);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Week {
+        int minutes = 0;
+        int completed = 0;
+        int lastMinutes = 0;
+        int lastCompleted = 0;
+        QString bestDay;
+        int bestMinutes = 0;
+    };
+
+    void followStore();
+    [[nodiscard]] QList<FocusSession *> sessions() const;
+    [[nodiscard]] QList<FocusSession *> rangeSessions() const;
+    [[nodiscard]] int chartTop() const;
+    [[nodiscard]] Week week() const;
+
+    GroveRewarder &m_rewarder;
+    QMetaObject::Connection m_storeConnection;
+    int m_rangeDays = 14;
+};

@@ -1,0 +1,204 @@
+#include "grovetimercontroller.h"
+
+#include "forestcatalog.h"
+#include "grovegrowth.h"
+#include "settingsstore.h"
+#include "thememanager.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Mode = FocusEngine::Mode;
+using Phase = FocusEngine::Phase;
+
+// The stage a whole session of this length reaches, shown before it starts.
+int finalStage(int totalSeconds)
+{
+    if (totalSeconds < 900)
+        return 3;
+    if (totalSeconds < 1800)
+        return 4;
+    return totalSeconds < 3000 ? 5 : 6;
+}
+} // namespace
+
+GroveTimerController::GroveTimerController(QObject *parent)
+    : GroveTimerController(FocusEngine::shared(), SettingsStore::shared(), ThemeManager::shared(), parent)
+{
+}
+
+GroveTimerController::GroveTimerController(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_settings(settings)
+    , m_theme(theme)
+{
+    for (const auto signal : { &FocusEngine::modeChanged, &FocusEngine::phaseChanged, &FocusEngine::timeChanged,
+                               &FocusEngine::cycleCountChanged, &FocusEngine::linksChanged })
+        connect(&m_engine, signal, this, &GroveTimerController::changed);
+    connect(&m_settings, &SettingsStore::longBreakEveryChanged, this, &GroveTimerController::changed);
+    connect(&m_theme, &ThemeManager::accentIDChanged, this, &GroveTimerController::changed);
+}
+
+QString GroveTimerController::displayName(Mode mode)
+{
+    switch (mode) {
+    case Mode::Focus:
+        return u"Focus"_s;
+    case Mode::ShortBreak:
+        return u"Short Break"_s;
+    case Mode::LongBreak:
+        return u"Long Break"_s;
+    }
+    return {};
+}
+
+QStringList GroveTimerController::modeNames() const
+{
+    return { displayName(Mode::Focus), displayName(Mode::ShortBreak), displayName(Mode::LongBreak) };
+}
+
+bool GroveTimerController::showsPicker() const
+{
+    return m_engine.phase() == Phase::Idle || m_engine.phase() == Phase::Finished;
+}
+
+QString GroveTimerController::statusText() const
+{
+    return m_engine.phase() == Phase::Paused ? modeName() + u" · Paused"_s : modeName();
+}
+
+QColor GroveTimerController::modeColor() const
+{
+    switch (m_engine.mode()) {
+    case Mode::Focus:
+        return m_theme.accentColor();
+    case Mode::ShortBreak:
+        return QColor(0x35, 0xC7, 0x59);
+    case Mode::LongBreak:
+        return QColor(0x00, 0xC7, 0xBE);
+    }
+    return {};
+}
+
+int GroveTimerController::cycleEvery() const
+{
+    return m_settings.longBreakEvery() >= 2 ? int(std::min<qint64>(m_settings.longBreakEvery(), 99)) : 1;
+}
+
+int GroveTimerController::cycleFilled() const
+{
+    const int every = cycleEvery();
+    const int filled = m_engine.cycleCount() % every;
+    if (filled != 0)
+        return filled;
+    // Every dot is lit during the long break that ends a cycle, none as a new one begins.
+    return m_engine.cycleCount() >= 1 && m_engine.mode() == Mode::LongBreak ? every : 0;
+}
+
+QString GroveTimerController::cycleHelp() const
+{
+    return u"Focus sessions this cycle. Long break after %1"_s.arg(cycleEvery());
+}
+
+QString GroveTimerController::cycleAccessibleName() const
+{
+    return u"%1 of %2 focus sessions this cycle"_s.arg(cycleFilled()).arg(cycleEvery());
+}
+
+double GroveTimerController::arcProgress() const
+{
+    return std::max(std::min(m_engine.progress(), 1.0), 0.003);
+}
+
+bool GroveTimerController::showsLinkedTask() const
+{
+    return !isBreak() && !m_engine.linkedTaskTitle().isEmpty();
+}
+
+int GroveTimerController::stage() const
+{
+    if (m_engine.phase() == Phase::Idle)
+        return finalStage(m_engine.totalSeconds());
+    return GroveGrowth::stage(m_engine.progress(), m_engine.totalSeconds() / 60);
+}
+
+QString GroveTimerController::plantName() const
+{
+    return ForestCatalog::plant(m_engine.plantID()).name;
+}
+
+QString GroveTimerController::plantAccessibleName() const
+{
+    return plantName() + u" growing"_s;
+}
+
+bool GroveTimerController::showsGrowthHint() const
+{
+    return !isBreak() && m_engine.phase() == Phase::Idle;
+}
+
+QString GroveTimerController::growthHint() const
+{
+    return u"%1 min grows a %2 %3"_s.arg(m_engine.totalSeconds() / 60)
+        .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
+}
+
+QString GroveTimerController::growthHintAccessibleName() const
+{
+    return u"A %1 minute session grows a %2 %3"_s.arg(m_engine.totalSeconds() / 60)
+        .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
+}
+
+bool GroveTimerController::showsGiveUp() const
+{
+    return !isBreak() && (m_engine.phase() == Phase::Running || m_engine.phase() == Phase::Paused);
+}
+
+QString GroveTimerController::primaryTitle() const
+{
+    switch (m_engine.phase()) {
+    case Phase::Running:
+        return u"Pause"_s;
+    case Phase::Paused:
+        return u"Resume"_s;
+    case Phase::Idle:
+    case Phase::Finished:
+        return u"Start"_s;
+    }
+    return {};
+}
+
+QString GroveTimerController::primarySymbol() const
+{
+    return m_engine.phase() == Phase::Running ? u"pause.fill"_s : u"play.fill"_s;
+}
+
+QString GroveTimerController::ringAccessibleName() const
+{
+    return u"%1 timer, %2 remaining"_s.arg(modeName(), m_engine.remainingLabel());
+}
+
+void GroveTimerController::primaryAction()
+{
+    m_engine.toggle();
+}
+
+void GroveTimerController::selectMode(int index)
+{
+    if (index >= 0 && index <= int(Mode::LongBreak))
+        m_engine.selectMode(Mode(index));
+}
+
+void GroveTimerController::skip()
+{
+    m_engine.skip();
+}
+
+void GroveTimerController::giveUp()
+{
+    m_engine.giveUp();
+}

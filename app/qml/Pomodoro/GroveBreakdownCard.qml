@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Focus time per name, largest first, each with a bar against the largest.
+GroveCard {
+    id: card
+
+    property string title
+    property string icon
+    property var slices: []
+    property string emptyHint
+
+    padding: 18
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+        Row {
+            spacing: 6
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: card.icon
+                size: 12
+                color: Theme.accentColor
+            }
+            Label {
+                text: card.title
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+        }
+        Label {
+            visible: card.slices.length === 0
+            Layout.fillWidth: true
+            topPadding: 6
+            bottomPadding: 6
+            wrapMode: Text.WordWrap
+            text: card.emptyHint
+            font.pixelSize: Math.round(11.5 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+        Repeater {
+            model: card.slices
+            ColumnLayout {
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 4
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.accessibleName
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: Math.round(12 * Theme.textScale)
+                    }
+                    Label {
+                        text: modelData.duration
+                        font.pixelSize: Math.round(11 * Theme.textScale)
+                        color: Theme.secondaryTextColor
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 6
+                    radius: 3
+                    color: Qt.alpha(Theme.textColor, 0.06)
+                    Rectangle {
+                        width: Math.max(4, parent.width * modelData.fraction)
+                        height: parent.height
+                        radius: 3
+                        color: Theme.accentColor
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The grove pages' card: a softly filled rounded rectangle with a faint edge.
+Pane {
+    padding: 14
+    background: Rectangle {
+        radius: 14
+        color: Qt.alpha(Theme.raisedColor, 0.5)
+        border.color: Qt.alpha(Theme.textColor, 0.06)
+    }
+}

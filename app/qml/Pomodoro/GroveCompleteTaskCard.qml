@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// After a session linked to a task: offers to mark that task as done.
+Rectangle {
+    id: card
+
+    required property GroveSessionEndController controller
+
+    implicitHeight: row.implicitHeight + 22
+    radius: 14
+    color: Qt.alpha(Theme.raisedColor, 0.5)
+    border.color: Qt.alpha(Theme.textColor, 0.06)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        spacing: 12
+
+        SymbolIcon {
+            name: "checkmark.seal.fill"
+            size: 18
+            color: GroveStyle.success
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                text: qsTr("Session complete")
+                font.pixelSize: Math.round(12.5 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.controller.cardSubtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        Button {
+            text: qsTr("Complete Task")
+            highlighted: true
+            palette.highlight: GroveStyle.success
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Mark the linked task as completed")
+            onClicked: card.controller.completeLinkedTask()
+        }
+        AbstractButton {
+            implicitWidth: 22
+            implicitHeight: 22
+            Accessible.name: qsTr("Dismiss complete-task suggestion")
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Dismiss")
+            onClicked: card.controller.dismissCard()
+            background: Rectangle {
+                radius: 11
+                color: Qt.alpha(Theme.textColor, 0.05)
+            }
+            contentItem: SymbolIcon {
+                name: "xmark"
+                size: 9
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+}

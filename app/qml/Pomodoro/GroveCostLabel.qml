@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A price in grove points, in the accent colour when the balance covers it.
+Row {
+    id: price
+
+    property int cost
+    property bool affordable
+
+    spacing: 3
+    Accessible.role: Accessible.StaticText
+    Accessible.name: cost + qsTr(" points") + (affordable ? "" : qsTr(", not enough points"))
+
+    SymbolIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        name: "leaf.fill"
+        size: 11
+        color: price.affordable ? Theme.accentColor : Theme.secondaryTextColor
+    }
+    Label {
+        anchors.verticalCenter: parent.verticalCenter
+        text: price.cost
+        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.weight: Font.DemiBold
+        color: price.affordable ? Theme.accentColor : Theme.secondaryTextColor
+    }
+}

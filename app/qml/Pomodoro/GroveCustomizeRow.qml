@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The plant and the scene of the grove, each chosen from what is unlocked, and the button of the
+// floating mini timer.
+RowLayout {
+    id: row
+
+    spacing: 10
+
+    signal openShop
+
+    GroveCustomizeController {
+        id: customize
+    }
+
+    GroveMenuButton {
+        id: plantButton
+        objectName: "plantMenuButton"
+        text: customize.plantName
+        helpText: qsTr("Choose the plant this session grows")
+        Accessible.name: customize.plantAccessibleName
+        onClicked: plantMenu.popup(plantButton, 0, plantButton.height + 4)
+        picture: PlantArtView {
+            width: 18
+            height: 18
+            speciesID: customize.plantID
+            stage: 6
+        }
+
+        Menu {
+            id: plantMenu
+            objectName: "plantMenu"
+            Repeater {
+                model: customize.plants
+                MenuItem {
+                    required property var modelData
+                    text: modelData.name
+                    checkable: true
+                    checked: modelData.checked
+                    onTriggered: customize.selectPlant(modelData.id)
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                text: qsTr("Get more plants…")
+                onTriggered: row.openShop()
+            }
+        }
+    }
+    GroveMenuButton {
+        id: sceneButton
+        text: customize.sceneName
+        helpText: qsTr("Choose your grove's backdrop")
+        Accessible.name: customize.sceneAccessibleName
+        onClicked: sceneMenu.popup(sceneButton, 0, sceneButton.height + 4)
+        picture: Rectangle {
+            width: 12
+            height: 12
+            radius: 6
+            border.width: 0.5
+            border.color: Qt.alpha(Theme.textColor, 0.12)
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: customize.skyTop
+                }
+                GradientStop {
+                    position: 1
+                    color: customize.skyBottom
+                }
+            }
+        }
+
+        Menu {
+            id: sceneMenu
+            Repeater {
+                model: customize.scenes
+                MenuItem {
+                    required property var modelData
+                    text: modelData.name
+                    checkable: true
+                    checked: modelData.checked
+                    onTriggered: customize.selectScene(modelData.id)
+                }
+            }
+        }
+    }
+    AbstractButton {
+        objectName: "miniTimerButton"
+        implicitWidth: 34
+        implicitHeight: 27
+        hoverEnabled: true
+        Accessible.name: customize.miniTimerAccessibleName
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Floating mini-timer that stays on top of other windows")
+        onClicked: customize.toggleMiniTimer()
+        background: Rectangle {
+            radius: height / 2
+            color: customize.miniTimerPresented ? Qt.alpha(Theme.accentColor, 0.1) : Qt.alpha(Theme.textColor, 0.05)
+        }
+        contentItem: SymbolIcon {
+            name: customize.miniTimerSymbol
+            size: 13
+            color: customize.miniTimerPresented ? Theme.accentColor : Theme.secondaryTextColor
+        }
+    }
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The garden: a plant for every focus session finished or given up, on the chosen scene,
+// narrowed by period, subject, project and species.
+ColumnLayout {
+    id: garden
+
+    spacing: 0
+
+    signal openShop
+
+    GroveGardenController {
+        id: gardenState
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        Layout.topMargin: 12
+        Layout.bottomMargin: 12
+        spacing: 10
+
+        TabBar {
+            Layout.preferredWidth: 264
+            currentIndex: gardenState.range
+            onCurrentIndexChanged: gardenState.range = currentIndex
+            Accessible.name: qsTr("Range")
+            ToolTip.visible: rangeHover.hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Show plants grown in this period")
+
+            HoverHandler {
+                id: rangeHover
+            }
+            Repeater {
+                model: gardenState.rangeLabels
+                TabButton {
+                    required property string modelData
+                    text: modelData
+                }
+            }
+        }
+        GroveFilterMenu {
+            symbol: "text.book.closed"
+            placeholder: qsTr("All subjects")
+            allLabel: qsTr("Subject")
+            selection: gardenState.subjectFilter
+            options: gardenState.subjectOptions
+            onChosen: value => gardenState.subjectFilter = value
+        }
+        GroveFilterMenu {
+            symbol: "folder"
+            placeholder: qsTr("All projects")
+            allLabel: qsTr("Project")
+            selection: gardenState.projectFilter
+            options: gardenState.projectOptions
+            onChosen: value => gardenState.projectFilter = value
+        }
+        GroveFilterMenu {
+            symbol: "leaf"
+            placeholder: qsTr("All species")
+            allLabel: qsTr("Species")
+            helpText: qsTr("Filter by plant species")
+            selection: gardenState.speciesFilter
+            selectionText: gardenState.speciesChipText
+            options: gardenState.speciesOptions.map(species => species.id)
+            optionNames: gardenState.speciesOptions.map(species => species.name)
+            onChosen: value => gardenState.speciesFilter = value
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 8
+        }
+        Button {
+            text: qsTr("Shop")
+            font.pixelSize: Math.round(12.5 * Theme.textScale)
+            font.weight: Font.Medium
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Spend points on new plants and scenes")
+            onClicked: garden.openShop()
+        }
+    }
+
+    Rectangle {
+        id: canvas
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        Layout.bottomMargin: 24
+        radius: 16
+        clip: true
+        border.color: Qt.alpha(Theme.textColor, 0.08)
+        Accessible.role: Accessible.Grouping
+        Accessible.name: gardenState.accessibleName
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: gardenState.skyTop
+            }
+            GradientStop {
+                position: 1
+                color: gardenState.skyBottom
+            }
+        }
+
+        GroveHills {
+            anchors.fill: parent
+            ground: gardenState.ground
+            dark: gardenState.sceneIsDark
+        }
+        GridView {
+            id: grid
+            objectName: "gardenGrid"
+            anchors.fill: parent
+            anchors.leftMargin: 22
+            anchors.rightMargin: 22
+            topMargin: 56
+            bottomMargin: 78
+            visible: !gardenState.isEmpty
+            clip: true
+            model: gardenState.plants
+            cellWidth: Math.max(76, width / Math.max(1, Math.floor(width / 76)))
+            cellHeight: 78
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            delegate: GrovePlantCell {
+                width: grid.cellWidth
+                height: grid.cellHeight
+            }
+        }
+        ColumnLayout {
+            visible: gardenState.isEmpty
+            anchors.centerIn: parent
+            spacing: 10
+
+            PlantArtView {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                speciesID: "sprout"
+                stage: 1
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: gardenState.emptyTitle
+                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: gardenState.sceneIsDark ? "white" : "#2B3A2E"
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: gardenState.emptyLine
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                opacity: 0.85
+                color: gardenState.sceneIsDark ? "white" : "#2B3A2E"
+            }
+        }
+        Rectangle {
+            x: 10
+            y: 10
+            implicitWidth: summary.implicitWidth + 20
+            implicitHeight: summary.implicitHeight + 10
+            radius: height / 2
+            color: Qt.alpha(Theme.raisedColor, 0.85)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: gardenState.summaryAccessibleName
+
+            Row {
+                id: summary
+                anchors.centerIn: parent
+                spacing: 6
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "leaf.fill"
+                    size: 10
+                    color: GroveStyle.success
+                }
+                Label {
+                    text: gardenState.summaryText
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.weight: Font.Medium
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A plain symbol button of the grove's header, 30 points square.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property string helpText
+
+    implicitWidth: 30
+    implicitHeight: 30
+    hoverEnabled: true
+    Accessible.name: helpText
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    background: Rectangle {
+        radius: 6
+        color: button.hovered ? Theme.hoverWash : "transparent"
+    }
+    contentItem: SymbolIcon {
+        name: button.symbol
+        size: 15
+        color: Theme.secondaryTextColor
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// What the next focus session is for: a task, a subject and a project.
+ColumnLayout {
+    spacing: 10
+
+    GroveLinksController {
+        id: links
+    }
+
+    GroveMenuButton {
+        id: taskButton
+        objectName: "taskMenuButton"
+        Layout.alignment: Qt.AlignHCenter
+        text: links.taskLabel
+        active: links.hasTaskLink
+        helpText: qsTr("Link a task to this focus session")
+        onClicked: taskMenu.popup(taskButton, 0, taskButton.height + 4)
+        picture: SymbolIcon {
+            name: "scope"
+            size: 12
+            color: links.hasTaskLink ? Theme.accentColor : Theme.secondaryTextColor
+        }
+
+        Menu {
+            id: taskMenu
+            MenuItem {
+                visible: links.tasks.length === 0
+                height: visible ? implicitHeight : 0
+                enabled: false
+                text: qsTr("No tasks due today or in Inbox")
+            }
+            Repeater {
+                model: links.tasks
+                MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    checkable: true
+                    checked: modelData.checked
+                    onTriggered: links.linkTask(modelData.id)
+                }
+            }
+            MenuSeparator {
+                visible: links.canClearTask
+                height: visible ? implicitHeight : 0
+            }
+            MenuItem {
+                visible: links.canClearTask
+                height: visible ? implicitHeight : 0
+                text: qsTr("Clear linked task")
+                onTriggered: links.clearTask()
+            }
+        }
+    }
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 10
+
+        Rectangle {
+            implicitWidth: subjectRow.implicitWidth + 24
+            implicitHeight: subjectRow.implicitHeight + 8
+            radius: height / 2
+            color: Qt.alpha(Theme.textColor, 0.05)
+
+            Row {
+                id: subjectRow
+                anchors.centerIn: parent
+                spacing: 6
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "text.book.closed"
+                    size: 12
+                    color: links.subject.length > 0 ? Theme.accentColor : Theme.secondaryTextColor
+                }
+                TextField {
+                    objectName: "subjectField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 130
+                    padding: 0
+                    background: null
+                    placeholderText: qsTr("Subject")
+                    text: links.subject
+                    onTextEdited: links.subject = text
+                    font.pixelSize: Math.round(12.5 * Theme.textScale)
+                    Accessible.name: qsTr("Session subject")
+                }
+                AbstractButton {
+                    id: recentButton
+                    visible: links.recentSubjects.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    Accessible.name: qsTr("Recent subjects")
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Recent subjects")
+                    onClicked: recentMenu.popup(recentButton, 0, recentButton.height + 4)
+                    contentItem: SymbolIcon {
+                        name: "chevron.down"
+                        size: 9
+                        color: Theme.secondaryTextColor
+                    }
+
+                    Menu {
+                        id: recentMenu
+                        Repeater {
+                            model: links.recentSubjects
+                            MenuItem {
+                                required property string modelData
+                                text: modelData
+                                onTriggered: links.subject = modelData
+                            }
+                        }
+                        MenuSeparator {
+                            visible: links.subject.length > 0
+                            height: visible ? implicitHeight : 0
+                        }
+                        MenuItem {
+                            visible: links.subject.length > 0
+                            height: visible ? implicitHeight : 0
+                            text: qsTr("Clear subject")
+                            onTriggered: links.subject = ""
+                        }
+                    }
+                }
+            }
+        }
+        GroveMenuButton {
+            id: projectButton
+                text: links.projectLabel
+            active: links.hasProjectLink
+            helpText: qsTr("Attribute this session to a project for stats")
+            onClicked: projectMenu.popup(projectButton, 0, projectButton.height + 4)
+            picture: SymbolIcon {
+                name: "folder"
+                size: 12
+                color: links.hasProjectLink ? Theme.accentColor : Theme.secondaryTextColor
+            }
+
+            Menu {
+                id: projectMenu
+                MenuItem {
+                    visible: links.projects.length === 0
+                    height: visible ? implicitHeight : 0
+                    enabled: false
+                    text: qsTr("No projects yet")
+                }
+                Repeater {
+                    model: links.projects
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.name
+                        checkable: true
+                        checked: modelData.checked
+                        onTriggered: links.linkProject(modelData.id)
+                    }
+                }
+                MenuSeparator {
+                    visible: links.canClearProject
+                    height: visible ? implicitHeight : 0
+                }
+                MenuItem {
+                    visible: links.canClearProject
+                    height: visible ? implicitHeight : 0
+                    text: qsTr("Clear project")
+                    onTriggered: links.clearProject()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A capsule that opens a menu: a small picture, the current name and a chevron.
+AbstractButton {
+    id: button
+
+    property Item picture
+    property string helpText
+    // Shown in the accent colour, as a choice that is set.
+    property bool active
+
+    hoverEnabled: true
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 6
+    bottomPadding: 6
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    background: Rectangle {
+        radius: height / 2
+        color: button.hovered ? Qt.alpha(Theme.textColor, 0.09) : Qt.alpha(Theme.textColor, 0.05)
+    }
+    contentItem: Row {
+        spacing: 6
+        Item {
+            width: button.picture ? button.picture.width : 0
+            height: button.picture ? button.picture.height : 0
+            anchors.verticalCenter: parent.verticalCenter
+            children: button.picture ? [button.picture] : []
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 240)
+            text: button.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: button.active ? Theme.accentColor : Theme.secondaryTextColor
+        }
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.down"
+            size: 9
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+    }
+}

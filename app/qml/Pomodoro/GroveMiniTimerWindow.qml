@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Quorvale
+
+// The floating mini timer: the growing plant in a small ring, the time left, a subtitle, and
+// play or pause and give-up buttons; drag it anywhere by its background.
+Window {
+    id: panel
+
+    width: 260
+    height: 84
+    color: "transparent"
+    title: qsTr("Focus timer")
+
+    GroveTimerController {
+        id: timer
+    }
+    GroveMiniTimerController {
+        id: mini
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Theme.raisedColor
+        border.color: Qt.alpha(Theme.textColor, 0.08)
+
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) panel.startSystemMove()
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 12
+
+            Item {
+                implicitWidth: 46
+                implicitHeight: 46
+                Accessible.ignored: true
+
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        strokeColor: Qt.alpha(timer.modeColor, 0.18)
+                        strokeWidth: 4
+                        fillColor: "transparent"
+                        PathAngleArc {
+                            centerX: 23
+                            centerY: 23
+                            radiusX: 21
+                            radiusY: 21
+                            sweepAngle: 360
+                        }
+                    }
+                    ShapePath {
+                        strokeColor: timer.modeColor
+                        strokeWidth: 4
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+                        PathAngleArc {
+                            centerX: 23
+                            centerY: 23
+                            radiusX: 21
+                            radiusY: 21
+                            startAngle: -90
+                            sweepAngle: 360 * mini.arcProgress
+                        }
+                    }
+                }
+                PlantArtView {
+                    visible: !timer.isBreak
+                    anchors.centerIn: parent
+                    width: 30
+                    height: 30
+                    speciesID: timer.plantID
+                    stage: timer.stage
+                }
+                SymbolIcon {
+                    visible: timer.isBreak
+                    anchors.centerIn: parent
+                    name: "cup.and.saucer.fill"
+                    size: 13
+                    color: timer.modeColor
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: mini.textsAccessibleName
+
+                Label {
+                    text: timer.remainingLabel
+                    font.pixelSize: Math.round(21 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: mini.subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(10.5 * Theme.textScale)
+                    font.weight: Font.Medium
+                    color: Theme.secondaryTextColor
+                }
+            }
+            GroveRoundButton {
+                objectName: "playButton"
+                symbol: timer.primarySymbol
+                symbolSize: 11
+                symbolColor: timer.modeColor
+                fill: Qt.alpha(timer.modeColor, 0.12)
+                helpText: mini.playHelp
+                Accessible.name: mini.playAccessibleName
+                onClicked: mini.togglePlayback()
+            }
+            GroveRoundButton {
+                objectName: "giveUpButton"
+                symbol: "xmark"
+                symbolSize: 10
+                symbolColor: mini.confirmingGiveUp ? "white" : Theme.secondaryTextColor
+                fill: mini.confirmingGiveUp ? GroveStyle.danger : Qt.alpha(Theme.textColor, 0.06)
+                helpText: mini.giveUpHelp
+                Accessible.name: mini.giveUpAccessibleName
+                onClicked: mini.tapGiveUp()
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The grove points in a small green capsule.
+Rectangle {
+    id: chip
+
+    property int points
+    property string helpText
+
+    implicitWidth: content.implicitWidth + 20
+    implicitHeight: content.implicitHeight + 10
+    radius: height / 2
+    color: Qt.alpha(GroveStyle.success, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: chip.points + qsTr(" grove points")
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 5
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "leaf.fill"
+            size: 11
+            color: GroveStyle.success
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.points
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.visible: hover.hovered && chip.helpText.length > 0
+    ToolTip.delay: 600
+    ToolTip.text: chip.helpText
+}

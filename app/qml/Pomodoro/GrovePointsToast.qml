@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The points of the latest reward with the plant it grew, shown for a few seconds.
+Rectangle {
+    id: toast
+
+    required property GroveSessionEndController controller
+
+    implicitWidth: content.implicitWidth + 28
+    implicitHeight: content.implicitHeight + 16
+    radius: height / 2
+    color: Theme.raisedColor
+    border.color: Qt.alpha(Theme.accentColor, 0.35)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: toast.controller.toastAccessibleName
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+        PlantArtView {
+            width: 22
+            height: 22
+            speciesID: toast.controller.toastSpeciesID
+            stage: toast.controller.toastStage
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: toast.controller.toastText
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.weight: Font.Medium
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A symbol on a small filled circle, the circle being the button.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property real symbolSize: 11
+    property color symbolColor: Theme.textColor
+    property color fill: Qt.alpha(Theme.textColor, 0.06)
+    property string helpText
+
+    implicitWidth: 28
+    implicitHeight: 28
+    hoverEnabled: true
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.fill
+
+        Behavior on color {
+            enabled: Theme.animationsEnabled
+            ColorAnimation {
+                duration: 150
+            }
+        }
+    }
+    contentItem: SymbolIcon {
+        name: button.symbol
+        size: button.symbolSize
+        color: button.symbolColor
+    }
+}

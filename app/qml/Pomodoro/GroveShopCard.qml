@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One species or scene of the shop: its picture, name and line, and its price or "Unlocked".
+Rectangle {
+    id: card
+
+    // The map the shop gives for the item: name, flavor, cost, owned, affordable, help,
+    // accessibleName, and for species tier and tierName.
+    required property var item
+    property Item picture
+
+    signal unlock
+
+    implicitHeight: column.implicitHeight + 24
+    radius: 14
+    color: Qt.alpha(Theme.raisedColor, 0.5)
+    border.color: Qt.alpha(Theme.textColor, 0.06)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: item.accessibleName
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 7
+
+        RowLayout {
+            Layout.fillWidth: true
+            Item {
+                implicitWidth: card.picture ? card.picture.width : 0
+                implicitHeight: card.picture ? card.picture.height : 0
+                children: card.picture ? [card.picture] : []
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Rectangle {
+                visible: card.item.tierName !== undefined
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: tier.implicitWidth + 14
+                implicitHeight: tier.implicitHeight + 6
+                radius: height / 2
+                color: Qt.alpha(GroveStyle.tierColor(card.item.tier ?? 0), 0.12)
+                Label {
+                    id: tier
+                    anchors.centerIn: parent
+                    text: card.item.tierName ?? ""
+                    font.pixelSize: 9
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: GroveStyle.tierColor(card.item.tier ?? 0)
+                }
+            }
+        }
+        Label {
+            text: card.item.name
+            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 2 * fontMetrics.height
+            text: card.item.flavor
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(11 * Theme.textScale)
+            color: Theme.secondaryTextColor
+            FontMetrics {
+                id: fontMetrics
+                font.pixelSize: Math.round(11 * Theme.textScale)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 28
+
+            Row {
+                visible: card.item.owned
+                spacing: 4
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "checkmark.circle.fill"
+                    size: 12
+                    color: GroveStyle.success
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Unlocked")
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.weight: Font.Medium
+                    color: GroveStyle.success
+                }
+            }
+            GroveCostLabel {
+                visible: !card.item.owned
+                cost: card.item.cost
+                affordable: card.item.affordable
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                visible: !card.item.owned
+                text: qsTr("Unlock")
+                highlighted: true
+                enabled: card.item.affordable
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: card.item.help
+                onClicked: card.unlock()
+            }
+        }
+    }
+}

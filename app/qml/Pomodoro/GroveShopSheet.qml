@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The grove shop: points buy plant species, scenes and streak shields.
+Popup {
+    id: sheet
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 680
+    height: 600
+    padding: 0
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+
+    GroveShopController {
+        id: shop
+    }
+
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+    background: Rectangle {
+        radius: 12
+        color: Theme.windowColor
+        border.color: Theme.separatorColor
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 14
+            Layout.bottomMargin: 14
+            spacing: 12
+
+            Label {
+                text: qsTr("Grove Shop")
+                font.pixelSize: Math.round(18 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            GrovePointsChip {
+                points: shop.points
+                helpText: qsTr("Points earned by finishing focus sessions. Spend them in the shop")
+            }
+            GroveRoundButton {
+                symbol: "xmark"
+                symbolSize: 11
+                symbolColor: Theme.secondaryTextColor
+                fill: Qt.alpha(Theme.textColor, 0.05)
+                helpText: qsTr("Close")
+                Accessible.name: qsTr("Close shop")
+                onClicked: sheet.close()
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                x: 22
+                width: scroller.availableWidth - 44
+                spacing: 24
+
+                Item {
+                    implicitHeight: 0
+                }
+                GroveShopHeading {
+                    title: qsTr("Plants")
+                    subtitle: qsTr("Unlock with points from finished sessions")
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: Math.max(1, Math.floor((width + 12) / 207))
+                    columnSpacing: 12
+                    rowSpacing: 12
+                    Repeater {
+                        model: shop.species
+                        GroveShopCard {
+                            id: speciesCard
+                            required property var modelData
+                            Layout.fillWidth: true
+                            item: modelData
+                            onUnlock: shop.unlockSpecies(modelData.id)
+                            picture: PlantArtView {
+                                width: 44
+                                height: 44
+                                speciesID: speciesCard.modelData.id
+                                stage: 6
+                            }
+                        }
+                    }
+                }
+                GroveShopHeading {
+                    title: qsTr("Scenes")
+                    subtitle: qsTr("Backdrops for your grove.")
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: Math.max(1, Math.floor((width + 12) / 207))
+                    columnSpacing: 12
+                    rowSpacing: 12
+                    Repeater {
+                        model: shop.scenes
+                        GroveShopCard {
+                            id: sceneCard
+                            required property var modelData
+                            Layout.fillWidth: true
+                            item: modelData
+                            onUnlock: shop.unlockScene(modelData.id)
+                            picture: Rectangle {
+                                width: 170
+                                height: 56
+                                radius: 8
+                                clip: true
+                                gradient: Gradient {
+                                    GradientStop {
+                                        position: 0
+                                        color: sceneCard.modelData.skyTop
+                                    }
+                                    GradientStop {
+                                        position: 1
+                                        color: sceneCard.modelData.skyBottom
+                                    }
+                                }
+                                GroveHills {
+                                    anchors.fill: parent
+                                    ground: sceneCard.modelData.ground
+                                    dark: sceneCard.modelData.isDark
+                                }
+                            }
+                        }
+                    }
+                }
+                GroveShopHeading {
+                    title: qsTr("Streak Protection")
+                    subtitle: qsTr("Cover a missed day and keep your streak.")
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: shieldRow.implicitHeight + 28
+                    radius: 14
+                    color: Qt.alpha(Theme.raisedColor, 0.5)
+                    border.color: Qt.alpha(Theme.textColor, 0.06)
+
+                    RowLayout {
+                        id: shieldRow
+                        anchors.fill: parent
+                        anchors.margins: 14
+                        spacing: 14
+
+                        SymbolIcon {
+                            Layout.preferredWidth: 40
+                            name: "shield.lefthalf.filled"
+                            size: 24
+                            color: Theme.accentColor
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 3
+                            RowLayout {
+                                spacing: 8
+                                Label {
+                                    text: qsTr("Streak Shield")
+                                    font.pixelSize: Math.round(13 * Theme.textScale)
+                                    font.weight: Font.DemiBold
+                                }
+                                Label {
+                                    visible: shop.shieldCount >= 1
+                                    text: "×" + shop.shieldCount + qsTr(" owned")
+                                    font.pixelSize: Math.round(10.5 * Theme.textScale)
+                                    font.weight: Font.Medium
+                                    color: Theme.secondaryTextColor
+                                }
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                wrapMode: Text.WordWrap
+                                text: qsTr("Spent automatically to cover one missed day and keep your streak going.")
+                                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                                color: Theme.secondaryTextColor
+                            }
+                        }
+                        GroveCostLabel {
+                            cost: shop.shieldCost
+                            affordable: shop.points >= shop.shieldCost
+                        }
+                        Button {
+                            objectName: "buyShieldButton"
+                            text: qsTr("Buy")
+                            highlighted: true
+                            enabled: shop.canBuyShield
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: shop.shieldHelp
+                            onClicked: shop.buyShield()
+                        }
+                    }
+                }
+                Item {
+                    implicitHeight: 0
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The statistics page: tiles, minutes per day, time by subject and project, and this week
+// against the last.
+ScrollView {
+    id: page
+
+    contentWidth: availableWidth
+
+    GroveStatsController {
+        id: stats
+    }
+
+    ColumnLayout {
+        width: Math.min(880, page.availableWidth - 48)
+        x: (page.availableWidth - width) / 2
+        spacing: 14
+
+        Item {
+            implicitHeight: 6
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            Repeater {
+                model: stats.tiles
+                GroveCard {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.name: modelData.label + ": " + modelData.value
+                    ColumnLayout {
+                        spacing: 6
+                        Row {
+                            spacing: 6
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: modelData.icon
+                                size: 12
+                                color: modelData.tint ?? Theme.accentColor
+                            }
+                            Label {
+                                text: modelData.label
+                                font.pixelSize: Math.round(11 * Theme.textScale)
+                                font.weight: Font.Medium
+                                color: Theme.secondaryTextColor
+                            }
+                        }
+                        Label {
+                            text: modelData.value
+                            font.pixelSize: Math.round(19 * Theme.textScale)
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+        GroveCard {
+            Layout.fillWidth: true
+            padding: 18
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        text: qsTr("Daily Focus")
+                        font.pixelSize: Math.round(14 * Theme.textScale)
+                        font.weight: Font.DemiBold
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    TabBar {
+                        Layout.preferredWidth: 220
+                        Accessible.name: qsTr("Chart range")
+                        currentIndex: [7, 14, 30].indexOf(stats.rangeDays)
+                        onCurrentIndexChanged: stats.rangeDays = [7, 14, 30][currentIndex]
+                        TabButton {
+                            text: qsTr("Week")
+                        }
+                        TabButton {
+                            text: qsTr("2 Weeks")
+                        }
+                        TabButton {
+                            text: qsTr("Month")
+                        }
+                    }
+                }
+                GroveDayChart {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 180
+                    days: stats.days
+                    goalFraction: stats.goalFraction
+                    Accessible.name: stats.chartAccessibleName
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            GroveBreakdownCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                title: qsTr("By Subject")
+                icon: "text.book.closed"
+                slices: stats.subjects
+                emptyHint: qsTr("Add a subject on the Timer tab to group your focus time.")
+            }
+            GroveBreakdownCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                title: qsTr("By Project")
+                icon: "folder"
+                slices: stats.projects
+                emptyHint: qsTr("Link sessions to a project to see time per project.")
+            }
+        }
+        GroveCard {
+            Layout.fillWidth: true
+            padding: 18
+            ColumnLayout {
+                width: parent.width
+                spacing: 14
+                Label {
+                    text: qsTr("This Week")
+                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                }
+                RowLayout {
+                    spacing: 28
+                    Repeater {
+                        model: stats.weekColumns
+                        ColumnLayout {
+                            required property var modelData
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 4
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.accessibleName
+                            Label {
+                                text: modelData.value
+                                font.pixelSize: Math.round(18 * Theme.textScale)
+                                font.weight: Font.DemiBold
+                            }
+                            Row {
+                                spacing: 6
+                                Label {
+                                    text: modelData.label
+                                    font.pixelSize: Math.round(11 * Theme.textScale)
+                                    font.weight: Font.Medium
+                                    color: Theme.secondaryTextColor
+                                }
+                                Row {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 2
+                                    readonly property color tint: modelData.deltaSign > 0 ? GroveStyle.success
+                                        : modelData.deltaSign < 0 ? GroveStyle.danger : Theme.secondaryTextColor
+                                    SymbolIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: modelData.deltaSymbol
+                                        size: 9
+                                        color: parent.tint
+                                    }
+                                    Label {
+                                        text: modelData.deltaText
+                                        font.pixelSize: Math.round(10 * Theme.textScale)
+                                        font.weight: Font.DemiBold
+                                        color: parent.tint
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.alignment: Qt.AlignTop
+                        spacing: 4
+                        Label {
+                            text: stats.bestDayName
+                            font.pixelSize: Math.round(18 * Theme.textScale)
+                            font.weight: Font.DemiBold
+                        }
+                        Row {
+                            spacing: 6
+                            Label {
+                                text: qsTr("Best day")
+                                font.pixelSize: Math.round(11 * Theme.textScale)
+                                font.weight: Font.Medium
+                                color: Theme.secondaryTextColor
+                            }
+                            Label {
+                                text: stats.bestDayMinutes
+                                font.pixelSize: Math.round(10 * Theme.textScale)
+                                font.weight: Font.DemiBold
+                                color: Theme.accentColor
+                            }
+                        }
+                    }
+                }
+                Label {
+                    text: stats.lastWeekLine
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+        Item {
+            implicitHeight: 6
+        }
+    }
+}

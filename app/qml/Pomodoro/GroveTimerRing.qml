@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Quorvale
+
+// The timer's ring: a track, the arc of the session done in the mode's colour, and in the middle
+// the growing plant (a cup during breaks), the time left, the linked task and the growth hint.
+Item {
+    id: ring
+
+    required property GroveTimerController timer
+
+    // Follows the engine's progress smoothly.
+    property real shownProgress: timer.arcProgress
+
+    Behavior on shownProgress {
+        enabled: Theme.animationsEnabled
+        NumberAnimation {
+            duration: 600
+        }
+    }
+
+    implicitWidth: 300
+    implicitHeight: 300
+    Accessible.role: Accessible.Grouping
+    Accessible.name: ring.timer.ringAccessibleName
+
+    Shape {
+        anchors.fill: parent
+
+        ShapePath {
+            strokeColor: Qt.alpha(Theme.textColor, 0.07)
+            strokeWidth: 11
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: 150
+                centerY: 150
+                radiusX: 144.5
+                radiusY: 144.5
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+        ShapePath {
+            strokeColor: ring.timer.modeColor
+            strokeWidth: 11
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: 150
+                centerY: 150
+                radiusX: 144.5
+                radiusY: 144.5
+                startAngle: -90
+                sweepAngle: 360 * ring.shownProgress
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 60
+        spacing: 8
+
+        PlantArtView {
+            visible: !ring.timer.isBreak
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 132
+            Layout.preferredHeight: 132
+            speciesID: ring.timer.plantID
+            stage: ring.timer.stage
+            Accessible.name: ring.timer.plantAccessibleName
+        }
+        SymbolIcon {
+            visible: ring.timer.isBreak
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: 66
+            name: "cup.and.saucer.fill"
+            size: 40
+            color: Qt.alpha(ring.timer.modeColor, 0.85)
+        }
+        Label {
+            objectName: "remainingLabel"
+            Layout.alignment: Qt.AlignHCenter
+            text: ring.timer.remainingLabel
+            font.pixelSize: Math.round(46 * Theme.textScale)
+            font.weight: Font.Light
+        }
+        RowLayout {
+            visible: ring.timer.showsLinkedTask
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 190
+            spacing: 5
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTr("Focusing on ") + ring.timer.linkedTaskTitle
+
+            SymbolIcon {
+                name: "scope"
+                size: 10
+                color: Theme.accentColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: ring.timer.linkedTaskTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                color: Theme.accentColor
+            }
+        }
+        Label {
+            visible: ring.timer.showsGrowthHint
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 190
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: ring.timer.growthHint
+            font.pixelSize: Math.round(11.5 * Theme.textScale)
+            color: Theme.secondaryTextColor
+            Accessible.name: ring.timer.growthHintAccessibleName
+        }
+    }
+}

@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Quorvale
+
+// The timer page: the mode, the cycle, a ring whose arc fills while the plant in its middle
+// grows, the time left and the buttons that drive the one focus engine.
+Item {
+    id: page
+
+    signal openShop
+
+    GroveTimerController {
+        id: timerState
+    }
+    GroveSessionEndController {
+        id: sessionEnd
+    }
+
+    Shortcut {
+        sequence: "Space"
+        enabled: page.visible && !giveUpDialog.visible
+        onActivated: timerState.primaryAction()
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            id: column
+            width: Math.min(620, scroller.availableWidth - 48)
+            x: (scroller.availableWidth - width) / 2
+            spacing: 24
+
+            Item {
+                implicitHeight: 2
+            }
+            TabBar {
+                id: modePicker
+                visible: timerState.showsPicker
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 320
+                currentIndex: timerState.modeIndex
+                Accessible.name: qsTr("Timer mode")
+
+                Repeater {
+                    model: timerState.modeNames
+                    TabButton {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        onClicked: timerState.selectMode(index)
+                    }
+                }
+            }
+            Rectangle {
+                visible: !timerState.showsPicker
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: pill.implicitWidth + 24
+                implicitHeight: pill.implicitHeight + 12
+                radius: height / 2
+                color: Qt.alpha(Theme.textColor, 0.05)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: timerState.statusText
+
+                Row {
+                    id: pill
+                    anchors.centerIn: parent
+                    spacing: 7
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 7
+                        height: 7
+                        radius: 3.5
+                        color: timerState.modeColor
+                    }
+                    Label {
+                        text: timerState.statusText
+                        font.pixelSize: Math.round(12.5 * Theme.textScale)
+                        font.weight: Font.Medium
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+            Row {
+                id: cycleDots
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: timerState.cycleAccessibleName
+
+                Repeater {
+                    model: timerState.cycleEvery
+                    Rectangle {
+                        required property int index
+                        width: 7
+                        height: 7
+                        radius: 3.5
+                        color: index < timerState.cycleFilled ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.12)
+                    }
+                }
+                HoverHandler {
+                    id: dotsHover
+                }
+                ToolTip.visible: dotsHover.hovered
+                ToolTip.delay: 600
+                ToolTip.text: timerState.cycleHelp
+            }
+            GroveTimerRing {
+                Layout.alignment: Qt.AlignHCenter
+                timer: timerState
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 14
+
+                Button {
+                    visible: timerState.showsGiveUp
+                    text: qsTr("Give Up")
+                    palette.buttonText: GroveStyle.danger
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Give up this session. Your plant will wither")
+                    onClicked: giveUpDialog.open()
+                }
+                Button {
+                    id: primary
+                    objectName: "primaryButton"
+                    highlighted: true
+                    Layout.minimumWidth: 120
+                    palette.highlight: timerState.modeColor
+                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    text: timerState.primaryTitle
+                    Accessible.name: timerState.primaryTitle
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: timerState.primaryTitle
+                    onClicked: timerState.primaryAction()
+                }
+                Button {
+                    visible: timerState.showsSkip
+                    text: qsTr("Skip")
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Skip this break")
+                    onClicked: timerState.skip()
+                }
+            }
+            GroveCompleteTaskCard {
+                visible: sessionEnd.showsCard
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(480, column.width)
+                controller: sessionEnd
+            }
+            GroveLinkSection {
+                Layout.alignment: Qt.AlignHCenter
+            }
+            GroveCustomizeRow {
+                Layout.alignment: Qt.AlignHCenter
+                onOpenShop: page.openShop()
+            }
+            Item {
+                implicitHeight: 2
+            }
+        }
+    }
+
+    GrovePointsToast {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: sessionEnd.showsToast ? 10 : -height - 10
+        opacity: sessionEnd.showsToast ? 1 : 0
+        controller: sessionEnd
+
+        Behavior on y {
+            enabled: Theme.animationsEnabled
+            SpringAnimation {
+                spring: 4
+                damping: 0.4
+            }
+        }
+        Behavior on opacity {
+            enabled: Theme.animationsEnabled
+            NumberAnimation {
+                duration: 200
+            }
+        }
+    }
+
+    Dialog {
+        id: giveUpDialog
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 400
+        padding: 22
+        modal: true
+        title: qsTr("Give up this focus session?")
+        onAccepted: timerState.giveUp()
+
+        Overlay.modal: Rectangle {
+            color: "#59000000"
+        }
+        background: Rectangle {
+            radius: 12
+            color: Theme.raisedColor
+            border.color: Theme.separatorColor
+        }
+        header: Label {
+            text: giveUpDialog.title
+            leftPadding: 22
+            rightPadding: 22
+            topPadding: 20
+            font.pixelSize: Math.round(15 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            background: null
+            leftPadding: 22
+            rightPadding: 22
+            bottomPadding: 18
+            Button {
+                text: qsTr("Keep Focusing")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                text: qsTr("Give Up")
+                palette.buttonText: GroveStyle.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: giveUpDialog.accept()
+            }
+        }
+
+        Label {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: qsTr("Your plant will wither. Sessions longer than a minute still count toward your stats.")
+            color: Theme.secondaryTextColor
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "focusengine.h"
+#include "groverewarder.h"
+#include "servicesfixture.h"
+#include "thememanager.h"
+
+// The focus timer's services for its controllers: the engine and the reward step on the
+// services' store, and a theme.
+class FocusViewFixture : public ServicesFixture {
+protected:
+    FocusViewFixture();
+
+    // Moves the clock on and gives the engine the tick that would follow.
+    void runFor(int seconds);
+
+    ThemeManager m_theme { m_defaults };
+    FocusEngine m_focus;
+    ScopedInstallation<FocusEngine *> m_focusInstallation { &FocusEngine::setShared, &m_focus };
+    GroveRewarder m_rewarder;
+};

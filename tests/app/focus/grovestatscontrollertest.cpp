@@ -1,0 +1,74 @@
+#include "grovestatscontroller.h"
+
+#include "focussession.h"
+#include "focusviewfixture.h"
+#include "forestprofile.h"
+
+using namespace Qt::StringLiterals;
+
+// Now is Wednesday, 11 March 2026, 10:00 in Berlin; weeks start on Sunday.
+class GroveStatsControllerTest : public FocusViewFixture {
+protected:
+    void session(const QDateTime &start, int seconds, bool completed = true, const QString &subject = {})
+    {
+        auto *made = context().insert(new FocusSession(start, u"focus"_s));
+        made->setDurationSeconds(seconds);
+        made->setCompleted(completed);
+        made->setWithered(!completed);
+        made->setSubjectName(subject);
+    }
+    [[nodiscard]] QStringList tileValues() const
+    {
+        QStringList values;
+        for (const QVariant &tile : m_stats.tiles())
+            values.append(tile.toMap().value(u"value"_s).toString());
+        return values;
+    }
+
+    GroveStatsController m_stats { m_rewarder };
+};
+
+TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)
+{
+    EXPECT_EQ(tileValues(), (QStringList { u"0m"_s, u"0"_s, u"0 days"_s, u"0m"_s }));
+    EXPECT_EQ(m_stats.days().size(), 14);
+    EXPECT_LT(m_stats.goalFraction(), 0) << "no profile, no goal line";
+    EXPECT_TRUE(m_stats.subjects().isEmpty());
+    EXPECT_EQ(m_stats.bestDayName(), u"—"_s);
+    EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 0m · 0 sessions"_s);
+    EXPECT_EQ(m_stats.weekColumns().first().toMap().value(u"deltaText"_s).toString(), u"even"_s);
+}
+
+TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
+{
+    session(day(0, 8), 1500);
+    session(day(-1, 8), 1000, false, u" Math"_s);
+    session(day(-2, 9), 3000, true, u"Math"_s);
+    session(day(-7, 9), 1500);
+    session(day(-7, 11), 1500);
+    m_rewarder.install(m_store.container());
+    settle();
+    // The reward step spent the shield on Tuesday, whose session was given up.
+    EXPECT_EQ(tileValues(), (QStringList { u"2h 21m"_s, u"4"_s, u"3 days"_s, u"28m"_s }));
+
+    const QVariantList week = m_stats.weekColumns();
+    EXPECT_EQ(week[0].toMap().value(u"value"_s).toString(), u"1h 31m"_s);
+    EXPECT_EQ(week[0].toMap().value(u"accessibleName"_s).toString(), u"Focused: 1h 31m, up 41m versus last week"_s);
+    EXPECT_EQ(week[1].toMap().value(u"deltaSymbol"_s).toString(), u"equal"_s);
+    EXPECT_EQ(m_stats.bestDayName(), u"Monday"_s);
+    EXPECT_EQ(m_stats.bestDayMinutes(), u"50m"_s);
+    EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 50m · 2 sessions"_s);
+
+    ASSERT_EQ(m_stats.subjects().size(), 1);
+    EXPECT_EQ(m_stats.subjects().first().toMap().value(u"accessibleName"_s).toString(), u"Math, 1h 06m"_s);
+    m_stats.setRangeDays(7);
+    EXPECT_EQ(m_stats.days().size(), 7);
+    EXPECT_GT(m_stats.goalFraction(), 0) << "the profile's daily goal of 120 minutes";
+}
+
+TEST_F(GroveStatsControllerTest, DeltaDescriptions)
+{
+    EXPECT_EQ(GroveStatsController::deltaDescription(60, u"m"_s), u"up 60m"_s);
+    EXPECT_EQ(GroveStatsController::deltaDescription(-2, QString()), u"down 2"_s);
+    EXPECT_EQ(GroveStatsController::deltaDescription(0, u"m"_s), u"even"_s);
+}

@@ -1,0 +1,81 @@
+#include "groveminitimer.h"
+#include "qmlwarningcapture.h"
+#include "windowfixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QQuickItem *item(QQuickWindow *window, const QString &name)
+{
+    return window->findChild<QQuickItem *>(name);
+}
+
+void click(QQuickWindow *window, QQuickItem *target)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    WindowFixture::settle();
+}
+} // namespace
+
+// The timer page in the real window: its buttons and the Space key drive the engine, the labels
+// follow it, and its mini-timer button shows and hides the floating timer.
+TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+
+    QQuickItem *primary = item(window, u"primaryButton"_s);
+    QQuickItem *remaining = item(window, u"remainingLabel"_s);
+    ASSERT_NE(primary, nullptr) << capture.report();
+    ASSERT_NE(remaining, nullptr);
+    EXPECT_EQ(primary->property("text").toString(), u"Start"_s);
+    EXPECT_EQ(remaining->property("text").toString(), u"25:00"_s);
+
+    click(window, primary);
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
+    EXPECT_EQ(primary->property("text").toString(), u"Pause"_s);
+    fixture.clock.advance(60);
+    (void)fixture.focusEngine.tick();
+    WindowFixture::settle();
+    EXPECT_EQ(remaining->property("text").toString(), u"24:00"_s);
+
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Paused);
+    EXPECT_EQ(primary->property("text").toString(), u"Resume"_s);
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
+
+    QQuickItem *miniButton = item(window, u"miniTimerButton"_s);
+    ASSERT_NE(miniButton, nullptr);
+    click(window, miniButton);
+    GroveMiniTimer &miniTimer = GroveMiniTimer::shared();
+    EXPECT_TRUE(miniTimer.isPresented());
+    ASSERT_NE(miniTimer.panel(), nullptr);
+    EXPECT_TRUE(miniTimer.panel()->isVisible());
+    EXPECT_TRUE(miniTimer.panel()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(miniTimer.panel()->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(miniTimer.panel()->size(), GroveMiniTimer::panelSize);
+
+    QQuickItem *giveUp = item(miniTimer.panel(), u"giveUpButton"_s);
+    ASSERT_NE(giveUp, nullptr);
+    click(miniTimer.panel(), giveUp);
+    click(miniTimer.panel(), giveUp);
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Idle);
+    EXPECT_FALSE(miniTimer.isPresented()) << "giving up closes the mini timer";
+    EXPECT_FALSE(miniTimer.panel()->isVisible());
+    EXPECT_EQ(primary->property("text").toString(), u"Start"_s);
+
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
