@@ -1,7 +1,5 @@
 #include "habitreminderscheduler.h"
 
-#include "calendar.h"
-#include "clock.h"
 #include "habit.h"
 #include "habitmetrics.h"
 #include "notificationcenter.h"
@@ -24,20 +22,6 @@ QList<int> sortedDistinct(QList<int> values)
     return values;
 }
 
-// The next time after now at the time of day, on the weekday when one is given.
-QDateTime nextOccurrence(const Calendar &calendar, const QDateTime &now, QTime time, std::optional<int> weekday)
-{
-    const QDate today = calendar.dateOf(now);
-    for (int offset = 0; offset <= 7; ++offset) {
-        const QDate date = today.addDays(offset);
-        if (weekday && Calendar::weekday(date) != *weekday)
-            continue;
-        const QDateTime fire = calendar.instant(date, time);
-        if (fire > now)
-            return fire;
-    }
-    return calendar.instant(today.addDays(weekday ? 7 : 1), time);
-}
 } // namespace
 
 HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, QObject *parent)
@@ -75,8 +59,6 @@ QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habi
         target == 1 ? u"Time to check in."_s : u"Time to check in. Your goal is %1\u00D7 today."_s.arg(target);
     const QList<int> weekdays = sortedDistinct(habit.scheduledWeekdays());
     const QString habitPrefix = prefix(habit.id());
-    const Calendar calendar = Calendar::current();
-    const QDateTime now = Clock::now();
 
     QList<NotificationRequest> requests;
     for (int m : minutes) {
@@ -85,14 +67,14 @@ QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habi
         if (weekdays.isEmpty()) {
             NotificationRequest request = content;
             request.identifier = habitPrefix + QString::number(m);
-            request.fireDate = nextOccurrence(calendar, now, time, std::nullopt);
+            request.repeats = RepeatingTime { time.hour(), time.minute() };
             requests.append(request);
             continue;
         }
         for (int weekday : weekdays) {
             NotificationRequest request = content;
             request.identifier = habitPrefix + QString::number(m) + u'-' + QString::number(weekday);
-            request.fireDate = nextOccurrence(calendar, now, time, weekday);
+            request.repeats = RepeatingTime { time.hour(), time.minute(), weekday };
             requests.append(request);
         }
     }

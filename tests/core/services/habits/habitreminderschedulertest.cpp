@@ -30,23 +30,23 @@ protected:
     }
 };
 
-TEST_F(HabitReminderSchedulerTest, RequestsAreNamedAfterHabitMinutesAndWeekdayAndFireAtTheirNextTime)
+TEST_F(HabitReminderSchedulerTest, RequestsAreNamedAfterHabitMinutesAndWeekdayAndRepeatAtTheirLocalTime)
 {
     struct Case {
         const char *name;
         QList<int> minutes;
         QList<int> weekdays;
         QStringList suffixes;
-        QList<QDateTime> fireDates;
+        QList<RepeatingTime> repeats;
     };
     const Case cases[] = {
         { "two times on Monday, Wednesday and Friday",
           { 1260, 540 },
           { 6, 2, 4, 4 },
           { u"540-2"_s, u"540-4"_s, u"540-6"_s, u"1260-2"_s, u"1260-4"_s, u"1260-6"_s },
-          { day(5, 9), day(7, 9), day(2, 9), day(5, 21), day(0, 21), day(2, 21) } },
-        { "a repeated time is scheduled once, every day", { 540, 540 }, {}, { u"540"_s }, { day(1, 9) } },
-        { "minutes past a day wrap to the hour of the next", { 1500 }, {}, { u"1500"_s }, { day(1, 1) } },
+          { { 9, 0, 2 }, { 9, 0, 4 }, { 9, 0, 6 }, { 21, 0, 2 }, { 21, 0, 4 }, { 21, 0, 6 } } },
+        { "a repeated time is scheduled once, every day", { 540, 540 }, {}, { u"540"_s }, { { 9, 0 } } },
+        { "minutes past a day wrap to the hour of the next", { 1500 }, {}, { u"1500"_s }, { { 1, 0 } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,13 +55,13 @@ TEST_F(HabitReminderSchedulerTest, RequestsAreNamedAfterHabitMinutesAndWeekdayAn
         const QList<NotificationRequest> requests = HabitReminderScheduler::requestsFor(*habit);
 
         QStringList identifiers;
-        QList<QDateTime> fireDates;
+        QList<RepeatingTime> repeats;
         for (const NotificationRequest &request : requests) {
             identifiers.append(request.identifier);
-            fireDates.append(request.fireDate.value_or(QDateTime()));
+            repeats.append(request.repeats.value_or(RepeatingTime { -1, -1 }));
         }
         EXPECT_EQ(identifiers, suffixed(*habit, c.suffixes));
-        EXPECT_EQ(fireDates, c.fireDates);
+        EXPECT_EQ(repeats, c.repeats);
     }
 }
 
