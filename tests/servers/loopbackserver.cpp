@@ -198,7 +198,7 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     return true;
 }
 
-void LoopbackServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 {
     respond(socket, ServerReply::json(QJsonObject { { u"error"_s, u"not found"_s } }, 404));
 }

@@ -73,8 +73,8 @@ private:
     struct Fault {
         QString path;
         int skip = 0;
-        std::optional<int> status;
-        QByteArray body;
+        std::optional<int> status {};
+        QByteArray body {};
         std::chrono::milliseconds delay { 0 };
         bool malformed = false;
     };
