@@ -38,24 +38,11 @@ GroveCustomizeController::GroveCustomizeController(FocusEngine &engine, GroveRew
     , m_engine(engine)
     , m_rewarder(rewarder)
     , m_miniTimer(miniTimer)
+    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
     connect(&m_engine, &FocusEngine::linksChanged, this, &GroveCustomizeController::changed);
     connect(&m_miniTimer, &GroveMiniTimer::isPresentedChanged, this, &GroveCustomizeController::changed);
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveCustomizeController::followStore);
-    followStore();
-}
-
-void GroveCustomizeController::followStore()
-{
-    disconnect(m_storeConnection);
-    if (ModelContainer *container = m_rewarder.container()) {
-        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
-                                    [this](const ModelChanges &changes) {
-                                        if (changes.touches(ForestProfile::staticEntityType()))
-                                            Q_EMIT changed();
-                                    });
-    }
-    Q_EMIT changed();
+    connect(&m_store, &GroveStoreWatch::changed, this, &GroveCustomizeController::changed);
 }
 
 QVariantList GroveCustomizeController::plants() const

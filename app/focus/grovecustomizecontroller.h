@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grovestorewatch.h"
+
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
@@ -58,12 +60,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void followStore();
     [[nodiscard]] QString currentSceneID() const;
     void saveProfile() const;
 
     FocusEngine &m_engine;
     GroveRewarder &m_rewarder;
     GroveMiniTimer &m_miniTimer;
-    QMetaObject::Connection m_storeConnection;
+    GroveStoreWatch m_store;
 };

@@ -30,24 +30,11 @@ GroveLinksController::GroveLinksController(FocusEngine &engine, GroveRewarder &r
     : QObject(parent)
     , m_engine(engine)
     , m_rewarder(rewarder)
+    , m_store(rewarder,
+              { &TaskItem::staticEntityType(), &TaskList::staticEntityType(), &FocusSession::staticEntityType() }, this)
 {
     connect(&m_engine, &FocusEngine::linksChanged, this, &GroveLinksController::changed);
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveLinksController::followStore);
-    followStore();
-}
-
-void GroveLinksController::followStore()
-{
-    disconnect(m_storeConnection);
-    if (ModelContainer *container = m_rewarder.container()) {
-        m_storeConnection = connect(
-            &container->mainContext(), &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
-                if (changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
-                    || changes.touches(FocusSession::staticEntityType()))
-                    Q_EMIT changed();
-            });
-    }
-    Q_EMIT changed();
+    connect(&m_store, &GroveStoreWatch::changed, this, &GroveLinksController::changed);
 }
 
 QVariantList GroveLinksController::tasks() const

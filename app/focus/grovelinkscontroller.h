@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grovestorewatch.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
@@ -55,9 +57,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void followStore();
-
     FocusEngine &m_engine;
     GroveRewarder &m_rewarder;
-    QMetaObject::Connection m_storeConnection;
+    GroveStoreWatch m_store;
 };

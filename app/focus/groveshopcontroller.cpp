@@ -36,22 +36,9 @@ GroveShopController::GroveShopController(QObject *parent)
 GroveShopController::GroveShopController(GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
     , m_rewarder(rewarder)
+    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveShopController::followStore);
-    followStore();
-}
-
-void GroveShopController::followStore()
-{
-    disconnect(m_storeConnection);
-    if (ModelContainer *container = m_rewarder.container()) {
-        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
-                                    [this](const ModelChanges &changes) {
-                                        if (changes.touches(ForestProfile::staticEntityType()))
-                                            Q_EMIT changed();
-                                    });
-    }
-    Q_EMIT changed();
+    connect(&m_store, &GroveStoreWatch::changed, this, &GroveShopController::changed);
 }
 
 int GroveShopController::points() const

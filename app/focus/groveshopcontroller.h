@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grovestorewatch.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QVariantList>
@@ -45,9 +47,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void followStore();
     void save() const;
 
     GroveRewarder &m_rewarder;
-    QMetaObject::Connection m_storeConnection;
+    GroveStoreWatch m_store;
 };

@@ -63,23 +63,9 @@ GroveStatsController::GroveStatsController(QObject *parent)
 GroveStatsController::GroveStatsController(GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
     , m_rewarder(rewarder)
+    , m_store(rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() }, this)
 {
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveStatsController::followStore);
-    followStore();
-}
-
-void GroveStatsController::followStore()
-{
-    disconnect(m_storeConnection);
-    if (ModelContainer *container = m_rewarder.container()) {
-        m_storeConnection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
-                                    [this](const ModelChanges &changes) {
-                                        if (changes.touches(FocusSession::staticEntityType())
-                                            || changes.touches(ForestProfile::staticEntityType()))
-                                            Q_EMIT changed();
-                                    });
-    }
-    Q_EMIT changed();
+    connect(&m_store, &GroveStoreWatch::changed, this, &GroveStatsController::changed);
 }
 
 void GroveStatsController::setRangeDays(int days)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grovestorewatch.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QVariantList>
@@ -66,13 +68,12 @@ private:
         int bestMinutes = 0;
     };
 
-    void followStore();
     [[nodiscard]] QList<FocusSession *> sessions() const;
     [[nodiscard]] QList<FocusSession *> rangeSessions() const;
     [[nodiscard]] int chartTop() const;
     [[nodiscard]] Week week() const;
 
     GroveRewarder &m_rewarder;
-    QMetaObject::Connection m_storeConnection;
+    GroveStoreWatch m_store;
     int m_rangeDays = 14;
 };

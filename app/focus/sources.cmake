@@ -13,6 +13,7 @@ target_sources(quorvale_app PRIVATE
     focus/grovesessionendcontroller.cpp focus/grovesessionendcontroller.h
     focus/groveshopcontroller.cpp focus/groveshopcontroller.h
     focus/grovestatscontroller.cpp focus/grovestatscontroller.h
+    focus/grovestorewatch.cpp focus/grovestorewatch.h
     focus/grovestyle.cpp focus/grovestyle.h
     focus/grovetimercontroller.cpp focus/grovetimercontroller.h
     focus/noisestream.cpp focus/noisestream.h
