@@ -20,13 +20,11 @@ void GroveStoreWatch::follow()
 {
     disconnect(m_connection);
     if (ModelContainer *container = m_rewarder.container()) {
-        m_connection = connect(&container->mainContext(), &ModelContext::changesPublished, this,
-                               [this](const ModelChanges &changes) {
-                                   if (std::ranges::any_of(m_types, [&changes](const EntityType *type) {
-                                           return changes.touches(*type);
-                                       }))
-                                       Q_EMIT changed();
-                               });
+        m_connection = connect(
+            &container->mainContext(), &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+                if (std::ranges::any_of(m_types, [&changes](const EntityType *type) { return changes.touches(*type); }))
+                    Q_EMIT changed();
+            });
     }
     Q_EMIT changed();
 }

@@ -5,6 +5,7 @@
 #include "calendarsyncservice.h"
 #include "colorhex.h"
 #include "externalevent.h"
+#include "providerlook.h"
 #include "thememanager.h"
 
 using namespace Qt::StringLiterals;
@@ -26,26 +27,6 @@ QDateTime instantOfField(const QString &text)
     return Calendar::current().instant(wallClock.date(), wallClock.time());
 }
 
-struct ProviderLook {
-    QString key;
-    QString symbol;
-    QString hex;
-    QString name;
-};
-
-ProviderLook lookOf(const QString &providerKey)
-{
-    static const ProviderLook looks[] = {
-        { u"apple"_s, u"calendar"_s, u"FF2D55"_s, u"System Calendar"_s },
-        { u"google"_s, u"g.circle.fill"_s, u"1A73E8"_s, u"Google Calendar"_s },
-        { u"work"_s, u"briefcase.fill"_s, u"AF52DE"_s, u"Work Calendar"_s },
-    };
-    for (const ProviderLook &look : looks) {
-        if (look.key == providerKey)
-            return look;
-    }
-    return { providerKey, u"calendar"_s, {}, u"Calendar"_s };
-}
 } // namespace
 
 ExternalEventPopoverController::ExternalEventPopoverController(ModelContext &context, CalendarSyncService &sync,
@@ -102,18 +83,18 @@ QColor ExternalEventPopoverController::displayColor() const
 
 QString ExternalEventPopoverController::providerSymbol() const
 {
-    return lookOf(m_event ? CalendarExternal::providerKey(*m_event) : QString()).symbol;
+    return ProviderLook::of(m_event ? CalendarExternal::providerKey(*m_event) : QString()).symbol;
 }
 
 QColor ExternalEventPopoverController::providerColor() const
 {
-    const ProviderLook look = lookOf(m_event ? CalendarExternal::providerKey(*m_event) : QString());
+    const ProviderLook look = ProviderLook::of(m_event ? CalendarExternal::providerKey(*m_event) : QString());
     return look.hex.isEmpty() ? ThemeManager::shared().accentColor() : ColorHex::color(look.hex);
 }
 
 QString ExternalEventPopoverController::providerName() const
 {
-    return lookOf(m_event ? CalendarExternal::providerKey(*m_event) : QString()).name;
+    return ProviderLook::of(m_event ? CalendarExternal::providerKey(*m_event) : QString()).name;
 }
 
 QString ExternalEventPopoverController::calendarName() const

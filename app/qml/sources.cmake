@@ -12,6 +12,7 @@ qt_target_qml_sources(quorvale_app
         qml/Activity/ActivityOverlay.qml
         qml/Activity/ActivityPanel.qml
         qml/Calendar/CalendarContainerView.qml
+        qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml

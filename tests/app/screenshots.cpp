@@ -167,6 +167,31 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
         popoverWindow.setColor(fixture.theme.windowColor());
         ok &= save(&popoverWindow, folder, u"event-popover-"_s + mode);
     }
+
+    // The chips of the imported events in a day's cell.
+    QQmlComponent chips(&engine);
+    chips.setData("import QtQuick\nimport Quorvale\nColumn {\n required property var events\n"
+                  " required property ExternalEventPopoverController c\n x: 8; y: 8; width: 150; spacing: 2\n"
+                  " Repeater { model: parent.events\n"
+                  "  ExternalEventChip { required property var modelData; event: modelData; popoverController: c;"
+                  " width: 150 } }\n}\n",
+                  QUrl(u"qrc:/screenshots/Chips.qml"_s));
+    const QList<ExternalEvent *> events = context.fetch<ExternalEvent>().valueOr({}).mid(0, 4);
+    QQuickWindow chipWindow;
+    chipWindow.resize(166, 16 + 20 * int(events.size()));
+    std::unique_ptr<QObject> chipColumn(chips.createWithInitialProperties(
+        { { u"events"_s, QVariant::fromValue(QObjectList(events.begin(), events.end())) },
+          { u"c"_s, QVariant::fromValue(&popoverController) } }));
+    auto *chipRoot = qobject_cast<QQuickItem *>(chipColumn.get());
+    if (!chipRoot)
+        return false;
+    chipRoot->setParentItem(chipWindow.contentItem());
+    chipWindow.show();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        chipWindow.setColor(fixture.theme.windowColor());
+        ok &= save(&chipWindow, folder, u"event-chips-"_s + mode);
+    }
     return ok;
 }
 } // namespace

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The one-line chip of an imported event in a day's cell. A click opens the event's popover.
+Item {
+    id: chip
+
+    required property QtObject event
+    // Shared by the chips of one view: it reads and edits the event the popover shows.
+    required property ExternalEventPopoverController popoverController
+
+    implicitWidth: row.implicitWidth + 8
+    implicitHeight: row.implicitHeight + 4
+    Accessible.role: Accessible.Button
+    Accessible.name: look.toolTipText
+
+    ExternalEventChipController {
+        id: look
+        event: chip.event
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: Qt.alpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
+    }
+    Row {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        Rectangle {
+            width: 6
+            height: 6
+            radius: 3
+            color: look.displayColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        SymbolIcon {
+            name: look.providerSymbol
+            size: 8
+            color: look.displayColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Label {
+            objectName: "chipTitle"
+            width: Math.max(0, row.width - x)
+            text: look.titleText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 11 * Theme.textScale
+            color: Theme.textColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        onTapped: {
+            chip.popoverController.event = chip.event
+            popover.open()
+        }
+    }
+    ToolTip.visible: hover.hovered
+    ToolTip.delay: 500
+    ToolTip.text: look.toolTipText
+
+    ExternalEventPopover {
+        id: popover
+        objectName: "chipPopover"
+        controller: chip.popoverController
+        y: chip.height + 2
+    }
+}
