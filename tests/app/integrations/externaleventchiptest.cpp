@@ -99,9 +99,9 @@ TEST(ExternalEventChipViewTest, AClickOpensThePopoverOverItsEvent)
                       QUrl(u"qrc:/tests/Chip.qml"_s));
     QQuickWindow window;
     window.resize(320, 480);
-    std::unique_ptr<QObject> created(component.createWithInitialProperties(
-        { { u"event"_s, QVariant::fromValue<QObject *>(event) },
-          { u"popoverController"_s, QVariant::fromValue(&popoverController) } }));
+    std::unique_ptr<QObject> created(
+        component.createWithInitialProperties({ { u"event"_s, QVariant::fromValue<QObject *>(event) },
+                                                { u"popoverController"_s, QVariant::fromValue(&popoverController) } }));
     auto *chip = qobject_cast<QQuickItem *>(created.get());
     ASSERT_TRUE(chip) << qPrintable(component.errorString());
     chip->setParentItem(window.contentItem());
