@@ -170,7 +170,7 @@ void RemoteApplier::applyChange(const RemoteChange &change)
     else if (kind == SyncKind::habit)
         applyHabit(payload);
     else if (kind == SyncKind::comment)
-        applyComment(payload);
+        applyComment(payload, change.authorID);
     else if (kind == SyncKind::filter)
         applyFilter(payload);
     else if (kind == SyncKind::taskTemplate)

@@ -46,7 +46,7 @@ private:
     void applyGroup(const QByteArray &payload);
     void applyTag(const QByteArray &payload);
     void applyHabit(const QByteArray &payload);
-    void applyComment(const QByteArray &payload);
+    void applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID);
     void applyFilter(const QByteArray &payload);
     void applyTemplate(const QByteArray &payload);
     void applyActivity(const QByteArray &payload);

@@ -247,7 +247,7 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     habit->setIsShared(dto->isShared);
 }
 
-void RemoteApplier::applyComment(const QByteArray &payload)
+void RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
     const auto dto = SyncJson::decode<SyncDTO::Comment>(payload);
     if (!dto)
@@ -257,6 +257,10 @@ void RemoteApplier::applyComment(const QByteArray &payload)
     comment->setText(dto->text);
     comment->setAuthorID(dto->authorID);
     comment->setCreatedAt(dto->createdAt);
+    // Once a partner's change has carried it, the comment is never the user's own, whatever
+    // author it names.
+    if (authorID && *authorID != m_me)
+        comment->setReceivedFromPartner(true);
     m_pendingCommentTasks.remove(dto->id);
     if (dto->taskID) {
         TaskItem *task = resolveTask(*dto->taskID);

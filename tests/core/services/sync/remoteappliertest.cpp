@@ -207,6 +207,20 @@ TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
     EXPECT_TRUE(context().find<UserAccount>(mine.id)->isMe());
 }
 
+TEST_F(RemoteApplierTest, ACommentCarriedByAPartnersChangeIsMarkedAsThePartners)
+{
+    const QDateTime t = m_clock.now();
+    const SyncDTO::Comment mine { QUuid::createUuid(), u"From my laptop"_s, me, t, std::nullopt, false };
+    const SyncDTO::Comment forged { QUuid::createUuid(), u"Signed as me"_s, me, t, std::nullopt, false };
+    apply({ upsert(u"comment", mine, t, me), upsert(u"comment", forged, t, partner) });
+    EXPECT_FALSE(context().find<TaskComment>(mine.id)->receivedFromPartner());
+    EXPECT_TRUE(context().find<TaskComment>(forged.id)->receivedFromPartner());
+
+    // A later change from one of the user's own devices does not make it theirs again.
+    apply({ upsert(u"comment", forged, t.addSecs(60), me) });
+    EXPECT_TRUE(context().find<TaskComment>(forged.id)->receivedFromPartner());
+}
+
 TEST_F(RemoteApplierTest, AShadowBecomesABusyBlockOnlyForSomeoneElsesTask)
 {
     const auto shadowOf = [this](const QUuid &source, std::optional<QDateTime> due) {
