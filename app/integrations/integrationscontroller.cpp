@@ -9,6 +9,7 @@
 #include "externalcalendar.h"
 #include "log.h"
 #include "modelcontext.h"
+#include "providerlook.h"
 #include "userdefaults.h"
 
 #include <QCollator>
@@ -16,20 +17,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct ProviderLook {
-    QString symbol;
-    QString tint;
-};
-
-ProviderLook lookOf(const QString &provider)
+// The account card's tint; its symbol is the provider's, as in the event views.
+QString accountTint(const QString &provider)
 {
     if (provider == u"apple"_s)
-        return { u"calendar"_s, u"FF2D55"_s };
+        return u"FF2D55"_s;
     if (provider == u"google"_s)
-        return { u"g.circle.fill"_s, u"1A73E8"_s };
+        return u"1A73E8"_s;
     if (provider == u"work"_s)
-        return { u"briefcase.fill"_s, u"2F9E63"_s };
-    return { u"calendar"_s, u"4772FA"_s };
+        return u"2F9E63"_s;
+    return u"4772FA"_s;
 }
 } // namespace
 
@@ -101,7 +98,6 @@ void IntegrationsController::rebuild()
     for (CalendarAccount *account : std::as_const(accounts)) {
         if (account->provider() != u"apple"_s && !account->isEnabled() && !admin)
             continue;
-        const ProviderLook look = lookOf(account->provider());
         const bool live = account->mode() == u"live"_s;
         QList<ExternalCalendar *> calendars = account->calendars();
         std::stable_sort(calendars.begin(), calendars.end(),
@@ -116,8 +112,8 @@ void IntegrationsController::rebuild()
         m_accounts.append(QVariantMap {
             { u"object"_s, QVariant::fromValue<QObject *>(account) },
             { u"displayName"_s, account->displayName() },
-            { u"symbol"_s, look.symbol },
-            { u"tint"_s, ColorHex::color(look.tint) },
+            { u"symbol"_s, ProviderLook::of(account->provider()).symbol },
+            { u"tint"_s, ColorHex::color(accountTint(account->provider())) },
             { u"modeText"_s, live ? u"Connected"_s : u"Sample data"_s },
             { u"isLive"_s, live },
             { u"isEnabled"_s, account->isEnabled() },
