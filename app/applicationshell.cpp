@@ -54,9 +54,12 @@ ApplicationShell *ApplicationShell::create(QQmlEngine *, QJSEngine *)
     return QmlSingleton::published(s_instance);
 }
 
-bool ApplicationShell::handOffToRunningInstance(const QStringList &arguments)
+bool ApplicationShell::handOffToRunningInstance(QStringList arguments)
 {
-    const QString link = arguments.size() > 1 ? arguments.at(1) : QString::fromLatin1(SingleInstance::raiseMessage);
+    const bool hidden = arguments.removeAll(u"--hidden"_s) > 0;
+    const QString link = hidden ? QString::fromLatin1(SingleInstance::stayMessage)
+        : arguments.size() > 1  ? arguments.at(1)
+                                : QString::fromLatin1(SingleInstance::raiseMessage);
     if (m_instance.listen()) {
         openLink(link);
         return false;
@@ -107,6 +110,8 @@ void ApplicationShell::startServices()
 
 void ApplicationShell::openLink(const QString &link)
 {
+    if (link == QLatin1StringView(SingleInstance::stayMessage))
+        return;
     if (link != QLatin1StringView(SingleInstance::raiseMessage))
         DeepLinkRouter::route(link, appState());
     Q_EMIT activationRequested();

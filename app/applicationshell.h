@@ -49,8 +49,9 @@ public:
 
     // True when another instance runs and took the link among the arguments (or a request to
     // raise its window): this process should then exit. Otherwise this becomes the instance
-    // that later launches hand their links to, and opens its own link.
-    [[nodiscard]] bool handOffToRunningInstance(const QStringList &arguments);
+    // that later launches hand their links to, and opens its own link. A launch with "--hidden"
+    // (the login autostart) leaves a running instance's window as it is.
+    [[nodiscard]] bool handOffToRunningInstance(QStringList arguments);
 
     // Opens the store and makes the first-run gate over it; false with the message to stop on
     // when it can't be opened.

@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
 
     // The login autostart entry asks for the tray alone, so reminders fire without a window.
-    QStringList arguments = QApplication::arguments();
-    const bool startsHidden = arguments.removeAll(u"--hidden"_s) > 0;
+    const QStringList arguments = QApplication::arguments();
+    const bool startsHidden = arguments.contains(u"--hidden"_s);
 
     ApplicationServices services;
     ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());

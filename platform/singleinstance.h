@@ -11,6 +11,8 @@ class SingleInstance : public QObject {
 public:
     // What a second launch without a link sends.
     static constexpr auto raiseMessage = "raise";
+    // What a launch that wants no window sends: the running instance stays as it is.
+    static constexpr auto stayMessage = "stay";
 
     explicit SingleInstance(QString serverName, QObject *parent = nullptr);
 

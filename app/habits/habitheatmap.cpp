@@ -15,24 +15,9 @@ using namespace Qt::StringLiterals;
 using HabitPainting::faded;
 
 HabitHeatMap::HabitHeatMap(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : HabitPaintedItem(parent)
 {
-    setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &HabitHeatMap::lookChanged, this, [this] { update(); });
-}
-
-void HabitHeatMap::setHabit(Habit *habit)
-{
-    if (m_habit == habit)
-        return;
-    if (m_habit)
-        disconnect(m_habit, nullptr, this, nullptr);
-    m_habit = habit;
-    if (m_habit)
-        connect(m_habit, &Habit::changed, this, [this] { update(); });
-    Q_EMIT habitChanged();
-    update();
 }
 
 void HabitHeatMap::setMonth(QDate month)
@@ -54,38 +39,17 @@ void HabitHeatMap::updateSize()
 
 void HabitHeatMap::setAccentColor(const QColor &color)
 {
-    if (std::exchange(m_accent, color) != color)
-        Q_EMIT lookChanged();
-}
-
-void HabitHeatMap::setTextColor(const QColor &color)
-{
-    if (std::exchange(m_text, color) != color)
-        Q_EMIT lookChanged();
-}
-
-void HabitHeatMap::setSecondaryTextColor(const QColor &color)
-{
-    if (std::exchange(m_secondary, color) != color)
-        Q_EMIT lookChanged();
+    setLook(m_accent, color);
 }
 
 void HabitHeatMap::setTextScale(double scale)
 {
-    if (std::exchange(m_textScale, scale) != scale)
-        Q_EMIT lookChanged();
-}
-
-void HabitHeatMap::setColorBlindFriendly(bool friendly)
-{
-    if (std::exchange(m_colorBlind, friendly) != friendly)
-        Q_EMIT lookChanged();
+    setLook(m_textScale, scale);
 }
 
 void HabitHeatMap::setHoveredDay(QDate day)
 {
-    if (std::exchange(m_hovered, day) != day)
-        Q_EMIT lookChanged();
+    setLook(m_hovered, day);
 }
 
 QRectF HabitHeatMap::cellRect(int index) const

@@ -1,29 +1,21 @@
 #pragma once
 
-#include "habit.h"
+#include "habitpainteditem.h"
 
-#include <QColor>
 #include <QDate>
-#include <QPointer>
-#include <QQuickPaintedItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // One month of a habit as a grid of day cells shaded by how far each day got towards the daily
 // target, painted in one pass over the habit's day counts. The view around it turns pointer
 // positions into days with dayAt() and asks cellInfo() for a day's texts and menu state.
-class HabitHeatMap : public QQuickPaintedItem {
+class HabitHeatMap : public HabitPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Habit *habit READ habit WRITE setHabit NOTIFY habitChanged)
     /// Any day of the month shown.
     Q_PROPERTY(QDate month READ month WRITE setMonth NOTIFY monthChanged)
     Q_PROPERTY(QColor accentColor MEMBER m_accent WRITE setAccentColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor textColor MEMBER m_text WRITE setTextColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor secondaryTextColor MEMBER m_secondary WRITE setSecondaryTextColor NOTIFY lookChanged)
     Q_PROPERTY(double textScale MEMBER m_textScale WRITE setTextScale NOTIFY lookChanged)
-    /// Complete days also carry a check mark, so that no day reads by colour alone.
-    Q_PROPERTY(bool colorBlindFriendly MEMBER m_colorBlind WRITE setColorBlindFriendly NOTIFY lookChanged)
     /// The day under the pointer; its empty cell shows a deeper fill.
     Q_PROPERTY(QDate hoveredDay MEMBER m_hovered WRITE setHoveredDay NOTIFY lookChanged)
 
@@ -33,15 +25,10 @@ public:
 
     explicit HabitHeatMap(QQuickItem *parent = nullptr);
 
-    [[nodiscard]] Habit *habit() const { return m_habit; }
-    void setHabit(Habit *habit);
     [[nodiscard]] QDate month() const { return m_month; }
     void setMonth(QDate month);
     void setAccentColor(const QColor &color);
-    void setTextColor(const QColor &color);
-    void setSecondaryTextColor(const QColor &color);
     void setTextScale(double scale);
-    void setColorBlindFriendly(bool friendly);
     void setHoveredDay(QDate day);
 
     // The day of the cell at the point; invalid between cells and on blanks.
@@ -52,21 +39,15 @@ public:
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
-    void habitChanged();
     void monthChanged();
-    void lookChanged();
 
 private:
     [[nodiscard]] QRectF cellRect(int index) const;
     void updateSize();
 
-    QPointer<Habit> m_habit;
     QDate m_month;
     QList<std::optional<QDate>> m_cells;
     QColor m_accent;
-    QColor m_text;
-    QColor m_secondary;
     double m_textScale = 1;
-    bool m_colorBlind = false;
     QDate m_hovered;
 };

@@ -20,42 +20,9 @@ constexpr qreal labelHeight = 16;
 } // namespace
 
 HabitTrendChart::HabitTrendChart(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : HabitPaintedItem(parent)
 {
-    setAntialiasing(true);
     setImplicitHeight(132);
-    connect(this, &HabitTrendChart::lookChanged, this, [this] { update(); });
-}
-
-void HabitTrendChart::setHabit(Habit *habit)
-{
-    if (m_habit == habit)
-        return;
-    if (m_habit)
-        disconnect(m_habit, nullptr, this, nullptr);
-    m_habit = habit;
-    if (m_habit)
-        connect(m_habit, &Habit::changed, this, [this] { update(); });
-    Q_EMIT habitChanged();
-    update();
-}
-
-void HabitTrendChart::setTextColor(const QColor &color)
-{
-    if (std::exchange(m_text, color) != color)
-        Q_EMIT lookChanged();
-}
-
-void HabitTrendChart::setSecondaryTextColor(const QColor &color)
-{
-    if (std::exchange(m_secondary, color) != color)
-        Q_EMIT lookChanged();
-}
-
-void HabitTrendChart::setColorBlindFriendly(bool friendly)
-{
-    if (std::exchange(m_colorBlind, friendly) != friendly)
-        Q_EMIT lookChanged();
 }
 
 double HabitTrendChart::percentage(int completedDays, int targetDays)

@@ -3,6 +3,7 @@ target_sources(quorvale_app PRIVATE
     habits/habitdetailcontroller.cpp habits/habitdetailcontroller.h
     habits/habiteditcontroller.cpp habits/habiteditcontroller.h
     habits/habitheatmap.cpp habits/habitheatmap.h
+    habits/habitpainteditem.cpp habits/habitpainteditem.h
     habits/habitpainting.cpp habits/habitpainting.h
     habits/habitrowfigures.cpp habits/habitrowfigures.h
     habits/habitssection.cpp habits/habitssection.h

@@ -15,6 +15,8 @@ ApplicationWindow {
     color: Theme.windowColor
     font.pixelSize: Math.round(13 * Theme.textScale)
 
+    // The application palette follows the theme too, but an ApplicationWindow keeps the palette
+    // it started with, so the window binds its own.
     palette {
         window: Theme.windowColor
         windowText: Theme.textColor

@@ -1,5 +1,6 @@
-# The theme's reach into the views: the desktop's appearance, the symbol font, the logo.
+# The theme's reach into the views: the application palette, the desktop's appearance, the symbol font, the logo.
 target_sources(quorvale_app PRIVATE
+    theme/applicationpalette.cpp theme/applicationpalette.h
     theme/desktopappearance.cpp theme/desktopappearance.h
     theme/logoicon.cpp theme/logoicon.h
     theme/logoitem.cpp theme/logoitem.h

@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_palette(services.theme)
     , m_commands(services.appState)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
@@ -29,7 +30,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_taskDetail(services.context, services.appState, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
 {
-    // Fusion draws with the palette the windows take from the theme, in light and dark alike.
+    // Fusion draws with the application palette, which follows the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
     static const bool styled = [] {
         QQuickStyle::setStyle(u"Fusion"_s);

@@ -2,6 +2,7 @@
 
 #include "activityfeedmodel.h"
 #include "appcommands.h"
+#include "applicationpalette.h"
 #include "attachmenttokens.h"
 #include "groveminitimer.h"
 #include "habits/habitssection.h"
@@ -84,6 +85,7 @@ private:
 
     WindowServices m_services;
     // Declared before the windows: the objects QML binds to outlive every window.
+    ApplicationPalette m_palette;
     AppCommands m_commands;
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;

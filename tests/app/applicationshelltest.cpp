@@ -118,5 +118,10 @@ TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
     EXPECT_TRUE(third.handOffToRunningInstance({ u"quorvale"_s }));
     ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 2; }, 2000));
     EXPECT_EQ(running.appState().section(), AppSection::Habits) << "a plain launch only raises the window";
+
+    ApplicationShell autostart(options(), m_defaults, m_settings);
+    EXPECT_TRUE(autostart.handOffToRunningInstance({ u"quorvale"_s, u"--hidden"_s }));
+    EXPECT_FALSE(QTest::qWaitFor([&activations] { return activations.size() > 2; }, 300))
+        << "the login autostart leaves the running window alone";
 }
 } // namespace
