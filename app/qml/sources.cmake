@@ -67,6 +67,8 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
+        qml/Pomodoro/GroveAchievementCell.qml
+        qml/Pomodoro/GroveAchievementsCard.qml
         qml/Pomodoro/GroveBreakdownCard.qml
         qml/Pomodoro/GroveCard.qml
         qml/Pomodoro/GroveCompleteTaskCard.qml
@@ -74,6 +76,7 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveCustomizeRow.qml
         qml/Pomodoro/GroveDayChart.qml
         qml/Pomodoro/GroveFilterMenu.qml
+        qml/Pomodoro/GroveGoalCard.qml
         qml/Pomodoro/GroveGardenView.qml
         qml/Pomodoro/GroveHills.qml
         qml/Pomodoro/GroveIconButton.qml
@@ -88,6 +91,8 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveShopHeading.qml
         qml/Pomodoro/GroveShopSheet.qml
         qml/Pomodoro/GroveStatsView.qml
+        qml/Pomodoro/GroveStepper.qml
+        qml/Pomodoro/GroveStreakProtectionRow.qml
         qml/Pomodoro/GroveTimerRing.qml
         qml/Pomodoro/GroveTimerView.qml
         qml/Pomodoro/PomodoroView.qml

@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// The statistics page: tiles, minutes per day, time by subject and project, and this week
-// against the last.
+// The statistics page: tiles, minutes per day, time by subject and project, the focus goals,
+// this week against the last, the streak shields and the achievements.
 ScrollView {
     id: page
+    objectName: "statsPage"
 
     contentWidth: availableWidth
 
     GroveStatsController {
         id: stats
+    }
+    GroveAchievementsController {
+        id: closingCards
     }
 
     ColumnLayout {
@@ -121,6 +125,25 @@ ScrollView {
                 emptyHint: qsTr("Link sessions to a project to see time per project.")
             }
         }
+        RowLayout {
+            visible: stats.hasProfile
+            Layout.fillWidth: true
+            spacing: 14
+            GroveGoalCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                daily: true
+                minutesDone: stats.minutesToday
+            }
+            GroveGoalCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                daily: false
+                minutesDone: stats.minutesThisWeek
+            }
+        }
         GroveCard {
             Layout.fillWidth: true
             padding: 18
@@ -207,6 +230,14 @@ ScrollView {
                     color: Theme.secondaryTextColor
                 }
             }
+        }
+        GroveStreakProtectionRow {
+            Layout.fillWidth: true
+            awards: closingCards
+        }
+        GroveAchievementsCard {
+            Layout.fillWidth: true
+            awards: closingCards
         }
         Item {
             implicitHeight: 6
