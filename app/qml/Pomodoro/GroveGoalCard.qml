@@ -82,7 +82,6 @@ GroveCard {
             }
         }
         ColumnLayout {
-            Layout.fillWidth: true
             spacing: 5
 
             Label {
@@ -105,6 +104,9 @@ GroveCard {
                 onIncrease: goal.increase()
                 onDecrease: goal.decrease()
             }
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
 }
