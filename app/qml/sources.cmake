@@ -70,6 +70,7 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveAchievementCell.qml
         qml/Pomodoro/GroveAchievementsCard.qml
         qml/Pomodoro/GroveBreakdownCard.qml
+        qml/Pomodoro/GroveButton.qml
         qml/Pomodoro/GroveCard.qml
         qml/Pomodoro/GroveCompleteTaskCard.qml
         qml/Pomodoro/GroveCostLabel.qml
@@ -87,6 +88,7 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GrovePointsChip.qml
         qml/Pomodoro/GrovePointsToast.qml
         qml/Pomodoro/GroveRoundButton.qml
+        qml/Pomodoro/GroveSegmentedControl.qml
         qml/Pomodoro/GroveShopCard.qml
         qml/Pomodoro/GroveShopHeading.qml
         qml/Pomodoro/GroveShopSheet.qml

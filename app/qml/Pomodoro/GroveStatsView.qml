@@ -78,20 +78,12 @@ ScrollView {
                     Item {
                         Layout.fillWidth: true
                     }
-                    TabBar {
+                    GroveSegmentedControl {
                         Layout.preferredWidth: 220
                         Accessible.name: qsTr("Chart range")
+                        model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]
                         currentIndex: [7, 14, 30].indexOf(stats.rangeDays)
-                        onCurrentIndexChanged: stats.rangeDays = [7, 14, 30][currentIndex]
-                        TabButton {
-                            text: qsTr("Week")
-                        }
-                        TabButton {
-                            text: qsTr("2 Weeks")
-                        }
-                        TabButton {
-                            text: qsTr("Month")
-                        }
+                        onActivated: index => stats.rangeDays = [7, 14, 30][index]
                     }
                 }
                 GroveDayChart {
