@@ -29,7 +29,7 @@ void AmbientOutput::play(const QString &styleID, float volume)
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Float);
     if (!device.isFormatSupported(format)) {
-        qCInfo(lcApp, "the audio output takes no float samples; the ambient sound stays silent");
+        qCInfo(lcFocus, "the audio output takes no float samples; the ambient sound stays silent");
         return;
     }
     m_stream = std::make_unique<NoiseStream>(GroveNoiseGenerator::styleFromID(styleID), format.sampleRate(),

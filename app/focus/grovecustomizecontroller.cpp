@@ -140,5 +140,5 @@ void GroveCustomizeController::toggleMiniTimer()
 void GroveCustomizeController::saveProfile() const
 {
     if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
-        qCWarning(lcStore, "saving the grove choice failed: %s", qUtf8Printable(saved.error()));
+        qCWarning(lcFocus, "saving the grove choice failed: %s", qUtf8Printable(saved.error()));
 }

@@ -70,7 +70,7 @@ std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel() const
     std::unique_ptr<QObject> created(component.create());
     auto *window = qobject_cast<QQuickWindow *>(created.get());
     if (!window) {
-        qCCritical(lcApp).noquote() << "Could not make the mini timer:" << component.errorString();
+        qCCritical(lcFocus).noquote() << "Could not make the mini timer:" << component.errorString();
         return nullptr;
     }
     created.release();

@@ -77,7 +77,7 @@ void GroveSessionEndController::completeLinkedTask()
             ActivityLogger::logTask(*task, ActivityLogger::Action::completed, u"Completed after a focus session"_s,
                                     context);
             if (const StoreStatus saved = context.save(); !saved.isOk())
-                qCWarning(lcStore, "saving a task completed after focus failed: %s", qUtf8Printable(saved.error()));
+                qCWarning(lcFocus, "saving a task completed after focus failed: %s", qUtf8Printable(saved.error()));
             if (m_engine.linkedTaskID() == task->id())
                 m_engine.setLinkedTask(std::nullopt, QString());
         }

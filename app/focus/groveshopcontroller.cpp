@@ -152,5 +152,5 @@ void GroveShopController::buyShield()
 void GroveShopController::save() const
 {
     if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
-        qCWarning(lcStore, "saving a grove purchase failed: %s", qUtf8Printable(saved.error()));
+        qCWarning(lcFocus, "saving a grove purchase failed: %s", qUtf8Printable(saved.error()));
 }

@@ -160,6 +160,25 @@ QVariantList GroveStatsController::projects() const
     return slices(ForestCatalog::projectBreakdown(rangeSessions(), 6));
 }
 
+bool GroveStatsController::hasProfile() const
+{
+    return m_rewarder.profile() != nullptr;
+}
+
+int GroveStatsController::minutesToday() const
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime today = calendar.startOfDay(Clock::now());
+    return ForestCatalog::focusMinutes(sessions(), today, calendar.addDays(today, 1));
+}
+
+int GroveStatsController::minutesThisWeek() const
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime start = startOfSystemWeek(calendar, Clock::now());
+    return ForestCatalog::focusMinutes(sessions(), start, calendar.addDays(start, 7));
+}
+
 GroveStatsController::Week GroveStatsController::week() const
 {
     const Calendar calendar = Calendar::current();

@@ -11,7 +11,8 @@ class FocusSession;
 class GroveRewarder;
 
 // The C++ side of the statistics page: the four tiles, the minutes per day of the chosen range
-// with the daily goal, the breakdowns by subject and project, and this week against the last.
+// with the daily goal, the breakdowns by subject and project, the minutes the goal cards count,
+// and this week against the last.
 class GroveStatsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +29,10 @@ class GroveStatsController : public QObject {
     /// One map per slice: name, duration, fraction, accessibleName.
     Q_PROPERTY(QVariantList subjects READ subjects NOTIFY changed)
     Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    /// The goal cards are shown only for a profile.
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
+    Q_PROPERTY(int minutesToday READ minutesToday NOTIFY changed)
+    Q_PROPERTY(int minutesThisWeek READ minutesThisWeek NOTIFY changed)
     /// Two maps, focused and sessions: value, label, deltaText, deltaSymbol, deltaSign, accessibleName.
     Q_PROPERTY(QVariantList weekColumns READ weekColumns NOTIFY changed)
     Q_PROPERTY(QString bestDayName READ bestDayName NOTIFY changed)
@@ -47,6 +52,9 @@ public:
     [[nodiscard]] QString chartAccessibleName() const;
     [[nodiscard]] QVariantList subjects() const;
     [[nodiscard]] QVariantList projects() const;
+    [[nodiscard]] bool hasProfile() const;
+    [[nodiscard]] int minutesToday() const;
+    [[nodiscard]] int minutesThisWeek() const;
     [[nodiscard]] QVariantList weekColumns() const;
     [[nodiscard]] QString bestDayName() const;
     [[nodiscard]] QString bestDayMinutes() const;

@@ -5,8 +5,10 @@ target_sources(quorvale_app PRIVATE
     focus/completionsoundplayer.cpp focus/completionsoundplayer.h
     focus/focuslaunchsteps.cpp focus/focuslaunchsteps.h
     focus/forestambientplayer.cpp focus/forestambientplayer.h
+    focus/groveachievementscontroller.cpp focus/groveachievementscontroller.h
     focus/grovecustomizecontroller.cpp focus/grovecustomizecontroller.h
     focus/grovegardencontroller.cpp focus/grovegardencontroller.h
+    focus/grovegoalcontroller.cpp focus/grovegoalcontroller.h
     focus/grovelinkscontroller.cpp focus/grovelinkscontroller.h
     focus/groveminitimer.cpp focus/groveminitimer.h
     focus/groveminitimercontroller.cpp focus/groveminitimercontroller.h

@@ -67,13 +67,17 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
+        qml/Pomodoro/GroveAchievementCell.qml
+        qml/Pomodoro/GroveAchievementsCard.qml
         qml/Pomodoro/GroveBreakdownCard.qml
+        qml/Pomodoro/GroveButton.qml
         qml/Pomodoro/GroveCard.qml
         qml/Pomodoro/GroveCompleteTaskCard.qml
         qml/Pomodoro/GroveCostLabel.qml
         qml/Pomodoro/GroveCustomizeRow.qml
         qml/Pomodoro/GroveDayChart.qml
         qml/Pomodoro/GroveFilterMenu.qml
+        qml/Pomodoro/GroveGoalCard.qml
         qml/Pomodoro/GroveGardenView.qml
         qml/Pomodoro/GroveHills.qml
         qml/Pomodoro/GroveIconButton.qml
@@ -84,10 +88,13 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GrovePointsChip.qml
         qml/Pomodoro/GrovePointsToast.qml
         qml/Pomodoro/GroveRoundButton.qml
+        qml/Pomodoro/GroveSegmentedControl.qml
         qml/Pomodoro/GroveShopCard.qml
         qml/Pomodoro/GroveShopHeading.qml
         qml/Pomodoro/GroveShopSheet.qml
         qml/Pomodoro/GroveStatsView.qml
+        qml/Pomodoro/GroveStepper.qml
+        qml/Pomodoro/GroveStreakProtectionRow.qml
         qml/Pomodoro/GroveTimerRing.qml
         qml/Pomodoro/GroveTimerView.qml
         qml/Pomodoro/PomodoroView.qml

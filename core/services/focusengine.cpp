@@ -344,7 +344,7 @@ void FocusEngine::restoreInFlightSession()
     const std::optional<InFlightSession> record = InFlightSession::fromJson(stored->toByteArray());
     if (!record) {
         // Left in place: the next session replaces it.
-        qCWarning(lcDefaults, "the kept focus session could not be read; it is left as it is");
+        qCWarning(lcFocus, "the kept focus session could not be read; it is left as it is");
         return;
     }
     if (record->modeRaw != toString(Mode::Focus)) {
@@ -400,7 +400,7 @@ void FocusEngine::drainRestoredAward()
     session->setPointsEarned(m_onSessionComplete(*session, session->durationSeconds() / 60));
     if (m_container) {
         if (const StoreStatus saved = m_container->mainContext().save(); !saved.isOk())
-            qCWarning(lcStore, "saving a restored session's reward failed: %s", qUtf8Printable(saved.error()));
+            qCWarning(lcFocus, "saving a restored session's reward failed: %s", qUtf8Printable(saved.error()));
     }
 }
 
@@ -429,7 +429,7 @@ void FocusEngine::store(FocusSession *session) const
     ModelContext &context = m_container->mainContext();
     context.insert(session);
     if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcStore, "saving a focus session failed: %s", qUtf8Printable(saved.error()));
+        qCWarning(lcFocus, "saving a focus session failed: %s", qUtf8Printable(saved.error()));
 }
 
 void FocusEngine::setMode(Mode mode)

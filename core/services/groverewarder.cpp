@@ -69,7 +69,7 @@ ForestProfile *GroveRewarder::ensureProfile()
     ModelContext &context = m_container->mainContext();
     const StoreResult<QList<ForestProfile *>> profiles = context.fetch<ForestProfile>();
     if (!profiles.isOk()) {
-        qCWarning(lcStore, "the grove profile could not be read: %s", qUtf8Printable(profiles.error()));
+        qCWarning(lcFocus, "the grove profile could not be read: %s", qUtf8Printable(profiles.error()));
         return nullptr;
     }
     if (!profiles.value().isEmpty())
@@ -197,7 +197,7 @@ void GroveRewarder::setPendingTask(const std::optional<QUuid> &taskID, const QSt
 void GroveRewarder::saveQuietly() const
 {
     if (const StoreStatus saved = m_container->mainContext().save(); !saved.isOk())
-        qCWarning(lcStore, "saving the grove failed: %s", qUtf8Printable(saved.error()));
+        qCWarning(lcFocus, "saving the grove failed: %s", qUtf8Printable(saved.error()));
 }
 
 QList<FocusSession *> GroveRewarder::storedSessions() const

@@ -314,6 +314,18 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"focus-garden-"_s + mode);
         frame->setTab(PomodoroController::StatsTab);
         ok &= save(window, folder, u"focus-stats-"_s + mode);
+        // The goal cards, then the streak shields and achievements, below the fold.
+        auto *statsPage = window->findChild<QQuickItem *>(u"statsPage"_s);
+        auto *statsScroll = statsPage ? statsPage->property("contentItem").value<QQuickItem *>() : nullptr;
+        ok &= statsScroll != nullptr;
+        if (statsScroll) {
+            statsScroll->setProperty("contentY", 300);
+            ok &= save(window, folder, u"focus-stats-goals-"_s + mode);
+            statsScroll->setProperty("contentY",
+                                     statsScroll->property("contentHeight").toReal() - statsScroll->height());
+            ok &= save(window, folder, u"focus-stats-achievements-"_s + mode);
+            statsScroll->setProperty("contentY", 0);
+        }
         frame->setTab(PomodoroController::TimerTab);
         QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
         QMetaObject::invokeMethod(shop, "open");

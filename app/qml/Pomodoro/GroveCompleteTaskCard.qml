@@ -43,13 +43,11 @@ Rectangle {
                 color: Theme.secondaryTextColor
             }
         }
-        Button {
+        GroveButton {
             text: qsTr("Complete Task")
-            highlighted: true
-            palette.highlight: GroveStyle.success
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Mark the linked task as completed")
+            prominent: true
+            tint: GroveStyle.success
+            helpText: qsTr("Mark the linked task as completed")
             onClicked: card.controller.completeLinkedTask()
         }
         AbstractButton {

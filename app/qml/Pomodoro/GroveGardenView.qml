@@ -24,10 +24,11 @@ ColumnLayout {
         Layout.bottomMargin: 12
         spacing: 10
 
-        TabBar {
+        GroveSegmentedControl {
             Layout.preferredWidth: 264
+            model: gardenState.rangeLabels
             currentIndex: gardenState.range
-            onCurrentIndexChanged: gardenState.range = currentIndex
+            onActivated: index => gardenState.range = index
             Accessible.name: qsTr("Range")
             ToolTip.visible: rangeHover.hovered
             ToolTip.delay: 600
@@ -35,13 +36,6 @@ ColumnLayout {
 
             HoverHandler {
                 id: rangeHover
-            }
-            Repeater {
-                model: gardenState.rangeLabels
-                TabButton {
-                    required property string modelData
-                    text: modelData
-                }
             }
         }
         GroveFilterMenu {
@@ -75,13 +69,9 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.minimumWidth: 8
         }
-        Button {
+        GroveButton {
             text: qsTr("Shop")
-            font.pixelSize: Math.round(12.5 * Theme.textScale)
-            font.weight: Font.Medium
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Spend points on new plants and scenes")
+            helpText: qsTr("Spend points on new plants and scenes")
             onClicked: garden.openShop()
         }
     }

@@ -103,14 +103,12 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            GroveButton {
                 visible: !card.item.owned
                 text: qsTr("Unlock")
-                highlighted: true
+                prominent: true
                 enabled: card.item.affordable
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: card.item.help
+                helpText: card.item.help
                 onClicked: card.unlock()
             }
         }

@@ -201,14 +201,12 @@ Popup {
                             cost: shop.shieldCost
                             affordable: shop.points >= shop.shieldCost
                         }
-                        Button {
+                        GroveButton {
                             objectName: "buyShieldButton"
                             text: qsTr("Buy")
-                            highlighted: true
+                            prominent: true
                             enabled: shop.canBuyShield
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
-                            ToolTip.text: shop.shieldHelp
+                            helpText: shop.shieldHelp
                             onClicked: shop.buyShield()
                         }
                     }

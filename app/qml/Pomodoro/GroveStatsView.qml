@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// The statistics page: tiles, minutes per day, time by subject and project, and this week
-// against the last.
+// The statistics page: tiles, minutes per day, time by subject and project, the focus goals,
+// this week against the last, the streak shields and the achievements.
 ScrollView {
     id: page
+    objectName: "statsPage"
 
     contentWidth: availableWidth
 
     GroveStatsController {
         id: stats
+    }
+    GroveAchievementsController {
+        id: closingCards
     }
 
     ColumnLayout {
@@ -74,20 +78,12 @@ ScrollView {
                     Item {
                         Layout.fillWidth: true
                     }
-                    TabBar {
+                    GroveSegmentedControl {
                         Layout.preferredWidth: 220
                         Accessible.name: qsTr("Chart range")
+                        model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]
                         currentIndex: [7, 14, 30].indexOf(stats.rangeDays)
-                        onCurrentIndexChanged: stats.rangeDays = [7, 14, 30][currentIndex]
-                        TabButton {
-                            text: qsTr("Week")
-                        }
-                        TabButton {
-                            text: qsTr("2 Weeks")
-                        }
-                        TabButton {
-                            text: qsTr("Month")
-                        }
+                        onActivated: index => stats.rangeDays = [7, 14, 30][index]
                     }
                 }
                 GroveDayChart {
@@ -119,6 +115,25 @@ ScrollView {
                 icon: "folder"
                 slices: stats.projects
                 emptyHint: qsTr("Link sessions to a project to see time per project.")
+            }
+        }
+        RowLayout {
+            visible: stats.hasProfile
+            Layout.fillWidth: true
+            spacing: 14
+            GroveGoalCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                daily: true
+                minutesDone: stats.minutesToday
+            }
+            GroveGoalCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                daily: false
+                minutesDone: stats.minutesThisWeek
             }
         }
         GroveCard {
@@ -207,6 +222,14 @@ ScrollView {
                     color: Theme.secondaryTextColor
                 }
             }
+        }
+        GroveStreakProtectionRow {
+            Layout.fillWidth: true
+            awards: closingCards
+        }
+        GroveAchievementsCard {
+            Layout.fillWidth: true
+            awards: closingCards
         }
         Item {
             implicitHeight: 6

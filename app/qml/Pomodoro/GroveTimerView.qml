@@ -38,23 +38,15 @@ Item {
             Item {
                 implicitHeight: 2
             }
-            TabBar {
+            GroveSegmentedControl {
                 id: modePicker
                 visible: timerState.showsPicker
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 320
+                model: timerState.modeNames
                 currentIndex: timerState.modeIndex
+                onActivated: index => timerState.selectMode(index)
                 Accessible.name: qsTr("Timer mode")
-
-                Repeater {
-                    model: timerState.modeNames
-                    TabButton {
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        onClicked: timerState.selectMode(index)
-                    }
-                }
             }
             Rectangle {
                 visible: !timerState.showsPicker
@@ -117,36 +109,34 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 14
 
-                Button {
+                GroveButton {
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
-                    palette.buttonText: GroveStyle.danger
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: qsTr("Give up this session. Your plant will wither")
+                    tint: GroveStyle.danger
+                    topPadding: 9
+                    bottomPadding: 9
+                    helpText: qsTr("Give up this session. Your plant will wither")
                     onClicked: giveUpDialog.open()
                 }
-                Button {
+                GroveButton {
                     id: primary
                     objectName: "primaryButton"
-                    highlighted: true
+                    prominent: true
+                    tint: timerState.modeColor
                     Layout.minimumWidth: 120
-                    palette.highlight: timerState.modeColor
+                    topPadding: 8
+                    bottomPadding: 8
                     font.pixelSize: Math.round(14 * Theme.textScale)
-                    font.weight: Font.DemiBold
                     text: timerState.primaryTitle
-                    Accessible.name: timerState.primaryTitle
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: timerState.primaryTitle
+                    helpText: timerState.primaryTitle
                     onClicked: timerState.primaryAction()
                 }
-                Button {
+                GroveButton {
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: qsTr("Skip this break")
+                    topPadding: 9
+                    bottomPadding: 9
+                    helpText: qsTr("Skip this break")
                     onClicked: timerState.skip()
                 }
             }
@@ -222,13 +212,14 @@ Item {
             leftPadding: 22
             rightPadding: 22
             bottomPadding: 18
-            Button {
+            GroveButton {
                 text: qsTr("Keep Focusing")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
+            GroveButton {
                 text: qsTr("Give Up")
-                palette.buttonText: GroveStyle.danger
+                prominent: true
+                tint: GroveStyle.danger
                 DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: giveUpDialog.accept()
             }

@@ -48,20 +48,12 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
-            TabBar {
-                id: tabs
+            GroveSegmentedControl {
                 Layout.preferredWidth: 320
+                model: frame.tabTitles
                 currentIndex: frame.tab
-                onCurrentIndexChanged: frame.tab = currentIndex
+                onActivated: index => frame.tab = index
                 Accessible.name: qsTr("Grove section")
-
-                Repeater {
-                    model: frame.tabTitles
-                    TabButton {
-                        required property string modelData
-                        text: modelData
-                    }
-                }
             }
             Item {
                 Layout.fillWidth: true

@@ -72,3 +72,19 @@ TEST_F(GroveStatsControllerTest, DeltaDescriptions)
     EXPECT_EQ(GroveStatsController::deltaDescription(-2, QString()), u"down 2"_s);
     EXPECT_EQ(GroveStatsController::deltaDescription(0, u"m"_s), u"even"_s);
 }
+
+TEST_F(GroveStatsControllerTest, GoalCardsCountTodayAndTheSystemWeek)
+{
+    EXPECT_FALSE(m_stats.hasProfile()) << "no goal cards without a profile";
+    session(day(0, 8), 1500);
+    session(day(0, 9), 40, false);
+    session(day(0, 9, 30), 40, false);
+    session(day(-3, 9), 600); // Sunday, the first day of the system's week
+    session(day(-4, 9), 3000); // Saturday, last week
+    session(day(1, 9), 600); // tomorrow, after the clock was set back
+    m_rewarder.install(m_store.container());
+    settle();
+    EXPECT_TRUE(m_stats.hasProfile());
+    EXPECT_EQ(m_stats.minutesToday(), 26) << "given-up sessions count, in whole minutes of the summed seconds";
+    EXPECT_EQ(m_stats.minutesThisWeek(), 46);
+}

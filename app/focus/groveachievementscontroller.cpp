@@ -1,0 +1,96 @@
+#include "groveachievementscontroller.h"
+
+#include "calendar.h"
+#include "datehelpers.h"
+#include "forestcatalog.h"
+#include "forestprofile.h"
+#include "groverewarder.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+GroveAchievementsController::GroveAchievementsController(QObject *parent)
+    : GroveAchievementsController(GroveRewarder::shared(), parent)
+{
+}
+
+GroveAchievementsController::GroveAchievementsController(GroveRewarder &rewarder, QObject *parent)
+    : QObject(parent)
+    , m_rewarder(rewarder)
+    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
+{
+    connect(&m_store, &GroveStoreWatch::changed, this, &GroveAchievementsController::changed);
+}
+
+int GroveAchievementsController::tokens() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    return profile ? profile->streakProtectionTokens() : 0;
+}
+
+int GroveAchievementsController::usedCount() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    return profile ? int(profile->protectedDays().size()) : 0;
+}
+
+QString GroveAchievementsController::tokenUnit() const
+{
+    return tokens() == 1 ? u"token"_s : u"tokens"_s;
+}
+
+QString GroveAchievementsController::usedLine() const
+{
+    const int used = usedCount();
+    return used < 1 ? QString() : u"Used %1 so far."_s.arg(used);
+}
+
+QString GroveAchievementsController::protectionAccessibleName() const
+{
+    QStringList parts { u"Streak Protection"_s,
+                        u"Miss a day and a token is spent automatically to keep your streak going. Get more in "
+                        u"the Grove Shop."_s };
+    if (const QString used = usedLine(); !used.isEmpty())
+        parts.append(used);
+    parts.append(QString::number(tokens()) + u' ' + tokenUnit());
+    return parts.join(u", "_s);
+}
+
+QString GroveAchievementsController::countText() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    const qsizetype unlocked = profile ? profile->unlockedAchievements().size() : 0;
+    return u"%1 of %2"_s.arg(unlocked).arg(ForestCatalog::achievements().size());
+}
+
+QVariantList GroveAchievementsController::achievements() const
+{
+    const ForestProfile *profile = m_rewarder.profile();
+    const QMap<QString, QDateTime> unlocked = profile ? profile->unlockedAchievements() : QMap<QString, QDateTime>();
+    const Calendar calendar = Calendar::current();
+    QVariantList tiles;
+    for (const GroveAchievement &achievement : ForestCatalog::achievements()) {
+        const auto at = unlocked.constFind(achievement.id);
+        const bool isUnlocked = at != unlocked.cend();
+        const QString detail = isUnlocked
+            ? u"Unlocked "_s + DateHelpers::mediumDate(calendar.dateOf(*at), calendar.locale())
+            : achievement.hint;
+        // The date is shown, not spoken; the hint is spoken for every tile.
+        const QString spoken =
+            u"%1, %2. %3"_s.arg(achievement.name, isUnlocked ? u"unlocked"_s : u"locked"_s, achievement.hint);
+        tiles.append(QVariantMap { { u"id"_s, achievement.id },
+                                   { u"name"_s, achievement.name },
+                                   { u"icon"_s, achievement.icon },
+                                   { u"unlocked"_s, isUnlocked },
+                                   { u"detail"_s, detail },
+                                   { u"accessibleName"_s, spoken } });
+    }
+    return tiles;
+}
+
+int GroveAchievementsController::columnCount(qreal width)
+{
+    return std::max(1, int(std::floor((width + columnSpacing) / (minimumColumnWidth + columnSpacing))));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "grovestorewatch.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class GroveRewarder;
+
+// The C++ side of the statistics page's closing cards: the streak shields held, the days they
+// have covered, and every achievement of the catalog, unlocked with its date or locked with its
+// hint. Reads the grove profile and writes nothing.
+class GroveAchievementsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int tokens READ tokens NOTIFY changed)
+    /// "token" or "tokens", after the count.
+    Q_PROPERTY(QString tokenUnit READ tokenUnit NOTIFY changed)
+    /// "Used 3 so far."; empty while no shield has been spent.
+    Q_PROPERTY(QString usedLine READ usedLine NOTIFY changed)
+    Q_PROPERTY(QString protectionAccessibleName READ protectionAccessibleName NOTIFY changed)
+    /// "5 of 16": every unlocked entry counts, also one the catalog no longer has.
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    /// One map per catalog achievement, in catalog order: id, name, icon, unlocked, detail (the
+    /// unlock date line or the hint), accessibleName.
+    Q_PROPERTY(QVariantList achievements READ achievements NOTIFY changed)
+
+public:
+    static constexpr int minimumColumnWidth = 240;
+    static constexpr int columnSpacing = 10;
+
+    // On the application's reward step, which holds the store.
+    explicit GroveAchievementsController(QObject *parent = nullptr);
+    explicit GroveAchievementsController(GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    [[nodiscard]] int tokens() const;
+    [[nodiscard]] QString tokenUnit() const;
+    [[nodiscard]] QString usedLine() const;
+    [[nodiscard]] QString protectionAccessibleName() const;
+    [[nodiscard]] QString countText() const;
+    [[nodiscard]] QVariantList achievements() const;
+
+    // How many tiles fit side by side in this width: as many as are at least 240 wide with 10
+    // between them, and always one.
+    [[nodiscard]] Q_INVOKABLE static int columnCount(qreal width);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    [[nodiscard]] int usedCount() const;
+
+    GroveRewarder &m_rewarder;
+    GroveStoreWatch m_store;
+};

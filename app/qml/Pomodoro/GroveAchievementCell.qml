@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One achievement: its symbol on a circle, its name, and its unlock date or the hint that earns it.
+Rectangle {
+    id: cell
+
+    required property string name
+    required property string icon
+    required property bool unlocked
+    required property string detail
+    required property string accessibleName
+
+    implicitHeight: row.implicitHeight + 20
+    radius: 10
+    color: Qt.alpha(Theme.textColor, unlocked ? 0.035 : 0.02)
+    opacity: unlocked ? 1 : 0.75
+    Accessible.role: Accessible.StaticText
+    Accessible.name: accessibleName
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 10
+
+        Rectangle {
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            radius: 16
+            color: cell.unlocked ? Qt.alpha(Theme.accentColor, 0.14) : Qt.alpha(Theme.textColor, 0.05)
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: cell.icon
+                size: 15
+                color: cell.unlocked ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.7)
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                Layout.fillWidth: true
+                text: cell.name
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: cell.unlocked ? Theme.textColor : Theme.secondaryTextColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: cell.detail
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(10.5 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Every achievement of the grove as a tile, unlocked ones with their date, locked ones with the
+// hint of what earns them.
+GroveCard {
+    id: card
+
+    required property GroveAchievementsController awards
+
+    padding: 18
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                text: qsTr("Achievements")
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "achievementCount"
+                text: card.awards.countText
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: card.awards.columnCount(card.availableWidth)
+            columnSpacing: 10
+            rowSpacing: 10
+
+            Repeater {
+                model: card.awards.achievements
+                GroveAchievementCell {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    name: modelData.name
+                    icon: modelData.icon
+                    unlocked: modelData.unlocked
+                    detail: modelData.detail
+                    accessibleName: modelData.accessibleName
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A segmented picker: equal segments on a soft capsule, the chosen one raised. A click or the
+// arrow keys choose; the owner keeps the choice and feeds it back through currentIndex.
+FocusScope {
+    id: control
+
+    property var model: []
+    property int currentIndex: 0
+
+    signal activated(int index)
+
+    implicitWidth: 240
+    implicitHeight: 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+
+    function choose(index) {
+        if (index >= 0 && index < model.length && index !== currentIndex)
+            activated(index);
+    }
+
+    Keys.onLeftPressed: choose(currentIndex - 1)
+    Keys.onRightPressed: choose(currentIndex + 1)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.alpha(Theme.textColor, 0.06)
+        border.width: control.activeFocus ? 2 : 0
+        border.color: Theme.accentColor
+    }
+    Rectangle {
+        readonly property real segmentWidth: (control.width - 4) / Math.max(1, control.model.length)
+
+        x: 2 + segmentWidth * control.currentIndex
+        y: 2
+        width: segmentWidth
+        height: control.height - 4
+        radius: height / 2
+        color: Theme.raisedColor
+        border.color: Qt.alpha(Theme.textColor, 0.08)
+        visible: control.currentIndex >= 0
+
+        Behavior on x {
+            enabled: Theme.animationsEnabled
+            NumberAnimation {
+                duration: 160
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+    Row {
+        anchors.fill: parent
+        anchors.margins: 2
+
+        Repeater {
+            model: control.model
+            AbstractButton {
+                id: segment
+
+                required property string modelData
+                required property int index
+
+                width: parent.width / Math.max(1, control.model.length)
+                height: parent.height
+                text: modelData
+                focusPolicy: Qt.NoFocus
+                hoverEnabled: true
+                checkable: false
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.selected: index === control.currentIndex
+                onClicked: {
+                    control.forceActiveFocus(Qt.MouseFocusReason);
+                    control.choose(index);
+                }
+
+                contentItem: Label {
+                    text: segment.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.weight: segment.index === control.currentIndex ? Font.DemiBold : Font.Normal
+                    color: segment.index === control.currentIndex || segment.hovered ? Theme.textColor
+                                                                                      : Theme.secondaryTextColor
+                }
+                background: null
+            }
+        }
+    }
+}

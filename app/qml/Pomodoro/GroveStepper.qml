@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A compact stepper: the value as text beside a pill of minus and plus buttons. While it has
+// focus the up and down arrow keys step it too.
+RowLayout {
+    id: stepper
+
+    property string label
+    property bool canIncrease: true
+    property bool canDecrease: true
+
+    signal increase
+    signal decrease
+
+    spacing: 8
+    activeFocusOnTab: true
+    Accessible.role: Accessible.SpinBox
+    Keys.onUpPressed: {
+        if (canIncrease)
+            increase();
+    }
+    Keys.onDownPressed: {
+        if (canDecrease)
+            decrease();
+    }
+
+    component StepButton: AbstractButton {
+        id: button
+
+        property string symbol
+
+        implicitWidth: 26
+        implicitHeight: 22
+        hoverEnabled: true
+        focusPolicy: Qt.NoFocus
+        Accessible.ignored: true
+        onPressed: stepper.forceActiveFocus()
+
+        background: Rectangle {
+            color: button.pressed ? Theme.hoverWash : "transparent"
+        }
+        contentItem: SymbolIcon {
+            name: button.symbol
+            size: 13
+            color: button.enabled ? Theme.textColor : Theme.secondaryTextColor
+            opacity: button.enabled ? 1 : 0.45
+        }
+    }
+
+    Label {
+        text: stepper.label
+        font.pixelSize: Math.round(11.5 * Theme.textScale)
+        font.weight: Font.Medium
+    }
+    Rectangle {
+        implicitWidth: buttons.implicitWidth
+        implicitHeight: buttons.implicitHeight
+        radius: height / 2
+        clip: true
+        color: Qt.alpha(Theme.textColor, 0.06)
+        border.width: stepper.activeFocus ? 2 : 1
+        border.color: stepper.activeFocus ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.1)
+
+        Row {
+            id: buttons
+            StepButton {
+                objectName: "decreaseButton"
+                symbol: "minus"
+                enabled: stepper.canDecrease
+                onClicked: stepper.decrease()
+            }
+            Rectangle {
+                width: 1
+                height: 12
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.alpha(Theme.textColor, 0.12)
+            }
+            StepButton {
+                objectName: "increaseButton"
+                symbol: "plus"
+                enabled: stepper.canIncrease
+                onClicked: stepper.increase()
+            }
+        }
+    }
+}

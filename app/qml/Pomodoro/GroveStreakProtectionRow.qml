@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The streak shields held, the days they have covered and the rule by which they are spent.
+GroveCard {
+    id: card
+
+    required property GroveAchievementsController awards
+
+    padding: 16
+    Accessible.role: Accessible.StaticText
+    Accessible.name: awards.protectionAccessibleName
+
+    RowLayout {
+        width: parent.width
+        spacing: 14
+
+        SymbolIcon {
+            Layout.preferredWidth: 34
+            name: "shield.lefthalf.filled"
+            size: 20
+            color: Theme.accentColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            Label {
+                text: qsTr("Streak Protection")
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                text: qsTr("Miss a day and a token is spent automatically to keep your streak going. Get more in the Grove Shop.")
+                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+            Label {
+                visible: text.length > 0
+                text: card.awards.usedLine
+                font.pixelSize: Math.round(10.5 * Theme.textScale)
+                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            }
+        }
+        ColumnLayout {
+            Layout.leftMargin: 8
+            spacing: 1
+
+            Label {
+                objectName: "shieldTokenCount"
+                Layout.alignment: Qt.AlignHCenter
+                text: card.awards.tokens
+                font.pixelSize: Math.round(20 * Theme.textScale)
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: card.awards.tokenUnit
+                font.pixelSize: Math.round(10 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+}

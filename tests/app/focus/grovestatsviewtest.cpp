@@ -1,0 +1,123 @@
+#include "forestprofile.h"
+#include "modelcontext.h"
+#include "pomodorocontroller.h"
+#include "qmlwarningcapture.h"
+#include "windowfixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QQuickItem *item(QObject *root, const QString &name)
+{
+    return root->findChild<QQuickItem *>(name);
+}
+
+QString text(QObject *root, const QString &name)
+{
+    QQuickItem *label = item(root, name);
+    return label ? label->property("text").toString() : u"(missing)"_s;
+}
+
+void click(QQuickWindow *window, QQuickItem *target)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    WindowFixture::settle();
+}
+
+// Scrolls the page that holds the item until the item is in view.
+void scrollIntoView(QQuickItem *target)
+{
+    for (QQuickItem *ancestor = target->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->inherits("QQuickFlickable")) {
+            const QPointF inContent = target->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
+            ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
+            WindowFixture::settle();
+            return;
+        }
+    }
+}
+
+// The window on the Focus section's statistics page.
+QQuickWindow *openStatsPage(WindowFixture &fixture)
+{
+    QQuickWindow *window = fixture.openWindow();
+    if (!window)
+        return nullptr;
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    if (auto *frame = window->findChild<PomodoroController *>())
+        frame->setTab(PomodoroController::StatsTab);
+    WindowFixture::settle();
+    return window;
+}
+} // namespace
+
+// The daily goal card in the real window: a click on its stepper steps the goal and gives the
+// stepper the keys, the arrow keys step it on, each step is saved and the card follows.
+TEST(GroveStatsViewTest, TheGoalStepperTakesClicksAndArrowKeys)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = openStatsPage(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    ForestProfile *profile = fixture.groveRewarder.profile();
+    ASSERT_NE(profile, nullptr);
+    QQuickItem *stepper = item(window, u"dailyGoalStepper"_s);
+    ASSERT_NE(stepper, nullptr) << capture.report();
+    EXPECT_EQ(text(window, u"dailyGoalProgress"_s), u"0 of 120 min"_s);
+
+    scrollIntoView(stepper);
+    click(window, item(stepper, u"increaseButton"_s));
+    EXPECT_EQ(profile->dailyGoalMinutes(), 135);
+    EXPECT_EQ(profile->weeklyGoalMinutes(), 600);
+    EXPECT_TRUE(stepper->hasActiveFocus()) << "the click hands the stepper the keys";
+
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Up);
+    WindowFixture::settle();
+    EXPECT_EQ(profile->dailyGoalMinutes(), 105);
+    EXPECT_EQ(text(window, u"dailyGoalProgress"_s), u"0 of 105 min"_s);
+    EXPECT_FALSE(fixture.container->mainContext().hasChanges()) << "every step is saved";
+
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// The streak-protection row and the achievements card follow the profile while the page is open:
+// a shield bought in the shop shows at once.
+TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = openStatsPage(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    ForestProfile *profile = fixture.groveRewarder.profile();
+    ASSERT_NE(profile, nullptr);
+    profile->setPoints(400);
+    ASSERT_TRUE(fixture.container->mainContext().save().isOk());
+    WindowFixture::settle();
+    EXPECT_EQ(text(window, u"shieldTokenCount"_s), u"1"_s);
+    EXPECT_EQ(text(window, u"achievementCount"_s), u"0 of 16"_s);
+
+    QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+    ASSERT_NE(shop, nullptr);
+    QMetaObject::invokeMethod(shop, "open");
+    WindowFixture::settle();
+    QQuickItem *buy = item(window, u"buyShieldButton"_s);
+    ASSERT_NE(buy, nullptr);
+    scrollIntoView(buy);
+    click(window, buy);
+    QMetaObject::invokeMethod(shop, "close");
+    WindowFixture::settle();
+
+    EXPECT_EQ(profile->streakProtectionTokens(), 2);
+    EXPECT_EQ(text(window, u"shieldTokenCount"_s), u"2"_s);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
