@@ -108,12 +108,15 @@ qt_target_qml_sources(quorvale_app
         qml/Sidebar/SidebarScopeBar.qml
         qml/Sidebar/SidebarTagEditor.qml
         qml/Sidebar/SidebarView.qml
+        qml/Tasks/CaptureTextSheet.qml
+        qml/Tasks/MenuBarQuickAddField.qml
         qml/Tasks/QuickAddBar.qml
         qml/Tasks/QuickAddChip.qml
         qml/Tasks/RecoverySheet.qml
         qml/Tasks/TaskBoardCard.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
+        qml/Tasks/TaskFilterEditorSheet.qml
         qml/Tasks/TaskDetailView.qml
         qml/Tasks/TaskListEmptyState.qml
         qml/Tasks/TaskListHeader.qml

@@ -1,22 +1,17 @@
 #include "quickaddbarcontroller.h"
 
-#include "activitylogger.h"
 #include "appstate.h"
 #include "calendar.h"
 #include "clock.h"
 #include "colorhex.h"
 #include "datehelpers.h"
-#include "log.h"
 #include "modelcontext.h"
-#include "notificationservice.h"
 #include "quickaddparser.h"
-#include "settingsstore.h"
+#include "quickaddtask.h"
 #include "tag.h"
-#include "tagresolver.h"
 #include "taskactions.h"
 #include "taskitem.h"
 #include "tasklist.h"
-#include "tasksortorder.h"
 #include "thememanager.h"
 
 #include <QTimer>
@@ -115,7 +110,7 @@ QList<QuickAddBarController::Chip> QuickAddBarController::chipsOf(const ParsedQu
                        tag != tags.cend() ? ColorHex::color((*tag)->colorHex()) : m_theme.secondaryTextColor() });
     }
     if (parsed.listName) {
-        const TaskList *list = matchedList(*parsed.listName);
+        const TaskList *list = QuickAddTask::listNamed(*parsed.listName, m_context);
         chips.append({ u"list"_s,
                        { Kind::List, {} },
                        list ? list->icon() : u"tray"_s,
@@ -162,19 +157,10 @@ bool QuickAddBarController::handleEscape()
     return true;
 }
 
-TaskList *QuickAddBarController::matchedList(const QString &name) const
-{
-    const QList<TaskList *> lists = m_context.fetch<TaskList>().valueOr({});
-    const auto found = std::find_if(lists.cbegin(), lists.cend(), [&name](const TaskList *list) {
-        return list->name().compare(name, Qt::CaseInsensitive) == 0;
-    });
-    return found == lists.cend() ? nullptr : *found;
-}
-
 TaskList *QuickAddBarController::resolveList(const std::optional<QString> &name) const
 {
     if (name && !name->isEmpty()) {
-        if (TaskList *list = matchedList(*name))
+        if (TaskList *list = QuickAddTask::listNamed(*name, m_context))
             return list;
     }
     const SidebarItem selection = m_appState.sidebarSelection();
@@ -182,41 +168,22 @@ TaskList *QuickAddBarController::resolveList(const std::optional<QString> &name)
         if (auto *list = m_context.find<TaskList>(selection.recordID().value_or(QUuid())))
             return list;
     }
-    FetchDescriptor<TaskList> inbox;
-    inbox.predicate = [](const TaskList &list) { return list.isInbox(); };
-    const QList<TaskList *> inboxes = m_context.fetch(inbox).valueOr({});
     // Without an Inbox (a store the seed could not read) the task stays without a list, which
     // the Inbox view shows all the same.
-    return inboxes.isEmpty() ? nullptr : inboxes.first();
+    return QuickAddTask::inbox(m_context);
 }
 
 TaskItem *QuickAddBarController::submit()
 {
-    const Calendar calendar = Calendar::current();
-    QString title = m_parsed.title;
-    if (title.isEmpty())
-        title = m_text.trimmed();
+    const QString title = QuickAddTask::titleOf(m_parsed, m_text);
     if (title.isEmpty())
         return nullptr;
-    std::optional<QDateTime> due = m_parsed.dueDate;
-    bool hasDueTime = m_parsed.hasDueTime;
-    if (!due && m_appState.sidebarSelection().kind() == SidebarItem::Kind::Today) {
-        due = calendar.startOfDay(Clock::now());
-        hasDueTime = false;
+    QuickAddTask::Placement placement { resolveList(m_parsed.listName), m_parsed.dueDate, m_parsed.hasDueTime };
+    if (!placement.dueDate && m_appState.sidebarSelection().kind() == SidebarItem::Kind::Today) {
+        placement.dueDate = Calendar::current().startOfDay(Clock::now());
+        placement.hasDueTime = false;
     }
-    const double sortOrder = TaskSortOrder::aboveAll(m_context.fetch<TaskItem>().valueOr({}));
-    auto *task = m_context.insert(
-        new TaskItem(title, QString(), due, hasDueTime, m_parsed.priority, resolveList(m_parsed.listName), sortOrder));
-    task->setTags(TagResolver::resolve(m_parsed.tagNames, m_context.fetch<Tag>().valueOr({}), m_context));
-    task->setRecurrenceRule(m_parsed.recurrence);
-    if (m_parsed.durationMinutes)
-        task->setDurationMinutes(int(*m_parsed.durationMinutes));
-    if (hasDueTime && m_settings.defaultReminderOffset() >= 0)
-        task->setReminderOffsets({ m_settings.defaultReminderOffset() });
-    if (const StoreStatus saved = m_context.save(); !saved.isOk())
-        qCWarning(lcStore, "saving a quick-added task failed: %s", qUtf8Printable(saved.error()));
-    ActivityLogger::logTask(*task, ActivityLogger::Action::created, QString(), m_context);
-    NotificationService::reschedule(*task);
+    TaskItem *task = QuickAddTask::create(title, m_parsed, placement, m_settings, m_context);
     m_kept.clear();
     m_text.clear();
     Q_EMIT textChanged();

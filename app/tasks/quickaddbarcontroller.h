@@ -67,7 +67,6 @@ private:
     void reparse();
     [[nodiscard]] QList<Chip> chipsOf(const ParsedQuickAdd &parsed) const;
     [[nodiscard]] TaskList *resolveList(const std::optional<QString> &name) const;
-    [[nodiscard]] TaskList *matchedList(const QString &name) const;
     void flashAdded();
 
     ModelContext &m_context;

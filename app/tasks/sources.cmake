@@ -1,6 +1,11 @@
 # The Tasks section's middle column: the list and board with their models, the quick-add bar and
-# the row commands, the templates, and the review of a day that did not go to plan.
+# the row commands, the templates, the review of a day that did not go to plan, the saved-filter
+# editor and "Add from Text"; and the tray panel's quick-add field.
 target_sources(quorvale_app PRIVATE
+    tasks/capturetextcontroller.cpp tasks/capturetextcontroller.h
+    tasks/filtereditorcontroller.cpp tasks/filtereditorcontroller.h
+    tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
+    tasks/menubarquickaddcontroller.cpp tasks/menubarquickaddcontroller.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
     tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h

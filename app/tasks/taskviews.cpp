@@ -8,5 +8,9 @@ TaskViews::TaskViews(ModelContext &context, AppState &appState, SettingsStore &s
     , m_rows(context, appState, m_list)
     , m_recovery(context)
     , m_templates(context, appState)
+    , m_filterEditor(context, appState, theme)
+    , m_filterMenu(context, appState)
+    , m_capture(context, settings, m_dateDetector)
+    , m_menuBarQuickAdd(context, settings)
 {
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "capturetextcontroller.h"
+#include "englishdatedetector.h"
+#include "filtereditorcontroller.h"
+#include "filtermenucontroller.h"
+#include "menubarquickaddcontroller.h"
 #include "quickaddbarcontroller.h"
 #include "recoverycontroller.h"
 #include "tasklistcontroller.h"
@@ -15,8 +20,9 @@ class SettingsStore;
 class ThemeManager;
 
 // The controllers of the Tasks section's middle column, made once and shared by every window:
-// the list with its board, the quick-add bar, the commands of a row,
-// the templates and the day's recovery.
+// the list with its board, the quick-add bar, the commands of a row, the templates, the day's
+// recovery, the saved-filter editor with the header's filter control, and "Add from Text"; and the
+// tray panel's quick-add field.
 class TaskViews : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +32,10 @@ class TaskViews : public QObject {
     Q_PROPERTY(TaskRowCommands *rows READ rows CONSTANT)
     Q_PROPERTY(RecoveryController *recovery READ recovery CONSTANT)
     Q_PROPERTY(TemplatesController *templates READ templates CONSTANT)
+    Q_PROPERTY(FilterEditorController *filterEditor READ filterEditor CONSTANT)
+    Q_PROPERTY(FilterMenuController *filterMenu READ filterMenu CONSTANT)
+    Q_PROPERTY(CaptureTextController *capture READ capture CONSTANT)
+    Q_PROPERTY(MenuBarQuickAddController *menuBarQuickAdd READ menuBarQuickAdd CONSTANT)
 public:
     TaskViews(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
               QObject *parent = nullptr);
@@ -35,11 +45,20 @@ public:
     [[nodiscard]] TaskRowCommands *rows() { return &m_rows; }
     [[nodiscard]] RecoveryController *recovery() { return &m_recovery; }
     [[nodiscard]] TemplatesController *templates() { return &m_templates; }
+    [[nodiscard]] FilterEditorController *filterEditor() { return &m_filterEditor; }
+    [[nodiscard]] FilterMenuController *filterMenu() { return &m_filterMenu; }
+    [[nodiscard]] CaptureTextController *capture() { return &m_capture; }
+    [[nodiscard]] MenuBarQuickAddController *menuBarQuickAdd() { return &m_menuBarQuickAdd; }
 
 private:
+    EnglishDateDetector m_dateDetector;
     TaskListController m_list;
     QuickAddBarController m_quickAdd;
     TaskRowCommands m_rows;
     RecoveryController m_recovery;
     TemplatesController m_templates;
+    FilterEditorController m_filterEditor;
+    FilterMenuController m_filterMenu;
+    CaptureTextController m_capture;
+    MenuBarQuickAddController m_menuBarQuickAdd;
 };

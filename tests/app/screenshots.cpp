@@ -17,6 +17,7 @@
 #include "tag.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "taskviews.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -192,6 +193,48 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
         chipWindow.setColor(fixture.theme.windowColor());
         ok &= save(&chipWindow, folder, u"event-chips-"_s + mode);
     }
+    return ok;
+}
+
+// The saved-filter editor with a few choices made, "Add from Text" with a roster pasted, and the
+// tray panel's quick-add field on its own.
+bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    TaskViews *tasks = TaskViewsForeign::s_instance;
+    QObject *filterSheet = window->findChild<QObject *>(u"filterEditorSheet"_s);
+    QObject *captureSheet = window->findChild<QObject *>(u"captureTextSheet"_s);
+    if (!tasks || !filterSheet || !captureSheet)
+        return false;
+    QMetaObject::invokeMethod(filterSheet, "openFor", Q_ARG(QVariant, QVariant()));
+    tasks->filterEditor()->setName(u"Deep work"_s);
+    tasks->filterEditor()->setIcon(u"bolt"_s);
+    tasks->filterEditor()->togglePriority(3);
+    tasks->filterEditor()->setDateScope(u"next7"_s);
+    bool ok = save(window, folder, u"filterEditorSheet-"_s + mode);
+    QMetaObject::invokeMethod(filterSheet, "close");
+    QMetaObject::invokeMethod(captureSheet, "open");
+    tasks->capture()->setText(u"Soccer practice March 14 at 5pm\nBake sale March 16\nDentist March 13\n"
+                              "Fees due March 20"_s);
+    ok &= save(window, folder, u"captureTextSheet-"_s + mode);
+    QMetaObject::invokeMethod(captureSheet, "close");
+
+    QQmlComponent component(qmlEngine(window));
+    component.setData(
+        "import QtQuick\nimport Quorvale\nRectangle {\n width: 340; height: 60; color: Theme.windowColor\n"
+        " MenuBarQuickAddField { x: 20; y: 12; width: 300 }\n}\n",
+        QUrl(u"qrc:/screenshots/MenuBarField.qml"_s));
+    QQuickWindow fieldWindow;
+    fieldWindow.resize(340, 60);
+    std::unique_ptr<QObject> field(component.create());
+    auto *fieldRoot = qobject_cast<QQuickItem *>(field.get());
+    if (!fieldRoot)
+        return false;
+    fieldRoot->setParentItem(fieldWindow.contentItem());
+    fieldWindow.show();
+    ok &= save(&fieldWindow, folder, u"menubarquickadd-"_s + mode);
+    tasks->menuBarQuickAdd()->setText(u"Pay rent tomorrow 5pm #bills"_s);
+    ok &= save(&fieldWindow, folder, u"menubarquickadd-typed-"_s + mode);
+    tasks->menuBarQuickAdd()->clear();
     return ok;
 }
 } // namespace
@@ -378,6 +421,7 @@ int main(int argc, char *argv[])
             ok &= sheet && save(window, folder, sheetName + u'-' + mode);
             QMetaObject::invokeMethod(sheet, "close");
         }
+        ok &= saveTaskSheets(window, folder, mode);
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     for (const ThemeManager::AccentOption &accent : ThemeManager::accents()) {

@@ -62,6 +62,14 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
         WindowFixture::settle();
         QMetaObject::invokeMethod(about, "close");
         WindowFixture::settle();
+        for (const QString &sheetName : { u"filterEditorSheet"_s, u"captureTextSheet"_s }) {
+            QObject *sheet = window->findChild<QObject *>(sheetName);
+            ASSERT_NE(sheet, nullptr) << sheetName.toStdString();
+            QMetaObject::invokeMethod(sheet, "open");
+            WindowFixture::settle();
+            QMetaObject::invokeMethod(sheet, "close");
+            WindowFixture::settle();
+        }
     }
 
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();

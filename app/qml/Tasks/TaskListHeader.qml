@@ -3,14 +3,22 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// The header of the task list: the view's title and count, and its grouping, order and layout.
+// The header of the task list: the view's title and count, its saved filter, templates and
+// recovery, and its grouping, order and layout.
 RowLayout {
     id: header
 
     required property TaskListController controller
+    readonly property FilterMenuController filterMenu: Tasks.filterMenu
 
     spacing: 8
 
+    SymbolIcon {
+        visible: header.filterMenu.filter !== null
+        name: header.filterMenu.filterIcon
+        size: 16
+        color: header.filterMenu.filterColor
+    }
     Label {
         text: header.controller.title
         textFormat: Text.PlainText
@@ -38,6 +46,41 @@ RowLayout {
         enabled: header.controller.taskCount > 0
         palette.buttonText: enabled ? "#E03131" : Theme.secondaryTextColor
         onClicked: emptyTrashDialog.open()
+    }
+    ToolButton {
+        id: filterButton
+
+        objectName: "filterButton"
+        visible: !header.controller.isArchive
+        ToolTip.visible: hovered
+        ToolTip.text: header.filterMenu.toolTip
+        Accessible.name: header.filterMenu.accessibleName
+        contentItem: SymbolIcon {
+            name: header.filterMenu.symbol
+            size: 14
+            color: header.filterMenu.filter ? header.filterMenu.filterColor : Theme.secondaryTextColor
+        }
+        onClicked: {
+            if (header.filterMenu.filter)
+                filterOptions.popup(filterButton, 0, filterButton.height);
+            else
+                filterEditor.openFor(null);
+        }
+
+        Menu {
+            id: filterOptions
+
+            MenuItem {
+                text: qsTr("Edit Filter…")
+                onTriggered: filterEditor.openFor(header.filterMenu.filter)
+            }
+            MenuSeparator {}
+            MenuItem {
+                text: qsTr("Delete Filter")
+                palette.windowText: "#E03131"
+                onTriggered: deleteFilterDialog.open()
+            }
+        }
     }
     ToolButton {
         id: templatesButton
@@ -81,6 +124,12 @@ RowLayout {
                         onTriggered: Tasks.templates.instantiate(modelData)
                     }
                 }
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "addFromTextItem"
+                text: qsTr("Add from Text…")
+                onTriggered: captureSheet.open()
             }
             MenuSeparator {}
             MenuItem {
@@ -171,6 +220,12 @@ RowLayout {
     RecoverySheet {
         id: recoverySheet
     }
+    TaskFilterEditorSheet {
+        id: filterEditor
+    }
+    CaptureTextSheet {
+        id: captureSheet
+    }
     TaskTemplateSavePrompt {
         id: savePrompt
     }
@@ -192,6 +247,33 @@ RowLayout {
             text: qsTr("All tasks in the Trash will be permanently deleted. This cannot be undone.")
             wrapMode: Text.Wrap
             width: emptyTrashDialog.availableWidth
+        }
+    }
+    Dialog {
+        id: deleteFilterDialog
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 360
+        modal: true
+        title: qsTr("Delete this filter?")
+        onAccepted: header.filterMenu.deleteFilter()
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                text: qsTr("Delete Filter")
+                palette.buttonText: "#E03131"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+
+        Label {
+            text: qsTr("This removes the saved filter only. Your tasks stay where they are.")
+            wrapMode: Text.Wrap
+            width: deleteFilterDialog.availableWidth
         }
     }
 }

@@ -1,4 +1,4 @@
-# The quick-add parser and commitment capture.
+# The quick-add parser, the task a typed line becomes, and commitment capture.
 target_sources(quorvale_core PRIVATE
     services/capture/capturedcommitment.cpp services/capture/capturedcommitment.h
     services/capture/capturepattern.cpp services/capture/capturepattern.h
@@ -7,6 +7,7 @@ target_sources(quorvale_core PRIVATE
     services/capture/quickadddays.cpp services/capture/quickadddays.h
     services/capture/quickaddline.h
     services/capture/quickaddparser.cpp services/capture/quickaddparser.h
+    services/capture/quickaddtask.cpp services/capture/quickaddtask.h
     services/capture/quickaddtoken.h
     services/capture/quickaddpatterns.cpp services/capture/quickaddpatterns.h
     services/capture/quickaddwords.cpp services/capture/quickaddwords.h

@@ -1,5 +1,6 @@
-# The Tasks sidebar's counts and operations.
+# The Tasks sidebar's counts and operations, and the saved-filter editor's draft.
 target_sources(quorvale_core PRIVATE
     services/sidebar/sidebarcounts.cpp services/sidebar/sidebarcounts.h
+    services/sidebar/savedfilterdraft.cpp services/sidebar/savedfilterdraft.h
     services/sidebar/sidebaroperations.cpp services/sidebar/sidebaroperations.h
 )

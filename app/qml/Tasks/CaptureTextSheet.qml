@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// "Add from Text": paste text, tick the dated commitments found in it, and add them as tasks.
+Dialog {
+    id: sheet
+
+    readonly property CaptureTextController capture: Tasks.capture
+
+    function add() {
+        if (!capture.canAdd)
+            return;
+        capture.addSelected();
+        close();
+    }
+
+    objectName: "captureTextSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 560
+    padding: 20
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    onAboutToShow: capture.reset()
+    onOpened: textArea.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 12
+            spacing: 4
+
+            Label {
+                text: qsTr("Add from text")
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: qsTr("Paste an email, a roster, or an announcement, and Quorvale suggests the commitments it finds. Only what you approve is added, and the text stays on this computer.")
+                font.pixelSize: 12
+                color: Theme.secondaryTextColor
+            }
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 140
+            Layout.minimumHeight: 120
+            Layout.maximumHeight: 160
+
+            background: Rectangle {
+                radius: 8
+                color: Theme.windowColor
+                border.color: Qt.alpha(Theme.textColor, 0.12)
+            }
+
+            TextArea {
+                id: textArea
+
+                objectName: "captureTextArea"
+                padding: 6
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font.pixelSize: 13
+                color: Theme.textColor
+                background: null
+                text: sheet.capture.text
+                onTextChanged: sheet.capture.text = text
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ControlModifier)
+                        sheet.add();
+                    else
+                        event.accepted = false;
+                }
+            }
+        }
+        ListView {
+            id: proposals
+
+            objectName: "captureProposals"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            Layout.preferredHeight: Math.min(220, Math.max(120, contentHeight + 12))
+            visible: count > 0
+            clip: true
+            spacing: 2
+            topMargin: 6
+            bottomMargin: 6
+            model: sheet.capture.proposals
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+
+            delegate: RowLayout {
+                id: proposalRow
+
+                required property var modelData
+
+                width: ListView.view.width
+                spacing: 8
+
+                CheckBox {
+                    objectName: "proposalCheck"
+                    Layout.alignment: Qt.AlignTop
+                    checked: proposalRow.modelData.chosen
+                    Accessible.name: proposalRow.modelData.checkLabel
+                    onToggled: sheet.capture.setChosen(proposalRow.modelData.id, checked)
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 3
+                    Layout.bottomMargin: 3
+                    spacing: 1
+
+                    TextField {
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("Title")
+                        text: proposalRow.modelData.title
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: Theme.textColor
+                        background: null
+                        leftPadding: 0
+                        topPadding: 0
+                        bottomPadding: 0
+                        onTextEdited: sheet.capture.setTitle(proposalRow.modelData.id, text)
+                        onAccepted: sheet.add()
+                    }
+                    Label {
+                        text: proposalRow.modelData.dateLabel
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.minimumHeight: 120
+            visible: proposals.count === 0
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: sheet.capture.emptyMessage
+            font.pixelSize: 12
+            color: Theme.secondaryTextColor
+            opacity: 0.7
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            ToolButton {
+                id: targetButton
+
+                objectName: "captureTargetButton"
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Choose which list approved commitments are added to")
+                contentItem: RowLayout {
+                    spacing: 5
+
+                    SymbolIcon {
+                        name: "tray"
+                        size: 13
+                        color: Theme.secondaryTextColor
+                    }
+                    Label {
+                        text: sheet.capture.targetName
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: Theme.textColor
+                    }
+                }
+                onClicked: targetMenu.popup(targetButton, 0, targetButton.height)
+
+                Menu {
+                    id: targetMenu
+
+                    MenuItem {
+                        text: qsTr("Inbox")
+                        onTriggered: sheet.capture.chooseList(null)
+                    }
+                    MenuSeparator {}
+                    Repeater {
+                        model: sheet.capture.lists
+
+                        MenuItem {
+                            required property var modelData
+
+                            text: modelData.name
+                            onTriggered: sheet.capture.chooseList(modelData)
+                        }
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                text: qsTr("Cancel")
+                onClicked: sheet.close()
+            }
+            Button {
+                objectName: "captureAddButton"
+                text: sheet.capture.addButtonTitle
+                highlighted: true
+                enabled: sheet.capture.canAdd
+                onClicked: sheet.add()
+            }
+        }
+    }
+}

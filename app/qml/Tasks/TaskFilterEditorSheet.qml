@@ -1,0 +1,359 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Makes a saved filter or edits one: name, icon, colour and every criterion. The record changes
+// only when the primary button saves the draft.
+Dialog {
+    id: sheet
+
+    readonly property FilterEditorController editor: Tasks.filterEditor
+
+    // Opens the sheet for a new filter, or for the filter given.
+    function openFor(filter) {
+        if (filter)
+            editor.startEditing(filter);
+        else
+            editor.startNew();
+        open();
+    }
+    function save() {
+        if (editor.save())
+            close();
+    }
+
+    objectName: "filterEditorSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 440
+    height: 540
+    padding: 0
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    onOpened: nameField.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+
+    component SectionLabel: Label {
+        textFormat: Text.PlainText
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: Theme.secondaryTextColor
+    }
+    component Pill: AbstractButton {
+        id: pill
+
+        required property var modelData
+        readonly property bool on: modelData.on
+
+        hoverEnabled: true
+        leftPadding: 9
+        rightPadding: 9
+        topPadding: 4
+        bottomPadding: 4
+        ToolTip.visible: hovered
+        ToolTip.text: modelData.toolTip
+        Accessible.name: modelData.accessibleName
+        contentItem: RowLayout {
+            spacing: 4
+
+            SymbolIcon {
+                visible: pill.modelData.icon.length > 0
+                name: pill.modelData.icon
+                size: 10
+                color: pill.on ? "white" : pill.modelData.color
+            }
+            Label {
+                text: pill.modelData.label
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.weight: Font.Medium
+                color: pill.on ? "white" : pill.modelData.color
+            }
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: pill.on ? pill.modelData.color : Qt.alpha(pill.modelData.color, 0.13)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 18
+            Layout.bottomMargin: 12
+            text: sheet.editor.title
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            color: Theme.textColor
+        }
+        ScrollView {
+            id: scroller
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+            ColumnLayout {
+                x: 20
+                width: scroller.availableWidth - 40
+                spacing: 16
+
+                // Identity: name, icon and colour.
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    TextField {
+                        id: nameField
+
+                        objectName: "filterNameField"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("Filter name")
+                        text: sheet.editor.name
+                        onTextEdited: sheet.editor.name = text
+                        onAccepted: sheet.save()
+                    }
+                    Row {
+                        spacing: 5
+
+                        Repeater {
+                            model: sheet.editor.icons
+
+                            AbstractButton {
+                                id: iconTile
+
+                                required property string modelData
+                                readonly property bool chosen: sheet.editor.icon === modelData
+
+                                width: 28
+                                height: 28
+                                hoverEnabled: true
+                                ToolTip.visible: hovered
+                                ToolTip.text: modelData
+                                Accessible.name: "Icon " + modelData
+                                onClicked: sheet.editor.icon = modelData
+                                contentItem: SymbolIcon {
+                                    name: iconTile.modelData
+                                    size: 14
+                                    color: iconTile.chosen ? "white" : sheet.editor.color
+                                }
+                                background: Rectangle {
+                                    radius: 7
+                                    color: iconTile.chosen ? sheet.editor.color : Qt.alpha(sheet.editor.color, 0.12)
+                                }
+                            }
+                        }
+                    }
+                    Row {
+                        spacing: 6
+
+                        Repeater {
+                            model: sheet.editor.colors
+
+                            AbstractButton {
+                                id: swatch
+
+                                required property var modelData
+
+                                width: 18
+                                height: 18
+                                Accessible.name: "Color " + modelData.hex
+                                onClicked: sheet.editor.colorHex = modelData.hex
+                                background: Rectangle {
+                                    radius: 9
+                                    color: swatch.modelData.color
+                                    border.width: 2
+                                    border.color: sheet.editor.colorHex === swatch.modelData.hex
+                                                  ? Qt.alpha(Theme.textColor, 0.7) : "transparent"
+                                }
+                            }
+                        }
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Theme.separatorColor
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    SectionLabel {
+                        text: qsTr("Contains text")
+                    }
+                    TextField {
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("Match in title or notes (optional)")
+                        font.pixelSize: 13
+                        text: sheet.editor.text
+                        onTextEdited: sheet.editor.text = text
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    SectionLabel {
+                        text: sheet.editor.listsCaption
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 6
+
+                        Repeater {
+                            model: sheet.editor.listPills
+
+                            Pill {
+                                objectName: "listPill"
+                                onClicked: sheet.editor.toggleList(modelData.key)
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    SectionLabel {
+                        text: sheet.editor.tagsCaption
+                    }
+                    Label {
+                        visible: sheet.editor.tagPills.length === 0
+                        text: qsTr("No tags yet.")
+                        font.pixelSize: 11
+                        color: Theme.secondaryTextColor
+                        opacity: 0.7
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        visible: sheet.editor.tagPills.length > 0
+                        spacing: 6
+
+                        Repeater {
+                            model: sheet.editor.tagPills
+
+                            Pill {
+                                onClicked: sheet.editor.toggleTag(modelData.key)
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    SectionLabel {
+                        text: sheet.editor.prioritiesCaption
+                    }
+                    Row {
+                        spacing: 6
+
+                        Repeater {
+                            model: sheet.editor.priorityPills
+
+                            Pill {
+                                onClicked: sheet.editor.togglePriority(Number(modelData.key))
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    SectionLabel {
+                        text: qsTr("Date")
+                    }
+                    TabBar {
+                        id: dateScopes
+
+                        Accessible.name: qsTr("Date scope")
+                        currentIndex: sheet.editor.dateScopeIndex
+
+                        Repeater {
+                            model: sheet.editor.dateScopes
+
+                            TabButton {
+                                required property var modelData
+
+                                width: implicitWidth
+                                text: modelData.label
+                                font.pixelSize: 11
+                                leftPadding: 6
+                                rightPadding: 6
+                                onClicked: sheet.editor.dateScope = modelData.value
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    SectionLabel {
+                        text: qsTr("Sharing")
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    ComboBox {
+                        Accessible.name: qsTr("Sharing scope")
+                        model: sheet.editor.sharingScopes
+                        textRole: "label"
+                        valueRole: "value"
+                        currentIndex: indexOfValue(sheet.editor.sharing)
+                        onActivated: sheet.editor.sharing = currentValue
+                    }
+                }
+                CheckBox {
+                    Layout.bottomMargin: 12
+                    text: qsTr("Include completed tasks")
+                    font.pixelSize: 12
+                    checked: sheet.editor.includeCompleted
+                    onToggled: sheet.editor.includeCompleted = checked
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 14
+            Layout.bottomMargin: 14
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                text: qsTr("Cancel")
+                onClicked: sheet.close()
+            }
+            Button {
+                objectName: "filterSaveButton"
+                text: sheet.editor.saveTitle
+                highlighted: true
+                enabled: sheet.editor.canSave
+                onClicked: sheet.save()
+            }
+        }
+    }
+}

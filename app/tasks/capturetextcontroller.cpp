@@ -1,0 +1,177 @@
+#include "capturetextcontroller.h"
+
+#include "activitylogger.h"
+#include "calendar.h"
+#include "clock.h"
+#include "commitmentcapture.h"
+#include "datehelpers.h"
+#include "log.h"
+#include "modelchanges.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "quickaddtask.h"
+#include "taskitem.h"
+#include "tasksortorder.h"
+#include "uuidtext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A proposal is the same one again while its title and moment are.
+QString keyOf(const CapturedCommitment &proposal)
+{
+    return proposal.title + u'|' + QString::number(proposal.date.toMSecsSinceEpoch());
+}
+} // namespace
+
+CaptureTextController::CaptureTextController(ModelContext &context, const SettingsStore &settings,
+                                             const DateDetector &detector, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(settings)
+    , m_detector(detector)
+{
+    connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+        if (changes.touches(TaskList::staticEntityType())) {
+            Q_EMIT listsChanged();
+            Q_EMIT targetChanged();
+        }
+    });
+}
+
+void CaptureTextController::reset()
+{
+    m_text.clear();
+    m_proposals.clear();
+    m_chosen.clear();
+    m_target = nullptr;
+    Q_EMIT textChanged();
+    Q_EMIT proposalsChanged();
+    Q_EMIT targetChanged();
+}
+
+void CaptureTextController::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+    refreshProposals();
+}
+
+void CaptureTextController::refreshProposals()
+{
+    QSet<QString> skipped;
+    for (const CapturedCommitment &proposal : std::as_const(m_proposals)) {
+        if (!m_chosen.contains(proposal.id))
+            skipped.insert(keyOf(proposal));
+    }
+    m_proposals = CommitmentCapture::propose(m_text, m_detector, Clock::now(), Calendar::current());
+    m_chosen.clear();
+    for (const CapturedCommitment &proposal : std::as_const(m_proposals)) {
+        if (!skipped.contains(keyOf(proposal)))
+            m_chosen.insert(proposal.id);
+    }
+    Q_EMIT proposalsChanged();
+}
+
+qsizetype CaptureTextController::indexOf(const QString &proposalID) const
+{
+    const auto id = UuidText::parse(proposalID);
+    for (qsizetype i = 0; id && i < m_proposals.size(); ++i) {
+        if (m_proposals.at(i).id == *id)
+            return i;
+    }
+    return -1;
+}
+
+void CaptureTextController::setChosen(const QString &proposalID, bool chosen)
+{
+    const qsizetype at = indexOf(proposalID);
+    if (at < 0 || isChosen(m_proposals.at(at).id) == chosen)
+        return;
+    if (chosen)
+        m_chosen.insert(m_proposals.at(at).id);
+    else
+        m_chosen.remove(m_proposals.at(at).id);
+    Q_EMIT proposalsChanged();
+}
+
+void CaptureTextController::setTitle(const QString &proposalID, const QString &title)
+{
+    const qsizetype at = indexOf(proposalID);
+    if (at < 0 || m_proposals.at(at).title == title)
+        return;
+    m_proposals[at].title = title;
+    Q_EMIT proposalsChanged();
+}
+
+void CaptureTextController::chooseList(TaskList *list)
+{
+    if (m_target == list)
+        return;
+    m_target = list;
+    Q_EMIT targetChanged();
+}
+
+QVariantList CaptureTextController::proposals() const
+{
+    const Calendar calendar = Calendar::current();
+    QVariantList maps;
+    for (const CapturedCommitment &proposal : m_proposals) {
+        QString dateLabel = DateHelpers::mediumDate(calendar.dateOf(proposal.date), calendar.locale());
+        if (proposal.hasTime)
+            dateLabel += u", "_s + DateHelpers::shortTime(calendar.timeOf(proposal.date), calendar.locale());
+        const bool chosen = isChosen(proposal.id);
+        maps.append(QVariantMap { { u"id"_s, UuidText::format(proposal.id) },
+                                  { u"title"_s, proposal.title },
+                                  { u"dateLabel"_s, dateLabel },
+                                  { u"chosen"_s, chosen },
+                                  { u"checkLabel"_s, chosen ? u"Skip this one"_s : u"Include this one"_s } });
+    }
+    return maps;
+}
+
+QString CaptureTextController::emptyMessage() const
+{
+    return m_text.trimmed().isEmpty() ? u"Anything Quorvale finds will appear here."_s
+                                      : u"No dated commitments found yet."_s;
+}
+
+QString CaptureTextController::addButtonTitle() const
+{
+    return m_chosen.size() < 2 ? u"Add"_s : u"Add %1"_s.arg(m_chosen.size());
+}
+
+QString CaptureTextController::targetName() const
+{
+    return m_target ? m_target->name() : u"Inbox"_s;
+}
+
+QList<QObject *> CaptureTextController::lists() const
+{
+    FetchDescriptor<TaskList> fetch;
+    fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
+    const QList<TaskList *> lists = m_context.fetch(fetch).valueOr({});
+    return { lists.cbegin(), lists.cend() };
+}
+
+int CaptureTextController::addSelected()
+{
+    double sortOrder = TaskSortOrder::aboveAll(m_context.fetch<TaskItem>().valueOr({}));
+    int added = 0;
+    for (const CapturedCommitment &proposal : std::as_const(m_proposals)) {
+        if (!isChosen(proposal.id))
+            continue;
+        auto *task = m_context.insert(
+            new TaskItem(proposal.title, QString(), proposal.date, proposal.hasTime, 0, m_target.data(), sortOrder));
+        sortOrder -= 1;
+        QuickAddTask::applyDefaultReminder(*task, m_settings);
+        ActivityLogger::logTask(*task, ActivityLogger::Action::created, QString(), m_context);
+        NotificationService::reschedule(*task);
+        ++added;
+    }
+    if (const StoreStatus saved = m_context.save(); !saved.isOk())
+        qCWarning(lcStore, "saving tasks added from text failed: %s", qUtf8Printable(saved.error()));
+    return added;
+}

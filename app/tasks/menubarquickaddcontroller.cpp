@@ -1,0 +1,67 @@
+#include "menubarquickaddcontroller.h"
+
+#include "calendar.h"
+#include "clock.h"
+#include "quickaddparser.h"
+#include "quickaddtask.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+MenuBarQuickAddController::MenuBarQuickAddController(ModelContext &context, const SettingsStore &settings,
+                                                     QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(settings)
+{
+}
+
+void MenuBarQuickAddController::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+QString MenuBarQuickAddController::placeholder() const
+{
+    return m_justAdded ? u"Added to Inbox"_s : u"Add a task…"_s;
+}
+
+TaskItem *MenuBarQuickAddController::submit()
+{
+    const ParsedQuickAdd parsed = QuickAddParser::parse(m_text, Clock::now(), Calendar::current());
+    const QString title = QuickAddTask::titleOf(parsed, m_text);
+    if (title.isEmpty())
+        return nullptr;
+    TaskList *list =
+        parsed.listName && !parsed.listName->isEmpty() ? QuickAddTask::listNamed(*parsed.listName, m_context) : nullptr;
+    const QuickAddTask::Placement placement { list ? list : QuickAddTask::inbox(m_context), parsed.dueDate,
+                                              parsed.hasDueTime };
+    TaskItem *task = QuickAddTask::create(title, parsed, placement, m_settings, m_context);
+    clear();
+    flashAdded();
+    return task;
+}
+
+void MenuBarQuickAddController::clear()
+{
+    setText(QString());
+}
+
+void MenuBarQuickAddController::flashAdded()
+{
+    setJustAdded(true);
+    // Each confirmation ends on its own timer; a later one does not push an earlier one back.
+    QTimer::singleShot(confirmationMs, this, [this] { setJustAdded(false); });
+}
+
+void MenuBarQuickAddController::setJustAdded(bool justAdded)
+{
+    if (m_justAdded == justAdded)
+        return;
+    m_justAdded = justAdded;
+    Q_EMIT justAddedChanged();
+}

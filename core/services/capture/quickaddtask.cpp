@@ -1,0 +1,60 @@
+#include "quickaddtask.h"
+
+#include "activitylogger.h"
+#include "log.h"
+#include "modelcontext.h"
+#include "notificationservice.h"
+#include "settingsstore.h"
+#include "tag.h"
+#include "tagresolver.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "tasksortorder.h"
+
+#include <algorithm>
+
+QString QuickAddTask::titleOf(const ParsedQuickAdd &parsed, const QString &line)
+{
+    return parsed.title.isEmpty() ? line.trimmed() : parsed.title;
+}
+
+void QuickAddTask::applyDefaultReminder(TaskItem &task, const SettingsStore &settings)
+{
+    if (task.hasDueTime() && settings.defaultReminderOffset() >= 0)
+        task.setReminderOffsets({ settings.defaultReminderOffset() });
+}
+
+TaskList *QuickAddTask::listNamed(const QString &name, ModelContext &context)
+{
+    const QList<TaskList *> lists = context.fetch<TaskList>().valueOr({});
+    const auto found = std::find_if(lists.cbegin(), lists.cend(), [&name](const TaskList *list) {
+        return list->name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == lists.cend() ? nullptr : *found;
+}
+
+TaskList *QuickAddTask::inbox(ModelContext &context)
+{
+    FetchDescriptor<TaskList> fetch;
+    fetch.predicate = [](const TaskList &list) { return list.isInbox(); };
+    const QList<TaskList *> inboxes = context.fetch(fetch).valueOr({});
+    return inboxes.isEmpty() ? nullptr : inboxes.first();
+}
+
+TaskItem *QuickAddTask::create(const QString &title, const ParsedQuickAdd &parsed, const Placement &placement,
+                               const SettingsStore &settings, ModelContext &context)
+{
+    const double sortOrder = TaskSortOrder::aboveAll(context.fetch<TaskItem>().valueOr({}));
+    auto *task = context.insert(new TaskItem(title, QString(), placement.dueDate, placement.hasDueTime, parsed.priority,
+                                             placement.list, sortOrder));
+    task->setTags(TagResolver::resolve(parsed.tagNames, context.fetch<Tag>().valueOr({}), context));
+    task->setRecurrenceRule(parsed.recurrence);
+    if (parsed.durationMinutes)
+        task->setDurationMinutes(int(*parsed.durationMinutes));
+    applyDefaultReminder(*task, settings);
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcStore, "saving a quick-added task failed: %s", qUtf8Printable(saved.error()));
+    ActivityLogger::logTask(*task, ActivityLogger::Action::created, QString(), context);
+    NotificationService::reschedule(*task);
+    return task;
+}

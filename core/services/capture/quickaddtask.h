@@ -1,0 +1,36 @@
+#pragma once
+
+#include "parsedquickadd.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class ModelContext;
+class SettingsStore;
+class TaskItem;
+class TaskList;
+
+// How a typed line becomes a stored task, the same from every field that takes one.
+namespace QuickAddTask {
+// Where the task goes and when it is due; the fields decide these by their own rules.
+struct Placement {
+    TaskList *list = nullptr;
+    std::optional<QDateTime> dueDate;
+    bool hasDueTime = false;
+};
+
+// The parse's title, or the whole line trimmed when the parse left none; empty means no task.
+[[nodiscard]] QString titleOf(const ParsedQuickAdd &parsed, const QString &line);
+// A timed task gets one reminder at the default offset, unless that offset is negative.
+void applyDefaultReminder(TaskItem &task, const SettingsStore &settings);
+// The first list with this name, compared without regard to case; null when none has it.
+[[nodiscard]] TaskList *listNamed(const QString &name, ModelContext &context);
+// The Inbox, or null when the store has none.
+[[nodiscard]] TaskList *inbox(ModelContext &context);
+// Inserts the task above every other in the custom order with the parse's priority, tags,
+// recurrence and duration, saves (a failure is logged and the task stays), logs it as created
+// and schedules its reminders.
+TaskItem *create(const QString &title, const ParsedQuickAdd &parsed, const Placement &placement,
+                 const SettingsStore &settings, ModelContext &context);
+} // namespace QuickAddTask

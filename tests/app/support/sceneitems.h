@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QQuickItem;
+
+// Finding items on screen by name: list delegates and popups have no QObject parent to find them by.
+namespace SceneItems {
+// The first visible item of that name with a size, searched breadth-first from root.
+[[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
+// The item's centre in scene coordinates, where a click lands on it.
+[[nodiscard]] QPoint centreOf(const QQuickItem *item);
+} // namespace SceneItems

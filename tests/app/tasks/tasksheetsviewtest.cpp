@@ -1,0 +1,134 @@
+#include "modelcontext.h"
+#include "qmlwarningcapture.h"
+#include "savedfilter.h"
+#include "sceneitems.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "windowfixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqml.h>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The sheets of the task list's header and the tray panel's quick-add field, driven through
+// their real QML offscreen.
+class TaskSheetsViewTest : public ::testing::Test {
+protected:
+    TaskSheetsViewTest()
+    {
+        fixture.appState.setSidebarSelection(SidebarItem::all());
+        window = fixture.openWindow();
+        if (!window)
+            ADD_FAILURE() << warnings.report();
+    }
+
+    [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    [[nodiscard]] QQuickItem *visible(const QString &name) const
+    {
+        return SceneItems::visibleNamed(window->contentItem(), name);
+    }
+    void click(const QString &name) const
+    {
+        QQuickItem *item = visible(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(item));
+        WindowFixture::settle();
+    }
+    void type(const QByteArray &keys) const
+    {
+        for (const char key : keys)
+            QTest::keyClick(window, key);
+        WindowFixture::settle();
+    }
+    // Sheets are popups, outside the tree of items.
+    [[nodiscard]] bool isOpen(const QString &sheetName) const
+    {
+        const QObject *sheet = window->findChild<QObject *>(sheetName);
+        return sheet && sheet->property("opened").toBool();
+    }
+    [[nodiscard]] QList<TaskItem *> tasksTitled(const QString &title) const
+    {
+        QList<TaskItem *> found;
+        for (TaskItem *task : context().fetch<TaskItem>().valueOr({})) {
+            if (task->title() == title)
+                found.append(task);
+        }
+        return found;
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+} // namespace
+
+TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
+{
+    ASSERT_NE(window, nullptr);
+
+    click(u"filterButton"_s);
+    ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
+    type("Deep work");
+    click(u"filterSaveButton"_s);
+
+    const QList<SavedFilter *> filters = context().fetch<SavedFilter>().valueOr({});
+    const auto made = std::find_if(filters.cbegin(), filters.cend(),
+                                   [](const SavedFilter *f) { return f->name() == u"Deep work"_s; });
+    ASSERT_NE(made, filters.cend());
+    EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::filter((*made)->id()));
+    EXPECT_FALSE(isOpen(u"filterEditorSheet"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
+{
+    ASSERT_NE(window, nullptr);
+
+    click(u"templatesButton"_s);
+    click(u"addFromTextItem"_s);
+    ASSERT_TRUE(isOpen(u"captureTextSheet"_s));
+    type("Dentist March 13");
+    ASSERT_NE(visible(u"captureProposals"_s), nullptr);
+    click(u"captureAddButton"_s);
+
+    const QList<TaskItem *> made = tasksTitled(u"Dentist"_s);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.first()->dueDate(), fixture.calendar.at(2026, 3, 13));
+    EXPECT_EQ(made.first()->list(), nullptr);
+    EXPECT_FALSE(isOpen(u"captureTextSheet"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskSheetsViewTest, TheMenuBarFieldTakesTheFocusAndAddsALineOnReturn)
+{
+    ASSERT_NE(window, nullptr);
+    QQmlComponent component(qmlEngine(window));
+    component.setData("import Quorvale\nMenuBarQuickAddField { x: 20; y: 20; width: 300; z: 100 }",
+                      QUrl(u"qrc:/tests/MenuBarField.qml"_s));
+    std::unique_ptr<QObject> created(component.create());
+    auto *field = qobject_cast<QQuickItem *>(created.get());
+    ASSERT_NE(field, nullptr) << qPrintable(component.errorString());
+    field->setParentItem(window->contentItem());
+    WindowFixture::settle();
+
+    type("Buy stamps");
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    ASSERT_EQ(tasksTitled(u"Buy stamps"_s).size(), 1);
+    QQuickItem *text = SceneItems::visibleNamed(field, u"menuBarQuickAddField"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->hasActiveFocus());
+    EXPECT_EQ(text->property("text").toString(), QString());
+    EXPECT_EQ(text->property("placeholderText").toString(), u"Added to Inbox"_s);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
