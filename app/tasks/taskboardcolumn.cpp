@@ -1,6 +1,9 @@
 #include "taskboardcolumn.h"
 
+#include "taskboarddrop.h"
 #include "taskgroup.h"
+
+using namespace Qt::StringLiterals;
 
 TaskBoardColumn::TaskBoardColumn(const QString &groupID, QObject *parent)
     : QObject(parent)
@@ -21,4 +24,14 @@ void TaskBoardColumn::show(const TaskGroup &group, const QColor &tint)
         m_tint = tint;
         Q_EMIT changed();
     }
+}
+
+bool TaskBoardColumn::acceptsDrops() const
+{
+    return TaskBoardDrop::accepts(m_groupID);
+}
+
+QString TaskBoardColumn::emptyText() const
+{
+    return acceptsDrops() ? u"Drop tasks here"_s : u"No tasks"_s;
 }

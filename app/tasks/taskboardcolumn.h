@@ -18,6 +18,10 @@ class TaskBoardColumn : public QObject {
     Q_PROPERTY(QColor tint READ tint NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(TaskListModel *model READ model CONSTANT)
+    /// Columns that only display ("No list", "Overdue") take no drops.
+    Q_PROPERTY(bool acceptsDrops READ acceptsDrops CONSTANT)
+    /// What the column says while it has no cards.
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
     TaskBoardColumn(const QString &groupID, QObject *parent);
 
@@ -28,6 +32,8 @@ public:
     [[nodiscard]] QColor tint() const { return m_tint; }
     [[nodiscard]] int count() const { return m_model.count(); }
     [[nodiscard]] TaskListModel *model() { return &m_model; }
+    [[nodiscard]] bool acceptsDrops() const;
+    [[nodiscard]] QString emptyText() const;
 
 Q_SIGNALS:
     void changed();

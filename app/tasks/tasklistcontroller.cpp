@@ -9,11 +9,15 @@
 #include "tag.h"
 #include "taskactions.h"
 #include "taskboardcontroller.h"
+#include "taskgroup.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "tasklistsection.h"
 #include "taskqueries.h"
+#include "taskreorder.h"
 #include "taskservice.h"
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +33,7 @@ TaskListController::TaskListController(ModelContext &context, AppState &appState
     connect(&context, &ModelContext::changesPublished, this, &TaskListController::onChangesPublished);
     connect(&appState, &AppState::sidebarSelectionChanged, this, &TaskListController::rebuild);
     connect(&appState, &AppState::scopeChanged, this, &TaskListController::rebuild);
-    connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskListController::selectedRowChanged);
+    connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskListController::updateSelectedRow);
     connect(&settings, &SettingsStore::groupModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::sortModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::viewLayoutsChanged, this, &TaskListController::rebuild);
@@ -130,7 +134,7 @@ template<typename Mode, std::size_t N> int indexOf(const std::array<Mode, N> &al
 
 QString TaskListController::countLine() const
 {
-    const qsizetype n = m_filtered.size();
+    const qsizetype n = m_taskCount;
     switch (m_appState.sidebarSelection().kind()) {
     case SidebarItem::Kind::Trash:
         return n == 1 ? u"1 item"_s : u"%1 items"_s.arg(n);
@@ -222,8 +226,14 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
 {
     const bool touched = changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
         || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType());
-    if (touched && !changesOnlyRowText(changes))
-        rebuild();
+    if (touched && !changesOnlyRowText(changes)) {
+        if (followTaskEdits(changes)) {
+            Q_EMIT viewChanged();
+            updateSelectedRow();
+        } else {
+            rebuild();
+        }
+    }
     if (changes.touches(TaskItem::staticEntityType())) {
         // A subtask's edit changes its parent's progress line too.
         QSet<const TaskItem *> updated;
@@ -242,47 +252,125 @@ void TaskListController::rebuild()
     const SidebarItem selection = m_appState.sidebarSelection();
     m_allTasks = m_context.fetch<TaskItem>().valueOr({});
     const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});
-    const QList<TaskItem *> inScope = TaskQueries::applyScope(m_appState.scope(), m_allTasks);
-    m_filtered = TaskQueries::tasks(selection, inScope, filters, ActivityLogger::currentAccountID(m_context));
+    m_matcher.emplace(selection, m_appState.scope(), filters, ActivityLogger::currentAccountID(m_context));
+    const QList<TaskItem *> shown = m_matcher->select(m_allTasks);
+    m_taskCount = shown.size();
     m_title = TaskQueries::title(selection, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
                                  filters);
-
-    if (usesBoard()) {
-        const TaskGroupMode mode = groupMode() == TaskGroupMode::None ? TaskGroupMode::Priority : groupMode();
-        m_board->showGroups(TaskQueries::group(m_filtered, mode, sortMode()));
-        m_model.setRows({});
-    } else {
-        QList<TaskListRow> rows;
-        for (const TaskListSection &section :
-             TaskListSectionBuilder::sections(m_filtered, selection, groupMode(), sortMode(), m_theme)) {
-            const bool collapsed = section.title && m_collapsed.contains(section.id);
-            if (section.title)
-                rows.append(
-                    { nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
-            if (!collapsed)
-                rows.append(rowsOf(section.tasks, section.id, 0));
-        }
-        m_model.setRows(std::move(rows));
+    if (isArchive()) {
+        m_grouping.reset();
+        showSections(TaskListSectionBuilder::sections(shown, selection, groupMode(), sortMode(), m_theme));
         m_board->showGroups({});
+    } else {
+        m_grouping.emplace(shownGroupMode(), sortMode());
+        m_grouping->reset(shown);
+        showGroups();
     }
     Q_EMIT viewChanged();
-    Q_EMIT selectedRowChanged();
+    updateSelectedRow();
 }
 
-QList<TaskListRow> TaskListController::rowsOf(const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const
+bool TaskListController::followTaskEdits(const ModelChanges &changes)
+{
+    // Beyond this many changed tasks one pass over the store is cheaper than filing each again.
+    constexpr qsizetype maxFollowed = 64;
+    if (!m_grouping || changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
+        || changes.touches(SavedFilter::staticEntityType()))
+        return false;
+    const EntityType &type = TaskItem::staticEntityType();
+    const QList<PersistentModel *> &inserted = changes.inserted(type);
+    const QList<ModelChanges::Update> &updated = changes.updated(type);
+    const QList<ModelChanges::Deletion> &deleted = changes.deleted(type);
+    if (inserted.size() + updated.size() + deleted.size() > maxFollowed)
+        return false;
+    QList<TaskItem *> changed;
+    for (PersistentModel *record : inserted) {
+        changed.append(static_cast<TaskItem *>(record));
+        m_allTasks.append(changed.constLast());
+    }
+    for (const ModelChanges::Update &update : updated)
+        changed.append(static_cast<TaskItem *>(update.record));
+    for (const ModelChanges::Deletion &deletion : deleted) {
+        changed.append(static_cast<TaskItem *>(deletion.record));
+        m_allTasks.removeOne(changed.constLast());
+    }
+    m_grouping->refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
+    m_taskCount = m_grouping->taskCount();
+    showGroups();
+    return true;
+}
+
+TaskGroupMode TaskListController::shownGroupMode() const
+{
+    return usesBoard() && groupMode() == TaskGroupMode::None ? TaskGroupMode::Priority : groupMode();
+}
+
+void TaskListController::showGroups()
+{
+    const QList<TaskGroup> groups = m_grouping->groups();
+    if (usesBoard()) {
+        m_board->showGroups(groups);
+        m_model.setRows({});
+    } else {
+        showSections(TaskListSectionBuilder::sectionsOf(groups, m_theme));
+        m_board->showGroups({});
+    }
+}
+
+void TaskListController::showSections(const QList<TaskListSection> &sections)
+{
+    QList<TaskListRow> rows;
+    rows.reserve(std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
+                                 [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
+    for (const TaskListSection &section : sections) {
+        const bool collapsed = section.title && m_collapsed.contains(section.id);
+        if (section.title)
+            rows.append({ nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
+        if (!collapsed)
+            appendRows(rows, section.tasks, section.id, 0);
+    }
+    m_model.setRows(std::move(rows));
+}
+
+void TaskListController::appendRows(QList<TaskListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
+                                    int depth) const
 {
     const bool trash = isTrash();
-    QList<TaskListRow> rows;
     for (TaskItem *task : tasks) {
-        const bool expanded = m_expanded.contains(task->id());
+        const bool expanded = !m_expanded.isEmpty() && m_expanded.contains(task->id());
         rows.append({ task, sectionID, {}, {}, 0, false, depth, expanded });
         if (!expanded)
             continue;
         QList<TaskItem *> subtasks = task->sortedSubtasks();
         subtasks.removeIf([trash](const TaskItem *subtask) { return subtask->isInTrash() != trash; });
-        rows.append(rowsOf(subtasks, sectionID, depth + 1));
+        appendRows(rows, subtasks, sectionID, depth + 1);
     }
-    return rows;
+}
+
+void TaskListController::dropTask(const QString &taskID, int row, bool below)
+{
+    TaskItem *task = m_context.find<TaskItem>(QUuid::fromString(taskID));
+    const QList<TaskListRow> &rows = m_model.rows();
+    const int from = task ? m_model.rowOf(task) : -1;
+    // Subtasks keep their place under their parent; Completed and Trash have no order to change.
+    if (from < 0 || !m_grouping || row < 0 || row >= rows.size() || rows[from].depth > 0 || rows[row].depth > 0)
+        return;
+    const TaskListRow &target = rows[row];
+    QList<TaskItem *> others;
+    for (const TaskListRow &shown : rows) {
+        if (!shown.isHeader() && shown.depth == 0 && shown.sectionID == target.sectionID && shown.task != task)
+            others.append(shown.task);
+    }
+    qsizetype position = 0;
+    if (!target.isHeader()) {
+        position = others.indexOf(target.task);
+        if (position < 0)
+            return; // onto itself
+        if (below)
+            ++position;
+    }
+    TaskReorder::drop(*task, { rows[from].sectionID, target.sectionID, others, position }, sortMode(),
+                      m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}), m_context);
 }
 
 void TaskListController::toggleSection(const QString &sectionID)
@@ -307,10 +395,15 @@ TaskItem *TaskListController::selectedTask() const
     return id ? m_context.find<TaskItem>(*id) : nullptr;
 }
 
-int TaskListController::selectedRow() const
+void TaskListController::updateSelectedRow()
 {
+    // Read by every row on screen: worked out once per change, not once per row.
     const TaskItem *task = selectedTask();
-    return task ? m_model.rowOf(task) : -1;
+    const int row = task ? m_model.rowOf(task) : -1;
+    if (row == m_selectedRow)
+        return;
+    m_selectedRow = row;
+    Q_EMIT selectedRowChanged();
 }
 
 void TaskListController::select(TaskItem *task)

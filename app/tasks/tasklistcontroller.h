@@ -1,7 +1,9 @@
 #pragma once
 
+#include "taskgrouping.h"
 #include "taskitem.h"
 #include "tasklistmodel.h"
+#include "taskqueries.h"
 #include "taskviewmodes.h"
 
 #include <QObject>
@@ -16,6 +18,7 @@ class ModelContext;
 class SettingsStore;
 class TaskBoardController;
 class ThemeManager;
+struct TaskListSection;
 
 // The C++ behind the middle column of the Tasks section: the tasks of the sidebar selection in
 // scope, as sections of rows or as a board, the per-view grouping, sorting and layout, the
@@ -55,7 +58,7 @@ public:
     [[nodiscard]] TaskListModel *model() { return &m_model; }
     [[nodiscard]] TaskBoardController *board() const { return m_board.get(); }
     [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] int taskCount() const { return int(m_filtered.size()); }
+    [[nodiscard]] int taskCount() const { return int(m_taskCount); }
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] TaskGroupMode groupMode() const;
     void setGroupMode(TaskGroupMode mode);
@@ -75,11 +78,14 @@ public:
     [[nodiscard]] QString emptySymbol() const;
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyMessage() const;
-    [[nodiscard]] int selectedRow() const;
+    [[nodiscard]] int selectedRow() const { return m_selectedRow; }
 
     // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
     [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
 
+    // Drops the task named by its UUID text above or below the row, or at the top of a header's
+    // section: it joins that section's group and, in the custom order, takes its place there.
+    Q_INVOKABLE void dropTask(const QString &taskID, int row, bool below);
     Q_INVOKABLE void toggleSection(const QString &sectionID);
     Q_INVOKABLE void toggleExpanded(TaskItem *task);
     Q_INVOKABLE void select(TaskItem *task);
@@ -100,9 +106,20 @@ private:
     void onChangesPublished(const ModelChanges &changes);
     // Whether the changes only alter what rows say, not which rows there are or their order.
     [[nodiscard]] bool changesOnlyRowText(const ModelChanges &changes) const;
+    // Works the whole view out again: a new selection, grouping or order, or an edit of lists,
+    // tags or filters.
     void rebuild();
-    [[nodiscard]] QList<TaskListRow> rowsOf(const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const;
+    // Files the tasks that changed again, leaving the rest where they are; false when the changes
+    // call for a rebuild instead.
+    [[nodiscard]] bool followTaskEdits(const ModelChanges &changes);
+    void showGroups();
+    void showSections(const QList<TaskListSection> &sections);
+    // The grouping the view is shown in: a board always has columns.
+    [[nodiscard]] TaskGroupMode shownGroupMode() const;
+    void appendRows(QList<TaskListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
+                    int depth) const;
     [[nodiscard]] TaskItem *selectedTask() const;
+    void updateSelectedRow();
     [[nodiscard]] QString viewKey() const;
 
     ModelContext &m_context;
@@ -112,7 +129,11 @@ private:
     TaskListModel m_model;
     std::unique_ptr<TaskBoardController> m_board;
     QList<TaskItem *> m_allTasks;
-    QList<TaskItem *> m_filtered;
+    std::optional<TaskQueries::ViewMatcher> m_matcher;
+    // The shown tasks of every view but Completed and Trash, which are worked out whole.
+    std::optional<TaskGrouping> m_grouping;
+    qsizetype m_taskCount = 0;
+    int m_selectedRow = -1;
     QString m_title;
     QSet<QString> m_collapsed;
     QSet<QUuid> m_expanded;

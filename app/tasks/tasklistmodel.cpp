@@ -38,24 +38,49 @@ TaskListModel::TaskListModel(QObject *parent)
 
 void TaskListModel::setRows(QList<TaskListRow> rows)
 {
+    if (m_rows.isEmpty() && rows.isEmpty())
+        return;
     const int before = count();
-    if (isWholesale(rows)) {
+    // The rows that stay at both ends keep their places: only the window between them is compared.
+    const qsizetype shorter = std::min(m_rows.size(), rows.size());
+    qsizetype head = 0;
+    while (head < shorter && m_rows[head].isSameRow(rows[head]))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && m_rows[m_rows.size() - 1 - tail].isSameRow(rows[rows.size() - 1 - tail]))
+        ++tail;
+    const Window window { head, m_rows.size() - tail };
+    const Rows next(rows.constData() + head, size_t(rows.size() - head - tail));
+    if (m_rows.isEmpty() || rows.isEmpty() || isWholesale(window, next)) {
         resetTo(std::move(rows));
     } else {
-        removeLeaving(rows);
-        arrange(rows);
+        for (qsizetype i = 0; i < head; ++i)
+            replace(i, rows[i]);
+        for (qsizetype i = 1; i <= tail; ++i)
+            replace(m_rows.size() - i, rows[rows.size() - i]);
+        removeLeaving(window, next);
+        arrange(head, next, tail);
     }
     if (count() != before)
         Q_EMIT countChanged();
 }
 
-bool TaskListModel::isWholesale(const QList<TaskListRow> &next) const
+void TaskListModel::replace(qsizetype row, const TaskListRow &next)
 {
-    if (m_rows.isEmpty() || next.isEmpty())
+    if (m_rows[row] == next)
+        return;
+    m_rows[row] = next;
+    Q_EMIT dataChanged(index(int(row)), index(int(row)));
+}
+
+bool TaskListModel::isWholesale(Window window, Rows next) const
+{
+    // Every row that enters or leaves is at least one step.
+    if (qAbs(qsizetype(next.size()) - window.size()) > maxSteps)
         return true;
     QHash<const TaskItem *, qsizetype> taskRows;
     QHash<QString, qsizetype> headerRows;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+    for (qsizetype i = window.begin; i < window.end; ++i) {
         if (m_rows[i].isHeader())
             headerRows.insert(m_rows[i].sectionID, i);
         else
@@ -76,7 +101,7 @@ bool TaskListModel::isWholesale(const QList<TaskListRow> &next) const
             previous = old;
         }
     }
-    steps += m_rows.size() - kept;
+    steps += window.size() - kept;
     return steps > maxSteps;
 }
 
@@ -87,7 +112,7 @@ void TaskListModel::resetTo(QList<TaskListRow> rows)
     endResetModel();
 }
 
-void TaskListModel::removeLeaving(const QList<TaskListRow> &next)
+void TaskListModel::removeLeaving(Window window, Rows next)
 {
     QSet<const TaskItem *> tasks;
     QSet<QString> headers;
@@ -97,18 +122,15 @@ void TaskListModel::removeLeaving(const QList<TaskListRow> &next)
         else
             tasks.insert(row.task);
     }
-    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
-        const TaskListRow &row = m_rows[i];
-        const bool stays = row.isHeader() ? headers.contains(row.sectionID) : tasks.contains(row.task);
-        if (stays)
+    const auto stays = [&](const TaskListRow &row) {
+        return row.isHeader() ? headers.contains(row.sectionID) : tasks.contains(row.task);
+    };
+    for (qsizetype i = window.end - 1; i >= window.begin; --i) {
+        if (stays(m_rows[i]))
             continue;
         qsizetype first = i;
-        while (first > 0) {
-            const TaskListRow &previous = m_rows[first - 1];
-            if (previous.isHeader() ? headers.contains(previous.sectionID) : tasks.contains(previous.task))
-                break;
+        while (first > window.begin && !stays(m_rows[first - 1]))
             --first;
-        }
         beginRemoveRows({}, int(first), int(i));
         m_rows.remove(first, i - first + 1);
         endRemoveRows();
@@ -116,36 +138,32 @@ void TaskListModel::removeLeaving(const QList<TaskListRow> &next)
     }
 }
 
-void TaskListModel::arrange(const QList<TaskListRow> &next)
+void TaskListModel::arrange(qsizetype offset, Rows next, qsizetype tail)
 {
-    for (qsizetype i = 0; i < next.size(); ++i) {
-        if (i < m_rows.size() && m_rows[i].isSameRow(next[i])) {
-            if (!(m_rows[i] == next[i])) {
-                m_rows[i] = next[i];
-                Q_EMIT dataChanged(index(int(i)), index(int(i)));
-            }
+    for (qsizetype n = 0; n < qsizetype(next.size()); ++n) {
+        const qsizetype i = offset + n;
+        const qsizetype windowEnd = m_rows.size() - tail;
+        if (i < windowEnd && m_rows[i].isSameRow(next[n])) {
+            replace(i, next[n]);
             continue;
         }
         qsizetype from = -1;
-        for (qsizetype j = i + 1; j < m_rows.size(); ++j) {
-            if (m_rows[j].isSameRow(next[i])) {
+        for (qsizetype j = i + 1; j < windowEnd; ++j) {
+            if (m_rows[j].isSameRow(next[n])) {
                 from = j;
                 break;
             }
         }
         if (from < 0) {
             beginInsertRows({}, int(i), int(i));
-            m_rows.insert(i, next[i]);
+            m_rows.insert(i, next[n]);
             endInsertRows();
             continue;
         }
         beginMoveRows({}, int(from), int(from), {}, int(i));
         m_rows.move(from, i);
         endMoveRows();
-        if (!(m_rows[i] == next[i])) {
-            m_rows[i] = next[i];
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-        }
+        replace(i, next[n]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
+#include <span>
 
 // The rows of a task list or of one board column. New rows are applied as the smallest inserts,
 // removes, moves and dataChanged that reach them, so selection and scroll position survive an
@@ -53,10 +54,19 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    void removeLeaving(const QList<TaskListRow> &next);
-    void arrange(const QList<TaskListRow> &next);
+    // The rows [begin, end) that differ from the new rows; the rows around it stay as they are.
+    struct Window {
+        qsizetype begin;
+        qsizetype end;
+        [[nodiscard]] qsizetype size() const { return end - begin; }
+    };
+    using Rows = std::span<const TaskListRow>;
+    void replace(qsizetype row, const TaskListRow &next);
+    void removeLeaving(Window window, Rows next);
+    // Brings the rows from offset on into the order of next; the last tail rows stay below.
+    void arrange(qsizetype offset, Rows next, qsizetype tail);
     void resetTo(QList<TaskListRow> rows);
-    [[nodiscard]] bool isWholesale(const QList<TaskListRow> &next) const;
+    [[nodiscard]] bool isWholesale(Window window, Rows next) const;
 
     QList<TaskListRow> m_rows;
 };

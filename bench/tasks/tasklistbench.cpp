@@ -91,8 +91,8 @@ void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
     state.counters["rows"] = controller.model()->count();
 }
 
-// An edit that can move the row (its priority, in a list grouped by priority): the whole view
-// is worked out again.
+// An edit that can move the row (its priority, in a list grouped by priority): the task is
+// filed again and its row moved.
 void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
 {
     Planner &p = planner();
@@ -100,6 +100,22 @@ void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
     const SidebarItem list = listSelections(p.container->mainContext()).at(3);
     p.appState.setSidebarSelection(list);
     p.settings.setGroupMode(TaskGroupMode::Priority, list.id());
+    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    int round = 0;
+    for (auto _ : state) {
+        task->setPriority(++round % 4);
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = controller.model()->count();
+}
+
+// The same edit in the All view grouped by date, with its 64,000 or so rows.
+void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
+{
+    Planner &p = planner();
+    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
+    p.appState.setSidebarSelection(SidebarItem::all());
     TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
     int round = 0;
     for (auto _ : state) {
@@ -127,4 +143,5 @@ BENCHMARK(BM_SwitchSelectionFillsTheList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchToAllGroupedByDate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOfAShownTaskReachesTheList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriorityEditOfAShownTaskReachesTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriorityEditInTheWholeViewGroupedByDate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickAddKeystroke)->Unit(benchmark::kMicrosecond);

@@ -75,7 +75,10 @@ QString RecoveryReview::planned(QDate day, const QList<TaskItem *> &allTasks)
         if (due && !task->parentTask() && calendar.dateOf(*due) == day)
             onDay.append(task);
     }
-    return DayLoad::label(DayLoad::minutes(onDay, {}, {}));
+    // In the sheet the load follows the day's name as a word of its own: "Free", "1h planned".
+    QString label = DayLoad::label(DayLoad::minutes(onDay, {}, {}));
+    label[0] = label[0].toUpper();
+    return label;
 }
 
 QString RecoveryReview::progressLine(qsizetype handled, qsizetype reviewed)

@@ -61,9 +61,11 @@ target_sources(quorvale_core PRIVATE
     services/taskdaywindow.cpp services/taskdaywindow.h
     services/taskdependencyhelper.cpp services/taskdependencyhelper.h
     services/taskgroup.h
+    services/taskgrouping.cpp services/taskgrouping.h
     services/tasklistsection.cpp services/tasklistsection.h
     services/taskqueries.cpp services/taskqueries.h
     services/taskqueriessorting.cpp
+    services/taskreorder.cpp services/taskreorder.h
     services/taskservice.cpp services/taskservice.h
     services/tasksortorder.cpp services/tasksortorder.h
     services/tasktemplatebuilder.cpp services/tasktemplatebuilder.h

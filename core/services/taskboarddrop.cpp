@@ -59,12 +59,15 @@ const Tag *primaryTag(const QList<Tag *> &tags)
     return primary;
 }
 
-// The column's tag: its name as the column shows it, or any name that lower-cases to the key.
+// The column's tag: the name after "#" as the column shows it, or any name that lower-cases to the key.
 Tag *targetTag(QStringView key, const QList<Tag *> &tags)
 {
-    const auto exact = std::find_if(tags.cbegin(), tags.cend(), [key](const Tag *tag) { return tag->name() == key; });
-    if (exact != tags.cend())
-        return *exact;
+    if (key.startsWith(u'#')) {
+        const QStringView name = key.sliced(1);
+        const auto exact =
+            std::find_if(tags.cbegin(), tags.cend(), [name](const Tag *tag) { return tag->name() == name; });
+        return exact == tags.cend() ? nullptr : *exact;
+    }
     const auto folded =
         std::find_if(tags.cbegin(), tags.cend(), [key](const Tag *tag) { return tag->name().toLower() == key; });
     return folded == tags.cend() ? nullptr : *folded;
@@ -101,6 +104,11 @@ void applyTag(TaskItem &task, QStringView key, const QList<Tag *> &tags, ModelCo
     ActivityLogger::logTask(task, ActivityLogger::Action::edited, u"tags"_s, context);
 }
 } // namespace
+
+bool TaskBoardDrop::accepts(const QString &groupID)
+{
+    return groupID != u"list-none" && groupID != u"date-overdue";
+}
 
 void TaskBoardDrop::apply(TaskItem &task, const QString &groupID, const QList<TaskList *> &lists,
                           const QList<Tag *> &tags, ModelContext &context)

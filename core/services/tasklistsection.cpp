@@ -71,22 +71,28 @@ QList<TaskListSection> TaskListSectionBuilder::sections(const QList<TaskItem *> 
 {
     const bool completed = selection.kind() == SidebarItem::Kind::Completed;
     const bool trash = selection.kind() == SidebarItem::Kind::Trash;
-    QList<TaskListSection> sections;
-    if (!completed && !trash && group != TaskGroupMode::None) {
-        for (const TaskGroup &taskGroup : TaskQueries::group(tasks, group, sort)) {
-            if (taskGroup.tasks.isEmpty())
-                continue;
-            const auto title = taskGroup.title.isEmpty() ? std::nullopt : std::optional(taskGroup.title);
-            sections.append({ taskGroup.id, title, TaskGroupTint::color(taskGroup, theme), taskGroup.tasks });
-        }
-        return sections;
-    }
+    if (!completed && !trash)
+        return sectionsOf(TaskQueries::group(tasks, group, sort), theme);
     if (tasks.isEmpty())
-        return sections;
+        return {};
     const QColor secondary = theme.secondaryTextColor();
     if (completed)
         return completedSections(tasks, secondary);
-    if (trash)
-        return { { u"trash-all"_s, std::nullopt, secondary, newestFirst(tasks, &TaskItem::deletedAt) } };
-    return { { u"group-none"_s, std::nullopt, secondary, TaskQueries::applySort(tasks, sort) } };
+    return { { u"trash-all"_s, std::nullopt, secondary, newestFirst(tasks, &TaskItem::deletedAt) } };
+}
+
+QList<TaskListSection> TaskListSectionBuilder::sectionsOf(const QList<TaskGroup> &groups, const ThemeManager &theme)
+{
+    QList<TaskListSection> sections;
+    for (const TaskGroup &group : groups) {
+        if (group.tasks.isEmpty())
+            continue;
+        if (group.id == u"all") {
+            sections.append({ u"group-none"_s, std::nullopt, theme.secondaryTextColor(), group.tasks });
+            continue;
+        }
+        const auto title = group.title.isEmpty() ? std::nullopt : std::optional(group.title);
+        sections.append({ group.id, title, TaskGroupTint::color(group, theme), group.tasks });
+    }
+    return sections;
 }

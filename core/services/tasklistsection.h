@@ -34,4 +34,7 @@ namespace TaskListSectionBuilder {
 // None means no grouping; Completed and Trash are never grouped.
 [[nodiscard]] QList<TaskListSection> sections(const QList<TaskItem *> &tasks, const SidebarItem &selection,
                                               TaskGroupMode group, TaskSortMode sort, const ThemeManager &theme);
+// The sections of the groups of a view other than Completed and Trash: one per group that has
+// tasks; the group "all" of an ungrouped view is the untitled section "group-none".
+[[nodiscard]] QList<TaskListSection> sectionsOf(const QList<TaskGroup> &groups, const ThemeManager &theme);
 } // namespace TaskListSectionBuilder

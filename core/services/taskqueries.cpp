@@ -36,7 +36,7 @@ bool hasTag(const TaskItem &task, const QUuid &tagID)
     return std::any_of(tags.cbegin(), tags.cend(), [&tagID](const Tag *tag) { return tag->id() == tagID; });
 }
 
-template<typename Predicate> QList<TaskItem *> select(const QList<TaskItem *> &tasks, Predicate predicate)
+template<typename Predicate> QList<TaskItem *> selectWhere(const QList<TaskItem *> &tasks, Predicate predicate)
 {
     QList<TaskItem *> result;
     forEachPrefetched(tasks, [&](TaskItem *task) {
@@ -121,64 +121,89 @@ bool TaskQueries::FilterMatcher::matchesSharing(const TaskItem &task) const
     return true;
 }
 
+TaskQueries::ViewMatcher::ViewMatcher(const SidebarItem &selection, ViewScope scope,
+                                      const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID)
+    : m_kind(selection.kind())
+    , m_recordID(selection.recordID().value_or(QUuid()))
+    , m_scope(scope)
+{
+    if (m_kind == SidebarItem::Kind::Filter) {
+        if (const SavedFilter *filter = firstWithID(filters, m_recordID))
+            m_filter.emplace(filter->criteria(), localAccountID);
+    }
+}
+
+bool TaskQueries::ViewMatcher::matches(const TaskItem &task) const
+{
+    return isSelected(task) && isInScope(task);
+}
+
+QList<TaskItem *> TaskQueries::ViewMatcher::select(const QList<TaskItem *> &tasks) const
+{
+    return selectWhere(tasks, [this](const TaskItem &t) { return matches(t); });
+}
+
+bool TaskQueries::ViewMatcher::isInScope(const TaskItem &task) const
+{
+    switch (m_scope) {
+    case ViewScope::Personal:
+        return !isShared(task);
+    case ViewScope::Shared:
+        return isShared(task);
+    case ViewScope::Combined:
+        break;
+    }
+    return true;
+}
+
+bool TaskQueries::ViewMatcher::isSelected(const TaskItem &t) const
+{
+    switch (m_kind) {
+    case SidebarItem::Kind::List: {
+        const TaskList *list = isOpen(t) ? t.list() : nullptr;
+        return list && list->id() == m_recordID && isTopLevel(t);
+    }
+    case SidebarItem::Kind::Tag:
+        return isOpen(t) && hasTag(t, m_recordID) && isTopLevel(t);
+    case SidebarItem::Kind::Filter:
+        return m_filter && !t.isInTrash() && m_filter->matches(t) && isTopLevel(t);
+    case SidebarItem::Kind::Today: {
+        const auto due = TaskDayWindow::due(t);
+        return due && m_window.isDueByToday(*due) && isOpen(t) && isTopLevel(t);
+    }
+    case SidebarItem::Kind::Next7Days: {
+        const auto due = TaskDayWindow::due(t);
+        return due && m_window.isDueInNext7Days(*due) && isOpen(t) && isTopLevel(t);
+    }
+    case SidebarItem::Kind::Inbox: {
+        if (!isOpen(t))
+            return false;
+        const TaskList *list = t.list();
+        return (!list || list->isInbox()) && isTopLevel(t);
+    }
+    case SidebarItem::Kind::All:
+        return isOpen(t) && isTopLevel(t);
+    case SidebarItem::Kind::Completed:
+        return t.isCompleted() && !t.isInTrash() && isTopLevel(t);
+    case SidebarItem::Kind::Trash:
+        return t.isInTrash() && isTopLevel(t);
+    }
+    return false;
+}
+
 QList<TaskItem *> TaskQueries::tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
                                      const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID)
 {
-    const QUuid recordID = selection.recordID().value_or(QUuid());
-    switch (selection.kind()) {
-    case SidebarItem::Kind::List:
-        return select(allTasks, [&](const TaskItem &t) {
-            const TaskList *list = isOpen(t) ? t.list() : nullptr;
-            return list && list->id() == recordID && isTopLevel(t);
-        });
-    case SidebarItem::Kind::Tag:
-        return select(allTasks, [&](const TaskItem &t) { return isOpen(t) && hasTag(t, recordID) && isTopLevel(t); });
-    case SidebarItem::Kind::Filter: {
-        const SavedFilter *filter = firstWithID(filters, recordID);
-        if (!filter)
-            return {};
-        const FilterMatcher matcher(filter->criteria(), localAccountID);
-        return select(allTasks,
-                      [&](const TaskItem &t) { return !t.isInTrash() && matcher.matches(t) && isTopLevel(t); });
-    }
-    case SidebarItem::Kind::Today: {
-        const TaskDayWindow window;
-        return select(allTasks, [&](const TaskItem &t) {
-            const auto due = TaskDayWindow::due(t);
-            return due && window.isDueByToday(*due) && isOpen(t) && isTopLevel(t);
-        });
-    }
-    case SidebarItem::Kind::Next7Days: {
-        const TaskDayWindow window;
-        return select(allTasks, [&](const TaskItem &t) {
-            const auto due = TaskDayWindow::due(t);
-            return due && window.isDueInNext7Days(*due) && isOpen(t) && isTopLevel(t);
-        });
-    }
-    case SidebarItem::Kind::Inbox:
-        return select(allTasks, [](const TaskItem &t) {
-            if (!isOpen(t))
-                return false;
-            const TaskList *list = t.list();
-            return (!list || list->isInbox()) && isTopLevel(t);
-        });
-    case SidebarItem::Kind::All:
-        return select(allTasks, [](const TaskItem &t) { return isOpen(t) && isTopLevel(t); });
-    case SidebarItem::Kind::Completed:
-        return select(allTasks, [](const TaskItem &t) { return t.isCompleted() && !t.isInTrash() && isTopLevel(t); });
-    case SidebarItem::Kind::Trash:
-        return select(allTasks, [](const TaskItem &t) { return t.isInTrash() && isTopLevel(t); });
-    }
-    return {};
+    return ViewMatcher(selection, ViewScope::Combined, filters, localAccountID).select(allTasks);
 }
 
 QList<TaskItem *> TaskQueries::applyScope(ViewScope scope, const QList<TaskItem *> &tasks)
 {
     switch (scope) {
     case ViewScope::Personal:
-        return select(tasks, [](const TaskItem &t) { return !isShared(t); });
+        return selectWhere(tasks, [](const TaskItem &t) { return !isShared(t); });
     case ViewScope::Shared:
-        return select(tasks, [](const TaskItem &t) { return isShared(t); });
+        return selectWhere(tasks, [](const TaskItem &t) { return isShared(t); });
     case ViewScope::Combined:
         break;
     }

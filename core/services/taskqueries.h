@@ -41,6 +41,29 @@ private:
     TaskDayWindow m_window;
 };
 
+// Whether one task is shown by a sidebar selection within a scope; tasks() and applyScope() ask
+// this of every task, a view that follows edits asks it of the tasks that changed.
+class ViewMatcher {
+public:
+    ViewMatcher(const SidebarItem &selection, ViewScope scope, const QList<SavedFilter *> &filters,
+                const std::optional<QUuid> &localAccountID);
+
+    [[nodiscard]] bool matches(const TaskItem &task) const;
+    // The tasks that match, in their order.
+    [[nodiscard]] QList<TaskItem *> select(const QList<TaskItem *> &tasks) const;
+
+private:
+    [[nodiscard]] bool isSelected(const TaskItem &task) const;
+    [[nodiscard]] bool isInScope(const TaskItem &task) const;
+
+    SidebarItem::Kind m_kind;
+    QUuid m_recordID;
+    ViewScope m_scope;
+    // A saved-filter selection whose filter is gone shows nothing.
+    std::optional<FilterMatcher> m_filter;
+    TaskDayWindow m_window;
+};
+
 [[nodiscard]] QList<TaskItem *> tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
                                       const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID);
 [[nodiscard]] QList<TaskItem *> applyScope(ViewScope scope, const QList<TaskItem *> &tasks);

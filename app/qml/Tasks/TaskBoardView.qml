@@ -39,6 +39,7 @@ ListView {
             id: drop
 
             anchors.fill: parent
+            enabled: column.modelData.acceptsDrops
             keys: ["text/plain"]
             onDropped: event => {
                 boardView.board.drop(event.source.dragText, column.modelData.groupId);
@@ -78,6 +79,8 @@ ListView {
                 }
             }
             ListView {
+                id: cards
+
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -95,6 +98,16 @@ ListView {
                     dragText: boardView.board.dragText(model.object)
                     dragLayer: boardView
                     onCompletionRefused: boardView.completionRefused(model.object)
+                }
+
+                Label {
+                    parent: cards
+                    anchors.centerIn: parent
+                    visible: column.modelData.count === 0
+                    text: column.modelData.emptyText
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                    opacity: 0.7
                 }
             }
         }

@@ -71,6 +71,8 @@ FocusScope {
                 required property var model
 
                 width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                // A dragged row passes over the rows after it.
+                z: item && item.dragging ? 1 : 0
                 sourceComponent: model.isHeader ? headerComponent : rowComponent
 
                 Component {
@@ -96,6 +98,7 @@ FocusScope {
                         selected: pane.controller.selectedRow === rowLoader.index
                         inTrash: pane.controller.isTrash
                         expanded: rowLoader.model.expanded
+                        dragText: pane.controller.board.dragText(rowLoader.model.object)
                         onClicked: {
                             pane.controller.select(rowLoader.model.object);
                             taskList.forceActiveFocus();
@@ -103,6 +106,48 @@ FocusScope {
                         onExpandToggled: pane.controller.toggleExpanded(rowLoader.model.object)
                         onCompletionRefused: blockedDialog.ask(rowLoader.model.object)
                     }
+                }
+            }
+
+            // A row dropped on the list goes above or below the row under the point.
+            DropArea {
+                id: rowDrop
+
+                property real lineY: 0
+
+                // Where a drop at the point lands: the row under it and whether below its middle.
+                function placeAt(x, y) {
+                    const point = mapToItem(taskList.contentItem, x, y);
+                    const index = taskList.indexAt(point.x, point.y);
+                    if (index >= 0) {
+                        const item = taskList.itemAtIndex(index);
+                        return { "index": index, "below": point.y > item.y + item.height / 2 };
+                    }
+                    return point.y < 0 ? { "index": 0, "below": false } : { "index": taskList.count - 1, "below": true };
+                }
+
+                parent: taskList
+                anchors.fill: parent
+                keys: ["text/plain"]
+                onPositionChanged: drag => {
+                    const place = placeAt(drag.x, drag.y);
+                    const item = taskList.itemAtIndex(place.index);
+                    lineY = item ? item.mapToItem(rowDrop, 0, place.below ? item.height : 0).y : 0;
+                }
+                onDropped: drop => {
+                    const place = placeAt(drop.x, drop.y);
+                    pane.controller.dropTask(drop.source.dragText, place.index, place.below);
+                    drop.accept(Qt.MoveAction);
+                }
+
+                Rectangle {
+                    visible: rowDrop.containsDrag
+                    x: taskList.leftMargin
+                    y: rowDrop.lineY - 1
+                    width: rowDrop.width - taskList.leftMargin - taskList.rightMargin
+                    height: 2
+                    radius: 1
+                    color: Theme.accentColor
                 }
             }
 

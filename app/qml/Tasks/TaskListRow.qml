@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One task in the list: its checkbox, title and details; a click selects it and a right-click
-// opens its menu.
+// One task in the list: its checkbox, title and details; a click selects it, a right-click
+// opens its menu, and it can be dragged up or down to a new place.
 Rectangle {
     id: row
 
@@ -16,6 +16,9 @@ Rectangle {
     property bool selected
     property bool inTrash
     property bool expanded
+    // What a drop area reads: the task's UUID text.
+    property string dragText
+    readonly property bool dragging: pointer.drag.active
 
     signal clicked
     signal expandToggled
@@ -27,21 +30,43 @@ Rectangle {
     objectName: "taskRow"
     implicitHeight: Math.max(36, content.implicitHeight + 14)
     radius: 7
-    color: selected ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+    color: selected || dragging ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+    opacity: dragging ? 0.85 : 1
+
+    Drag.active: dragging
+    Drag.source: row
+    Drag.keys: ["text/plain"]
+    Drag.hotSpot.x: width / 2
+    Drag.hotSpot.y: height / 2
 
     HoverHandler {
         id: hover
     }
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: row.clicked()
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint, button) => {
+    // Below the row's controls, so the checkbox and the chevron keep their presses. It keeps a
+    // drag for itself: in the list a vertical drag would otherwise scroll instead.
+    MouseArea {
+        id: pointer
+
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        preventStealing: true
+        drag.target: row
+        drag.axis: Drag.YAxis
+        // The row stays under the pointer where it was picked up.
+        drag.smoothed: false
+        onClicked: mouse => {
             row.clicked();
+            if (mouse.button !== Qt.RightButton)
+                return;
             menuLoader.active = true;
-            menuLoader.item.popup(row, eventPoint.position.x, eventPoint.position.y);
+            menuLoader.item.popup(row, mouse.x, mouse.y);
+        }
+        // The drag is still on here, so the row is over its target when it lands.
+        onReleased: {
+            if (!drag.active)
+                return;
+            row.Drag.drop();
+            row.y = 0;
         }
     }
 

@@ -64,6 +64,40 @@ TEST_F(TaskListModelTest, OneEditMovesRowsWithoutAReset)
     EXPECT_EQ(shown().mid(0, 3), (QStringList { u"task 399"_s, u"fresh"_s, u"task 000"_s }));
 }
 
+TEST_F(TaskListModelTest, EditsInAGroupedListLeaveTheRowsOfAFreshViewWithoutAReset)
+{
+    QList<TaskItem *> tasks;
+    for (int i = 0; i < 300; ++i)
+        tasks.append(task(u"task %1"_s.arg(i, 3, 10, QChar(u'0'))).sortOrder(i % 7).priority(i % 4).build());
+    settle();
+    m_list.setGroupMode(TaskGroupMode::Priority);
+    m_list.toggleExpanded(tasks[5]);
+    task(u"subtask"_s).subtaskOf(tasks[5]).build();
+    settle();
+    QSignalSpy resets(m_list.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy moves(m_list.model(), &QAbstractItemModel::rowsMoved);
+
+    const std::function<void()> edits[] = {
+        [&] { tasks[10]->setPriority(3); },
+        [&] { tasks[5]->setPriority(0); },
+        [&] { TaskActions::togglePin(*tasks[120], context()); },
+        [&] { task(u"fresh"_s).priority(2).build(); },
+        [&] { tasks[40]->setIsCompleted(true); },
+        [&] { context().remove(tasks[41]); },
+        [&] { tasks[299]->setSortOrder(-3); },
+    };
+    for (const auto &edit : edits) {
+        edit();
+        settle();
+        TaskListController fresh(context(), m_appState, m_settings, m_theme);
+        fresh.toggleExpanded(tasks[5]);
+        EXPECT_EQ(m_list.model()->rows(), fresh.model()->rows());
+        EXPECT_EQ(m_list.taskCount(), fresh.taskCount());
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(moves.count(), 4);
+}
+
 TEST_F(TaskListModelTest, ATitleEditReordersOnlyAListSortedByTitle)
 {
     TaskItem *apple = task(u"apple"_s).sortOrder(1).build();

@@ -50,6 +50,31 @@ protected:
         }
         return nullptr;
     }
+    // The row that shows the task.
+    [[nodiscard]] QQuickItem *rowOf(const TaskItem *task) const
+    {
+        QList<QQuickItem *> pending { window->contentItem() };
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == u"taskRow" && item->property("task").value<TaskItem *>() == task)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+    // Presses at start, moves to end in small steps and lets go.
+    void drag(const QPoint &start, const QPoint &end) const
+    {
+        // The delay keeps the press from pairing with an earlier click into a double-click.
+        QTest::mouseMove(window, start);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window, start + (end - start) * step / 12);
+            WindowFixture::settle();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        WindowFixture::settle();
+    }
     [[nodiscard]] QPoint centreOf(const QQuickItem *item) const
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -119,19 +144,34 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
 
-    const QPoint start = centreOf(from);
-    const QPoint end = centreOf(to);
-    // The delay keeps the press from pairing with an earlier click into a double-click.
-    QTest::mouseMove(window, start);
-    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
-    for (int step = 1; step <= 12; ++step) {
-        QTest::mouseMove(window, start + (end - start) * step / 12);
-        WindowFixture::settle();
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
-    WindowFixture::settle();
+    drag(centreOf(from), centreOf(to));
 
     EXPECT_EQ(card->priority(), 3);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, DraggingARowBelowAnotherPutsItThereInTheCustomOrder)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    TaskItem *first = TaskBuilder(context()).titled(u"First"_s).sortOrder(1).build();
+    TaskItem *second = TaskBuilder(context()).titled(u"Second"_s).sortOrder(2).build();
+    TaskItem *third = TaskBuilder(context()).titled(u"Third"_s).sortOrder(3).build();
+    WindowFixture::settle();
+    // The list lays its rows out on the next frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(first) && rowOf(third); }));
+    QQuickItem *from = rowOf(first);
+    QQuickItem *to = rowOf(third);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+
+    drag(centreOf(from), to->mapToScene(QPointF(to->width() / 2, to->height() * 0.8)).toPoint());
+
+    EXPECT_EQ(first->sortOrder(), 4);
+    EXPECT_EQ(second->sortOrder(), 2);
+    const auto sceneY = [this](const TaskItem *task) { return rowOf(task)->mapToScene(QPointF()).y(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneY(third) < sceneY(first); }));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace

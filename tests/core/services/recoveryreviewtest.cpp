@@ -79,7 +79,7 @@ TEST_F(RecoveryReviewTest, TargetWeekdaysNeverFallOnToday)
 TEST_F(RecoveryReviewTest, PlannedLoadCountsOpenTopLevelTasksOfTheDay)
 {
     task(u"untimed"_s).due(day(1)).build();
-    EXPECT_EQ(RecoveryReview::planned(QDate(2026, 3, 12), allTasks()), u"free"_s);
+    EXPECT_EQ(RecoveryReview::planned(QDate(2026, 3, 12), allTasks()), u"Free"_s);
     task(u"timed"_s).due(day(1, 9), true).build();
     EXPECT_EQ(RecoveryReview::planned(QDate(2026, 3, 12), allTasks()), u"1h planned"_s);
     task(u"long"_s).due(day(1)).duration(90).build();
@@ -118,7 +118,7 @@ TEST_F(RecoveryReviewTest, TheMenuOffersShorteningAndHandOverOnlyWhereTheyApply)
     }
     const auto longMenu = RecoveryReview::choices(*cases[2].task, allTasks(), others);
     EXPECT_EQ(longMenu[3].label, u"Shorten to 22 min"_s);
-    EXPECT_EQ(longMenu[0].label, u"Tomorrow \u00B7 free"_s);
+    EXPECT_EQ(longMenu[0].label, u"Tomorrow \u00B7 Free"_s);
 }
 
 TEST_F(RecoveryReviewTest, DecisionsChangeTheTaskAndSayWhatWasDone)

@@ -20,7 +20,7 @@ protected:
     {
         m_home = context().insert(new TaskList(u"Home"_s));
         m_work = context().insert(new TaskList(u"Work"_s));
-        for (const QString &name : { u"Home"_s, u"Work"_s, u"Errands"_s, u"Alpha"_s, u"work"_s })
+        for (const QString &name : { u"Home"_s, u"Work"_s, u"Errands"_s, u"Alpha"_s, u"work"_s, u"none"_s })
             m_tags.insert(name, context().insert(new Tag(name)));
     }
     void drop(TaskItem *task, const QString &groupID)
@@ -106,8 +106,10 @@ TEST_F(TaskBoardDropTest, TagColumnReplacesTheTagTheTaskIsFiledBy)
         { "no tag column", { u"Home"_s, u"Work"_s }, u"tag-none"_s, {}, true },
         { "no tag column, untagged", {}, u"tag-none"_s, {}, false },
         { "tag gone", { u"Home"_s }, u"tag-garden"_s, { u"Home"_s }, false },
-        { "capitalised column", {}, u"tag-Work"_s, { u"Work"_s }, true },
-        { "small-letter column", {}, u"tag-work"_s, { u"work"_s }, true },
+        { "capitalised column", {}, u"tag-#Work"_s, { u"Work"_s }, true },
+        { "small-letter column", {}, u"tag-#work"_s, { u"work"_s }, true },
+        { "column of a tag named none", { u"Home"_s }, u"tag-#none"_s, { u"none"_s }, true },
+        { "column of a tag gone", { u"Home"_s }, u"tag-#Garden"_s, { u"Home"_s }, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -196,9 +196,20 @@ TEST_F(TaskSortingTest, TagGroupsGoByEachTasksSmallestTagNameInCharacterOrder)
     task(u"other home"_s).tagged(homeAgain).build();
 
     EXPECT_EQ(sectionsOf(TaskQueries::group(allTasks(), TaskGroupMode::Tag, TaskSortMode::Custom)),
-              (QList<Section> { { u"tag-Work"_s, u"#Work"_s, u"222222"_s, { u"both cases"_s } },
-                                { u"tag-home"_s, u"#home"_s, u"444444"_s, { u"home and work"_s, u"other home"_s } },
-                                { u"tag-work"_s, u"#work"_s, u"111111"_s, { u"work only"_s } },
+              (QList<Section> { { u"tag-#Work"_s, u"#Work"_s, u"222222"_s, { u"both cases"_s } },
+                                { u"tag-#home"_s, u"#home"_s, u"444444"_s, { u"home and work"_s, u"other home"_s } },
+                                { u"tag-#work"_s, u"#work"_s, u"111111"_s, { u"work only"_s } },
+                                { u"tag-none"_s, u"No tag"_s, std::nullopt, { u"plain"_s } } }));
+}
+
+TEST_F(TaskSortingTest, ATagNamedNoneHasAGroupOfItsOwn)
+{
+    auto *none = context().insert(new Tag(u"none"_s, u"111111"_s));
+    task(u"plain"_s).build();
+    task(u"tagged none"_s).tagged(none).build();
+
+    EXPECT_EQ(sectionsOf(TaskQueries::group(allTasks(), TaskGroupMode::Tag, TaskSortMode::Custom)),
+              (QList<Section> { { u"tag-#none"_s, u"#none"_s, u"111111"_s, { u"tagged none"_s } },
                                 { u"tag-none"_s, u"No tag"_s, std::nullopt, { u"plain"_s } } }));
 }
 

@@ -1,0 +1,331 @@
+#include "taskgrouping.h"
+
+#include "recordprefetch.h"
+#include "tag.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "uuidtext.h"
+
+#include <algorithm>
+#include <numeric>
+#include <type_traits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename V> int compareAscending(const V &a, const V &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Dated before undated, then earlier first.
+int compareDue(const std::optional<qint64> &a, const std::optional<qint64> &b)
+{
+    if (a && b)
+        return compareAscending(*a, *b);
+    return int(bool(b)) - int(bool(a));
+}
+
+// The tag by which the tag grouping files a task: its smallest name, the earlier one on ties.
+const Tag *primaryTagOf(const TaskItem &task)
+{
+    const QList<Tag *> tags = task.tags();
+    const Tag *primary = nullptr;
+    for (const Tag *tag : tags) {
+        if (!primary || tag->name() < primary->name())
+            primary = tag;
+    }
+    return primary;
+}
+
+// The Inbox first, then by sort order; equal ones by name and id so the order never flickers.
+bool isListBefore(const TaskList &a, const TaskList &b)
+{
+    if (a.isInbox() != b.isInbox())
+        return a.isInbox();
+    if (a.sortOrder() != b.sortOrder())
+        return a.sortOrder() < b.sortOrder();
+    if (const int order = QString::compare(a.name(), b.name()))
+        return order < 0;
+    return UuidText::format(a.id()) < UuidText::format(b.id());
+}
+
+enum DateBucket { Overdue, Today, Tomorrow, Week, Later, NoDate };
+} // namespace
+
+TaskGrouping::TaskGrouping(TaskGroupMode mode, TaskSortMode sort)
+    : m_mode(mode)
+    , m_sort(sort)
+{
+    if (sort == TaskSortMode::Title) {
+        // Titles in the order a file browser lists names: locale-aware, ignoring case, digit runs
+        // by their numeric value. The C locale collates by code unit; English stands in for it.
+        QLocale locale = Calendar::current().locale();
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English);
+        m_collator.emplace(locale);
+        m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+        m_collator->setNumericMode(true);
+    }
+    makeGroups();
+}
+
+void TaskGrouping::makeGroups()
+{
+    const auto fixed = [this](const QString &id, const QString &title) {
+        m_groups.push_back({ { id, title, std::nullopt, {} }, {}, nullptr, true, false });
+    };
+    const auto optional = [this](const QString &id, const QString &title) {
+        m_groups.push_back({ { id, title, std::nullopt, {} }, {}, nullptr, false, false });
+    };
+    switch (m_mode) {
+    case TaskGroupMode::None:
+        fixed(u"all"_s, QString());
+        break;
+    case TaskGroupMode::Priority:
+        fixed(u"prio-3"_s, u"High"_s);
+        fixed(u"prio-2"_s, u"Medium"_s);
+        fixed(u"prio-1"_s, u"Low"_s);
+        fixed(u"prio-0"_s, u"No priority"_s);
+        m_groups.push_back({ {}, {}, nullptr, false, true });
+        break;
+    case TaskGroupMode::Date:
+        optional(u"date-overdue"_s, u"Overdue"_s);
+        optional(u"date-today"_s, u"Today"_s);
+        optional(u"date-tomorrow"_s, u"Tomorrow"_s);
+        optional(u"date-week"_s, u"This week"_s);
+        optional(u"date-later"_s, u"Later"_s);
+        optional(u"date-none"_s, u"No date"_s);
+        break;
+    case TaskGroupMode::List:
+        optional(u"list-none"_s, u"No list"_s);
+        break;
+    case TaskGroupMode::Tag:
+        optional(u"tag-none"_s, u"No tag"_s);
+        break;
+    }
+}
+
+TaskGrouping::Entry TaskGrouping::entryOf(TaskItem *task, quint64 sequence) const
+{
+    Entry entry { task,
+                  sequence,
+                  TaskDayWindow::due(*task),
+                  task->sortOrder(),
+                  task->createdAt().toMSecsSinceEpoch(),
+                  task->priority(),
+                  task->isPinned(),
+                  task->isCompleted(),
+                  std::nullopt };
+    if (m_collator)
+        entry.titleKey = m_collator->sortKey(task->title());
+    return entry;
+}
+
+template<TaskSortMode sort> bool TaskGrouping::isBefore(const Entry &a, const Entry &b)
+{
+    if (a.pinned != b.pinned)
+        return a.pinned;
+    int order = 0;
+    if constexpr (sort == TaskSortMode::Custom) {
+        if ((order = compareAscending(a.sortOrder, b.sortOrder)) == 0 && (order = compareDue(a.due, b.due)) == 0)
+            order = compareAscending(b.priority, a.priority);
+    } else if constexpr (sort == TaskSortMode::Date) {
+        if ((order = compareDue(a.due, b.due)) == 0)
+            order = compareAscending(b.priority, a.priority);
+    } else if constexpr (sort == TaskSortMode::Priority) {
+        if ((order = compareAscending(b.priority, a.priority)) == 0)
+            order = compareDue(a.due, b.due);
+    } else {
+        order = a.titleKey->compare(*b.titleKey);
+    }
+    if (order != 0)
+        return order < 0;
+    if (a.createdAt != b.createdAt)
+        return a.createdAt < b.createdAt;
+    return a.sequence < b.sequence;
+}
+
+bool TaskGrouping::isBefore(const Entry &a, const Entry &b) const
+{
+    switch (m_sort) {
+    case TaskSortMode::Custom:
+        return isBefore<TaskSortMode::Custom>(a, b);
+    case TaskSortMode::Date:
+        return isBefore<TaskSortMode::Date>(a, b);
+    case TaskSortMode::Priority:
+        return isBefore<TaskSortMode::Priority>(a, b);
+    case TaskSortMode::Title:
+        break;
+    }
+    return isBefore<TaskSortMode::Title>(a, b);
+}
+
+std::vector<quint32> TaskGrouping::sortedOrder(const std::vector<Entry> &entries) const
+{
+    std::vector<quint32> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Each mode its own instance of the sort, with its order inlined.
+    const auto sortBy = [&](auto mode) {
+        std::sort(order.begin(), order.end(),
+                  [&](quint32 a, quint32 b) { return isBefore<decltype(mode)::value>(entries[a], entries[b]); });
+    };
+    switch (m_sort) {
+    case TaskSortMode::Custom:
+        sortBy(std::integral_constant<TaskSortMode, TaskSortMode::Custom>());
+        break;
+    case TaskSortMode::Date:
+        sortBy(std::integral_constant<TaskSortMode, TaskSortMode::Date>());
+        break;
+    case TaskSortMode::Priority:
+        sortBy(std::integral_constant<TaskSortMode, TaskSortMode::Priority>());
+        break;
+    case TaskSortMode::Title:
+        sortBy(std::integral_constant<TaskSortMode, TaskSortMode::Title>());
+        break;
+    }
+    return order;
+}
+
+TaskGrouping::Group &TaskGrouping::groupFor(const Entry &entry)
+{
+    switch (m_mode) {
+    case TaskGroupMode::None:
+        break;
+    case TaskGroupMode::Priority:
+        return entry.priority >= 0 && entry.priority <= 3 ? m_groups[size_t(3 - entry.priority)] : m_groups.back();
+    case TaskGroupMode::Date: {
+        DateBucket bucket = Later;
+        if (!entry.due)
+            bucket = NoDate;
+        else if (*entry.due < m_window.startOfToday() && !entry.completed)
+            bucket = Overdue;
+        else if (*entry.due < m_window.startOfDay(1))
+            bucket = Today;
+        else if (*entry.due < m_window.startOfDay(2))
+            bucket = Tomorrow;
+        else if (*entry.due < m_window.startOfDay(7))
+            bucket = Week;
+        return m_groups[size_t(bucket)];
+    }
+    case TaskGroupMode::List:
+        return listGroup(entry.task->list());
+    case TaskGroupMode::Tag: {
+        const Tag *primary = primaryTagOf(*entry.task);
+        return primary ? tagGroup(*primary) : m_groups.back();
+    }
+    }
+    return m_groups.front();
+}
+
+TaskGrouping::Group &TaskGrouping::listGroup(const TaskList *list)
+{
+    if (!list)
+        return m_groups.back();
+    // The groups of lists come in list order, "No list" last.
+    auto place = m_groups.begin();
+    for (; place + 1 != m_groups.end(); ++place) {
+        if (place->list == list)
+            return *place;
+        if (isListBefore(*list, *place->list))
+            break;
+    }
+    const Group group {
+        { u"list-"_s + UuidText::format(list->id()), list->name(), list->colorHex(), {} }, {}, list, false, false
+    };
+    return *m_groups.insert(place, group);
+}
+
+TaskGrouping::Group &TaskGrouping::tagGroup(const Tag &primary)
+{
+    // One group per name, in character order (capitals first), "No tag" last. The id is "tag-"
+    // and the title: it keeps the name's case, so "Work" and "work" are two groups, and a tag
+    // named "none" cannot take the id of the untagged group.
+    const QString title = u"#"_s + primary.name();
+    auto place = m_groups.begin();
+    for (; place + 1 != m_groups.end(); ++place) {
+        if (place->group.title == title)
+            return *place;
+        if (title < place->group.title)
+            break;
+    }
+    return *m_groups.insert(place, Group { { u"tag-"_s + title, title, std::nullopt, {} }, {}, nullptr, false, false });
+}
+
+void TaskGrouping::reset(const QList<TaskItem *> &tasks)
+{
+    for (Group &group : m_groups)
+        group.entries.clear();
+    m_window = TaskDayWindow();
+    std::vector<Entry> entries;
+    entries.reserve(size_t(tasks.size()));
+    forEachPrefetched(tasks, [&](TaskItem *task) { entries.push_back(entryOf(task, m_nextSequence++)); });
+    // Sorting positions and moving each entry once beats sorting the wide entries themselves.
+    for (quint32 i : sortedOrder(entries)) {
+        Entry &entry = entries[i];
+        groupFor(entry).entries.push_back(std::move(entry));
+    }
+    m_taskCount = qsizetype(entries.size());
+}
+
+std::optional<quint64> TaskGrouping::takeOut(const TaskItem *task)
+{
+    for (Group &group : m_groups) {
+        const auto found = std::find_if(group.entries.cbegin(), group.entries.cend(),
+                                        [task](const Entry &entry) { return entry.task == task; });
+        if (found != group.entries.cend()) {
+            const quint64 sequence = found->sequence;
+            group.entries.erase(found);
+            --m_taskCount;
+            return sequence;
+        }
+    }
+    return std::nullopt;
+}
+
+void TaskGrouping::fileSorted(Entry entry)
+{
+    std::vector<Entry> &entries = groupFor(entry).entries;
+    const auto place = std::upper_bound(entries.cbegin(), entries.cend(), entry,
+                                        [this](const Entry &a, const Entry &b) { return isBefore(a, b); });
+    entries.insert(place, std::move(entry));
+    ++m_taskCount;
+}
+
+void TaskGrouping::refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember)
+{
+    for (TaskItem *task : tasks) {
+        const std::optional<quint64> sequence = takeOut(task);
+        if (isMember(*task))
+            fileSorted(entryOf(task, sequence.value_or(m_nextSequence++)));
+    }
+}
+
+std::optional<QString> TaskGrouping::colorOf(const Group &group) const
+{
+    if (group.list)
+        return group.list->colorHex();
+    if (m_mode != TaskGroupMode::Tag || group.entries.empty())
+        return std::nullopt;
+    // A name shared by several tags takes the colour of the tag of the task filed last.
+    const auto last = std::max_element(group.entries.cbegin(), group.entries.cend(),
+                                       [](const Entry &a, const Entry &b) { return a.sequence < b.sequence; });
+    const Tag *primary = primaryTagOf(*last->task);
+    return primary ? std::optional(primary->colorHex()) : std::nullopt;
+}
+
+QList<TaskGroup> TaskGrouping::groups() const
+{
+    QList<TaskGroup> groups;
+    for (const Group &group : m_groups) {
+        if (group.hidden || (group.entries.empty() && !group.fixed))
+            continue;
+        TaskGroup shown = group.group;
+        shown.colorHex = colorOf(group);
+        shown.tasks.reserve(qsizetype(group.entries.size()));
+        for (const Entry &entry : group.entries)
+            shown.tasks.append(entry.task);
+        groups.append(std::move(shown));
+    }
+    return groups;
+}
