@@ -5,6 +5,8 @@ target_sources(quorvale_app PRIVATE
     detail/commentscontroller.cpp detail/commentscontroller.h
     detail/datepopovercontroller.cpp detail/datepopovercontroller.h
     detail/dependenciescontroller.cpp detail/dependenciescontroller.h
+    detail/leadingrowsmodel.cpp detail/leadingrowsmodel.h
+    detail/monthcalendarmodel.cpp detail/monthcalendarmodel.h
     detail/relativetime.cpp detail/relativetime.h
     detail/subtaskscontroller.cpp detail/subtaskscontroller.h
     detail/tagscontroller.cpp detail/tagscontroller.h

@@ -40,6 +40,7 @@ qt_target_qml_sources(quorvale_app
         qml/Detail/Divider.qml
         qml/Detail/IconButton.qml
         qml/Detail/LabelWithSymbol.qml
+        qml/Detail/MenuLoader.qml
         qml/Detail/MenuButton.qml
         qml/Detail/MonthCalendar.qml
         qml/Detail/SectionTitle.qml

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,8 @@ using namespace Qt::StringLiterals;
 // Measures what a user waits for when they select a rich task: from the selection to the first
 // frame that shows its details (200 subtasks, 500 comments, 1,000 history entries) in a store of
 // 10,000 tasks. Each run first clears the selection and lets the window draw without the panel.
+// The frame is drawn for real, offscreen by the software scene graph when there is no GPU, and
+// each run checks that it shows the task.
 namespace {
 constexpr int taskCount = 10'000;
 constexpr int runs = 10;
@@ -43,6 +47,15 @@ double selectAndWaitForFrame(QQuickWindow &window, AppState &appState, const std
     window.requestUpdate();
     loop.exec();
     return elapsed;
+}
+
+// Whether the panel in the window holds the task's title, so the frame timed was one of it.
+bool showsTitle(const QQuickWindow &window, const QString &title)
+{
+    const QList<QQuickItem *> fields = window.findChildren<QQuickItem *>(u"titleField"_s);
+    return std::any_of(fields.cbegin(), fields.cend(), [&title](const QQuickItem *field) {
+        return field->isVisible() && field->property("text").toString() == title;
+    });
 }
 } // namespace
 
@@ -69,7 +82,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const DetailScene::Size size { args.value(1, u"200"_s).toInt(), args.value(2, u"500"_s).toInt(),
                                    args.value(3, u"1000"_s).toInt() };
-    const QUuid rich = DetailScene::richTask(context, size)->id();
+    const TaskItem *richTask = DetailScene::richTask(context, size);
+    const QUuid rich = richTask->id();
     if (!context.save().isOk())
         return EXIT_FAILURE;
 
@@ -83,11 +97,19 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         selectAndWaitForFrame(*window, shell.appState(), std::nullopt);
         times.push_back(selectAndWaitForFrame(*window, shell.appState(), rich));
+        if (!showsTitle(*window, richTask->title())) {
+            std::fprintf(stderr, "the frame did not show the task\n");
+            return EXIT_FAILURE;
+        }
+        // The runs happen outside the application's event loop, which would delete the panels
+        // that the selections replaced; left alive, each would still follow the shown task.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     std::sort(times.begin(), times.end());
     std::printf("detail panel first frame, rich task (%d subtasks, %d comments, %d history entries):\n", size.subtasks,
                 size.comments, size.historyEntries);
-    std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n", times[times.size() / 2], times.front(),
-                times.back(), runs);
+    std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms over %d runs, drawn by the %s scene graph\n",
+                times[times.size() / 2], times.front(), times.back(), runs, software ? "software" : "hardware");
     return EXIT_SUCCESS;
 }

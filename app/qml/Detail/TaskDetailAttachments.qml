@@ -38,7 +38,10 @@ ColumnLayout {
                 radius: 11
                 color: Qt.alpha(Theme.secondaryTextColor, 0.15)
             }
-            onClicked: chooser.open()
+            onClicked: {
+                chooser.active = true
+                chooser.item.open()
+            }
         }
     }
     Text {
@@ -116,12 +119,17 @@ ColumnLayout {
         }
     }
 
-    FileDialog {
+    // The desktop's file chooser is made when it is first asked for.
+    Loader {
         id: chooser
 
-        title: qsTr("Choose files to attach to this task")
-        acceptLabel: qsTr("Attach")
-        fileMode: FileDialog.OpenFiles
-        onAccepted: section.attachments.attach(selectedFiles)
+        active: false
+        sourceComponent: FileDialog {
+            parentWindow: section.Window.window
+            title: qsTr("Choose files to attach to this task")
+            acceptLabel: qsTr("Attach")
+            fileMode: FileDialog.OpenFiles
+            onAccepted: section.attachments.attach(selectedFiles)
+        }
     }
 }

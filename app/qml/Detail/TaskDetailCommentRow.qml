@@ -8,15 +8,15 @@ import Quorvale
 Rectangle {
     id: commentRow
 
-    property QtObject object
-    property string text
-    property bool hasAuthor
-    property string authorName
-    property string authorInitials
-    property var authorColor
-    property bool isOwn
-    property string relativeTime
-    property string timeTooltip
+    required property QtObject object
+    required property string text
+    required property bool hasAuthor
+    required property string authorName
+    required property string authorInitials
+    required property var authorColor
+    required property bool isOwn
+    required property string relativeTime
+    required property string timeTooltip
     readonly property bool editing: TaskDetail.comments.editingComment === object
     implicitHeight: commentLayout.implicitHeight + 16
     radius: 8

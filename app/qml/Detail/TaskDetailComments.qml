@@ -24,34 +24,14 @@ ColumnLayout {
         }
     }
     Repeater {
-        model: section.comments.comments
+        // A page of rows at once and the rest over the next frames, so a long thread does not
+        // hold up the panel.
+        model: LeadingRowsModel {
+            sourceModel: section.comments.comments
+        }
 
-        // Rows are made over the next frames, so a long thread does not hold up the panel.
-        Loader {
-            id: slot
-
-            required property QtObject object
-            required property string text
-            required property bool hasAuthor
-            required property string authorName
-            required property string authorInitials
-            required property var authorColor
-            required property bool isOwn
-            required property string relativeTime
-            required property string timeTooltip
+        TaskDetailCommentRow {
             Layout.fillWidth: true
-            asynchronous: true
-            sourceComponent: TaskDetailCommentRow {
-                object: slot.object
-                text: slot.text
-                hasAuthor: slot.hasAuthor
-                authorName: slot.authorName
-                authorInitials: slot.authorInitials
-                authorColor: slot.authorColor
-                isOwn: slot.isOwn
-                relativeTime: slot.relativeTime
-                timeTooltip: slot.timeTooltip
-            }
         }
     }
     Rectangle {

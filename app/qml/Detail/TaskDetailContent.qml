@@ -137,64 +137,70 @@ Item {
     Connections {
         target: TaskDetail
         function onConfirmBlockedCompleteChanged() {
-            if (TaskDetail.confirmBlockedComplete)
-                confirmation.open()
-            else
-                confirmation.close()
+            if (TaskDetail.confirmBlockedComplete) {
+                confirmation.active = true
+                confirmation.item.open()
+            } else if (confirmation.item) {
+                confirmation.item.close()
+            }
         }
     }
 
-    Dialog {
+    // Made the first time it asks: most tasks are never refused.
+    Loader {
         id: confirmation
 
-        objectName: "blockedConfirmation"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 320
-        padding: 20
-        modal: true
-        onAccepted: TaskDetail.completeAnyway()
-        onClosed: TaskDetail.dismissConfirmation()
+        active: false
+        sourceComponent: Dialog {
+            objectName: "blockedConfirmation"
+            parent: content.Overlay.overlay
+            anchors.centerIn: parent
+            width: 320
+            padding: 20
+            modal: true
+            onAccepted: TaskDetail.completeAnyway()
+            onClosed: TaskDetail.dismissConfirmation()
 
-        background: Rectangle {
-            radius: 12
-            color: Theme.raisedColor
-            border.color: Theme.separatorColor
-        }
-        footer: DialogButtonBox {
-            alignment: Qt.AlignRight
-            background: null
-            leftPadding: 20
-            rightPadding: 20
-            topPadding: 0
-            bottomPadding: 16
-
-            Button {
-                text: qsTr("Complete Anyway")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            background: Rectangle {
+                radius: 12
+                color: Theme.raisedColor
+                border.color: Theme.separatorColor
             }
-            Button {
-                text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-        }
+            footer: DialogButtonBox {
+                alignment: Qt.AlignRight
+                background: null
+                leftPadding: 20
+                rightPadding: 20
+                topPadding: 0
+                bottomPadding: 16
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 8
-
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("Complete anyway?")
-                textFormat: Text.PlainText
-                font.pixelSize: 15 * Theme.textScale
-                font.weight: Font.DemiBold
+                Button {
+                    text: qsTr("Complete Anyway")
+                    DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                }
+                Button {
+                    text: qsTr("Cancel")
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
             }
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: qsTr("This task is still blocked by incomplete tasks in its “Blocked by” list.")
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Complete anyway?")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15 * Theme.textScale
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: qsTr("This task is still blocked by incomplete tasks in its “Blocked by” list.")
+                }
             }
         }
     }

@@ -11,13 +11,15 @@ ColumnLayout {
     required property DatePopoverController dates
     signal dismissRequested
 
-    implicitWidth: 300
     spacing: 12
 
+    // 268 wide with the popover's margins either side: the popover is 300 wide.
     MonthCalendar {
         objectName: "dueCalendar"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 16
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
         Layout.maximumWidth: 268
         selectedDate: popover.dates.day
         onPicked: day => popover.dates.pickDayAt(day)

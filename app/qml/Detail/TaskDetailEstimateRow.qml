@@ -56,17 +56,19 @@ RowLayout {
             }
         }
 
-        Menu {
+        MenuLoader {
             id: menu
 
-            Repeater {
-                model: TaskDetail.estimateChoices
+            sourceComponent: Menu {
+                Repeater {
+                    model: TaskDetail.estimateChoices
 
-                SymbolMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    symbol: modelData.symbol
-                    onTriggered: TaskDetail.setEstimatedPomos(modelData.count)
+                    SymbolMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        symbol: modelData.symbol
+                        onTriggered: TaskDetail.setEstimatedPomos(modelData.count)
+                    }
                 }
             }
         }

@@ -5,206 +5,241 @@ import Quorvale
 
 // The fixed head row: completion, the date button with its popover, the assignee and sharing
 // marks, pin, priority, the "More" menu and close.
-RowLayout {
+Item {
     id: header
 
     readonly property QtObject task: TaskDetail.task
+    // The date moves to a row of its own when it would not fit beside the buttons.
+    readonly property bool wraps: checkboxCell.implicitWidth + dateButton.implicitWidth + minimumGap
+                                  + actions.implicitWidth + 3 * row.columnSpacing > row.width
+    readonly property int minimumGap: 4
 
-    spacing: 10
+    implicitHeight: row.implicitHeight
 
-    Item {
-        Layout.leftMargin: 16
-        Layout.topMargin: 12
-        Layout.bottomMargin: 12
-        implicitWidth: checkbox.implicitWidth
-        implicitHeight: checkbox.implicitHeight
+    GridLayout {
+        id: row
 
-        TaskDetailCheckbox {
-            id: checkbox
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        columnSpacing: 10
+        rowSpacing: 0
 
-            objectName: "headerCheckbox"
-            size: 20
-            isCompleted: header.task ? header.task.isCompleted : false
-            priority: header.task ? header.task.priority : 0
-            wontDo: header.task ? header.task.wontDo : false
-            locked: TaskDetail.isBlocked
-            onClicked: TaskDetail.toggleCompletedFromHeader()
+        Item {
+            id: checkboxCell
 
-            property real shake: TaskDetail.shakes
-            transform: Translate { x: 4 * Math.sin(3 * Math.PI * checkbox.shake) }
-            Behavior on shake {
-                enabled: Theme.animationsEnabled
-                NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
-            }
-        }
-    }
+            Layout.row: 0
+            Layout.column: 0
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            implicitWidth: checkbox.implicitWidth
+            implicitHeight: checkbox.implicitHeight
 
-    AbstractButton {
-        id: dateButton
+            TaskDetailCheckbox {
+                id: checkbox
 
-        objectName: "dateButton"
-        // Shrinks, eliding its text, when the column is narrow; never grows past what it shows.
-        Layout.fillWidth: true
-        Layout.minimumWidth: 40
-        Layout.maximumWidth: implicitWidth
-        hoverEnabled: true
-        readonly property bool dated: header.task && header.task.dueDate !== undefined
-        Accessible.name: qsTr("Date and reminders")
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Date & reminders")
-        ToolTip.delay: 600
-        leftPadding: 8
-        rightPadding: 8
-        topPadding: 4
-        bottomPadding: 4
-        onClicked: {
-            TaskDetail.dates.open()
-            datePopover.open()
-        }
+                objectName: "headerCheckbox"
+                size: 20
+                isCompleted: header.task ? header.task.isCompleted : false
+                priority: header.task ? header.task.priority : 0
+                wontDo: header.task ? header.task.wontDo : false
+                locked: TaskDetail.isBlocked
+                onClicked: TaskDetail.toggleCompletedFromHeader()
 
-        background: Rectangle {
-            radius: 6
-            color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummaryColor, 0.1) : "transparent"
-        }
-        contentItem: RowLayout {
-            spacing: 4
-
-            SymbolIcon {
-                name: dateButton.dated ? "calendar" : "calendar.badge.plus"
-                size: 12
-                color: TaskDetail.dateSummaryColor
-            }
-            Text {
-                Layout.fillWidth: true
-                text: TaskDetail.dateSummaryText
-                textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
-                color: TaskDetail.dateSummaryColor
-                elide: Text.ElideRight
-            }
-            SymbolIcon {
-                visible: TaskDetail.startTooltip.length > 0
-                name: "play.circle"
-                size: 10
-                color: TaskDetail.dateSummaryColor
-            }
-            SymbolIcon {
-                visible: header.task !== null && header.task.recurrenceData !== undefined
-                name: "repeat"
-                size: 10
-                color: TaskDetail.dateSummaryColor
-            }
-            SymbolIcon {
-                visible: TaskDetail.durationTooltip.length > 0
-                name: "hourglass"
-                size: 10
-                color: TaskDetail.dateSummaryColor
-            }
-            SymbolIcon {
-                visible: header.task !== null && header.task.reminderOffsets.length > 0
-                name: "bell.fill"
-                size: 10
-                color: TaskDetail.dateSummaryColor
+                property real shake: TaskDetail.shakes
+                transform: Translate { x: 4 * Math.sin(3 * Math.PI * checkbox.shake) }
+                Behavior on shake {
+                    enabled: Theme.animationsEnabled
+                    NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
+                }
             }
         }
 
-        Popup {
-            id: datePopover
+        AbstractButton {
+            id: dateButton
 
-            objectName: "datePopover"
-            y: dateButton.height + 4
-            padding: 0
-            margins: 8
-            focus: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            objectName: "dateButton"
+            // Shrinks, eliding its text, only when even a row of its own is too narrow; never grows
+            // past what it shows.
+            Layout.row: header.wraps ? 1 : 0
+            Layout.column: header.wraps ? 0 : 1
+            Layout.columnSpan: header.wraps ? 3 : 1
+            Layout.bottomMargin: header.wraps ? 10 : 0
+            Layout.fillWidth: true
+            Layout.minimumWidth: 40
+            Layout.maximumWidth: implicitWidth
+            hoverEnabled: true
+            readonly property bool dated: header.task && header.task.dueDate !== undefined
+            Accessible.name: qsTr("Date and reminders")
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Date & reminders")
+            ToolTip.delay: 600
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
+            onClicked: {
+                TaskDetail.dates.open()
+                datePopover.open()
+            }
+
             background: Rectangle {
-                color: Theme.raisedColor
-                radius: 10
-                border.color: Theme.separatorColor
+                radius: 6
+                color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummaryColor, 0.1) : "transparent"
             }
-            // Made when opened: a closed popover costs the panel nothing.
-            contentItem: Loader {
-                active: datePopover.visible
-                sourceComponent: TaskDetailDatePopover {
-                    dates: TaskDetail.dates
-                    onDismissRequested: datePopover.close()
+            contentItem: RowLayout {
+                spacing: 4
+
+                SymbolIcon {
+                    name: dateButton.dated ? "calendar" : "calendar.badge.plus"
+                    size: 12
+                    color: TaskDetail.dateSummaryColor
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: TaskDetail.dateSummaryText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13 * Theme.textScale
+                    color: TaskDetail.dateSummaryColor
+                    elide: Text.ElideRight
+                }
+                SymbolIcon {
+                    visible: TaskDetail.startTooltip.length > 0
+                    name: "play.circle"
+                    size: 10
+                    color: TaskDetail.dateSummaryColor
+                }
+                SymbolIcon {
+                    visible: header.task !== null && header.task.recurrenceData !== undefined
+                    name: "repeat"
+                    size: 10
+                    color: TaskDetail.dateSummaryColor
+                }
+                SymbolIcon {
+                    visible: TaskDetail.durationTooltip.length > 0
+                    name: "hourglass"
+                    size: 10
+                    color: TaskDetail.dateSummaryColor
+                }
+                SymbolIcon {
+                    visible: header.task !== null && header.task.reminderOffsets.length > 0
+                    name: "bell.fill"
+                    size: 10
+                    color: TaskDetail.dateSummaryColor
+                }
+            }
+
+            Popup {
+                id: datePopover
+
+                objectName: "datePopover"
+                // Centred under the button, which keeps it inside the window at the column's edge.
+                x: (dateButton.width - width) / 2
+                y: dateButton.height + 4
+                padding: 0
+                margins: 8
+                focus: true
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                background: Rectangle {
+                    color: Theme.raisedColor
+                    radius: 10
+                    border.color: Theme.separatorColor
+                }
+                // Made when opened: a closed popover costs the panel nothing.
+                contentItem: Loader {
+                    active: datePopover.visible
+                    sourceComponent: TaskDetailDatePopover {
+                        dates: TaskDetail.dates
+                        onDismissRequested: datePopover.close()
+                    }
                 }
             }
         }
-    }
 
-    Item {
-        Layout.fillWidth: true
-        Layout.minimumWidth: 4
-    }
-
-    AvatarDot {
-        visible: header.task !== null && header.task.assigneeID !== undefined
-        size: 18
-        initials: TaskDetail.assigneeInitials
-        personColor: TaskDetail.assigneeColor
-        ToolTip.visible: avatarHover.hovered
-        ToolTip.text: TaskDetail.assigneeTooltip
-        HoverHandler {
-            id: avatarHover
+        Item {
+            Layout.row: 0
+            Layout.column: header.wraps ? 1 : 2
+            Layout.fillWidth: true
+            Layout.minimumWidth: header.minimumGap
         }
-    }
 
-    SymbolIcon {
-        visible: TaskDetail.showsSharingMark
-        name: "person.2"
-        size: 11
-        font.weight: Font.Medium
-        color: Theme.secondaryTextColor
-        ToolTip.visible: shareHover.hovered
-        ToolTip.text: TaskDetail.sharingTooltip
-        HoverHandler {
-            id: shareHover
-        }
-    }
+        RowLayout {
+            id: actions
 
-    IconButton {
-        readonly property bool pinned: header.task !== null && header.task.isPinned
-        symbol: pinned ? "pin.fill" : "pin"
-        symbolColor: pinned ? Theme.accentColor : Theme.secondaryTextColor
-        tooltip: pinned ? qsTr("Unpin") : qsTr("Pin")
-        Accessible.name: pinned ? qsTr("Unpin task") : qsTr("Pin task")
-        onClicked: TaskDetail.togglePin()
-    }
+            Layout.row: 0
+            Layout.column: header.wraps ? 2 : 3
+            spacing: 10
 
-    IconButton {
-        id: priorityButton
-
-        readonly property int level: header.task ? header.task.priority : 0
-        symbol: level >= 1 ? "flag.fill" : "flag"
-        symbolSize: 14
-        symbolColor: Theme.priorityColor(level)
-        tooltip: qsTr("Priority: %1").arg(TaskDetail.priorityName)
-        onClicked: priorityMenu.popup(priorityButton, 0, priorityButton.height)
-
-        Menu {
-            id: priorityMenu
-
-            Repeater {
-                model: TaskDetail.priorityChoices
-
-                SymbolMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    symbol: modelData.symbol
-                    onTriggered: TaskDetail.setPriority(modelData.level)
+            AvatarDot {
+                visible: header.task !== null && header.task.assigneeID !== undefined
+                size: 18
+                initials: TaskDetail.assigneeInitials
+                personColor: TaskDetail.assigneeColor
+                ToolTip.visible: avatarHover.hovered
+                ToolTip.text: TaskDetail.assigneeTooltip
+                HoverHandler {
+                    id: avatarHover
                 }
             }
+
+            SymbolIcon {
+                visible: TaskDetail.showsSharingMark
+                name: "person.2"
+                size: 11
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+                ToolTip.visible: shareHover.hovered
+                ToolTip.text: TaskDetail.sharingTooltip
+                HoverHandler {
+                    id: shareHover
+                }
+            }
+
+            IconButton {
+                readonly property bool pinned: header.task !== null && header.task.isPinned
+                symbol: pinned ? "pin.fill" : "pin"
+                symbolColor: pinned ? Theme.accentColor : Theme.secondaryTextColor
+                tooltip: pinned ? qsTr("Unpin") : qsTr("Pin")
+                Accessible.name: pinned ? qsTr("Unpin task") : qsTr("Pin task")
+                onClicked: TaskDetail.togglePin()
+            }
+
+            IconButton {
+                id: priorityButton
+
+                readonly property int level: header.task ? header.task.priority : 0
+                symbol: level >= 1 ? "flag.fill" : "flag"
+                symbolSize: 14
+                symbolColor: Theme.priorityColor(level)
+                tooltip: qsTr("Priority: %1").arg(TaskDetail.priorityName)
+                onClicked: priorityMenu.popup(priorityButton, 0, priorityButton.height)
+
+                MenuLoader {
+                    id: priorityMenu
+
+                    sourceComponent: Menu {
+                        Repeater {
+                            model: TaskDetail.priorityChoices
+
+                            SymbolMenuItem {
+                                required property var modelData
+                                text: modelData.label
+                                symbol: modelData.symbol
+                                onTriggered: TaskDetail.setPriority(modelData.level)
+                            }
+                        }
+                    }
+                }
+            }
+
+            TaskDetailOverflowMenu {}
+
+            IconButton {
+                symbol: "xmark"
+                tooltip: qsTr("Close")
+                Accessible.name: qsTr("Close detail panel")
+                onClicked: TaskDetail.close()
+            }
         }
-    }
-
-    TaskDetailOverflowMenu {}
-
-    IconButton {
-        Layout.rightMargin: 16
-        symbol: "xmark"
-        tooltip: qsTr("Close")
-        Accessible.name: qsTr("Close detail panel")
-        onClicked: TaskDetail.close()
     }
 }

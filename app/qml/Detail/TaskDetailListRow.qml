@@ -51,17 +51,19 @@ RowLayout {
             }
         }
 
-        Menu {
+        MenuLoader {
             id: menu
 
-            Repeater {
-                model: TaskDetail.listChoices
+            sourceComponent: Menu {
+                Repeater {
+                    model: TaskDetail.listChoices
 
-                SymbolMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    symbol: modelData.symbol
-                    onTriggered: TaskDetail.moveTo(modelData.list)
+                    SymbolMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        symbol: modelData.symbol
+                        onTriggered: TaskDetail.moveTo(modelData.list)
+                    }
                 }
             }
         }

@@ -15,91 +15,93 @@ IconButton {
     Accessible.name: qsTr("More actions")
     onClicked: menu.popup(more, 0, more.height)
 
-    Menu {
+    MenuLoader {
         id: menu
 
-        objectName: "overflowMenu"
+        sourceComponent: Menu {
+            objectName: "overflowMenu"
 
-        SymbolMenuItem {
-            text: qsTr("Start Focus Session")
-            symbol: "timer"
-            onTriggered: TaskDetail.startFocus()
-        }
-        SymbolMenuItem {
-            text: qsTr("Won't Do")
-            symbol: "circle.slash"
-            visible: more.task !== null && !more.task.isCompleted
-            height: visible ? implicitHeight : 0
-            onTriggered: TaskDetail.markWontDo()
-        }
-        MenuSeparator {}
-        SymbolMenuItem {
-            text: TaskDetail.sharedListLine
-            symbol: "person.2.fill"
-            visible: TaskDetail.listIsShared
-            height: visible ? implicitHeight : 0
-            enabled: false
-        }
-        MenuItem {
-            text: qsTr("Share")
-            checkable: true
-            checked: more.task !== null && more.task.isShared
-            visible: !TaskDetail.listIsShared
-            height: visible ? implicitHeight : 0
-            onTriggered: TaskDetail.setShared(checked)
-        }
-        MenuItem {
-            text: qsTr("Show as Busy")
-            checkable: true
-            checked: more.task !== null && more.task.sharesAvailability
-            visible: TaskDetail.offersBusySwitch
-            height: visible ? implicitHeight : 0
-            onTriggered: TaskDetail.setShowsAsBusy(checked)
-        }
-        Menu {
-            title: qsTr("Taken By")
+            SymbolMenuItem {
+                text: qsTr("Start Focus Session")
+                symbol: "timer"
+                onTriggered: TaskDetail.startFocus()
+            }
+            SymbolMenuItem {
+                text: qsTr("Won't Do")
+                symbol: "circle.slash"
+                visible: more.task !== null && !more.task.isCompleted
+                height: visible ? implicitHeight : 0
+                onTriggered: TaskDetail.markWontDo()
+            }
+            MenuSeparator {}
+            SymbolMenuItem {
+                text: TaskDetail.sharedListLine
+                symbol: "person.2.fill"
+                visible: TaskDetail.listIsShared
+                height: visible ? implicitHeight : 0
+                enabled: false
+            }
+            MenuItem {
+                text: qsTr("Share")
+                checkable: true
+                checked: more.task !== null && more.task.isShared
+                visible: !TaskDetail.listIsShared
+                height: visible ? implicitHeight : 0
+                onTriggered: TaskDetail.setShared(checked)
+            }
+            MenuItem {
+                text: qsTr("Show as Busy")
+                checkable: true
+                checked: more.task !== null && more.task.sharesAvailability
+                visible: TaskDetail.offersBusySwitch
+                height: visible ? implicitHeight : 0
+                onTriggered: TaskDetail.setShowsAsBusy(checked)
+            }
+            Menu {
+                title: qsTr("Taken By")
 
-            Repeater {
-                model: TaskDetail.assigneeChoices
+                Repeater {
+                    model: TaskDetail.assigneeChoices
 
-                SymbolMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    symbol: modelData.symbol
-                    onTriggered: TaskDetail.assign(modelData.account)
+                    SymbolMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        symbol: modelData.symbol
+                        onTriggered: TaskDetail.assign(modelData.account)
+                    }
                 }
             }
-        }
-        MenuSeparator {}
-        SymbolMenuItem {
-            text: qsTr("Duplicate")
-            symbol: "plus.square.on.square"
-            onTriggered: TaskDetail.duplicate()
-        }
-        Menu {
-            title: qsTr("Move to List")
+            MenuSeparator {}
+            SymbolMenuItem {
+                text: qsTr("Duplicate")
+                symbol: "plus.square.on.square"
+                onTriggered: TaskDetail.duplicate()
+            }
+            Menu {
+                title: qsTr("Move to List")
 
-            Repeater {
-                model: TaskDetail.listChoices
+                Repeater {
+                    model: TaskDetail.listChoices
 
-                SymbolMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    symbol: modelData.symbol
-                    onTriggered: TaskDetail.moveTo(modelData.list)
+                    SymbolMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        symbol: modelData.symbol
+                        onTriggered: TaskDetail.moveTo(modelData.list)
+                    }
                 }
             }
-        }
-        SymbolMenuItem {
-            text: qsTr("Copy Title")
-            symbol: "doc.on.doc"
-            onTriggered: TaskDetail.copyTitle()
-        }
-        MenuSeparator {}
-        SymbolMenuItem {
-            text: qsTr("Delete")
-            symbol: "trash"
-            onTriggered: TaskDetail.deleteTask()
+            SymbolMenuItem {
+                text: qsTr("Copy Title")
+                symbol: "doc.on.doc"
+                onTriggered: TaskDetail.copyTitle()
+            }
+            MenuSeparator {}
+            SymbolMenuItem {
+                text: qsTr("Delete")
+                symbol: "trash"
+                onTriggered: TaskDetail.deleteTask()
+            }
         }
     }
 }

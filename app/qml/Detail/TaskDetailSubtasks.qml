@@ -8,8 +8,27 @@ ColumnLayout {
     id: section
 
     readonly property SubtasksController subtasks: TaskDetail.subtasks
+    // A page of rows is made at once and the rest a frame later, so many subtasks do not hold up
+    // the panel.
+    readonly property int pageSize: 30
+    property bool showsEveryRow: false
 
     spacing: 6
+
+    Timer {
+        interval: 16
+        running: !section.showsEveryRow
+        onTriggered: section.showsEveryRow = true
+    }
+    Component {
+        id: subtaskRow
+
+        TaskDetailSubtaskRow {
+            required property QtObject modelData
+            Layout.fillWidth: true
+            subtask: modelData
+        }
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -43,19 +62,12 @@ ColumnLayout {
         }
     }
     Repeater {
-        model: section.subtasks.subtasks
-
-        // Rows are made over the next frames, so many subtasks do not hold up the panel.
-        Loader {
-            id: slot
-
-            required property QtObject modelData
-            Layout.fillWidth: true
-            asynchronous: true
-            sourceComponent: TaskDetailSubtaskRow {
-                subtask: slot.modelData
-            }
-        }
+        model: section.subtasks.subtasks.slice(0, section.pageSize)
+        delegate: subtaskRow
+    }
+    Repeater {
+        model: section.showsEveryRow ? section.subtasks.subtasks.slice(section.pageSize) : []
+        delegate: subtaskRow
     }
     RowLayout {
         Layout.fillWidth: true

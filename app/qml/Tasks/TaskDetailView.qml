@@ -7,6 +7,8 @@ import Quorvale
 // when the selected id names no task. The content is made afresh for every task shown, so a
 // half-typed subtask, an open popover or an unsent comment never carries over.
 Rectangle {
+    objectName: "taskDetailView"
+
     // The column's width comes from the split view, never from what the content would like.
     implicitWidth: 320
     color: Theme.windowColor

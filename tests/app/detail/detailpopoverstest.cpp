@@ -1,9 +1,11 @@
 #include "detailscene.h"
+#include "mainwindows.h"
 #include "memorynotificationcenter.h"
 #include "modelcontext.h"
 #include "qmlwarningcapture.h"
 #include "serviceslot.h"
 #include "tag.h"
+#include "taskdetailcontroller.h"
 #include "taskitem.h"
 #include "widgetsnapshotbuilder.h"
 #include "windowfixture.h"
@@ -111,6 +113,35 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 
+TEST_F(DetailPopoversTest, TheDatePopoversWeeksStartOnThePreferredWeekday)
+{
+    // The system's weeks start on Sunday; March 2026 begins on a Sunday.
+    const struct {
+        int setting;
+        QDate firstShown;
+    } cases[] = { { 0, QDate(2026, 3, 1) }, { 2, QDate(2026, 2, 23) }, { 1, QDate(2026, 3, 1) } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        m_fixture.settings.setFirstWeekday(c.setting);
+        click(u"dateButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"datePopover"_s); }, 2000));
+
+        const QQuickItem *grid = item(u"monthGrid"_s);
+        ASSERT_NE(grid, nullptr);
+        QList<QDate> shown;
+        for (const QQuickItem *day : grid->childItems()) {
+            if (day->property("date").isValid())
+                shown.append(day->property("date").toDateTime().date());
+        }
+        ASSERT_EQ(shown.size(), 42);
+        EXPECT_EQ(shown.first(), c.firstShown);
+
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"datePopover"_s); }, 2000));
+    }
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
 TEST_F(DetailPopoversTest, TheTagsPopoverCreatesAndAttachesATypedTag)
 {
     click(u"addTagButton"_s);
@@ -145,6 +176,41 @@ TEST_F(DetailPopoversTest, TheDependencyPickerAddsTheTaskFoundBySearch)
 
     EXPECT_EQ(m_task->dependencyIDs(), QList<QUuid> { (*rent)->id() });
     EXPECT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"dependencyPicker"_s); }, 2000));
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
+TEST_F(DetailPopoversTest, TheHeaderKeepsTheWholeDateReadableInTheNarrowColumn)
+{
+    // A timed due date with every mark beside it, an assignee and the sharing mark.
+    m_fixture.appState.setSelectedTaskID(DetailScene::richTask(context())->id());
+    WindowFixture::settle();
+
+    QQuickItem *date = item(u"dateButton"_s);
+    ASSERT_NE(date, nullptr);
+    const QQuickItem *panel = date->parentItem();
+    while (panel && panel->objectName() != u"taskDetailView")
+        panel = panel->parentItem();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->width(), 320);
+    EXPECT_GE(date->width(), date->implicitWidth());
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
+TEST_F(DetailPopoversTest, ARefusedCompletionAsksAndCompletesAnyway)
+{
+    TaskItem *blocked = DetailScene::richTask(context());
+    m_fixture.appState.setSelectedTaskID(blocked->id());
+    WindowFixture::settle();
+
+    click(u"headerCheckbox"_s);
+    EXPECT_FALSE(blocked->isCompleted());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"blockedConfirmation"_s); }, 2000));
+
+    QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"blockedConfirmation"_s), "accept");
+    WindowFixture::settle();
+    EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"blockedConfirmation"_s); }, 2000));
+    EXPECT_FALSE(m_fixture.windows->taskDetail().confirmBlockedComplete());
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 } // namespace
