@@ -38,7 +38,7 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
                 queue(SyncChangeRecorder::upsertOf(*record));
         }
         for (const ModelChanges::Update &update : changes.updated(*type)) {
-            if (!staysLocal(*update.record))
+            if (!staysLocal(*update.record) && SyncChangeRecorder::changesPayload(*update.record, update.properties))
                 queue(SyncChangeRecorder::upsertOf(*update.record));
         }
         for (const ModelChanges::Deletion &deletion : changes.deleted(*type)) {

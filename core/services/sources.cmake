@@ -35,6 +35,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
     services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h
     services/sync/remoteapplier.cpp services/sync/remoteapplier.h
+    services/sync/remoteapplierlinks.cpp
     services/sync/remoteapplierrecords.cpp
     services/sync/remotechange.cpp services/sync/remotechange.h
     services/sync/syncbackend.cpp services/sync/syncbackend.h
@@ -49,6 +50,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncenginepass.cpp
     services/sync/synckeychain.cpp services/sync/synckeychain.h
     services/sync/syncmethodmigration.cpp services/sync/syncmethodmigration.h
+    services/sync/syncrecordhistory.cpp services/sync/syncrecordhistory.h
     services/sync/syncresult.h
     services/sync/syncsession.cpp services/sync/syncsession.h
     services/sync/syncstatus.h

@@ -1,6 +1,7 @@
 #include "syncchangerecorder.h"
 
 #include "activityevent.h"
+#include "changedproperties.h"
 #include "focussession.h"
 #include "habit.h"
 #include "listgroup.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,15 +25,17 @@ namespace {
 struct SyncedType {
     EntityType &(*type)();
     QString kind;
+    // Relations whose links the records at their other end carry in their payloads.
+    QList<QByteArray> linksSentByOthers = {};
 };
 
 const QList<SyncedType> &syncedTypes()
 {
     static const QList<SyncedType> types {
-        { &TaskItem::staticEntityType, u"task"_s },
-        { &TaskList::staticEntityType, u"list"_s },
-        { &ListGroup::staticEntityType, u"group"_s },
-        { &Tag::staticEntityType, u"tag"_s },
+        { &TaskItem::staticEntityType, u"task"_s, { "comments", "subtasks" } },
+        { &TaskList::staticEntityType, u"list"_s, { "tasks" } },
+        { &ListGroup::staticEntityType, u"group"_s, { "lists" } },
+        { &Tag::staticEntityType, u"tag"_s, { "tasks" } },
         { &Habit::staticEntityType, u"habit"_s },
         { &TaskComment::staticEntityType, u"comment"_s },
         { &SavedFilter::staticEntityType, u"filter"_s },
@@ -41,6 +45,15 @@ const QList<SyncedType> &syncedTypes()
         { &UserAccount::staticEntityType, u"account"_s },
     };
     return types;
+}
+
+const SyncedType *syncedTypeOf(const PersistentModel &record)
+{
+    const QList<SyncedType> &types = syncedTypes();
+    const auto found = std::find_if(types.cbegin(), types.cend(), [&record](const SyncedType &synced) {
+        return &record.entityType() == &synced.type();
+    });
+    return found == types.cend() ? nullptr : &*found;
 }
 
 std::optional<SyncChangeRecorder::Change> changeOf(const PersistentModel &record, const QString &operation)
@@ -54,11 +67,8 @@ std::optional<SyncChangeRecorder::Change> changeOf(const PersistentModel &record
 
 std::optional<QString> SyncChangeRecorder::kindOf(const PersistentModel &record)
 {
-    for (const SyncedType &synced : syncedTypes()) {
-        if (&record.entityType() == &synced.type())
-            return synced.kind;
-    }
-    return std::nullopt;
+    const SyncedType *synced = syncedTypeOf(record);
+    return synced ? std::optional(synced->kind) : std::nullopt;
 }
 
 bool SyncChangeRecorder::isSynchronised(const QString &kind)
@@ -75,6 +85,17 @@ std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::upsertOf(const Per
 std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::deletionOf(const PersistentModel &record)
 {
     return changeOf(record, u"delete"_s);
+}
+
+bool SyncChangeRecorder::changesPayload(const PersistentModel &record, const ChangedProperties &properties)
+{
+    if (properties.hasFieldChanges())
+        return true;
+    const SyncedType *synced = syncedTypeOf(record);
+    const QList<QByteArray> &relations = properties.relations();
+    return !synced || std::any_of(relations.cbegin(), relations.cend(), [synced](const QByteArray &relation) {
+        return !synced->linksSentByOthers.contains(relation);
+    });
 }
 
 void SyncChangeRecorder::record(const Change &change)

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <optional>
 
+class ChangedProperties;
 class PersistentModel;
 
 // The one road by which a local edit of a synchronised record reaches the sync outbox, so that no
@@ -25,6 +26,9 @@ struct Change {
 [[nodiscard]] bool isSynchronised(const QString &kind);
 [[nodiscard]] std::optional<Change> upsertOf(const PersistentModel &record);
 [[nodiscard]] std::optional<Change> deletionOf(const PersistentModel &record);
+// Whether an update of the record changes what its payload carries. Links are sent by one side
+// only: a task joining a list changes the task's payload, not the list's.
+[[nodiscard]] bool changesPayload(const PersistentModel &record, const ChangedProperties &properties);
 
 void record(const Change &change);
 // Records the changes in order once the current operation and its caller have returned, the

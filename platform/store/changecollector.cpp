@@ -18,13 +18,25 @@ void ChangeCollector::recordInserted(PersistentModel *record)
     entryFor(record).kind = Kind::Inserted;
 }
 
-void ChangeCollector::recordUpdated(PersistentModel *record, const char *property)
+ChangeCollector::Entry *ChangeCollector::updatedEntryFor(PersistentModel *record)
 {
     Entry &entry = entryFor(record);
     if (entry.kind == Kind::Inserted || entry.kind == Kind::Deleted)
-        return;
+        return nullptr;
     entry.kind = Kind::Updated;
-    entry.properties.add(property);
+    return &entry;
+}
+
+void ChangeCollector::recordUpdated(PersistentModel *record, const char *property)
+{
+    if (Entry *entry = updatedEntryFor(record))
+        entry->properties.add(property);
+}
+
+void ChangeCollector::recordRelinked(PersistentModel *record, QByteArrayView relation)
+{
+    if (Entry *entry = updatedEntryFor(record))
+        entry->properties.addRelation(relation);
 }
 
 void ChangeCollector::recordDeleted(PersistentModel *record)

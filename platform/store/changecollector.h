@@ -13,6 +13,7 @@ public:
     void recordInserted(PersistentModel *record);
     // property is the changed stored field, or null for a relation or an unnamed change.
     void recordUpdated(PersistentModel *record, const char *property);
+    void recordRelinked(PersistentModel *record, QByteArrayView relation);
     void recordDeleted(PersistentModel *record);
 
     // Hands over everything gathered so far and starts afresh.
@@ -27,6 +28,8 @@ private:
         QUuid deletedID;
     };
     [[nodiscard]] Entry &entryFor(PersistentModel *record);
+    // The entry of a record changed within the turn; none when it came or went in the turn.
+    [[nodiscard]] Entry *updatedEntryFor(PersistentModel *record);
 
     std::vector<Entry> m_entries; // in order of each record's first change
     QHash<PersistentModel *, size_t> m_index;

@@ -4,6 +4,7 @@
 
 void ChangedProperties::add(const char *property)
 {
+    m_fieldChanged = true;
     if (m_everything)
         return;
     if (!property) {
@@ -13,6 +14,14 @@ void ChangedProperties::add(const char *property)
     }
     if (!contains(property))
         m_names.append(QByteArray(property));
+}
+
+void ChangedProperties::addRelation(QByteArrayView relation)
+{
+    m_everything = true;
+    m_names.clear();
+    if (!m_relations.contains(relation))
+        m_relations.append(relation.toByteArray());
 }
 
 bool ChangedProperties::contains(QByteArrayView property) const

@@ -194,7 +194,7 @@ void ModelContext::remove(PersistentModel *record)
                 continue;
             if (relations[r].isManyToMany() && !relations[r].persistsLink)
                 target->m_joinDirty = true;
-            target->markChanged();
+            target->markRelinked(inverse);
         }
     }
     forgetRecord(record);
@@ -261,11 +261,24 @@ void ModelContext::recordChanged(PersistentModel *record, const char *property)
 {
     if (record->m_deleted)
         return;
+    m_unpublished.recordUpdated(record, property);
+    queueChanged(record);
+}
+
+void ModelContext::recordRelinked(PersistentModel *record, size_t relation)
+{
+    if (record->m_deleted)
+        return;
+    m_unpublished.recordRelinked(record, record->m_type.relations[relation].name.toUtf8());
+    queueChanged(record);
+}
+
+void ModelContext::queueChanged(PersistentModel *record)
+{
     if (!record->m_queuedDirty) {
         record->m_queuedDirty = true;
         m_changed.append(record);
     }
-    m_unpublished.recordUpdated(record, property);
     schedulePublication();
     scheduleAutosave();
 }

@@ -99,6 +99,9 @@ private:
     [[nodiscard]] std::optional<QString> takeFetchFailure() const;
 
     void recordChanged(PersistentModel *record, const char *property);
+    // The record's side of its relation with that index changed.
+    void recordRelinked(PersistentModel *record, size_t relation);
+    void queueChanged(PersistentModel *record);
     void recordIdChanged(PersistentModel *record, const QUuid &previous);
     void schedulePublication();
     void scheduleAutosave();

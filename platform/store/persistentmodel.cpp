@@ -69,6 +69,14 @@ void PersistentModel::markChanged(const char *property)
         m_context->recordChanged(this, property);
 }
 
+void PersistentModel::markRelinked(size_t relation)
+{
+    m_dirty = true;
+    Q_EMIT changed();
+    if (m_context)
+        m_context->recordRelinked(this, relation);
+}
+
 void PersistentModel::relinked(size_t relation, PersistentModel *other)
 {
     if (!other->m_context || other->m_deleted)
@@ -77,7 +85,7 @@ void PersistentModel::relinked(size_t relation, PersistentModel *other)
     const RelationDescriptor &descriptor = m_type.relations[relation];
     if (descriptor.isManyToMany() && !descriptor.persistsLink)
         other->m_joinDirty = true;
-    other->markChanged();
+    other->markRelinked(size_t(descriptor.inverseIndex));
 }
 
 PersistentModel *PersistentModel::toOne(int relation) const
@@ -95,7 +103,7 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
     const size_t inverse = size_t(descriptor.inverseIndex);
     if (previous) {
         previous->m_relations[inverse].removeAll(this);
-        previous->markChanged();
+        previous->markRelinked(inverse);
     }
     if (target) {
         const RelationDescriptor &back = target->m_type.relations[inverse];
@@ -108,11 +116,11 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
             rawAppend(target->m_relations[inverse], this);
         }
         m_relations[size_t(relation)] = { target };
-        target->markChanged();
+        target->markRelinked(inverse);
     } else {
         m_relations[size_t(relation)].clear();
     }
-    markChanged();
+    markRelinked(size_t(relation));
 }
 
 void PersistentModel::addToMany(int relation, PersistentModel *target)
@@ -130,8 +138,8 @@ void PersistentModel::addToMany(int relation, PersistentModel *target)
     m_relations[size_t(relation)].append(target);
     rawAppend(target->m_relations[inverse], this);
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
-    markChanged();
-    target->markChanged();
+    markRelinked(size_t(relation));
+    target->markRelinked(inverse);
 }
 
 void PersistentModel::removeFromMany(int relation, PersistentModel *target)
@@ -147,8 +155,8 @@ void PersistentModel::removeFromMany(int relation, PersistentModel *target)
     m_relations[size_t(relation)].removeAll(target);
     target->m_relations[inverse].removeAll(this);
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
-    markChanged();
-    target->markChanged();
+    markRelinked(size_t(relation));
+    target->markRelinked(inverse);
 }
 
 void PersistentModel::replaceToMany(int relation, const QList<PersistentModel *> &targets)

@@ -99,6 +99,8 @@ private:
     [[nodiscard]] QString idForQml() const;
     // Tells an inserted record that its link to this one changed, so its side is written again.
     void relinked(size_t relation, PersistentModel *other);
+    // Like markChanged, for this record's side of the relation with that index.
+    void markRelinked(size_t relation);
 
     const EntityType &m_type;
     QUuid m_id;

@@ -123,6 +123,17 @@ void SyncSimulation::pass(Installation &installation)
     QCoro::waitFor(installation.engine.syncNow());
 }
 
+ModelContext &SyncSimulation::store(int installation) const
+{
+    return m_installations.at(size_t(installation))->context();
+}
+
+void SyncSimulation::pass(int installation)
+{
+    pass(*m_installations.at(size_t(installation)));
+    processEvents();
+}
+
 void SyncSimulation::settle()
 {
     for (const auto &installation : m_installations)

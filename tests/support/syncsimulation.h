@@ -36,6 +36,11 @@ public:
     // have converged.
     [[nodiscard]] QStringList differences() const;
 
+    // For scripted cases: one installation's store, a pass of it, and the clock all of them read.
+    [[nodiscard]] ModelContext &store(int installation) const;
+    void pass(int installation);
+    [[nodiscard]] FakeClock &clock() { return m_clock; }
+
 private:
     struct Installation;
 

@@ -14,6 +14,7 @@
 #include "syncconflict.h"
 #include "syncfetch.h"
 #include "syncjson.h"
+#include "syncrecordhistory.h"
 #include "synctimestamp.h"
 #include "syncvocabulary.h"
 #include "tag.h"
@@ -30,27 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
-
-struct LocalHistory {
-    std::optional<QDateTime> latest;
-    bool hasUnsentEdit = false;
-    ChangeLogEntry *sentRow = nullptr;
-};
-
-LocalHistory localHistory(const ModelContext &context, const QString &kind, const QUuid &id)
-{
-    FetchDescriptor<ChangeLogEntry> rows;
-    rows.predicate = [&](const ChangeLogEntry &e) { return e.entityID() == id && e.entityKind() == kind; };
-    LocalHistory history;
-    for (ChangeLogEntry *entry : context.fetch(rows).valueOr({})) {
-        if (!history.latest || entry->timestamp() > *history.latest)
-            history.latest = entry->timestamp();
-        history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
-        if (entry->synced())
-            history.sentRow = entry;
-    }
-    return history;
-}
 
 template<typename T> void removeByID(ModelContext &context, const QUuid &id)
 {
@@ -78,7 +58,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
-    resolvePendingRelations();
+    linkWaitingRecords();
     const StoreStatus saved = m_context.save();
     if (!saved.isOk())
         qCWarning(lcSync, "applying %lld pulled changes could not be saved: %s", qlonglong(changes.size()),
@@ -117,7 +97,7 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
-    const LocalHistory local = localHistory(m_context, change.entityKind, change.entityID);
+    const SyncRecordHistory local = SyncRecordHistory::of(m_context, change.entityKind, change.entityID);
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     if (local.latest && local.latest->toMSecsSinceEpoch() > remoteTime->toMSecsSinceEpoch()) {
         m_context.insert(new SyncConflict(change.entityKind, change.entityID,
@@ -125,8 +105,9 @@ void RemoteApplier::process(const RemoteChange &change)
                                           u"Your newer edit was kept."_s));
         return;
     }
-    applyChange(change);
-    remember(change, *remoteTime, local.sentRow);
+    const bool waits = applyChange(change);
+    ChangeLogEntry &row = remember(change, *remoteTime, local.sentRow);
+    row.setPayloadData(waits ? change.payload : std::nullopt);
     if (local.hasUnsentEdit) {
         m_context.insert(new SyncConflict(
             change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
@@ -135,7 +116,7 @@ void RemoteApplier::process(const RemoteChange &change)
     notifyIfPartnerActivity(change);
 }
 
-void RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
+ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else.
@@ -147,21 +128,24 @@ void RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTi
     } else if (sentRow->timestamp() < editTime) {
         sentRow->setTimestamp(editTime);
     }
+    return *sentRow;
 }
 
-void RemoteApplier::applyChange(const RemoteChange &change)
+bool RemoteApplier::applyChange(const RemoteChange &change)
 {
     if (change.operation == SyncOperation::remove) {
         applyDelete(change.entityKind, change.entityID);
-        return;
+        return false;
     }
     if (!change.payload)
-        return;
+        return false;
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task)
-        applyTask(payload, change.authorID);
-    else if (kind == SyncKind::list)
+        return applyTask(payload, change.authorID);
+    if (kind == SyncKind::comment)
+        return applyComment(payload, change.authorID);
+    if (kind == SyncKind::list)
         applyList(payload);
     else if (kind == SyncKind::group)
         applyGroup(payload);
@@ -169,8 +153,6 @@ void RemoteApplier::applyChange(const RemoteChange &change)
         applyTag(payload);
     else if (kind == SyncKind::habit)
         applyHabit(payload);
-    else if (kind == SyncKind::comment)
-        applyComment(payload, change.authorID);
     else if (kind == SyncKind::filter)
         applyFilter(payload);
     else if (kind == SyncKind::taskTemplate)
@@ -181,6 +163,7 @@ void RemoteApplier::applyChange(const RemoteChange &change)
         applyFocusSession(payload);
     else if (kind == SyncKind::account)
         applyAccount(payload, change.authorID);
+    return false;
 }
 
 void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
@@ -188,19 +171,13 @@ void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
     // A later change of the batch that names the record must not find the deleted object.
     // Dependents are let go rather than cascaded: each has a change of its own, and the conflict
     // rule must decide it, or a device that edited one later would keep it while this one loses it.
+    // A task let go of waits for its parent, which a newer edit elsewhere may bring back.
     if (kind == SyncKind::task) {
-        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context)) {
-            for (TaskItem *subtask : task->subtasks())
-                subtask->setParentTask(nullptr);
-            for (TaskComment *comment : task->comments())
-                comment->setTask(nullptr);
-        }
+        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context))
+            letGo(*task);
         removeByID<TaskItem>(m_context, id);
         removeByID<SharedBusyBlock>(m_context, id);
         m_taskCache.remove(id);
-        m_pendingParents.remove(id);
-        m_pendingParents.removeIf([&id](const auto &pending) { return pending.value() == id; });
-        m_pendingCommentTasks.removeIf([&id](const auto &pending) { return pending.value() == id; });
     } else if (kind == SyncKind::list) {
         if (TaskList *list = SyncFetch::byID<TaskList>(id, m_context)) {
             for (TaskItem *task : list->tasks())

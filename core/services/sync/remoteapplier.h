@@ -34,26 +34,35 @@ public:
 
 private:
     void process(const RemoteChange &change);
-    void applyChange(const RemoteChange &change);
-    // Keeps the applied edit's time in the record's history, on a row that is never sent.
-    void remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
+    // Whether the record it applied names a task that is not in the store.
+    [[nodiscard]] bool applyChange(const RemoteChange &change);
+    // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
+    // it returns stands for that edit.
+    ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
     void applyDelete(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
-    void applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    // Whether the subtask's parent is not in the store.
+    [[nodiscard]] bool applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID);
     void applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID);
     void applyList(const QByteArray &payload);
     void applyGroup(const QByteArray &payload);
     void applyTag(const QByteArray &payload);
     void applyHabit(const QByteArray &payload);
-    void applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    // Whether the comment's task is not in the store.
+    [[nodiscard]] bool applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID);
     void applyFilter(const QByteArray &payload);
     void applyTemplate(const QByteArray &payload);
     void applyActivity(const QByteArray &payload);
     void applyFocusSession(const QByteArray &payload);
     void applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID);
-    // Subtasks and comments that arrived before their task get it once the whole batch is in.
-    void resolvePendingRelations();
+
+    // A subtask or comment whose task is not in the store keeps the payload that named the task on
+    // its history row, which is never sent, so that whichever later batch brings the task, or
+    // brings it back, links it again. The row counts only while no newer edit of the record came.
+    void letGo(TaskItem &task);
+    void linkWaitingRecords();
+    [[nodiscard]] bool linkWaiting(const ChangeLogEntry &row);
 
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
@@ -70,8 +79,4 @@ private:
     QHash<QUuid, ListGroup *> m_groupCache;
     QHash<QUuid, Tag *> m_tagCache;
     QHash<QUuid, QString> m_accountNames;
-    // Task id to the parent id its payload named, for parents not found when it was applied.
-    QHash<QUuid, QUuid> m_pendingParents;
-    // Comment id to the task id its payload named, for tasks not found when it was applied.
-    QHash<QUuid, QUuid> m_pendingCommentTasks;
 };

@@ -90,14 +90,14 @@ Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &na
     return resolveCached(m_tagCache, m_context, id, [&] { return new Tag(nameOr(name, u"Tag"_s), u"35C759"_s); });
 }
 
-void RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID)
+bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
     const auto dto = SyncJson::decode<SyncDTO::Task>(payload);
     if (!dto)
-        return;
+        return false;
     if (dto->availabilityOnly.value_or(false)) {
         applyBusyBlock(*dto, authorID);
-        return;
+        return false;
     }
     TaskItem *task = resolveTask(dto->id);
     if (!task) {
@@ -140,32 +140,9 @@ void RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         tags.append(resolveTag(dto->tagIDs.at(i), name));
     }
     task->setTags(tags);
-    m_pendingParents.remove(dto->id);
-    if (!dto->parentID) {
-        task->setParentTask(nullptr);
-    } else if (TaskItem *parent = resolveTask(*dto->parentID)) {
-        task->setParentTask(parent);
-    } else {
-        task->setParentTask(nullptr);
-        m_pendingParents.insert(dto->id, *dto->parentID);
-    }
-}
-
-void RemoteApplier::resolvePendingRelations()
-{
-    for (auto it = m_pendingParents.cbegin(); it != m_pendingParents.cend(); ++it) {
-        TaskItem *task = resolveTask(it.key());
-        TaskItem *parent = resolveTask(it.value());
-        if (task && parent && parent != task)
-            task->setParentTask(parent);
-    }
-    m_pendingParents.clear();
-    for (auto it = m_pendingCommentTasks.cbegin(); it != m_pendingCommentTasks.cend(); ++it) {
-        TaskComment *comment = SyncFetch::byID<TaskComment>(it.key(), m_context);
-        if (TaskItem *task = resolveTask(it.value()); comment && task)
-            comment->setTask(task);
-    }
-    m_pendingCommentTasks.clear();
+    TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
+    task->setParentTask(parent != task ? parent : nullptr);
+    return dto->parentID && !parent;
 }
 
 void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID)
@@ -247,11 +224,11 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     habit->setIsShared(dto->isShared);
 }
 
-void RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
+bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
     const auto dto = SyncJson::decode<SyncDTO::Comment>(payload);
     if (!dto)
-        return;
+        return false;
     TaskComment *comment =
         findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
     comment->setText(dto->text);
@@ -261,13 +238,9 @@ void RemoteApplier::applyComment(const QByteArray &payload, const std::optional<
     // author it names.
     if (authorID && *authorID != m_me)
         comment->setReceivedFromPartner(true);
-    m_pendingCommentTasks.remove(dto->id);
-    if (dto->taskID) {
-        TaskItem *task = resolveTask(*dto->taskID);
-        comment->setTask(task);
-        if (!task)
-            m_pendingCommentTasks.insert(dto->id, *dto->taskID);
-    }
+    TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
+    comment->setTask(task);
+    return dto->taskID && !task;
 }
 
 void RemoteApplier::applyFilter(const QByteArray &payload)

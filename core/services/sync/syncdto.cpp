@@ -5,6 +5,8 @@
 #include "uuidtext.h"
 
 #include <QJsonArray>
+#include <concepts>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -52,16 +54,11 @@ QJsonValue toValue(const QStringList &values)
 // Writes the members of a payload record: required ones always, optional ones only with a value.
 class Writer {
 public:
-    template<typename T> Writer &operator()(const QString &key, const T &value)
-    {
-        m_object.insert(key, toValue(value));
-        return *this;
-    }
-    template<typename T> Writer &operator()(const QString &key, const std::optional<T> &value)
+    template<typename T> void operator()(const QString &key, const T &value) { m_object.insert(key, toValue(value)); }
+    template<typename T> void operator()(const QString &key, const std::optional<T> &value)
     {
         if (value)
             m_object.insert(key, toValue(*value));
-        return *this;
     }
     [[nodiscard]] QJsonObject object() const { return m_object; }
 
@@ -69,11 +66,32 @@ private:
     QJsonObject m_object;
 };
 
-// The strict reader with the payload forms of dates and bytes.
+// The strict reader with the payload forms of dates and bytes; each member is read in the form
+// its type has.
 class Reader : public StrictJsonReader {
 public:
     using StrictJsonReader::StrictJsonReader;
 
+    void operator()(const QString &key, QUuid &value) { value = uuid(key); }
+    void operator()(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
+    void operator()(const QString &key, QString &value) { value = string(key); }
+    void operator()(const QString &key, std::optional<QString> &value) { value = optionalString(key); }
+    void operator()(const QString &key, bool &value) { value = boolean(key); }
+    void operator()(const QString &key, std::optional<bool> &value) { value = optionalBoolean(key); }
+    void operator()(const QString &key, qint64 &value) { value = integer(key); }
+    void operator()(const QString &key, std::optional<qint64> &value) { value = optionalInteger(key); }
+    void operator()(const QString &key, double &value) { value = number(key); }
+    void operator()(const QString &key, QDateTime &value) { value = date(key); }
+    void operator()(const QString &key, std::optional<QDateTime> &value) { value = optionalDate(key); }
+    void operator()(const QString &key, std::optional<QByteArray> &value) { value = optionalBytes(key); }
+    void operator()(const QString &key, QStringList &value) { value = strings(key); }
+    void operator()(const QString &key, std::optional<QStringList> &value) { value = optionalStrings(key); }
+    void operator()(const QString &key, QList<qint64> &value) { value = integers(key); }
+    void operator()(const QString &key, QList<double> &value) { value = numbers(key); }
+    void operator()(const QString &key, QList<QUuid> &value) { value = uuids(key); }
+    void operator()(const QString &key, QList<QDateTime> &value) { value = dates(key); }
+
+private:
     QDateTime date(const QString &key)
     {
         const QJsonValue value = required(key);
@@ -107,14 +125,6 @@ public:
             return std::nullopt;
         return strings(key);
     }
-
-    // The record when every read succeeded.
-    template<typename Record> std::optional<Record> result(Record record) const
-    {
-        return isOk() ? std::optional(std::move(record)) : std::nullopt;
-    }
-
-private:
     QDateTime checked(const std::optional<QDateTime> &date) { return date ? *date : failed<QDateTime>(); }
     template<typename T> T failed()
     {
@@ -122,256 +132,293 @@ private:
         return T {};
     }
 };
+
+// Self is the record type, const when it is written; each kind names its members once, for both.
+template<typename Self, typename Record>
+concept Is = std::same_as<std::remove_const_t<Self>, Record>;
+
+template<Is<SyncDTO::Task> Self, typename Visit> void members(Self &t, Visit &m)
+{
+    m(u"id"_s, t.id);
+    m(u"title"_s, t.title);
+    m(u"notes"_s, t.notes);
+    m(u"isCompleted"_s, t.isCompleted);
+    m(u"completedAt"_s, t.completedAt);
+    m(u"wontDo"_s, t.wontDo);
+    m(u"createdAt"_s, t.createdAt);
+    m(u"modifiedAt"_s, t.modifiedAt);
+    m(u"dueDate"_s, t.dueDate);
+    m(u"hasDueTime"_s, t.hasDueTime);
+    m(u"durationMinutes"_s, t.durationMinutes);
+    m(u"estimatedPomos"_s, t.estimatedPomos);
+    m(u"startDate"_s, t.startDate);
+    m(u"priority"_s, t.priority);
+    m(u"isInTrash"_s, t.isInTrash);
+    m(u"deletedAt"_s, t.deletedAt);
+    m(u"isPinned"_s, t.isPinned);
+    m(u"sortOrder"_s, t.sortOrder);
+    m(u"recurrenceData"_s, t.recurrenceData);
+    m(u"reminderOffsets"_s, t.reminderOffsets);
+    m(u"isShared"_s, t.isShared);
+    m(u"assigneeID"_s, t.assigneeID);
+    m(u"creatorID"_s, t.creatorID);
+    m(u"sharesAvailability"_s, t.sharesAvailability);
+    m(u"hadAvailabilityShadow"_s, t.hadAvailabilityShadow);
+    m(u"availabilityOnly"_s, t.availabilityOnly);
+    m(u"availabilitySourceID"_s, t.availabilitySourceID);
+    m(u"attachmentPaths"_s, t.attachmentPaths);
+    m(u"dependencyIDs"_s, t.dependencyIDs);
+    m(u"listID"_s, t.listID);
+    m(u"listName"_s, t.listName);
+    m(u"tagIDs"_s, t.tagIDs);
+    m(u"tagNames"_s, t.tagNames);
+    m(u"parentID"_s, t.parentID);
+}
+
+template<Is<SyncDTO::List> Self, typename Visit> void members(Self &l, Visit &m)
+{
+    m(u"id"_s, l.id);
+    m(u"name"_s, l.name);
+    m(u"colorHex"_s, l.colorHex);
+    m(u"icon"_s, l.icon);
+    m(u"sortOrder"_s, l.sortOrder);
+    m(u"isInbox"_s, l.isInbox);
+    m(u"isShared"_s, l.isShared);
+    m(u"groupID"_s, l.groupID);
+    m(u"groupName"_s, l.groupName);
+}
+
+template<Is<SyncDTO::Group> Self, typename Visit> void members(Self &g, Visit &m)
+{
+    m(u"id"_s, g.id);
+    m(u"name"_s, g.name);
+    m(u"sortOrder"_s, g.sortOrder);
+    m(u"isExpanded"_s, g.isExpanded);
+}
+
+template<Is<SyncDTO::Tag> Self, typename Visit> void members(Self &t, Visit &m)
+{
+    m(u"id"_s, t.id);
+    m(u"name"_s, t.name);
+    m(u"colorHex"_s, t.colorHex);
+}
+
+template<Is<SyncDTO::Habit> Self, typename Visit> void members(Self &h, Visit &m)
+{
+    m(u"id"_s, h.id);
+    m(u"name"_s, h.name);
+    m(u"icon"_s, h.icon);
+    m(u"colorHex"_s, h.colorHex);
+    m(u"createdAt"_s, h.createdAt);
+    m(u"sortOrder"_s, h.sortOrder);
+    m(u"scheduledWeekdays"_s, h.scheduledWeekdays);
+    m(u"checkInDays"_s, h.checkInDays);
+    m(u"isArchived"_s, h.isArchived);
+    m(u"dailyTarget"_s, h.dailyTarget);
+    m(u"weeklyGoalDays"_s, h.weeklyGoalDays);
+    m(u"reminderMinutes"_s, h.reminderMinutes);
+    m(u"isShared"_s, h.isShared);
+}
+
+template<Is<SyncDTO::Comment> Self, typename Visit> void members(Self &c, Visit &m)
+{
+    m(u"id"_s, c.id);
+    m(u"text"_s, c.text);
+    m(u"authorID"_s, c.authorID);
+    m(u"createdAt"_s, c.createdAt);
+    m(u"taskID"_s, c.taskID);
+    m(u"isShared"_s, c.isShared);
+}
+
+template<Is<SyncDTO::Filter> Self, typename Visit> void members(Self &f, Visit &m)
+{
+    m(u"id"_s, f.id);
+    m(u"name"_s, f.name);
+    m(u"icon"_s, f.icon);
+    m(u"colorHex"_s, f.colorHex);
+    m(u"sortOrder"_s, f.sortOrder);
+    m(u"criteriaData"_s, f.criteriaData);
+}
+
+template<Is<SyncDTO::Template> Self, typename Visit> void members(Self &t, Visit &m)
+{
+    m(u"id"_s, t.id);
+    m(u"name"_s, t.name);
+    m(u"icon"_s, t.icon);
+    m(u"sortOrder"_s, t.sortOrder);
+    m(u"payloadData"_s, t.payloadData);
+}
+
+template<Is<SyncDTO::Activity> Self, typename Visit> void members(Self &a, Visit &m)
+{
+    m(u"id"_s, a.id);
+    m(u"entityKind"_s, a.entityKind);
+    m(u"entityID"_s, a.entityID);
+    m(u"entityTitle"_s, a.entityTitle);
+    m(u"action"_s, a.action);
+    m(u"detail"_s, a.detail);
+    m(u"authorID"_s, a.authorID);
+    m(u"createdAt"_s, a.createdAt);
+    m(u"isShared"_s, a.isShared);
+}
+
+template<Is<SyncDTO::FocusSession> Self, typename Visit> void members(Self &f, Visit &m)
+{
+    m(u"id"_s, f.id);
+    m(u"startedAt"_s, f.startedAt);
+    m(u"endedAt"_s, f.endedAt);
+    m(u"durationSeconds"_s, f.durationSeconds);
+    m(u"kind"_s, f.kind);
+    m(u"taskID"_s, f.taskID);
+    m(u"taskTitle"_s, f.taskTitle);
+    m(u"subjectName"_s, f.subjectName);
+    m(u"listID"_s, f.listID);
+    m(u"listName"_s, f.listName);
+    m(u"plantID"_s, f.plantID);
+    m(u"completed"_s, f.completed);
+    m(u"withered"_s, f.withered);
+    m(u"pointsEarned"_s, f.pointsEarned);
+}
+
+template<Is<SyncDTO::Account> Self, typename Visit> void members(Self &a, Visit &m)
+{
+    m(u"id"_s, a.id);
+    m(u"email"_s, a.email);
+    m(u"displayName"_s, a.displayName);
+    m(u"colorHex"_s, a.colorHex);
+    m(u"isMe"_s, a.isMe);
+}
+
+template<typename Record> QJsonObject encoded(const Record &record)
+{
+    Writer writer;
+    members(record, writer);
+    return writer.object();
+}
+
+// The record when every member could be read.
+template<typename Record> std::optional<Record> decoded(const QJsonObject &object)
+{
+    Reader reader(object);
+    Record record;
+    members(record, reader);
+    return reader.isOk() ? std::optional(std::move(record)) : std::nullopt;
+}
 } // namespace
 
 namespace SyncDTO {
 QJsonObject Task::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"title"_s, title)(u"notes"_s, notes)(u"isCompleted"_s, isCompleted)(
-               u"completedAt"_s, completedAt)(u"wontDo"_s, wontDo)(u"createdAt"_s, createdAt)(
-               u"modifiedAt"_s, modifiedAt)(u"dueDate"_s, dueDate)(u"hasDueTime"_s, hasDueTime)(
-               u"durationMinutes"_s, durationMinutes)(u"estimatedPomos"_s, estimatedPomos)(u"startDate"_s, startDate)(
-               u"priority"_s, priority)(u"isInTrash"_s, isInTrash)(u"deletedAt"_s, deletedAt)(u"isPinned"_s, isPinned)(
-               u"sortOrder"_s, sortOrder)(u"recurrenceData"_s, recurrenceData)(u"reminderOffsets"_s, reminderOffsets)(
-               u"isShared"_s, isShared)(u"assigneeID"_s, assigneeID)(u"creatorID"_s, creatorID)(
-               u"sharesAvailability"_s, sharesAvailability)(u"hadAvailabilityShadow"_s, hadAvailabilityShadow)(
-               u"availabilityOnly"_s, availabilityOnly)(u"availabilitySourceID"_s, availabilitySourceID)(
-               u"attachmentPaths"_s, attachmentPaths)(u"dependencyIDs"_s, dependencyIDs)(u"listID"_s, listID)(
-               u"listName"_s, listName)(u"tagIDs"_s, tagIDs)(u"tagNames"_s, tagNames)(u"parentID"_s, parentID)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Task> Task::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Task t;
-    t.id = r.uuid(u"id"_s);
-    t.title = r.string(u"title"_s);
-    t.notes = r.string(u"notes"_s);
-    t.isCompleted = r.boolean(u"isCompleted"_s);
-    t.completedAt = r.optionalDate(u"completedAt"_s);
-    t.wontDo = r.optionalBoolean(u"wontDo"_s);
-    t.createdAt = r.date(u"createdAt"_s);
-    t.modifiedAt = r.date(u"modifiedAt"_s);
-    t.dueDate = r.optionalDate(u"dueDate"_s);
-    t.hasDueTime = r.boolean(u"hasDueTime"_s);
-    t.durationMinutes = r.optionalInteger(u"durationMinutes"_s);
-    t.estimatedPomos = r.optionalInteger(u"estimatedPomos"_s);
-    t.startDate = r.optionalDate(u"startDate"_s);
-    t.priority = r.integer(u"priority"_s);
-    t.isInTrash = r.boolean(u"isInTrash"_s);
-    t.deletedAt = r.optionalDate(u"deletedAt"_s);
-    t.isPinned = r.boolean(u"isPinned"_s);
-    t.sortOrder = r.number(u"sortOrder"_s);
-    t.recurrenceData = r.optionalBytes(u"recurrenceData"_s);
-    t.reminderOffsets = r.numbers(u"reminderOffsets"_s);
-    t.isShared = r.boolean(u"isShared"_s);
-    t.assigneeID = r.optionalUuid(u"assigneeID"_s);
-    t.creatorID = r.optionalUuid(u"creatorID"_s);
-    t.sharesAvailability = r.optionalBoolean(u"sharesAvailability"_s);
-    t.hadAvailabilityShadow = r.optionalBoolean(u"hadAvailabilityShadow"_s);
-    t.availabilityOnly = r.optionalBoolean(u"availabilityOnly"_s);
-    t.availabilitySourceID = r.optionalUuid(u"availabilitySourceID"_s);
-    t.attachmentPaths = r.strings(u"attachmentPaths"_s);
-    t.dependencyIDs = r.uuids(u"dependencyIDs"_s);
-    t.listID = r.optionalUuid(u"listID"_s);
-    t.listName = r.optionalString(u"listName"_s);
-    t.tagIDs = r.uuids(u"tagIDs"_s);
-    t.tagNames = r.optionalStrings(u"tagNames"_s);
-    t.parentID = r.optionalUuid(u"parentID"_s);
-    return r.result(std::move(t));
+    return decoded<Task>(object);
 }
 
 QJsonObject List::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"colorHex"_s, colorHex)(u"icon"_s, icon)(u"sortOrder"_s, sortOrder)(
-               u"isInbox"_s, isInbox)(u"isShared"_s, isShared)(u"groupID"_s, groupID)(u"groupName"_s, groupName)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<List> List::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    List l { r.uuid(u"id"_s),          r.string(u"name"_s),          r.string(u"colorHex"_s),
-             r.string(u"icon"_s),      r.number(u"sortOrder"_s),     r.boolean(u"isInbox"_s),
-             r.boolean(u"isShared"_s), r.optionalUuid(u"groupID"_s), r.optionalString(u"groupName"_s) };
-    return r.result(std::move(l));
+    return decoded<List>(object);
 }
 
 QJsonObject Group::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"sortOrder"_s, sortOrder)(u"isExpanded"_s, isExpanded).object();
+    return encoded(*this);
 }
 
 std::optional<Group> Group::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Group g { r.uuid(u"id"_s), r.string(u"name"_s), r.number(u"sortOrder"_s), r.boolean(u"isExpanded"_s) };
-    return r.result(std::move(g));
+    return decoded<Group>(object);
 }
 
 QJsonObject Tag::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"colorHex"_s, colorHex).object();
+    return encoded(*this);
 }
 
 std::optional<Tag> Tag::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Tag t { r.uuid(u"id"_s), r.string(u"name"_s), r.string(u"colorHex"_s) };
-    return r.result(std::move(t));
+    return decoded<Tag>(object);
 }
 
 QJsonObject Habit::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"icon"_s, icon)(u"colorHex"_s, colorHex)(u"createdAt"_s, createdAt)(
-               u"sortOrder"_s, sortOrder)(u"scheduledWeekdays"_s, scheduledWeekdays)(u"checkInDays"_s, checkInDays)(
-               u"isArchived"_s, isArchived)(u"dailyTarget"_s, dailyTarget)(u"weeklyGoalDays"_s, weeklyGoalDays)(
-               u"reminderMinutes"_s, reminderMinutes)(u"isShared"_s, isShared)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Habit> Habit::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Habit h;
-    h.id = r.uuid(u"id"_s);
-    h.name = r.string(u"name"_s);
-    h.icon = r.string(u"icon"_s);
-    h.colorHex = r.string(u"colorHex"_s);
-    h.createdAt = r.date(u"createdAt"_s);
-    h.sortOrder = r.number(u"sortOrder"_s);
-    h.scheduledWeekdays = r.integers(u"scheduledWeekdays"_s);
-    h.checkInDays = r.dates(u"checkInDays"_s);
-    h.isArchived = r.boolean(u"isArchived"_s);
-    h.dailyTarget = r.integer(u"dailyTarget"_s);
-    h.weeklyGoalDays = r.optionalInteger(u"weeklyGoalDays"_s);
-    h.reminderMinutes = r.integers(u"reminderMinutes"_s);
-    h.isShared = r.boolean(u"isShared"_s);
-    return r.result(std::move(h));
+    return decoded<Habit>(object);
 }
 
 QJsonObject Comment::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"text"_s, text)(u"authorID"_s, authorID)(u"createdAt"_s, createdAt)(
-               u"taskID"_s, taskID)(u"isShared"_s, isShared)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Comment> Comment::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Comment c;
-    c.id = r.uuid(u"id"_s);
-    c.text = r.string(u"text"_s);
-    c.authorID = r.optionalUuid(u"authorID"_s);
-    c.createdAt = r.date(u"createdAt"_s);
-    c.taskID = r.optionalUuid(u"taskID"_s);
-    c.isShared = r.optionalBoolean(u"isShared"_s);
-    return r.result(std::move(c));
+    return decoded<Comment>(object);
 }
 
 QJsonObject Filter::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"icon"_s, icon)(u"colorHex"_s, colorHex)(u"sortOrder"_s, sortOrder)(
-               u"criteriaData"_s, criteriaData)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Filter> Filter::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Filter f { r.uuid(u"id"_s),         r.string(u"name"_s),      r.string(u"icon"_s),
-               r.string(u"colorHex"_s), r.number(u"sortOrder"_s), r.optionalBytes(u"criteriaData"_s) };
-    return r.result(std::move(f));
+    return decoded<Filter>(object);
 }
 
 QJsonObject Template::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"name"_s, name)(u"icon"_s, icon)(u"sortOrder"_s, sortOrder)(u"payloadData"_s,
-                                                                                              payloadData)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Template> Template::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Template t { r.uuid(u"id"_s), r.string(u"name"_s), r.string(u"icon"_s), r.number(u"sortOrder"_s),
-                 r.optionalBytes(u"payloadData"_s) };
-    return r.result(std::move(t));
+    return decoded<Template>(object);
 }
 
 QJsonObject Activity::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"entityKind"_s, entityKind)(u"entityID"_s, entityID)(u"entityTitle"_s, entityTitle)(
-               u"action"_s, action)(u"detail"_s, detail)(u"authorID"_s, authorID)(u"createdAt"_s,
-                                                                                  createdAt)(u"isShared"_s, isShared)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Activity> Activity::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Activity a;
-    a.id = r.uuid(u"id"_s);
-    a.entityKind = r.string(u"entityKind"_s);
-    a.entityID = r.optionalUuid(u"entityID"_s);
-    a.entityTitle = r.string(u"entityTitle"_s);
-    a.action = r.string(u"action"_s);
-    a.detail = r.string(u"detail"_s);
-    a.authorID = r.optionalUuid(u"authorID"_s);
-    a.createdAt = r.date(u"createdAt"_s);
-    a.isShared = r.boolean(u"isShared"_s);
-    return r.result(std::move(a));
+    return decoded<Activity>(object);
 }
 
 QJsonObject FocusSession::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"startedAt"_s, startedAt)(u"endedAt"_s, endedAt)(
-               u"durationSeconds"_s, durationSeconds)(u"kind"_s, kind)(u"taskID"_s, taskID)(u"taskTitle"_s, taskTitle)(
-               u"subjectName"_s, subjectName)(u"listID"_s, listID)(u"listName"_s, listName)(u"plantID"_s, plantID)(
-               u"completed"_s, completed)(u"withered"_s, withered)(u"pointsEarned"_s, pointsEarned)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<FocusSession> FocusSession::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    FocusSession f;
-    f.id = r.uuid(u"id"_s);
-    f.startedAt = r.date(u"startedAt"_s);
-    f.endedAt = r.optionalDate(u"endedAt"_s);
-    f.durationSeconds = r.integer(u"durationSeconds"_s);
-    f.kind = r.string(u"kind"_s);
-    f.taskID = r.optionalUuid(u"taskID"_s);
-    f.taskTitle = r.string(u"taskTitle"_s);
-    f.subjectName = r.string(u"subjectName"_s);
-    f.listID = r.optionalUuid(u"listID"_s);
-    f.listName = r.string(u"listName"_s);
-    f.plantID = r.string(u"plantID"_s);
-    f.completed = r.boolean(u"completed"_s);
-    f.withered = r.boolean(u"withered"_s);
-    f.pointsEarned = r.integer(u"pointsEarned"_s);
-    return r.result(std::move(f));
+    return decoded<FocusSession>(object);
 }
 
 QJsonObject Account::toJson() const
 {
-    return Writer()(u"id"_s, id)(u"email"_s, email)(u"displayName"_s, displayName)(u"colorHex"_s, colorHex)(u"isMe"_s,
-                                                                                                            isMe)
-        .object();
+    return encoded(*this);
 }
 
 std::optional<Account> Account::fromJson(const QJsonObject &object)
 {
-    Reader r(object);
-    Account a { r.uuid(u"id"_s), r.string(u"email"_s), r.string(u"displayName"_s), r.string(u"colorHex"_s),
-                r.boolean(u"isMe"_s) };
-    return r.result(std::move(a));
+    return decoded<Account>(object);
 }
 
 QJsonObject IDOnly::toJson() const
 {
-    return Writer()(u"id"_s, id).object();
+    return QJsonObject { { u"id"_s, toValue(id) } };
 }
 } // namespace SyncDTO

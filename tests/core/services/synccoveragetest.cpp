@@ -207,6 +207,74 @@ TEST_F(SyncCoverageTest, ChangesAppliedFromAPullAreNotSentBack)
     EXPECT_TRUE(outbox().contains(Change { u"list"_s, pulled->id(), u"upsert"_s })) << "later local edits go";
 }
 
+// A link travels in one side's payload only; the other side's upsert would carry its unchanged
+// fields with a newer time and could undo a newer edit of them made elsewhere.
+TEST_F(SyncCoverageTest, ALinkChangeQueuesOnlyTheRecordWhosePayloadCarriesIt)
+{
+    struct Family {
+        TaskList *home = nullptr;
+        TaskList *work = nullptr;
+        TaskItem *task = nullptr;
+        Tag *tag = nullptr;
+        ListGroup *group = nullptr;
+    };
+    const struct {
+        const char *name;
+        std::function<PersistentModel *(Family &)> edit; // returns the record the link now makes
+    } cases[] = {
+        { "task joins a list",
+          [](Family &f) {
+              f.task->setList(f.work);
+              return f.task;
+          } },
+        { "task leaves its list",
+          [](Family &f) {
+              f.task->setList(nullptr);
+              return f.task;
+          } },
+        { "task is tagged",
+          [](Family &f) {
+              f.task->addTag(f.tag);
+              return f.task;
+          } },
+        { "list goes into a folder",
+          [](Family &f) {
+              f.work->setGroup(f.group);
+              return f.work;
+          } },
+        { "subtask is added", [this](Family &f) { return task(u"step"_s).in(f.home).subtaskOf(f.task).build(); } },
+        { "comment is added",
+          [this](Family &f) { return context().insert(new TaskComment(u"note"_s, std::nullopt, f.task)); } },
+        { "task is deleted",
+          [this](Family &f) {
+              context().remove(f.task);
+              return nullptr;
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        context().removeAll();
+        Family family;
+        family.home = context().insert(new TaskList(u"Home"_s));
+        family.work = context().insert(new TaskList(u"Work"_s));
+        family.task = task(u"paint the fence"_s).in(family.home).build();
+        family.tag = context().insert(new Tag(u"outside"_s));
+        family.group = context().insert(new ListGroup(u"Life"_s));
+        const QUuid taskID = family.task->id();
+        startFromEmptyOutbox();
+
+        const PersistentModel *changed = c.edit(family);
+        settle();
+
+        QList<Change> expected;
+        if (changed)
+            expected.append(*SyncChangeRecorder::upsertOf(*changed));
+        else
+            expected.append(Change { u"task"_s, taskID, u"delete"_s });
+        EXPECT_EQ(outbox(), expected);
+    }
+}
+
 TEST_F(SyncCoverageTest, LoggingAnEditOfEverySynchronisedKindQueuesTheRecord)
 {
     const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,    u"tag"_s,          u"habit"_s,  u"comment"_s,

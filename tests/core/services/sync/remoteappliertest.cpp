@@ -136,21 +136,46 @@ TEST_F(RemoteApplierTest, AChangeWhoseTimeCannotBeReadIsSkipped)
     EXPECT_EQ(task->title(), u"Local"_s);
 }
 
-TEST_F(RemoteApplierTest, ASubtaskOrCommentThatArrivesBeforeItsTaskIsAttachedOnceTheBatchIsIn)
+TEST_F(RemoteApplierTest, ASubtaskOrCommentThatArrivesBeforeItsTaskJoinsItWhicheverBatchBringsIt)
+{
+    for (const bool laterBatch : { false, true }) {
+        SCOPED_TRACE(laterBatch ? "later batch" : "same batch");
+        const QUuid parentID = QUuid::createUuid();
+        SyncDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
+        child.parentID = parentID;
+        const SyncDTO::Comment comment { QUuid::createUuid(), u"Soon"_s, partner, m_clock.now(), parentID, true };
+        const QDateTime t = m_clock.now().addSecs(-10);
+        const QList<RemoteChange> early { upsert(u"task", child, t), upsert(u"comment", comment, t.addMSecs(1)) };
+        const RemoteChange parentChange = upsert(u"task", taskRecord(parentID, u"Move"_s), t.addMSecs(2));
+
+        if (laterBatch) {
+            apply(early);
+            EXPECT_EQ(context().find<TaskItem>(child.id)->parentTask(), nullptr);
+            apply({ parentChange });
+        } else {
+            apply(early + QList { parentChange });
+        }
+
+        TaskItem *parent = context().find<TaskItem>(parentID);
+        ASSERT_TRUE(parent);
+        EXPECT_EQ(context().find<TaskItem>(child.id)->parentTask(), parent);
+        EXPECT_EQ(context().find<TaskComment>(comment.id)->task(), parent);
+    }
+}
+
+TEST_F(RemoteApplierTest, AWaitingSubtaskStaysWhereANewerEditPutItWhenItsParentArrives)
 {
     const QUuid parentID = QUuid::createUuid();
     SyncDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
     child.parentID = parentID;
-    const SyncDTO::Comment comment { QUuid::createUuid(), u"Soon"_s, partner, m_clock.now(), parentID, true };
     const QDateTime t = m_clock.now().addSecs(-10);
+    apply({ upsert(u"task", child, t) });
+    // Edited here while it waited: what it sends now says it is top-level.
+    outboxRow(u"task"_s, child.id, t.addSecs(1), false);
 
-    apply({ upsert(u"task", child, t), upsert(u"comment", comment, t.addMSecs(1)),
-            upsert(u"task", taskRecord(parentID, u"Move"_s), t.addMSecs(2)) });
+    apply({ upsert(u"task", taskRecord(parentID, u"Move"_s), t.addSecs(2)) });
 
-    TaskItem *parent = context().find<TaskItem>(parentID);
-    ASSERT_TRUE(parent);
-    EXPECT_EQ(context().find<TaskItem>(child.id)->parentTask(), parent);
-    EXPECT_EQ(context().find<TaskComment>(comment.id)->task(), parent);
+    EXPECT_EQ(context().find<TaskItem>(child.id)->parentTask(), nullptr);
 }
 
 TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpdatesInPlace)
@@ -185,15 +210,27 @@ TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecid
     TaskItem *parent = task(u"Move"_s).in(list).build();
     TaskItem *child = task(u"Pack"_s).subtaskOf(parent).build();
     auto *note = context().insert(new TaskComment(u"Boxes"_s, std::nullopt, parent));
+    const QUuid parentID = parent->id();
     const QUuid listID = list->id();
+    const QDateTime sent = m_clock.now().addSecs(-60);
+    startFromEmptyOutbox();
+    outboxRow(u"task"_s, child->id(), sent, true);
+    outboxRow(u"comment"_s, note->id(), sent, true);
 
-    apply({ deletion(u"task", parent->id(), m_clock.now()), deletion(u"list", listID, m_clock.now()) });
+    apply({ deletion(u"task", parentID, m_clock.now()), deletion(u"list", listID, m_clock.now()) });
 
     EXPECT_TRUE(parent->isDeleted());
     EXPECT_FALSE(child->isDeleted());
     EXPECT_EQ(child->parentTask(), nullptr);
     EXPECT_FALSE(note->isDeleted());
     EXPECT_EQ(context().find<TaskList>(listID), nullptr);
+
+    // A newer edit elsewhere brings the task back, and they rejoin it.
+    apply({ upsert(u"task", taskRecord(parentID, u"Move"_s), m_clock.now().addSecs(1)) });
+    TaskItem *back = context().find<TaskItem>(parentID);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(child->parentTask(), back);
+    EXPECT_EQ(note->task(), back);
 }
 
 TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)

@@ -1,6 +1,12 @@
 #include "syncsimulation.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+#include "tasklist.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 // Three installations of one account edit, go offline and sync in an order each seed decides;
 // once they have synced until nothing moves, their stores hold the same records.
@@ -15,4 +21,99 @@ TEST_P(SyncConvergenceTest, InstallationsSharingADemoCloudConverge)
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest, ::testing::Values(1u, 7u, 42u, 1234u, 99991u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
+                         ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
+
+// Scripted cases on the same three installations, each a way the random runs once diverged.
+class SyncScenarioTest : public ::testing::Test {
+protected:
+    static constexpr int everyone = 3;
+
+    template<typename T> [[nodiscard]] T *find(int installation, const QUuid &id) const
+    {
+        return m_simulation.store(installation).find<T>(id);
+    }
+    // Saves the installation's edits and lets its recorder queue them, a minute after the last.
+    void commit(int installation)
+    {
+        ASSERT_TRUE(m_simulation.store(installation).save().isOk());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_simulation.clock().advance(60);
+    }
+    void expectConverged()
+    {
+        m_simulation.settle();
+        const QStringList differences = m_simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    }
+
+    SyncSimulation m_simulation { 1 };
+};
+
+TEST_F(SyncScenarioTest, ARenameWinsOverALaterMoveIntoTheListMadeBeforeTheRenameArrived)
+{
+    const QUuid listID = m_simulation.store(0).insert(new TaskList(u"Errands"_s))->id();
+    commit(0);
+    auto *stamps = new TaskItem(u"stamps"_s);
+    stamps->setModifiedAt(m_simulation.clock().now());
+    const QUuid taskID = m_simulation.store(1).insert(stamps)->id();
+    commit(1);
+    m_simulation.settle();
+
+    find<TaskList>(0, listID)->setName(u"Saturday errands"_s);
+    commit(0);
+    m_simulation.pass(0);
+    TaskItem *moved = find<TaskItem>(1, taskID);
+    moved->setList(find<TaskList>(1, listID));
+    moved->setModifiedAt(m_simulation.clock().now());
+    commit(1);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(find<TaskList>(installation, listID)->name(), u"Saturday errands"_s);
+        EXPECT_EQ(find<TaskItem>(installation, taskID)->list(), find<TaskList>(installation, listID));
+    }
+}
+
+// One installation deletes a task with its subtask and comment; meanwhile another edits the
+// comment and subtask and a third the task, so all three survive. The deleting installation
+// gets the comment and subtask before the task comes back, the second gets the task back after
+// it let go of them: both must join them to the task again, as the third has them.
+TEST_F(SyncScenarioTest, ASubtaskAndCommentRejoinTheirTaskWhenANewerEditBringsItBack)
+{
+    auto *chores = new TaskItem(u"chores"_s);
+    m_simulation.store(0).insert(chores);
+    auto *dishes = new TaskItem(u"dishes"_s);
+    m_simulation.store(0).insert(dishes);
+    dishes->setParentTask(chores);
+    auto *note = m_simulation.store(0).insert(new TaskComment(u"use the gloves"_s, std::nullopt, chores));
+    const QUuid taskID = chores->id();
+    const QUuid subtaskID = dishes->id();
+    const QUuid commentID = note->id();
+    commit(0);
+    m_simulation.settle();
+
+    m_simulation.store(1).remove(find<TaskItem>(1, taskID));
+    commit(1);
+    find<TaskItem>(2, subtaskID)->setTitle(u"dishes and pans"_s);
+    find<TaskComment>(2, commentID)->setText(u"use the yellow gloves"_s);
+    commit(2);
+    find<TaskItem>(0, taskID)->setTitle(u"Sunday chores"_s);
+    commit(0);
+    m_simulation.pass(1);
+    m_simulation.pass(2);
+    m_simulation.pass(1);
+    m_simulation.pass(0);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *task = find<TaskItem>(installation, taskID);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->title(), u"Sunday chores"_s);
+        EXPECT_EQ(find<TaskItem>(installation, subtaskID)->parentTask(), task);
+        EXPECT_EQ(find<TaskComment>(installation, commentID)->task(), task);
+    }
+}

@@ -1,0 +1,76 @@
+// The links of RemoteApplier that wait: subtasks and comments whose task is not in the store.
+#include "changelogentry.h"
+#include "modelcontext.h"
+#include "recordsnapshot.h"
+#include "remoteapplier.h"
+#include "syncfetch.h"
+#include "syncjson.h"
+#include "syncrecordhistory.h"
+#include "syncvocabulary.h"
+#include "taskcomment.h"
+#include "taskitem.h"
+
+namespace {
+// Marks the record's link as waiting, on the row of its last sent or applied edit; a record
+// with an unsent edit will send what it is now instead.
+template<typename T> void keepWaiting(const QString &kind, const T &record, const ModelContext &context)
+{
+    const SyncRecordHistory history = SyncRecordHistory::of(context, kind, record.id());
+    if (!history.sentRow || history.hasUnsentEdit || history.sentRow->timestamp() < *history.latest)
+        return;
+    history.sentRow->setPayloadData(RecordSnapshot::of(kind, record.id(), context));
+}
+} // namespace
+
+void RemoteApplier::letGo(TaskItem &task)
+{
+    const QString taskKind = SyncKind::task.toString();
+    const QString commentKind = SyncKind::comment.toString();
+    for (TaskItem *subtask : task.subtasks()) {
+        keepWaiting(taskKind, *subtask, m_context);
+        subtask->setParentTask(nullptr);
+    }
+    for (TaskComment *comment : task.comments()) {
+        keepWaiting(commentKind, *comment, m_context);
+        comment->setTask(nullptr);
+    }
+}
+
+void RemoteApplier::linkWaitingRecords()
+{
+    FetchDescriptor<ChangeLogEntry> waiting;
+    waiting.predicate = [](const ChangeLogEntry &e) {
+        return e.synced() && e.payloadData()
+            && (e.entityKind() == SyncKind::task || e.entityKind() == SyncKind::comment);
+    };
+    for (ChangeLogEntry *row : m_context.fetch(waiting).valueOr({})) {
+        if (linkWaiting(*row))
+            row->setPayloadData(std::nullopt);
+    }
+}
+
+bool RemoteApplier::linkWaiting(const ChangeLogEntry &row)
+{
+    // A newer edit of the record, made here or applied, has said where it belongs since.
+    const SyncRecordHistory history = SyncRecordHistory::of(m_context, row.entityKind(), row.entityID());
+    if (history.latest && *history.latest > row.timestamp())
+        return true;
+    if (row.entityKind() == SyncKind::task) {
+        TaskItem *subtask = resolveTask(row.entityID());
+        const auto dto = SyncJson::decode<SyncDTO::Task>(*row.payloadData());
+        if (!subtask || !dto || !dto->parentID)
+            return true;
+        TaskItem *parent = resolveTask(*dto->parentID);
+        if (parent && parent != subtask)
+            subtask->setParentTask(parent);
+        return parent != nullptr;
+    }
+    TaskComment *comment = SyncFetch::byID<TaskComment>(row.entityID(), m_context);
+    const auto dto = SyncJson::decode<SyncDTO::Comment>(*row.payloadData());
+    if (!comment || !dto || !dto->taskID)
+        return true;
+    TaskItem *task = resolveTask(*dto->taskID);
+    if (task)
+        comment->setTask(task);
+    return task != nullptr;
+}
