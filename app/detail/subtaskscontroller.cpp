@@ -21,6 +21,19 @@ void cancelRemindersOfTree(const TaskItem &task)
 SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
 {
+    connect(this, &TaskSection::taskEdited, this, &SubtasksController::publishSubtasks);
+}
+
+void SubtasksController::publishSubtasks()
+{
+    const QList<TaskItem *> sorted = subtasks();
+    const bool same = std::equal(
+        sorted.cbegin(), sorted.cend(), m_published.cbegin(), m_published.cend(),
+        [](const TaskItem *shown, const QPointer<TaskItem> &published) { return shown == published.data(); });
+    if (same)
+        return;
+    m_published = { sorted.cbegin(), sorted.cend() };
+    Q_EMIT subtasksChanged();
 }
 
 QList<TaskItem *> SubtasksController::subtasks() const
@@ -30,8 +43,12 @@ QList<TaskItem *> SubtasksController::subtasks() const
 
 QList<QObject *> SubtasksController::subtasksForQml() const
 {
-    const QList<TaskItem *> sorted = subtasks();
-    return { sorted.cbegin(), sorted.cend() };
+    QList<QObject *> shown;
+    for (const QPointer<TaskItem> &subtask : m_published) {
+        if (subtask)
+            shown.append(subtask.data());
+    }
+    return shown;
 }
 
 bool SubtasksController::hasProgress() const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +18,9 @@ class SubtasksController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    Q_PROPERTY(QList<QObject *> subtasks READ subtasksForQml NOTIFY taskEdited)
+    /// Changes only when the subtasks or their order do, so an edit of the task itself (a title
+    /// being typed) does not make the view rebuild every row.
+    Q_PROPERTY(QList<QObject *> subtasks READ subtasksForQml NOTIFY subtasksChanged)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY taskEdited)
     /// "2/5"; empty without subtasks.
     Q_PROPERTY(QString progressText READ progressText NOTIFY taskEdited)
@@ -37,7 +40,14 @@ public:
     Q_INVOKABLE void toggleCompleted(TaskItem *subtask);
     Q_INVOKABLE void rename(TaskItem *subtask, const QString &title);
 
+Q_SIGNALS:
+    void subtasksChanged();
+
 private:
+    void publishSubtasks();
     [[nodiscard]] QList<QObject *> subtasksForQml() const;
     [[nodiscard]] bool isMine(const TaskItem *subtask) const;
+
+    // Guarded: a subtask that another path deletes must never reach the view.
+    QList<QPointer<TaskItem>> m_published;
 };

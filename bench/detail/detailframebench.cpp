@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -29,24 +30,46 @@ namespace {
 constexpr int taskCount = 10'000;
 constexpr int runs = 10;
 
-// Milliseconds from a change of the selection to the next frame the window swaps in.
-double selectAndWaitForFrame(QQuickWindow &window, AppState &appState, const std::optional<QUuid> &taskID)
+// The processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// From a change of the selection to the next frame the window swaps in: the milliseconds a user
+// waits, and those the GUI thread spends, which a busy machine does not inflate.
+struct FrameTime {
+    double wall = -1;
+    double cpu = -1;
+};
+
+FrameTime selectAndWaitForFrame(QQuickWindow &window, AppState &appState, const std::optional<QUuid> &taskID)
 {
     QEventLoop loop;
     QElapsedTimer timer;
-    double elapsed = -1;
+    FrameTime time;
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &loop,
         [&] {
-            elapsed = double(timer.nsecsElapsed()) / 1e6;
+            time.wall = double(timer.nsecsElapsed()) / 1e6;
             loop.quit();
         },
         Qt::SingleShotConnection);
+    const double cpuAtStart = threadCpuMs();
     timer.start();
     appState.setSelectedTaskID(taskID);
     window.requestUpdate();
     loop.exec();
-    return elapsed;
+    time.cpu = threadCpuMs() - cpuAtStart;
+    return time;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // Whether the panel in the window holds the task's title, so the frame timed was one of it.
@@ -94,9 +117,12 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     window->show();
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (int run = 0; run < runs; ++run) {
         selectAndWaitForFrame(*window, shell.appState(), std::nullopt);
-        times.push_back(selectAndWaitForFrame(*window, shell.appState(), rich));
+        const FrameTime time = selectAndWaitForFrame(*window, shell.appState(), rich);
+        times.push_back(time.wall);
+        cpuTimes.push_back(time.cpu);
         if (!showsTitle(*window, richTask->title())) {
             std::fprintf(stderr, "the frame did not show the task\n");
             return EXIT_FAILURE;
@@ -110,6 +136,7 @@ int main(int argc, char **argv)
     std::printf("detail panel first frame, rich task (%d subtasks, %d comments, %d history entries):\n", size.subtasks,
                 size.comments, size.historyEntries);
     std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms over %d runs, drawn by the %s scene graph\n",
-                times[times.size() / 2], times.front(), times.back(), runs, software ? "software" : "hardware");
+                median(times), times.front(), times.back(), runs, software ? "software" : "hardware");
+    std::printf("  GUI thread busy for a median %.1f ms of it\n", median(cpuTimes));
     return EXIT_SUCCESS;
 }

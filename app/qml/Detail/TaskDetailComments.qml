@@ -27,6 +27,8 @@ ColumnLayout {
         // A page of rows at once and the rest over the next frames, so a long thread does not
         // hold up the panel.
         model: LeadingRowsModel {
+            // More than a screenful of comments.
+            pageSize: 12
             sourceModel: section.comments.comments
         }
 

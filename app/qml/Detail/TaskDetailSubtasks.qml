@@ -10,7 +10,7 @@ ColumnLayout {
     readonly property SubtasksController subtasks: TaskDetail.subtasks
     // A page of rows is made at once and the rest a frame later, so many subtasks do not hold up
     // the panel.
-    readonly property int pageSize: 30
+    readonly property int pageSize: 24
     property bool showsEveryRow: false
 
     spacing: 6

@@ -7,6 +7,7 @@
 #include "tasklist.h"
 #include "uuidtext.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -135,5 +136,25 @@ TEST_F(SubtasksControllerTest, RowEditsStampTheSubtaskAndIgnoreOtherTasks)
     EXPECT_EQ(subtask->modifiedAt(), m_clock.now());
     EXPECT_EQ(stranger->title(), u"Elsewhere"_s);
     EXPECT_TRUE(activities().isEmpty());
+}
+
+TEST_F(SubtasksControllerTest, TheListIsRepublishedOnlyWhenTheSubtasksChange)
+{
+    TaskItem *parent = task(u"Move"_s).build();
+    TaskItem *first = task(u"Pack"_s).subtaskOf(parent).sortOrder(0).build();
+    m_subtasks.setTask(parent);
+    QSignalSpy published(&m_subtasks, &SubtasksController::subtasksChanged);
+
+    parent->setTitle(u"Move house"_s);
+    parent->setNotes(u"Keys on Friday"_s);
+    EXPECT_EQ(published.size(), 0);
+
+    ASSERT_TRUE(m_subtasks.addSubtask(u"Clean"_s));
+    EXPECT_EQ(published.size(), 1);
+    ASSERT_EQ(m_subtasks.subtasks().size(), 2);
+
+    m_subtasks.deleteSubtask(first);
+    EXPECT_EQ(published.size(), 2);
+    EXPECT_EQ(m_subtasks.subtasks().size(), 1);
 }
 } // namespace
