@@ -83,7 +83,10 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveHills.qml
         qml/Pomodoro/GroveIconButton.qml
         qml/Pomodoro/GroveLinkSection.qml
+        qml/Pomodoro/GroveMenu.qml
         qml/Pomodoro/GroveMenuButton.qml
+        qml/Pomodoro/GroveMenuItem.qml
+        qml/Pomodoro/GroveMenuSeparator.qml
         qml/Pomodoro/GroveMiniTimerWindow.qml
         qml/Pomodoro/GrovePlantCell.qml
         qml/Pomodoro/GrovePointsChip.qml

@@ -30,12 +30,12 @@ RowLayout {
             stage: 6
         }
 
-        Menu {
+        GroveMenu {
             id: plantMenu
             objectName: "plantMenu"
             Repeater {
                 model: customize.plants
-                MenuItem {
+                GroveMenuItem {
                     required property var modelData
                     text: modelData.name
                     checkable: true
@@ -43,8 +43,8 @@ RowLayout {
                     onTriggered: customize.selectPlant(modelData.id)
                 }
             }
-            MenuSeparator {}
-            MenuItem {
+            GroveMenuSeparator {}
+            GroveMenuItem {
                 text: qsTr("Get more plants…")
                 onTriggered: row.openShop()
             }
@@ -74,11 +74,11 @@ RowLayout {
             }
         }
 
-        Menu {
+        GroveMenu {
             id: sceneMenu
             Repeater {
                 model: customize.scenes
-                MenuItem {
+                GroveMenuItem {
                     required property var modelData
                     text: modelData.name
                     checkable: true

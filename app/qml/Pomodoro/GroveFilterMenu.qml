@@ -61,21 +61,21 @@ AbstractButton {
         }
     }
 
-    Menu {
+    GroveMenu {
         id: menu
-        MenuItem {
+        GroveMenuItem {
             text: chip.placeholder
             checkable: true
             checked: !chip.active
             onTriggered: chip.chosen("")
         }
-        MenuSeparator {
+        GroveMenuSeparator {
             visible: chip.options.length > 0
             height: visible ? implicitHeight : 0
         }
         Repeater {
             model: chip.options
-            MenuItem {
+            GroveMenuItem {
                 required property string modelData
                 required property int index
                 text: chip.optionNames[index]

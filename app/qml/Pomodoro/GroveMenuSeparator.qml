@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A hairline between groups of a grove menu.
+MenuSeparator {
+    topPadding: 4
+    bottomPadding: 4
+    leftPadding: 8
+    rightPadding: 8
+
+    contentItem: Rectangle {
+        implicitHeight: 1
+        color: Theme.separatorColor
+    }
+}
