@@ -112,6 +112,23 @@ TEST_F(FilterEditorControllerTest, EditsThatAreNotSavedLeaveTheFilterAsItWas)
     EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::all());
 }
 
+TEST_F(FilterEditorControllerTest, AFilterDeletedWhileItIsEditedIsNotMadeAgain)
+{
+    auto *filter = context().insert(new SavedFilter(u"Errands"_s));
+    m_editor.startEditing(filter);
+    m_editor.setName(u"Chores"_s);
+    ASSERT_TRUE(m_editor.canSave());
+
+    context().remove(filter); // a partner deleted it meanwhile
+    settle();
+
+    EXPECT_FALSE(m_editor.canSave());
+    EXPECT_EQ(m_editor.title(), u"Edit Filter"_s);
+    EXPECT_FALSE(m_editor.save());
+    EXPECT_TRUE(context().fetch<SavedFilter>().valueOr({}).isEmpty());
+    EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::all());
+}
+
 TEST_F(FilterEditorControllerTest, TheHeaderControlEditsOrDeletesTheFilterShownElseMakesANewOne)
 {
     FilterMenuController control { context(), m_appState };
