@@ -75,21 +75,26 @@ void FilterEditorController::onChangesPublished(const ModelChanges &changes)
 
 void FilterEditorController::startNew()
 {
-    m_existing = nullptr;
+    m_existingID.reset();
     m_draft = {};
     Q_EMIT draftChanged();
 }
 
 void FilterEditorController::startEditing(SavedFilter *filter)
 {
-    m_existing = filter;
+    m_existingID = filter ? std::optional(filter->id()) : std::nullopt;
     m_draft = filter ? SavedFilterDraft::of(*filter) : SavedFilterDraft {};
     Q_EMIT draftChanged();
 }
 
 bool FilterEditorController::save()
 {
-    return m_draft.save(m_existing, m_appState, m_context) != nullptr;
+    return canSave() && m_draft.save(existing(), m_appState, m_context) != nullptr;
+}
+
+SavedFilter *FilterEditorController::existing() const
+{
+    return m_existingID ? m_context.find<SavedFilter>(*m_existingID) : nullptr;
 }
 
 void FilterEditorController::edit(const std::function<void(SavedFilterDraft &)> &change)

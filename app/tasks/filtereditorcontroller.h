@@ -4,11 +4,12 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
+#include <QUuid>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 class AppState;
 class ModelChanges;
@@ -57,7 +58,8 @@ public:
     // Starts over with the defaults of a new filter, or with a copy of the filter to edit.
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void startEditing(SavedFilter *filter);
-    // Writes the draft back; false, changing nothing, while the name is blank.
+    // Writes the draft back; false, changing nothing, while the name is blank or the filter being
+    // edited has been deleted meanwhile (it is never made again as a new one).
     Q_INVOKABLE bool save();
 
     Q_INVOKABLE void toggleList(const QString &listID);
@@ -65,10 +67,10 @@ public:
     Q_INVOKABLE void togglePriority(int priority);
 
     [[nodiscard]] const SavedFilterDraft &draft() const { return m_draft; }
-    [[nodiscard]] bool isNew() const { return !m_existing; }
+    [[nodiscard]] bool isNew() const { return !m_existingID; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString saveTitle() const;
-    [[nodiscard]] bool canSave() const { return m_draft.canSave(); }
+    [[nodiscard]] bool canSave() const { return m_draft.canSave() && (isNew() || existing()); }
     [[nodiscard]] QString name() const { return m_draft.name; }
     void setName(const QString &name);
     [[nodiscard]] QString icon() const { return m_draft.icon; }
@@ -106,6 +108,9 @@ private:
     ModelContext &m_context;
     AppState &m_appState;
     const ThemeManager &m_theme;
-    QPointer<SavedFilter> m_existing;
+    [[nodiscard]] SavedFilter *existing() const;
+
+    // The filter being edited, found again by id so that its deletion meanwhile shows.
+    std::optional<QUuid> m_existingID;
     SavedFilterDraft m_draft;
 };

@@ -202,6 +202,7 @@ Dialog {
                         font.pixelSize: 13
                         text: sheet.editor.text
                         onTextEdited: sheet.editor.text = text
+                        onAccepted: sheet.save()
                     }
                 }
                 ColumnLayout {

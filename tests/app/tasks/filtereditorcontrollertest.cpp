@@ -1,5 +1,6 @@
 #include "filtereditorcontroller.h"
 
+#include "filtermenucontroller.h"
 #include "printers.h"
 #include "savedfilter.h"
 #include "tag.h"
@@ -109,4 +110,49 @@ TEST_F(FilterEditorControllerTest, EditsThatAreNotSavedLeaveTheFilterAsItWas)
     settle();
     EXPECT_TRUE(outbox().isEmpty());
     EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::all());
+}
+
+TEST_F(FilterEditorControllerTest, AFilterDeletedWhileItIsEditedIsNotMadeAgain)
+{
+    auto *filter = context().insert(new SavedFilter(u"Errands"_s));
+    m_editor.startEditing(filter);
+    m_editor.setName(u"Chores"_s);
+    ASSERT_TRUE(m_editor.canSave());
+
+    context().remove(filter); // a partner deleted it meanwhile
+    settle();
+
+    EXPECT_FALSE(m_editor.canSave());
+    EXPECT_EQ(m_editor.title(), u"Edit Filter"_s);
+    EXPECT_FALSE(m_editor.save());
+    EXPECT_TRUE(context().fetch<SavedFilter>().valueOr({}).isEmpty());
+    EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::all());
+}
+
+TEST_F(FilterEditorControllerTest, TheHeaderControlEditsOrDeletesTheFilterShownElseMakesANewOne)
+{
+    FilterMenuController control { context(), m_appState };
+    auto *filter = context().insert(new SavedFilter(u"Errands"_s, u"star"_s, u"E03131"_s));
+    ASSERT_TRUE(context().save().isOk());
+    EXPECT_EQ(control.filter(), nullptr);
+    EXPECT_EQ(control.symbol(), u"line.3.horizontal.decrease.circle"_s);
+    EXPECT_EQ(control.toolTip(), u"New saved filter…"_s);
+    EXPECT_EQ(control.accessibleName(), u"New saved filter"_s);
+
+    m_appState.setSidebarSelection(SidebarItem::filter(filter->id()));
+    EXPECT_EQ(control.filter(), filter);
+    EXPECT_EQ(control.symbol(), u"line.3.horizontal.decrease.circle.fill"_s);
+    EXPECT_EQ(control.filterIcon(), u"star"_s);
+    EXPECT_EQ(control.filterColor(), QColor(u"#E03131"_s));
+    EXPECT_EQ(control.toolTip(), u"Edit or delete this filter"_s);
+    EXPECT_EQ(control.accessibleName(), u"Filter options"_s);
+    const QUuid id = filter->id();
+    startFromEmptyOutbox();
+
+    control.deleteFilter();
+    settle();
+
+    EXPECT_TRUE(context().fetch<SavedFilter>().valueOr({}).isEmpty());
+    EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::today());
+    EXPECT_TRUE(outbox().contains(SyncChangeRecorder::Change { u"filter"_s, id, u"delete"_s }));
 }

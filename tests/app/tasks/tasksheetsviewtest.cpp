@@ -1,9 +1,11 @@
 #include "modelcontext.h"
+#include "qmlsingletons.h"
 #include "qmlwarningcapture.h"
 #include "savedfilter.h"
 #include "sceneitems.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "taskviews.h"
 #include "windowfixture.h"
 
 #include <QQmlComponent>
@@ -77,6 +79,10 @@ TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
 
     click(u"filterButton"_s);
     ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
+    QQuickItem *name = visible(u"filterNameField"_s);
+    ASSERT_NE(name, nullptr);
+    name->forceActiveFocus();
+    ASSERT_TRUE(name->hasActiveFocus());
     type("Deep work");
     click(u"filterSaveButton"_s);
 
@@ -96,8 +102,13 @@ TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
     click(u"templatesButton"_s);
     click(u"addFromTextItem"_s);
     ASSERT_TRUE(isOpen(u"captureTextSheet"_s));
+    QQuickItem *area = visible(u"captureTextArea"_s);
+    ASSERT_NE(area, nullptr);
+    area->forceActiveFocus();
+    ASSERT_TRUE(area->hasActiveFocus());
     type("Dentist March 13");
-    ASSERT_NE(visible(u"captureProposals"_s), nullptr);
+    ASSERT_NE(visible(u"captureProposals"_s), nullptr)
+        << "typed: " << TaskViewsForeign::s_instance->capture()->text().toStdString();
     click(u"captureAddButton"_s);
 
     const QList<TaskItem *> made = tasksTitled(u"Dentist"_s);
