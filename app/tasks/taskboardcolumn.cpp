@@ -18,7 +18,7 @@ void TaskBoardColumn::show(const TaskGroup &group, const QColor &tint)
     rows.reserve(group.tasks.size());
     for (TaskItem *task : group.tasks)
         rows.append({ task, m_groupID, {}, {}, 0, false, 0 });
-    m_model.setRows(std::move(rows));
+    m_model.setRows(rows);
     if (m_title != group.title || m_tint != tint) {
         m_title = group.title;
         m_tint = tint;

@@ -258,12 +258,12 @@ void TaskListController::rebuild()
     m_title = TaskQueries::title(selection, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
                                  filters);
     if (isArchive()) {
-        m_grouping.reset();
+        m_followsGrouping = false;
         showSections(TaskListSectionBuilder::sections(shown, selection, groupMode(), sortMode(), m_theme));
         m_board->showGroups({});
     } else {
-        m_grouping.emplace(shownGroupMode(), sortMode());
-        m_grouping->reset(shown);
+        m_followsGrouping = true;
+        m_grouping.reset(shown, shownGroupMode(), sortMode());
         showGroups();
     }
     Q_EMIT viewChanged();
@@ -274,7 +274,7 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
 {
     // Beyond this many changed tasks one pass over the store is cheaper than filing each again.
     constexpr qsizetype maxFollowed = 64;
-    if (!m_grouping || changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
+    if (!m_followsGrouping || changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
         || changes.touches(SavedFilter::staticEntityType()))
         return false;
     const EntityType &type = TaskItem::staticEntityType();
@@ -294,8 +294,8 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
         changed.append(static_cast<TaskItem *>(deletion.record));
         m_allTasks.removeOne(changed.constLast());
     }
-    m_grouping->refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
-    m_taskCount = m_grouping->taskCount();
+    m_grouping.refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
+    m_taskCount = m_grouping.taskCount();
     showGroups();
     return true;
 }
@@ -307,7 +307,7 @@ TaskGroupMode TaskListController::shownGroupMode() const
 
 void TaskListController::showGroups()
 {
-    const QList<TaskGroup> groups = m_grouping->groups();
+    const QList<TaskGroup> groups = m_grouping.groups();
     if (usesBoard()) {
         m_board->showGroups(groups);
         m_model.setRows({});
@@ -319,17 +319,20 @@ void TaskListController::showGroups()
 
 void TaskListController::showSections(const QList<TaskListSection> &sections)
 {
-    QList<TaskListRow> rows;
-    rows.reserve(std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
-                                 [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
+    // Built in the memory of the rows before, which the model copies into its own.
+    m_rowBuffer.clear();
+    m_rowBuffer.reserve(
+        std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
+                        [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
     for (const TaskListSection &section : sections) {
         const bool collapsed = section.title && m_collapsed.contains(section.id);
         if (section.title)
-            rows.append({ nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
+            m_rowBuffer.append(
+                { nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
         if (!collapsed)
-            appendRows(rows, section.tasks, section.id, 0);
+            appendRows(m_rowBuffer, section.tasks, section.id, 0);
     }
-    m_model.setRows(std::move(rows));
+    m_model.setRows(m_rowBuffer);
 }
 
 void TaskListController::appendRows(QList<TaskListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
@@ -353,7 +356,7 @@ void TaskListController::dropTask(const QString &taskID, int row, bool below)
     const QList<TaskListRow> &rows = m_model.rows();
     const int from = task ? m_model.rowOf(task) : -1;
     // Subtasks keep their place under their parent; Completed and Trash have no order to change.
-    if (from < 0 || !m_grouping || row < 0 || row >= rows.size() || rows[from].depth > 0 || rows[row].depth > 0)
+    if (from < 0 || !m_followsGrouping || row < 0 || row >= rows.size() || rows[from].depth > 0 || rows[row].depth > 0)
         return;
     const TaskListRow &target = rows[row];
     QList<TaskItem *> others;

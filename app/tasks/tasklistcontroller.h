@@ -130,9 +130,12 @@ private:
     std::unique_ptr<TaskBoardController> m_board;
     QList<TaskItem *> m_allTasks;
     std::optional<TaskQueries::ViewMatcher> m_matcher;
-    // The shown tasks of every view but Completed and Trash, which are worked out whole.
-    std::optional<TaskGrouping> m_grouping;
+    // The shown tasks of every view but Completed and Trash, which are worked out whole; kept
+    // from view to view so that its memory serves the next.
+    TaskGrouping m_grouping { TaskGroupMode::None, TaskSortMode::Custom };
+    bool m_followsGrouping = false;
     qsizetype m_taskCount = 0;
+    QList<TaskListRow> m_rowBuffer;
     int m_selectedRow = -1;
     QString m_title;
     QSet<QString> m_collapsed;

@@ -36,7 +36,7 @@ TaskListModel::TaskListModel(QObject *parent)
 {
 }
 
-void TaskListModel::setRows(QList<TaskListRow> rows)
+void TaskListModel::setRows(const QList<TaskListRow> &rows)
 {
     if (m_rows.isEmpty() && rows.isEmpty())
         return;
@@ -52,7 +52,7 @@ void TaskListModel::setRows(QList<TaskListRow> rows)
     const Window window { head, m_rows.size() - tail };
     const Rows next(rows.constData() + head, size_t(rows.size() - head - tail));
     if (m_rows.isEmpty() || rows.isEmpty() || isWholesale(window, next)) {
-        resetTo(std::move(rows));
+        resetTo(rows);
     } else {
         for (qsizetype i = 0; i < head; ++i)
             replace(i, rows[i]);
@@ -105,10 +105,12 @@ bool TaskListModel::isWholesale(Window window, Rows next) const
     return steps > maxSteps;
 }
 
-void TaskListModel::resetTo(QList<TaskListRow> rows)
+void TaskListModel::resetTo(const QList<TaskListRow> &rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    // Into the memory of the rows before: many rows in fresh memory cost a page fault per page.
+    m_rows.clear();
+    m_rows.append(rows.cbegin(), rows.cend());
     endResetModel();
 }
 

@@ -36,7 +36,7 @@ public:
 
     explicit TaskListModel(QObject *parent = nullptr);
 
-    void setRows(QList<TaskListRow> rows);
+    void setRows(const QList<TaskListRow> &rows);
     // Recomputes the derived roles of these tasks' rows.
     void refreshTasks(const QSet<const TaskItem *> &tasks);
 
@@ -65,7 +65,7 @@ private:
     void removeLeaving(Window window, Rows next);
     // Brings the rows from offset on into the order of next; the last tail rows stay below.
     void arrange(qsizetype offset, Rows next, qsizetype tail);
-    void resetTo(QList<TaskListRow> rows);
+    void resetTo(const QList<TaskListRow> &rows);
     [[nodiscard]] bool isWholesale(Window window, Rows next) const;
 
     QList<TaskListRow> m_rows;

@@ -54,9 +54,15 @@ enum DateBucket { Overdue, Today, Tomorrow, Week, Later, NoDate };
 } // namespace
 
 TaskGrouping::TaskGrouping(TaskGroupMode mode, TaskSortMode sort)
-    : m_mode(mode)
-    , m_sort(sort)
 {
+    setModes(mode, sort);
+}
+
+void TaskGrouping::setModes(TaskGroupMode mode, TaskSortMode sort)
+{
+    m_mode = mode;
+    m_sort = sort;
+    m_collator.reset();
     if (sort == TaskSortMode::Title) {
         // Titles in the order a file browser lists names: locale-aware, ignoring case, digit runs
         // by their numeric value. The C locale collates by code unit; English stands in for it.
@@ -67,11 +73,7 @@ TaskGrouping::TaskGrouping(TaskGroupMode mode, TaskSortMode sort)
         m_collator->setCaseSensitivity(Qt::CaseInsensitive);
         m_collator->setNumericMode(true);
     }
-    makeGroups();
-}
-
-void TaskGrouping::makeGroups()
-{
+    m_groups.clear();
     const auto fixed = [this](const QString &id, const QString &title) {
         m_groups.push_back({ { id, title, std::nullopt, {} }, {}, nullptr, true, false });
     };
@@ -161,14 +163,14 @@ bool TaskGrouping::isBefore(const Entry &a, const Entry &b) const
     return isBefore<TaskSortMode::Title>(a, b);
 }
 
-std::vector<quint32> TaskGrouping::sortedOrder(const std::vector<Entry> &entries) const
+std::vector<quint32> TaskGrouping::sortedSlots() const
 {
-    std::vector<quint32> order(entries.size());
+    std::vector<quint32> order(m_entries.size());
     std::iota(order.begin(), order.end(), 0);
     // Each mode its own instance of the sort, with its order inlined.
     const auto sortBy = [&](auto mode) {
         std::sort(order.begin(), order.end(),
-                  [&](quint32 a, quint32 b) { return isBefore<decltype(mode)::value>(entries[a], entries[b]); });
+                  [&](quint32 a, quint32 b) { return isBefore<decltype(mode)::value>(m_entries[a], m_entries[b]); });
     };
     switch (m_sort) {
     case TaskSortMode::Custom:
@@ -252,43 +254,61 @@ TaskGrouping::Group &TaskGrouping::tagGroup(const Tag &primary)
     return *m_groups.insert(place, Group { { u"tag-"_s + title, title, std::nullopt, {} }, {}, nullptr, false, false });
 }
 
+void TaskGrouping::reset(const QList<TaskItem *> &tasks, TaskGroupMode mode, TaskSortMode sort)
+{
+    setModes(mode, sort);
+    reset(tasks);
+}
+
 void TaskGrouping::reset(const QList<TaskItem *> &tasks)
 {
     for (Group &group : m_groups)
-        group.entries.clear();
+        group.members.clear();
+    m_freeSlots.clear();
+    m_entries.clear();
+    m_entries.reserve(size_t(tasks.size()));
     m_window = TaskDayWindow();
-    std::vector<Entry> entries;
-    entries.reserve(size_t(tasks.size()));
-    forEachPrefetched(tasks, [&](TaskItem *task) { entries.push_back(entryOf(task, m_nextSequence++)); });
-    // Sorting positions and moving each entry once beats sorting the wide entries themselves.
-    for (quint32 i : sortedOrder(entries)) {
-        Entry &entry = entries[i];
-        groupFor(entry).entries.push_back(std::move(entry));
-    }
-    m_taskCount = qsizetype(entries.size());
+    forEachPrefetched(tasks, [this](TaskItem *task) { m_entries.push_back(entryOf(task, m_nextSequence++)); });
+    for (quint32 slot : sortedSlots())
+        groupFor(m_entries[slot]).members.push_back(slot);
+    m_taskCount = tasks.size();
 }
 
 std::optional<quint64> TaskGrouping::takeOut(const TaskItem *task)
 {
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [task](const Entry &candidate) { return candidate.task == task; });
+    if (entry == m_entries.end())
+        return std::nullopt;
+    const auto slot = quint32(entry - m_entries.begin());
     for (Group &group : m_groups) {
-        const auto found = std::find_if(group.entries.cbegin(), group.entries.cend(),
-                                        [task](const Entry &entry) { return entry.task == task; });
-        if (found != group.entries.cend()) {
-            const quint64 sequence = found->sequence;
-            group.entries.erase(found);
-            --m_taskCount;
-            return sequence;
+        const auto member = std::find(group.members.cbegin(), group.members.cend(), slot);
+        if (member != group.members.cend()) {
+            group.members.erase(member);
+            break;
         }
     }
-    return std::nullopt;
+    entry->task = nullptr;
+    m_freeSlots.push_back(slot);
+    --m_taskCount;
+    return entry->sequence;
 }
 
 void TaskGrouping::fileSorted(Entry entry)
 {
-    std::vector<Entry> &entries = groupFor(entry).entries;
-    const auto place = std::upper_bound(entries.cbegin(), entries.cend(), entry,
-                                        [this](const Entry &a, const Entry &b) { return isBefore(a, b); });
-    entries.insert(place, std::move(entry));
+    quint32 slot = 0;
+    if (m_freeSlots.empty()) {
+        slot = quint32(m_entries.size());
+        m_entries.push_back(std::move(entry));
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_entries[slot] = std::move(entry);
+    }
+    std::vector<quint32> &members = groupFor(m_entries[slot]).members;
+    const auto place = std::upper_bound(members.cbegin(), members.cend(), slot,
+                                        [this](quint32 a, quint32 b) { return isBefore(m_entries[a], m_entries[b]); });
+    members.insert(place, slot);
     ++m_taskCount;
 }
 
@@ -305,12 +325,13 @@ std::optional<QString> TaskGrouping::colorOf(const Group &group) const
 {
     if (group.list)
         return group.list->colorHex();
-    if (m_mode != TaskGroupMode::Tag || group.entries.empty())
+    if (m_mode != TaskGroupMode::Tag || group.members.empty())
         return std::nullopt;
     // A name shared by several tags takes the colour of the tag of the task filed last.
-    const auto last = std::max_element(group.entries.cbegin(), group.entries.cend(),
-                                       [](const Entry &a, const Entry &b) { return a.sequence < b.sequence; });
-    const Tag *primary = primaryTagOf(*last->task);
+    const auto last = std::max_element(group.members.cbegin(), group.members.cend(), [this](quint32 a, quint32 b) {
+        return m_entries[a].sequence < m_entries[b].sequence;
+    });
+    const Tag *primary = primaryTagOf(*m_entries[*last].task);
     return primary ? std::optional(primary->colorHex()) : std::nullopt;
 }
 
@@ -318,13 +339,13 @@ QList<TaskGroup> TaskGrouping::groups() const
 {
     QList<TaskGroup> groups;
     for (const Group &group : m_groups) {
-        if (group.hidden || (group.entries.empty() && !group.fixed))
+        if (group.hidden || (group.members.empty() && !group.fixed))
             continue;
         TaskGroup shown = group.group;
         shown.colorHex = colorOf(group);
-        shown.tasks.reserve(qsizetype(group.entries.size()));
-        for (const Entry &entry : group.entries)
-            shown.tasks.append(entry.task);
+        shown.tasks.reserve(qsizetype(group.members.size()));
+        for (quint32 slot : group.members)
+            shown.tasks.append(m_entries[slot].task);
         groups.append(std::move(shown));
     }
     return groups;

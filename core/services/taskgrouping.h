@@ -25,6 +25,9 @@ public:
 
     // Files the tasks from scratch, in this order.
     void reset(const QList<TaskItem *> &tasks);
+    // The same in another grouping and order. The memory of the earlier filing serves the new
+    // one, which spares a view of many tasks the page faults of fresh memory.
+    void reset(const QList<TaskItem *> &tasks, TaskGroupMode mode, TaskSortMode sort);
     // Files each task again: where its values place it now when it is a member, nowhere otherwise.
     // A task new to the grouping comes after every task filed so far on ties.
     void refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember);
@@ -50,8 +53,8 @@ private:
     };
     // A group stays once made; one without tasks is shown only when fixed (priority, "all").
     struct Group {
-        TaskGroup group; // its tasks stay empty: the entries hold them
-        std::vector<Entry> entries;
+        TaskGroup group; // its tasks stay empty: the members name them
+        std::vector<quint32> members; // slots of m_entries, in sort order
         const TaskList *list = nullptr;
         bool fixed = false;
         bool hidden = false; // holds the tasks no group shows
@@ -61,21 +64,25 @@ private:
     // The order of one sort mode, made for each so that sorting many entries inlines it.
     template<TaskSortMode sort> [[nodiscard]] static bool isBefore(const Entry &a, const Entry &b);
     [[nodiscard]] bool isBefore(const Entry &a, const Entry &b) const;
-    // Entry positions in the sort order.
-    [[nodiscard]] std::vector<quint32> sortedOrder(const std::vector<Entry> &entries) const;
+    // The slots of m_entries in sort order.
+    [[nodiscard]] std::vector<quint32> sortedSlots() const;
     [[nodiscard]] Group &groupFor(const Entry &entry);
     [[nodiscard]] Group &listGroup(const TaskList *list);
     [[nodiscard]] Group &tagGroup(const Tag &primary);
-    void makeGroups();
+    void setModes(TaskGroupMode mode, TaskSortMode sort);
     // Takes the task out of its group; its sequence when it was filed.
     std::optional<quint64> takeOut(const TaskItem *task);
     void fileSorted(Entry entry);
     [[nodiscard]] std::optional<QString> colorOf(const Group &group) const;
 
-    TaskGroupMode m_mode;
-    TaskSortMode m_sort;
+    TaskGroupMode m_mode = TaskGroupMode::None;
+    TaskSortMode m_sort = TaskSortMode::Custom;
     TaskDayWindow m_window;
     std::optional<QCollator> m_collator;
+    // Every filed task's entry; groups name them by slot, so sorting and filing move only slots.
+    // A freed slot has no task until a task is filed into it.
+    std::vector<Entry> m_entries;
+    std::vector<quint32> m_freeSlots;
     std::vector<Group> m_groups;
     qsizetype m_taskCount = 0;
     quint64 m_nextSequence = 0;
