@@ -71,6 +71,8 @@ constexpr Value<QStringView> builtInProjectURL { u"sync.builtInProjectURL",
                                                  u"https://qvrlnmxkdwtpzhbcaoye.supabase.co" };
 constexpr Value<QStringView> builtInPublishableKey { u"sync.builtInPublishableKey",
                                                      u"sb_publishable_Qv7rLn2MxKdW9tPz_hBc4aOyE5uFgJ8" };
+// The REST service's base address, a setting for the same reason.
+constexpr Value<QStringView> builtInServiceURL { u"sync.builtInServiceURL", u"https://sync.quorvale.app" };
 constexpr QStringView sortModes = u"tasks.sortModes";
 constexpr QStringView groupModes = u"tasks.groupModes";
 constexpr QStringView viewLayouts = u"tasks.viewLayouts";
@@ -177,6 +179,7 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
     , m_supabaseKey(read(defaults, Pref::supabaseKey))
     , m_builtInProjectURL(read(defaults, Pref::builtInProjectURL))
     , m_builtInPublishableKey(read(defaults, Pref::builtInPublishableKey))
+    , m_builtInServiceURL(read(defaults, Pref::builtInServiceURL))
     , m_sortModes(DefaultsReadHelper::textDictionary(defaults, Pref::sortModes.toString()))
     , m_groupModes(DefaultsReadHelper::textDictionary(defaults, Pref::groupModes.toString()))
     , m_viewLayouts(DefaultsReadHelper::textDictionary(defaults, Pref::viewLayouts.toString()))

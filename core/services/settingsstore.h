@@ -119,6 +119,8 @@ public:
     // The project the Supabase methods use unless the user's own is set; read once at start.
     [[nodiscard]] const QString &builtInProjectURL() const { return m_builtInProjectURL; }
     [[nodiscard]] const QString &builtInPublishableKey() const { return m_builtInPublishableKey; }
+    // The REST service's base address; read once at start.
+    [[nodiscard]] const QString &builtInServiceURL() const { return m_builtInServiceURL; }
 
     void setHasOnboarded(bool value);
     void setPrimaryUseCase(const QString &value);
@@ -266,6 +268,7 @@ private:
     QString m_supabaseKey;
     QString m_builtInProjectURL;
     QString m_builtInPublishableKey;
+    QString m_builtInServiceURL;
     TextMap m_sortModes;
     TextMap m_groupModes;
     TextMap m_viewLayouts;

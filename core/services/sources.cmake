@@ -56,6 +56,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncstatus.h
     services/sync/synctimestamp.cpp services/sync/synctimestamp.h
     services/sync/syncvocabulary.h
+    services/sync/unconfiguredbackend.cpp services/sync/unconfiguredbackend.h
     services/syncchangerecorder.cpp services/syncchangerecorder.h
     services/tagresolver.cpp services/tagresolver.h
     services/taskactions.cpp services/taskactions.h

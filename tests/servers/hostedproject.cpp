@@ -3,7 +3,9 @@
 #include "rowquery.h"
 
 #include <QJsonDocument>
+#include <QTcpSocket>
 #include <algorithm>
+#include <sys/socket.h>
 
 using namespace Qt::StringLiterals;
 
@@ -360,6 +362,19 @@ void HostedProject::dropSockets()
 {
     for (const auto &socket : m_sockets)
         socket->abort();
+}
+
+void HostedProject::stopSendingOnSockets()
+{
+    // Only this side's half of each connection ends: the client reads the end of the stream,
+    // and whatever it sends as it leaves, such as a close frame, still arrives here.
+    const QList<QTcpSocket *> connections = findChildren<QTcpSocket *>();
+    for (const auto &socket : m_sockets) {
+        for (const QTcpSocket *connection : connections) {
+            if (connection->peerPort() == socket->peerPort())
+                ::shutdown(int(connection->socketDescriptor()), SHUT_WR);
+        }
+    }
 }
 
 void HostedProject::onNewSocket()

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] int openSockets() const;
     void sendToSockets(const QByteArray &frame);
     void dropSockets();
+    // Ends the server's sending side of every socket but keeps reading.
+    void stopSendingOnSockets();
 
 protected:
     [[nodiscard]] ServerReply route(const LoggedRequest &request) override;
@@ -88,8 +90,9 @@ private:
     bool m_keepClientTime = false;
     bool m_refuseChanges = false;
 
-    std::vector<std::unique_ptr<QWebSocket>> m_sockets;
     QList<QJsonObject> m_frames;
     QList<QUrl> m_socketUrls;
     QList<int> m_closeCodes;
+    // Last, so sockets still open when the server goes are closed while the lists they report to exist.
+    std::vector<std::unique_ptr<QWebSocket>> m_sockets;
 };

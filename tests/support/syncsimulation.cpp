@@ -49,17 +49,25 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
 }
 } // namespace
 
+SyncSession DemoCloudFolder::account()
+{
+    return { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+}
+
+std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
+{
+    auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID);
+    backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    return backend;
+}
+
 struct SyncSimulation::Installation {
-    Installation(const QString &cloud, const SyncSession &session, qint64 skew)
+    Installation(SimulatedCloud &cloud, const SyncSession &session, qint64 skew)
         : clockSkewMSecs(skew)
     {
         engine.setSyncDelay(noAutomaticPass);
         const QUuid device = QuorvaleCloud::installID(defaults);
-        engine.setBackendFactory([cloud, device] {
-            auto backend = std::make_unique<DemoCloudBackend>(cloud, device);
-            backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-            return backend;
-        });
+        engine.setBackendFactory([&cloud, device] { return cloud.makeBackend(device); });
         engine.configure(store.container());
         engine.setSession(session);
     }
@@ -73,16 +81,17 @@ struct SyncSimulation::Installation {
     qint64 clockSkewMSecs;
 };
 
-SyncSimulation::SyncSimulation(quint32 seed, int installations)
+SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, int installations)
     : m_random(seed)
     , m_clock(m_calendar.at(2026, 3, 11, 10, 0))
+    , m_cloud(std::move(cloud))
 {
     m_settings.setSyncEnabled(true);
     m_settings.setSyncBackend(u"demo"_s);
-    const SyncSession session { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+    const SyncSession session = m_cloud->account();
     for (int i = 0; i < installations; ++i) {
         const qint64 skew = qint64(m_random.bounded(4001)) - 2000;
-        m_installations.push_back(std::make_unique<Installation>(m_cloudFolder.path(), session, skew));
+        m_installations.push_back(std::make_unique<Installation>(*m_cloud, session, skew));
     }
     processEvents();
 }

@@ -17,13 +17,33 @@
 #include <memory>
 #include <vector>
 
+// Where the simulated installations sync: the account they share and each one's back end.
+class SimulatedCloud {
+public:
+    virtual ~SimulatedCloud() = default;
+    // The account every installation is signed in to; asked once, before any back end is made.
+    [[nodiscard]] virtual SyncSession account() = 0;
+    [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) = 0;
+};
+
+// A demo cloud folder of its own, answering at once.
+class DemoCloudFolder : public SimulatedCloud {
+public:
+    [[nodiscard]] SyncSession account() override;
+    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override;
+
+private:
+    QTemporaryDir m_folder;
+};
+
 // Several installations of the application, each with its own store, user defaults and sync
-// engine, signed in to one account and sharing one demo cloud folder. A seed drives random
+// engine, signed in to one account of one cloud (a demo cloud folder unless given). A seed drives random
 // edits, offline periods, clocks a little apart and passes in random order; afterwards every
 // installation syncs until nothing moves and their stores are compared record by record.
 class SyncSimulation {
 public:
-    SyncSimulation(quint32 seed, int installations = 3);
+    explicit SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
+                            int installations = 3);
     ~SyncSimulation();
     SyncSimulation(const SyncSimulation &) = delete;
     SyncSimulation &operator=(const SyncSimulation &) = delete;
@@ -60,6 +80,6 @@ private:
                                                                            &m_notifications };
     WidgetSnapshotBuilder m_widgets { std::chrono::hours(1) };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
-    QTemporaryDir m_cloudFolder;
+    std::unique_ptr<SimulatedCloud> m_cloud;
     std::vector<std::unique_ptr<Installation>> m_installations;
 };

@@ -22,11 +22,14 @@ std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(QStringView
                                                                      const ProjectSettings &builtIn)
 {
     if (syncMethod == u"custom") {
-        const QString address = trimBlanks(own.url);
-        const QString key = trimBlanks(own.key);
+        // Pasted values often end in a line break; an unusable pair must never send the user's
+        // data to the built-in project instead.
+        const QString address = own.url.trimmed();
+        const QString key = own.key.trimmed();
         const QUrl url(address, QUrl::StrictMode);
-        if (!address.isEmpty() && !key.isEmpty() && url.isValid())
-            return Coordinates { url, key };
+        if (address.isEmpty() || key.isEmpty() || !url.isValid())
+            return std::nullopt;
+        return Coordinates { url, key };
     }
     const QUrl builtInURL(builtIn.url, QUrl::StrictMode);
     if (!builtInURL.isValid())

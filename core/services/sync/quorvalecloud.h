@@ -25,9 +25,10 @@ struct ProjectSettings {
 // The text without spaces and tabs at either end; line breaks are kept.
 [[nodiscard]] QString trimBlanks(QStringView text);
 
-// The user's own project when the sync method is "custom", both the trimmed address and key are
-// non-empty and the address parses; otherwise the built-in project, none when its address does
-// not parse. Whether the server is acceptable (scheme, host) is the back end's decision.
+// For "custom" the user's own project: the address and key trimmed of white space (line breaks
+// too), none when either is empty or the address does not parse. For every other method the
+// built-in project, none when its address does not parse. Whether the server is acceptable
+// (scheme, host) is the back end's decision.
 [[nodiscard]] std::optional<Coordinates> coordinates(QStringView syncMethod, const ProjectSettings &own,
                                                      const ProjectSettings &builtIn);
 

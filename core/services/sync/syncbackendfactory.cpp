@@ -1,20 +1,65 @@
 #include "syncbackendfactory.h"
 
+#include "azurebackend.h"
 #include "democloudbackend.h"
+#include "keychain.h"
+#include "settingsstore.h"
+#include "supabasebackend.h"
+#include "unconfiguredbackend.h"
 
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+std::unique_ptr<SyncBackend> demoCloud(const SyncBackendFactory::Environment &environment)
+{
+    return std::make_unique<DemoCloudBackend>(environment.demoCloudDirectory, environment.deviceID);
+}
+
+std::unique_ptr<SyncBackend> orDemoCloud(std::unique_ptr<SyncBackend> built,
+                                         const SyncBackendFactory::Environment &environment)
+{
+    return built ? std::move(built) : demoCloud(environment);
+}
+} // namespace
+
+SyncBackendFactory::Settings SyncBackendFactory::settingsOf(const SettingsStore &store)
+{
+    return { store.syncBackend(),
+             { store.supabaseURL(), store.supabaseKey() },
+             { store.builtInProjectURL(), store.builtInPublishableKey() },
+             store.builtInServiceURL() };
+}
 
 QString SyncBackendFactory::demoCloudDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/DemoCloud"_s;
 }
 
-std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QString &method, const QUuid &deviceID)
+std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &settings, const Environment &environment)
 {
-    // The REST service and the hosted database plug in here; until they do, the demo cloud
-    // stands in for them as it does for any method whose back end cannot be built.
-    Q_UNUSED(method)
-    return std::make_unique<DemoCloudBackend>(demoCloudDirectory(), deviceID);
+    const QString &method = settings.method;
+    if (method == u"demo")
+        return demoCloud(environment);
+    if (method == u"supabase" || method == u"custom") {
+        const std::optional<QuorvaleCloud::Coordinates> project =
+            QuorvaleCloud::coordinates(method, settings.ownProject, settings.builtInProject);
+        if (!project && method == u"custom")
+            return std::make_unique<UnconfiguredBackend>();
+        if (!project)
+            return demoCloud(environment);
+        return orDemoCloud(SupabaseBackend::create(project->url.toString(), project->key, environment.deviceID,
+                                                   environment.tokens, environment.flags),
+                           environment);
+    }
+    return orDemoCloud(
+        AzureBackend::create(settings.builtInServiceURL, environment.deviceID, environment.tokens, environment.flags),
+        environment);
+}
+
+std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID)
+{
+    return makeBackend(settingsOf(SettingsStore::shared()),
+                       { deviceID, Keychain::shared(), nullptr, demoCloudDirectory() });
 }

@@ -1,15 +1,41 @@
 #pragma once
 
+#include "quorvalecloud.h"
 #include "syncbackend.h"
 
 #include <QString>
 #include <QUuid>
 #include <memory>
 
-// Builds the back end of a sync method; every method without a back end of its own, and every
-// failure to build one, ends in the demo cloud.
+class Keychain;
+class RemoteFlags;
+class SettingsStore;
+
+// Builds the back end of a sync method: the demo cloud for "demo", the hosted project for
+// "supabase" and "custom", the REST service for any other text (compared exactly). A back end
+// that refuses its address gives way to the demo cloud; a custom project that is not set up gives
+// a back end that reports "not configured", never the built-in project in its place.
 namespace SyncBackendFactory {
+// What the choice reads from the settings.
+struct Settings {
+    QString method;
+    QuorvaleCloud::ProjectSettings ownProject;
+    QuorvaleCloud::ProjectSettings builtInProject;
+    QString builtInServiceURL;
+};
+[[nodiscard]] Settings settingsOf(const SettingsStore &store);
+
+// What every back end is built with.
+struct Environment {
+    QUuid deviceID;
+    Keychain &tokens;
+    RemoteFlags *flags = nullptr;
+    QString demoCloudDirectory;
+};
+
 // The demo cloud's folder under the application's data folder.
 [[nodiscard]] QString demoCloudDirectory();
-[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QString &method, const QUuid &deviceID);
+[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const Settings &settings, const Environment &environment);
+// The application's back end: the shared settings and keychain and the standard demo folder.
+[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID);
 } // namespace SyncBackendFactory

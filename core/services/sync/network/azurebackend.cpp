@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "jsonreplies.h"
-#include "keychain.h"
 #include "remoteflags.h"
 #include "restwire.h"
 #include "serveraddress.h"
@@ -12,8 +11,6 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -26,17 +23,6 @@ constexpr auto defaultPollInterval = 25s;
 constexpr auto defaultRetryDelay = 1200ms;
 const QString profileColor = u"4772FA"_s;
 
-QByteArray compact(const QJsonValue &value)
-{
-    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-}
-
-SyncBackendError tokensNotStored()
-{
-    return SyncBackendError::network(
-        u"Couldn't keep your sign-in on this computer — check that the system keyring is running, then sign in again."_s);
-}
 } // namespace
 
 std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QUuid &deviceID, Keychain &tokens,
@@ -49,13 +35,9 @@ std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QU
 }
 
 AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags)
-    : m_baseURL(std::move(baseURL))
+    : m_client(std::move(baseURL), u"azure", tokens, &AzureBackend::judge, defaultTimeout)
     , m_deviceID(deviceID)
-    , m_tokens(tokens)
     , m_flags(flags)
-    , m_http(std::make_unique<HttpExchange>(defaultTimeout))
-    , m_accessAccount(ServerAddress::keychainAccount(u"azure.accessToken", m_baseURL))
-    , m_refreshAccount(ServerAddress::keychainAccount(u"azure.refreshToken", m_baseURL))
     , m_retryDelay(defaultRetryDelay)
 {
     m_poll.setInterval(defaultPollInterval);
@@ -65,49 +47,17 @@ AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens
     });
 }
 
-void AzureBackend::setTransferTimeout(std::chrono::milliseconds timeout)
-{
-    m_http = std::make_unique<HttpExchange>(timeout);
-}
-
 // --- transport ---
 
 HttpRequest AzureBackend::makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,
-                                      const QList<std::pair<QString, QString>> &query,
-                                      std::optional<QByteArray> body) const
+                                      const QueryItems &query, std::optional<QByteArray> body) const
 {
-    QUrl url = m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    url.setPath(path);
-    if (!query.isEmpty()) {
-        QUrlQuery items;
-        for (const auto &[key, value] : query)
-            items.addQueryItem(key, QString(value).replace(u'+', u"%2B"_s));
-        url.setQuery(items);
-    }
-    HttpRequest request {
-        method, url, { { "Content-Type", "application/json" }, { "Accept", "application/json" } }, std::move(body)
-    };
-    return token ? withToken(std::move(request), *token) : request;
+    HttpRequest request = m_client.request(method, path, query, std::move(body));
+    return token ? ServiceClient::withToken(std::move(request), *token) : request;
 }
 
-HttpRequest AzureBackend::withToken(HttpRequest request, const QString &token)
+SyncBackendError AzureBackend::judge(const HttpReply &reply)
 {
-    request.addHeader("Authorization", "Bearer " + token.toUtf8());
-    return request;
-}
-
-QCoro::Task<SyncResult<HttpReply>> AzureBackend::send(HttpRequest request)
-{
-    HttpOutcome outcome = co_await m_http->send(std::move(request));
-    if (!outcome.reply)
-        co_return SyncBackendError::network(outcome.failure);
-    co_return std::move(*outcome.reply);
-}
-
-SyncResult<void> AzureBackend::validate(const HttpReply &reply)
-{
-    if (reply.isSuccess())
-        return {};
     if (reply.status == 401)
         return SyncBackendError::unauthorized();
     return SyncBackendError::network(
@@ -119,28 +69,24 @@ SyncResult<void> AzureBackend::validate(const HttpReply &reply)
 QCoro::Task<SyncResult<SyncSession>> AzureBackend::parseSession(QByteArray body, QString fallbackEmail,
                                                                 std::optional<QString> fallbackName)
 {
-    RestWire::SessionReplyResult parsed = RestWire::parseSessionReply(body, fallbackEmail, fallbackName);
-    if (!parsed.reply)
-        co_return SyncBackendError::network(parsed.failure);
-    // A sign-in whose tokens are not kept would look signed in until the next launch.
-    const bool stored = co_await m_tokens.set(parsed.reply->accessToken, m_accessAccount)
-        && co_await m_tokens.set(parsed.reply->refreshToken, m_refreshAccount);
-    if (!stored) {
-        co_await forgetTokens();
-        co_return tokensNotStored();
-    }
-    co_return parsed.reply->session;
+    SessionReplyResult parsed = RestWire::parseSessionReply(body, fallbackEmail, fallbackName);
+    co_return co_await m_client.keepSession(std::move(parsed));
 }
 
 QCoro::Task<SyncResult<QString>> AzureBackend::validToken()
 {
-    const std::optional<QString> stored = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> stored = co_await m_client.accessToken();
     if (stored && !RestWire::isExpiring(*stored, Clock::now()))
         co_return *stored;
+    co_return co_await renewedToken();
+}
+
+QCoro::Task<SyncResult<QString>> AzureBackend::renewedToken()
+{
     const SyncResult<SyncSession> refreshed = co_await refreshSession();
     if (!refreshed.isOk())
         co_return refreshed.error();
-    const std::optional<QString> renewed = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> renewed = co_await m_client.accessToken();
     if (!renewed)
         co_return SyncBackendError::unauthorized();
     co_return *renewed;
@@ -163,60 +109,42 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::refreshSession()
 
 QCoro::Task<SyncResult<SyncSession>> AzureBackend::performRefresh()
 {
-    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
     if (!refreshToken)
         co_return SyncBackendError::unauthorized();
     HttpRequest refresh = makeRequest(u"/api/auth/refresh"_s, HttpMethod::Post, std::nullopt, {},
                                       RestWire::textBody({ { u"refresh_token"_s, *refreshToken } }));
-    const SyncResult<HttpReply> reply = co_await send(std::move(refresh));
+    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(refresh));
     if (!reply.isOk())
         co_return reply.error();
     const int status = reply.value().status;
     if (status == 401 || status == 403) {
-        co_await forgetTokens();
+        co_await m_client.forgetTokens();
         co_return SyncBackendError::unauthorized();
     }
-    if (!reply.value().isSuccess())
-        co_return SyncBackendError::network(
-            RestWire::serverMessage(reply.value().body).value_or(RestWire::genericStatusMessage(status)));
+    if (const SyncResult<void> valid = m_client.validate(reply.value()); !valid.isOk())
+        co_return valid.error();
     co_return co_await parseSession(reply.value().body, QString(), std::nullopt);
 }
 
 QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedSend(HttpRequest request)
 {
-    const SyncResult<QString> token = co_await validToken();
-    if (!token.isOk())
-        co_return token.error();
-    HttpRequest first = withToken(request, token.value());
-    SyncResult<HttpReply> reply = co_await send(std::move(first));
-    if (!reply.isOk() || reply.value().status != 401)
-        co_return reply;
-    const SyncResult<SyncSession> refreshed = co_await refreshSession();
-    if (!refreshed.isOk())
-        co_return refreshed.error();
-    const std::optional<QString> renewed = co_await m_tokens.get(m_accessAccount);
-    if (!renewed)
-        co_return SyncBackendError::unauthorized();
-    HttpRequest second = withToken(request, *renewed);
-    co_return co_await send(std::move(second));
+    co_return co_await m_client.sendAuthorized(
+        std::move(request), [this] { return validToken(); }, [this] { return renewedToken(); });
 }
 
 QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedCall(HttpRequest request)
 {
-    SyncResult<HttpReply> reply = co_await authorizedSend(std::move(request));
-    if (!reply.isOk())
-        co_return reply;
-    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
-        co_return status.error();
-    co_return reply;
+    co_return co_await m_client.callAuthorized(
+        std::move(request), [this] { return validToken(); }, [this] { return renewedToken(); });
 }
 
 QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
 {
-    const std::optional<QString> access = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> access = co_await m_client.accessToken();
     if (access) {
         HttpRequest user = makeRequest(u"/api/auth/user"_s, HttpMethod::Get, access);
-        const SyncResult<HttpReply> reply = co_await send(std::move(user));
+        const SyncResult<HttpReply> reply = co_await m_client.send(std::move(user));
         if (reply.isOk() && reply.value().isSuccess()) {
             const std::optional<QJsonObject> user = JsonReplies::object(reply.value().body);
             if (const std::optional<SyncSession> session = user ? RestWire::sessionFromUser(*user) : std::nullopt) {
@@ -232,12 +160,6 @@ QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
     co_return refreshed.value();
 }
 
-QCoro::Task<> AzureBackend::forgetTokens()
-{
-    co_await m_tokens.remove(m_accessAccount);
-    co_await m_tokens.remove(m_refreshAccount);
-}
-
 void AzureBackend::signOutLocal()
 {
     stopRealtime();
@@ -245,14 +167,14 @@ void AzureBackend::signOutLocal()
 
 QCoro::Task<> AzureBackend::signOut()
 {
-    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
     signOutLocal();
-    co_await forgetTokens();
+    co_await m_client.forgetTokens();
     if (!refreshToken)
         co_return;
     HttpRequest logout = makeRequest(u"/api/auth/logout"_s, HttpMethod::Post, std::nullopt, {},
                                      RestWire::textBody({ { u"refresh_token"_s, *refreshToken } }));
-    (void)co_await send(std::move(logout));
+    (void)co_await m_client.send(std::move(logout));
 }
 
 void AzureBackend::refreshRemoteFlags()
@@ -263,9 +185,9 @@ void AzureBackend::refreshRemoteFlags()
         std::optional<QString> token;
         std::optional<QString> stored;
         if (self)
-            stored = co_await self->m_tokens.get(self->m_accessAccount);
+            stored = co_await self->m_client.accessToken();
         if (self && !stored)
-            stored = co_await self->m_tokens.get(self->m_refreshAccount);
+            stored = co_await self->m_client.refreshToken();
         if (self && stored) {
             const SyncResult<QString> valid = co_await self->validToken();
             if (valid.isOk())
@@ -273,7 +195,7 @@ void AzureBackend::refreshRemoteFlags()
         }
         if (flags)
             co_await flags->refreshFromService(base, token);
-    }(this, m_flags, m_baseURL);
+    }(this, m_flags, m_client.baseURL());
 }
 
 void AzureBackend::refreshRemoteFlagsOnce()
@@ -291,7 +213,7 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signUp(QString email, QString
     HttpRequest signUp = makeRequest(
         u"/api/auth/signup"_s, HttpMethod::Post, std::nullopt, {},
         RestWire::textBody({ { u"email"_s, email }, { u"password"_s, password }, { u"display_name"_s, displayName } }));
-    const SyncResult<HttpReply> reply = co_await send(std::move(signUp));
+    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(signUp));
     if (!reply.isOk())
         co_return reply.error();
     if (reply.value().status == 409) {
@@ -304,7 +226,7 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signUp(QString email, QString
             co_return second;
         co_return SyncBackendError::network(u"An account with that email already exists — try signing in."_s);
     }
-    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
+    if (const SyncResult<void> status = m_client.validate(reply.value()); !status.isOk())
         co_return status.error();
     SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, displayName);
     if (session.isOk())
@@ -316,11 +238,9 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signIn(QString email, QString
 {
     HttpRequest signIn = makeRequest(u"/api/auth/signin"_s, HttpMethod::Post, std::nullopt, {},
                                      RestWire::textBody({ { u"email"_s, email }, { u"password"_s, password } }));
-    const SyncResult<HttpReply> reply = co_await send(std::move(signIn));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(signIn));
     if (!reply.isOk())
         co_return reply.error();
-    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
-        co_return status.error();
     SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, std::nullopt);
     if (!session.isOk())
         co_return session;
@@ -331,23 +251,21 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signIn(QString email, QString
 
 QCoro::Task<> AzureBackend::upsertProfile(SyncSession session)
 {
-    const std::optional<QString> token = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> token = co_await m_client.accessToken();
     if (!token)
         co_return;
     HttpRequest profile =
         makeRequest(u"/api/profile"_s, HttpMethod::Post, token, {},
                     RestWire::textBody({ { u"display_name"_s, session.displayName }, { u"color"_s, profileColor } }));
-    (void)co_await send(std::move(profile));
+    (void)co_await m_client.send(std::move(profile));
 }
 
 QCoro::Task<SyncResult<void>> AzureBackend::requestPasswordReset(QString email)
 {
     HttpRequest forgot = makeRequest(u"/api/auth/password/forgot"_s, HttpMethod::Post, std::nullopt, {},
                                      RestWire::textBody({ { u"email"_s, email } }));
-    const SyncResult<HttpReply> reply = co_await send(std::move(forgot));
-    if (!reply.isOk())
-        co_return reply.error();
-    co_return validate(reply.value());
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(forgot));
+    co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
 }
 
 QCoro::Task<std::optional<bool>> AzureBackend::emailVerified(SyncSession)
@@ -382,7 +300,7 @@ QCoro::Task<SyncResult<void>> AzureBackend::deleteAccount(SyncSession)
     if (!reply.isOk())
         co_return reply.error();
     signOutLocal();
-    co_await forgetTokens();
+    co_await m_client.forgetTokens();
     co_return SyncResult<void>();
 }
 
@@ -405,7 +323,7 @@ QCoro::Task<SyncResult<void>> AzureBackend::pushBatch(QList<RemoteChange> batch)
     QJsonArray rows;
     for (const RemoteChange &change : std::as_const(batch))
         rows.append(RestWire::changeRow(change));
-    const QByteArray body = compact(rows);
+    const QByteArray body = JsonReplies::compact(rows);
     HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Post, std::nullopt, {}, body);
     const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
     if (!reply.isOk())
@@ -425,7 +343,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
     QList<RemoteChange> result;
     const QString device = UuidText::format(m_deviceID);
     while (true) {
-        QList<std::pair<QString, QString>> query { { u"device"_s, device }, { u"limit"_s, QString::number(pageSize) } };
+        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(pageSize) } };
         if (since)
             query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
         if (sinceID)
@@ -485,7 +403,7 @@ QCoro::Task<SyncResult<void>> AzureBackend::respondToInvite(bool accept, std::op
     QJsonObject answer { { u"accept"_s, accept } };
     if (pairID)
         answer.insert(u"pairID"_s, UuidText::format(*pairID));
-    const QByteArray body = compact(answer);
+    const QByteArray body = JsonReplies::compact(answer);
     HttpRequest request = makeRequest(u"/api/pairs/respond"_s, HttpMethod::Post, std::nullopt, {}, body);
     const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
     co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
@@ -493,7 +411,7 @@ QCoro::Task<SyncResult<void>> AzureBackend::respondToInvite(bool accept, std::op
 
 QCoro::Task<SyncResult<void>> AzureBackend::disconnectPartner(std::optional<QUuid> pairID, SyncSession)
 {
-    QList<std::pair<QString, QString>> query;
+    QueryItems query;
     if (pairID)
         query.append({ u"pair"_s, UuidText::format(*pairID) });
     HttpRequest request = makeRequest(u"/api/pairs"_s, HttpMethod::Delete, std::nullopt, query);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "httpexchange.h"
+#include "serviceclient.h"
 #include "syncbackend.h"
 
 #include <QPointer>
@@ -22,7 +22,7 @@ public:
                                                               Keychain &tokens, RemoteFlags *flags);
 
     [[nodiscard]] bool isConfigured() const override { return true; }
-    [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
+    [[nodiscard]] const QUrl &baseURL() const { return m_client.baseURL(); }
 
     QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
@@ -54,7 +54,7 @@ public:
 
     void setPollInterval(std::chrono::milliseconds interval) { m_poll.setInterval(interval); }
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
-    void setTransferTimeout(std::chrono::milliseconds timeout);
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_client.setTransferTimeout(timeout); }
 
 Q_SIGNALS:
     void refreshFinished();
@@ -62,36 +62,32 @@ Q_SIGNALS:
 private:
     AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
 
+    // A request to the service, with the bearer token when one is given.
     [[nodiscard]] HttpRequest makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,
-                                          const QList<std::pair<QString, QString>> &query = {},
+                                          const QueryItems &query = {},
                                           std::optional<QByteArray> body = std::nullopt) const;
-    QCoro::Task<SyncResult<HttpReply>> send(HttpRequest request);
-    [[nodiscard]] static SyncResult<void> validate(const HttpReply &reply);
+    [[nodiscard]] static SyncBackendError judge(const HttpReply &reply);
 
     QCoro::Task<SyncResult<SyncSession>> parseSession(QByteArray body, QString fallbackEmail,
                                                       std::optional<QString> fallbackName);
+    // The stored access token while it has more than a minute left, else a renewed one.
     QCoro::Task<SyncResult<QString>> validToken();
+    QCoro::Task<SyncResult<QString>> renewedToken();
     QCoro::Task<SyncResult<SyncSession>> refreshSession();
     QCoro::Task<SyncResult<SyncSession>> performRefresh();
-    [[nodiscard]] static HttpRequest withToken(HttpRequest request, const QString &token);
     // Sends with a valid access token; after a 401, renews the token and sends once more.
     QCoro::Task<SyncResult<HttpReply>> authorizedSend(HttpRequest request);
     // An authorized exchange whose reply must be a success.
     QCoro::Task<SyncResult<HttpReply>> authorizedCall(HttpRequest request);
     QCoro::Task<> upsertProfile(SyncSession session);
-    QCoro::Task<> forgetTokens();
     void signOutLocal();
     void refreshRemoteFlags();
     void refreshRemoteFlagsOnce();
     QCoro::Task<SyncResult<void>> pushBatch(QList<RemoteChange> batch);
 
-    QUrl m_baseURL;
+    ServiceClient m_client;
     QUuid m_deviceID;
-    Keychain &m_tokens;
     QPointer<RemoteFlags> m_flags;
-    std::unique_ptr<HttpExchange> m_http;
-    QString m_accessAccount;
-    QString m_refreshAccount;
     QTimer m_poll;
     std::function<void()> m_onRemoteChange;
     std::chrono::milliseconds m_retryDelay;

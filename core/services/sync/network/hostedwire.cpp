@@ -1,6 +1,7 @@
 #include "hostedwire.h"
 
 #include "jsonreplies.h"
+#include "serviceclient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,19 +31,11 @@ std::optional<QString> HostedWire::serverMessage(const QByteArray &body)
 
 QUrl HostedWire::url(const QUrl &base, const QString &path, const QList<std::pair<QString, QString>> &query)
 {
-    QUrl url = base.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    url.setPath(u'/' + path);
-    if (!query.isEmpty()) {
-        QUrlQuery items;
-        for (const auto &[key, value] : query)
-            items.addQueryItem(key, QString(value).replace(u'+', u"%2B"_s));
-        url.setQuery(items);
-    }
-    return url;
+    return ServiceClient::url(base, u'/' + path, query);
 }
 
-HostedWire::SessionReplyResult HostedWire::parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
-                                                             const std::optional<QString> &fallbackName)
+SessionReplyResult HostedWire::parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
+                                                 const std::optional<QString> &fallbackName)
 {
     const std::optional<QJsonObject> object = JsonReplies::object(body);
     if (!object)

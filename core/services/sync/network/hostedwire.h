@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sessionreply.h"
 #include "syncsession.h"
 
 #include <QByteArray>
@@ -17,15 +18,6 @@ namespace HostedWire {
 // The project address with its path replaced by "/" + `path` and its query by `query`.
 [[nodiscard]] QUrl url(const QUrl &base, const QString &path, const QList<std::pair<QString, QString>> &query = {});
 
-struct SessionReply {
-    QString accessToken;
-    QString refreshToken;
-    SyncSession session;
-};
-struct SessionReplyResult {
-    std::optional<SessionReply> reply;
-    QString failure;
-};
 // A session reply of the authentication service, read strictly.
 [[nodiscard]] SessionReplyResult parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
                                                    const std::optional<QString> &fallbackName);

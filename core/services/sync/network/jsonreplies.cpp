@@ -43,6 +43,12 @@ std::optional<QString> JsonReplies::firstText(const QByteArray &body, const QStr
     return std::nullopt;
 }
 
+QByteArray JsonReplies::compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
 QJsonValue JsonReplies::embeddedPayload(const std::optional<QByteArray> &payload)
 {
     if (!payload)

@@ -18,6 +18,9 @@ namespace JsonReplies {
 // A UUID given as text in any case; none for anything else.
 [[nodiscard]] std::optional<QUuid> uuid(const QJsonValue &value);
 
+// An array or object as compact JSON text.
+[[nodiscard]] QByteArray compact(const QJsonValue &value);
+
 // A change payload embedded in a row: the parsed JSON object or array, null for anything else.
 [[nodiscard]] QJsonValue embeddedPayload(const std::optional<QByteArray> &payload);
 // A received payload as compact JSON bytes; null, a bare text or a number give none.

@@ -1,5 +1,6 @@
 #include "restwire.h"
 
+#include "changerow.h"
 #include "jsonreplies.h"
 #include "synctimestamp.h"
 #include "uuidtext.h"
@@ -57,8 +58,8 @@ std::optional<SyncSession> RestWire::sessionFromUser(const QJsonObject &user)
     return SyncSession { *accountID, emailText, name.isString() ? name.toString() : emailText };
 }
 
-RestWire::SessionReplyResult RestWire::parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
-                                                         const std::optional<QString> &fallbackName)
+SessionReplyResult RestWire::parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
+                                               const std::optional<QString> &fallbackName)
 {
     const std::optional<QJsonObject> object = JsonReplies::object(body);
     if (!object)
@@ -106,44 +107,23 @@ QUuid RestWire::deterministicID(const RemoteChange &change)
 
 QJsonObject RestWire::changeRow(const RemoteChange &change)
 {
-    const QString updatedAt = SyncTimestamp::formatFractional(change.updatedAt);
-    return {
-        { u"id"_s, UuidText::format(deterministicID(change)) },
-        { u"device_id"_s,
-          change.deviceID ? QJsonValue(UuidText::format(*change.deviceID)) : QJsonValue(QJsonValue::Null) },
-        { u"entity_kind"_s, change.entityKind },
-        { u"entity_id"_s, UuidText::format(change.entityID) },
-        { u"operation"_s, change.operation },
-        { u"payload"_s, JsonReplies::embeddedPayload(change.payload) },
-        { u"updated_at"_s, updatedAt },
-        { u"client_updated_at"_s,
-          change.clientUpdatedAt ? SyncTimestamp::formatFractional(*change.clientUpdatedAt) : updatedAt },
-    };
+    QJsonObject row = ChangeRow::encode(change);
+    row.insert(u"id"_s, UuidText::format(deterministicID(change)));
+    row.insert(u"client_updated_at"_s,
+               SyncTimestamp::formatFractional(change.clientUpdatedAt.value_or(change.updatedAt)));
+    return row;
 }
 
 std::optional<RemoteChange> RestWire::decodeChange(const QJsonObject &row)
 {
-    const QJsonValue kind = row.value(u"entity_kind"_s);
-    const QJsonValue operation = row.value(u"operation"_s);
-    const QJsonValue updatedAt = row.value(u"updated_at"_s);
-    const std::optional<QUuid> entityID = JsonReplies::uuid(row.value(u"entity_id"_s));
-    const std::optional<QDateTime> time =
-        updatedAt.isString() ? SyncTimestamp::parse(updatedAt.toString()) : std::nullopt;
-    if (!kind.isString() || !operation.isString() || !entityID || !time)
+    std::optional<RemoteChange> change = ChangeRow::decode(row);
+    if (!change)
         return std::nullopt;
     const QJsonValue clientTime = row.value(u"client_updated_at"_s);
     const QJsonValue id = row.value(u"id"_s);
-    return RemoteChange {
-        kind.toString(),
-        *entityID,
-        operation.toString(),
-        JsonReplies::payloadBytes(row.value(u"payload"_s)),
-        *time,
-        clientTime.isString() ? SyncTimestamp::parse(clientTime.toString()) : std::nullopt,
-        id.isString() ? std::optional(id.toString()) : std::nullopt,
-        JsonReplies::uuid(row.value(u"author_id"_s)),
-        JsonReplies::uuid(row.value(u"device_id"_s)),
-    };
+    change->clientUpdatedAt = clientTime.isString() ? SyncTimestamp::parse(clientTime.toString()) : std::nullopt;
+    change->rowID = id.isString() ? std::optional(id.toString()) : std::nullopt;
+    return change;
 }
 
 QList<PartnerConnection> RestWire::decodePairs(const QByteArray &body)

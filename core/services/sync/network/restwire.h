@@ -2,6 +2,7 @@
 
 #include "partnerconnection.h"
 #include "remotechange.h"
+#include "sessionreply.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,16 +24,8 @@ namespace RestWire {
 // A user object: "id" must be UUID text; "email" defaults to empty and "display_name" to the e-mail.
 [[nodiscard]] std::optional<SyncSession> sessionFromUser(const QJsonObject &user);
 
-struct SessionReply {
-    QString accessToken;
-    QString refreshToken;
-    SyncSession session;
-};
-// A session reply read strictly; `failure` is the user text when it is unusable.
-struct SessionReplyResult {
-    std::optional<SessionReply> reply;
-    QString failure;
-};
+// A session reply of the service, read strictly.
+using SessionReplyResult = ::SessionReplyResult;
 [[nodiscard]] SessionReplyResult parseSessionReply(const QByteArray &body, const QString &fallbackEmail,
                                                    const std::optional<QString> &fallbackName);
 

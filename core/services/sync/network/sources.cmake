@@ -1,6 +1,7 @@
 # The network sync back ends: the REST service and the hosted database, and what they share.
 target_sources(quorvale_core PRIVATE
     services/sync/network/azurebackend.cpp services/sync/network/azurebackend.h
+    services/sync/network/changerow.cpp services/sync/network/changerow.h
     services/sync/network/devconsole.cpp services/sync/network/devconsole.h
     services/sync/network/hostedwire.cpp services/sync/network/hostedwire.h
     services/sync/network/httpexchange.cpp services/sync/network/httpexchange.h
@@ -9,5 +10,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/network/remoteflags.cpp services/sync/network/remoteflags.h
     services/sync/network/restwire.cpp services/sync/network/restwire.h
     services/sync/network/serveraddress.cpp services/sync/network/serveraddress.h
+    services/sync/network/serviceclient.cpp services/sync/network/serviceclient.h
+    services/sync/network/sessionreply.h
     services/sync/network/supabasebackend.cpp services/sync/network/supabasebackend.h
 )

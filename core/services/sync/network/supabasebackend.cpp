@@ -1,17 +1,18 @@
 #include "supabasebackend.h"
 
+#include "changerow.h"
 #include "hostedwire.h"
 #include "jsonreplies.h"
 #include "keychain.h"
 #include "realtimefeed.h"
 #include "remoteflags.h"
+#include "restwire.h"
 #include "serveraddress.h"
 #include "synctimestamp.h"
 #include "uuidtext.h"
 
 #include <QCoroTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 
@@ -26,17 +27,6 @@ const QString changesPath = u"rest/v1/zelto_changes"_s;
 const QString pairsPath = u"rest/v1/zelto_pairs"_s;
 const QString profilesPath = u"rest/v1/zelto_profiles"_s;
 
-QByteArray compact(const QJsonValue &value)
-{
-    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-}
-
-QString genericStatusMessage(int status)
-{
-    return u"Something went wrong on the server (error %1). Try again in a moment."_s.arg(status);
-}
-
 // How many rows a change touched, from the "Content-Range" of a counted request ("0-1/2",
 // "*/0"); none when the server did not count.
 std::optional<qint64> changedRowCount(const HttpReply &reply)
@@ -50,44 +40,10 @@ std::optional<qint64> changedRowCount(const HttpReply &reply)
 
 QJsonObject changeRow(const RemoteChange &change, const SyncSession &session)
 {
-    return {
-        { u"id"_s, UuidText::format(QUuid::createUuid()) },
-        { u"author_id"_s, UuidText::format(change.authorID.value_or(session.accountID)) },
-        { u"device_id"_s,
-          change.deviceID ? QJsonValue(UuidText::format(*change.deviceID)) : QJsonValue(QJsonValue::Null) },
-        { u"entity_kind"_s, change.entityKind },
-        { u"entity_id"_s, UuidText::format(change.entityID) },
-        { u"operation"_s, change.operation },
-        { u"payload"_s, JsonReplies::embeddedPayload(change.payload) },
-        { u"updated_at"_s, SyncTimestamp::formatFractional(change.updatedAt) },
-    };
-}
-
-std::optional<RemoteChange> decodeChange(const QJsonObject &row)
-{
-    const QJsonValue kind = row.value(u"entity_kind"_s);
-    const QJsonValue operation = row.value(u"operation"_s);
-    const QJsonValue updatedAt = row.value(u"updated_at"_s);
-    const std::optional<QUuid> entityID = JsonReplies::uuid(row.value(u"entity_id"_s));
-    const std::optional<QDateTime> time =
-        updatedAt.isString() ? SyncTimestamp::parse(updatedAt.toString()) : std::nullopt;
-    if (!kind.isString() || !operation.isString() || !entityID || !time)
-        return std::nullopt;
-    return RemoteChange { kind.toString(),
-                          *entityID,
-                          operation.toString(),
-                          JsonReplies::payloadBytes(row.value(u"payload"_s)),
-                          *time,
-                          std::nullopt,
-                          std::nullopt,
-                          JsonReplies::uuid(row.value(u"author_id"_s)),
-                          JsonReplies::uuid(row.value(u"device_id"_s)) };
-}
-
-SyncBackendError tokensNotStored()
-{
-    return SyncBackendError::network(
-        u"Couldn't keep your sign-in on this computer — check that the system keyring is running, then sign in again."_s);
+    QJsonObject row = ChangeRow::encode(change);
+    row.insert(u"id"_s, UuidText::format(QUuid::createUuid()));
+    row.insert(u"author_id"_s, UuidText::format(change.authorID.value_or(session.accountID)));
+    return row;
 }
 } // namespace
 
@@ -104,15 +60,12 @@ std::unique_ptr<SupabaseBackend> SupabaseBackend::create(QStringView urlString, 
 
 SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens,
                                  RemoteFlags *flags)
-    : m_baseURL(std::move(baseURL))
+    : m_client(std::move(baseURL), u"supabase", tokens, &SupabaseBackend::judge, requestTimeout)
     , m_apiKey(std::move(apiKey))
     , m_deviceID(deviceID)
-    , m_tokens(tokens)
     , m_flags(flags)
-    , m_http(requestTimeout)
-    , m_accessAccount(ServerAddress::keychainAccount(u"supabase.accessToken", m_baseURL))
-    , m_refreshAccount(ServerAddress::keychainAccount(u"supabase.refreshToken", m_baseURL))
-    , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_baseURL, m_apiKey), tokens, m_accessAccount))
+    , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_client.baseURL(), m_apiKey), tokens,
+                                            m_client.accessAccount()))
     , m_retryDelay(defaultRetryDelay)
 {
 }
@@ -121,42 +74,22 @@ SupabaseBackend::~SupabaseBackend() = default;
 
 // --- transport ---
 
-HttpRequest SupabaseBackend::request(HttpMethod method, const QString &path,
-                                     const QList<std::pair<QString, QString>> &query,
+HttpRequest SupabaseBackend::request(HttpMethod method, const QString &path, const QueryItems &query,
                                      std::optional<QByteArray> body) const
 {
-    return {
-        method,
-        HostedWire::url(m_baseURL, path, query),
-        { { "apikey", m_apiKey.toUtf8() }, { "Content-Type", "application/json" }, { "Accept", "application/json" } },
-        std::move(body)
-    };
-}
-
-HttpRequest SupabaseBackend::authorized(HttpRequest request, const QString &token) const
-{
-    request.addHeader("Authorization", "Bearer " + token.toUtf8());
+    HttpRequest request = m_client.request(method, u'/' + path, query, std::move(body));
+    request.addHeader("apikey", m_apiKey.toUtf8());
     return request;
 }
 
 HttpRequest SupabaseBackend::refreshRequest(const QString &refreshToken) const
 {
     return request(HttpMethod::Post, u"auth/v1/token"_s, { { u"grant_type"_s, u"refresh_token"_s } },
-                   compact(QJsonObject { { u"refresh_token"_s, refreshToken } }));
+                   JsonReplies::compact(QJsonObject { { u"refresh_token"_s, refreshToken } }));
 }
 
-QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::send(HttpRequest request)
+SyncBackendError SupabaseBackend::judge(const HttpReply &reply)
 {
-    HttpOutcome outcome = co_await m_http.send(std::move(request));
-    if (!outcome.reply)
-        co_return SyncBackendError::network(outcome.failure);
-    co_return std::move(*outcome.reply);
-}
-
-SyncResult<void> SupabaseBackend::validate(const HttpReply &reply)
-{
-    if (reply.isSuccess())
-        return {};
     const std::optional<QString> message = HostedWire::serverMessage(reply.body);
     if (reply.status == 401)
         return SyncBackendError::unauthorized();
@@ -166,17 +99,7 @@ SyncResult<void> SupabaseBackend::validate(const HttpReply &reply)
         if (code.toString().startsWith(u"PGRST3"_s) || message.value_or(QString()).contains(u"JWT"_s))
             return SyncBackendError::unauthorized();
     }
-    return SyncBackendError::network(message.value_or(genericStatusMessage(reply.status)));
-}
-
-QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::call(HttpRequest request)
-{
-    SyncResult<HttpReply> reply = co_await send(std::move(request));
-    if (!reply.isOk())
-        co_return reply;
-    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
-        co_return status.error();
-    co_return reply;
+    return SyncBackendError::network(message.value_or(RestWire::genericStatusMessage(reply.status)));
 }
 
 // --- session and auth ---
@@ -184,24 +107,15 @@ QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::call(HttpRequest request)
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::parseSession(QByteArray body, QString fallbackEmail,
                                                                    std::optional<QString> fallbackName)
 {
-    HostedWire::SessionReplyResult parsed = HostedWire::parseSessionReply(body, fallbackEmail, fallbackName);
-    if (!parsed.reply)
-        co_return SyncBackendError::network(parsed.failure);
-    const bool stored = co_await m_tokens.set(parsed.reply->accessToken, m_accessAccount)
-        && co_await m_tokens.set(parsed.reply->refreshToken, m_refreshAccount);
-    if (!stored) {
-        co_await m_tokens.remove(m_accessAccount);
-        co_await m_tokens.remove(m_refreshAccount);
-        co_return tokensNotStored();
-    }
-    co_return parsed.reply->session;
+    SessionReplyResult parsed = HostedWire::parseSessionReply(body, fallbackEmail, fallbackName);
+    co_return co_await m_client.keepSession(std::move(parsed));
 }
 
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signIn(QString email, QString password)
 {
-    const QByteArray body = compact(QJsonObject { { u"email"_s, email }, { u"password"_s, password } });
+    const QByteArray body = JsonReplies::compact(QJsonObject { { u"email"_s, email }, { u"password"_s, password } });
     HttpRequest token = request(HttpMethod::Post, u"auth/v1/token"_s, { { u"grant_type"_s, u"password"_s } }, body);
-    const SyncResult<HttpReply> reply = co_await call(std::move(token));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(token));
     if (!reply.isOk())
         co_return reply.error();
     SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, std::nullopt);
@@ -214,17 +128,18 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signIn(QString email, QStr
 
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signUp(QString email, QString password, QString displayName)
 {
-    const QByteArray body =
-        compact(QJsonObject { { u"email"_s, email }, { u"password"_s, password }, { u"display_name"_s, displayName } });
-    HttpRequest function = authorized(request(HttpMethod::Post, u"functions/v1/zelto-signup"_s, {}, body), m_apiKey);
-    const SyncResult<HttpReply> reply = co_await send(std::move(function));
+    const QByteArray body = JsonReplies::compact(
+        QJsonObject { { u"email"_s, email }, { u"password"_s, password }, { u"display_name"_s, displayName } });
+    HttpRequest function =
+        ServiceClient::withToken(request(HttpMethod::Post, u"functions/v1/zelto-signup"_s, {}, body), m_apiKey);
+    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(function));
     if (!reply.isOk())
         co_return reply.error();
     const int status = reply.value().status;
     if (status == 404)
         co_return co_await legacySignUp(email, password, displayName);
     if (status != 409) {
-        if (const SyncResult<void> valid = validate(reply.value()); !valid.isOk())
+        if (const SyncResult<void> valid = m_client.validate(reply.value()); !valid.isOk())
             co_return valid.error();
         const QJsonValue confirm =
             JsonReplies::object(reply.value().body).value_or(QJsonObject()).value(u"confirm_email"_s);
@@ -247,11 +162,12 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signUp(QString email, QStr
 
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::legacySignUp(QString email, QString password, QString displayName)
 {
-    const QByteArray body = compact(QJsonObject { { u"email"_s, email },
-                                                  { u"password"_s, password },
-                                                  { u"data"_s, QJsonObject { { u"display_name"_s, displayName } } } });
+    const QByteArray body =
+        JsonReplies::compact(QJsonObject { { u"email"_s, email },
+                                           { u"password"_s, password },
+                                           { u"data"_s, QJsonObject { { u"display_name"_s, displayName } } } });
     HttpRequest signUp = request(HttpMethod::Post, u"auth/v1/signup"_s, {}, body);
-    const SyncResult<HttpReply> reply = co_await call(std::move(signUp));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(signUp));
     if (!reply.isOk())
         co_return reply.error();
     const QJsonObject object = JsonReplies::object(reply.value().body).value_or(QJsonObject());
@@ -271,39 +187,41 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::legacySignUp(QString email
 
 QCoro::Task<SyncResult<void>> SupabaseBackend::upsertProfile(SyncSession session)
 {
-    const std::optional<QString> token = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> token = co_await m_client.accessToken();
     if (!token)
         co_return SyncResult<void>();
     const QJsonArray rows { QJsonObject { { u"id"_s, UuidText::format(session.accountID) },
                                           { u"email"_s, session.email },
                                           { u"display_name"_s, session.displayName },
                                           { u"color"_s, u"4772FA"_s } } };
-    HttpRequest upsert = authorized(request(HttpMethod::Post, profilesPath, {}, compact(rows)), *token);
+    HttpRequest upsert =
+        ServiceClient::withToken(request(HttpMethod::Post, profilesPath, {}, JsonReplies::compact(rows)), *token);
     upsert.addHeader("Prefer", "resolution=merge-duplicates,return=minimal");
-    const SyncResult<HttpReply> reply = co_await call(std::move(upsert));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(upsert));
     co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
 }
 
 QCoro::Task<std::optional<SyncSession>> SupabaseBackend::restoreSession()
 {
-    const std::optional<QString> access = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> access = co_await m_client.accessToken();
     if (!access) {
         refreshRemoteFlags();
         co_return std::nullopt;
     }
-    HttpRequest lookup = authorized(request(HttpMethod::Get, u"auth/v1/user"_s, {}, std::nullopt), *access);
-    const SyncResult<HttpReply> user = co_await send(std::move(lookup));
+    HttpRequest lookup =
+        ServiceClient::withToken(request(HttpMethod::Get, u"auth/v1/user"_s, {}, std::nullopt), *access);
+    const SyncResult<HttpReply> user = co_await m_client.send(std::move(lookup));
     if (user.isOk() && user.value().isSuccess()) {
         if (std::optional<SyncSession> session = HostedWire::parseUser(user.value().body)) {
             refreshRemoteFlags();
             co_return session;
         }
     }
-    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
     if (!refreshToken)
         co_return std::nullopt;
     HttpRequest refresh = refreshRequest(*refreshToken);
-    const SyncResult<HttpReply> renewed = co_await send(std::move(refresh));
+    const SyncResult<HttpReply> renewed = co_await m_client.send(std::move(refresh));
     if (!renewed.isOk() || !renewed.value().isSuccess())
         co_return std::nullopt;
     const SyncResult<SyncSession> session = co_await parseSession(renewed.value().body, QString(), std::nullopt);
@@ -315,11 +233,11 @@ QCoro::Task<std::optional<SyncSession>> SupabaseBackend::restoreSession()
 
 QCoro::Task<SyncResult<QString>> SupabaseBackend::refreshIfPossible()
 {
-    const std::optional<QString> refreshToken = co_await m_tokens.get(m_refreshAccount);
+    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
     if (!refreshToken)
         co_return SyncBackendError::unauthorized();
     HttpRequest refresh = refreshRequest(*refreshToken);
-    const SyncResult<HttpReply> reply = co_await send(std::move(refresh));
+    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(refresh));
     if (!reply.isOk())
         co_return reply.error();
     if (!reply.value().isSuccess())
@@ -327,7 +245,7 @@ QCoro::Task<SyncResult<QString>> SupabaseBackend::refreshIfPossible()
     const SyncResult<SyncSession> session = co_await parseSession(reply.value().body, QString(), std::nullopt);
     if (!session.isOk())
         co_return session.error();
-    const std::optional<QString> access = co_await m_tokens.get(m_accessAccount);
+    const std::optional<QString> access = co_await m_client.accessToken();
     if (!access)
         co_return SyncBackendError::unauthorized();
     co_return *access;
@@ -335,19 +253,19 @@ QCoro::Task<SyncResult<QString>> SupabaseBackend::refreshIfPossible()
 
 QCoro::Task<SyncResult<QString>> SupabaseBackend::accessToken()
 {
-    if (const std::optional<QString> stored = co_await m_tokens.get(m_accessAccount))
+    if (const std::optional<QString> stored = co_await m_client.accessToken())
         co_return *stored;
     co_return co_await refreshIfPossible();
 }
 
 QCoro::Task<> SupabaseBackend::signOut()
 {
-    if (const std::optional<QString> access = co_await m_tokens.get(m_accessAccount)) {
-        HttpRequest logout = authorized(request(HttpMethod::Post, u"auth/v1/logout"_s, {}, std::nullopt), *access);
-        (void)co_await send(std::move(logout));
+    if (const std::optional<QString> access = co_await m_client.accessToken()) {
+        HttpRequest logout =
+            ServiceClient::withToken(request(HttpMethod::Post, u"auth/v1/logout"_s, {}, std::nullopt), *access);
+        (void)co_await m_client.send(std::move(logout));
     }
-    co_await m_tokens.remove(m_accessAccount);
-    co_await m_tokens.remove(m_refreshAccount);
+    co_await m_client.forgetTokens();
     stopRealtime();
 }
 
@@ -359,7 +277,7 @@ void SupabaseBackend::refreshRemoteFlags()
         const std::optional<QString> token = co_await tokens.get(account);
         if (flags)
             co_await flags->refreshFromProject(base, key, token);
-    }(m_flags, m_tokens, m_accessAccount, m_baseURL, m_apiKey);
+    }(m_flags, m_client.keychain(), m_client.accessAccount(), m_client.baseURL(), m_apiKey);
 }
 
 void SupabaseBackend::refreshRemoteFlagsOnce()
@@ -374,23 +292,8 @@ void SupabaseBackend::refreshRemoteFlagsOnce()
 
 QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::callWithRetry(HttpRequest request)
 {
-    const SyncResult<QString> token = co_await accessToken();
-    if (!token.isOk())
-        co_return token.error();
-    HttpRequest first = authorized(request, token.value());
-    SyncResult<HttpReply> reply = co_await send(std::move(first));
-    if (reply.isOk() && reply.value().status == 401) {
-        const SyncResult<QString> renewed = co_await refreshIfPossible();
-        if (!renewed.isOk())
-            co_return renewed.error();
-        HttpRequest second = authorized(request, renewed.value());
-        reply = co_await send(std::move(second));
-    }
-    if (!reply.isOk())
-        co_return reply;
-    if (const SyncResult<void> status = validate(reply.value()); !status.isOk())
-        co_return status.error();
-    co_return reply;
+    co_return co_await m_client.callAuthorized(
+        std::move(request), [this] { return accessToken(); }, [this] { return refreshIfPossible(); });
 }
 
 QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes, SyncSession session)
@@ -401,7 +304,7 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes,
     QJsonArray rows;
     for (const RemoteChange &change : std::as_const(changes))
         rows.append(changeRow(change, session));
-    HttpRequest insert = request(HttpMethod::Post, changesPath, {}, compact(rows));
+    HttpRequest insert = request(HttpMethod::Post, changesPath, {}, JsonReplies::compact(rows));
     insert.addHeader("Prefer", "return=minimal");
     const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(insert));
     co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
@@ -417,10 +320,10 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
     QSet<QString> seenAtCursor;
     bool firstPage = true;
     while (true) {
-        QList<std::pair<QString, QString>> query { { u"select"_s, u"*"_s },
-                                                   { u"order"_s, u"updated_at.asc,id.asc"_s },
-                                                   { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
-                                                   { u"limit"_s, QString::number(pageSize) } };
+        QueryItems query { { u"select"_s, u"*"_s },
+                           { u"order"_s, u"updated_at.asc,id.asc"_s },
+                           { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
+                           { u"limit"_s, QString::number(pageSize) } };
         if (since)
             query.append(
                 { u"updated_at"_s, (firstPage ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
@@ -438,7 +341,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             const QString id = row.value(u"id"_s).toString();
             if (seenAtCursor.contains(id))
                 continue;
-            std::optional<RemoteChange> change = decodeChange(row);
+            std::optional<RemoteChange> change = ChangeRow::decode(row);
             if (!change)
                 continue;
             if (change->updatedAt != lastTime)
@@ -476,10 +379,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::invitePartner(QString email, Sync
     const SyncResult<QString> token = co_await accessToken();
     if (!token.isOk())
         co_return token.error();
-    HttpRequest lookup = authorized(request(HttpMethod::Post, u"rest/v1/rpc/find_profile_by_email"_s, {},
-                                            compact(QJsonObject { { u"p_email"_s, email } })),
-                                    token.value());
-    const SyncResult<HttpReply> found = co_await call(std::move(lookup));
+    HttpRequest lookup =
+        ServiceClient::withToken(request(HttpMethod::Post, u"rest/v1/rpc/find_profile_by_email"_s, {},
+                                         JsonReplies::compact(QJsonObject { { u"p_email"_s, email } })),
+                                 token.value());
+    const SyncResult<HttpReply> found = co_await m_client.call(std::move(lookup));
     if (!found.isOk())
         co_return found.error();
     const std::optional<QList<QJsonObject>> profiles = JsonReplies::objects(found.value().body);
@@ -491,14 +395,15 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::invitePartner(QString email, Sync
     const QJsonArray pair { QJsonObject { { u"user_a"_s, UuidText::format(session.accountID) },
                                           { u"user_b"_s, id.toString() },
                                           { u"status"_s, u"invited"_s } } };
-    HttpRequest insert = authorized(request(HttpMethod::Post, pairsPath, {}, compact(pair)), token.value());
+    HttpRequest insert =
+        ServiceClient::withToken(request(HttpMethod::Post, pairsPath, {}, JsonReplies::compact(pair)), token.value());
     insert.addHeader("Prefer", "return=minimal");
-    const SyncResult<HttpReply> reply = co_await send(std::move(insert));
+    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(insert));
     if (!reply.isOk())
         co_return reply.error();
     if (reply.value().status == 409)
         co_return SyncBackendError::network(u"An invite or connection with them already exists."_s);
-    co_return validate(reply.value());
+    co_return m_client.validate(reply.value());
 }
 
 QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std::optional<QUuid> pairID,
@@ -507,15 +412,15 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
     const SyncResult<QString> token = co_await accessToken();
     if (!token.isOk())
         co_return token.error();
-    const QList<std::pair<QString, QString>> waiting { { u"user_b"_s, u"eq."_s + UuidText::format(session.accountID) },
-                                                       { u"status"_s, u"eq.invited"_s } };
+    const QueryItems waiting { { u"user_b"_s, u"eq."_s + UuidText::format(session.accountID) },
+                               { u"status"_s, u"eq.invited"_s } };
     // Without a pair id, answer the one waiting invitation; never every one of them at once.
     QString id = pairID ? UuidText::format(*pairID) : QString();
     if (!pairID) {
-        HttpRequest list = authorized(
+        HttpRequest list = ServiceClient::withToken(
             request(HttpMethod::Get, pairsPath, QList { std::pair(u"select"_s, u"id"_s) } + waiting, std::nullopt),
             token.value());
-        const SyncResult<HttpReply> listed = co_await call(std::move(list));
+        const SyncResult<HttpReply> listed = co_await m_client.call(std::move(list));
         if (!listed.isOk())
             co_return listed.error();
         const QList<QJsonObject> rows = JsonReplies::objects(listed.value().body).value_or(QList<QJsonObject>());
@@ -526,13 +431,14 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
             co_return SyncBackendError::network(u"That invitation is no longer waiting."_s);
         id = rows.first().value(u"id"_s).toString();
     }
-    HttpRequest answer = authorized(
+    HttpRequest answer = ServiceClient::withToken(
         request(accept ? HttpMethod::Patch : HttpMethod::Delete, pairsPath,
                 waiting + QList { std::pair(u"id"_s, u"eq."_s + id) },
-                accept ? std::optional(compact(QJsonObject { { u"status"_s, u"active"_s } })) : std::nullopt),
+                accept ? std::optional(JsonReplies::compact(QJsonObject { { u"status"_s, u"active"_s } }))
+                       : std::nullopt),
         token.value());
     answer.addHeader("Prefer", accept ? "return=minimal,count=exact" : "count=exact");
-    const SyncResult<HttpReply> reply = co_await call(std::move(answer));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(answer));
     if (!reply.isOk())
         co_return reply.error();
     if (changedRowCount(reply.value()) == 0)
@@ -542,13 +448,13 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
 
 QCoro::Task<SyncResult<void>> SupabaseBackend::deletePair(QString ownID, QString pairID, QString token)
 {
-    HttpRequest removal =
-        authorized(request(HttpMethod::Delete, pairsPath,
-                           { { u"or"_s, u"(user_a.eq.%1,user_b.eq.%1)"_s.arg(ownID) }, { u"id"_s, u"eq."_s + pairID } },
-                           std::nullopt),
-                   token);
+    HttpRequest removal = ServiceClient::withToken(
+        request(HttpMethod::Delete, pairsPath,
+                { { u"or"_s, u"(user_a.eq.%1,user_b.eq.%1)"_s.arg(ownID) }, { u"id"_s, u"eq."_s + pairID } },
+                std::nullopt),
+        token);
     removal.addHeader("Prefer", "count=exact");
-    const SyncResult<HttpReply> reply = co_await call(std::move(removal));
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(removal));
     if (!reply.isOk())
         co_return reply.error();
     if (changedRowCount(reply.value()) == 0)
@@ -566,11 +472,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::disconnectPartner(std::optional<Q
         const QString id = UuidText::format(*pairID);
         co_return co_await deletePair(ownID, id, token.value());
     }
-    HttpRequest list = authorized(
+    HttpRequest list = ServiceClient::withToken(
         request(HttpMethod::Get, pairsPath,
                 { { u"select"_s, u"id"_s }, { u"or"_s, u"(user_a.eq.%1,user_b.eq.%1)"_s.arg(ownID) } }, std::nullopt),
         token.value());
-    const SyncResult<HttpReply> listed = co_await call(std::move(list));
+    const SyncResult<HttpReply> listed = co_await m_client.call(std::move(list));
     if (!listed.isOk())
         co_return listed.error();
     const QList<QJsonObject> rows = JsonReplies::objects(listed.value().body).value_or(QList<QJsonObject>());
@@ -585,11 +491,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::disconnectPartner(std::optional<Q
 
 QCoro::Task<SyncResult<std::optional<SyncSession>>> SupabaseBackend::fetchProfile(QString id, QString token)
 {
-    HttpRequest lookup =
-        authorized(request(HttpMethod::Get, profilesPath,
-                           { { u"select"_s, u"id,email,display_name"_s }, { u"id"_s, u"eq."_s + id } }, std::nullopt),
-                   token);
-    const SyncResult<HttpReply> reply = co_await call(std::move(lookup));
+    HttpRequest lookup = ServiceClient::withToken(
+        request(HttpMethod::Get, profilesPath,
+                { { u"select"_s, u"id,email,display_name"_s }, { u"id"_s, u"eq."_s + id } }, std::nullopt),
+        token);
+    const SyncResult<HttpReply> reply = co_await m_client.call(std::move(lookup));
     if (!reply.isOk())
         co_return reply.error();
     const QList<QJsonObject> rows = JsonReplies::objects(reply.value().body).value_or(QList<QJsonObject>());
@@ -609,11 +515,11 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SupabaseBackend::partnerConnec
     if (!token.isOk())
         co_return token.error();
     const QString ownID = UuidText::format(session.accountID).toLower();
-    HttpRequest list = authorized(
+    HttpRequest list = ServiceClient::withToken(
         request(HttpMethod::Get, pairsPath,
                 { { u"select"_s, u"*"_s }, { u"or"_s, u"(user_a.eq.%1,user_b.eq.%1)"_s.arg(ownID) } }, std::nullopt),
         token.value());
-    const SyncResult<HttpReply> listed = co_await call(std::move(list));
+    const SyncResult<HttpReply> listed = co_await m_client.call(std::move(list));
     if (!listed.isOk())
         co_return listed.error();
     QList<PartnerConnection> connections;

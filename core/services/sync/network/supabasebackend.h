@@ -1,6 +1,6 @@
 #pragma once
 
-#include "httpexchange.h"
+#include "serviceclient.h"
 #include "syncbackend.h"
 
 #include <QPointer>
@@ -25,7 +25,7 @@ public:
     ~SupabaseBackend() override;
 
     [[nodiscard]] bool isConfigured() const override { return true; }
-    [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
+    [[nodiscard]] const QUrl &baseURL() const { return m_client.baseURL(); }
 
     QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
@@ -53,15 +53,11 @@ public:
 private:
     SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
 
-    [[nodiscard]] HttpRequest request(HttpMethod method, const QString &path,
-                                      const QList<std::pair<QString, QString>> &query,
+    // A request to the project, with its key.
+    [[nodiscard]] HttpRequest request(HttpMethod method, const QString &path, const QueryItems &query,
                                       std::optional<QByteArray> body) const;
     [[nodiscard]] HttpRequest refreshRequest(const QString &refreshToken) const;
-    [[nodiscard]] HttpRequest authorized(HttpRequest request, const QString &token) const;
-    QCoro::Task<SyncResult<HttpReply>> send(HttpRequest request);
-    [[nodiscard]] static SyncResult<void> validate(const HttpReply &reply);
-    // Sends and validates; the failure of either is the result.
-    QCoro::Task<SyncResult<HttpReply>> call(HttpRequest request);
+    [[nodiscard]] static SyncBackendError judge(const HttpReply &reply);
 
     QCoro::Task<SyncResult<SyncSession>> parseSession(QByteArray body, QString fallbackEmail,
                                                       std::optional<QString> fallbackName);
@@ -77,14 +73,10 @@ private:
     void refreshRemoteFlags();
     void refreshRemoteFlagsOnce();
 
-    QUrl m_baseURL;
+    ServiceClient m_client;
     QString m_apiKey;
     QUuid m_deviceID;
-    Keychain &m_tokens;
     QPointer<RemoteFlags> m_flags;
-    HttpExchange m_http;
-    QString m_accessAccount;
-    QString m_refreshAccount;
     std::unique_ptr<RealtimeFeed> m_feed;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;

@@ -18,7 +18,7 @@ TEST(QuorvaleCloudTest, TrimBlanksRemovesOnlySpacesAndTabs)
     EXPECT_EQ(QuorvaleCloud::trimBlanks(u" \t "), QString());
 }
 
-TEST(QuorvaleCloudTest, OwnProjectOnlyForCustomWithUsableAddressAndKey)
+TEST(QuorvaleCloudTest, CustomUsesOnlyTheOwnProjectAndOthersTheBuiltInOne)
 {
     const ProjectSettings builtInSettings { u"https://built-in.example.org"_s, u"sb_publishable_built_in"_s };
     const Coordinates builtIn { QUrl(builtInSettings.url), builtInSettings.key };
@@ -31,12 +31,18 @@ TEST(QuorvaleCloudTest, OwnProjectOnlyForCustomWithUsableAddressAndKey)
     } cases[] = {
         { "custom with both", u"custom"_s, { u"https://own.example.org"_s, u"sb_publishable_own"_s }, own },
         { "custom, both padded", u"custom"_s, { u"  https://own.example.org\t"_s, u" sb_publishable_own "_s }, own },
-        { "custom, empty key", u"custom"_s, { u"https://own.example.org"_s, QString() }, builtIn },
-        { "custom, blank address", u"custom"_s, { u" \t"_s, u"sb_publishable_own"_s }, builtIn },
+        { "custom, pasted with line breaks",
+          u"custom"_s,
+          { u"https://own.example.org\r\n"_s, u"\nsb_publishable_own\n"_s },
+          own },
+        // An unusable own project is no project: never the built-in one in its place.
+        { "custom, empty key", u"custom"_s, { u"https://own.example.org"_s, QString() }, std::nullopt },
+        { "custom, key of line breaks", u"custom"_s, { u"https://own.example.org"_s, u"\n\r\n"_s }, std::nullopt },
+        { "custom, blank address", u"custom"_s, { u" \t\n"_s, u"sb_publishable_own"_s }, std::nullopt },
         { "custom, address does not parse",
           u"custom"_s,
           { u"https://own example.org"_s, u"sb_publishable_own"_s },
-          builtIn },
+          std::nullopt },
         { "supabase ignores the custom pair",
           u"supabase"_s,
           { u"https://own.example.org"_s, u"sb_publishable_own"_s },

@@ -391,6 +391,30 @@ TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
     EXPECT_EQ(project.socketUrls().size(), 2);
 }
 
+TEST_F(SupabaseBackendTest, RealtimeFeedDropsAConnectionTheServerStoppedAndJoinsAgain)
+{
+    RealtimeFeed &feed = backend->realtimeFeed();
+    feed.setBackoffUnit(20ms);
+    const SyncSession ann =
+        signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
+    int wakes = 0;
+    backend->startRealtime(ann, [&wakes] { ++wakes; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 1; }, 3000));
+
+    // The server stops sending but still reads, so a close frame sent on leaving would arrive.
+    project.stopSendingOnSockets();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketUrls().size() == 2 && project.openSockets() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 2; }, 3000));
+    EXPECT_EQ(project.socketFrames().last().value(u"event"_s).toString(), u"phx_join"_s);
+    ASSERT_EQ(project.closeCodes().size(), 1);
+    // Abnormal closure (1006) names a lost connection; no endpoint may send it.
+    EXPECT_NE(project.closeCodes().first(), 1006);
+
+    project.sendToSockets(R"({"event":"INSERT","topic":"realtime:public:zelto_changes","payload":{}})");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wakes == 1; }, 3000));
+    backend->stopRealtime();
+}
+
 TEST(RealtimeFeedTest, ReconnectionDelayDoublesUpToThirtySteps)
 {
     const int expected[] = { 1, 2, 4, 8, 16, 30, 30, 30 };
