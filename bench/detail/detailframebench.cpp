@@ -101,10 +101,12 @@ int main(int argc, char **argv)
     StoreGenerator::populate(context, taskCount);
     context.insert(new UserAccount(u"ann@example.com"_s, u"Ann Example"_s, u"4772FA"_s, true));
     context.insert(new UserAccount(u"ben@example.com"_s, u"Ben Example"_s, u"FF2D55"_s));
-    // Other sizes may be given as arguments: subtasks comments history.
-    const QStringList args = app.arguments();
-    const DetailScene::Size size { args.value(1, u"200"_s).toInt(), args.value(2, u"500"_s).toInt(),
-                                   args.value(3, u"1000"_s).toInt() };
+    // Other sizes may be given as arguments: subtasks comments history. Options meant for other
+    // benchmark programs (the runner passes the same ones to every program) are skipped.
+    QStringList args = app.arguments().mid(1);
+    args.removeIf([](const QString &arg) { return arg.startsWith(u"--"_s); });
+    const DetailScene::Size size { args.value(0, u"200"_s).toInt(), args.value(1, u"500"_s).toInt(),
+                                   args.value(2, u"1000"_s).toInt() };
     const TaskItem *richTask = DetailScene::richTask(context, size);
     const QUuid rich = richTask->id();
     if (!context.save().isOk())
