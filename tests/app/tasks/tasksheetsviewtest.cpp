@@ -107,7 +107,8 @@ TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
     area->forceActiveFocus();
     ASSERT_TRUE(area->hasActiveFocus());
     type("Dentist March 13");
-    ASSERT_NE(visible(u"captureProposals"_s), nullptr)
+    // The list lays itself out once it has rows; on a busy machine that takes a few frames.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return visible(u"captureProposals"_s) != nullptr; }, 3000))
         << "typed: " << TaskViewsForeign::s_instance->capture()->text().toStdString();
     click(u"captureAddButton"_s);
 
