@@ -71,6 +71,8 @@ TEST_F(SubtasksControllerTest, AddingAndDeletingQueueTheSubtaskItselfBesideThePa
     TaskItem *parent = task(u"Move"_s).build();
     m_subtasks.setTask(parent);
     startFromEmptyOutbox();
+    // The parent's new edit time is what queues it; a link alone changes only the subtask.
+    m_clock.advance(60);
 
     ASSERT_TRUE(m_subtasks.addSubtask(u"Pack"_s));
     TaskItem *subtask = parent->subtasks().first();
@@ -81,6 +83,7 @@ TEST_F(SubtasksControllerTest, AddingAndDeletingQueueTheSubtaskItselfBesideThePa
     EXPECT_TRUE(added.contains(Change { u"task"_s, parent->id(), u"upsert"_s }));
 
     startFromEmptyOutbox();
+    m_clock.advance(60);
     m_subtasks.deleteSubtask(subtask);
 
     const QList<Change> changes = settledOutbox();

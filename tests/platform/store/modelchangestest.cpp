@@ -208,3 +208,52 @@ TEST_F(ChangeSetTest, LoadingFromTheFilePublishesNothing)
     EXPECT_EQ(reopened.fetchCount<Sample>().valueOr(0), 2);
     EXPECT_TRUE(published.isEmpty());
 }
+
+// Readers that care which links moved, such as the sync outbox, find them by relation name, and
+// whether any field changed besides.
+TEST_F(ChangeSetTest, ARelationChangeNamesItsRelationOnEachSide)
+{
+    // Per updated record: its name, its changed relations, and "+fields" when a field changed too.
+    const auto relinked = [this] {
+        QStringList lines;
+        for (const ModelChanges &changes : std::as_const(published)) {
+            for (const EntityType *type : changes.types()) {
+                for (const ModelChanges::Update &update : changes.updated(*type)) {
+                    QStringList relations;
+                    for (const QByteArray &relation : update.properties.relations())
+                        relations.append(QString::fromLatin1(relation));
+                    lines.append(nameOf(update.record) + u' ' + relations.join(u',')
+                                 + (update.properties.hasFieldChanges() ? u" +fields"_s : QString()));
+                }
+            }
+        }
+        return lines;
+    };
+    const struct {
+        const char *name;
+        std::function<void(ChangeSetTest &)> edit;
+        QStringList expected;
+    } cases[] = {
+        { "joining a folder", [](ChangeSetTest &t) { t.a->setFolder(t.folder); }, { u"a folder"_s, u"f samples"_s } },
+        { "a field and a link",
+          [](ChangeSetTest &t) {
+              t.a->setSmall(3);
+              t.a->setFolder(t.folder);
+          },
+          { u"a folder +fields"_s, u"f samples"_s } },
+        { "a member deleted", [](ChangeSetTest &t) { t.context().remove(t.b); }, { u"f samples"_s } },
+        { "a child added",
+          [](ChangeSetTest &t) {
+              auto *child = t.context().insert(new Sample(u"c"_s));
+              child->setParentSample(t.a);
+          },
+          { u"a children"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.edit(*this);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(relinked(), c.expected);
+    }
+}
