@@ -1,20 +1,16 @@
-#include "applicationservices.h"
-#include "applicationshell.h"
 #include "appstate.h"
+#include "benchwindowapp.h"
 #include "detailscene.h"
-#include "mainwindows.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
 #include "storegenerator.h"
 #include "taskitem.h"
 #include "useraccount.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -84,26 +80,16 @@ bool showsTitle(const QQuickWindow &window, const QString &title)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    QString error;
-    if (!shell.openStore(&error)) {
-        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+    BenchWindowApp bench(argc, argv);
+    if (!bench.openStore())
         return EXIT_FAILURE;
-    }
-    services.defaults().setValue(u"onboarding.done"_s, true);
-    ModelContext &context = shell.container()->mainContext();
+    ModelContext &context = bench.context();
     StoreGenerator::populate(context, taskCount);
     context.insert(new UserAccount(u"ann@example.com"_s, u"Ann Example"_s, u"4772FA"_s, true));
     context.insert(new UserAccount(u"ben@example.com"_s, u"Ben Example"_s, u"FF2D55"_s));
     // Other sizes may be given as arguments: subtasks comments history. Options meant for other
     // benchmark programs (the runner passes the same ones to every program) are skipped.
-    QStringList args = app.arguments().mid(1);
+    QStringList args = bench.app().arguments().mid(1);
     args.removeIf([](const QString &arg) { return arg.startsWith(u"--"_s); });
     const DetailScene::Size size { args.value(0, u"200"_s).toInt(), args.value(1, u"500"_s).toInt(),
                                    args.value(2, u"1000"_s).toInt() };
@@ -112,17 +98,15 @@ int main(int argc, char **argv)
     if (!context.save().isOk())
         return EXIT_FAILURE;
 
-    MainWindows windows({ context, shell.appState(), services.settings(), services.theme(), services.syncEngine(),
-                          services.defaults() });
-    QQuickWindow *window = windows.openWindow();
+    QQuickWindow *window = bench.openWindow();
     if (!window)
         return EXIT_FAILURE;
     window->show();
     std::vector<double> times;
     std::vector<double> cpuTimes;
     for (int run = 0; run < runs; ++run) {
-        selectAndWaitForFrame(*window, shell.appState(), std::nullopt);
-        const FrameTime time = selectAndWaitForFrame(*window, shell.appState(), rich);
+        selectAndWaitForFrame(*window, bench.shell().appState(), std::nullopt);
+        const FrameTime time = selectAndWaitForFrame(*window, bench.shell().appState(), rich);
         times.push_back(time.wall);
         cpuTimes.push_back(time.cpu);
         if (!showsTitle(*window, richTask->title())) {

@@ -1,22 +1,18 @@
-#include "applicationservices.h"
-#include "applicationshell.h"
 #include "appstate.h"
+#include "benchwindowapp.h"
 #include "focussession.h"
 #include "forestcatalog.h"
 #include "grovegardencontroller.h"
 #include "groverewarder.h"
-#include "mainwindows.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
 #include "plantartview.h"
 #include "plantimagecache.h"
 #include "pomodorocontroller.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -83,37 +79,25 @@ qsizetype plantViewsAlive(QQuickItem &grid)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
+    BenchWindowApp bench(argc, argv);
     // Another size may be given as the first argument; the runner's own options are not one.
     bool sized = false;
-    const int askedCount = app.arguments().value(1).toInt(&sized);
+    const int askedCount = bench.app().arguments().value(1).toInt(&sized);
     const int sessionCount = sized && askedCount > 0 ? askedCount : defaultSessionCount;
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    QString error;
-    if (!shell.openStore(&error)) {
-        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+    if (!bench.openStore())
         return EXIT_FAILURE;
-    }
-    services.defaults().setValue(u"onboarding.done"_s, true);
-    ModelContext &context = shell.container()->mainContext();
+    ModelContext &context = bench.context();
     seedSessions(context, sessionCount);
     if (!context.save().isOk())
         return EXIT_FAILURE;
-    services.groveRewarder().install(*shell.container());
+    bench.services().groveRewarder().install(*bench.shell().container());
 
-    MainWindows windows({ context, shell.appState(), services.settings(), services.theme(), services.syncEngine(),
-                          services.defaults() });
-    QQuickWindow *window = windows.openWindow();
+    QQuickWindow *window = bench.openWindow();
     if (!window)
         return EXIT_FAILURE;
     window->resize(1200, 800);
     window->show();
-    shell.appState().setSection(AppSection::Pomodoro);
+    bench.shell().appState().setSection(AppSection::Pomodoro);
     QCoreApplication::processEvents();
     auto *frame = window->findChild<PomodoroController *>();
     auto *garden = window->findChild<GroveGardenController *>();

@@ -1,0 +1,47 @@
+#include "benchwindowapp.h"
+
+#include "mainwindows.h"
+#include "modelcontainer.h"
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+BenchWindowApp::Environment::Environment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUORVALE_HOME", home.path().toUtf8());
+}
+
+BenchWindowApp::BenchWindowApp(int &argc, char **argv)
+    : m_app(argc, argv)
+    , m_shell(ApplicationShell::Options::fromEnvironment(), m_services.defaults(), m_services.settings())
+{
+}
+
+BenchWindowApp::~BenchWindowApp() = default;
+
+bool BenchWindowApp::openStore()
+{
+    QString error;
+    if (!m_shell.openStore(&error)) {
+        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+        return false;
+    }
+    m_services.defaults().setValue(u"onboarding.done"_s, true);
+    return true;
+}
+
+ModelContext &BenchWindowApp::context()
+{
+    return m_shell.container()->mainContext();
+}
+
+QQuickWindow *BenchWindowApp::openWindow()
+{
+    m_windows = std::make_unique<MainWindows>(WindowServices { context(), m_shell.appState(),
+                                                                      m_services.settings(), m_services.theme(),
+                                                                      m_services.syncEngine(), m_services.defaults() });
+    return m_windows->openWindow();
+}

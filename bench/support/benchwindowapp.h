@@ -1,0 +1,43 @@
+#pragma once
+
+#include "applicationservices.h"
+#include "applicationshell.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+class MainWindows;
+class ModelContext;
+class QQuickWindow;
+
+// The whole application in a temporary home, offscreen unless the environment names a platform,
+// for benchmarks that measure the real window: services, shell, an open store past onboarding.
+class BenchWindowApp {
+public:
+    BenchWindowApp(int &argc, char **argv);
+    ~BenchWindowApp();
+
+    // False, with the reason printed, when the store does not open.
+    [[nodiscard]] bool openStore();
+    // The main window over the store; null when it could not be made.
+    [[nodiscard]] QQuickWindow *openWindow();
+
+    [[nodiscard]] QApplication &app() { return m_app; }
+    [[nodiscard]] ApplicationServices &services() { return m_services; }
+    [[nodiscard]] ApplicationShell &shell() { return m_shell; }
+    [[nodiscard]] ModelContext &context();
+
+private:
+    // Set before the application object exists, which reads the platform and the home once.
+    struct Environment {
+        Environment();
+        QTemporaryDir home;
+    };
+
+    Environment m_environment;
+    QApplication m_app;
+    ApplicationServices m_services;
+    ApplicationShell m_shell;
+    std::unique_ptr<MainWindows> m_windows;
+};
