@@ -33,8 +33,7 @@ Q_SIGNALS:
 
 protected:
     // Sets a look property and announces the change when the value is new.
-    template <typename T>
-    void setLook(T &member, const T &value)
+    template<typename T> void setLook(T &member, const T &value)
     {
         if (std::exchange(member, value) != value)
             Q_EMIT lookChanged();

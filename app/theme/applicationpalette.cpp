@@ -19,8 +19,8 @@ void ApplicationPalette::apply()
     // The two-colour constructor derives the bevel shades (light, mid, dark, shadow) the style uses.
     QPalette palette(m_theme.raisedColor(), m_theme.windowColor());
     const QColor text = m_theme.textColor();
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                            QPalette::ToolTipText, QPalette::BrightText })
+    for (const QPalette::ColorRole role :
+         { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText, QPalette::BrightText })
         palette.setColor(role, text);
     palette.setColor(QPalette::Base, m_theme.raisedColor());
     palette.setColor(QPalette::AlternateBase, m_theme.railColor());

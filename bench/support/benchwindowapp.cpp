@@ -40,8 +40,8 @@ ModelContext &BenchWindowApp::context()
 
 QQuickWindow *BenchWindowApp::openWindow()
 {
-    m_windows = std::make_unique<MainWindows>(WindowServices { context(), m_shell.appState(),
-                                                                      m_services.settings(), m_services.theme(),
-                                                                      m_services.syncEngine(), m_services.defaults() });
+    m_windows = std::make_unique<MainWindows>(WindowServices { context(), m_shell.appState(), m_services.settings(),
+                                                               m_services.theme(), m_services.syncEngine(),
+                                                               m_services.defaults() });
     return m_windows->openWindow();
 }
