@@ -59,6 +59,19 @@ QQuickItem *firstItemNamed(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// An open popup shows its item in the window's overlay, and the popup is that item's QObject
+// parent. The offscreen window is never active, so a menu gets no Escape: this closes it instead.
+void closePopupsNamed(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> pending { window->contentItem() };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (QObject *owner = item->parent(); owner && owner->objectName() == name)
+            QMetaObject::invokeMethod(owner, "close");
+        pending.append(item->childItems());
+    }
+}
+
 // The sidebar with a folder, tags, a saved filter and the partner hint, then each editor sheet.
 bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
 {
@@ -414,7 +427,7 @@ int main(int argc, char *argv[])
         if (row)
             QTest::mouseClick(window, Qt::RightButton, {}, row->mapToScene(QPointF(60, 10)).toPoint());
         ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);
-        QTest::keyClick(window, Qt::Key_Escape);
+        closePopupsNamed(window, u"taskRowMenu"_s);
         for (const QString &sheetName : { u"recoverySheet"_s, u"templateSavePrompt"_s, u"templateManageSheet"_s }) {
             QObject *sheet = window->findChild<QObject *>(sheetName);
             QMetaObject::invokeMethod(sheet, "open");
