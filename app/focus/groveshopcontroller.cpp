@@ -107,9 +107,14 @@ int GroveShopController::shieldCount() const
     return profile ? profile->streakProtectionTokens() : 0;
 }
 
+bool GroveShopController::shieldAffordable() const
+{
+    return points() >= GroveShop::shieldCost;
+}
+
 bool GroveShopController::canBuyShield() const
 {
-    return m_rewarder.profile() && points() >= GroveShop::shieldCost;
+    return m_rewarder.profile() && shieldAffordable();
 }
 
 QString GroveShopController::shieldHelp() const

@@ -23,6 +23,8 @@ class GroveShopController : public QObject {
     Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
     Q_PROPERTY(int shieldCost READ shieldCost CONSTANT)
     Q_PROPERTY(int shieldCount READ shieldCount NOTIFY changed)
+    /// The balance covers a shield, whether or not there is a profile to buy it for.
+    Q_PROPERTY(bool shieldAffordable READ shieldAffordable NOTIFY changed)
     Q_PROPERTY(bool canBuyShield READ canBuyShield NOTIFY changed)
     Q_PROPERTY(QString shieldHelp READ shieldHelp NOTIFY changed)
 
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] QVariantList scenes() const;
     [[nodiscard]] int shieldCost() const;
     [[nodiscard]] int shieldCount() const;
+    [[nodiscard]] bool shieldAffordable() const;
     [[nodiscard]] bool canBuyShield() const;
     [[nodiscard]] QString shieldHelp() const;
 

@@ -199,7 +199,7 @@ Popup {
                         }
                         GroveCostLabel {
                             cost: shop.shieldCost
-                            affordable: shop.points >= shop.shieldCost
+                            affordable: shop.shieldAffordable
                         }
                         GroveButton {
                             objectName: "buyShieldButton"

@@ -52,6 +52,7 @@ TEST_F(GroveShopControllerTest, CardsFollowTheBalanceAndPurchasesAreSaved)
     EXPECT_FALSE(lakeside.value(u"affordable"_s).toBool());
     EXPECT_EQ(lakeside.value(u"help"_s).toString(), u"Needs 150 more points"_s);
     EXPECT_EQ(m_shop.shieldHelp(), u"Needs 120 more points"_s);
+    EXPECT_FALSE(m_shop.shieldAffordable());
 
     m_shop.unlockScene(u"lakeside"_s);
     EXPECT_EQ(profile->points(), 30) << "refused";
