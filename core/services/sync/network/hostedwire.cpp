@@ -1,7 +1,10 @@
 #include "hostedwire.h"
 
+#include "changerow.h"
 #include "jsonreplies.h"
 #include "serviceclient.h"
+#include "synctimestamp.h"
+#include "uuidtext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +12,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+const QString editTimeKey = u"clientUpdatedAt"_s;
+
 QString textOr(const QJsonValue &value, const QString &fallback)
 {
     return value.isString() ? value.toString() : fallback;
@@ -64,6 +69,35 @@ std::optional<SyncSession> HostedWire::parseUser(const QByteArray &body)
     const QString email = textOr(user->value(u"email"_s), QString());
     return SyncSession { *id, email,
                          textOr(user->value(u"user_metadata"_s).toObject().value(u"display_name"_s), email) };
+}
+
+QJsonObject HostedWire::changeRow(const RemoteChange &change, const SyncSession &session)
+{
+    QJsonObject row = ChangeRow::encode(change);
+    row.insert(u"id"_s, UuidText::format(QUuid::createUuid()));
+    row.insert(u"author_id"_s, UuidText::format(change.authorID.value_or(session.accountID)));
+    const QJsonValue payload = row.value(u"payload"_s);
+    if (change.clientUpdatedAt && payload.isObject()) {
+        QJsonObject stamped = payload.toObject();
+        stamped.insert(editTimeKey, SyncTimestamp::formatFractional(*change.clientUpdatedAt));
+        row.insert(u"payload"_s, stamped);
+    }
+    return row;
+}
+
+std::optional<RemoteChange> HostedWire::decodeChange(const QJsonObject &row)
+{
+    std::optional<RemoteChange> change = ChangeRow::decode(row);
+    const QJsonValue payloadValue = row.value(u"payload"_s);
+    if (!change || !payloadValue.isObject())
+        return change;
+    QJsonObject payload = payloadValue.toObject();
+    const QJsonValue editTime = payload.take(editTimeKey);
+    if (editTime.isUndefined())
+        return change;
+    change->clientUpdatedAt = editTime.isString() ? SyncTimestamp::parse(editTime.toString()) : std::nullopt;
+    change->payload = JsonReplies::payloadBytes(payload);
+    return change;
 }
 
 QUrl HostedWire::socketUrl(const QUrl &base, const QString &apiKey)

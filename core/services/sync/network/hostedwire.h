@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remotechange.h"
 #include "sessionreply.h"
 #include "syncsession.h"
 
@@ -23,6 +24,14 @@ namespace HostedWire {
                                                    const std::optional<QString> &fallbackName);
 // A user object at the top level of the body; no tokens.
 [[nodiscard]] std::optional<SyncSession> parseUser(const QByteArray &body);
+
+// A change as a row of the change table, with a new random row id. The edit time rides in the
+// payload object under "clientUpdatedAt": the table has no column for it and the project stamps
+// "updated_at" itself, yet installations must weigh edits by when they were made.
+[[nodiscard]] QJsonObject changeRow(const RemoteChange &change, const SyncSession &session);
+// The change of a received row, its edit time taken back out of the payload; none when the row
+// does not decode.
+[[nodiscard]] std::optional<RemoteChange> decodeChange(const QJsonObject &row);
 
 // wss (or ws for an http project) at "/realtime/v1/websocket" with the key and protocol version.
 [[nodiscard]] QUrl socketUrl(const QUrl &base, const QString &apiKey);

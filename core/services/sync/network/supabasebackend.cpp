@@ -1,6 +1,5 @@
 #include "supabasebackend.h"
 
-#include "changerow.h"
 #include "hostedwire.h"
 #include "jsonreplies.h"
 #include "keychain.h"
@@ -38,13 +37,6 @@ std::optional<qint64> changedRowCount(const HttpReply &reply)
     return ok ? std::optional(total) : std::nullopt;
 }
 
-QJsonObject changeRow(const RemoteChange &change, const SyncSession &session)
-{
-    QJsonObject row = ChangeRow::encode(change);
-    row.insert(u"id"_s, UuidText::format(QUuid::createUuid()));
-    row.insert(u"author_id"_s, UuidText::format(change.authorID.value_or(session.accountID)));
-    return row;
-}
 } // namespace
 
 std::unique_ptr<SupabaseBackend> SupabaseBackend::create(QStringView urlString, const QString &apiKey,
@@ -303,7 +295,7 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes,
         co_return SyncResult<void>();
     QJsonArray rows;
     for (const RemoteChange &change : std::as_const(changes))
-        rows.append(changeRow(change, session));
+        rows.append(HostedWire::changeRow(change, session));
     HttpRequest insert = request(HttpMethod::Post, changesPath, {}, JsonReplies::compact(rows));
     insert.addHeader("Prefer", "return=minimal");
     const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(insert));
@@ -341,7 +333,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             const QString id = row.value(u"id"_s).toString();
             if (seenAtCursor.contains(id))
                 continue;
-            std::optional<RemoteChange> change = ChangeRow::decode(row);
+            std::optional<RemoteChange> change = HostedWire::decodeChange(row);
             if (!change)
                 continue;
             if (change->updatedAt != lastTime)

@@ -92,14 +92,6 @@ TEST_P(NetworkConvergenceTest, InstallationsSharingAServerConverge)
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, NetworkConvergenceTest,
-                         ::testing::Combine(::testing::Values(Cloud::RestService), ::testing::Values(1u, 7u, 42u)),
-                         nameOf);
-
-// Does not converge yet: the project stamps rows with its own time and its change rows carry no
-// client edit time, so an edit is weighed by its payload's own time, which not every edit moves
-// (a subtask taken from its task), or, without one (a comment's text), by the server's time
-// against the other devices' local edit times; two devices can then each keep a different edit.
-// Run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FixedSeeds, NetworkConvergenceTest,
-                         ::testing::Combine(::testing::Values(Cloud::HostedProject), ::testing::Values(1u, 7u, 42u)),
+                         ::testing::Combine(::testing::Values(Cloud::RestService, Cloud::HostedProject),
+                                            ::testing::Values(1u, 7u, 42u)),
                          nameOf);

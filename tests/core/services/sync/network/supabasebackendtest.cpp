@@ -257,6 +257,46 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
     EXPECT_TRUE(pages[1].query.queryItemValue(u"updated_at"_s).startsWith(u"gte."_s));
 }
 
+// The project stamps rows with its own time, so the edit time travels inside the payload object
+// and comes back out of it; rows of clients that do not send one keep the server's time alone.
+TEST_F(SupabaseBackendTest, EditTimeTravelsInThePayloadAndComesBackOut)
+{
+    const HostedProject::User &user = project.addUser(u"ann@example.org"_s, u"secret"_s);
+    const SyncSession ann = signIn(*backend, user.email);
+    MemoryKeychain otherTokens;
+    auto deviceBBackend = makeBackend(deviceB, otherTokens);
+    signIn(*deviceBBackend, user.email);
+
+    RemoteChange edited = change(1, deviceA);
+    edited.clientUpdatedAt = edited.updatedAt;
+    RemoteChange deleted = change(2, deviceA);
+    deleted.operation = u"delete"_s;
+    deleted.payload = std::nullopt;
+    deleted.clientUpdatedAt = deleted.updatedAt;
+    project.clearLog();
+    ASSERT_TRUE(runToEnd(backend->push({ edited, deleted }, ann)).isOk());
+    const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").first().json().toArray();
+    EXPECT_EQ(rows[0].toObject().value(u"payload"_s).toObject(),
+              (QJsonObject { { u"n"_s, 1 }, { u"clientUpdatedAt"_s, u"2025-01-01T00:00:00.001Z"_s } }));
+    EXPECT_TRUE(rows[1].toObject().value(u"payload"_s).isNull());
+
+    project.addChangeRow({ { u"id"_s, UuidText::format(QUuid::createUuid()) },
+                           { u"author_id"_s, UuidText::format(ann.accountID) },
+                           { u"device_id"_s, QJsonValue::Null },
+                           { u"entity_kind"_s, u"task"_s },
+                           { u"entity_id"_s, UuidText::format(QUuid::createUuid()) },
+                           { u"operation"_s, u"upsert"_s },
+                           { u"payload"_s, QJsonObject { { u"n"_s, 3 }, { u"clientUpdatedAt"_s, 7 } } } });
+    const QList<RemoteChange> pulled = runToEnd(deviceBBackend->pull(std::nullopt, ann)).takeValue();
+    ASSERT_EQ(pulled.size(), 3);
+    EXPECT_EQ(pulled[0].clientUpdatedAt, edited.updatedAt);
+    EXPECT_NE(pulled[0].updatedAt, edited.updatedAt);
+    EXPECT_EQ(pulled[0].payload, QByteArray(R"({"n":1})"));
+    EXPECT_EQ(pulled[1].clientUpdatedAt, std::nullopt);
+    EXPECT_EQ(pulled[2].clientUpdatedAt, std::nullopt);
+    EXPECT_EQ(pulled[2].payload, QByteArray(R"({"n":3})"));
+}
+
 TEST_F(SupabaseBackendTest, RefusedWriteIsAnErrorNotASignOut)
 {
     const SyncSession ann =
