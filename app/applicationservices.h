@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "completionsoundplayer.h"
 #include "desktopnotificationcenter.h"
+#include "devconsole.h"
 #include "focusengine.h"
 #include "forestambientplayer.h"
 #include "freedesktopnotifications.h"
@@ -15,6 +16,7 @@
 #include "localaccount.h"
 #include "networkreachability.h"
 #include "reminderengine.h"
+#include "remoteflags.h"
 #include "secretservicekeychain.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
@@ -38,6 +40,8 @@ public:
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() { return m_widgetSnapshots; }
     [[nodiscard]] LocalAccount &localAccount() { return m_localAccount; }
     [[nodiscard]] SyncEngine &syncEngine() { return m_syncEngine; }
+    [[nodiscard]] RemoteFlags &remoteFlags() { return m_remoteFlags; }
+    [[nodiscard]] DevConsole &devConsole() { return m_devConsole; }
     [[nodiscard]] AppleCalendarProvider &systemCalendar() { return m_systemCalendar; }
     [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
     [[nodiscard]] DesktopNotificationCenter &notifications() { return m_notifications; }
@@ -65,10 +69,12 @@ private:
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
                                                                                 &m_widgetSnapshots };
     LocalAccount m_localAccount;
+    RemoteFlags m_remoteFlags { m_defaults };
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
     SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
     ScopedInstallation<Keychain *> m_keychainInstallation { &Keychain::setShared, &m_keychain };
+    DevConsole m_devConsole;
     NetworkReachability m_network;
     AppleCalendarProvider m_systemCalendar;
     ScopedInstallation<AppleCalendarProvider *> m_systemCalendarInstallation { &AppleCalendarProvider::setShared,

@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());
     LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
+    LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),

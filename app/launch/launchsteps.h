@@ -1,9 +1,11 @@
 #pragma once
 
+class DevConsole;
 class LaunchSequence;
 class LocalAccount;
 class ReminderEngine;
 class SyncEngine;
+class UserDefaults;
 class WidgetSnapshotBuilder;
 
 // The launch steps of the services that exist so far; each later service adds its own step at
@@ -14,4 +16,7 @@ void install(LaunchSequence &sequence, LocalAccount &localAccount, SyncEngine &s
 // The reminder engine's step: it becomes the notification centre's delegate, registers its
 // categories and schedules every reminder.
 void installReminders(LaunchSequence &sequence, ReminderEngine &reminders);
+// The launch record: this installation's id and the versions, sent in the background; a failure
+// only shows in the console's last error.
+void installLaunchRecord(LaunchSequence &sequence, DevConsole &console, UserDefaults &defaults);
 } // namespace LaunchSteps

@@ -3,6 +3,7 @@
 #include "azurebackend.h"
 #include "democloudbackend.h"
 #include "keychain.h"
+#include "serveraddress.h"
 #include "settingsstore.h"
 #include "supabasebackend.h"
 #include "unconfiguredbackend.h"
@@ -58,8 +59,25 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
         environment);
 }
 
-std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID)
+std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID, RemoteFlags *flags)
 {
     return makeBackend(settingsOf(SettingsStore::shared()),
-                       { deviceID, Keychain::shared(), nullptr, demoCloudDirectory() });
+                       { deviceID, Keychain::shared(), flags, demoCloudDirectory() });
+}
+
+std::optional<DevConsole::Server> SyncBackendFactory::consoleServer(const Settings &settings)
+{
+    using Server = DevConsole::Server;
+    if (settings.method == u"supabase" || settings.method == u"custom") {
+        const std::optional<QuorvaleCloud::Coordinates> project =
+            QuorvaleCloud::coordinates(settings.method, settings.ownProject, settings.builtInProject);
+        const std::optional<QUrl> url = project ? ServerAddress::acceptable(project->url.toString()) : std::nullopt;
+        if (!url)
+            return std::nullopt;
+        return Server { Server::Kind::Project, *url, project->key };
+    }
+    const std::optional<QUrl> url = ServerAddress::acceptable(settings.builtInServiceURL);
+    if (!url)
+        return std::nullopt;
+    return Server { Server::Kind::Service, *url, {} };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devconsole.h"
 #include "quorvalecloud.h"
 #include "syncbackend.h"
 
@@ -37,5 +38,9 @@ struct Environment {
 [[nodiscard]] QString demoCloudDirectory();
 [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const Settings &settings, const Environment &environment);
 // The application's back end: the shared settings and keychain and the standard demo folder.
-[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID);
+[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, RemoteFlags *flags = nullptr);
+
+// The server the developer console asks: the hosted project for "supabase" and "custom", the REST
+// service at its built-in address for every other method; none when that address is unusable.
+[[nodiscard]] std::optional<DevConsole::Server> consoleServer(const Settings &settings);
 } // namespace SyncBackendFactory

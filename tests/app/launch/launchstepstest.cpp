@@ -1,13 +1,20 @@
 #include "launchsteps.h"
 
+#include "devconsole.h"
 #include "launchsequence.h"
+#include "memorykeychain.h"
+#include "quorvalecloud.h"
 #include "reminderengine.h"
+#include "restservice.h"
 #include "servicesfixture.h"
 #include "tasklist.h"
+#include "uuidtext.h"
 #include "widgetbridge.h"
 #include "widgetsnapshot.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,5 +56,26 @@ TEST_F(LaunchStepsTest, TheReminderStepMakesTheEngineTheCentresDelegateAndSchedu
     EXPECT_EQ(m_notifications.notificationCategories(), ReminderEngine::categories());
     ASSERT_EQ(m_notifications.pending().size(), 1);
     EXPECT_EQ(m_notifications.pending().first().identifier, u"quorvale.engine.digest"_s);
+}
+
+TEST_F(LaunchStepsTest, TheLaunchRecordCarriesThisInstallationsIdAndVersion)
+{
+    RestService service;
+    ASSERT_TRUE(service.start());
+    MemoryKeychain tokens;
+    DevConsole console(m_defaults, tokens, [&service] {
+        return std::optional(DevConsole::Server { DevConsole::Server::Kind::Service, service.baseUrl(), {} });
+    });
+    QCoreApplication::setApplicationVersion(u"4.2"_s);
+    LaunchSequence sequence;
+    LaunchSteps::installLaunchRecord(sequence, console, m_defaults);
+
+    sequence.run(m_store.container());
+
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return !service.requestsTo(u"/api/telemetry/install").isEmpty(); }));
+    const QJsonObject record = service.requestsTo(u"/api/telemetry/install").first().json().toObject();
+    EXPECT_EQ(record.value(u"install_id"_s).toString(), UuidText::format(QuorvaleCloud::installID(m_defaults)));
+    EXPECT_EQ(record.value(u"app_version"_s).toString(), u"4.2"_s);
+    EXPECT_FALSE(record.value(u"os_version"_s).toString().isEmpty());
 }
 } // namespace

@@ -102,6 +102,45 @@ TEST_F(SyncBackendFactoryTest, MethodAndAddressesChooseTheBackEnd)
     }
 }
 
+// The console asks the server that sync talks to, and never one whose address the back ends refuse.
+TEST_F(SyncBackendFactoryTest, ConsoleAsksTheServerOfTheSyncMethod)
+{
+    using Kind = DevConsole::Server::Kind;
+    Settings refusedService = settings(u"demo"_s);
+    refusedService.builtInServiceURL = u"http://sync.example.org"_s;
+
+    const struct {
+        const char *label;
+        Settings settings;
+        std::optional<Kind> kind;
+        QString server;
+        QString key;
+    } cases[] = {
+        { "demo asks the REST service", settings(u"demo"_s), Kind::Service, serviceURL, {} },
+        { "azure", settings(u"azure"_s), Kind::Service, serviceURL, {} },
+        { "REST address refused", refusedService, std::nullopt, {}, {} },
+        { "supabase", settings(u"supabase"_s), Kind::Project, builtInProjectURL, u"sb_publishable_built_in"_s },
+        { "custom", settings(u"custom"_s, ownProjectURL + u"\n"_s), Kind::Project, ownProjectURL,
+          u"sb_publishable_own"_s },
+        { "custom, blank key", settings(u"custom"_s, ownProjectURL, u" "_s), std::nullopt, {}, {} },
+        { "custom, plain http to another host",
+          settings(u"custom"_s, u"http://own.example.org"_s),
+          std::nullopt,
+          {},
+          {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<DevConsole::Server> server = SyncBackendFactory::consoleServer(c.settings);
+        ASSERT_EQ(server.has_value(), c.kind.has_value());
+        if (!server)
+            continue;
+        EXPECT_EQ(server->kind, *c.kind);
+        EXPECT_EQ(server->url.toString(), c.server);
+        EXPECT_EQ(server->apiKey, c.key);
+    }
+}
+
 TEST_F(SyncBackendFactoryTest, UnconfiguredCustomProjectRefusesEveryRequest)
 {
     const std::unique_ptr<SyncBackend> backend = make(settings(u"custom"_s, ownProjectURL, QString()));
