@@ -13,31 +13,40 @@ RowLayout {
 
     spacing: 8
 
-    SymbolIcon {
-        visible: header.filterMenu.filter !== null
-        name: header.filterMenu.filterIcon
-        size: 16
-        color: header.filterMenu.filterColor
-    }
-    Label {
-        text: header.controller.title
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        Layout.fillWidth: false
-        Layout.maximumWidth: Math.min(implicitWidth, header.width * 0.6)
-        font.pixelSize: Math.round(22 * Theme.textScale)
-        font.weight: Font.Bold
-        color: Theme.textColor
-    }
-    Label {
-        text: header.controller.countLine
-        textFormat: Text.PlainText
-        Layout.alignment: Qt.AlignBaseline
-        font.pixelSize: Math.round(12 * Theme.textScale)
-        color: Theme.secondaryTextColor
-    }
-    Item {
+    // A positioner rather than layout cells: a layout nested in the pane's column keeps its old
+    // cell widths when only a text's implicit width changes, leaving a gap after a shorter title.
+    Row {
+        id: titleRow
+
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 8
+
+        SymbolIcon {
+            anchors.verticalCenter: title.verticalCenter
+            visible: header.filterMenu.filter !== null
+            name: header.filterMenu.filterIcon
+            size: 16
+            color: header.filterMenu.filterColor
+        }
+        Label {
+            id: title
+
+            width: Math.min(implicitWidth, titleRow.width * 0.6)
+            text: header.controller.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.weight: Font.Bold
+            color: Theme.textColor
+        }
+        Label {
+            anchors.baseline: title.baseline
+            text: header.controller.countLine
+            textFormat: Text.PlainText
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
     }
     Button {
         visible: header.controller.isTrash
