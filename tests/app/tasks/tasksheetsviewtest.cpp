@@ -81,8 +81,7 @@ TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
     ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
     QQuickItem *name = visible(u"filterNameField"_s);
     ASSERT_NE(name, nullptr);
-    name->forceActiveFocus();
-    ASSERT_TRUE(name->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasActiveFocus(); }, 2000));
     type("Deep work");
     click(u"filterSaveButton"_s);
 
@@ -104,8 +103,7 @@ TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
     ASSERT_TRUE(isOpen(u"captureTextSheet"_s));
     QQuickItem *area = visible(u"captureTextArea"_s);
     ASSERT_NE(area, nullptr);
-    area->forceActiveFocus();
-    ASSERT_TRUE(area->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([area] { return area->hasActiveFocus(); }, 2000));
     type("Dentist March 13");
     // The list lays itself out once it has rows; on a busy machine that takes a few frames.
     ASSERT_TRUE(QTest::qWaitFor([this] { return visible(u"captureProposals"_s) != nullptr; }, 3000))
