@@ -42,8 +42,7 @@ protected:
     {
         QQuickItem *item = visible(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(item));
-        WindowFixture::settle();
+        SceneItems::click(window, item);
     }
     void type(const QByteArray &keys) const
     {
