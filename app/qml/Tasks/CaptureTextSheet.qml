@@ -112,7 +112,7 @@ Dialog {
                 width: ListView.view.width
                 spacing: 8
 
-                CheckBox {
+                StyledCheckBox {
                     objectName: "proposalCheck"
                     Layout.alignment: Qt.AlignTop
                     checked: proposalRow.modelData.chosen
@@ -215,14 +215,15 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 onClicked: sheet.close()
             }
-            Button {
+            CapsuleButton {
                 objectName: "captureAddButton"
                 text: sheet.capture.addButtonTitle
-                highlighted: true
+                prominent: true
                 enabled: sheet.capture.canAdd
                 onClicked: sheet.add()
             }

@@ -158,9 +158,9 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Done")
-                highlighted: true
+                prominent: true
                 onClicked: sheet.close()
             }
         }

@@ -48,12 +48,11 @@ RowLayout {
             color: Theme.secondaryTextColor
         }
     }
-    Button {
+    CapsuleButton {
         visible: header.controller.isTrash
-        flat: true
         text: qsTr("Empty Trash")
+        tint: "#E03131"
         enabled: header.controller.taskCount > 0
-        palette.buttonText: enabled ? "#E03131" : Theme.secondaryTextColor
         onClicked: emptyTrashDialog.open()
     }
     ToolButton {
@@ -241,13 +240,10 @@ RowLayout {
     TaskTemplateManageSheet {
         id: manageSheet
     }
-    Dialog {
+    StyledDialog {
         id: emptyTrashDialog
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         title: qsTr("Empty Trash?")
         standardButtons: Dialog.Cancel | Dialog.Ok
         onAccepted: header.controller.emptyTrash()
@@ -258,23 +254,21 @@ RowLayout {
             width: emptyTrashDialog.availableWidth
         }
     }
-    Dialog {
+    StyledDialog {
         id: deleteFilterDialog
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         title: qsTr("Delete this filter?")
         onAccepted: header.filterMenu.deleteFilter()
-        footer: DialogButtonBox {
-            Button {
+        footer: StyledDialogButtonBox {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Delete Filter")
-                palette.buttonText: "#E03131"
+                tint: "#E03131"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// A row of a grove menu: a check mark before the chosen entry, a soft wash under the pointer.
+// A row of a StyledMenu: a check mark before the chosen entry, a soft wash under the pointer.
 MenuItem {
     id: row
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The grove's pop-up menu: a raised rounded panel holding GroveMenuItem rows.
+// A pop-up menu on a raised rounded panel, holding StyledMenuItem rows.
 Menu {
     padding: 5
 
