@@ -9,6 +9,7 @@ Switch {
     property string helpText
 
     hoverEnabled: true
+    padding: 2
     spacing: 8
     font.pixelSize: Math.round(12 * Theme.textScale)
     Accessible.name: text.length > 0 ? text : helpText

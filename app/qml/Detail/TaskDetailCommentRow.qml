@@ -30,7 +30,7 @@ Rectangle {
     Component {
         id: commentMenu
 
-        Menu {
+        StyledMenu {
             onClosed: destroy()
 
             SymbolMenuItem {

@@ -192,18 +192,18 @@ Dialog {
                 }
                 onClicked: targetMenu.popup(targetButton, 0, targetButton.height)
 
-                Menu {
+                StyledMenu {
                     id: targetMenu
 
-                    MenuItem {
+                    StyledMenuItem {
                         text: qsTr("Inbox")
                         onTriggered: sheet.capture.chooseList(null)
                     }
-                    MenuSeparator {}
+                    StyledMenuSeparator {}
                     Repeater {
                         model: sheet.capture.lists
 
-                        MenuItem {
+                        StyledMenuItem {
                             required property var modelData
 
                             text: modelData.name

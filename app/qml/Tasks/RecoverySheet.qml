@@ -166,7 +166,7 @@ Dialog {
         }
     }
 
-    Menu {
+    StyledMenu {
         id: decisions
 
         property var entries: []
@@ -175,7 +175,7 @@ Dialog {
         Repeater {
             model: decisions.entries
 
-            MenuItem {
+            StyledMenuItem {
                 required property int index
                 required property var modelData
 
