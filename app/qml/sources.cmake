@@ -14,8 +14,18 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarContainerView.qml
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
+        qml/Components/CapsuleButton.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
+        qml/Components/SegmentedControl.qml
+        qml/Components/StyledCheckBox.qml
+        qml/Components/StyledComboBox.qml
+        qml/Components/StyledDialog.qml
+        qml/Components/StyledDialogButtonBox.qml
+        qml/Components/StyledMenu.qml
+        qml/Components/StyledMenuItem.qml
+        qml/Components/StyledMenuSeparator.qml
+        qml/Components/StyledSwitch.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitAccentButton.qml
         qml/Habits/HabitArchivedSection.qml
@@ -71,7 +81,6 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveAchievementCell.qml
         qml/Pomodoro/GroveAchievementsCard.qml
         qml/Pomodoro/GroveBreakdownCard.qml
-        qml/Pomodoro/GroveButton.qml
         qml/Pomodoro/GroveCard.qml
         qml/Pomodoro/GroveCompleteTaskCard.qml
         qml/Pomodoro/GroveCostLabel.qml
@@ -83,16 +92,12 @@ qt_target_qml_sources(quorvale_app
         qml/Pomodoro/GroveHills.qml
         qml/Pomodoro/GroveIconButton.qml
         qml/Pomodoro/GroveLinkSection.qml
-        qml/Pomodoro/GroveMenu.qml
         qml/Pomodoro/GroveMenuButton.qml
-        qml/Pomodoro/GroveMenuItem.qml
-        qml/Pomodoro/GroveMenuSeparator.qml
         qml/Pomodoro/GroveMiniTimerWindow.qml
         qml/Pomodoro/GrovePlantCell.qml
         qml/Pomodoro/GrovePointsChip.qml
         qml/Pomodoro/GrovePointsToast.qml
         qml/Pomodoro/GroveRoundButton.qml
-        qml/Pomodoro/GroveSegmentedControl.qml
         qml/Pomodoro/GroveShopCard.qml
         qml/Pomodoro/GroveShopHeading.qml
         qml/Pomodoro/GroveShopSheet.qml

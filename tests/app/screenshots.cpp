@@ -433,6 +433,9 @@ int main(int argc, char *argv[])
         fixture.theme.setThemeID(theme.id);
         ok &= save(window, folder, u"theme-"_s + theme.id);
     }
+    // The views after this show in the default accent and surfaces, as a user first sees them.
+    fixture.theme.setAccentID(u"quorvaleBlue"_s);
+    fixture.theme.setThemeID(u"classic"_s);
     ok &= saveSidebar(fixture, window, folder);
     ok &= saveIntegrations(fixture, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));

@@ -56,10 +56,10 @@ Rectangle {
                 tooltip: qsTr("Filter activity")
                 onClicked: filterMenu.popup(filterButton, 0, filterButton.height)
 
-                Menu {
+                StyledMenu {
                     id: filterMenu
 
-                    MenuItem {
+                    StyledMenuItem {
                         text: qsTr("Show")
                         enabled: false
                     }
@@ -74,8 +74,8 @@ Rectangle {
                             onTriggered: ActivityFeed.filter = index
                         }
                     }
-                    MenuSeparator {}
-                    MenuItem {
+                    StyledMenuSeparator {}
+                    StyledMenuItem {
                         text: qsTr("Shared activity only")
                         checkable: true
                         checked: ActivityFeed.partnerOnly

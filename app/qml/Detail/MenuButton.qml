@@ -36,13 +36,13 @@ AbstractButton {
         }
     }
 
-    Menu {
+    StyledMenu {
         id: menu
 
         Repeater {
             model: button.choices
 
-            MenuItem {
+            StyledMenuItem {
                 required property var modelData
                 required property int index
                 text: typeof modelData === "string" ? modelData : modelData.label

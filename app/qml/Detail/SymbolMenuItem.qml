@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // A menu item whose icon is a symbol of the symbol font; its text is shown as plain text.
-MenuItem {
+StyledMenuItem {
     id: item
 
     property string symbol

@@ -30,7 +30,7 @@ Rectangle {
     Component {
         id: commentMenu
 
-        Menu {
+        StyledMenu {
             onClosed: destroy()
 
             SymbolMenuItem {
@@ -126,14 +126,15 @@ Rectangle {
                     RowLayout {
                         spacing: 8
 
-                        Button {
+                        CapsuleButton {
                             text: qsTr("Save")
-                            highlighted: true
+                            prominent: true
                             font.pixelSize: 11 * Theme.textScale
                             onClicked: TaskDetail.comments.commitEdit(commentRow.object, editField.text)
                         }
-                        Button {
+                        CapsuleButton {
                             text: qsTr("Cancel")
+                            tint: Theme.textColor
                             font.pixelSize: 11 * Theme.textScale
                             onClicked: TaskDetail.comments.cancelEdit()
                         }

@@ -151,35 +151,23 @@ Item {
         id: confirmation
 
         active: false
-        sourceComponent: Dialog {
+        sourceComponent: StyledDialog {
             objectName: "blockedConfirmation"
             parent: content.Overlay.overlay
-            anchors.centerIn: parent
             width: 320
-            padding: 20
-            modal: true
+            topPadding: 20
             onAccepted: TaskDetail.completeAnyway()
             onClosed: TaskDetail.dismissConfirmation()
 
-            background: Rectangle {
-                radius: 12
-                color: Theme.raisedColor
-                border.color: Theme.separatorColor
-            }
-            footer: DialogButtonBox {
-                alignment: Qt.AlignRight
-                background: null
-                leftPadding: 20
-                rightPadding: 20
-                topPadding: 0
-                bottomPadding: 16
-
-                Button {
+            footer: StyledDialogButtonBox {
+                CapsuleButton {
                     text: qsTr("Complete Anyway")
+                    prominent: true
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
-                Button {
+                CapsuleButton {
                     text: qsTr("Cancel")
+                    tint: Theme.textColor
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 }
             }

@@ -57,14 +57,14 @@ ColumnLayout {
                 tooltip: qsTr("Clear start date")
                 onClicked: popover.dates.clearStartDate()
             }
-            Button {
+            CapsuleButton {
                 objectName: "addStartButton"
                 visible: !popover.dates.hasStartDate
                 text: qsTr("Add")
-                font.pixelSize: 11 * Theme.textScale
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Add a start date — the task waits in “Not started” until then")
-                ToolTip.delay: 600
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                topPadding: 4
+                bottomPadding: 4
+                helpText: qsTr("Add a start date — the task waits in “Not started” until then")
                 onClicked: popover.dates.addStartDate()
             }
         }
@@ -97,7 +97,7 @@ ColumnLayout {
             Item {
                 Layout.fillWidth: true
             }
-            Switch {
+            StyledSwitch {
                 objectName: "timeSwitch"
                 checked: popover.dates.hasTime
                 onToggled: popover.dates.setTimeEnabled(checked)
@@ -158,7 +158,7 @@ ColumnLayout {
         Repeater {
             model: popover.dates.reminderChoices
 
-            CheckBox {
+            StyledCheckBox {
                 required property var modelData
                 objectName: "reminder" + modelData.seconds
                 text: modelData.label

@@ -59,7 +59,7 @@ RowLayout {
         MenuLoader {
             id: menu
 
-            sourceComponent: Menu {
+            sourceComponent: StyledMenu {
                 Repeater {
                     model: TaskDetail.estimateChoices
 

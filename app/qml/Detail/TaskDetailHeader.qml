@@ -217,7 +217,7 @@ Item {
                 MenuLoader {
                     id: priorityMenu
 
-                    sourceComponent: Menu {
+                    sourceComponent: StyledMenu {
                         Repeater {
                             model: TaskDetail.priorityChoices
 

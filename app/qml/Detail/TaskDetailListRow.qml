@@ -54,7 +54,7 @@ RowLayout {
         MenuLoader {
             id: menu
 
-            sourceComponent: Menu {
+            sourceComponent: StyledMenu {
                 Repeater {
                     model: TaskDetail.listChoices
 

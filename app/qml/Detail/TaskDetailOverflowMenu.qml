@@ -18,7 +18,7 @@ IconButton {
     MenuLoader {
         id: menu
 
-        sourceComponent: Menu {
+        sourceComponent: StyledMenu {
             objectName: "overflowMenu"
 
             SymbolMenuItem {
@@ -33,7 +33,7 @@ IconButton {
                 height: visible ? implicitHeight : 0
                 onTriggered: TaskDetail.markWontDo()
             }
-            MenuSeparator {}
+            StyledMenuSeparator {}
             SymbolMenuItem {
                 text: TaskDetail.sharedListLine
                 symbol: "person.2.fill"
@@ -41,7 +41,7 @@ IconButton {
                 height: visible ? implicitHeight : 0
                 enabled: false
             }
-            MenuItem {
+            StyledMenuItem {
                 text: qsTr("Share")
                 checkable: true
                 checked: more.task !== null && more.task.isShared
@@ -49,7 +49,7 @@ IconButton {
                 height: visible ? implicitHeight : 0
                 onTriggered: TaskDetail.setShared(checked)
             }
-            MenuItem {
+            StyledMenuItem {
                 text: qsTr("Show as Busy")
                 checkable: true
                 checked: more.task !== null && more.task.sharesAvailability
@@ -57,7 +57,7 @@ IconButton {
                 height: visible ? implicitHeight : 0
                 onTriggered: TaskDetail.setShowsAsBusy(checked)
             }
-            Menu {
+            StyledMenu {
                 title: qsTr("Taken By")
 
                 Repeater {
@@ -71,13 +71,13 @@ IconButton {
                     }
                 }
             }
-            MenuSeparator {}
+            StyledMenuSeparator {}
             SymbolMenuItem {
                 text: qsTr("Duplicate")
                 symbol: "plus.square.on.square"
                 onTriggered: TaskDetail.duplicate()
             }
-            Menu {
+            StyledMenu {
                 title: qsTr("Move to List")
 
                 Repeater {
@@ -96,7 +96,7 @@ IconButton {
                 symbol: "doc.on.doc"
                 onTriggered: TaskDetail.copyTitle()
             }
-            MenuSeparator {}
+            StyledMenuSeparator {}
             SymbolMenuItem {
                 text: qsTr("Delete")
                 symbol: "trash"

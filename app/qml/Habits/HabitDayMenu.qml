@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quorvale
 
 // The context menu of a day, in a week strip or the heat map.
-Menu {
+StyledMenu {
     id: menu
 
     property bool canAdd
@@ -12,17 +12,17 @@ Menu {
 
     signal adjust(int action)
 
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Add Check-in")
         enabled: menu.canAdd
         onTriggered: menu.adjust(HabitsSection.Increment)
     }
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Remove Check-in")
         enabled: menu.canRemove
         onTriggered: menu.adjust(HabitsSection.Decrement)
     }
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Clear Day")
         visible: menu.offersClear
         height: visible ? implicitHeight : 0

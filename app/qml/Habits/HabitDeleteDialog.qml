@@ -3,22 +3,22 @@ import QtQuick.Controls
 import Quorvale
 
 // Asks before a habit and its check-ins are removed for good.
-Dialog {
+StyledDialog {
     objectName: "deleteHabitDialog"
-    anchors.centerIn: Overlay.overlay
     width: 380
-    modal: true
     visible: Habits.pendingDelete !== null
     title: qsTr("Delete habit?")
     closePolicy: Popup.CloseOnEscape
     onClosed: Habits.cancelDelete()
-    footer: DialogButtonBox {
-        Button {
+    footer: StyledDialogButtonBox {
+        CapsuleButton {
             text: qsTr("Cancel")
+            tint: Theme.textColor
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        CapsuleButton {
             text: qsTr("Delete Habit")
+            tint: "#E03131"
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             onClicked: Habits.confirmDelete()
         }

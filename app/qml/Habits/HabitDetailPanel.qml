@@ -129,12 +129,10 @@ ScrollView {
                         }
                     }
                 }
-                Button {
+                CapsuleButton {
                     Layout.alignment: Qt.AlignTop
                     text: qsTr("Edit")
-                    icon.name: ""
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Edit this habit (Ctrl+E)")
+                    helpText: qsTr("Edit this habit (Ctrl+E)")
                     onClicked: Habits.edit(panel.habit)
                 }
             }

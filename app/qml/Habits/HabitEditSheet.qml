@@ -284,14 +284,12 @@ Popup {
                         Item {
                             Layout.fillWidth: true
                         }
-                        ComboBox {
+                        StyledComboBox {
                             Layout.preferredWidth: 160
                             model: sheet.editor.weeklyGoalChoices
                             currentIndex: sheet.editor.weeklyGoal
                             Accessible.name: qsTr("Weekly goal")
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
-                            ToolTip.text: qsTr("Succeed at N complete days per week instead of every scheduled day")
+                            helpText: qsTr("Succeed at N complete days per week instead of every scheduled day")
                             onActivated: index => sheet.editor.weeklyGoal = index
                         }
                     }
@@ -406,12 +404,10 @@ Popup {
                     title: qsTr("Sharing")
                     onCard: true
 
-                    Switch {
+                    StyledSwitch {
                         text: qsTr("Share this habit")
                         checked: sheet.editor.isShared
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 600
-                        ToolTip.text: qsTr("Visible to whoever you share with")
+                        helpText: qsTr("Visible to whoever you share with")
                         onToggled: sheet.editor.isShared = checked
                     }
                     Label {
@@ -437,12 +433,14 @@ Popup {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 onClicked: sheet.editor.cancel()
             }
-            HabitAccentButton {
+            CapsuleButton {
                 objectName: "saveHabitButton"
+                prominent: true
                 text: sheet.editor.saveLabel
                 enabled: sheet.editor.canSave
                 onClicked: sheet.editor.save()

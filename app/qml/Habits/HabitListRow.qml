@@ -153,19 +153,19 @@ Item {
         }
     }
 
-    Menu {
+    StyledMenu {
         id: rowMenu
 
-        MenuItem {
+        StyledMenuItem {
             text: qsTr("Edit")
             onTriggered: Habits.edit(row.habit)
         }
-        MenuItem {
+        StyledMenuItem {
             text: row.archivedRow ? qsTr("Unarchive") : qsTr("Archive")
             onTriggered: row.archivedRow ? Habits.unarchive(row.habit) : Habits.archive(row.habit)
         }
-        MenuSeparator {}
-        MenuItem {
+        StyledMenuSeparator {}
+        StyledMenuItem {
             text: qsTr("Delete")
             onTriggered: Habits.requestDelete(row.habit)
         }

@@ -52,11 +52,9 @@ Rectangle {
                 }
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-            Switch {
+            StyledSwitch {
                 checked: card.modelData.isEnabled
-                ToolTip.visible: hovered
-                ToolTip.text: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
-                ToolTip.delay: 600
+                helpText: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
                 onToggled: card.controller.setEnabled(card.modelData.object, checked)
             }
         }
@@ -91,22 +89,19 @@ Rectangle {
                 font.pixelSize: 11 * Theme.textScale
                 color: card.modelData.hasError ? "#F26B3A" : Theme.secondaryTextColor
             }
-            Button {
+            CapsuleButton {
                 visible: card.modelData.showsConnect
                 text: qsTr("Connect System Calendar")
-                font.pixelSize: 11 * Theme.textScale
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Choose the calendar folders or files on this computer to import")
-                ToolTip.delay: 600
+                prominent: true
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                helpText: qsTr("Choose the calendar folders or files on this computer to import")
                 onClicked: card.connectRequested()
             }
-            Button {
+            CapsuleButton {
                 enabled: !card.modelData.isSyncing
                 text: qsTr("Sync Now")
-                font.pixelSize: 11 * Theme.textScale
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Refresh ") + card.modelData.displayName + qsTr(" now")
-                ToolTip.delay: 600
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                helpText: qsTr("Refresh ") + card.modelData.displayName + qsTr(" now")
                 onClicked: card.controller.syncNow(card.modelData.object)
             }
         }

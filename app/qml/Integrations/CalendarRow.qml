@@ -24,11 +24,11 @@ RowLayout {
             anchors.fill: parent
             onClicked: colorMenu.popup()
         }
-        Menu {
+        StyledMenu {
             id: colorMenu
             Instantiator {
                 model: Sidebar.palette
-                delegate: MenuItem {
+                delegate: StyledMenuItem {
                     required property string modelData
                     text: "#" + modelData
                     onTriggered: row.controller.setCalendarColor(row.modelData.object, modelData)
@@ -46,21 +46,17 @@ RowLayout {
         font.pixelSize: 12 * Theme.textScale
         color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
     }
-    ComboBox {
+    StyledComboBox {
         implicitWidth: 110
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Math.round(11 * Theme.textScale)
         model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
         currentIndex: ["off", "oneWay", "twoWay"].indexOf(row.modelData.syncMode)
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("How this calendar syncs with Quorvale")
-        ToolTip.delay: 600
+        helpText: qsTr("How this calendar syncs with Quorvale")
         onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, ["off", "oneWay", "twoWay"][index])
     }
-    CheckBox {
+    StyledCheckBox {
         checked: row.modelData.isVisible
-        ToolTip.visible: hovered
-        ToolTip.text: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
-        ToolTip.delay: 600
+        helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
         onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
     }
 }

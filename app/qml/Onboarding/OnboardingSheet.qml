@@ -93,17 +93,16 @@ Popup {
                 reduceMotion: sheet.reduceMotion
             }
 
-            Button {
+            CapsuleButton {
                 id: backButton
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 visible: flow.canGoBack
-                flat: true
                 text: qsTr("Back")
+                tint: sheet.secondaryText
                 font.pixelSize: 14 * sheet.textScale
                 font.weight: Font.Medium
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Go back")
+                helpText: qsTr("Go back")
                 Accessible.name: qsTr("Go back")
                 onClicked: flow.back()
             }

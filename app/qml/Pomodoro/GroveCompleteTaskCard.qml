@@ -43,7 +43,7 @@ Rectangle {
                 color: Theme.secondaryTextColor
             }
         }
-        GroveButton {
+        CapsuleButton {
             text: qsTr("Complete Task")
             prominent: true
             tint: GroveStyle.success

@@ -30,12 +30,12 @@ RowLayout {
             stage: 6
         }
 
-        GroveMenu {
+        StyledMenu {
             id: plantMenu
             objectName: "plantMenu"
             Repeater {
                 model: customize.plants
-                GroveMenuItem {
+                StyledMenuItem {
                     required property var modelData
                     text: modelData.name
                     checkable: true
@@ -43,8 +43,8 @@ RowLayout {
                     onTriggered: customize.selectPlant(modelData.id)
                 }
             }
-            GroveMenuSeparator {}
-            GroveMenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 text: qsTr("Get more plants…")
                 onTriggered: row.openShop()
             }
@@ -74,11 +74,11 @@ RowLayout {
             }
         }
 
-        GroveMenu {
+        StyledMenu {
             id: sceneMenu
             Repeater {
                 model: customize.scenes
-                GroveMenuItem {
+                StyledMenuItem {
                     required property var modelData
                     text: modelData.name
                     checkable: true

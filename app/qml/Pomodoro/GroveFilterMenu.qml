@@ -61,21 +61,21 @@ AbstractButton {
         }
     }
 
-    GroveMenu {
+    StyledMenu {
         id: menu
-        GroveMenuItem {
+        StyledMenuItem {
             text: chip.placeholder
             checkable: true
             checked: !chip.active
             onTriggered: chip.chosen("")
         }
-        GroveMenuSeparator {
+        StyledMenuSeparator {
             visible: chip.options.length > 0
             height: visible ? implicitHeight : 0
         }
         Repeater {
             model: chip.options
-            GroveMenuItem {
+            StyledMenuItem {
                 required property string modelData
                 required property int index
                 text: chip.optionNames[index]

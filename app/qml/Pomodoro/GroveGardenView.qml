@@ -24,7 +24,7 @@ ColumnLayout {
         Layout.bottomMargin: 12
         spacing: 10
 
-        GroveSegmentedControl {
+        SegmentedControl {
             Layout.preferredWidth: 264
             model: gardenState.rangeLabels
             currentIndex: gardenState.range
@@ -69,7 +69,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.minimumWidth: 8
         }
-        GroveButton {
+        CapsuleButton {
             text: qsTr("Shop")
             helpText: qsTr("Spend points on new plants and scenes")
             onClicked: garden.openShop()

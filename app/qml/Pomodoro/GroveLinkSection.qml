@@ -25,9 +25,9 @@ ColumnLayout {
             color: links.hasTaskLink ? Theme.accentColor : Theme.secondaryTextColor
         }
 
-        GroveMenu {
+        StyledMenu {
             id: taskMenu
-            GroveMenuItem {
+            StyledMenuItem {
                 visible: links.tasks.length === 0
                 height: visible ? implicitHeight : 0
                 enabled: false
@@ -35,7 +35,7 @@ ColumnLayout {
             }
             Repeater {
                 model: links.tasks
-                GroveMenuItem {
+                StyledMenuItem {
                     required property var modelData
                     text: modelData.title
                     checkable: true
@@ -43,11 +43,11 @@ ColumnLayout {
                     onTriggered: links.linkTask(modelData.id)
                 }
             }
-            GroveMenuSeparator {
+            StyledMenuSeparator {
                 visible: links.canClearTask
                 height: visible ? implicitHeight : 0
             }
-            GroveMenuItem {
+            StyledMenuItem {
                 visible: links.canClearTask
                 height: visible ? implicitHeight : 0
                 text: qsTr("Clear linked task")
@@ -104,21 +104,21 @@ ColumnLayout {
                         color: Theme.secondaryTextColor
                     }
 
-                    GroveMenu {
+                    StyledMenu {
                         id: recentMenu
                         Repeater {
                             model: links.recentSubjects
-                            GroveMenuItem {
+                            StyledMenuItem {
                                 required property string modelData
                                 text: modelData
                                 onTriggered: links.subject = modelData
                             }
                         }
-                        GroveMenuSeparator {
+                        StyledMenuSeparator {
                             visible: links.subject.length > 0
                             height: visible ? implicitHeight : 0
                         }
-                        GroveMenuItem {
+                        StyledMenuItem {
                             visible: links.subject.length > 0
                             height: visible ? implicitHeight : 0
                             text: qsTr("Clear subject")
@@ -140,9 +140,9 @@ ColumnLayout {
                 color: links.hasProjectLink ? Theme.accentColor : Theme.secondaryTextColor
             }
 
-            GroveMenu {
+            StyledMenu {
                 id: projectMenu
-                GroveMenuItem {
+                StyledMenuItem {
                     visible: links.projects.length === 0
                     height: visible ? implicitHeight : 0
                     enabled: false
@@ -150,7 +150,7 @@ ColumnLayout {
                 }
                 Repeater {
                     model: links.projects
-                    GroveMenuItem {
+                    StyledMenuItem {
                         required property var modelData
                         text: modelData.name
                         checkable: true
@@ -158,11 +158,11 @@ ColumnLayout {
                         onTriggered: links.linkProject(modelData.id)
                     }
                 }
-                GroveMenuSeparator {
+                StyledMenuSeparator {
                     visible: links.canClearProject
                     height: visible ? implicitHeight : 0
                 }
-                GroveMenuItem {
+                StyledMenuItem {
                     visible: links.canClearProject
                     height: visible ? implicitHeight : 0
                     text: qsTr("Clear project")

@@ -103,7 +103,7 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
-            GroveButton {
+            CapsuleButton {
                 visible: !card.item.owned
                 text: qsTr("Unlock")
                 prominent: true

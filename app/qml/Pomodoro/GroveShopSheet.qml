@@ -201,7 +201,7 @@ Popup {
                             cost: shop.shieldCost
                             affordable: shop.shieldAffordable
                         }
-                        GroveButton {
+                        CapsuleButton {
                             objectName: "buyShieldButton"
                             text: qsTr("Buy")
                             prominent: true

@@ -78,7 +78,7 @@ ScrollView {
                     Item {
                         Layout.fillWidth: true
                     }
-                    GroveSegmentedControl {
+                    SegmentedControl {
                         Layout.preferredWidth: 220
                         Accessible.name: qsTr("Chart range")
                         model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]

@@ -38,7 +38,7 @@ Item {
             Item {
                 implicitHeight: 2
             }
-            GroveSegmentedControl {
+            SegmentedControl {
                 id: modePicker
                 visible: timerState.showsPicker
                 Layout.alignment: Qt.AlignHCenter
@@ -109,7 +109,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 14
 
-                GroveButton {
+                CapsuleButton {
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
                     tint: GroveStyle.danger
@@ -118,7 +118,7 @@ Item {
                     helpText: qsTr("Give up this session. Your plant will wither")
                     onClicked: giveUpDialog.open()
                 }
-                GroveButton {
+                CapsuleButton {
                     id: primary
                     objectName: "primaryButton"
                     prominent: true
@@ -131,7 +131,7 @@ Item {
                     helpText: timerState.primaryTitle
                     onClicked: timerState.primaryAction()
                 }
-                GroveButton {
+                CapsuleButton {
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
                     topPadding: 9
@@ -180,43 +180,18 @@ Item {
         }
     }
 
-    Dialog {
+    StyledDialog {
         id: giveUpDialog
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 400
-        padding: 22
-        modal: true
         title: qsTr("Give up this focus session?")
         onAccepted: timerState.giveUp()
 
-        Overlay.modal: Rectangle {
-            color: "#59000000"
-        }
-        background: Rectangle {
-            radius: 12
-            color: Theme.raisedColor
-            border.color: Theme.separatorColor
-        }
-        header: Label {
-            text: giveUpDialog.title
-            leftPadding: 22
-            rightPadding: 22
-            topPadding: 20
-            font.pixelSize: Math.round(15 * Theme.textScale)
-            font.weight: Font.DemiBold
-        }
-        footer: DialogButtonBox {
-            alignment: Qt.AlignRight
-            background: null
-            leftPadding: 22
-            rightPadding: 22
-            bottomPadding: 18
-            GroveButton {
+        footer: StyledDialogButtonBox {
+            CapsuleButton {
                 text: qsTr("Keep Focusing")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            GroveButton {
+            CapsuleButton {
                 text: qsTr("Give Up")
                 prominent: true
                 tint: GroveStyle.danger

@@ -48,7 +48,7 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
-            GroveSegmentedControl {
+            SegmentedControl {
                 Layout.preferredWidth: 320
                 model: frame.tabTitles
                 currentIndex: frame.tab

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // The sheet that names a folder, opened on a new folder at once.
-Dialog {
+StyledDialog {
     id: sheet
 
     property QtObject group: null
@@ -21,10 +21,7 @@ Dialog {
             close()
     }
 
-    anchors.centerIn: Overlay.overlay
-    modal: true
     width: 320
-    padding: 20
     title: qsTr("Rename Folder")
 
     TextField {
@@ -34,14 +31,15 @@ Dialog {
         onAccepted: sheet.save()
     }
 
-    footer: DialogButtonBox {
-        Button {
+    footer: StyledDialogButtonBox {
+        CapsuleButton {
             text: qsTr("Cancel")
+            tint: Theme.textColor
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        CapsuleButton {
             text: qsTr("Save")
-            highlighted: true
+            prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: sheet.save()
         }

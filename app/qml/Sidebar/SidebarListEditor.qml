@@ -5,7 +5,7 @@ import Quorvale
 
 // The sheet that creates a list or edits one: name, colour, icon and folder. Nothing is written
 // before Create or Save.
-Dialog {
+StyledDialog {
     id: editor
 
     property QtObject list: null
@@ -27,10 +27,7 @@ Dialog {
             close()
     }
 
-    anchors.centerIn: Overlay.overlay
-    modal: true
     width: 360
-    padding: 20
     title: list ? qsTr("Edit List") : qsTr("New List")
 
     ColumnLayout {
@@ -73,7 +70,7 @@ Dialog {
             font.weight: Font.DemiBold
             color: Theme.secondaryTextColor
         }
-        ComboBox {
+        StyledComboBox {
             id: folderPicker
             visible: Sidebar.groups.length > 0
             Layout.fillWidth: true
@@ -83,15 +80,16 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
+    footer: StyledDialogButtonBox {
+        CapsuleButton {
             text: qsTr("Cancel")
+            tint: Theme.textColor
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        CapsuleButton {
             objectName: "saveListButton"
             text: editor.list ? qsTr("Save") : qsTr("Create")
-            highlighted: true
+            prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()
         }

@@ -139,28 +139,28 @@ Item {
         color: Theme.separatorColor
     }
 
-    Menu {
+    StyledMenu {
         id: menu
 
-        MenuItem {
+        StyledMenuItem {
             text: row.kind === "list" ? qsTr("Edit List") : qsTr("Edit Tag")
             visible: row.kind === "list" || row.kind === "tag"
             height: visible ? implicitHeight : 0
             onTriggered: row.kind === "list" ? row.sidebarView.editList(row.object) : row.sidebarView.editTag(row.object)
         }
-        MenuItem {
+        StyledMenuItem {
             text: row.kind === "folder" ? qsTr("Rename Folder") : row.shared ? qsTr("Stop Sharing") : qsTr("Share")
             visible: row.kind === "folder" || (row.kind === "list" && row.canShare)
             height: visible ? implicitHeight : 0
             onTriggered: row.kind === "folder" ? renameFromMenu() : Sidebar.toggleShare(row.object)
             function renameFromMenu() { row.sidebarView.renameFolder(row.object) }
         }
-        Menu {
+        StyledMenu {
             id: moveMenu
             title: qsTr("Move to Folder")
             enabled: row.kind === "list"
 
-            MenuItem {
+            StyledMenuItem {
                 text: qsTr("None")
                 checkable: true
                 checked: row.kind === "list" && row.object !== null && row.object.group === null
@@ -168,7 +168,7 @@ Item {
             }
             Instantiator {
                 model: Sidebar.groups
-                delegate: MenuItem {
+                delegate: StyledMenuItem {
                     required property QtObject modelData
                     text: modelData.name
                     checkable: true
@@ -179,8 +179,8 @@ Item {
                 onObjectRemoved: (index, object) => moveMenu.removeItem(object)
             }
         }
-        MenuSeparator {}
-        MenuItem {
+        StyledMenuSeparator {}
+        StyledMenuItem {
             text: row.kind === "list" ? qsTr("Delete List") : row.kind === "tag" ? qsTr("Delete Tag")
                 : row.kind === "filter" ? qsTr("Delete Filter") : qsTr("Delete Folder")
             onTriggered: Sidebar.requestDelete(row.object)

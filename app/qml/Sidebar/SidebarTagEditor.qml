@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // The sheet that creates a tag or edits one: name and colour.
-Dialog {
+StyledDialog {
     id: editor
 
     property QtObject tag: null
@@ -22,10 +22,7 @@ Dialog {
             close()
     }
 
-    anchors.centerIn: Overlay.overlay
-    modal: true
     width: 340
-    padding: 20
     title: tag ? qsTr("Edit Tag") : qsTr("New Tag")
 
     ColumnLayout {
@@ -56,14 +53,15 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
+    footer: StyledDialogButtonBox {
+        CapsuleButton {
             text: qsTr("Cancel")
+            tint: Theme.textColor
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        CapsuleButton {
             text: editor.tag ? qsTr("Save") : qsTr("Create")
-            highlighted: true
+            prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()
         }

@@ -88,12 +88,10 @@ Rectangle {
     SidebarTagEditor { id: tagEditor; objectName: "tagEditor" }
     SidebarGroupRenameSheet { id: renameSheet; objectName: "groupRenameSheet" }
 
-    Dialog {
+    StyledDialog {
         id: deleteConfirmation
         objectName: "deleteConfirmation"
 
-        anchors.centerIn: Overlay.overlay
-        modal: true
         visible: Sidebar.hasPendingDelete
         title: Sidebar.pendingDeleteTitle
         width: 360
@@ -107,14 +105,15 @@ Rectangle {
             wrapMode: Text.Wrap
             color: Theme.textColor
         }
-        footer: DialogButtonBox {
-            Button {
+        footer: StyledDialogButtonBox {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
+            CapsuleButton {
                 text: Sidebar.pendingDeleteTitle
-                palette.buttonText: "#E03131"
+                tint: "#E03131"
                 DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: Sidebar.confirmDelete()
             }

@@ -112,7 +112,7 @@ Dialog {
                 width: ListView.view.width
                 spacing: 8
 
-                CheckBox {
+                StyledCheckBox {
                     objectName: "proposalCheck"
                     Layout.alignment: Qt.AlignTop
                     checked: proposalRow.modelData.chosen
@@ -192,18 +192,18 @@ Dialog {
                 }
                 onClicked: targetMenu.popup(targetButton, 0, targetButton.height)
 
-                Menu {
+                StyledMenu {
                     id: targetMenu
 
-                    MenuItem {
+                    StyledMenuItem {
                         text: qsTr("Inbox")
                         onTriggered: sheet.capture.chooseList(null)
                     }
-                    MenuSeparator {}
+                    StyledMenuSeparator {}
                     Repeater {
                         model: sheet.capture.lists
 
-                        MenuItem {
+                        StyledMenuItem {
                             required property var modelData
 
                             text: modelData.name
@@ -215,14 +215,15 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 onClicked: sheet.close()
             }
-            Button {
+            CapsuleButton {
                 objectName: "captureAddButton"
                 text: sheet.capture.addButtonTitle
-                highlighted: true
+                prominent: true
                 enabled: sheet.capture.canAdd
                 onClicked: sheet.add()
             }

@@ -158,15 +158,15 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Done")
-                highlighted: true
+                prominent: true
                 onClicked: sheet.close()
             }
         }
     }
 
-    Menu {
+    StyledMenu {
         id: decisions
 
         property var entries: []
@@ -175,7 +175,7 @@ Dialog {
         Repeater {
             model: decisions.entries
 
-            MenuItem {
+            StyledMenuItem {
                 required property int index
                 required property var modelData
 

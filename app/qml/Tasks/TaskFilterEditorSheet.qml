@@ -280,26 +280,15 @@ Dialog {
                     SectionLabel {
                         text: qsTr("Date")
                     }
-                    TabBar {
-                        id: dateScopes
-
+                    SegmentedControl {
+                        Layout.fillWidth: true
+                        implicitHeight: 26
                         Accessible.name: qsTr("Date scope")
+                        model: sheet.editor.dateScopes
+                        textRole: "label"
+                        fontPixelSize: 11
                         currentIndex: sheet.editor.dateScopeIndex
-
-                        Repeater {
-                            model: sheet.editor.dateScopes
-
-                            TabButton {
-                                required property var modelData
-
-                                width: implicitWidth
-                                text: modelData.label
-                                font.pixelSize: 11
-                                leftPadding: 6
-                                rightPadding: 6
-                                onClicked: sheet.editor.dateScope = modelData.value
-                            }
-                        }
+                        onActivated: index => sheet.editor.dateScope = sheet.editor.dateScopes[index].value
                     }
                 }
                 RowLayout {
@@ -311,7 +300,8 @@ Dialog {
                     Item {
                         Layout.fillWidth: true
                     }
-                    ComboBox {
+                    StyledComboBox {
+                        implicitWidth: 150
                         Accessible.name: qsTr("Sharing scope")
                         model: sheet.editor.sharingScopes
                         textRole: "label"
@@ -320,7 +310,7 @@ Dialog {
                         onActivated: sheet.editor.sharing = currentValue
                     }
                 }
-                CheckBox {
+                StyledCheckBox {
                     Layout.bottomMargin: 12
                     text: qsTr("Include completed tasks")
                     font.pixelSize: 12
@@ -344,14 +334,15 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 onClicked: sheet.close()
             }
-            Button {
+            CapsuleButton {
                 objectName: "filterSaveButton"
                 text: sheet.editor.saveTitle
-                highlighted: true
+                prominent: true
                 enabled: sheet.editor.canSave
                 onClicked: sheet.save()
             }

@@ -48,12 +48,11 @@ RowLayout {
             color: Theme.secondaryTextColor
         }
     }
-    Button {
+    CapsuleButton {
         visible: header.controller.isTrash
-        flat: true
         text: qsTr("Empty Trash")
+        tint: "#E03131"
         enabled: header.controller.taskCount > 0
-        palette.buttonText: enabled ? "#E03131" : Theme.secondaryTextColor
         onClicked: emptyTrashDialog.open()
     }
     ToolButton {
@@ -76,15 +75,15 @@ RowLayout {
                 filterEditor.openFor(null);
         }
 
-        Menu {
+        StyledMenu {
             id: filterOptions
 
-            MenuItem {
+            StyledMenuItem {
                 text: qsTr("Edit Filter…")
                 onTriggered: filterEditor.openFor(header.filterMenu.filter)
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 text: qsTr("Delete Filter")
                 palette.windowText: "#E03131"
                 onTriggered: deleteFilterDialog.open()
@@ -106,18 +105,18 @@ RowLayout {
         }
         onClicked: templatesMenu.popup(templatesButton, 0, templatesButton.height)
 
-        Menu {
+        StyledMenu {
             id: templatesMenu
 
-            MenuItem {
+            StyledMenuItem {
                 text: qsTr("Save as Template…")
                 enabled: Tasks.templates.canSaveSelected
                 onTriggered: savePrompt.open()
             }
-            Menu {
+            StyledMenu {
                 title: qsTr("New from Template")
 
-                MenuItem {
+                StyledMenuItem {
                     visible: Tasks.templates.templates.length === 0
                     height: visible ? implicitHeight : 0
                     enabled: false
@@ -126,7 +125,7 @@ RowLayout {
                 Repeater {
                     model: Tasks.templates.templates
 
-                    MenuItem {
+                    StyledMenuItem {
                         required property var modelData
 
                         text: modelData.name
@@ -134,14 +133,14 @@ RowLayout {
                     }
                 }
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 objectName: "addFromTextItem"
                 text: qsTr("Add from Text…")
                 onTriggered: captureSheet.open()
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 text: qsTr("Manage Templates…")
                 onTriggered: manageSheet.open()
             }
@@ -174,16 +173,16 @@ RowLayout {
         }
         onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
 
-        Menu {
+        StyledMenu {
             id: sortMenu
 
-            Menu {
+            StyledMenu {
                 title: qsTr("Group by")
 
                 Repeater {
                     model: header.controller.groupModeNames
 
-                    MenuItem {
+                    StyledMenuItem {
                         required property int index
                         required property string modelData
 
@@ -194,13 +193,13 @@ RowLayout {
                     }
                 }
             }
-            Menu {
+            StyledMenu {
                 title: qsTr("Sort by")
 
                 Repeater {
                     model: header.controller.sortModeNames
 
-                    MenuItem {
+                    StyledMenuItem {
                         required property int index
                         required property string modelData
 
@@ -241,13 +240,10 @@ RowLayout {
     TaskTemplateManageSheet {
         id: manageSheet
     }
-    Dialog {
+    StyledDialog {
         id: emptyTrashDialog
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         title: qsTr("Empty Trash?")
         standardButtons: Dialog.Cancel | Dialog.Ok
         onAccepted: header.controller.emptyTrash()
@@ -258,23 +254,21 @@ RowLayout {
             width: emptyTrashDialog.availableWidth
         }
     }
-    Dialog {
+    StyledDialog {
         id: deleteFilterDialog
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         title: qsTr("Delete this filter?")
         onAccepted: header.filterMenu.deleteFilter()
-        footer: DialogButtonBox {
-            Button {
+        footer: StyledDialogButtonBox {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Delete Filter")
-                palette.buttonText: "#E03131"
+                tint: "#E03131"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -170,7 +170,7 @@ FocusScope {
         }
     }
 
-    Dialog {
+    StyledDialog {
         id: blockedDialog
 
         property var task: null
@@ -180,10 +180,7 @@ FocusScope {
             open();
         }
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: 360
-        modal: true
         title: qsTr("Complete anyway?")
         standardButtons: Dialog.Cancel | Dialog.Ok
         onAccepted: Tasks.rows.completeAnyway(task)

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quorvale
 
 // The context menu of a task row outside the Trash.
-Menu {
+StyledMenu {
     id: menu
 
     required property var task
@@ -11,28 +11,28 @@ Menu {
 
     objectName: "taskRowMenu"
 
-    MenuItem {
+    StyledMenuItem {
         objectName: "completeItem"
         text: menu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
         onTriggered: menu.commands.toggleCompleted(menu.task)
     }
-    MenuItem {
+    StyledMenuItem {
         visible: !menu.task.isCompleted
         height: visible ? implicitHeight : 0
         text: qsTr("Won't Do")
         onTriggered: menu.commands.markWontDo(menu.task)
     }
-    MenuItem {
+    StyledMenuItem {
         text: menu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
         onTriggered: menu.commands.togglePin(menu.task)
     }
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Start Focus Session")
         onTriggered: menu.commands.startFocus(menu.task)
     }
-    MenuSeparator {
+    StyledMenuSeparator {
     }
-    Menu {
+    StyledMenu {
         title: qsTr("Priority")
 
         Repeater {
@@ -43,7 +43,7 @@ Menu {
                 { level: 0, name: qsTr("None") }
             ]
 
-            MenuItem {
+            StyledMenuItem {
                 required property var modelData
 
                 text: modelData.name
@@ -52,37 +52,37 @@ Menu {
             }
         }
     }
-    Menu {
+    StyledMenu {
         title: qsTr("Date")
 
-        MenuItem {
+        StyledMenuItem {
             text: qsTr("Today")
             onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.Today)
         }
-        MenuItem {
+        StyledMenuItem {
             text: qsTr("Tomorrow")
             onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.Tomorrow)
         }
-        MenuItem {
+        StyledMenuItem {
             text: qsTr("This Week")
             onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.ThisWeek)
         }
-        MenuItem {
+        StyledMenuItem {
             text: qsTr("This Weekend")
             onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.ThisWeekend)
         }
-        MenuSeparator {
+        StyledMenuSeparator {
             visible: menu.task.dueDate !== undefined
             height: visible ? implicitHeight : 0
         }
-        MenuItem {
+        StyledMenuItem {
             visible: menu.task.dueDate !== undefined
             height: visible ? implicitHeight : 0
             text: qsTr("Clear Date")
             onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.NoDate)
         }
     }
-    Menu {
+    StyledMenu {
         id: moveMenu
 
         title: qsTr("Move To")
@@ -90,7 +90,7 @@ Menu {
         Repeater {
             model: menu.commands.lists
 
-            MenuItem {
+            StyledMenuItem {
                 required property var modelData
 
                 text: modelData.name
@@ -99,12 +99,12 @@ Menu {
             }
         }
     }
-    MenuSeparator {}
-    MenuItem {
+    StyledMenuSeparator {}
+    StyledMenuItem {
         text: qsTr("Duplicate")
         onTriggered: menu.commands.duplicate(menu.task)
     }
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Delete")
         onTriggered: menu.commands.moveToTrash(menu.task)
     }

@@ -57,13 +57,14 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Cancel")
+                tint: Theme.textColor
                 onClicked: prompt.close()
             }
-            Button {
+            CapsuleButton {
                 text: qsTr("Save Template")
-                highlighted: true
+                prominent: true
                 enabled: nameField.text.trim().length > 0
                 onClicked: if (prompt.templates.saveSelected(nameField.text))
                     prompt.close()

@@ -3,18 +3,18 @@ import QtQuick.Controls
 import Quorvale
 
 // The context menu of a task row in the Trash.
-Menu {
+StyledMenu {
     id: menu
 
     required property var task
     required property TaskRowCommands commands
 
-    MenuItem {
+    StyledMenuItem {
         text: qsTr("Restore")
         onTriggered: menu.commands.restore(menu.task)
     }
-    MenuSeparator {}
-    MenuItem {
+    StyledMenuSeparator {}
+    StyledMenuItem {
         text: qsTr("Delete Forever")
         onTriggered: menu.commands.deleteForever(menu.task)
     }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// A hairline between groups of a grove menu.
+// A hairline between groups of a StyledMenu.
 MenuSeparator {
     topPadding: 4
     bottomPadding: 4

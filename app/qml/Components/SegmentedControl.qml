@@ -3,27 +3,31 @@ import QtQuick.Controls
 import Quorvale
 
 // A segmented picker: equal segments on a soft capsule, the chosen one raised. A click or the
-// arrow keys choose; the owner keeps the choice and feeds it back through currentIndex.
+// arrow keys choose; the owner keeps the choice and feeds it back through currentIndex. The model
+// holds texts, or objects whose textRole names the text.
 FocusScope {
     id: control
 
     property var model: []
+    property string textRole
     property int currentIndex: 0
+    property real fontPixelSize: 12
 
     signal activated(int index)
-
-    implicitWidth: 240
-    implicitHeight: 28
-    activeFocusOnTab: true
-    Accessible.role: Accessible.PageTabList
 
     function choose(index) {
         if (index >= 0 && index < model.length && index !== currentIndex)
             activated(index);
     }
 
+    implicitWidth: 240
+    implicitHeight: 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
     Keys.onLeftPressed: choose(currentIndex - 1)
     Keys.onRightPressed: choose(currentIndex + 1)
+    Keys.onUpPressed: choose(currentIndex - 1)
+    Keys.onDownPressed: choose(currentIndex + 1)
 
     Rectangle {
         anchors.fill: parent
@@ -46,6 +50,7 @@ FocusScope {
 
         Behavior on x {
             enabled: Theme.animationsEnabled
+
             NumberAnimation {
                 duration: 160
                 easing.type: Easing.OutCubic
@@ -58,21 +63,22 @@ FocusScope {
 
         Repeater {
             model: control.model
+
             AbstractButton {
                 id: segment
 
-                required property string modelData
+                required property var modelData
                 required property int index
+                readonly property bool chosen: index === control.currentIndex
 
                 width: parent.width / Math.max(1, control.model.length)
                 height: parent.height
-                text: modelData
+                text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
-                checkable: false
                 Accessible.role: Accessible.PageTab
-                Accessible.name: modelData
-                Accessible.selected: index === control.currentIndex
+                Accessible.name: text
+                Accessible.selected: chosen
                 onClicked: {
                     control.forceActiveFocus(Qt.MouseFocusReason);
                     control.choose(index);
@@ -80,13 +86,13 @@ FocusScope {
 
                 contentItem: Label {
                     text: segment.text
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(12 * Theme.textScale)
-                    font.weight: segment.index === control.currentIndex ? Font.DemiBold : Font.Normal
-                    color: segment.index === control.currentIndex || segment.hovered ? Theme.textColor
-                                                                                      : Theme.secondaryTextColor
+                    font.pixelSize: Math.round(control.fontPixelSize * Theme.textScale)
+                    font.weight: segment.chosen ? Font.DemiBold : Font.Normal
+                    color: segment.chosen || segment.hovered ? Theme.textColor : Theme.secondaryTextColor
                 }
                 background: null
             }

@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The grove's pop-up menu: a raised rounded panel holding GroveMenuItem rows.
+// A pop-up menu on a raised rounded panel, holding StyledMenuItem rows; a sub-menu's row is one
+// too.
 Menu {
     padding: 5
+    delegate: StyledMenuItem {}
 
     background: Rectangle {
         implicitWidth: 200

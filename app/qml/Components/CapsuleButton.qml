@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The grove's text button, a capsule: filled with the tint when prominent, a soft wash of it
-// otherwise.
+// A text button drawn as a capsule: filled with the tint when prominent, a soft wash of it
+// otherwise. Space, Enter and Return press it once it has focus.
 AbstractButton {
     id: button
 
@@ -18,16 +18,23 @@ AbstractButton {
     topPadding: 6
     bottomPadding: 6
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     font.pixelSize: Math.round(12.5 * Theme.textScale)
     font.weight: Font.DemiBold
+    Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.description: helpText
     ToolTip.visible: hovered && helpText.length > 0
     ToolTip.delay: 600
     ToolTip.text: helpText
+    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: clicked()
 
     contentItem: Label {
         text: button.text
+        textFormat: Text.PlainText
         font: button.font
+        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: button.prominent ? "white" : button.tint

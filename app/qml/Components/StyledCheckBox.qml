@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A check box in the theme's colours: a rounded square, filled with the accent and ticked when
+// checked.
+CheckBox {
+    id: control
+
+    property string helpText
+
+    hoverEnabled: true
+    padding: 2
+    spacing: 8
+    font.pixelSize: Math.round(12 * Theme.textScale)
+    Accessible.name: text.length > 0 ? text : helpText
+    ToolTip.visible: hovered && helpText.length > 0
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    indicator: Rectangle {
+        x: control.text.length > 0 ? control.leftPadding : (control.width - width) / 2
+        y: (control.height - height) / 2
+        implicitWidth: 16
+        implicitHeight: 16
+        radius: 4
+        color: control.checked ? Theme.accentColor : Theme.raisedColor
+        border.width: control.visualFocus ? 2 : 1
+        border.color: control.visualFocus ? Qt.alpha(Theme.textColor, 0.5)
+                                          : control.checked ? Theme.accentColor
+                                                            : Qt.alpha(Theme.textColor, control.hovered ? 0.45 : 0.3)
+        opacity: control.enabled ? 1 : 0.45
+
+        SymbolIcon {
+            anchors.centerIn: parent
+            visible: control.checked
+            name: "checkmark"
+            size: 11
+            color: "white"
+        }
+    }
+    contentItem: Label {
+        leftPadding: control.indicator.width + control.spacing
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        verticalAlignment: Text.AlignVCenter
+        color: control.enabled ? Theme.textColor : Theme.secondaryTextColor
+    }
+}

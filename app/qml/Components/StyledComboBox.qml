@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A drop-down choice in the theme's colours: a soft capsule showing the current entry and a
+// chevron, opening a raised list that ticks the current entry.
+ComboBox {
+    id: control
+
+    property string helpText
+
+    implicitHeight: 26
+    leftPadding: 11
+    rightPadding: 8 + indicator.width + 8
+    hoverEnabled: true
+    font.pixelSize: Math.round(12 * Theme.textScale)
+    Accessible.description: helpText
+    ToolTip.visible: hovered && helpText.length > 0 && !popup.visible
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    background: Rectangle {
+        implicitWidth: 110
+        radius: height / 2
+        color: Qt.alpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
+        opacity: control.enabled ? 1 : 0.5
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Theme.accentColor
+    }
+    contentItem: Label {
+        text: control.displayText
+        textFormat: Text.PlainText
+        font: control.font
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        color: control.enabled ? Theme.textColor : Theme.secondaryTextColor
+    }
+    indicator: SymbolIcon {
+        x: control.width - width - 10
+        y: (control.height - height) / 2
+        name: "chevron.down"
+        size: 9
+        color: Theme.secondaryTextColor
+    }
+    delegate: ItemDelegate {
+        id: entry
+
+        required property int index
+
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitHeight: 28
+        leftPadding: 28
+        rightPadding: 12
+        text: control.textAt(index)
+        font: control.font
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: true
+
+        indicator: SymbolIcon {
+            x: 8
+            y: (entry.height - height) / 2
+            visible: entry.index === control.currentIndex
+            name: "checkmark"
+            size: 13
+            color: Theme.accentColor
+        }
+        contentItem: Label {
+            text: entry.text
+            textFormat: Text.PlainText
+            font: entry.font
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            color: Theme.textColor
+        }
+        background: Rectangle {
+            radius: 6
+            color: entry.highlighted || entry.hovered ? Theme.hoverWash : "transparent"
+        }
+    }
+    popup: Popup {
+        y: control.height + 4
+        width: Math.max(control.width, 160)
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320)
+        padding: 5
+
+        contentItem: ListView {
+            implicitHeight: contentHeight
+            clip: true
+            model: control.popup.visible ? control.delegateModel : null
+            currentIndex: control.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+        background: Rectangle {
+            radius: 10
+            color: Theme.raisedColor
+            border.color: Theme.separatorColor
+        }
+    }
+}

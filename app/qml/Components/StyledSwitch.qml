@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// An on/off switch in the theme's colours: an accent track when on, a soft grey one when off.
+Switch {
+    id: control
+
+    property string helpText
+
+    hoverEnabled: true
+    padding: 2
+    spacing: 8
+    font.pixelSize: Math.round(12 * Theme.textScale)
+    Accessible.name: text.length > 0 ? text : helpText
+    ToolTip.visible: hovered && helpText.length > 0
+    ToolTip.delay: 600
+    ToolTip.text: helpText
+
+    indicator: Rectangle {
+        x: control.text.length > 0 ? control.leftPadding : (control.width - width) / 2
+        y: (control.height - height) / 2
+        implicitWidth: 34
+        implicitHeight: 20
+        radius: height / 2
+        color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
+        opacity: control.enabled ? 1 : 0.45
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Qt.alpha(Theme.textColor, 0.5)
+
+        Rectangle {
+            x: control.checked ? parent.width - width - 2 : 2
+            y: 2
+            width: parent.height - 4
+            height: width
+            radius: width / 2
+            color: "white"
+
+            Behavior on x {
+                enabled: Theme.animationsEnabled
+
+                NumberAnimation {
+                    duration: 120
+                }
+            }
+        }
+    }
+    contentItem: Label {
+        leftPadding: control.indicator.width + control.spacing
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        verticalAlignment: Text.AlignVCenter
+        color: control.enabled ? Theme.textColor : Theme.secondaryTextColor
+    }
+}
