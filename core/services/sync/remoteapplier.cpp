@@ -56,6 +56,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     QList<RemoteChange> ordered = changes;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
+    m_outbox = SyncOutboxIndex::of(m_context);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
@@ -97,7 +98,7 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
-    const SyncRecordHistory local = SyncRecordHistory::of(m_context, change.entityKind, change.entityID);
+    const SyncRecordHistory local = m_outbox.historyOf(change.entityKind, change.entityID);
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     if (local.latest && local.latest->toMSecsSinceEpoch() > remoteTime->toMSecsSinceEpoch()) {
         m_context.insert(new SyncConflict(change.entityKind, change.entityID,
@@ -125,6 +126,7 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
         sentRow->setSynced(true);
         sentRow->setTimestamp(editTime);
+        m_outbox.add(*sentRow);
     } else if (sentRow->timestamp() < editTime) {
         sentRow->setTimestamp(editTime);
     }

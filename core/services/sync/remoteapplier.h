@@ -3,6 +3,7 @@
 #include "remotechange.h"
 #include "storeresult.h"
 #include "syncdto.h"
+#include "syncoutboxindex.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -74,6 +75,8 @@ private:
 
     ModelContext &m_context;
     QUuid m_me;
+    // The batch's view of the outbox; the rows the batch inserts are added as it goes.
+    SyncOutboxIndex m_outbox;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

@@ -15,6 +15,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +100,50 @@ TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
             EXPECT_EQ(after.last()->resolution(), *c.resolution);
             EXPECT_EQ(after.last()->entityTitle(), task->title());
         }
+    }
+}
+
+TEST_F(RemoteApplierTest, AnEditAppliedEarlierInTheBatchIsWeighedAgainstTheLaterChangesOfItsRecord)
+{
+    // The server order puts the second change after the first whatever their edit times say.
+    struct Case {
+        const char *name;
+        bool sentBefore; // whether the record had a sent row before the batch
+        qint64 secondEditOffsetSecs;
+        QString title;
+        std::optional<QString> resolution;
+    };
+    const Case cases[] = {
+        { "history starts in the batch, older second edit", false, -30, u"First"_s, u"localWon"_s },
+        { "history starts in the batch, newer second edit", false, 30, u"Second"_s, std::nullopt },
+        { "sent before, older second edit", true, -30, u"First"_s, u"localWon"_s },
+        { "sent before, newer second edit", true, 30, u"Second"_s, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        const QDateTime firstEdit = m_clock.now().addSecs(-60);
+        startFromEmptyOutbox();
+        if (c.sentBefore)
+            outboxRow(u"task"_s, id, firstEdit.addSecs(-600), true);
+        const qsizetype conflictsBefore = conflicts().size();
+        RemoteChange second = upsert(u"task", taskRecord(id, u"Second"_s), firstEdit.addSecs(c.secondEditOffsetSecs));
+        second.updatedAt = firstEdit.addSecs(1);
+
+        apply({ second, upsert(u"task", taskRecord(id, u"First"_s), firstEdit) });
+
+        EXPECT_EQ(context().find<TaskItem>(id)->title(), c.title);
+        const QList<SyncConflict *> after = conflicts();
+        ASSERT_EQ(after.size() - conflictsBefore, c.resolution ? 1 : 0);
+        if (c.resolution) {
+            EXPECT_EQ(after.last()->resolution(), *c.resolution);
+        }
+        // One row stands for the record's applied edits, with the newest edit's time.
+        FetchDescriptor<ChangeLogEntry> ofRecord;
+        ofRecord.predicate = [&id](const ChangeLogEntry &row) { return row.entityID() == id; };
+        const QList<ChangeLogEntry *> rows = context().fetch(ofRecord).valueOr({});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()->timestamp(), std::max(firstEdit, *second.clientUpdatedAt));
     }
 }
 
