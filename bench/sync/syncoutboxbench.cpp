@@ -14,6 +14,7 @@
 #include "syncoutboxindex.h"
 #include "taskitem.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -159,7 +160,8 @@ void BM_PushPending(benchmark::State &state)
 }
 BENCHMARK(BM_PushPending)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One edit of a task whose rows are all sent: the outbox gains a row and is saved.
+// One edit of a task whose rows are all sent: the outbox gains a row, is saved, and the pending
+// count is taken again.
 void BM_RecordEdit(benchmark::State &state)
 {
     const SyncPreferences preferences;
@@ -168,6 +170,7 @@ void BM_RecordEdit(benchmark::State &state)
     qsizetype next = 0;
     for (auto _ : state) {
         installation.engine().recordChange(u"task"_s, tasks.at(next)->id(), u"upsert"_s);
+        QCoreApplication::sendPostedEvents();
         next = (next + 1) % (taskCount - pendingRows);
     }
     state.counters["outbox"] = double(outboxRows);
