@@ -11,8 +11,10 @@
 #include "syncdtobuilder.h"
 #include "syncengine.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "taskitem.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -26,7 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int taskCount = 5000;
 constexpr int outboxRows = 50000;
-constexpr int pulledChanges = 1000;
 constexpr int pendingRows = 500;
 
 const SyncSession account { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
@@ -89,13 +90,13 @@ private:
 
 // Half of the pull edits tasks the store has, some of them over unsent edits; the other half
 // brings tasks whose history starts with it.
-QList<RemoteChange> pullFor(const Installation &installation)
+QList<RemoteChange> pullFor(const Installation &installation, int count)
 {
     QList<RemoteChange> changes;
     const QDateTime now = Clock::now();
-    for (int i = 0; i < pulledChanges; ++i) {
+    for (int i = 0; i < count; ++i) {
         SyncDTO::Task task;
-        if (i < pulledChanges / 2) {
+        if (i < count / 2) {
             task = SyncDTOBuilder::from(*installation.tasks().at((i * 10) % taskCount));
         } else {
             task.id = QUuid::createUuid();
@@ -109,15 +110,23 @@ QList<RemoteChange> pullFor(const Installation &installation)
     return changes;
 }
 
+// A pull of as many changes as the first argument says. With the second argument 1 the outbox
+// index is current, as in a running installation; with 0 the pull builds it, as the first one
+// after launch does.
 void BM_ApplyPull(benchmark::State &state)
 {
     const SyncPreferences preferences;
+    const auto pulledChanges = int(state.range(0));
+    const bool indexCurrent = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto installation = std::make_unique<Installation>(pendingRows, false);
-        const QList<RemoteChange> changes = pullFor(*installation);
+        const QList<RemoteChange> changes = pullFor(*installation, pulledChanges);
+        SyncOutboxIndex outbox(installation->context());
+        if (indexCurrent)
+            outbox.catchUp();
         state.ResumeTiming();
-        const StoreStatus saved = RemoteApplier(installation->context(), account.accountID).applyBatch(changes);
+        const StoreStatus saved = RemoteApplier(installation->context(), account.accountID, outbox).applyBatch(changes);
         state.PauseTiming();
         if (!saved.isOk())
             state.SkipWithError("the applied pull could not be saved");
@@ -125,9 +134,12 @@ void BM_ApplyPull(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["outbox"] = double(outboxRows);
-    state.counters["changes"] = double(pulledChanges);
 }
-BENCHMARK(BM_ApplyPull)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPull)
+    ->ArgsProduct({ { 1000, 10 }, { 1, 0 } })
+    ->ArgNames({ "changes", "indexCurrent" })
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PushPending(benchmark::State &state)
 {
@@ -148,7 +160,8 @@ void BM_PushPending(benchmark::State &state)
 }
 BENCHMARK(BM_PushPending)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One edit of a task whose rows are all sent: the outbox gains a row and is saved.
+// One edit of a task whose rows are all sent: the outbox gains a row, is saved, and the pending
+// count is taken again.
 void BM_RecordEdit(benchmark::State &state)
 {
     const SyncPreferences preferences;
@@ -157,6 +170,7 @@ void BM_RecordEdit(benchmark::State &state)
     qsizetype next = 0;
     for (auto _ : state) {
         installation.engine().recordChange(u"task"_s, tasks.at(next)->id(), u"upsert"_s);
+        QCoreApplication::sendPostedEvents();
         next = (next + 1) % (taskCount - pendingRows);
     }
     state.counters["outbox"] = double(outboxRows);

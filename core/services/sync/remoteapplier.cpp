@@ -14,6 +14,7 @@
 #include "syncconflict.h"
 #include "syncfetch.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "syncrecordhistory.h"
 #include "synctimestamp.h"
 #include "syncvocabulary.h"
@@ -45,9 +46,10 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 }
 } // namespace
 
-RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID)
+RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox)
     : m_context(context)
     , m_me(localAccountID)
+    , m_outbox(outbox)
 {
 }
 
@@ -56,7 +58,6 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     QList<RemoteChange> ordered = changes;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
-    m_outbox = SyncOutboxIndex::of(m_context);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
@@ -126,7 +127,6 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
         sentRow->setSynced(true);
         sentRow->setTimestamp(editTime);
-        m_outbox.add(*sentRow);
     } else if (sentRow->timestamp() < editTime) {
         sentRow->setTimestamp(editTime);
     }

@@ -3,7 +3,6 @@
 #include "remotechange.h"
 #include "storeresult.h"
 #include "syncdto.h"
-#include "syncoutboxindex.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +12,7 @@
 class ChangeLogEntry;
 class ListGroup;
 class ModelContext;
+class SyncOutboxIndex;
 class Tag;
 class TaskItem;
 class TaskList;
@@ -23,7 +23,8 @@ class TaskList;
 // reaches the outbox; the caller keeps the recorder quiet while it runs.
 class RemoteApplier {
 public:
-    RemoteApplier(ModelContext &context, const QUuid &localAccountID);
+    // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
+    RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox);
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
@@ -75,8 +76,7 @@ private:
 
     ModelContext &m_context;
     QUuid m_me;
-    // The batch's view of the outbox; the rows the batch inserts are added as it goes.
-    SyncOutboxIndex m_outbox;
+    SyncOutboxIndex &m_outbox;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

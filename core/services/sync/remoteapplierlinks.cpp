@@ -5,6 +5,7 @@
 #include "remoteapplier.h"
 #include "syncfetch.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "syncrecordhistory.h"
 #include "syncvocabulary.h"
 #include "taskcomment.h"
@@ -14,7 +15,7 @@ namespace {
 // Marks the record's link as waiting, on the row of its last sent or applied edit; a record
 // with an unsent edit will send what it is now instead.
 template<typename T>
-void keepWaiting(const QString &kind, const T &record, const SyncOutboxIndex &outbox, const ModelContext &context)
+void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
 {
     const SyncRecordHistory history = outbox.historyOf(kind, record.id());
     if (!history.sentRow || history.hasUnsentEdit || history.sentRow->timestamp() < *history.latest)

@@ -10,19 +10,25 @@
 
 class ChangeLogEntry;
 class ModelContext;
+class PersistentModel;
 
-// The outbox rows of each record, by kind and id, gathered in one pass over the outbox, so that
-// weighing a change reads its own record's rows and not the whole outbox, which keeps every row
-// after it is sent. Rows inserted after it was gathered count only once they are added.
+// The outbox rows of each record, by kind and id, so that reading one record's history costs what
+// that record has and not what the outbox holds, which keeps every row after it is sent. It follows
+// the context by itself: each read first takes in the rows recorded since the last one. A row keeps
+// the kind and id it was recorded with.
 class SyncOutboxIndex {
 public:
-    SyncOutboxIndex() = default;
-    // Every row of the context's outbox; none when the fetch fails.
-    [[nodiscard]] static SyncOutboxIndex of(const ModelContext &context);
+    explicit SyncOutboxIndex(const ModelContext &context);
 
-    [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id) const;
-    void add(ChangeLogEntry &row);
+    // Every row of the record, in the order recorded.
+    [[nodiscard]] QList<ChangeLogEntry *> rowsOf(const QString &kind, const QUuid &id);
+    [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id);
+    // Takes in the rows recorded since the last call, or all of them again once any was removed.
+    void catchUp();
 
 private:
+    const ModelContext &m_context;
     QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_rows;
+    qsizetype m_taken = 0;
+    const PersistentModel *m_lastTaken = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "syncconflict.h"
 #include "syncdto.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
@@ -25,6 +26,7 @@ class RemoteApplierTest : public ServicesFixture {
 protected:
     const QUuid me = QUuid::createUuid();
     const QUuid partner = QUuid::createUuid();
+    SyncOutboxIndex outbox { context() };
 
     [[nodiscard]] SyncDTO::Task taskRecord(const QUuid &id, const QString &title) const
     {
@@ -53,7 +55,7 @@ protected:
 
     void apply(const QList<RemoteChange> &changes)
     {
-        ASSERT_TRUE(RemoteApplier(context(), me).applyBatch(changes).isOk());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox).applyBatch(changes).isOk());
     }
 
     ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
@@ -339,7 +341,7 @@ TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
 {
     context().failNextSave(u"disk full"_s);
     const StoreStatus saved =
-        RemoteApplier(context(), me)
+        RemoteApplier(context(), me, outbox)
             .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
     EXPECT_FALSE(saved.isOk());
 }
