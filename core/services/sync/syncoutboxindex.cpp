@@ -24,7 +24,7 @@ void SyncOutboxIndex::catchUp()
     // The context only appends rows and drops removed ones from its list, so the last row taken
     // in stays where it was exactly while nothing taken in was removed.
     const QList<PersistentModel *> &rows = m_context.records(ChangeLogEntry::staticEntityType());
-    if (m_taken > rows.size() || (m_taken > 0 && rows.at(m_taken - 1) != m_lastTaken)) {
+    if (m_taken > rows.size() || (m_taken > 0 && rows.at(m_taken - 1)->id() != m_lastTaken)) {
         m_rows.clear();
         m_taken = 0;
     }
@@ -32,5 +32,5 @@ void SyncOutboxIndex::catchUp()
         auto *row = static_cast<ChangeLogEntry *>(rows.at(m_taken));
         m_rows[{ row->entityKind(), row->entityID() }].append(row);
     }
-    m_lastTaken = m_taken > 0 ? rows.at(m_taken - 1) : nullptr;
+    m_lastTaken = m_taken > 0 ? rows.at(m_taken - 1)->id() : QUuid();
 }

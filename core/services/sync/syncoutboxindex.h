@@ -10,7 +10,6 @@
 
 class ChangeLogEntry;
 class ModelContext;
-class PersistentModel;
 
 // The outbox rows of each record, by kind and id, so that reading one record's history costs what
 // that record has and not what the outbox holds, which keeps every row after it is sent. It follows
@@ -30,5 +29,6 @@ private:
     const ModelContext &m_context;
     QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_rows;
     qsizetype m_taken = 0;
-    const PersistentModel *m_lastTaken = nullptr;
+    // By id, not address: a row made after a removal may take the removed row's memory.
+    QUuid m_lastTaken;
 };
