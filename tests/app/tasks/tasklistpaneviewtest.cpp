@@ -110,6 +110,54 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, TheChevronBeforeTheCheckboxShowsAndHidesSubtasks)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *parent = TaskBuilder(context()).titled(u"Parent"_s).sortOrder(-100).build();
+    TaskItem *child = TaskBuilder(context()).titled(u"Child"_s).subtaskOf(parent).build();
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(parent) != nullptr; }));
+    QQuickItem *chevron = visibleItem(u"rowDisclosure"_s, rowOf(parent));
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(parent));
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_LT(chevron->mapToScene(QPointF()).x(), checkbox->mapToScene(QPointF()).x());
+    EXPECT_EQ(chevron->property("help").toString(), u"Show subtasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(chevron));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) != nullptr; }));
+    EXPECT_EQ(chevron->property("help").toString(), u"Hide subtasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(chevron));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) == nullptr; }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
+    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
+    blocked->setDependencyIDs({ blocker->id() });
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(blocked));
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_EQ(checkbox->property("help").toString(), u"Blocked by other tasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(checkbox));
+    WindowFixture::settle();
+    EXPECT_FALSE(blocked->isCompleted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkbox->property("shakes").toReal() == 1.0; }));
+    QQuickItem *anyway = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (anyway = visibleItem(u"completeAnywayButton"_s)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(anyway));
+    WindowFixture::settle();
+
+    EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPriority)
 {
     ASSERT_NE(window, nullptr);
