@@ -263,16 +263,22 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
     if (!changes.touches(TaskItem::staticEntityType()))
         return;
     // A subtask's edit changes its parent's progress too, and a blocker's its dependents' locks.
+    static const QList<QByteArray> blocking { "isCompleted", "isInTrash" };
+    const EntityType &type = TaskItem::staticEntityType();
+    bool blockersChanged = !changes.inserted(type).isEmpty() || !changes.deleted(type).isEmpty();
     QSet<const TaskItem *> updated;
-    for (const ModelChanges::Update &update : changes.updated(TaskItem::staticEntityType())) {
+    for (const ModelChanges::Update &update : changes.updated(type)) {
         const auto *task = static_cast<const TaskItem *>(update.record);
         updated.insert(task);
         if (const TaskItem *parent = task->parentTask())
             updated.insert(parent);
+        blockersChanged = blockersChanged || update.properties.containsAny(blocking);
     }
+    // Only then are the rows of other tasks looked at, so an edit of one task stays one lookup a row.
     const auto changed = [&](const TaskItem &task) {
         return updated.contains(&task)
-            || (!task.dependencyIDs().isEmpty() && TaskDependencyHelper::concernsBlocking(task, changes));
+            || (blockersChanged && !task.dependencyIDs().isEmpty()
+                && TaskDependencyHelper::concernsBlocking(task, changes));
     };
     m_model.refreshTasks(changed);
     m_board->refreshTasks(changed);

@@ -158,6 +158,29 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, HoveringARowInTheTrashOffersRestore)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *gone = TaskBuilder(context()).titled(u"Gone"_s).trashed().build();
+    fixture.appState.setSidebarSelection(SidebarItem::trash());
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(gone) != nullptr; }));
+    QQuickItem *row = rowOf(gone);
+    EXPECT_EQ(visibleItem(u"rowRestore"_s, row), nullptr);
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, row);
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_FALSE(checkbox->isEnabled());
+
+    QTest::mouseMove(window, SceneItems::centreOf(row));
+    QQuickItem *restore = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (restore = visibleItem(u"rowRestore"_s, row)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(restore));
+    WindowFixture::settle();
+
+    EXPECT_FALSE(gone->isInTrash());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPriority)
 {
     ASSERT_NE(window, nullptr);
