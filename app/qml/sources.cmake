@@ -118,6 +118,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/QuickAddChip.qml
         qml/Tasks/RecoverySheet.qml
         qml/Tasks/TaskBoardCard.qml
+        qml/Tasks/TaskBoardCardMenu.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
         qml/Tasks/HelpSymbol.qml

@@ -17,6 +17,13 @@ Item {
     // An open task still blocked by others was not completed.
     signal completionRefused
 
+    function complete() {
+        if (Tasks.rows.toggleCompleted(slot.task))
+            return;
+        checkbox.shake();
+        slot.completionRefused();
+    }
+
     implicitHeight: card.implicitHeight
 
     Rectangle {
@@ -95,12 +102,7 @@ Item {
                 task: slot.task
                 help: slot.face.cardCheckboxHelp
                 wontDoSymbol: "minus"
-                onToggled: {
-                    if (Tasks.rows.toggleCompleted(slot.task))
-                        return;
-                    shake();
-                    slot.completionRefused();
-                }
+                onToggled: slot.complete()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -176,9 +178,10 @@ Item {
             id: menuLoader
 
             active: false
-            sourceComponent: TaskRowMenu {
+            sourceComponent: TaskBoardCardMenu {
                 task: slot.task
                 commands: Tasks.rows
+                onCompleteRequested: slot.complete()
             }
         }
     }

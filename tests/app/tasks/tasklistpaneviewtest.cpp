@@ -201,6 +201,28 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    TaskItem *card = TaskBuilder(context()).titled(u"Card"_s).priority(3).build();
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
+    ASSERT_NE(item, nullptr);
+
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(item));
+    WindowFixture::settle();
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = visibleItem(u"cardDeleteItem"_s)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(remove));
+    WindowFixture::settle();
+
+    EXPECT_TRUE(card->isInTrash());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, DraggingARowBelowAnotherPutsItThereInTheCustomOrder)
 {
     ASSERT_NE(window, nullptr);
