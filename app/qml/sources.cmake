@@ -123,14 +123,18 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/QuickAddChip.qml
         qml/Tasks/RecoverySheet.qml
         qml/Tasks/TaskBoardCard.qml
+        qml/Tasks/TaskBoardCardMenu.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
+        qml/Tasks/HelpSymbol.qml
         qml/Tasks/TaskFilterEditorSheet.qml
         qml/Tasks/TaskDetailView.qml
         qml/Tasks/TaskListEmptyState.qml
         qml/Tasks/TaskListHeader.qml
         qml/Tasks/TaskListPane.qml
         qml/Tasks/TaskListRow.qml
+        qml/Tasks/TaskListTagChip.qml
+        qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskListSectionHeader.qml
         qml/Tasks/TaskRowMenu.qml
         qml/Tasks/TaskTemplateManageSheet.qml

@@ -14,6 +14,8 @@ target_sources(quorvale_app PRIVATE
     tasks/tasklistmodel.cpp tasks/tasklistmodel.h
     tasks/tasklistrow.h
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h
+    tasks/taskrowface.h
+    tasks/taskrowpresenter.cpp tasks/taskrowpresenter.h
     tasks/taskviews.cpp tasks/taskviews.h
     tasks/templatescontroller.cpp tasks/templatescontroller.h
 )

@@ -5,9 +5,10 @@
 
 using namespace Qt::StringLiterals;
 
-TaskBoardColumn::TaskBoardColumn(const QString &groupID, QObject *parent)
+TaskBoardColumn::TaskBoardColumn(const QString &groupID, const TaskRowPresenter &presenter, QObject *parent)
     : QObject(parent)
     , m_groupID(groupID)
+    , m_model(presenter)
 {
     connect(&m_model, &TaskListModel::countChanged, this, &TaskBoardColumn::changed);
 }

@@ -23,7 +23,7 @@ class TaskBoardColumn : public QObject {
     /// What the column says while it has no cards.
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
-    TaskBoardColumn(const QString &groupID, QObject *parent);
+    TaskBoardColumn(const QString &groupID, const TaskRowPresenter &presenter, QObject *parent);
 
     void show(const TaskGroup &group, const QColor &tint);
 

@@ -9,10 +9,12 @@
 #include "tasklistsection.h"
 #include "uuidtext.h"
 
-TaskBoardController::TaskBoardController(ModelContext &context, const ThemeManager &theme, QObject *parent)
+TaskBoardController::TaskBoardController(ModelContext &context, const ThemeManager &theme,
+                                         const TaskRowPresenter &presenter, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_theme(theme)
+    , m_presenter(presenter)
 {
 }
 
@@ -22,7 +24,8 @@ void TaskBoardController::showGroups(const QList<TaskGroup> &groups)
     for (const TaskGroup &group : groups) {
         const auto existing = std::find_if(m_columns.cbegin(), m_columns.cend(),
                                            [&group](const TaskBoardColumn *c) { return c->groupID() == group.id; });
-        TaskBoardColumn *column = existing != m_columns.cend() ? *existing : new TaskBoardColumn(group.id, this);
+        TaskBoardColumn *column =
+            existing != m_columns.cend() ? *existing : new TaskBoardColumn(group.id, m_presenter, this);
         column->show(group, TaskGroupTint::color(group, m_theme));
         columns.append(column);
     }
@@ -34,6 +37,18 @@ void TaskBoardController::showGroups(const QList<TaskGroup> &groups)
     m_columns = columns;
     if (changed)
         Q_EMIT columnsChanged();
+}
+
+void TaskBoardController::refreshTasks(const std::function<bool(const TaskItem &)> &changed)
+{
+    for (TaskBoardColumn *column : std::as_const(m_columns))
+        column->model()->refreshTasks(changed);
+}
+
+void TaskBoardController::refreshAll()
+{
+    for (TaskBoardColumn *column : std::as_const(m_columns))
+        column->model()->refreshAll();
 }
 
 void TaskBoardController::drop(const QString &taskID, const QString &groupID)

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class ModelContext;
+class TaskRowPresenter;
 class ThemeManager;
 struct TaskGroup;
 
@@ -19,9 +21,13 @@ class TaskBoardController : public QObject {
     QML_UNCREATABLE("The board is made by the task list")
     Q_PROPERTY(QList<QObject *> columns READ columnObjects NOTIFY columnsChanged)
 public:
-    TaskBoardController(ModelContext &context, const ThemeManager &theme, QObject *parent = nullptr);
+    TaskBoardController(ModelContext &context, const ThemeManager &theme, const TaskRowPresenter &presenter,
+                        QObject *parent = nullptr);
 
     void showGroups(const QList<TaskGroup> &groups);
+    // Recomputes the faces of the cards whose task the predicate picks.
+    void refreshTasks(const std::function<bool(const TaskItem &)> &changed);
+    void refreshAll();
     [[nodiscard]] QList<TaskBoardColumn *> columns() const { return m_columns; }
     [[nodiscard]] QList<QObject *> columnObjects() const { return { m_columns.cbegin(), m_columns.cend() }; }
 
@@ -36,5 +42,6 @@ Q_SIGNALS:
 private:
     ModelContext &m_context;
     const ThemeManager &m_theme;
+    const TaskRowPresenter &m_presenter;
     QList<TaskBoardColumn *> m_columns;
 };

@@ -9,6 +9,7 @@
 #include "tag.h"
 #include "taskactions.h"
 #include "taskboardcontroller.h"
+#include "taskdependencyhelper.h"
 #include "taskgroup.h"
 #include "taskitem.h"
 #include "tasklist.h"
@@ -16,6 +17,7 @@
 #include "taskqueries.h"
 #include "taskreorder.h"
 #include "taskservice.h"
+#include "useraccount.h"
 
 #include <numeric>
 
@@ -28,12 +30,16 @@ TaskListController::TaskListController(ModelContext &context, AppState &appState
     , m_appState(appState)
     , m_settings(settings)
     , m_theme(theme)
-    , m_board(std::make_unique<TaskBoardController>(context, theme))
+    , m_presenter(context, appState)
+    , m_model(m_presenter)
+    , m_board(std::make_unique<TaskBoardController>(context, theme, m_presenter))
 {
     connect(&context, &ModelContext::changesPublished, this, &TaskListController::onChangesPublished);
-    connect(&appState, &AppState::sidebarSelectionChanged, this, &TaskListController::rebuild);
+    connect(&appState, &AppState::sidebarSelectionChanged, this, &TaskListController::onSelectionChanged);
     connect(&appState, &AppState::scopeChanged, this, &TaskListController::rebuild);
     connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskListController::updateSelectedRow);
+    // Cards show their selection themselves; the list draws it from selectedRow.
+    connect(&appState, &AppState::selectedTaskIDChanged, m_board.get(), &TaskBoardController::refreshAll);
     connect(&settings, &SettingsStore::groupModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::sortModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::viewLayoutsChanged, this, &TaskListController::rebuild);
@@ -234,17 +240,48 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
             rebuild();
         }
     }
-    if (changes.touches(TaskItem::staticEntityType())) {
-        // A subtask's edit changes its parent's progress line too.
-        QSet<const TaskItem *> updated;
-        for (const ModelChanges::Update &update : changes.updated(TaskItem::staticEntityType())) {
-            const auto *task = static_cast<const TaskItem *>(update.record);
-            updated.insert(task);
-            if (const TaskItem *parent = task->parentTask())
-                updated.insert(parent);
-        }
-        m_model.refreshTasks(updated);
+    refreshFaces(changes);
+}
+
+void TaskListController::onSelectionChanged()
+{
+    rebuild();
+    // Rows that stay show their list, or the Trash's buttons, by the view.
+    m_model.refreshAll();
+    m_board->refreshAll();
+}
+
+void TaskListController::refreshFaces(const ModelChanges &changes)
+{
+    // Lists, tags and accounts are shown by name on every row they reach.
+    if (changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
+        || changes.touches(UserAccount::staticEntityType())) {
+        m_model.refreshAll();
+        m_board->refreshAll();
+        return;
     }
+    if (!changes.touches(TaskItem::staticEntityType()))
+        return;
+    // A subtask's edit changes its parent's progress too, and a blocker's its dependents' locks.
+    static const QList<QByteArray> blocking { "isCompleted", "isInTrash" };
+    const EntityType &type = TaskItem::staticEntityType();
+    bool blockersChanged = !changes.inserted(type).isEmpty() || !changes.deleted(type).isEmpty();
+    QSet<const TaskItem *> updated;
+    for (const ModelChanges::Update &update : changes.updated(type)) {
+        const auto *task = static_cast<const TaskItem *>(update.record);
+        updated.insert(task);
+        if (const TaskItem *parent = task->parentTask())
+            updated.insert(parent);
+        blockersChanged = blockersChanged || update.properties.containsAny(blocking);
+    }
+    // Only then are the rows of other tasks looked at, so an edit of one task stays one lookup a row.
+    const auto changed = [&](const TaskItem &task) {
+        return updated.contains(&task)
+            || (blockersChanged && !task.dependencyIDs().isEmpty()
+                && TaskDependencyHelper::concernsBlocking(task, changes));
+    };
+    m_model.refreshTasks(changed);
+    m_board->refreshTasks(changed);
 }
 
 void TaskListController::rebuild()

@@ -4,6 +4,7 @@
 #include "taskitem.h"
 #include "tasklistmodel.h"
 #include "taskqueries.h"
+#include "taskrowpresenter.h"
 #include "taskviewmodes.h"
 
 #include <QObject>
@@ -104,6 +105,9 @@ Q_SIGNALS:
 
 private:
     void onChangesPublished(const ModelChanges &changes);
+    void onSelectionChanged();
+    // Recomputes what the rows and cards show of the tasks the changes reach.
+    void refreshFaces(const ModelChanges &changes);
     // Whether the changes only alter what rows say, not which rows there are or their order.
     [[nodiscard]] bool changesOnlyRowText(const ModelChanges &changes) const;
     // Works the whole view out again: a new selection, grouping or order, or an edit of lists,
@@ -126,6 +130,7 @@ private:
     AppState &m_appState;
     SettingsStore &m_settings;
     ThemeManager &m_theme;
+    TaskRowPresenter m_presenter;
     TaskListModel m_model;
     std::unique_ptr<TaskBoardController> m_board;
     QList<TaskItem *> m_allTasks;

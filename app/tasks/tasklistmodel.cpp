@@ -1,38 +1,15 @@
 #include "tasklistmodel.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "datehelpers.h"
-#include "taskactions.h"
 #include "taskitem.h"
-#include "tasklist.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 // Beyond this many row operations a reset is cheaper for the view than the single steps.
 constexpr qsizetype maxSteps = 256;
-
-// The short line under a task's title: its list, subtask progress and duration.
-QString detailOf(const TaskItem &task)
-{
-    QStringList parts;
-    if (const TaskList *list = task.list(); list && !list->isInbox())
-        parts.append(list->name());
-    const QList<TaskItem *> subtasks = task.subtasks();
-    if (!subtasks.isEmpty()) {
-        const auto done = std::count_if(subtasks.cbegin(), subtasks.cend(),
-                                        [](const TaskItem *subtask) { return subtask->isCompleted(); });
-        parts.append(u"%1/%2"_s.arg(done).arg(subtasks.size()));
-    }
-    if (const auto minutes = task.durationMinutes())
-        parts.append(TaskActions::durationLabel(*minutes));
-    return parts.join(u" \u00B7 "_s);
-}
 } // namespace
 
-TaskListModel::TaskListModel(QObject *parent)
+TaskListModel::TaskListModel(const TaskRowPresenter &presenter, QObject *parent)
     : QAbstractListModel(parent)
+    , m_presenter(presenter)
 {
 }
 
@@ -169,12 +146,18 @@ void TaskListModel::arrange(qsizetype offset, Rows next, qsizetype tail)
     }
 }
 
-void TaskListModel::refreshTasks(const QSet<const TaskItem *> &tasks)
+void TaskListModel::refreshTasks(const std::function<bool(const TaskItem &)> &changed)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].task && tasks.contains(m_rows[i].task))
-            Q_EMIT dataChanged(index(int(i)), index(int(i)), { DueLabelRole, IsOverdueRole, DetailRole });
+        if (m_rows[i].task && changed(*m_rows[i].task))
+            Q_EMIT dataChanged(index(int(i)), index(int(i)), { FaceRole });
     }
+}
+
+void TaskListModel::refreshAll()
+{
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), { FaceRole });
 }
 
 int TaskListModel::rowCount(const QModelIndex &parent) const
@@ -206,14 +189,8 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         return row.depth;
     case ExpandedRole:
         return row.expanded;
-    case DueLabelRole: {
-        const auto due = row.task ? row.task->dueDate() : std::nullopt;
-        return due ? DateHelpers::taskDueLabel(*due, row.task->hasDueTime()) : QString();
-    }
-    case IsOverdueRole:
-        return row.task && row.task->isOverdue();
-    case DetailRole:
-        return row.task ? detailOf(*row.task) : QString();
+    case FaceRole:
+        return row.task ? QVariant::fromValue(m_presenter.face(*row.task)) : QVariant();
     }
     return {};
 }
@@ -224,8 +201,7 @@ QHash<int, QByteArray> TaskListModel::roleNames() const
              { SectionIDRole, "sectionId" },     { SectionTitleRole, "sectionTitle" },
              { SectionTintRole, "sectionTint" }, { SectionCountRole, "sectionCount" },
              { CollapsedRole, "collapsed" },     { DepthRole, "depth" },
-             { ExpandedRole, "expanded" },       { DueLabelRole, "dueLabel" },
-             { IsOverdueRole, "isOverdue" },     { DetailRole, "detail" } };
+             { ExpandedRole, "expanded" },       { FaceRole, "face" } };
 }
 
 int TaskListModel::rowOf(const TaskItem *task) const

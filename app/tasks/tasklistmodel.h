@@ -2,11 +2,13 @@
 
 #include "taskitem.h"
 #include "tasklistrow.h"
+#include "taskrowpresenter.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <span>
 
 // The rows of a task list or of one board column. New rows are applied as the smallest inserts,
@@ -28,17 +30,18 @@ public:
         CollapsedRole,
         DepthRole,
         ExpandedRole,
-        DueLabelRole,
-        IsOverdueRole,
-        DetailRole,
+        // The TaskRowFace of the row's task.
+        FaceRole,
     };
     Q_ENUM(Role)
 
-    explicit TaskListModel(QObject *parent = nullptr);
+    explicit TaskListModel(const TaskRowPresenter &presenter, QObject *parent = nullptr);
 
     void setRows(const QList<TaskListRow> &rows);
-    // Recomputes the derived roles of these tasks' rows.
-    void refreshTasks(const QSet<const TaskItem *> &tasks);
+    // Recomputes the faces of the rows whose task the predicate picks.
+    void refreshTasks(const std::function<bool(const TaskItem &)> &changed);
+    // Recomputes every face: the view they are shown in changed.
+    void refreshAll();
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -68,5 +71,6 @@ private:
     void resetTo(const QList<TaskListRow> &rows);
     [[nodiscard]] bool isWholesale(Window window, Rows next) const;
 
+    const TaskRowPresenter &m_presenter;
     QList<TaskListRow> m_rows;
 };

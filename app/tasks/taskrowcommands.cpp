@@ -43,6 +43,18 @@ bool TaskRowCommands::isBlocked(TaskItem *task) const
     return task && TaskDependencyHelper::isBlocked(*task, m_context);
 }
 
+QString TaskRowCommands::blockedMessage(TaskItem *task) const
+{
+    constexpr qsizetype named = 3;
+    const QList<TaskItem *> open =
+        task ? TaskDependencyHelper::incompleteDependencies(*task, m_context) : QList<TaskItem *>();
+    QStringList titles;
+    for (const TaskItem *blocker : open.first(std::min(named, open.size())))
+        titles.append(u"\u201C"_s + blocker->title() + u"\u201D"_s);
+    const QString more = open.size() > named ? u" and %1 more"_s.arg(open.size() - named) : QString();
+    return u"This task is still blocked by "_s + titles.join(u", "_s) + more + u"."_s;
+}
+
 bool TaskRowCommands::toggleCompleted(TaskItem *task)
 {
     if (!task || task->isInTrash())

@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE bool toggleCompleted(TaskItem *task);
     Q_INVOKABLE void completeAnyway(TaskItem *task);
     [[nodiscard]] Q_INVOKABLE bool isBlocked(TaskItem *task) const;
+    // What the "Complete anyway?" question says: the first three open blockers by title.
+    [[nodiscard]] Q_INVOKABLE QString blockedMessage(TaskItem *task) const;
     Q_INVOKABLE void markWontDo(TaskItem *task);
     Q_INVOKABLE void togglePin(TaskItem *task);
     Q_INVOKABLE void startFocus(TaskItem *task);

@@ -16,9 +16,11 @@
 #include "sceneitems.h"
 #include "sidebaritem.h"
 #include "tag.h"
+#include "taskbuilder.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "taskviews.h"
+#include "useraccount.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -37,6 +39,37 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// Rows with every mark a task row can show: a lock, notes, a repeat, subtasks, a pin, a later start,
+// tags, an assignee, a shared list and a task marked won't do.
+void seedTaskRows(ModelContext &context)
+{
+    const QDateTime today = QDateTime::currentDateTimeUtc();
+    auto *team = context.insert(new TaskList(u"Team"_s, u"AF52DE"_s, u"star"_s, 2));
+    team->setIsShared(true);
+    auto *home = context.insert(new Tag(u"home"_s, u"FF9500"_s));
+    auto *quick = context.insert(new Tag(u"Quick"_s, u"5856D6"_s));
+    const UserAccount *ben = nullptr;
+    for (const UserAccount *account : context.fetch<UserAccount>().valueOr({})) {
+        if (!account->isMe())
+            ben = account;
+    }
+    TaskItem *plan = TaskBuilder(context).titled(u"Plan the team offsite"_s).in(team).pinned().sortOrder(-10).build();
+    plan->setNotes(u"Venue, dates, budget"_s);
+    if (ben)
+        plan->setAssigneeID(ben->id());
+    TaskBuilder(context).titled(u"Book the venue"_s).subtaskOf(plan).completed().build();
+    TaskBuilder(context).titled(u"Send the invitations"_s).subtaskOf(plan).build();
+    TaskItem *order = TaskBuilder(context).titled(u"Order the catering"_s).in(team).due(today.addDays(5)).build();
+    order->setDependencyIDs({ plan->id() });
+    order->setRecurrenceRule(RecurrenceRule { RecurrenceRule::Frequency::Monthly, 1, {}, std::nullopt });
+    TaskItem *paint = TaskBuilder(context).titled(u"Paint the fence"_s).tagged(quick).tagged(home).build();
+    paint->setStartDate(today.addDays(3));
+    TaskItem *skipped = TaskBuilder(context).titled(u"Renew the gym card"_s).completed().build();
+    skipped->setWontDo(true);
+    if (!context.save().isOk())
+        std::fprintf(stderr, "the task rows did not save\n");
+}
+
 bool save(QQuickWindow *window, const QDir &folder, const QString &name)
 {
     WindowFixture::settle();
@@ -392,6 +425,7 @@ int main(int argc, char *argv[])
         fixture.settings.setHasOnboarded(true);
     }
     // The task list: plain and grouped, as a board, with quick-add chips and with a row's menu.
+    seedTaskRows(fixture.container->mainContext());
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSidebarSelection(SidebarItem::all());
     const QString allKey = SidebarItem::all().id();

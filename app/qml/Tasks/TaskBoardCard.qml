@@ -9,13 +9,20 @@ Item {
     id: slot
 
     required property var task
-    property string dueLabel
-    property bool overdue
+    // What the card shows of the task (a TaskRowFace).
+    required property var face
     property string dragText
     required property Item dragLayer
 
     // An open task still blocked by others was not completed.
     signal completionRefused
+
+    function complete() {
+        if (Tasks.rows.toggleCompleted(slot.task))
+            return;
+        checkbox.shake();
+        slot.completionRefused();
+    }
 
     implicitHeight: card.implicitHeight
 
@@ -29,10 +36,12 @@ Item {
 
         objectName: "boardCard"
         width: slot.width
-        implicitHeight: content.implicitHeight + 20
+        implicitHeight: content.implicitHeight + 18
         radius: 8
         color: Theme.raisedColor
-        border.color: dragging ? Theme.accentColor : Theme.separatorColor
+        border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
+        border.color: card.dragging || slot.face.isSelected ? Qt.alpha(Theme.accentColor, 0.85)
+                                                            : Qt.alpha(Theme.separatorColor, 0.5)
         opacity: dragging ? 0.85 : 1
 
         Drag.active: dragging
@@ -80,37 +89,87 @@ Item {
             id: content
 
             anchors.fill: parent
-            anchors.margins: 10
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            anchors.topMargin: 9
+            anchors.bottomMargin: 9
             spacing: 8
 
             TaskCheckCircle {
+                id: checkbox
+
                 Layout.alignment: Qt.AlignTop
                 task: slot.task
-                onToggled: {
-                    if (!Tasks.rows.toggleCompleted(slot.task))
-                        slot.completionRefused();
-                }
+                help: slot.face.cardCheckboxHelp
+                wontDoSymbol: "minus"
+                onToggled: slot.complete()
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
 
-                Label {
+                RowLayout {
                     Layout.fillWidth: true
-                    text: slot.task.title.length > 0 ? slot.task.title : qsTr("Untitled")
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    font.pixelSize: Math.round(13 * Theme.textScale)
-                    color: Theme.textColor
+                    spacing: 5
+
+                    HelpSymbol {
+                        visible: slot.task.isPinned
+                        name: "pin.fill"
+                        size: 8
+                        font.weight: Font.DemiBold
+                        color: Theme.accentColor
+                        rotation: 45
+                        help: qsTr("Pinned")
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: slot.face.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: 12.5 * Theme.textScale
+                        font.strikeout: slot.task.isCompleted
+                        color: slot.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+                    }
                 }
-                Label {
-                    visible: slot.dueLabel.length > 0
-                    text: slot.dueLabel
-                    textFormat: Text.PlainText
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: slot.overdue ? "#E03131" : Theme.secondaryTextColor
+                // One line; what does not fit is cut off at the end.
+                Item {
+                    Layout.fillWidth: true
+                    visible: slot.face.hasFooter
+                    implicitHeight: footer.implicitHeight
+                    clip: true
+
+                    RowLayout {
+                        id: footer
+
+                        spacing: 8
+
+                        Text {
+                            visible: slot.face.dueLabel.length > 0
+                            text: slot.face.dueLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10.5 * Theme.textScale
+                            color: slot.face.dueOverdue ? "#E03131"
+                                                        : (slot.face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
+                        }
+                        SymbolIcon {
+                            visible: slot.face.showsFlag
+                            name: "flag.fill"
+                            size: 9
+                            color: Theme.priorityColor(slot.task.priority)
+                        }
+                        Repeater {
+                            model: slot.face.tags
+
+                            TaskListTagChip {
+                                required property var modelData
+
+                                tagChip: modelData
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -119,9 +178,10 @@ Item {
             id: menuLoader
 
             active: false
-            sourceComponent: TaskRowMenu {
+            sourceComponent: TaskBoardCardMenu {
                 task: slot.task
                 commands: Tasks.rows
+                onCompleteRequested: slot.complete()
             }
         }
     }

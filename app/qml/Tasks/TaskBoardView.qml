@@ -93,8 +93,7 @@ ListView {
 
                     width: ListView.view.width
                     task: model.object
-                    dueLabel: model.dueLabel
-                    overdue: model.isOverdue
+                    face: model.face
                     dragText: boardView.board.dragText(model.object)
                     dragLayer: boardView
                     onCompletionRefused: boardView.completionRefused(model.object)

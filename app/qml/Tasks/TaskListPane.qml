@@ -91,10 +91,8 @@ FocusScope {
 
                     TaskListRow {
                         task: rowLoader.model.object
+                        face: rowLoader.model.face
                         depth: rowLoader.model.depth
-                        dueLabel: rowLoader.model.dueLabel
-                        overdue: rowLoader.model.isOverdue
-                        detail: rowLoader.model.detail
                         selected: pane.controller.selectedRow === rowLoader.index
                         inTrash: pane.controller.isTrash
                         expanded: rowLoader.model.expanded
@@ -182,13 +180,25 @@ FocusScope {
 
         width: 360
         title: qsTr("Complete anyway?")
-        standardButtons: Dialog.Cancel | Dialog.Ok
         onAccepted: Tasks.rows.completeAnyway(task)
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "completeAnywayButton"
+                text: qsTr("Complete Anyway")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
 
         Label {
             width: blockedDialog.availableWidth
             wrapMode: Text.Wrap
-            text: qsTr("This task is still blocked by tasks that are not done.")
+            textFormat: Text.PlainText
+            text: blockedDialog.task ? Tasks.rows.blockedMessage(blockedDialog.task) : ""
         }
     }
     Shortcut {

@@ -3,16 +3,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One task in the list: its checkbox, title and details; a click selects it, a right-click
-// opens its menu, and it can be dragged up or down to a new place.
-Rectangle {
+// One task in the list: the disclosure of its subtasks, its checkbox, title and line of details,
+// and who took it, whether it is shared and its list. A click selects it, a right-click opens its
+// menu, and it can be dragged up or down to a new place.
+Item {
     id: row
 
     required property var task
+    // What the row shows of the task in this view (a TaskRowFace).
+    required property var face
     property int depth
-    property string dueLabel
-    property bool overdue
-    property string detail
     property bool selected
     property bool inTrash
     property bool expanded
@@ -28,9 +28,7 @@ Rectangle {
     readonly property TaskRowCommands commands: Tasks.rows
 
     objectName: "taskRow"
-    implicitHeight: Math.max(36, content.implicitHeight + 14)
-    radius: 7
-    color: selected || dragging ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+    implicitHeight: content.implicitHeight + 12
     opacity: dragging ? 0.85 : 1
 
     Drag.active: dragging
@@ -39,6 +37,15 @@ Rectangle {
     Drag.hotSpot.x: width / 2
     Drag.hotSpot.y: height / 2
 
+    // Subtasks are indented outside the highlight.
+    Rectangle {
+        id: highlight
+
+        anchors.fill: parent
+        anchors.leftMargin: row.depth * 24
+        radius: 8
+        color: row.selected || row.dragging ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+    }
     HoverHandler {
         id: hover
     }
@@ -47,7 +54,7 @@ Rectangle {
     MouseArea {
         id: pointer
 
-        anchors.fill: parent
+        anchors.fill: highlight
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         preventStealing: true
         drag.target: row
@@ -59,7 +66,7 @@ Rectangle {
             if (mouse.button !== Qt.RightButton)
                 return;
             menuLoader.active = true;
-            menuLoader.item.popup(row, mouse.x, mouse.y);
+            menuLoader.item.popup(row, mouse.x + highlight.x, mouse.y);
         }
         // The drag is still on here, so the row is over its target when it lands.
         onReleased: {
@@ -73,66 +80,191 @@ Rectangle {
     RowLayout {
         id: content
 
-        anchors.fill: parent
-        anchors.leftMargin: 8 + row.depth * 22
+        anchors.left: highlight.left
+        anchors.right: highlight.right
+        anchors.top: highlight.top
+        anchors.leftMargin: 8
         anchors.rightMargin: 8
+        anchors.topMargin: 6
         spacing: 8
 
+        // Empty without subtasks, so that titles line up.
+        Item {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 14
+            implicitHeight: 18
+
+            AbstractButton {
+                id: disclosure
+
+                readonly property string help: row.expanded ? qsTr("Hide subtasks") : qsTr("Show subtasks")
+
+                objectName: "rowDisclosure"
+                anchors.fill: parent
+                visible: row.face.hasSubtasks
+                hoverEnabled: true
+                Accessible.name: help
+                ToolTip.visible: hovered
+                ToolTip.text: help
+                ToolTip.delay: 600
+                onClicked: row.expandToggled()
+
+                contentItem: SymbolIcon {
+                    name: "chevron.right"
+                    size: 9
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryTextColor
+                    rotation: row.expanded ? 90 : 0
+
+                    Behavior on rotation {
+                        enabled: Theme.animationsEnabled
+
+                        NumberAnimation {
+                            duration: 150
+                            easing.type: Easing.InOutQuad
+                        }
+                    }
+                }
+                background: Item {}
+            }
+        }
         TaskCheckCircle {
+            id: checkbox
+
             objectName: "rowCheckbox"
+            Layout.alignment: Qt.AlignTop
             task: row.task
+            blocked: row.face.isBlocked
+            help: row.face.checkboxHelp
             enabled: !row.inTrash
             onToggled: {
-                if (!row.commands.toggleCompleted(row.task))
-                    row.completionRefused();
+                if (row.commands.toggleCompleted(row.task))
+                    return;
+                shake();
+                row.completionRefused();
             }
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 1
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
+            spacing: 3
 
-            Label {
+            RowLayout {
                 Layout.fillWidth: true
-                text: row.task.title.length > 0 ? row.task.title : qsTr("Untitled")
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: Math.round(13 * Theme.textScale)
-                font.strikeout: row.task.isCompleted
-                color: row.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+                spacing: 5
+
+                HelpSymbol {
+                    visible: row.task.isPinned
+                    name: "pin.fill"
+                    size: 8
+                    font.weight: Font.DemiBold
+                    color: Theme.accentColor
+                    rotation: 45
+                    help: qsTr("Pinned")
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: row.face.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 13 * Theme.textScale
+                    font.strikeout: row.task.isCompleted
+                    color: row.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+                }
             }
-            Label {
+            // One line; what does not fit is cut off at the end.
+            Item {
                 Layout.fillWidth: true
-                visible: text.length > 0
-                text: [row.dueLabel, row.detail].filter(part => part.length > 0).join("  ·  ")
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: Math.round(11 * Theme.textScale)
-                color: row.overdue ? "#E03131" : Theme.secondaryTextColor
+                visible: row.face.hasMetadata
+                implicitHeight: metadata.implicitHeight
+                clip: true
+
+                TaskRowMetadata {
+                    id: metadata
+
+                    face: row.face
+                }
             }
         }
-        SymbolIcon {
-            visible: row.task.isPinned
-            name: "pin.fill"
-            size: 11
-            color: Theme.accentColor
+        // The restore and delete-forever buttons of the Trash show while the pointer is over the row.
+        RowLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 2
+            visible: row.inTrash && hover.hovered
+            spacing: 8
+
+            IconButton {
+                objectName: "rowRestore"
+                frame: 18
+                symbol: "arrow.uturn.backward"
+                symbolSize: 11
+                tooltip: qsTr("Restore")
+                Accessible.name: qsTr("Restore task")
+                onClicked: row.commands.restore(row.task)
+            }
+            IconButton {
+                objectName: "rowDeleteForever"
+                frame: 18
+                symbol: "trash"
+                symbolSize: 11
+                symbolColor: "#E03131"
+                tooltip: qsTr("Delete Forever")
+                Accessible.name: qsTr("Delete task forever")
+                onClicked: row.commands.deleteForever(row.task)
+            }
         }
-        SymbolIcon {
-            visible: row.task.priority > 0
-            name: "flag.fill"
-            size: 11
-            color: Theme.priorityColor(row.task.priority)
-        }
-        ToolButton {
-            visible: row.task.subtasks.length > 0
-            implicitWidth: 22
-            implicitHeight: 22
-            contentItem: SymbolIcon {
-                name: "chevron.right"
-                size: 10
+        RowLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 2
+            visible: !row.inTrash
+            spacing: 6
+
+            AvatarDot {
+                visible: row.face.hasAssignee
+                size: 15
+                initials: row.face.assigneeInitials
+                personColor: row.face.assigneeColor
+                Accessible.name: row.face.assigneeHelp
+                ToolTip.visible: avatarHover.hovered
+                ToolTip.text: row.face.assigneeHelp
+                ToolTip.delay: 600
+
+                HoverHandler {
+                    id: avatarHover
+                }
+            }
+            HelpSymbol {
+                visible: row.face.sharedHelp.length > 0
+                name: "person.2"
+                size: 9
+                font.weight: Font.Medium
                 color: Theme.secondaryTextColor
-                rotation: row.expanded ? 90 : 0
+                opacity: 0.8
+                help: row.face.sharedHelp
+                Accessible.name: qsTr("Shared")
             }
-            onClicked: row.expandToggled()
+            RowLayout {
+                visible: row.face.listName.length > 0
+                spacing: 3
+
+                SymbolIcon {
+                    name: row.face.listIcon
+                    size: 9
+                    color: Theme.secondaryTextColor
+                    opacity: 0.7
+                }
+                Label {
+                    text: row.face.listName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: 140
+                    font.pixelSize: 11 * Theme.textScale
+                    color: Theme.secondaryTextColor
+                    opacity: 0.7
+                }
+            }
         }
     }
 

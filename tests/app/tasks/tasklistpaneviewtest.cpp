@@ -110,6 +110,77 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, TheChevronBeforeTheCheckboxShowsAndHidesSubtasks)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *parent = TaskBuilder(context()).titled(u"Parent"_s).sortOrder(-100).build();
+    TaskItem *child = TaskBuilder(context()).titled(u"Child"_s).subtaskOf(parent).build();
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(parent) != nullptr; }));
+    QQuickItem *chevron = visibleItem(u"rowDisclosure"_s, rowOf(parent));
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(parent));
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_LT(chevron->mapToScene(QPointF()).x(), checkbox->mapToScene(QPointF()).x());
+    EXPECT_EQ(chevron->property("help").toString(), u"Show subtasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(chevron));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) != nullptr; }));
+    EXPECT_EQ(chevron->property("help").toString(), u"Hide subtasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(chevron));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) == nullptr; }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
+    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
+    blocked->setDependencyIDs({ blocker->id() });
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(blocked));
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_EQ(checkbox->property("help").toString(), u"Blocked by other tasks"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(checkbox));
+    WindowFixture::settle();
+    EXPECT_FALSE(blocked->isCompleted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkbox->property("shakes").toReal() == 1.0; }));
+    QQuickItem *anyway = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (anyway = visibleItem(u"completeAnywayButton"_s)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(anyway));
+    WindowFixture::settle();
+
+    EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, HoveringARowInTheTrashOffersRestore)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *gone = TaskBuilder(context()).titled(u"Gone"_s).trashed().build();
+    fixture.appState.setSidebarSelection(SidebarItem::trash());
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(gone) != nullptr; }));
+    QQuickItem *row = rowOf(gone);
+    EXPECT_EQ(visibleItem(u"rowRestore"_s, row), nullptr);
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, row);
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_FALSE(checkbox->isEnabled());
+
+    QTest::mouseMove(window, SceneItems::centreOf(row));
+    QQuickItem *restore = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (restore = visibleItem(u"rowRestore"_s, row)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(restore));
+    WindowFixture::settle();
+
+    EXPECT_FALSE(gone->isInTrash());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPriority)
 {
     ASSERT_NE(window, nullptr);
@@ -127,6 +198,28 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     drag(SceneItems::centreOf(from), SceneItems::centreOf(to));
 
     EXPECT_EQ(card->priority(), 3);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    TaskItem *card = TaskBuilder(context()).titled(u"Card"_s).priority(3).build();
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
+    ASSERT_NE(item, nullptr);
+
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(item));
+    WindowFixture::settle();
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = visibleItem(u"cardDeleteItem"_s)) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(remove));
+    WindowFixture::settle();
+
+    EXPECT_TRUE(card->isInTrash());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -114,6 +114,30 @@ TEST_F(TaskRowCommandsTest, ABlockedTaskIsRefusedUntilCompletedAnyway)
     EXPECT_TRUE(blocker->isCompleted());
 }
 
+TEST_F(TaskRowCommandsTest, BlockedMessageNamesTheFirstThreeOpenBlockersAndCountsTheRest)
+{
+    const struct {
+        int open;
+        QString message;
+    } cases[] = {
+        { 1, u"This task is still blocked by \u201CA\u201D."_s },
+        { 3, u"This task is still blocked by \u201CA\u201D, \u201CB\u201D, \u201CC\u201D."_s },
+        { 4, u"This task is still blocked by \u201CA\u201D, \u201CB\u201D, \u201CC\u201D and 1 more."_s },
+        { 5, u"This task is still blocked by \u201CA\u201D, \u201CB\u201D, \u201CC\u201D and 2 more."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.open);
+        // A finished blocker leads, and is left out.
+        QList<QUuid> ids { task(u"Done"_s).completed().build()->id() };
+        for (int i = 0; i < c.open; ++i)
+            ids.append(task(QString(QChar(u'A' + i))).build()->id());
+        TaskItem *blocked = task(u"Blocked"_s).build();
+        blocked->setDependencyIDs(ids);
+
+        EXPECT_EQ(m_commands.blockedMessage(blocked), c.message);
+    }
+}
+
 TEST_F(TaskRowCommandsTest, MenuEditsGoThroughTheTaskActions)
 {
     auto *work = context().insert(new TaskList(u"Work"_s));

@@ -1,0 +1,25 @@
+import QtQuick
+import Quorvale
+
+// A tag's capsule: "#name" in the tag's colour on a wash of it.
+Rectangle {
+    id: chip
+
+    required property var tagChip
+
+    implicitWidth: label.implicitWidth + 12
+    implicitHeight: label.implicitHeight + 4
+    radius: height / 2
+    color: Qt.alpha(tagChip.color, 0.14)
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        text: chip.tagChip.text
+        textFormat: Text.PlainText
+        font.pixelSize: 10 * Theme.textScale
+        font.weight: Font.Medium
+        color: chip.tagChip.color
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The line under a task row's title, in its fixed order: start chip, due label, repeat, lock,
+// subtask progress, notes and the tags.
+RowLayout {
+    id: line
+
+    // A TaskRowFace.
+    required property var face
+
+    spacing: 8
+
+    Rectangle {
+        visible: line.face.startLabel.length > 0
+        implicitWidth: startRow.implicitWidth + 12
+        implicitHeight: startRow.implicitHeight + 4
+        radius: height / 2
+        color: Qt.alpha("#00C7BE", 0.14)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: line.face.startHelp
+        ToolTip.visible: startHover.hovered
+        ToolTip.text: line.face.startHelp
+        ToolTip.delay: 600
+
+        HoverHandler {
+            id: startHover
+        }
+        RowLayout {
+            id: startRow
+
+            anchors.centerIn: parent
+            spacing: 3
+
+            SymbolIcon {
+                name: "play.circle"
+                size: 9
+                font.weight: Font.DemiBold
+                color: "#00897B"
+            }
+            Text {
+                text: line.face.startLabel
+                textFormat: Text.PlainText
+                font.pixelSize: 10 * Theme.textScale
+                font.weight: Font.Medium
+                color: "#00897B"
+            }
+        }
+    }
+    Text {
+        visible: line.face.dueLabel.length > 0
+        text: line.face.dueLabel
+        textFormat: Text.PlainText
+        font.pixelSize: 11 * Theme.textScale
+        color: line.face.dueOverdue ? "#E03131" : (line.face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
+    }
+    HelpSymbol {
+        visible: line.face.repeatHelp.length > 0
+        name: "repeat"
+        size: 9
+        color: Theme.secondaryTextColor
+        help: line.face.repeatHelp
+    }
+    HelpSymbol {
+        visible: line.face.blockedHelp.length > 0
+        name: "lock"
+        size: 9
+        color: "#FF9500"
+        help: line.face.blockedHelp
+    }
+    RowLayout {
+        visible: line.face.progressText.length > 0
+        spacing: 3
+        Accessible.role: Accessible.StaticText
+        Accessible.name: line.face.progressHelp
+        ToolTip.visible: progressHover.hovered
+        ToolTip.text: line.face.progressHelp
+        ToolTip.delay: 600
+
+        HoverHandler {
+            id: progressHover
+        }
+        SymbolIcon {
+            name: "checklist"
+            size: 9
+            color: Theme.secondaryTextColor
+        }
+        Text {
+            text: line.face.progressText
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+    }
+    HelpSymbol {
+        visible: line.face.hasNotes
+        name: "text.alignleft"
+        size: 9
+        color: Theme.secondaryTextColor
+        help: qsTr("Has notes")
+    }
+    Repeater {
+        model: line.face.tags
+
+        TaskListTagChip {
+            required property var modelData
+
+            tagChip: modelData
+        }
+    }
+}

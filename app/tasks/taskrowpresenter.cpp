@@ -1,0 +1,124 @@
+#include "taskrowpresenter.h"
+
+#include "appstate.h"
+#include "colorhex.h"
+#include "datehelpers.h"
+#include "modelcontext.h"
+#include "recurrencerule.h"
+#include "tag.h"
+#include "taskactions.h"
+#include "taskdependencyhelper.h"
+#include "taskitem.h"
+#include "tasklist.h"
+#include "useraccount.h"
+
+#include <QCollator>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString checkboxHelpOf(const TaskItem &task, bool blocked)
+{
+    if (task.isCompleted())
+        return task.wontDo() ? u"Won't do. Mark incomplete"_s : u"Mark incomplete"_s;
+    return blocked ? u"Blocked by other tasks"_s : u"Complete"_s;
+}
+
+// One chip per tag, by name with case ignored; tags of equal names keep the task's order.
+QVariantList tagChipsOf(const TaskItem &task)
+{
+    QList<Tag *> tags = task.tags();
+    if (tags.isEmpty())
+        return {};
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(tags.begin(), tags.end(),
+                     [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
+    QVariantList chips;
+    chips.reserve(tags.size());
+    for (const Tag *tag : std::as_const(tags))
+        chips.append(QVariant::fromValue(TaskTagChip { u"#"_s + tag->name(), ColorHex::color(tag->colorHex()) }));
+    return chips;
+}
+
+bool showsListOf(const SidebarItem &selection)
+{
+    return selection.kind() != SidebarItem::Kind::List && selection.kind() != SidebarItem::Kind::Inbox;
+}
+} // namespace
+
+TaskRowPresenter::TaskRowPresenter(const ModelContext &context, const AppState &appState)
+    : m_context(context)
+    , m_appState(appState)
+{
+}
+
+TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
+{
+    TaskRowFace face;
+    face.title = task.title().isEmpty() ? u"Untitled"_s : task.title();
+    face.isSelected = m_appState.selectedTaskID() == task.id();
+    face.hasSubtasks = !task.subtasks().isEmpty();
+    face.isBlocked = TaskDependencyHelper::isBlocked(task, m_context);
+    face.checkboxHelp = checkboxHelpOf(task, face.isBlocked);
+    face.cardCheckboxHelp = task.isCompleted() ? u"Mark incomplete"_s : u"Complete"_s;
+    fillMetadata(face, task);
+    if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
+        fillMarks(face, task);
+    face.showsFlag = task.priority() > 0;
+    face.hasFooter = task.dueDate() || face.showsFlag || !face.tags.isEmpty();
+    return face;
+}
+
+void TaskRowPresenter::fillMetadata(TaskRowFace &face, const TaskItem &task) const
+{
+    const bool notYetStarted = TaskActions::notYetStarted(task);
+    if (const auto start = task.startDate(); start && notYetStarted) {
+        const QString day = DateHelpers::taskDueLabel(*start, false);
+        face.startLabel = u"Starts "_s + day;
+        face.startHelp = u"Scheduled to start "_s + day;
+    }
+    if (const auto due = task.dueDate()) {
+        face.dueLabel = DateHelpers::taskDueLabel(*due, task.hasDueTime());
+        face.dueOverdue = !task.isCompleted() && task.isOverdue();
+        face.dueToday = !task.isCompleted() && !face.dueOverdue && task.isDueToday();
+    }
+    const std::optional<RecurrenceRule> rule = task.recurrenceRule();
+    if (rule)
+        face.repeatHelp = rule->summary();
+    if (face.isBlocked) {
+        const qsizetype open = TaskDependencyHelper::incompleteDependencies(task, m_context).size();
+        face.blockedHelp = u"Blocked by %1 task(s)"_s.arg(open);
+    }
+    const std::optional<TaskItem::Progress> progress = task.subtaskProgress();
+    if (progress) {
+        face.progressText = u"%1/%2"_s.arg(progress->done).arg(progress->total);
+        face.progressHelp = u"%1 of %2 subtasks done"_s.arg(progress->done).arg(progress->total);
+    }
+    face.hasNotes = !task.notes().isEmpty();
+    face.tags = tagChipsOf(task);
+    // A dependency list whose tasks are all done still opens the line, empty.
+    face.hasMetadata = task.dueDate() || rule || progress || face.hasNotes || !face.tags.isEmpty() || notYetStarted
+        || !task.dependencyIDs().isEmpty();
+}
+
+void TaskRowPresenter::fillMarks(TaskRowFace &face, const TaskItem &task) const
+{
+    if (const auto assigneeID = task.assigneeID()) {
+        const UserAccount *account = m_context.find<UserAccount>(*assigneeID);
+        face.hasAssignee = true;
+        face.assigneeInitials = account ? account->initials() : u"?"_s;
+        face.assigneeColor = account ? ColorHex::color(account->colorHex()) : QColor();
+        face.assigneeHelp = account ? u"Taken by "_s + account->displayName() : u"Taken by someone unknown"_s;
+    }
+    const TaskList *list = task.list();
+    if (task.isShared())
+        face.sharedHelp = u"Shared"_s;
+    else if (list && list->isShared())
+        face.sharedHelp = u"In a shared list"_s;
+    if (list && showsListOf(m_appState.sidebarSelection())) {
+        face.listName = list->name();
+        face.listIcon = list->icon();
+    }
+}
