@@ -281,6 +281,7 @@ Dialog {
                         text: qsTr("Date")
                     }
                     SegmentedControl {
+                        objectName: "filterDateScopes"
                         Layout.fillWidth: true
                         implicitHeight: 26
                         Accessible.name: qsTr("Date scope")
@@ -301,6 +302,7 @@ Dialog {
                         Layout.fillWidth: true
                     }
                     StyledComboBox {
+                        objectName: "filterSharingBox"
                         implicitWidth: 150
                         Accessible.name: qsTr("Sharing scope")
                         model: sheet.editor.sharingScopes
@@ -311,6 +313,7 @@ Dialog {
                     }
                 }
                 StyledCheckBox {
+                    objectName: "filterIncludeCompleted"
                     Layout.bottomMargin: 12
                     text: qsTr("Include completed tasks")
                     font.pixelSize: 12

@@ -2,6 +2,7 @@
 #include "modelcontext.h"
 #include "pomodorocontroller.h"
 #include "qmlwarningcapture.h"
+#include "sceneitems.h"
 #include "windowfixture.h"
 
 #include <QQuickItem>
@@ -29,19 +30,6 @@ void click(QQuickWindow *window, QQuickItem *target)
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     WindowFixture::settle();
-}
-
-// Scrolls the page that holds the item until the item is in view.
-void scrollIntoView(QQuickItem *target)
-{
-    for (QQuickItem *ancestor = target->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (ancestor->inherits("QQuickFlickable")) {
-            const QPointF inContent = target->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
-            ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
-            WindowFixture::settle();
-            return;
-        }
-    }
 }
 
 // The window on the Focus section's statistics page.
@@ -73,7 +61,7 @@ TEST(GroveStatsViewTest, TheGoalStepperTakesClicksAndArrowKeys)
     ASSERT_NE(stepper, nullptr) << capture.report();
     EXPECT_EQ(text(window, u"dailyGoalProgress"_s), u"0 of 120 min"_s);
 
-    scrollIntoView(stepper);
+    SceneItems::scrollIntoView(stepper);
     click(window, item(stepper, u"increaseButton"_s));
     EXPECT_EQ(profile->dailyGoalMinutes(), 135);
     EXPECT_EQ(profile->weeklyGoalMinutes(), 600);
@@ -112,7 +100,7 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     WindowFixture::settle();
     QQuickItem *buy = item(window, u"buyShieldButton"_s);
     ASSERT_NE(buy, nullptr);
-    scrollIntoView(buy);
+    SceneItems::scrollIntoView(buy);
     click(window, buy);
     QMetaObject::invokeMethod(shop, "close");
     WindowFixture::settle();

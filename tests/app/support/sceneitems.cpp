@@ -1,6 +1,9 @@
 #include "sceneitems.h"
 
+#include "windowfixture.h"
+
 #include <QQuickItem>
+#include <algorithm>
 
 QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
 {
@@ -19,4 +22,16 @@ QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void SceneItems::scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->inherits("QQuickFlickable")) {
+            const QPointF inContent = item->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
+            ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
+            WindowFixture::settle();
+            return;
+        }
+    }
 }

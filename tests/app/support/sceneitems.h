@@ -11,4 +11,6 @@ namespace SceneItems {
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
+// Scrolls the nearest flickable that holds the item until the item is in view near its top.
+void scrollIntoView(QQuickItem *item);
 } // namespace SceneItems

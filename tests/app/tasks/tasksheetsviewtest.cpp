@@ -1,3 +1,4 @@
+#include "filtereditorcontroller.h"
 #include "modelcontext.h"
 #include "qmlsingletons.h"
 #include "qmlwarningcapture.h"
@@ -44,6 +45,20 @@ protected:
         ASSERT_NE(item, nullptr) << name.toStdString();
         QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(item));
         WindowFixture::settle();
+    }
+    // The visible button under root that shows that text, such as an entry of an open drop-down.
+    [[nodiscard]] static QQuickItem *buttonShowing(QQuickItem *root, const QString &text)
+    {
+        QList<QQuickItem *> pending { root };
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
     }
     void type(const QByteArray &keys) const
     {
@@ -92,6 +107,69 @@ TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
     ASSERT_NE(made, filters.cend());
     EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::filter((*made)->id()));
     EXPECT_FALSE(isOpen(u"filterEditorSheet"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The sheet's choices answer the mouse and the keys: a date segment takes a click and the arrow
+// keys, the sharing list opens and takes a click on an entry, the check box a click, and Return
+// on the focused primary button saves.
+TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
+{
+    ASSERT_NE(window, nullptr);
+    click(u"filterButton"_s);
+    ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
+    FilterEditorController *editor = TaskViewsForeign::s_instance->filterEditor();
+    editor->setName(u"Soon"_s);
+
+    QQuickItem *scopes = visible(u"filterDateScopes"_s);
+    ASSERT_NE(scopes, nullptr);
+    QQuickItem *today = buttonShowing(scopes, u"Today"_s);
+    ASSERT_NE(today, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(today));
+    WindowFixture::settle();
+    EXPECT_EQ(editor->dateScope(), u"today"_s);
+    EXPECT_TRUE(scopes->hasActiveFocus()) << "the click hands the segments the keys";
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Left);
+    WindowFixture::settle();
+    EXPECT_EQ(editor->dateScope(), u"next7"_s);
+
+    QQuickItem *sharing = visible(u"filterSharingBox"_s);
+    ASSERT_NE(sharing, nullptr);
+    SceneItems::scrollIntoView(sharing);
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(sharing));
+    WindowFixture::settle();
+    // A drop-down opens in the window's overlay, outside the sheet's items.
+    QQuickItem *entries = sharing->property("popup").value<QObject *>()->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(entries, nullptr);
+    // The list grows to its entries over a few frames.
+    QQuickItem *personal = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (personal = buttonShowing(entries, u"Personal only"_s)) != nullptr; }, 3000))
+        << "the list of sharing scopes opens";
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(personal));
+    WindowFixture::settle();
+    EXPECT_EQ(editor->sharing(), u"personal"_s);
+    EXPECT_EQ(visible(u"filterSharingBox"_s)->property("displayText").toString(), u"Personal only"_s);
+
+    QQuickItem *includeCompleted = visible(u"filterIncludeCompleted"_s);
+    ASSERT_NE(includeCompleted, nullptr);
+    const bool included = editor->includeCompleted();
+    click(u"filterIncludeCompleted"_s);
+    EXPECT_NE(editor->includeCompleted(), included);
+
+    visible(u"filterSaveButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_FALSE(isOpen(u"filterEditorSheet"_s));
+    const QList<SavedFilter *> filters = context().fetch<SavedFilter>().valueOr({});
+    const auto made =
+        std::find_if(filters.cbegin(), filters.cend(), [](const SavedFilter *f) { return f->name() == u"Soon"_s; });
+    ASSERT_NE(made, filters.cend());
+    EXPECT_EQ((*made)->criteria().dateScope, u"next7"_s);
+    EXPECT_EQ((*made)->criteria().sharing, u"personal"_s);
+    EXPECT_NE((*made)->criteria().includeCompleted, included);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
