@@ -53,6 +53,7 @@ Rectangle {
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             StyledSwitch {
+                objectName: "accountSwitch"
                 checked: card.modelData.isEnabled
                 helpText: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
                 onToggled: card.controller.setEnabled(card.modelData.object, checked)

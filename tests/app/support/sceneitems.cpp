@@ -19,6 +19,20 @@ QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &text)
+{
+    QList<QQuickItem *> pending { root };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

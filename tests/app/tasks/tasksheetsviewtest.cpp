@@ -46,20 +46,6 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(item));
         WindowFixture::settle();
     }
-    // The visible button under root that shows that text, such as an entry of an open drop-down.
-    [[nodiscard]] static QQuickItem *buttonShowing(QQuickItem *root, const QString &text)
-    {
-        QList<QQuickItem *> pending { root };
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (!item->isVisible())
-                continue;
-            if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
-                return item;
-            pending.append(item->childItems());
-        }
-        return nullptr;
-    }
     void type(const QByteArray &keys) const
     {
         for (const char key : keys)
@@ -123,7 +109,7 @@ TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
 
     QQuickItem *scopes = visible(u"filterDateScopes"_s);
     ASSERT_NE(scopes, nullptr);
-    QQuickItem *today = buttonShowing(scopes, u"Today"_s);
+    QQuickItem *today = SceneItems::visibleButtonShowing(scopes, u"Today"_s);
     ASSERT_NE(today, nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(today));
     WindowFixture::settle();
@@ -145,8 +131,8 @@ TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
     ASSERT_NE(entries, nullptr);
     // The list grows to its entries over a few frames.
     QQuickItem *personal = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (personal = buttonShowing(entries, u"Personal only"_s)) != nullptr; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (personal = SceneItems::visibleButtonShowing(entries, u"Personal only"_s)) != nullptr; }, 3000))
         << "the list of sharing scopes opens";
     QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(personal));
     WindowFixture::settle();
