@@ -429,6 +429,7 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true

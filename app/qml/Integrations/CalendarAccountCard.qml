@@ -134,7 +134,7 @@ Rectangle {
             visible: card.modelData.isEnabled && card.modelData.expanded
             Layout.fillWidth: true
             Layout.topMargin: 6
-            spacing: 0
+            spacing: 6
             Repeater {
                 model: card.modelData.calendars
                 delegate: CalendarRow {

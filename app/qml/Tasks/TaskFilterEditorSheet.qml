@@ -333,6 +333,7 @@ Dialog {
             Layout.rightMargin: 20
             Layout.topMargin: 14
             Layout.bottomMargin: 14
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true

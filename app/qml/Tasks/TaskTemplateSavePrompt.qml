@@ -53,6 +53,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true
