@@ -26,6 +26,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledMenuItem.qml
         qml/Components/StyledMenuSeparator.qml
         qml/Components/StyledSwitch.qml
+        qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitAccentButton.qml
         qml/Habits/HabitArchivedSection.qml

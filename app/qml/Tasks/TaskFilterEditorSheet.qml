@@ -117,7 +117,7 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 10
 
-                    TextField {
+                    StyledTextField {
                         id: nameField
 
                         objectName: "filterNameField"
@@ -196,7 +196,7 @@ Dialog {
                     SectionLabel {
                         text: qsTr("Contains text")
                     }
-                    TextField {
+                    StyledTextField {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Match in title or notes (optional)")
                         font.pixelSize: 13

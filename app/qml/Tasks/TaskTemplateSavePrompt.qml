@@ -43,7 +43,7 @@ Dialog {
             font.pixelSize: 11
             color: Theme.secondaryTextColor
         }
-        TextField {
+        StyledTextField {
             id: nameField
 
             Layout.fillWidth: true
