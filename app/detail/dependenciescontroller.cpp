@@ -31,6 +31,11 @@ QString queryOf(const QString &search)
         --end;
     return search.mid(start, end - start).toLower();
 }
+
+bool matches(const TaskItem &candidate, const QString &query)
+{
+    return query.isEmpty() || candidate.title().toLower().contains(query);
+}
 } // namespace
 
 DependenciesController::DependenciesController(ModelContext &context, AppState &appState, QObject *parent)
@@ -44,9 +49,11 @@ DependenciesController::DependenciesController(ModelContext &context, AppState &
 
 void DependenciesController::onChangesPublished(const ModelChanges &changes)
 {
-    if (!changes.touches(TaskItem::staticEntityType()))
+    if (!task() || !changes.touches(TaskItem::staticEntityType()))
         return;
-    Q_EMIT dependenciesChanged();
+    if (TaskDependencyHelper::concernsBlocking(*task(), changes))
+        Q_EMIT dependenciesChanged();
+    // Any task may have become a candidate or stopped being one; only an open picker reads them.
     Q_EMIT candidatesChanged();
 }
 
@@ -55,14 +62,9 @@ void DependenciesController::resetViewState()
     openPicker();
 }
 
-QList<TaskItem *> DependenciesController::allTasks() const
-{
-    return context().fetch<TaskItem>().valueOr({});
-}
-
 QList<TaskItem *> DependenciesController::dependencies() const
 {
-    return task() ? TaskDependencyHelper::dependencies(*task(), allTasks()) : QList<TaskItem *>();
+    return task() ? TaskDependencyHelper::dependencies(*task(), context()) : QList<TaskItem *>();
 }
 
 QList<QObject *> DependenciesController::dependenciesForQml() const
@@ -134,26 +136,24 @@ QString DependenciesController::emptyPickerText() const
     return m_search.isEmpty() ? tr("No tasks available to block this one.") : tr("No matches.");
 }
 
+bool DependenciesController::mayBlock(const TaskItem &candidate, const QSet<QUuid> &descendants) const
+{
+    const TaskItem &shown = *task();
+    return &candidate != &shown && candidate.id() != shown.id() && !candidate.isInTrash() && !candidate.isCompleted()
+        && !descendants.contains(candidate.id()) && !shown.dependencyIDs().contains(candidate.id())
+        && !TaskDependencyHelper::wouldCreateCycle(candidate, shown, context());
+}
+
 QList<TaskItem *> DependenciesController::candidates() const
 {
     const TaskItem *shown = task();
     if (!shown)
         return {};
-    const QList<TaskItem *> all = allTasks();
     const QSet<QUuid> descendants = TaskDependencyHelper::descendantIDs(*shown);
-    const QList<QUuid> blockers = shown->dependencyIDs();
     const QString query = queryOf(m_search);
-    QList<TaskItem *> offered;
-    for (TaskItem *candidate : all) {
-        if (candidate == shown || candidate->id() == shown->id() || candidate->isInTrash() || candidate->isCompleted()
-            || descendants.contains(candidate->id()) || blockers.contains(candidate->id()))
-            continue;
-        if (!query.isEmpty() && !candidate->title().toLower().contains(query))
-            continue;
-        if (TaskDependencyHelper::wouldCreateCycle(*candidate, *shown, all))
-            continue;
-        offered.append(candidate);
-    }
+    QList<TaskItem *> offered = context().fetch<TaskItem>().valueOr({});
+    offered.removeIf(
+        [&](const TaskItem *candidate) { return !matches(*candidate, query) || !mayBlock(*candidate, descendants); });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(offered.begin(), offered.end(), [this, &collator](TaskItem *a, TaskItem *b) {
@@ -174,7 +174,8 @@ QList<QObject *> DependenciesController::candidatesForQml() const
 void DependenciesController::add(TaskItem *blocker)
 {
     TaskItem *t = task();
-    if (!t || !blocker || !candidates().contains(blocker))
+    if (!t || !blocker || blocker->modelContext() != &context() || blocker->isDeleted()
+        || !matches(*blocker, queryOf(m_search)) || !mayBlock(*blocker, TaskDependencyHelper::descendantIDs(*t)))
         return;
     t->setDependencyIDs(t->dependencyIDs() << blocker->id());
     t->setModifiedAt(Clock::now());

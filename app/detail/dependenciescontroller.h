@@ -3,7 +3,9 @@
 #include "tasksection.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -55,7 +57,9 @@ protected:
     void resetViewState() override;
 
 private:
-    [[nodiscard]] QList<TaskItem *> allTasks() const;
+    // Whether the candidate may block the shown task: open, not the task, one of its subtasks or
+    // one of its blockers, and closing no cycle of blockers.
+    [[nodiscard]] bool mayBlock(const TaskItem &candidate, const QSet<QUuid> &descendants) const;
     [[nodiscard]] QList<QObject *> dependenciesForQml() const;
     [[nodiscard]] QList<QObject *> candidatesForQml() const;
     void onChangesPublished(const ModelChanges &changes);

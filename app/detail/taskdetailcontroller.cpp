@@ -115,8 +115,9 @@ void TaskDetailController::onChangesPublished(const ModelChanges &changes)
         // The shown task may have been removed from the store, or the selected one may have come.
         showSelected();
     }
-    if (changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
-        || changes.touches(UserAccount::staticEntityType()))
+    // Of the other tasks, only its blockers count: an edit elsewhere leaves the panel alone.
+    if ((m_task && TaskDependencyHelper::concernsBlocking(*m_task, changes))
+        || changes.touches(TaskList::staticEntityType()) || changes.touches(UserAccount::staticEntityType()))
         Q_EMIT detailChanged();
 }
 
@@ -149,7 +150,7 @@ UserAccount *TaskDetailController::assignee() const
 
 bool TaskDetailController::isBlocked() const
 {
-    return m_task && TaskDependencyHelper::isBlocked(*m_task, allTasks());
+    return m_task && TaskDependencyHelper::isBlocked(*m_task, m_context);
 }
 
 bool TaskDetailController::listIsShared() const

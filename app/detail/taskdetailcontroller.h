@@ -157,7 +157,7 @@ public:
 
 Q_SIGNALS:
     void taskChanged();
-    // A field of the task, its list, an account or another task changed.
+    // A field of the task, its list, an account or a task that blocks it changed.
     void detailChanged();
     void confirmBlockedCompleteChanged();
     void shakesChanged();

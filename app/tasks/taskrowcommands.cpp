@@ -40,7 +40,7 @@ QList<QObject *> TaskRowCommands::lists() const
 
 bool TaskRowCommands::isBlocked(TaskItem *task) const
 {
-    return task && TaskDependencyHelper::isBlocked(*task, m_list.allTasks());
+    return task && TaskDependencyHelper::isBlocked(*task, m_context);
 }
 
 bool TaskRowCommands::toggleCompleted(TaskItem *task)

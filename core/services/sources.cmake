@@ -50,6 +50,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncenginepass.cpp
     services/sync/synckeychain.cpp services/sync/synckeychain.h
     services/sync/syncmethodmigration.cpp services/sync/syncmethodmigration.h
+    services/sync/syncoutboxindex.cpp services/sync/syncoutboxindex.h
     services/sync/syncrecordhistory.cpp services/sync/syncrecordhistory.h
     services/sync/syncresult.h
     services/sync/syncsession.cpp services/sync/syncsession.h

@@ -61,7 +61,7 @@ void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const Q
                             wasCompleted ? ActivityLogger::Action::uncompleted : ActivityLogger::Action::completed,
                             QString(), context);
     if (!wasCompleted)
-        TaskDependencyHelper::notifyUnblockedDependents(task, allTasks);
+        TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context);
 }
 
 void TaskActions::setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context)
@@ -108,7 +108,7 @@ void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
     ActivityLogger::logTask(task, ActivityLogger::Action::completed, u"won't do"_s, context);
-    TaskDependencyHelper::notifyUnblockedDependents(task, allTasks);
+    TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context);
 }
 
 void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)

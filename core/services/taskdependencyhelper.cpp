@@ -1,5 +1,7 @@
 #include "taskdependencyhelper.h"
 
+#include "modelchanges.h"
+#include "modelcontext.h"
 #include "notificationcenter.h"
 #include "settingsstore.h"
 #include "taskitem.h"
@@ -9,53 +11,66 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-TaskItem *firstWithID(const QUuid &id, const QList<TaskItem *> &allTasks)
-{
-    const auto found =
-        std::find_if(allTasks.cbegin(), allTasks.cend(), [&id](const TaskItem *t) { return t->id() == id; });
-    return found == allTasks.cend() ? nullptr : *found;
-}
-
 bool isOpen(const TaskItem &task)
 {
     return !task.isCompleted() && !task.isInTrash();
 }
 
 // Whether every blocker of the dependent is finished, counting the one just finished as such.
-bool isFreedBy(const TaskItem &dependent, const TaskItem &finished, const QList<TaskItem *> &allTasks)
+bool isFreedBy(const TaskItem &dependent, const TaskItem &finished, const ModelContext &context)
 {
     const QList<QUuid> ids = dependent.dependencyIDs();
     return std::none_of(ids.cbegin(), ids.cend(), [&](const QUuid &id) {
         if (id == finished.id())
             return false;
-        const TaskItem *blocker = firstWithID(id, allTasks);
+        const TaskItem *blocker = context.find<TaskItem>(id);
         return blocker && isOpen(*blocker);
     });
 }
 } // namespace
 
-QList<TaskItem *> TaskDependencyHelper::dependencies(const TaskItem &task, const QList<TaskItem *> &allTasks)
+QList<TaskItem *> TaskDependencyHelper::dependencies(const TaskItem &task, const ModelContext &context)
 {
     QList<TaskItem *> found;
     for (const QUuid &id : task.dependencyIDs()) {
-        if (TaskItem *blocker = firstWithID(id, allTasks))
+        if (TaskItem *blocker = context.find<TaskItem>(id))
             found.append(blocker);
     }
     return found;
 }
 
-QList<TaskItem *> TaskDependencyHelper::incompleteDependencies(const TaskItem &task, const QList<TaskItem *> &allTasks)
+QList<TaskItem *> TaskDependencyHelper::incompleteDependencies(const TaskItem &task, const ModelContext &context)
 {
-    QList<TaskItem *> open = dependencies(task, allTasks);
+    QList<TaskItem *> open = dependencies(task, context);
     open.removeIf([](const TaskItem *blocker) { return !isOpen(*blocker); });
     return open;
 }
 
-bool TaskDependencyHelper::isBlocked(const TaskItem &task, const QList<TaskItem *> &allTasks)
+bool TaskDependencyHelper::isBlocked(const TaskItem &task, const ModelContext &context)
 {
     if (task.isCompleted() || task.dependencyIDs().isEmpty())
         return false;
-    return !incompleteDependencies(task, allTasks).isEmpty();
+    return !incompleteDependencies(task, context).isEmpty();
+}
+
+bool TaskDependencyHelper::concernsBlocking(const TaskItem &task, const ModelChanges &changes)
+{
+    const EntityType &type = TaskItem::staticEntityType();
+    if (!changes.touches(type))
+        return false;
+    const QList<QUuid> ids = task.dependencyIDs();
+    const auto concerns = [&](const PersistentModel *record, const QUuid &id) {
+        return record == &task || ids.contains(id);
+    };
+    const QList<PersistentModel *> &inserted = changes.inserted(type);
+    const QList<ModelChanges::Update> &updated = changes.updated(type);
+    const QList<ModelChanges::Deletion> &deleted = changes.deleted(type);
+    return std::any_of(inserted.cbegin(), inserted.cend(),
+                       [&](const PersistentModel *record) { return concerns(record, record->id()); })
+        || std::any_of(updated.cbegin(), updated.cend(),
+                       [&](const ModelChanges::Update &update) { return concerns(update.record, update.record->id()); })
+        || std::any_of(deleted.cbegin(), deleted.cend(),
+                       [&](const ModelChanges::Deletion &deletion) { return concerns(deletion.record, deletion.id); });
 }
 
 QSet<QUuid> TaskDependencyHelper::descendantIDs(const TaskItem &task)
@@ -73,7 +88,7 @@ QSet<QUuid> TaskDependencyHelper::descendantIDs(const TaskItem &task)
 }
 
 bool TaskDependencyHelper::wouldCreateCycle(const TaskItem &candidate, const TaskItem &target,
-                                            const QList<TaskItem *> &allTasks)
+                                            const ModelContext &context)
 {
     QList<QUuid> stack = candidate.dependencyIDs();
     QSet<QUuid> visited;
@@ -84,13 +99,14 @@ bool TaskDependencyHelper::wouldCreateCycle(const TaskItem &candidate, const Tas
         if (visited.contains(id))
             continue;
         visited.insert(id);
-        if (const TaskItem *next = firstWithID(id, allTasks))
+        if (const TaskItem *next = context.find<TaskItem>(id))
             stack.append(next->dependencyIDs());
     }
     return false;
 }
 
-void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks)
+void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks,
+                                                     const ModelContext &context)
 {
     const SettingsStore &settings = SettingsStore::shared();
     if (!settings.notificationsEnabled())
@@ -99,7 +115,7 @@ void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, c
     for (const TaskItem *dependent : allTasks) {
         if (!isOpen(*dependent) || !dependent->dependencyIDs().contains(finished.id()))
             continue;
-        if (!isFreedBy(*dependent, finished, allTasks))
+        if (!isFreedBy(*dependent, finished, context))
             continue;
         const QString title = dependent->title().isEmpty() ? u"Untitled"_s : dependent->title();
         center.add({ u"unblocked-"_s + UuidText::format(dependent->id()) + u'-' + UuidText::format(finished.id()),

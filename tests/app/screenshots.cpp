@@ -13,6 +13,7 @@
 #include "pomodorocontroller.h"
 #include "qmlsingletons.h"
 #include "savedfilter.h"
+#include "sceneitems.h"
 #include "sidebaritem.h"
 #include "tag.h"
 #include "taskitem.h"
@@ -44,19 +45,6 @@ bool save(QQuickWindow *window, const QDir &folder, const QString &name)
         return true;
     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     return false;
-}
-
-// List delegates have no QObject parent to find them by; this walks the items on screen.
-QQuickItem *firstItemNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> pending { root };
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == name && item->isVisible())
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
 }
 
 // An open popup shows its item in the window's overlay, and the popup is that item's QObject
@@ -423,7 +411,7 @@ int main(int argc, char *argv[])
         ok &= quickAdd && save(window, folder, u"quickadd-"_s + mode);
         QMetaObject::invokeMethod(quickAdd, "clear");
         QMetaObject::invokeMethod(quickAdd, "textEdited");
-        QQuickItem *row = firstItemNamed(window->contentItem(), u"taskRow"_s);
+        QQuickItem *row = SceneItems::visibleNamed(window->contentItem(), u"taskRow"_s);
         if (row)
             QTest::mouseClick(window, Qt::RightButton, {}, row->mapToScene(QPointF(60, 10)).toPoint());
         ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);

@@ -88,7 +88,7 @@ ColumnLayout {
                 id: chip
 
                 required property QtObject modelData
-                // The list is rebuilt whenever a task changes, so this is read afresh.
+                // The list is rebuilt whenever the task or one of its blockers changes, so this is read afresh.
                 readonly property bool done: section.dependencies.isDone(modelData)
                 hoverEnabled: true
                 leftPadding: 8

@@ -14,6 +14,7 @@
 #include "syncconflict.h"
 #include "syncfetch.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "syncrecordhistory.h"
 #include "synctimestamp.h"
 #include "syncvocabulary.h"
@@ -45,9 +46,10 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 }
 } // namespace
 
-RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID)
+RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox)
     : m_context(context)
     , m_me(localAccountID)
+    , m_outbox(outbox)
 {
 }
 
@@ -97,7 +99,7 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
-    const SyncRecordHistory local = SyncRecordHistory::of(m_context, change.entityKind, change.entityID);
+    const SyncRecordHistory local = m_outbox.historyOf(change.entityKind, change.entityID);
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     if (local.latest && local.latest->toMSecsSinceEpoch() > remoteTime->toMSecsSinceEpoch()) {
         m_context.insert(new SyncConflict(change.entityKind, change.entityID,

@@ -12,6 +12,7 @@
 class ChangeLogEntry;
 class ListGroup;
 class ModelContext;
+class SyncOutboxIndex;
 class Tag;
 class TaskItem;
 class TaskList;
@@ -22,7 +23,8 @@ class TaskList;
 // reaches the outbox; the caller keeps the recorder quiet while it runs.
 class RemoteApplier {
 public:
-    RemoteApplier(ModelContext &context, const QUuid &localAccountID);
+    // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
+    RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox);
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
@@ -74,6 +76,7 @@ private:
 
     ModelContext &m_context;
     QUuid m_me;
+    SyncOutboxIndex &m_outbox;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

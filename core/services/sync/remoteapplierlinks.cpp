@@ -5,6 +5,7 @@
 #include "remoteapplier.h"
 #include "syncfetch.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "syncrecordhistory.h"
 #include "syncvocabulary.h"
 #include "taskcomment.h"
@@ -13,9 +14,10 @@
 namespace {
 // Marks the record's link as waiting, on the row of its last sent or applied edit; a record
 // with an unsent edit will send what it is now instead.
-template<typename T> void keepWaiting(const QString &kind, const T &record, const ModelContext &context)
+template<typename T>
+void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
 {
-    const SyncRecordHistory history = SyncRecordHistory::of(context, kind, record.id());
+    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
     if (!history.sentRow || history.hasUnsentEdit || history.sentRow->timestamp() < *history.latest)
         return;
     history.sentRow->setPayloadData(RecordSnapshot::of(kind, record.id(), context));
@@ -27,11 +29,11 @@ void RemoteApplier::letGo(TaskItem &task)
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, *subtask, m_context);
+        keepWaiting(taskKind, *subtask, m_outbox, m_context);
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, *comment, m_context);
+        keepWaiting(commentKind, *comment, m_outbox, m_context);
         comment->setTask(nullptr);
     }
 }
@@ -52,7 +54,7 @@ void RemoteApplier::linkWaitingRecords()
 bool RemoteApplier::linkWaiting(const ChangeLogEntry &row)
 {
     // A newer edit of the record, made here or applied, has said where it belongs since.
-    const SyncRecordHistory history = SyncRecordHistory::of(m_context, row.entityKind(), row.entityID());
+    const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
     if (history.latest && *history.latest > row.timestamp())
         return true;
     if (row.entityKind() == SyncKind::task) {

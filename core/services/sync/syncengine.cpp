@@ -10,6 +10,7 @@
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncbackendfactory.h"
+#include "syncoutboxindex.h"
 #include "userdefaults.h"
 #include "uuidtext.h"
 
@@ -21,6 +22,16 @@ void saveOutbox(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcSync, "outbox save failed: %s", qUtf8Printable(saved.error()));
+}
+
+// The newest of the record's rows with the operation that still waits.
+ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &operation)
+{
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        if (!(*row)->synced() && (*row)->operation() == operation)
+            return *row;
+    }
+    return nullptr;
 }
 
 void logRecorded(const QString &kind, const QUuid &entityID, const QString &operation)
@@ -78,6 +89,7 @@ void SyncEngine::configure(ModelContainer &container)
 {
     m_container = &container;
     m_changeSetRecorder = std::make_unique<ChangeSetRecorder>(container.mainContext(), *this);
+    m_outbox = std::make_unique<SyncOutboxIndex>(container.mainContext());
     setBackend(m_backendFactory());
     refreshPendingCount();
     restoreSession();
@@ -135,25 +147,15 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes)
     if (changes.isEmpty() || !isRecording())
         return;
     ModelContext &context = m_container->mainContext();
-    const auto keyOf = [](const QString &kind, const QUuid &id, const QString &operation) {
-        return kind + u'|' + UuidText::format(id) + u'|' + operation;
-    };
-    // A change without payload joins an identical one that still waits; that entry now stands for
-    // the newer edit too.
-    QHash<QString, ChangeLogEntry *> waiting;
-    for (ChangeLogEntry *entry : context.fetch<ChangeLogEntry>().valueOr({})) {
-        if (!entry->synced())
-            waiting.insert(keyOf(entry->entityKind(), entry->entityID(), entry->operation()), entry);
-    }
     const QDateTime now = Clock::now();
     for (const SyncChangeRecorder::Change &change : changes) {
-        const QString key = keyOf(change.kind, change.entityID, change.operation);
-        if (ChangeLogEntry *entry = waiting.value(key)) {
+        // A change without payload joins an identical one that still waits; that entry now stands
+        // for the newer edit too.
+        if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
             entry->setTimestamp(now);
             continue;
         }
-        waiting.insert(
-            key, context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt)));
+        context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);

@@ -25,6 +25,7 @@ class ChangeLogEntry;
 class LocalAccount;
 class ModelContainer;
 class ModelContext;
+class SyncOutboxIndex;
 class UserDefaults;
 
 // The application's way to cloud sync: it keeps the outbox of local changes, the signed-in
@@ -72,8 +73,8 @@ public:
     // is given it only logs. A change without payload joins an identical one that still waits.
     void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                       const std::optional<QByteArray> &payload = std::nullopt);
-    // The same for many changes without payload, with one pass over the outbox and one save, so
-    // deleting a list of thousands of tasks stays one write.
+    // The same for many changes without payload, with one save, so deleting a list of thousands of
+    // tasks stays one write.
     void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
 
     // Also makes the session's account the local one, loads its cursor and starts its feed.
@@ -157,6 +158,8 @@ private:
     UserDefaults *m_defaults = nullptr; // none: the standard user defaults
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
+    // The main context's outbox by record, kept from one recorded change or pull to the next.
+    std::unique_ptr<SyncOutboxIndex> m_outbox;
     std::unique_ptr<SyncBackend> m_backend;
     BackendFactory m_backendFactory;
     std::optional<SyncSession> m_session;

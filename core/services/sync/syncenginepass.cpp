@@ -11,6 +11,7 @@
 #include "settingsstore.h"
 #include "syncengine.h"
 #include "syncfetch.h"
+#include "syncoutboxindex.h"
 #include "synctimestamp.h"
 #include "syncvocabulary.h"
 #include "taskitem.h"
@@ -141,7 +142,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
 {
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
-        if (!RemoteApplier(context, session.accountID).applyBatch(pulled).isOk())
+        if (!RemoteApplier(context, session.accountID, *m_outbox).applyBatch(pulled).isOk())
             return false;
     }
     WidgetSnapshotBuilder::shared().requestRefresh();

@@ -1,14 +1,11 @@
 #include "syncrecordhistory.h"
 
 #include "changelogentry.h"
-#include "modelcontext.h"
 
-SyncRecordHistory SyncRecordHistory::of(const ModelContext &context, const QString &kind, const QUuid &id)
+SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
 {
-    FetchDescriptor<ChangeLogEntry> rows;
-    rows.predicate = [&](const ChangeLogEntry &e) { return e.entityID() == id && e.entityKind() == kind; };
     SyncRecordHistory history;
-    for (ChangeLogEntry *entry : context.fetch(rows).valueOr({})) {
+    for (ChangeLogEntry *entry : rows) {
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QDateTime>
-#include <QString>
-#include <QUuid>
+#include <QList>
 #include <optional>
 
 class ChangeLogEntry;
-class ModelContext;
 
 // What the outbox rows of one record say: its newest edit time, whether an edit waits unsent, and
 // the row that stands for the last edit sent or applied.
@@ -15,5 +13,6 @@ struct SyncRecordHistory {
     bool hasUnsentEdit = false;
     ChangeLogEntry *sentRow = nullptr;
 
-    [[nodiscard]] static SyncRecordHistory of(const ModelContext &context, const QString &kind, const QUuid &id);
+    // The rows in the order they were recorded.
+    [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
 };

@@ -1,10 +1,12 @@
 #include "dependenciescontroller.h"
 
 #include "detailfixture.h"
+#include "modelcontext.h"
 #include "printers.h"
 #include "taskitem.h"
 #include "tasklist.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -121,5 +123,30 @@ TEST_F(DependenciesControllerTest, ChipsOpenTheirTaskAndCountTrashedBlockersAsDo
 
     m_dependencies.open(binned);
     EXPECT_EQ(m_appState.selectedTaskID(), binned->id());
+}
+
+TEST_F(DependenciesControllerTest, TheChipsFollowTheirBlockersAndIgnoreOtherTasks)
+{
+    TaskItem *blocker = task(u"Blocker"_s).build();
+    TaskItem *other = task(u"Other"_s).build();
+    TaskItem *shown = task(u"Shown"_s).build();
+    blockBy(shown, blocker);
+    m_dependencies.setTask(shown);
+    settle();
+    QSignalSpy refreshed(&m_dependencies, &DependenciesController::dependenciesChanged);
+
+    other->setTitle(u"Typed"_s);
+    settle();
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    blocker->setIsCompleted(true);
+    settle();
+    EXPECT_EQ(refreshed.size(), 1);
+    EXPECT_TRUE(DependenciesController::isDone(m_dependencies.dependencies().value(0)));
+
+    context().remove(blocker);
+    settle();
+    EXPECT_EQ(refreshed.size(), 2);
+    EXPECT_TRUE(m_dependencies.dependencies().isEmpty());
 }
 } // namespace

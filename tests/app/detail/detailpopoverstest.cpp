@@ -3,6 +3,7 @@
 #include "memorynotificationcenter.h"
 #include "modelcontext.h"
 #include "qmlwarningcapture.h"
+#include "sceneitems.h"
 #include "serviceslot.h"
 #include "tag.h"
 #include "taskdetailcontroller.h"
@@ -35,20 +36,9 @@ protected:
 
     [[nodiscard]] ModelContext &context() const { return m_fixture.container->mainContext(); }
 
-    // Searches the visual tree, which also holds the items that repeaters and popups make.
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem *item(const QString &name)
     {
-        QQuickItem *found = find(m_window->contentItem(), name);
+        QQuickItem *found = SceneItems::visibleNamed(m_window->contentItem(), name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
@@ -56,9 +46,7 @@ protected:
     {
         QQuickItem *target = item(name);
         ASSERT_NE(target, nullptr);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-        WindowFixture::settle();
+        SceneItems::click(m_window, target);
     }
     void type(const QString &text)
     {
@@ -116,9 +104,7 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
     ASSERT_NE(hourBox, nullptr);
     const auto *up = hourBox->property("up").value<QObject *>()->property("indicator").value<QQuickItem *>();
     ASSERT_NE(up, nullptr);
-    QTest::mouseClick(m_window, Qt::LeftButton, {},
-                      up->mapToScene(QPointF(up->width() / 2, up->height() / 2)).toPoint());
-    WindowFixture::settle();
+    SceneItems::click(m_window, up);
     EXPECT_EQ(berlinHour(), (hour + 1) % 24);
 
     click(u"clearDateButton"_s);

@@ -4,14 +4,18 @@
 #include "attachmenttokens.h"
 #include "changesetrecorder.h"
 #include "detailfixture.h"
+#include "modelcontext.h"
 #include "printers.h"
 #include "subtaskscontroller.h"
 #include "tag.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "taskservice.h"
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +76,40 @@ TEST_F(TaskDetailControllerTest, ABlockedTaskIsRefusedUntilConfirmed)
 
     show(task(u"Other"_s).build());
     EXPECT_EQ(m_detail.shakes(), 0);
+}
+
+TEST_F(TaskDetailControllerTest, ThePadlockFollowsTheBlockerAndIgnoresOtherTasks)
+{
+    TaskItem *blocker = task(u"Blocker"_s).build();
+    TaskItem *other = task(u"Other"_s).build();
+    TaskItem *t = task(u"Blocked"_s).build();
+    t->setDependencyIDs({ blocker->id() });
+    show(t);
+    settle();
+    QSignalSpy refreshed(&m_detail, &TaskDetailController::detailChanged);
+
+    const struct {
+        const char *name;
+        std::function<void()> edit;
+        bool refreshes;
+        bool blocked;
+    } steps[] = {
+        { "another task typed in", [&] { other->setTitle(u"Typed"_s); }, false, true },
+        { "another task completed", [&] { TaskService::complete(*other, context()); }, false, true },
+        { "the blocker trashed", [&] { TaskService::moveToTrash(*blocker, context()); }, true, false },
+        { "the blocker restored", [&] { TaskService::restoreFromTrash(*blocker); }, true, true },
+        { "the blocker completed", [&] { TaskService::complete(*blocker, context()); }, true, false },
+        { "the blocker reopened", [&] { TaskService::toggleCompleted(*blocker, context()); }, true, true },
+        { "the blocker deleted", [&] { TaskService::deleteForever(*blocker, context()); }, true, false },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        refreshed.clear();
+        step.edit();
+        settle();
+        EXPECT_EQ(!refreshed.isEmpty(), step.refreshes);
+        EXPECT_EQ(m_detail.isBlocked(), step.blocked);
+    }
 }
 
 TEST_F(TaskDetailControllerTest, TheDateButtonSummarisesDueAndStartDates)

@@ -25,13 +25,6 @@ QString text(QObject *root, const QString &name)
     return label ? label->property("text").toString() : u"(missing)"_s;
 }
 
-void click(QQuickWindow *window, QQuickItem *target)
-{
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    WindowFixture::settle();
-}
-
 // The window on the Focus section's statistics page.
 QQuickWindow *openStatsPage(WindowFixture &fixture)
 {
@@ -62,7 +55,7 @@ TEST(GroveStatsViewTest, TheGoalStepperTakesClicksAndArrowKeys)
     EXPECT_EQ(text(window, u"dailyGoalProgress"_s), u"0 of 120 min"_s);
 
     SceneItems::scrollIntoView(stepper);
-    click(window, item(stepper, u"increaseButton"_s));
+    SceneItems::click(window, item(stepper, u"increaseButton"_s));
     EXPECT_EQ(profile->dailyGoalMinutes(), 135);
     EXPECT_EQ(profile->weeklyGoalMinutes(), 600);
     EXPECT_TRUE(stepper->hasActiveFocus()) << "the click hands the stepper the keys";
@@ -101,7 +94,7 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     QQuickItem *buy = item(window, u"buyShieldButton"_s);
     ASSERT_NE(buy, nullptr);
     SceneItems::scrollIntoView(buy);
-    click(window, buy);
+    SceneItems::click(window, buy);
     QMetaObject::invokeMethod(shop, "close");
     WindowFixture::settle();
 

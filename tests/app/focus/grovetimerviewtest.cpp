@@ -1,5 +1,6 @@
 #include "groveminitimer.h"
 #include "qmlwarningcapture.h"
+#include "sceneitems.h"
 #include "windowfixture.h"
 
 #include <QQuickItem>
@@ -13,13 +14,6 @@ namespace {
 QQuickItem *item(QQuickWindow *window, const QString &name)
 {
     return window->findChild<QQuickItem *>(name);
-}
-
-void click(QQuickWindow *window, QQuickItem *target)
-{
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    WindowFixture::settle();
 }
 } // namespace
 
@@ -41,7 +35,7 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
     EXPECT_EQ(primary->property("text").toString(), u"Start"_s);
     EXPECT_EQ(remaining->property("text").toString(), u"25:00"_s);
 
-    click(window, primary);
+    SceneItems::click(window, primary);
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
     EXPECT_EQ(primary->property("text").toString(), u"Pause"_s);
     fixture.clock.advance(60);
@@ -59,7 +53,7 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
 
     QQuickItem *miniButton = item(window, u"miniTimerButton"_s);
     ASSERT_NE(miniButton, nullptr);
-    click(window, miniButton);
+    SceneItems::click(window, miniButton);
     GroveMiniTimer &miniTimer = GroveMiniTimer::shared();
     EXPECT_TRUE(miniTimer.isPresented());
     ASSERT_NE(miniTimer.panel(), nullptr);
@@ -70,8 +64,8 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
 
     QQuickItem *giveUp = item(miniTimer.panel(), u"giveUpButton"_s);
     ASSERT_NE(giveUp, nullptr);
-    click(miniTimer.panel(), giveUp);
-    click(miniTimer.panel(), giveUp);
+    SceneItems::click(miniTimer.panel(), giveUp);
+    SceneItems::click(miniTimer.panel(), giveUp);
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Idle);
     EXPECT_FALSE(miniTimer.isPresented()) << "giving up closes the mini timer";
     EXPECT_FALSE(miniTimer.panel()->isVisible());

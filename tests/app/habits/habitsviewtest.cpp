@@ -2,6 +2,7 @@
 #include "habitmetrics.h"
 #include "modelcontext.h"
 #include "qmlwarningcapture.h"
+#include "sceneitems.h"
 #include "windowfixture.h"
 
 #include <QQuickItem>
@@ -12,30 +13,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Views own their delegates without being their QObject parent, so the search walks the items.
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == objectName && item->isVisible())
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
-}
-
 QQuickItem *rightmost(QQuickWindow *window, const QString &objectName)
 {
-    QList<QQuickItem *> items;
-    collect(window->contentItem(), objectName, items);
+    const QList<QQuickItem *> items = SceneItems::allVisible(
+        window->contentItem(), [&objectName](const QQuickItem &item) { return item.objectName() == objectName; });
     QQuickItem *found = nullptr;
     for (QQuickItem *item : std::as_const(items)) {
         if (!found || item->mapToScene({}).x() > found->mapToScene({}).x())
             found = item;
     }
     return found;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // The seeded habit's row in the real window: a click on today's dot checks in, the streak line
@@ -54,7 +41,7 @@ TEST(HabitsViewTest, TodaysDotChecksInAndAltClickTakesItBack)
 
     QQuickItem *today = rightmost(window, u"dayDot"_s);
     ASSERT_NE(today, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(today));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, SceneItems::centreOf(today));
     WindowFixture::settle();
 
     EXPECT_EQ(HabitMetrics::checkInCount(*habit, fixture.clock.now()), 1);
@@ -62,7 +49,7 @@ TEST(HabitsViewTest, TodaysDotChecksInAndAltClickTakesItBack)
     ASSERT_NE(streak, nullptr);
     EXPECT_EQ(streak->property("text").toString(), u"1 day"_s);
 
-    QTest::mouseClick(window, Qt::LeftButton, Qt::AltModifier, centreOf(rightmost(window, u"dayDot"_s)));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::AltModifier, SceneItems::centreOf(rightmost(window, u"dayDot"_s)));
     WindowFixture::settle();
 
     EXPECT_TRUE(habit->checkInDays().isEmpty());

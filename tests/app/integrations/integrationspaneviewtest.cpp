@@ -64,11 +64,7 @@ protected:
     {
         return SceneItems::visibleNamed(view.rootObject(), name);
     }
-    void click(QQuickItem *item)
-    {
-        QTest::mouseClick(&view, Qt::LeftButton, {}, SceneItems::centreOf(item));
-        WindowFixture::settle();
-    }
+    void click(const QQuickItem *item) { SceneItems::click(&view, item); }
 
     QmlWarningCapture warnings;
     WindowFixture fixture;

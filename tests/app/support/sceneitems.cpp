@@ -3,39 +3,70 @@
 #include "windowfixture.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <algorithm>
 
-QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
+namespace {
+// Visits the visible items breadth-first until visit returns true.
+void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit)
 {
     QList<QQuickItem *> pending { root };
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
         if (!item->isVisible())
             continue;
-        if (item->objectName() == name && item->width() > 0)
-            return item;
+        if (visit(item))
+            return;
         pending.append(item->childItems());
     }
-    return nullptr;
+}
+} // namespace
+
+QQuickItem *SceneItems::firstVisible(QQuickItem *root, const Wanted &wanted)
+{
+    QQuickItem *found = nullptr;
+    walkVisible(root, [&](QQuickItem *item) {
+        if (wanted(*item))
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QList<QQuickItem *> SceneItems::allVisible(QQuickItem *root, const Wanted &wanted)
+{
+    QList<QQuickItem *> found;
+    walkVisible(root, [&](QQuickItem *item) {
+        if (wanted(*item))
+            found.append(item);
+        return false;
+    });
+    return found;
+}
+
+QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
+{
+    return firstVisible(root,
+                        [&name](const QQuickItem &item) { return item.objectName() == name && item.width() > 0; });
 }
 
 QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &text)
 {
-    QList<QQuickItem *> pending { root };
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
+    return firstVisible(root, [&text](const QQuickItem &item) {
+        return item.inherits("QQuickAbstractButton") && item.property("text").toString() == text;
+    });
 }
 
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void SceneItems::click(QQuickWindow *window, const QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+    WindowFixture::settle();
 }
 
 void SceneItems::scrollIntoView(QQuickItem *item)

@@ -1,18 +1,30 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QQuickItem;
+class QQuickWindow;
 
-// Finding items on screen by name: list delegates and popups have no QObject parent to find them by.
+// Finding items on screen: list delegates and popups have no QObject parent to find them by, so
+// these walk the visual tree breadth-first from a root, skipping hidden items.
 namespace SceneItems {
-// The first visible item of that name with a size, searched breadth-first from root.
+using Wanted = std::function<bool(const QQuickItem &)>;
+
+// The first visible item for which wanted holds.
+[[nodiscard]] QQuickItem *firstVisible(QQuickItem *root, const Wanted &wanted);
+// Every visible item for which wanted holds.
+[[nodiscard]] QList<QQuickItem *> allVisible(QQuickItem *root, const Wanted &wanted);
+// The first visible item of that name with a size.
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
-// The first visible button under root that shows that text, such as an entry of an open drop-down.
+// The first visible button that shows that text, such as an entry of an open drop-down.
 [[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
+// A left click on the item's centre, then the window settles.
+void click(QQuickWindow *window, const QQuickItem *item);
 // Scrolls the nearest flickable that holds the item until the item is in view near its top.
 void scrollIntoView(QQuickItem *item);
 } // namespace SceneItems

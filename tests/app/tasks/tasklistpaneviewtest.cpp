@@ -1,5 +1,6 @@
 #include "modelcontext.h"
 #include "qmlwarningcapture.h"
+#include "sceneitems.h"
 #include "settingsstore.h"
 #include "sidebaritem.h"
 #include "taskbuilder.h"
@@ -35,32 +36,16 @@ protected:
         }
         return nullptr;
     }
-    // The visible item with this name, searched through the items on screen (list delegates and
-    // popups have no QObject parent to find them by).
     [[nodiscard]] QQuickItem *visibleItem(const QString &name, QQuickItem *inside = nullptr) const
     {
-        QList<QQuickItem *> pending { inside ? inside : window->contentItem() };
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (!item->isVisible())
-                continue;
-            if (item->objectName() == name && item->width() > 0)
-                return item;
-            pending.append(item->childItems());
-        }
-        return nullptr;
+        return SceneItems::visibleNamed(inside ? inside : window->contentItem(), name);
     }
     // The row that shows the task.
     [[nodiscard]] QQuickItem *rowOf(const TaskItem *task) const
     {
-        QList<QQuickItem *> pending { window->contentItem() };
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == u"taskRow" && item->property("task").value<TaskItem *>() == task)
-                return item;
-            pending.append(item->childItems());
-        }
-        return nullptr;
+        return SceneItems::firstVisible(window->contentItem(), [task](const QQuickItem &item) {
+            return item.objectName() == u"taskRow" && item.property("task").value<TaskItem *>() == task;
+        });
     }
     // Presses at start, moves to end in small steps and lets go.
     void drag(const QPoint &start, const QPoint &end) const
@@ -75,11 +60,6 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, end);
         WindowFixture::settle();
     }
-    [[nodiscard]] QPoint centreOf(const QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
     QmlWarningCapture warnings;
     WindowFixture fixture;
     QQuickWindow *window = nullptr;
@@ -119,11 +99,11 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
     TaskItem *task = row->property("task").value<TaskItem *>();
     ASSERT_NE(task, nullptr);
 
-    QTest::mouseClick(window, Qt::RightButton, {}, centreOf(row));
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
     WindowFixture::settle();
     QQuickItem *complete = visibleItem(u"completeItem"_s);
     ASSERT_NE(complete, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(complete));
+    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(complete));
     WindowFixture::settle();
 
     EXPECT_TRUE(task->isCompleted());
@@ -144,7 +124,7 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
 
-    drag(centreOf(from), centreOf(to));
+    drag(SceneItems::centreOf(from), SceneItems::centreOf(to));
 
     EXPECT_EQ(card->priority(), 3);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
@@ -166,7 +146,7 @@ TEST_F(TaskListPaneViewTest, DraggingARowBelowAnotherPutsItThereInTheCustomOrder
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
 
-    drag(centreOf(from), to->mapToScene(QPointF(to->width() / 2, to->height() * 0.8)).toPoint());
+    drag(SceneItems::centreOf(from), to->mapToScene(QPointF(to->width() / 2, to->height() * 0.8)).toPoint());
 
     EXPECT_EQ(first->sortOrder(), 4);
     EXPECT_EQ(second->sortOrder(), 2);

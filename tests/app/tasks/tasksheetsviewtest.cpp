@@ -43,8 +43,7 @@ protected:
     {
         QQuickItem *item = visible(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(item));
-        WindowFixture::settle();
+        SceneItems::click(window, item);
     }
     void type(const QByteArray &keys) const
     {
@@ -82,8 +81,7 @@ TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
     ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
     QQuickItem *name = visible(u"filterNameField"_s);
     ASSERT_NE(name, nullptr);
-    name->forceActiveFocus();
-    ASSERT_TRUE(name->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasActiveFocus(); }, 2000));
     type("Deep work");
     click(u"filterSaveButton"_s);
 
@@ -111,8 +109,7 @@ TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
     ASSERT_NE(scopes, nullptr);
     QQuickItem *today = SceneItems::visibleButtonShowing(scopes, u"Today"_s);
     ASSERT_NE(today, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(today));
-    WindowFixture::settle();
+    SceneItems::click(window, today);
     EXPECT_EQ(editor->dateScope(), u"today"_s);
     EXPECT_TRUE(scopes->hasActiveFocus()) << "the click hands the segments the keys";
     QTest::keyClick(window, Qt::Key_Right);
@@ -124,8 +121,7 @@ TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
     QQuickItem *sharing = visible(u"filterSharingBox"_s);
     ASSERT_NE(sharing, nullptr);
     SceneItems::scrollIntoView(sharing);
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(sharing));
-    WindowFixture::settle();
+    SceneItems::click(window, sharing);
     // A drop-down opens in the window's overlay, outside the sheet's items.
     QQuickItem *entries = sharing->property("popup").value<QObject *>()->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(entries, nullptr);
@@ -134,8 +130,7 @@ TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (personal = SceneItems::visibleButtonShowing(entries, u"Personal only"_s)) != nullptr; }, 3000))
         << "the list of sharing scopes opens";
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(personal));
-    WindowFixture::settle();
+    SceneItems::click(window, personal);
     EXPECT_EQ(editor->sharing(), u"personal"_s);
     EXPECT_EQ(visible(u"filterSharingBox"_s)->property("displayText").toString(), u"Personal only"_s);
 
@@ -168,8 +163,7 @@ TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
     ASSERT_TRUE(isOpen(u"captureTextSheet"_s));
     QQuickItem *area = visible(u"captureTextArea"_s);
     ASSERT_NE(area, nullptr);
-    area->forceActiveFocus();
-    ASSERT_TRUE(area->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([area] { return area->hasActiveFocus(); }, 2000));
     type("Dentist March 13");
     // The list lays itself out once it has rows; on a busy machine that takes a few frames.
     ASSERT_TRUE(QTest::qWaitFor([this] { return visible(u"captureProposals"_s) != nullptr; }, 3000))

@@ -1,11 +1,17 @@
 #include "taskdependencyhelper.h"
 
+#include "modelcontext.h"
 #include "printers.h"
 #include "servicesfixture.h"
+#include "taskactions.h"
 #include "taskitem.h"
+#include "tasklist.h"
+#include "taskservice.h"
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +27,16 @@ protected:
         task->setDependencyIDs(ids);
     }
     [[nodiscard]] QList<NotificationRequest> delivered() const { return m_notifications.delivered(); }
+    // Whether the changes the edit publishes concern the blocking of the task.
+    [[nodiscard]] bool concernsAfter(const TaskItem &task, const std::function<void()> &edit)
+    {
+        settle();
+        QSignalSpy published(&context(), &ModelContext::changesPublished);
+        edit();
+        settle();
+        return !published.isEmpty()
+            && TaskDependencyHelper::concernsBlocking(task, published.first().first().value<ModelChanges>());
+    }
 };
 
 TEST_F(TaskDependencyHelperTest, OnlyOpenKnownBlockersBlockAnOpenTask)
@@ -30,7 +46,6 @@ TEST_F(TaskDependencyHelperTest, OnlyOpenKnownBlockersBlockAnOpenTask)
     TaskItem *trashed = task(u"trashed"_s).trashed().build();
     TaskItem *wontDo = task(u"won't do"_s).completed().build();
     wontDo->setWontDo(true);
-    const QList<TaskItem *> all = allTasks();
 
     const struct {
         const char *name;
@@ -52,7 +67,7 @@ TEST_F(TaskDependencyHelperTest, OnlyOpenKnownBlockersBlockAnOpenTask)
         TaskItem subject;
         subject.setDependencyIDs(c.ids);
         subject.setIsCompleted(c.completed);
-        EXPECT_EQ(TaskDependencyHelper::isBlocked(subject, all), c.blocked);
+        EXPECT_EQ(TaskDependencyHelper::isBlocked(subject, context()), c.blocked);
     }
 }
 
@@ -63,8 +78,100 @@ TEST_F(TaskDependencyHelperTest, DependenciesKeepTheIdOrderAndSkipUnknownIds)
     TaskItem subject;
     subject.setDependencyIDs({ b->id(), QUuid::createUuid(), a->id() });
 
-    EXPECT_EQ(titlesOf(TaskDependencyHelper::dependencies(subject, allTasks())), (QStringList { u"B"_s, u"A"_s }));
-    EXPECT_EQ(titlesOf(TaskDependencyHelper::incompleteDependencies(subject, allTasks())), QStringList { u"A"_s });
+    EXPECT_EQ(titlesOf(TaskDependencyHelper::dependencies(subject, context())), (QStringList { u"B"_s, u"A"_s }));
+    EXPECT_EQ(titlesOf(TaskDependencyHelper::incompleteDependencies(subject, context())), QStringList { u"A"_s });
+}
+
+TEST_F(TaskDependencyHelperTest, TheBlockedStateFollowsWhatHappensToTheBlocker)
+{
+    const struct {
+        const char *name;
+        std::function<void(TaskItem &, ModelContext &)> happen;
+        bool shown;
+        bool blocked;
+    } cases[] = {
+        { "left open", [](TaskItem &, ModelContext &) {}, true, true },
+        { "completed", [](TaskItem &b, ModelContext &c) { TaskService::complete(b, c); }, true, false },
+        { "marked won't do", [](TaskItem &b, ModelContext &c) { TaskActions::markWontDo(b, c, {}); }, true, false },
+        { "completed and reopened",
+          [](TaskItem &b, ModelContext &c) {
+              TaskService::toggleCompleted(b, c);
+              TaskService::toggleCompleted(b, c);
+          },
+          true, true },
+        { "trashed", [](TaskItem &b, ModelContext &c) { TaskService::moveToTrash(b, c); }, true, false },
+        { "trashed and restored",
+          [](TaskItem &b, ModelContext &c) {
+              TaskService::moveToTrash(b, c);
+              TaskService::restoreFromTrash(b);
+          },
+          true, true },
+        { "deleted for good", [](TaskItem &b, ModelContext &c) { TaskService::deleteForever(b, c); }, false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *blocker = task(u"blocker"_s).build();
+        TaskItem *subject = task(u"subject"_s).build();
+        blockBy(subject, { blocker });
+
+        c.happen(*blocker, context());
+        settle();
+
+        EXPECT_EQ(TaskDependencyHelper::dependencies(*subject, context()).size(), c.shown ? 1 : 0);
+        EXPECT_EQ(TaskDependencyHelper::isBlocked(*subject, context()), c.blocked);
+    }
+}
+
+TEST_F(TaskDependencyHelperTest, ABlockerWithTheIdOfAMissingOneBlocksOnceItArrives)
+{
+    const QUuid missing = QUuid::createUuid();
+    TaskItem *subject = task(u"subject"_s).build();
+    subject->setDependencyIDs({ missing });
+    EXPECT_FALSE(TaskDependencyHelper::isBlocked(*subject, context()));
+
+    auto *arrived = new TaskItem(u"pulled"_s);
+    arrived->setId(missing);
+    context().insert(arrived);
+
+    EXPECT_EQ(TaskDependencyHelper::dependencies(*subject, context()), QList<TaskItem *> { arrived });
+    EXPECT_TRUE(TaskDependencyHelper::isBlocked(*subject, context()));
+}
+
+TEST_F(TaskDependencyHelperTest, OnlyChangesToTheTaskOrItsBlockersConcernItsBlocking)
+{
+    TaskItem *blocker = task(u"blocker"_s).build();
+    TaskItem *other = task(u"other"_s).build();
+    TaskItem *subject = task(u"subject"_s).build();
+    const QUuid missing = QUuid::createUuid();
+    subject->setDependencyIDs({ blocker->id(), missing });
+
+    const struct {
+        const char *name;
+        std::function<void()> edit;
+        bool concerns;
+    } cases[] = {
+        { "another task's title", [&] { other->setTitle(u"typed"_s); }, false },
+        { "another task completed", [&] { other->setIsCompleted(true); }, false },
+        { "a task added", [&] { task(u"new"_s).build(); }, false },
+        { "a list added", [&] { context().insert(new TaskList(u"Work"_s)); }, false },
+        { "the task's own title", [&] { subject->setTitle(u"renamed"_s); }, true },
+        { "the blocker's title", [&] { blocker->setTitle(u"renamed"_s); }, true },
+        { "the blocker completed", [&] { blocker->setIsCompleted(true); }, true },
+        { "the blocker trashed", [&] { blocker->setIsInTrash(true); }, true },
+        { "the missing blocker arrives",
+          [&] {
+              auto *arrived = new TaskItem(u"pulled"_s);
+              arrived->setId(missing);
+              context().insert(arrived);
+          },
+          true },
+        { "another task deleted", [&] { context().remove(other); }, false },
+        { "the blocker deleted", [&] { context().remove(blocker); }, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(concernsAfter(*subject, c.edit), c.concerns);
+    }
 }
 
 TEST_F(TaskDependencyHelperTest, CyclesAreFoundAlongChainsOfBlockers)
@@ -75,15 +182,17 @@ TEST_F(TaskDependencyHelperTest, CyclesAreFoundAlongChainsOfBlockers)
     TaskItem *loner = task(u"loner"_s).build();
     blockBy(a, { b });
     blockBy(b, { c });
-    const QList<TaskItem *> all = allTasks();
 
-    EXPECT_TRUE(TaskDependencyHelper::wouldCreateCycle(*a, *b, all)); // B blocked by A, which B blocks
-    EXPECT_TRUE(TaskDependencyHelper::wouldCreateCycle(*a, *c, all)); // C by A, A by B, B by C
-    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*c, *a, all)); // C has no blockers
-    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*a, *loner, all));
+    EXPECT_TRUE(TaskDependencyHelper::wouldCreateCycle(*a, *b, context())); // B blocked by A, which B blocks
+    EXPECT_TRUE(TaskDependencyHelper::wouldCreateCycle(*a, *c, context())); // C by A, A by B, B by C
+    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*c, *a, context())); // C has no blockers
+    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*a, *loner, context()));
 
     blockBy(c, { a }); // a loop already stored must not hang the search
-    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*a, *loner, all));
+    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*a, *loner, context()));
+
+    context().remove(b); // a chain through a deleted task ends there
+    EXPECT_FALSE(TaskDependencyHelper::wouldCreateCycle(*a, *c, context()));
 }
 
 TEST_F(TaskDependencyHelperTest, DescendantsCoverEveryLevelOfSubtasks)
@@ -105,11 +214,11 @@ TEST_F(TaskDependencyHelperTest, FinishingTheLastOpenBlockerAnnouncesTheDependen
     blockBy(b, { a, c });
 
     a->setIsCompleted(true);
-    TaskDependencyHelper::notifyUnblockedDependents(*a, allTasks());
+    TaskDependencyHelper::notifyUnblockedDependents(*a, allTasks(), context());
     EXPECT_TRUE(delivered().isEmpty());
 
     c->setIsCompleted(true);
-    TaskDependencyHelper::notifyUnblockedDependents(*c, allTasks());
+    TaskDependencyHelper::notifyUnblockedDependents(*c, allTasks(), context());
     ASSERT_EQ(delivered().size(), 1);
     const NotificationRequest request = delivered().first();
     EXPECT_EQ(request.identifier, u"unblocked-"_s + UuidText::format(b->id()) + u'-' + UuidText::format(c->id()));
@@ -144,7 +253,7 @@ TEST_F(TaskDependencyHelperTest, SettingsAndTheDependentsStateDecideWhetherToAnn
         blockBy(dependent, { blocker });
         const auto before = delivered().size();
 
-        TaskDependencyHelper::notifyUnblockedDependents(*blocker, { blocker, dependent });
+        TaskDependencyHelper::notifyUnblockedDependents(*blocker, { blocker, dependent }, context());
 
         ASSERT_EQ(delivered().size() - before, c.expected);
         if (c.expected) {

@@ -7,6 +7,7 @@
 #include "syncconflict.h"
 #include "syncdto.h"
 #include "syncjson.h"
+#include "syncoutboxindex.h"
 #include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
@@ -15,6 +16,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,7 @@ class RemoteApplierTest : public ServicesFixture {
 protected:
     const QUuid me = QUuid::createUuid();
     const QUuid partner = QUuid::createUuid();
+    SyncOutboxIndex outbox { context() };
 
     [[nodiscard]] SyncDTO::Task taskRecord(const QUuid &id, const QString &title) const
     {
@@ -52,7 +55,7 @@ protected:
 
     void apply(const QList<RemoteChange> &changes)
     {
-        ASSERT_TRUE(RemoteApplier(context(), me).applyBatch(changes).isOk());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox).applyBatch(changes).isOk());
     }
 
     ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
@@ -99,6 +102,50 @@ TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
             EXPECT_EQ(after.last()->resolution(), *c.resolution);
             EXPECT_EQ(after.last()->entityTitle(), task->title());
         }
+    }
+}
+
+TEST_F(RemoteApplierTest, AnEditAppliedEarlierInTheBatchIsWeighedAgainstTheLaterChangesOfItsRecord)
+{
+    // The server order puts the second change after the first whatever their edit times say.
+    struct Case {
+        const char *name;
+        bool sentBefore; // whether the record had a sent row before the batch
+        qint64 secondEditOffsetSecs;
+        QString title;
+        std::optional<QString> resolution;
+    };
+    const Case cases[] = {
+        { "history starts in the batch, older second edit", false, -30, u"First"_s, u"localWon"_s },
+        { "history starts in the batch, newer second edit", false, 30, u"Second"_s, std::nullopt },
+        { "sent before, older second edit", true, -30, u"First"_s, u"localWon"_s },
+        { "sent before, newer second edit", true, 30, u"Second"_s, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        const QDateTime firstEdit = m_clock.now().addSecs(-60);
+        startFromEmptyOutbox();
+        if (c.sentBefore)
+            outboxRow(u"task"_s, id, firstEdit.addSecs(-600), true);
+        const qsizetype conflictsBefore = conflicts().size();
+        RemoteChange second = upsert(u"task", taskRecord(id, u"Second"_s), firstEdit.addSecs(c.secondEditOffsetSecs));
+        second.updatedAt = firstEdit.addSecs(1);
+
+        apply({ second, upsert(u"task", taskRecord(id, u"First"_s), firstEdit) });
+
+        EXPECT_EQ(context().find<TaskItem>(id)->title(), c.title);
+        const QList<SyncConflict *> after = conflicts();
+        ASSERT_EQ(after.size() - conflictsBefore, c.resolution ? 1 : 0);
+        if (c.resolution) {
+            EXPECT_EQ(after.last()->resolution(), *c.resolution);
+        }
+        // One row stands for the record's applied edits, with the newest edit's time.
+        FetchDescriptor<ChangeLogEntry> ofRecord;
+        ofRecord.predicate = [&id](const ChangeLogEntry &row) { return row.entityID() == id; };
+        const QList<ChangeLogEntry *> rows = context().fetch(ofRecord).valueOr({});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()->timestamp(), std::max(firstEdit, *second.clientUpdatedAt));
     }
 }
 
@@ -294,7 +341,7 @@ TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
 {
     context().failNextSave(u"disk full"_s);
     const StoreStatus saved =
-        RemoteApplier(context(), me)
+        RemoteApplier(context(), me, outbox)
             .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
     EXPECT_FALSE(saved.isOk());
 }

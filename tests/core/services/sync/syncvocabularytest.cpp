@@ -1,7 +1,7 @@
 #include "coroutinerunner.h"
 #include "printers.h"
 #include "remotechange.h"
-#include "syncbackend.h"
+#include "syncbackendstub.h"
 #include "syncstatus.h"
 #include "uuidtext.h"
 
@@ -25,43 +25,6 @@ RemoteChange upsertAt(const QDateTime &updatedAt, const QString &kind = u"task"_
     change.updatedAt = updatedAt;
     return change;
 }
-
-// A back end that only answers pull and partnerStatus, so the defaults can be seen.
-class DefaultsBackend : public SyncBackend {
-public:
-    using SyncBackend::pull;
-
-    PartnerStatus partner;
-    QList<RemoteChange> stored;
-
-    bool isConfigured() const override { return true; }
-    QCoro::Task<SyncResult<SyncSession>> signUp(QString, QString, QString) override
-    {
-        co_return SyncBackendError::notConfigured();
-    }
-    QCoro::Task<SyncResult<SyncSession>> signIn(QString, QString) override
-    {
-        co_return SyncBackendError::notConfigured();
-    }
-    QCoro::Task<> signOut() override { co_return; }
-    QCoro::Task<std::optional<SyncSession>> restoreSession() override { co_return std::nullopt; }
-    QCoro::Task<SyncResult<void>> push(QList<RemoteChange>, SyncSession) override { co_return {}; }
-    QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession) override
-    {
-        QList<RemoteChange> after;
-        for (const RemoteChange &change : stored) {
-            if (!since || change.updatedAt > *since)
-                after.append(change);
-        }
-        co_return after;
-    }
-    void startRealtime(const SyncSession &, RemoteChangeCallback) override { }
-    void stopRealtime() override { }
-    QCoro::Task<SyncResult<void>> invitePartner(QString, SyncSession) override { co_return {}; }
-    QCoro::Task<SyncResult<PartnerStatus>> partnerStatus(SyncSession) override { co_return partner; }
-    QCoro::Task<SyncResult<void>> respondToInvite(bool, std::optional<QUuid>, SyncSession) override { co_return {}; }
-    QCoro::Task<SyncResult<void>> disconnectPartner(std::optional<QUuid>, SyncSession) override { co_return {}; }
-};
 
 const SyncSession me { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
 } // namespace
@@ -158,7 +121,7 @@ TEST(SyncBackendDefaultsTest, PartnerConnectionsComeFromTheOnePartnerUnlessItIsN
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DefaultsBackend backend;
+        SyncBackendStub backend;
         backend.partner = c.status;
         const auto result = runToEnd(backend.partnerConnections(me));
         ASSERT_TRUE(result.isOk());
@@ -168,7 +131,7 @@ TEST(SyncBackendDefaultsTest, PartnerConnectionsComeFromTheOnePartnerUnlessItIsN
 
 TEST(SyncBackendDefaultsTest, ThePullWithARowIDIgnoresIt)
 {
-    DefaultsBackend backend;
+    SyncBackendStub backend;
     backend.stored = { upsertAt(at(1000)), upsertAt(at(2000)) };
     for (const std::optional<QString> &rowID :
          { std::optional<QString>(), std::optional(u"1"_s), std::optional(u"zz"_s) }) {
@@ -180,7 +143,7 @@ TEST(SyncBackendDefaultsTest, ThePullWithARowIDIgnoresIt)
 
 TEST(SyncBackendDefaultsTest, AccountOperationsTheBackEndLacksFailWithTheirMessages)
 {
-    DefaultsBackend backend;
+    SyncBackendStub backend;
     const auto deleted = runToEnd(backend.deleteAccount(me));
     const auto reset = runToEnd(backend.requestPasswordReset(u"me@example.org"_s));
     const auto resent = runToEnd(backend.resendVerificationEmail(me));

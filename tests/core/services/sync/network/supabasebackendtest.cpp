@@ -65,12 +65,22 @@ protected:
         return signIn(*other, user.email);
     }
     int requestsTo(const QString &path) const { return int(project.requestsTo(path).size()); }
+    // One account signed in on this device and on device B, each with a keychain of its own.
+    SyncSession signInOnBothDevices()
+    {
+        const HostedProject::User &user = project.addUser(u"ann@example.org"_s, u"secret"_s);
+        deviceBBackend = makeBackend(deviceB, deviceBTokens);
+        signIn(*deviceBBackend, user.email);
+        return signIn(*backend, user.email);
+    }
 
     HostedProject project { key };
     MemoryKeychain tokens;
     MemoryUserDefaults defaults;
     RemoteFlags flags { defaults };
     std::unique_ptr<SupabaseBackend> backend;
+    MemoryKeychain deviceBTokens;
+    std::unique_ptr<SupabaseBackend> deviceBBackend;
 };
 } // namespace
 
@@ -205,11 +215,7 @@ TEST_F(SupabaseBackendTest, RestoreRenewsARejectedTokenAndSignOutForgetsIt)
 
 TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes)
 {
-    const HostedProject::User &user = project.addUser(u"ann@example.org"_s, u"secret"_s);
-    const SyncSession ann = signIn(*backend, user.email);
-    MemoryKeychain otherTokens;
-    auto deviceBBackend = makeBackend(deviceB, otherTokens);
-    signIn(*deviceBBackend, user.email);
+    const SyncSession ann = signInOnBothDevices();
 
     project.clearLog();
     ASSERT_TRUE(
@@ -261,11 +267,7 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
 // and comes back out of it; rows of clients that do not send one keep the server's time alone.
 TEST_F(SupabaseBackendTest, EditTimeTravelsInThePayloadAndComesBackOut)
 {
-    const HostedProject::User &user = project.addUser(u"ann@example.org"_s, u"secret"_s);
-    const SyncSession ann = signIn(*backend, user.email);
-    MemoryKeychain otherTokens;
-    auto deviceBBackend = makeBackend(deviceB, otherTokens);
-    signIn(*deviceBBackend, user.email);
+    const SyncSession ann = signInOnBothDevices();
 
     RemoteChange edited = change(1, deviceA);
     edited.clientUpdatedAt = edited.updatedAt;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "syncrecordhistory.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <utility>
+
+class ChangeLogEntry;
+class ModelContext;
+
+// The outbox rows of each record, by kind and id, so that reading one record's history costs what
+// that record has and not what the outbox holds, which keeps every row after it is sent. It follows
+// the context by itself: each read first takes in the rows recorded since the last one. A row keeps
+// the kind and id it was recorded with.
+class SyncOutboxIndex {
+public:
+    explicit SyncOutboxIndex(const ModelContext &context);
+
+    // Every row of the record, in the order recorded.
+    [[nodiscard]] QList<ChangeLogEntry *> rowsOf(const QString &kind, const QUuid &id);
+    [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id);
+    // Takes in the rows recorded since the last call, or all of them again once any was removed.
+    void catchUp();
+
+private:
+    const ModelContext &m_context;
+    QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_rows;
+    qsizetype m_taken = 0;
+    // By id, not address: a row made after a removal may take the removed row's memory.
+    QUuid m_lastTaken;
+};
