@@ -3,27 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-Dialog {
-    parent: Overlay.overlay
-    anchors.centerIn: parent
+StyledDialog {
     width: 340
     padding: 24
-    modal: true
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
-
-    footer: DialogButtonBox {
+    footer: StyledDialogButtonBox {
         alignment: Qt.AlignHCenter
         standardButtons: DialogButtonBox.Ok
-        background: null
     }
 
     ColumnLayout {

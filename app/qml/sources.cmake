@@ -25,7 +25,9 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledMenu.qml
         qml/Components/StyledMenuItem.qml
         qml/Components/StyledMenuSeparator.qml
+        qml/Components/StyledSpinBox.qml
         qml/Components/StyledSwitch.qml
+        qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitAccentButton.qml
         qml/Habits/HabitArchivedSection.qml

@@ -44,7 +44,7 @@ Popup {
         RowLayout {
             spacing: 8
             Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: popover.controller.displayColor }
-            TextField {
+            StyledTextField {
                 id: titleField
                 visible: popover.controller.isEditable
                 Layout.fillWidth: true
@@ -79,9 +79,9 @@ Popup {
             columnSpacing: 8
             rowSpacing: 7
             SymbolIcon { name: "clock"; size: 11; color: Theme.secondaryTextColor }
-            TextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
+            StyledTextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
             SymbolIcon { name: "clock.badge.checkmark"; size: 11; color: Theme.secondaryTextColor }
-            TextField { id: endField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
+            StyledTextField { id: endField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
         }
         DetailRow {
             visible: !popover.controller.isEditable
@@ -115,12 +115,11 @@ Popup {
         RowLayout {
             visible: popover.controller.isEditable
             Item { Layout.fillWidth: true }
-            Button {
+            CapsuleButton {
                 text: qsTr("Save to System Calendar")
+                prominent: true
                 enabled: !popover.controller.isPushing && popover.controller.canSave(titleField.text)
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Push this change back to System Calendar")
-                ToolTip.delay: 600
+                helpText: qsTr("Push this change back to System Calendar")
                 onClicked: popover.controller.saveTexts(titleField.text, startField.text, endField.text)
             }
         }

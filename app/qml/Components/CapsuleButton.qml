@@ -21,7 +21,6 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     font.pixelSize: Math.round(12.5 * Theme.textScale)
     font.weight: Font.DemiBold
-    Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: helpText
     ToolTip.visible: hovered && helpText.length > 0

@@ -57,9 +57,10 @@ Popup {
             wrapMode: Text.Wrap
             color: Theme.secondaryTextColor
         }
-        Button {
+        CapsuleButton {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Close")
+            tint: Theme.textColor
             onClicked: sheet.close()
         }
     }

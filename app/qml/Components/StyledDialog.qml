@@ -10,7 +10,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     padding: 20
-    topPadding: 12
+    topPadding: title.length > 0 ? 12 : padding
     modal: true
 
     Overlay.modal: Rectangle {

@@ -206,7 +206,7 @@ ColumnLayout {
                 font.pixelSize: 13 * Theme.textScale
                 color: Theme.textColor
             }
-            SpinBox {
+            StyledSpinBox {
                 objectName: "intervalStepper"
                 Layout.preferredWidth: 96
                 from: 1

@@ -13,7 +13,7 @@ RowLayout {
 
     spacing: 4
 
-    SpinBox {
+    StyledSpinBox {
         objectName: "hourBox"
         from: 0
         to: 23
@@ -28,7 +28,7 @@ RowLayout {
         text: ":"
         color: Theme.textColor
     }
-    SpinBox {
+    StyledSpinBox {
         objectName: "minuteBox"
         from: 0
         to: 59

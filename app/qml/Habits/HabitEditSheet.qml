@@ -261,7 +261,7 @@ Popup {
                         Item {
                             Layout.fillWidth: true
                         }
-                        SpinBox {
+                        StyledSpinBox {
                             from: 1
                             to: 20
                             value: sheet.editor.dailyTarget
@@ -328,7 +328,7 @@ Popup {
                                 size: 13
                                 color: sheet.habitColor
                             }
-                            SpinBox {
+                            StyledSpinBox {
                                 from: 0
                                 to: 23
                                 value: modelData.hour
@@ -340,7 +340,7 @@ Popup {
                                 text: ":"
                                 color: Theme.textColor
                             }
-                            SpinBox {
+                            StyledSpinBox {
                                 from: 0
                                 to: 59
                                 value: modelData.minute
@@ -429,6 +429,7 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true

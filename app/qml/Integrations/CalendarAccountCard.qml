@@ -53,6 +53,7 @@ Rectangle {
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             StyledSwitch {
+                objectName: "accountSwitch"
                 checked: card.modelData.isEnabled
                 helpText: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
                 onToggled: card.controller.setEnabled(card.modelData.object, checked)
@@ -133,7 +134,7 @@ Rectangle {
             visible: card.modelData.isEnabled && card.modelData.expanded
             Layout.fillWidth: true
             Layout.topMargin: 6
-            spacing: 0
+            spacing: 6
             Repeater {
                 model: card.modelData.calendars
                 delegate: CalendarRow {

@@ -47,6 +47,7 @@ RowLayout {
         color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
     }
     StyledComboBox {
+        objectName: "calendarSyncModeBox"
         implicitWidth: 110
         font.pixelSize: Math.round(11 * Theme.textScale)
         model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
@@ -55,6 +56,7 @@ RowLayout {
         onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, ["off", "oneWay", "twoWay"][index])
     }
     StyledCheckBox {
+        objectName: "calendarVisibleCheck"
         checked: row.modelData.isVisible
         helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
         onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)

@@ -5,33 +5,17 @@ import Quorvale
 
 // Tells the user that a store that could not be opened was set aside; shown in every main window
 // until they press OK.
-Dialog {
-    parent: Overlay.overlay
-    anchors.centerIn: parent
+StyledDialog {
     width: 460
     padding: 24
-    modal: true
     closePolicy: Popup.NoAutoClose
     visible: ApplicationShell.storeRecoveryPresented
     onAccepted: ApplicationShell.acknowledgeStoreRecovery()
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
-
-    footer: DialogButtonBox {
-        alignment: Qt.AlignRight
+    footer: StyledDialogButtonBox {
         standardButtons: DialogButtonBox.Ok
-        background: null
         leftPadding: 24
         rightPadding: 24
-        topPadding: 0
         bottomPadding: 20
     }
 

@@ -24,7 +24,7 @@ StyledDialog {
     width: 320
     title: qsTr("Rename Folder")
 
-    TextField {
+    StyledTextField {
         id: nameField
         width: parent.width
         placeholderText: qsTr("Folder name")

@@ -43,7 +43,7 @@ StyledDialog {
                 color: "#" + editor.colorHex
                 SymbolIcon { anchors.centerIn: parent; name: editor.icon; size: 15; color: "white" }
             }
-            TextField {
+            StyledTextField {
                 id: nameField
                 objectName: "listNameField"
                 Layout.fillWidth: true

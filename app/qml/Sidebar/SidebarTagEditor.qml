@@ -38,7 +38,7 @@ StyledDialog {
                 color: "#" + editor.colorHex
                 SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: "white" }
             }
-            TextField {
+            StyledTextField {
                 id: nameField
                 Layout.fillWidth: true
                 placeholderText: qsTr("Tag name")

@@ -168,6 +168,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: 8
 
             ToolButton {
                 id: targetButton

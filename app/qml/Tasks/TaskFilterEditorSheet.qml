@@ -117,7 +117,7 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 10
 
-                    TextField {
+                    StyledTextField {
                         id: nameField
 
                         objectName: "filterNameField"
@@ -196,7 +196,7 @@ Dialog {
                     SectionLabel {
                         text: qsTr("Contains text")
                     }
-                    TextField {
+                    StyledTextField {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Match in title or notes (optional)")
                         font.pixelSize: 13
@@ -281,6 +281,7 @@ Dialog {
                         text: qsTr("Date")
                     }
                     SegmentedControl {
+                        objectName: "filterDateScopes"
                         Layout.fillWidth: true
                         implicitHeight: 26
                         Accessible.name: qsTr("Date scope")
@@ -301,6 +302,7 @@ Dialog {
                         Layout.fillWidth: true
                     }
                     StyledComboBox {
+                        objectName: "filterSharingBox"
                         implicitWidth: 150
                         Accessible.name: qsTr("Sharing scope")
                         model: sheet.editor.sharingScopes
@@ -311,6 +313,7 @@ Dialog {
                     }
                 }
                 StyledCheckBox {
+                    objectName: "filterIncludeCompleted"
                     Layout.bottomMargin: 12
                     text: qsTr("Include completed tasks")
                     font.pixelSize: 12
@@ -330,6 +333,7 @@ Dialog {
             Layout.rightMargin: 20
             Layout.topMargin: 14
             Layout.bottomMargin: 14
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true

@@ -43,7 +43,7 @@ Dialog {
             font.pixelSize: 11
             color: Theme.secondaryTextColor
         }
-        TextField {
+        StyledTextField {
             id: nameField
 
             Layout.fillWidth: true
@@ -53,6 +53,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true

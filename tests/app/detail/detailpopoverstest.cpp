@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,18 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
 
     click(u"reminder3600"_s);
     EXPECT_EQ(m_task->reminderOffsets(), QList<double> { 3600 });
+
+    // A time set with the switch steps on with the hour box's upper chevron.
+    click(u"timeSwitch"_s);
+    ASSERT_TRUE(m_task->hasDueTime());
+    const auto berlinHour = [this] { return m_task->dueDate()->toTimeZone(QTimeZone("Europe/Berlin")).time().hour(); };
+    const int hour = berlinHour();
+    QQuickItem *hourBox = item(u"hourBox"_s);
+    ASSERT_NE(hourBox, nullptr);
+    const auto *up = hourBox->property("up").value<QObject *>()->property("indicator").value<QQuickItem *>();
+    ASSERT_NE(up, nullptr);
+    SceneItems::click(m_window, up);
+    EXPECT_EQ(berlinHour(), (hour + 1) % 24);
 
     click(u"clearDateButton"_s);
     EXPECT_FALSE(m_task->dueDate().has_value());

@@ -25,19 +25,6 @@ QString text(QObject *root, const QString &name)
     return label ? label->property("text").toString() : u"(missing)"_s;
 }
 
-// Scrolls the page that holds the item until the item is in view.
-void scrollIntoView(QQuickItem *target)
-{
-    for (QQuickItem *ancestor = target->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (ancestor->inherits("QQuickFlickable")) {
-            const QPointF inContent = target->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
-            ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
-            WindowFixture::settle();
-            return;
-        }
-    }
-}
-
 // The window on the Focus section's statistics page.
 QQuickWindow *openStatsPage(WindowFixture &fixture)
 {
@@ -67,7 +54,7 @@ TEST(GroveStatsViewTest, TheGoalStepperTakesClicksAndArrowKeys)
     ASSERT_NE(stepper, nullptr) << capture.report();
     EXPECT_EQ(text(window, u"dailyGoalProgress"_s), u"0 of 120 min"_s);
 
-    scrollIntoView(stepper);
+    SceneItems::scrollIntoView(stepper);
     SceneItems::click(window, item(stepper, u"increaseButton"_s));
     EXPECT_EQ(profile->dailyGoalMinutes(), 135);
     EXPECT_EQ(profile->weeklyGoalMinutes(), 600);
@@ -106,7 +93,7 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     WindowFixture::settle();
     QQuickItem *buy = item(window, u"buyShieldButton"_s);
     ASSERT_NE(buy, nullptr);
-    scrollIntoView(buy);
+    SceneItems::scrollIntoView(buy);
     SceneItems::click(window, buy);
     QMetaObject::invokeMethod(shop, "close");
     WindowFixture::settle();

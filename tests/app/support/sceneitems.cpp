@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 // Visits the visible items breadth-first until visit returns true.
@@ -50,6 +51,13 @@ QQuickItem *SceneItems::visibleNamed(QQuickItem *root, const QString &name)
                         [&name](const QQuickItem &item) { return item.objectName() == name && item.width() > 0; });
 }
 
+QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &text)
+{
+    return firstVisible(root, [&text](const QQuickItem &item) {
+        return item.inherits("QQuickAbstractButton") && item.property("text").toString() == text;
+    });
+}
+
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -59,4 +67,16 @@ void SceneItems::click(QQuickWindow *window, const QQuickItem *item)
 {
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     WindowFixture::settle();
+}
+
+void SceneItems::scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->inherits("QQuickFlickable")) {
+            const QPointF inContent = item->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
+            ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
+            WindowFixture::settle();
+            return;
+        }
+    }
 }

@@ -19,8 +19,12 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QList<QQuickItem *> allVisible(QQuickItem *root, const Wanted &wanted);
 // The first visible item of that name with a size.
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
+// The first visible button that shows that text, such as an entry of an open drop-down.
+[[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
 // A left click on the item's centre, then the window settles.
 void click(QQuickWindow *window, const QQuickItem *item);
+// Scrolls the nearest flickable that holds the item until the item is in view near its top.
+void scrollIntoView(QQuickItem *item);
 } // namespace SceneItems

@@ -1,3 +1,4 @@
+#include "filtereditorcontroller.h"
 #include "modelcontext.h"
 #include "qmlsingletons.h"
 #include "qmlwarningcapture.h"
@@ -90,6 +91,66 @@ TEST_F(TaskSheetsViewTest, ANewSavedFilterIsNamedCreatedAndShown)
     ASSERT_NE(made, filters.cend());
     EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::filter((*made)->id()));
     EXPECT_FALSE(isOpen(u"filterEditorSheet"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The sheet's choices answer the mouse and the keys: a date segment takes a click and the arrow
+// keys, the sharing list opens and takes a click on an entry, the check box a click, and Return
+// on the focused primary button saves.
+TEST_F(TaskSheetsViewTest, TheFilterSheetsChoicesTakeClicksAndKeys)
+{
+    ASSERT_NE(window, nullptr);
+    click(u"filterButton"_s);
+    ASSERT_TRUE(isOpen(u"filterEditorSheet"_s));
+    FilterEditorController *editor = TaskViewsForeign::s_instance->filterEditor();
+    editor->setName(u"Soon"_s);
+
+    QQuickItem *scopes = visible(u"filterDateScopes"_s);
+    ASSERT_NE(scopes, nullptr);
+    QQuickItem *today = SceneItems::visibleButtonShowing(scopes, u"Today"_s);
+    ASSERT_NE(today, nullptr);
+    SceneItems::click(window, today);
+    EXPECT_EQ(editor->dateScope(), u"today"_s);
+    EXPECT_TRUE(scopes->hasActiveFocus()) << "the click hands the segments the keys";
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Left);
+    WindowFixture::settle();
+    EXPECT_EQ(editor->dateScope(), u"next7"_s);
+
+    QQuickItem *sharing = visible(u"filterSharingBox"_s);
+    ASSERT_NE(sharing, nullptr);
+    SceneItems::scrollIntoView(sharing);
+    SceneItems::click(window, sharing);
+    // A drop-down opens in the window's overlay, outside the sheet's items.
+    QQuickItem *entries = sharing->property("popup").value<QObject *>()->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(entries, nullptr);
+    // The list grows to its entries over a few frames.
+    QQuickItem *personal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (personal = SceneItems::visibleButtonShowing(entries, u"Personal only"_s)) != nullptr; }, 3000))
+        << "the list of sharing scopes opens";
+    SceneItems::click(window, personal);
+    EXPECT_EQ(editor->sharing(), u"personal"_s);
+    EXPECT_EQ(visible(u"filterSharingBox"_s)->property("displayText").toString(), u"Personal only"_s);
+
+    QQuickItem *includeCompleted = visible(u"filterIncludeCompleted"_s);
+    ASSERT_NE(includeCompleted, nullptr);
+    const bool included = editor->includeCompleted();
+    click(u"filterIncludeCompleted"_s);
+    EXPECT_NE(editor->includeCompleted(), included);
+
+    visible(u"filterSaveButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_FALSE(isOpen(u"filterEditorSheet"_s));
+    const QList<SavedFilter *> filters = context().fetch<SavedFilter>().valueOr({});
+    const auto made =
+        std::find_if(filters.cbegin(), filters.cend(), [](const SavedFilter *f) { return f->name() == u"Soon"_s; });
+    ASSERT_NE(made, filters.cend());
+    EXPECT_EQ((*made)->criteria().dateScope, u"next7"_s);
+    EXPECT_EQ((*made)->criteria().sharing, u"personal"_s);
+    EXPECT_NE((*made)->criteria().includeCompleted, included);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

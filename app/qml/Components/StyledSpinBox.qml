@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A number field in the theme's colours: the value in a rounded soft well, as StyledTextField
+// draws one, with small up and down chevrons stacked at its end.
+SpinBox {
+    id: control
+
+    // One of the two chevrons; an inline component sees none of the ids around it.
+    component Step: Rectangle {
+        required property bool pressed
+        required property bool hovered
+        property alias symbol: chevron.name
+
+        implicitWidth: 18
+        radius: 4
+        color: pressed ? Qt.alpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
+
+        SymbolIcon {
+            id: chevron
+
+            anchors.centerIn: parent
+            size: 10
+            color: Theme.secondaryTextColor
+            opacity: parent.enabled ? 1 : 0.5
+        }
+    }
+
+    implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 28
+    leftPadding: 8
+    rightPadding: 8 + up.indicator.width
+    hoverEnabled: true
+    font.pixelSize: Math.round(13 * Theme.textScale)
+
+    contentItem: TextInput {
+        text: control.displayText
+        font: control.font
+        color: Theme.textColor
+        selectionColor: Theme.accentColor
+        selectedTextColor: "white"
+        horizontalAlignment: Qt.AlignHCenter
+        verticalAlignment: Qt.AlignVCenter
+        readOnly: !control.editable
+        validator: control.validator
+        inputMethodHints: control.inputMethodHints
+    }
+    up.indicator: Step {
+        x: control.width - width - 3
+        y: 3
+        height: control.height / 2 - 3
+        pressed: control.up.pressed
+        hovered: control.up.hovered
+        symbol: "chevron.up"
+    }
+    down.indicator: Step {
+        x: control.width - width - 3
+        y: control.height / 2
+        height: control.height / 2 - 3
+        pressed: control.down.pressed
+        hovered: control.down.hovered
+        symbol: "chevron.down"
+    }
+    background: Rectangle {
+        radius: 7
+        color: Qt.alpha(Theme.textColor, 0.05)
+        opacity: control.enabled ? 1 : 0.5
+        border.width: control.activeFocus ? 2 : 1
+        border.color: control.activeFocus ? Qt.alpha(Theme.accentColor, 0.7) : Theme.separatorColor
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A one-line text field in the theme's colours: a rounded soft well, outlined in the accent
+// while it has the keys.
+TextField {
+    id: field
+
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 6
+    bottomPadding: 6
+    font.pixelSize: Math.round(13 * Theme.textScale)
+    color: Theme.textColor
+    placeholderTextColor: Theme.secondaryTextColor
+    selectionColor: Theme.accentColor
+    selectedTextColor: "white"
+
+    background: Rectangle {
+        implicitWidth: 160
+        radius: 7
+        color: Qt.alpha(Theme.textColor, 0.05)
+        opacity: field.enabled ? 1 : 0.5
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? Qt.alpha(Theme.accentColor, 0.7) : Theme.separatorColor
+    }
+}

@@ -1,0 +1,113 @@
+#include "applecalendarprovider.h"
+#include "calendaraccount.h"
+#include "calendarfixtures.h"
+#include "calendarsyncservice.h"
+#include "externalcalendar.h"
+#include "integrationscontroller.h"
+#include "modelcontext.h"
+#include "qmlwarningcapture.h"
+#include "sceneitems.h"
+#include "windowfixture.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The integrations page on its own, as it is shown: this computer's calendars connected and
+// imported, the account's card opened on its one calendar.
+class IntegrationsPaneViewTest : public ::testing::Test {
+protected:
+    IntegrationsPaneViewTest()
+    {
+        // Opening a window publishes the services the page binds to.
+        if (!fixture.openWindow())
+            ADD_FAILURE() << warnings.report();
+        (void)files.collection(u"cals/home"_s, { u"floating.ics"_s }, u"Home"_s);
+        provider.setSources({ files.path(u"cals"_s) });
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(&controller) } });
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(u"qrc:/qt/qml/Quorvale/qml/Integrations/CalendarIntegrationsPane.qml"_s));
+        view.resize(560, 720);
+        view.show();
+        waitForSyncs();
+        if (CalendarAccount *account = systemAccount())
+            controller.toggleExpanded(account);
+        WindowFixture::settle();
+    }
+
+    [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    [[nodiscard]] CalendarAccount *systemAccount() const
+    {
+        for (CalendarAccount *account : context().fetch<CalendarAccount>().valueOr({})) {
+            if (account->provider() == u"apple"_s)
+                return account;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] ExternalCalendar *homeCalendar() const
+    {
+        const QList<ExternalCalendar *> calendars = context().fetch<ExternalCalendar>().valueOr({});
+        return calendars.size() == 1 ? calendars.first() : nullptr;
+    }
+    void waitForSyncs()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(sync.syncingAccountIDs().isEmpty() && !sync.isSyncingAll(), 5000);
+        WindowFixture::settle();
+    }
+    [[nodiscard]] QQuickItem *visible(const QString &name) const
+    {
+        return SceneItems::visibleNamed(view.rootObject(), name);
+    }
+    void click(const QQuickItem *item) { SceneItems::click(&view, item); }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    CalendarFixtures files;
+    AppleCalendarProvider provider;
+    CalendarSyncService sync { provider };
+    IntegrationsController controller { context(), sync, provider, fixture.defaults };
+    QQmlEngine engine;
+    QQuickView view { &engine, nullptr };
+};
+} // namespace
+
+// The card's controls drive the account and its calendar: the check box hides the calendar, the
+// drop-down's entry stops its sync, and the switch turns the account off.
+TEST_F(IntegrationsPaneViewTest, TheCardsControlsChangeTheAccountAndItsCalendar)
+{
+    ASSERT_EQ(view.status(), QQuickView::Ready) << warnings.report();
+    CalendarAccount *account = systemAccount();
+    ExternalCalendar *calendar = homeCalendar();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(account->isEnabled());
+
+    QQuickItem *check = visible(u"calendarVisibleCheck"_s);
+    ASSERT_NE(check, nullptr) << "the card lists its calendar";
+    ASSERT_TRUE(calendar->isVisible());
+    click(check);
+    EXPECT_FALSE(calendar->isVisible());
+
+    QQuickItem *modes = visible(u"calendarSyncModeBox"_s);
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->property("displayText").toString(), u"One-way"_s);
+    click(modes);
+    auto *entries = modes->property("popup").value<QObject *>()->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(entries, nullptr);
+    // The list grows to its entries over a few frames.
+    QQuickItem *off = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (off = SceneItems::visibleButtonShowing(entries, u"Off"_s)) != nullptr; }, 3000));
+    click(off);
+    EXPECT_EQ(calendar->syncMode(), u"off"_s);
+
+    click(visible(u"accountSwitch"_s));
+    EXPECT_FALSE(account->isEnabled());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
