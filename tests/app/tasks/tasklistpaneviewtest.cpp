@@ -40,6 +40,14 @@ protected:
     {
         return SceneItems::visibleNamed(inside ? inside : window->contentItem(), name);
     }
+    // Waits for the item to show (menus and dialogs take a few frames), then clicks it.
+    void clickWhenShown(const QString &name, QQuickItem *inside = nullptr) const
+    {
+        QQuickItem *item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (item = visibleItem(name, inside)) != nullptr; }))
+            << name.toStdString();
+        SceneItems::click(window, item);
+    }
     // The row that shows the task.
     [[nodiscard]] QQuickItem *rowOf(const TaskItem *task) const
     {
@@ -149,10 +157,7 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
     WindowFixture::settle();
     EXPECT_FALSE(blocked->isCompleted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return checkbox->property("shakes").toReal() == 1.0; }));
-    QQuickItem *anyway = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (anyway = visibleItem(u"completeAnywayButton"_s)) != nullptr; }));
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(anyway));
-    WindowFixture::settle();
+    clickWhenShown(u"completeAnywayButton"_s);
 
     EXPECT_TRUE(blocked->isCompleted());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
@@ -172,10 +177,7 @@ TEST_F(TaskListPaneViewTest, HoveringARowInTheTrashOffersRestore)
     EXPECT_FALSE(checkbox->isEnabled());
 
     QTest::mouseMove(window, SceneItems::centreOf(row));
-    QQuickItem *restore = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (restore = visibleItem(u"rowRestore"_s, row)) != nullptr; }));
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(restore));
-    WindowFixture::settle();
+    clickWhenShown(u"rowRestore"_s, row);
 
     EXPECT_FALSE(gone->isInTrash());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
@@ -214,10 +216,7 @@ TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
 
     QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(item));
     WindowFixture::settle();
-    QQuickItem *remove = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (remove = visibleItem(u"cardDeleteItem"_s)) != nullptr; }));
-    QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(remove));
-    WindowFixture::settle();
+    clickWhenShown(u"cardDeleteItem"_s);
 
     EXPECT_TRUE(card->isInTrash());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
