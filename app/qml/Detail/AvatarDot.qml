@@ -10,6 +10,9 @@ Rectangle {
     property real size: 20
     // Shown instead of initials when nobody is known.
     property string placeholder: "?"
+    // The initials' size as a share of the dot, and the least it may be.
+    property real textRatio: 0.4
+    property real minimumTextSize: 8
 
     implicitWidth: size
     implicitHeight: size
@@ -21,7 +24,7 @@ Rectangle {
         text: parent.known ? parent.initials : parent.placeholder
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: Math.max(0.4 * parent.size, 8) * Theme.textScale
+        font.pixelSize: Math.max(parent.textRatio * parent.size, parent.minimumTextSize) * Theme.textScale
         font.weight: Font.DemiBold
         fontSizeMode: Text.Fit
         minimumPixelSize: 0.6 * font.pixelSize

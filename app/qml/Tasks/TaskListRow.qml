@@ -224,6 +224,8 @@ Item {
             AvatarDot {
                 visible: row.face.hasAssignee
                 size: 15
+                textRatio: 0.42
+                minimumTextSize: 7
                 initials: row.face.assigneeInitials
                 personColor: row.face.assigneeColor
                 Accessible.name: row.face.assigneeHelp
