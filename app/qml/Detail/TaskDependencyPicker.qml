@@ -10,7 +10,6 @@ ColumnLayout {
     required property DependenciesController dependencies
     signal added
 
-    implicitWidth: 280
     spacing: 0
 
     RowLayout {

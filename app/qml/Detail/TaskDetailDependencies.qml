@@ -49,6 +49,9 @@ ColumnLayout {
                 id: picker
 
                 objectName: "dependencyPicker"
+                // A set width, known before the content is made, so the popover lines up with the
+                // button's right edge from the start.
+                width: 280
                 x: addButton.width - width
                 y: addButton.height + 4
                 padding: 0

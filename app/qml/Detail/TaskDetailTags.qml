@@ -73,6 +73,9 @@ ColumnLayout {
                 id: tagsPopover
 
                 objectName: "tagsPopover"
+                // A set width: a layout's own implicit width is only that of its content, and the
+                // content is made only once the popover opens.
+                width: 230
                 y: addButton.height + 4
                 padding: 0
                 margins: 8

@@ -9,7 +9,6 @@ ColumnLayout {
 
     required property TagsController tags
 
-    implicitWidth: 230
     spacing: 0
 
     Text {

@@ -143,6 +143,39 @@ TEST_F(DetailPopoversTest, TheDatePopoversWeeksStartOnThePreferredWeekday)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 
+TEST_F(DetailPopoversTest, TheTagsAndBlockerPopoversOpenAtTheirWidthInsideTheWindow)
+{
+    // The panel is the window's rightmost column, so a popover sized by its content alone came out
+    // squeezed against the window's edge.
+    const struct {
+        const char16_t *button;
+        const char16_t *popup;
+        qreal width;
+    } cases[] = { { u"addTagButton", u"tagsPopover", 230 }, { u"addBlockerButton", u"dependencyPicker", 280 } };
+    const QRectF window(0, 0, m_window->width(), m_window->height());
+    for (const auto &c : cases) {
+        const QString popup = QString::fromUtf16(c.popup);
+        SCOPED_TRACE(popup.toStdString());
+        click(QString::fromUtf16(c.button));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(popup); }, 2000));
+
+        const QObject *popover = m_window->findChild<QObject *>(popup);
+        const auto *content = popover->property("contentItem").value<QQuickItem *>();
+        const auto *frame = popover->property("background").value<QQuickItem *>();
+        ASSERT_NE(content, nullptr);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(content->width(), c.width);
+        const QRectF shown = frame->mapRectToScene(frame->boundingRect());
+        EXPECT_EQ(shown.width(), c.width);
+        EXPECT_TRUE(window.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(popup); }, 2000));
+    }
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
 TEST_F(DetailPopoversTest, TheTagsPopoverCreatesAndAttachesATypedTag)
 {
     click(u"addTagButton"_s);
