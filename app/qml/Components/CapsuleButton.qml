@@ -1,15 +1,17 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-// A text button drawn as a capsule: filled with the tint when prominent, a soft wash of it
-// otherwise. Space, Enter and Return press it once it has focus.
+// A text button drawn as a capsule, with an optional symbol before the text: filled with the tint
+// when prominent, a soft wash of it otherwise. Space, Enter and Return press it once it has focus.
 AbstractButton {
     id: button
 
     property bool prominent: false
     property color tint: Theme.accentColor
     property string helpText
+    property string symbol
 
     implicitWidth: Math.max(implicitContentWidth + leftPadding + rightPadding, 64)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -29,15 +31,42 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
     Keys.onReturnPressed: clicked()
 
-    contentItem: Label {
-        text: button.text
-        textFormat: Text.PlainText
-        font: button.font
-        elide: Text.ElideRight
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        color: button.prominent ? "white" : button.tint
+    // Centred as a whole in a button wider than its content; the text elides in a narrower one.
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
         opacity: button.enabled ? 1 : 0.5
+
+        RowLayout {
+            id: row
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: 6
+
+            // Made only for a button that has a symbol; most show text alone.
+            Loader {
+                active: button.symbol.length > 0
+                visible: active
+                sourceComponent: SymbolIcon {
+                    name: button.symbol
+                    size: Math.round(button.font.pixelSize * 0.9)
+                    color: label.color
+                }
+            }
+            Label {
+                id: label
+
+                Layout.fillWidth: true
+                text: button.text
+                textFormat: Text.PlainText
+                font: button.font
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: button.prominent ? "white" : button.tint
+            }
+        }
     }
     background: Rectangle {
         radius: height / 2

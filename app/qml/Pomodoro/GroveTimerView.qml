@@ -128,12 +128,15 @@ Item {
                     bottomPadding: 8
                     font.pixelSize: Math.round(14 * Theme.textScale)
                     text: timerState.primaryTitle
+                    symbol: timerState.primarySymbol
                     helpText: timerState.primaryTitle
                     onClicked: timerState.primaryAction()
                 }
                 CapsuleButton {
+                    objectName: "skipButton"
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
+                    symbol: "forward.end.fill"
                     topPadding: 9
                     bottomPadding: 9
                     helpText: qsTr("Skip this break")

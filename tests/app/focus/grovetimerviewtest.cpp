@@ -1,3 +1,4 @@
+#include "focusengine.h"
 #include "groveminitimer.h"
 #include "qmlwarningcapture.h"
 #include "sceneitems.h"
@@ -14,6 +15,14 @@ namespace {
 QQuickItem *item(QQuickWindow *window, const QString &name)
 {
     return window->findChild<QQuickItem *>(name);
+}
+
+// The name of the symbol a button draws, empty when it draws none.
+QString shownSymbol(QQuickItem *button)
+{
+    const QQuickItem *icon = SceneItems::firstVisible(
+        button, [](const QQuickItem &candidate) { return !candidate.property("name").toString().isEmpty(); });
+    return icon ? icon->property("name").toString() : QString();
 }
 } // namespace
 
@@ -33,11 +42,13 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
     ASSERT_NE(primary, nullptr) << capture.report();
     ASSERT_NE(remaining, nullptr);
     EXPECT_EQ(primary->property("text").toString(), u"Start"_s);
+    EXPECT_EQ(shownSymbol(primary), u"play.fill"_s);
     EXPECT_EQ(remaining->property("text").toString(), u"25:00"_s);
 
     SceneItems::click(window, primary);
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
     EXPECT_EQ(primary->property("text").toString(), u"Pause"_s);
+    EXPECT_EQ(shownSymbol(primary), u"pause.fill"_s);
     fixture.clock.advance(60);
     (void)fixture.focusEngine.tick();
     WindowFixture::settle();
@@ -47,6 +58,7 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
     WindowFixture::settle();
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Paused);
     EXPECT_EQ(primary->property("text").toString(), u"Resume"_s);
+    EXPECT_EQ(shownSymbol(primary), u"play.fill"_s);
     QTest::keyClick(window, Qt::Key_Space);
     WindowFixture::settle();
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
@@ -70,6 +82,13 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
     EXPECT_FALSE(miniTimer.isPresented()) << "giving up closes the mini timer";
     EXPECT_FALSE(miniTimer.panel()->isVisible());
     EXPECT_EQ(primary->property("text").toString(), u"Start"_s);
+
+    fixture.focusEngine.selectMode(FocusEngine::Mode::ShortBreak);
+    WindowFixture::settle();
+    QQuickItem *skip = item(window, u"skipButton"_s);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->isVisible());
+    EXPECT_EQ(shownSymbol(skip), u"forward.end.fill"_s);
 
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
