@@ -42,13 +42,22 @@ Rectangle {
             objectName: "removeChip"
             implicitWidth: 14
             implicitHeight: 14
+            hoverEnabled: true
             Accessible.name: qsTr("Remove %1").arg(chip.label)
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Remove")
             contentItem: SymbolIcon {
                 name: "xmark"
                 size: 9
                 color: chip.tint
+                // Muted until the pointer is over the chip, so the token reads first.
+                opacity: chipHover.hovered ? 1 : 0.55
             }
             onClicked: chip.removed()
         }
+    }
+    HoverHandler {
+        id: chipHover
     }
 }

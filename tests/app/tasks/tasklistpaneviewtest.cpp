@@ -97,6 +97,57 @@ TEST_F(TaskListPaneViewTest, TypingALineAndPressingReturnAddsTheTask)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsTheToken)
+{
+    ASSERT_NE(window, nullptr);
+    QQuickItem *field = visibleItem(u"quickAddField"_s);
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    for (const char key : QByteArrayLiteral("Water the ferns #home"))
+        QTest::keyClick(window, key);
+    WindowFixture::settle();
+
+    QQuickItem *remove = visibleItem(u"removeChip"_s);
+    ASSERT_NE(remove, nullptr);
+    const auto *mark = remove->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(mark, nullptr);
+    const QQuickItem *chip = remove->parentItem()->parentItem();
+    const auto hoverAt = [this](const QPoint &point) {
+        QTest::mouseMove(window, point);
+        WindowFixture::settle();
+    };
+    const QPoint awayFromChip = SceneItems::centreOf(field) + QPoint(0, -1);
+
+    hoverAt(awayFromChip);
+    EXPECT_DOUBLE_EQ(mark->opacity(), 0.55);
+    hoverAt(chip->mapToScene(QPointF(6, chip->height() / 2)).toPoint());
+    EXPECT_DOUBLE_EQ(mark->opacity(), 1);
+    hoverAt(SceneItems::centreOf(remove));
+    EXPECT_DOUBLE_EQ(mark->opacity(), 1);
+    // The attached tooltip's own settings: the popup that shows it is shared by every window the
+    // tests open, so whether it is on screen depends on the tests before.
+    const QObject *tip = nullptr;
+    for (const QObject *child : remove->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickToolTipAttached") == 0)
+            tip = child;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->property("text").toString(), u"Remove"_s);
+    EXPECT_TRUE(remove->property("hovered").toBool());
+    hoverAt(awayFromChip);
+    EXPECT_DOUBLE_EQ(mark->opacity(), 0.55);
+
+    SceneItems::click(window, remove);
+    EXPECT_EQ(visibleItem(u"removeChip"_s), nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    const TaskItem *added = taskTitled(u"Water the ferns #home"_s);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->tags().isEmpty());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
 {
     ASSERT_NE(window, nullptr);
