@@ -381,6 +381,8 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(plantMenu, "open");
         ok &= plantMenu && save(window, folder, u"focus-plant-menu-"_s + mode);
         QMetaObject::invokeMethod(plantMenu, "close");
+        focus.start();
+        ok &= save(window, folder, u"focus-break-"_s + mode);
         focus.skip();
         focus.start();
         GroveMiniTimer::shared().show();
