@@ -46,8 +46,19 @@ TEST(SidebarViewTest, ClickingRowsSelectsThemAndNewFolderOpensItsRenameSheet)
         QTest::keyClick(window, key);
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();
-    EXPECT_NE(rowShowing(root, u"Errands"_s), nullptr);
+    QQuickItem *errands = rowShowing(root, u"Errands"_s);
+    ASSERT_NE(errands, nullptr);
     EXPECT_FALSE(rename->property("visible").toBool());
+
+    // A folder's menu renames or deletes it and offers nothing meant for lists.
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(errands));
+    WindowFixture::settle();
+    EXPECT_NE(SceneItems::visibleButtonShowing(root, u"Delete Folder"_s), nullptr);
+    EXPECT_EQ(SceneItems::visibleButtonShowing(root, u"Move to Folder"_s), nullptr);
+    QQuickItem *renameEntry = SceneItems::visibleButtonShowing(root, u"Rename"_s);
+    ASSERT_NE(renameEntry, nullptr);
+    SceneItems::click(window, renameEntry);
+    EXPECT_TRUE(rename->property("visible").toBool());
 
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
