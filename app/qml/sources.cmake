@@ -118,6 +118,7 @@ qt_target_qml_sources(quorvale_app
         qml/Sidebar/SidebarRow.qml
         qml/Sidebar/SidebarScopeBar.qml
         qml/Sidebar/SidebarTagEditor.qml
+        qml/Sidebar/SidebarTodayIcon.qml
         qml/Sidebar/SidebarView.qml
         qml/Tasks/CaptureTextSheet.qml
         qml/Tasks/MenuBarQuickAddField.qml

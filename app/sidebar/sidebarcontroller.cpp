@@ -2,6 +2,8 @@
 
 #include "activitylogger.h"
 #include "appstate.h"
+#include "calendar.h"
+#include "clock.h"
 #include "colorhex.h"
 #include "listgroup.h"
 #include "localaccount.h"
@@ -91,6 +93,12 @@ void SidebarController::setScopeIndex(int index)
         m_appState.setScope(ViewScopes::all[index]);
 }
 
+QStringList SidebarController::scopeAccessibleNames() const
+{
+    return { u"Personal scope"_s, m_hasPartner ? u"Shared scope, connected"_s : u"Shared scope"_s,
+             u"All items scope"_s };
+}
+
 QList<QObject *> SidebarController::groups() const
 {
     QList<QObject *> groups;
@@ -155,6 +163,7 @@ void SidebarController::rebuild()
     };
 
     smart(SidebarItem::today(), u"Today"_s, u"calendar"_s, accent, counts.today, false);
+    rows.last().dayOfMonth = Calendar::current().dateOf(Clock::now()).day();
     smart(SidebarItem::next7Days(), u"Next 7 Days"_s, u"calendar.badge.clock"_s, ColorHex::color(u"F5A623"_s),
           counts.next7, false);
     smart(SidebarItem::inbox(), u"Inbox"_s, u"tray"_s, accent, counts.inbox, false);
@@ -186,20 +195,27 @@ void SidebarController::rebuild()
     m_groups.clear();
     for (ListGroup *group : std::as_const(groups)) {
         m_groups.append(group);
+        // The Inbox shows only as its smart row, so a folder neither lists nor counts it.
         QList<TaskList *> lists = group->lists();
+        lists.removeIf([](const TaskList *list) { return list->isInbox(); });
         sortStably(lists, bySortOrder);
         int sum = 0;
         for (const TaskList *list : std::as_const(lists))
             sum += counts.lists.value(list->id());
         SidebarRow row =
             rowOf(SidebarRow::Kind::Folder, keyOf(*group), group->name(),
-                  group->isExpanded() ? u"folder.fill"_s : u"folder"_s, secondary, group->isExpanded() ? 0 : sum);
+                  group->isExpanded() ? u"folder"_s : u"folder.fill"_s, secondary, group->isExpanded() ? 0 : sum);
         row.isExpanded = group->isExpanded();
         row.record = group;
         rows.append(row);
         if (group->isExpanded()) {
             for (TaskList *list : std::as_const(lists))
                 listRow(list, 1);
+            if (lists.isEmpty()) {
+                SidebarRow empty = rowOf(SidebarRow::Kind::Hint, u"empty-"_s + keyOf(*group), u"No lists"_s);
+                empty.depth = 1;
+                rows.append(empty);
+            }
         }
     }
     QList<TaskList *> ungrouped;
@@ -235,9 +251,11 @@ void SidebarController::rebuild()
     const QList<PartnerLink *> links = fetchAll<PartnerLink>(m_context);
     const auto active = std::find_if(links.cbegin(), links.cend(),
                                      [](const PartnerLink *link) { return link->status() == u"active"_s; });
-    m_showsPartnerHint = m_appState.scope() == ViewScope::Shared && active == links.cend();
+    m_hasPartner = active != links.cend();
+    m_showsPartnerHint = m_appState.scope() == ViewScope::Shared && !m_hasPartner;
     m_partnerName.clear();
-    if (active != links.cend()) {
+    m_partnerColor = accent;
+    if (m_hasPartner) {
         const QList<UserAccount *> accounts = fetchAll<UserAccount>(m_context);
         const std::optional<QUuid> partnerID = (*active)->partnerAccountID();
         auto partner = std::find_if(accounts.cbegin(), accounts.cend(), [&](const UserAccount *account) {
@@ -246,8 +264,10 @@ void SidebarController::rebuild()
         if (partner == accounts.cend())
             partner = std::find_if(accounts.cbegin(), accounts.cend(),
                                    [](const UserAccount *account) { return !account->isMe(); });
-        if (partner != accounts.cend())
+        if (partner != accounts.cend()) {
             m_partnerName = (*partner)->displayName();
+            m_partnerColor = ColorHex::color((*partner)->colorHex());
+        }
     }
     m_rows.setRows(rows);
     Q_EMIT rowsRebuilt();

@@ -23,6 +23,11 @@ class SidebarController : public QObject {
     Q_PROPERTY(int scopeIndex READ scopeIndex WRITE setScopeIndex NOTIFY scopeChanged)
     Q_PROPERTY(bool showsPartnerHint READ showsPartnerHint NOTIFY rowsRebuilt)
     Q_PROPERTY(QString partnerName READ partnerName NOTIFY rowsRebuilt)
+    /// Whether a partner link is active; the Shared segment then shows the partner's dot.
+    Q_PROPERTY(bool hasPartner READ hasPartner NOTIFY rowsRebuilt)
+    Q_PROPERTY(QColor partnerColor READ partnerColor NOTIFY rowsRebuilt)
+    /// The accessible names of the scope segments, in scope order.
+    Q_PROPERTY(QStringList scopeAccessibleNames READ scopeAccessibleNames NOTIFY rowsRebuilt)
     /// The folders in sidebar order, for "Move to Folder" and the list editor.
     Q_PROPERTY(QList<QObject *> groups READ groups NOTIFY rowsRebuilt)
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
@@ -39,6 +44,9 @@ public:
     void setScopeIndex(int index);
     [[nodiscard]] bool showsPartnerHint() const { return m_showsPartnerHint; }
     [[nodiscard]] QString partnerName() const { return m_partnerName; }
+    [[nodiscard]] bool hasPartner() const { return m_hasPartner; }
+    [[nodiscard]] QColor partnerColor() const { return m_partnerColor; }
+    [[nodiscard]] QStringList scopeAccessibleNames() const;
     [[nodiscard]] QList<QObject *> groups() const;
     [[nodiscard]] static QStringList palette();
     [[nodiscard]] static QStringList listIcons();
@@ -86,7 +94,9 @@ private:
     SidebarModel m_rows;
     QTimer m_rebuild;
     bool m_showsPartnerHint = false;
+    bool m_hasPartner = false;
     QString m_partnerName;
+    QColor m_partnerColor;
     QList<QPointer<QObject>> m_groups;
     QPointer<PersistentModel> m_pendingDelete;
 };

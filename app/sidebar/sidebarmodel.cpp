@@ -67,6 +67,8 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
         return row.item.has_value();
     case ObjectRole:
         return QVariant::fromValue(row.record.data());
+    case DayOfMonthRole:
+        return row.dayOfMonth;
     default:
         return {};
     }
@@ -87,7 +89,8 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
              { DepthRole, "depth" },
              { AddHelpRole, "addHelp" },
              { SelectableRole, "selectable" },
-             { ObjectRole, "object" } };
+             { ObjectRole, "object" },
+             { DayOfMonthRole, "dayOfMonth" } };
 }
 
 void SidebarModel::setRows(const QList<SidebarRow> &rows)

@@ -23,6 +23,7 @@ struct SidebarRow {
     bool isShared = false;
     bool canShare = false;
     int depth = 0;
+    int dayOfMonth = 0; // drawn over the symbol; 0 for none
     QString addHelp; // for a header with an add button
     std::optional<SidebarItem> item; // what selecting the row selects
     QPointer<QObject> record;
@@ -51,6 +52,7 @@ public:
         AddHelpRole,
         SelectableRole,
         ObjectRole,
+        DayOfMonthRole,
     };
     Q_ENUM(SidebarRole)
 

@@ -10,6 +10,7 @@
 #include "integrationscontroller.h"
 #include "listgroup.h"
 #include "modelcontext.h"
+#include "partnerlink.h"
 #include "pomodorocontroller.h"
 #include "qmlsingletons.h"
 #include "savedfilter.h"
@@ -110,6 +111,7 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
     for (TaskItem *task : context.fetch<TaskItem>().valueOr({}).mid(0, 3))
         task->addTag(errands);
     context.insert(new SavedFilter(u"Due soon"_s));
+    context.insert(new ListGroup(u"Archive"_s, 2));
     (void)context.save();
     fixture.appState.setSection(AppSection::Tasks);
 
@@ -132,6 +134,19 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
             QMetaObject::invokeMethod(sheet, "close");
         }
     }
+    // The Shared segment with a partner's dot; the partner leaves again for the views after.
+    auto *partner = context.insert(new UserAccount(u"sam@example.com"_s, u"Sam"_s, u"E03131"_s));
+    auto *link = context.insert(new PartnerLink(u"sam@example.com"_s));
+    link->setStatus(u"active"_s);
+    link->setPartnerAccountID(partner->id());
+    (void)context.save();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(window, folder, u"sidebar-partner-"_s + mode);
+    }
+    context.remove(link);
+    context.remove(partner);
+    (void)context.save();
     return ok;
 }
 

@@ -3,11 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// A menu item whose icon is a symbol of the symbol font; its text is shown as plain text.
+// A menu item whose icon is a symbol of the symbol font; its text is shown as plain text. A
+// destructive entry is drawn in red.
 StyledMenuItem {
     id: item
 
     property string symbol
+    property bool destructive
+    readonly property color tint: !enabled ? Theme.secondaryTextColor : destructive ? "#E03131" : Theme.textColor
 
     contentItem: RowLayout {
         spacing: 8
@@ -16,14 +19,14 @@ StyledMenuItem {
             Layout.preferredWidth: 16
             name: item.symbol
             size: 13
-            color: item.enabled ? Theme.textColor : Theme.secondaryTextColor
+            color: item.tint
         }
         Text {
             Layout.fillWidth: true
             text: item.text
             textFormat: Text.PlainText
             font.pixelSize: 13 * Theme.textScale
-            color: item.enabled ? Theme.textColor : Theme.secondaryTextColor
+            color: item.tint
             elide: Text.ElideRight
         }
     }

@@ -20,14 +20,13 @@ Item {
     required property bool shared
     required property bool canShare
     required property int depth
+    required property int dayOfMonth
     required property string addHelp
     required property bool selectable
     required property QtObject object
     property Item sidebarView
 
-    readonly property bool isRecordRow: kind === "list" || kind === "tag" || kind === "filter" || kind === "folder"
-
-    implicitHeight: kind === "header" ? 28 : kind === "hint" ? 22 : kind === "divider" ? 17 : small ? 26 : 30
+    implicitHeight: kind === "header" ? 28 : kind === "hint" ? (depth > 0 ? 24 : 22) : kind === "divider" ? 17 : small ? 26 : 30
 
     Rectangle {
         anchors.fill: parent
@@ -49,8 +48,8 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         enabled: row.selectable || row.kind === "folder"
         onClicked: event => {
-            if (event.button === Qt.RightButton && row.isRecordRow) {
-                menu.popup()
+            if (event.button === Qt.RightButton && row.menu) {
+                row.openMenu()
                 return
             }
             if (row.kind === "folder")
@@ -84,8 +83,14 @@ Item {
             size: 9
             color: Theme.secondaryTextColor
         }
+        SidebarTodayIcon {
+            visible: row.dayOfMonth > 0
+            day: row.dayOfMonth
+            tint: row.tint
+            Layout.preferredWidth: 20
+        }
         SymbolIcon {
-            visible: row.symbol.length > 0
+            visible: row.symbol.length > 0 && row.dayOfMonth === 0
             name: row.symbol
             size: row.small ? 13 : 15
             color: row.selected ? Theme.accentColor : row.tint
@@ -139,51 +144,127 @@ Item {
         color: Theme.separatorColor
     }
 
-    StyledMenu {
-        id: menu
+    // The Inbox list row has no menu.
+    readonly property Component menu: kind === "list" ? (canShare ? listMenu : null)
+                                    : kind === "tag" ? tagMenu
+                                    : kind === "filter" ? filterMenu
+                                    : kind === "folder" ? folderMenu : null
 
-        StyledMenuItem {
-            text: row.kind === "list" ? qsTr("Edit List") : qsTr("Edit Tag")
-            visible: row.kind === "list" || row.kind === "tag"
-            height: visible ? implicitHeight : 0
-            onTriggered: row.kind === "list" ? row.sidebarView.editList(row.object) : row.sidebarView.editTag(row.object)
-        }
-        StyledMenuItem {
-            text: row.kind === "folder" ? qsTr("Rename Folder") : row.shared ? qsTr("Stop Sharing") : qsTr("Share")
-            visible: row.kind === "folder" || (row.kind === "list" && row.canShare)
-            height: visible ? implicitHeight : 0
-            onTriggered: row.kind === "folder" ? renameFromMenu() : Sidebar.toggleShare(row.object)
-            function renameFromMenu() { row.sidebarView.renameFolder(row.object) }
-        }
+    function openMenu() {
+        const opened = row.menu.createObject(row)
+        opened.closed.connect(opened.destroy)
+        opened.popup()
+    }
+
+    Component {
+        id: listMenu
+
         StyledMenu {
-            id: moveMenu
-            title: qsTr("Move to Folder")
-            enabled: row.kind === "list"
+            objectName: "sidebarRowMenu"
+            // Draws the one sub-menu entry, "Move to Folder".
+            delegate: SymbolMenuItem { symbol: "folder" }
 
-            StyledMenuItem {
-                text: qsTr("None")
-                checkable: true
-                checked: row.kind === "list" && row.object !== null && row.object.group === null
-                onTriggered: Sidebar.moveList(row.object, null)
+            SymbolMenuItem {
+                text: qsTr("Edit List")
+                symbol: "pencil"
+                onTriggered: row.sidebarView.editList(row.object)
             }
-            Instantiator {
-                model: Sidebar.groups
-                delegate: StyledMenuItem {
-                    required property QtObject modelData
-                    text: modelData.name
+            SymbolMenuItem {
+                text: row.shared ? qsTr("Stop Sharing") : qsTr("Share")
+                symbol: row.shared ? "person.2.slash" : "person.2"
+                onTriggered: Sidebar.toggleShare(row.object)
+            }
+            StyledMenu {
+                id: moveMenu
+                title: qsTr("Move to Folder")
+
+                StyledMenuItem {
+                    text: qsTr("None")
                     checkable: true
-                    checked: row.kind === "list" && row.object !== null && row.object.group === modelData
-                    onTriggered: Sidebar.moveList(row.object, modelData)
+                    checked: row.object !== null && row.object.group === null
+                    onTriggered: Sidebar.moveList(row.object, null)
                 }
-                onObjectAdded: (index, object) => moveMenu.insertItem(index + 1, object)
-                onObjectRemoved: (index, object) => moveMenu.removeItem(object)
+                StyledMenuSeparator {
+                    visible: Sidebar.groups.length > 0
+                    height: visible ? implicitHeight : 0
+                }
+                Instantiator {
+                    model: Sidebar.groups
+                    delegate: StyledMenuItem {
+                        required property QtObject modelData
+                        text: modelData.name
+                        checkable: true
+                        checked: row.object !== null && row.object.group === modelData
+                        onTriggered: Sidebar.moveList(row.object, modelData)
+                    }
+                    onObjectAdded: (index, object) => moveMenu.insertItem(index + 2, object)
+                    onObjectRemoved: (index, object) => moveMenu.removeItem(object)
+                }
+            }
+            StyledMenuSeparator {}
+            SymbolMenuItem {
+                text: qsTr("Delete List")
+                symbol: "trash"
+                destructive: true
+                onTriggered: Sidebar.requestDelete(row.object)
             }
         }
-        StyledMenuSeparator {}
-        StyledMenuItem {
-            text: row.kind === "list" ? qsTr("Delete List") : row.kind === "tag" ? qsTr("Delete Tag")
-                : row.kind === "filter" ? qsTr("Delete Filter") : qsTr("Delete Folder")
-            onTriggered: Sidebar.requestDelete(row.object)
+    }
+
+    Component {
+        id: tagMenu
+
+        StyledMenu {
+            objectName: "sidebarRowMenu"
+
+            SymbolMenuItem {
+                text: qsTr("Edit Tag")
+                symbol: "pencil"
+                onTriggered: row.sidebarView.editTag(row.object)
+            }
+            StyledMenuSeparator {}
+            SymbolMenuItem {
+                text: qsTr("Delete Tag")
+                symbol: "trash"
+                destructive: true
+                onTriggered: Sidebar.requestDelete(row.object)
+            }
+        }
+    }
+
+    Component {
+        id: filterMenu
+
+        StyledMenu {
+            objectName: "sidebarRowMenu"
+
+            SymbolMenuItem {
+                text: qsTr("Delete Filter")
+                symbol: "trash"
+                destructive: true
+                onTriggered: Sidebar.requestDelete(row.object)
+            }
+        }
+    }
+
+    Component {
+        id: folderMenu
+
+        StyledMenu {
+            objectName: "sidebarRowMenu"
+
+            SymbolMenuItem {
+                text: qsTr("Rename")
+                symbol: "pencil"
+                onTriggered: row.sidebarView.renameFolder(row.object)
+            }
+            StyledMenuSeparator {}
+            SymbolMenuItem {
+                text: qsTr("Delete Folder")
+                symbol: "trash"
+                destructive: true
+                onTriggered: Sidebar.requestDelete(row.object)
+            }
         }
     }
 }

@@ -27,9 +27,9 @@ ColumnLayout {
 
             Repeater {
                 model: [
-                    { symbol: "person", title: qsTr("Personal"), help: qsTr("Show only your private items") },
-                    { symbol: "person.2", title: qsTr("Shared"), help: qsTr("Show items you share with others") },
-                    { symbol: "circle.grid.2x1", title: qsTr("All"), help: qsTr("Show everything") }
+                    { symbol: "person", title: qsTr("Personal"), help: qsTr("Show only your private items"), showsPartner: false },
+                    { symbol: "person.2", title: qsTr("Shared"), help: qsTr("Show items you share with others"), showsPartner: true },
+                    { symbol: "circle.grid.2x1", title: qsTr("All"), help: qsTr("Show everything"), showsPartner: false }
                 ]
                 delegate: AbstractButton {
                     id: segment
@@ -43,6 +43,8 @@ ColumnLayout {
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.help
                     ToolTip.delay: 600
+                    Accessible.name: Sidebar.scopeAccessibleNames[index]
+                    checked: current
                     onClicked: Sidebar.scopeIndex = index
 
                     background: Rectangle {
@@ -63,6 +65,17 @@ ColumnLayout {
                             font.pixelSize: 11 * Theme.textScale
                             font.weight: segment.current ? Font.DemiBold : Font.Medium
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                        }
+                        // The partner's dot, its outline straddling the dot's edge.
+                        Rectangle {
+                            visible: segment.modelData.showsPartner && Sidebar.hasPartner
+                            implicitWidth: 7
+                            implicitHeight: 7
+                            radius: width / 2
+                            color: Sidebar.partnerColor
+                            border.width: 1
+                            border.color: Theme.windowColor
+                            Accessible.ignored: true
                         }
                         Item { Layout.fillWidth: true }
                     }

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "listgroup.h"
+#include "partnerlink.h"
 #include "printers.h"
 #include "savedfilter.h"
 #include "servicesfixture.h"
@@ -9,6 +10,7 @@
 #include "taskitem.h"
 #include "tasklist.h"
 #include "thememanager.h"
+#include "useraccount.h"
 #include "uuidtext.h"
 
 #include <QAbstractItemModelTester>
@@ -103,6 +105,47 @@ TEST_F(SidebarControllerTest, SectionsAreOrderedAndFoldersSumTheirListsWhenClose
     EXPECT_EQ(rows(), closed);
 }
 
+TEST_F(SidebarControllerTest, FolderShowsItsStateAndNeverTheInbox)
+{
+    using K = SidebarRow::Kind;
+    auto *empty = context().insert(new ListGroup(u"Empty"_s, 1));
+    auto *home = context().insert(new ListGroup(u"Home"_s, 2));
+    auto *inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, 0, true));
+    auto *garden = context().insert(new TaskList(u"Garden"_s, u"35C759"_s, u"leaf"_s, 1, false));
+    inbox->setGroup(home);
+    garden->setGroup(home);
+    task(u"weed"_s).in(garden).build();
+    task(u"stray"_s).in(inbox).build();
+
+    struct Case {
+        bool open;
+        QString symbol;
+        QStringList lists; // the rows between the two folders' headers and the Tags header
+    };
+    const QList<Case> cases {
+        { true,
+          u"folder"_s,
+          { row(K::Folder, u"Empty"_s), row(K::Hint, u"No lists"_s), row(K::Folder, u"Home"_s),
+            row(K::List, u"Garden"_s, 1) } },
+        { false, u"folder.fill"_s, { row(K::Folder, u"Empty"_s), row(K::Folder, u"Home"_s, 1) } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.symbol.toStdString());
+        empty->setIsExpanded(c.open);
+        home->setIsExpanded(c.open);
+        const QStringList all = rows();
+        const qsizetype first = all.indexOf(row(K::Header, u"Lists"_s)) + 1;
+        EXPECT_EQ(all.mid(first, all.indexOf(row(K::Header, u"Tags"_s)) - first), c.lists);
+        const QList<SidebarRow> &models = m_controller.rows()->rows();
+        EXPECT_EQ(models[rowTitled(u"Home"_s)].symbol, c.symbol);
+        if (c.open) {
+            const SidebarRow &hint = models[rowTitled(u"No lists"_s)];
+            EXPECT_EQ(hint.depth, 1);
+            EXPECT_FALSE(hint.item);
+        }
+    }
+}
+
 TEST_F(SidebarControllerTest, SelectingARowSelectsItAndClearsTheTask)
 {
     auto *list = context().insert(new TaskList(u"Work"_s));
@@ -128,6 +171,58 @@ TEST_F(SidebarControllerTest, ScopeBarWritesTheScopeAndThePartnerHintFollowsTheL
     m_controller.openPartnerSettings();
     EXPECT_EQ(m_state.settingsTab(), u"privacy"_s);
     EXPECT_TRUE(m_state.settingsPresented());
+}
+
+TEST_F(SidebarControllerTest, TodayCarriesTheDayOfTheMonth)
+{
+    m_controller.rebuild();
+    const QList<SidebarRow> &all = m_controller.rows()->rows();
+    EXPECT_EQ(all[rowTitled(u"Today"_s)].dayOfMonth, 11);
+    EXPECT_EQ(all[rowTitled(u"Inbox"_s)].dayOfMonth, 0);
+
+    m_clock.set(m_calendar.at(2026, 3, 12, 0, 1));
+    m_controller.rebuild();
+    EXPECT_EQ(m_controller.rows()->rows()[rowTitled(u"Today"_s)].dayOfMonth, 12);
+}
+
+TEST_F(SidebarControllerTest, SharedSegmentShowsThePartnerOnlyWhileALinkIsActive)
+{
+    const QColor accent = m_theme.accentColor();
+    const QColor red = QColor(u"#E03131"_s);
+    struct Case {
+        const char *name;
+        QString status; // none: no link at all
+        bool knownAccount;
+        bool hasPartner;
+        QColor dot;
+    };
+    const QList<Case> cases {
+        { "no link", {}, false, false, accent },
+        { "pending link", u"pending"_s, true, false, accent },
+        { "active, account known", u"active"_s, true, true, red },
+        { "active, account unknown", u"active"_s, false, true, accent },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (PartnerLink *link : context().fetch(FetchDescriptor<PartnerLink> {}).valueOr({}))
+            context().remove(link);
+        for (UserAccount *account : context().fetch(FetchDescriptor<UserAccount> {}).valueOr({}))
+            context().remove(account);
+        if (!c.status.isEmpty()) {
+            auto *link = context().insert(new PartnerLink(u"sam@example.com"_s));
+            link->setStatus(c.status);
+            if (c.knownAccount) {
+                auto *sam = context().insert(new UserAccount(u"sam@example.com"_s, u"Sam"_s, u"E03131"_s));
+                link->setPartnerAccountID(sam->id());
+            }
+        }
+        m_controller.rebuild();
+        EXPECT_EQ(m_controller.hasPartner(), c.hasPartner);
+        EXPECT_EQ(m_controller.partnerColor(), c.dot);
+        EXPECT_EQ(m_controller.scopeAccessibleNames(),
+                  (QStringList { u"Personal scope"_s, c.hasPartner ? u"Shared scope, connected"_s : u"Shared scope"_s,
+                                 u"All items scope"_s }));
+    }
 }
 
 TEST_F(SidebarControllerTest, DeleteAsksFirstAndCancelKeepsTheRecord)

@@ -1,5 +1,8 @@
+#include "modelcontext.h"
 #include "qmlwarningcapture.h"
+#include "savedfilter.h"
 #include "sceneitems.h"
+#include "tag.h"
 #include "tasklist.h"
 #include "windowfixture.h"
 
@@ -17,6 +20,19 @@ QQuickItem *rowShowing(QQuickItem *root, const QString &title)
     return SceneItems::firstVisible(root, [&title](const QQuickItem &item) {
         return item.property("kind").isValid() && item.property("title").toString() == title;
     });
+}
+
+// The texts of the open menu's entries, separators as "-", in their order on screen.
+QStringList openMenuEntries(QQuickItem *root)
+{
+    QList<QQuickItem *> entries = SceneItems::allVisible(root, [](const QQuickItem &item) {
+        return (item.inherits("QQuickMenuItem") || item.inherits("QQuickMenuSeparator")) && item.height() > 0;
+    });
+    std::ranges::sort(entries, {}, [](const QQuickItem *item) { return item->mapToScene({}).y(); });
+    QStringList texts;
+    for (const QQuickItem *entry : std::as_const(entries))
+        texts.append(entry->inherits("QQuickMenuSeparator") ? u"-"_s : entry->property("text").toString());
+    return texts;
 }
 } // namespace
 
@@ -46,8 +62,52 @@ TEST(SidebarViewTest, ClickingRowsSelectsThemAndNewFolderOpensItsRenameSheet)
         QTest::keyClick(window, key);
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();
-    EXPECT_NE(rowShowing(root, u"Errands"_s), nullptr);
+    QQuickItem *errands = rowShowing(root, u"Errands"_s);
+    ASSERT_NE(errands, nullptr);
     EXPECT_FALSE(rename->property("visible").toBool());
 
+    // A folder's menu renames or deletes it and offers nothing meant for lists.
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(errands));
+    WindowFixture::settle();
+    EXPECT_NE(SceneItems::visibleButtonShowing(root, u"Delete Folder"_s), nullptr);
+    EXPECT_EQ(SceneItems::visibleButtonShowing(root, u"Move to Folder"_s), nullptr);
+    QQuickItem *renameEntry = SceneItems::visibleButtonShowing(root, u"Rename"_s);
+    ASSERT_NE(renameEntry, nullptr);
+    SceneItems::click(window, renameEntry);
+    EXPECT_TRUE(rename->property("visible").toBool());
+
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    ModelContext &context = fixture.container->mainContext();
+    context.insert(new TaskList(u"Errands list"_s));
+    context.insert(new Tag(u"waiting"_s));
+    context.insert(new SavedFilter(u"Due soon"_s));
+    (void)context.save();
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+
+    const std::pair<QString, QStringList> cases[] = {
+        { u"Errands list"_s, { u"Edit List"_s, u"Share"_s, u"Move to Folder"_s, u"-"_s, u"Delete List"_s } },
+        { u"waiting"_s, { u"Edit Tag"_s, u"-"_s, u"Delete Tag"_s } },
+        { u"Due soon"_s, { u"Delete Filter"_s } },
+        { u"Inbox"_s, {} },
+    };
+    for (const auto &[title, entries] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *row = rowShowing(root, title);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        WindowFixture::settle();
+        EXPECT_EQ(openMenuEntries(root), entries);
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+    }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
