@@ -137,6 +137,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskListPane.qml
         qml/Tasks/TaskListRow.qml
         qml/Tasks/TaskListTagChip.qml
+        qml/Tasks/TaskDueLabel.qml
         qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskListSectionHeader.qml
         qml/Tasks/TaskRowMenu.qml

@@ -146,13 +146,9 @@ Item {
 
                         spacing: 8
 
-                        Text {
-                            visible: slot.face.dueLabel.length > 0
-                            text: slot.face.dueLabel
-                            textFormat: Text.PlainText
+                        TaskDueLabel {
+                            face: slot.face
                             font.pixelSize: 10.5 * Theme.textScale
-                            color: slot.face.dueOverdue ? "#E03131"
-                                                        : (slot.face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
                         }
                         SymbolIcon {
                             visible: slot.face.showsFlag

@@ -49,12 +49,9 @@ RowLayout {
             }
         }
     }
-    Text {
-        visible: line.face.dueLabel.length > 0
-        text: line.face.dueLabel
-        textFormat: Text.PlainText
+    TaskDueLabel {
+        face: line.face
         font.pixelSize: 11 * Theme.textScale
-        color: line.face.dueOverdue ? "#E03131" : (line.face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
     }
     HelpSymbol {
         visible: line.face.repeatHelp.length > 0
