@@ -376,8 +376,10 @@ TEST_F(AzureBackendTest, SinglePartnerReplyUsesThePairIdWhenGiven)
     EXPECT_TRUE(server.pairs().isEmpty());
 
     const QUuid partner = QUuid::createUuid();
+    // For this path only: the announcement fetch that sign-in starts may still be on its way.
     server.failNext(
-        200, R"({"status":"active","partner":{"id":")" + UuidText::format(partner).toUtf8() + R"(","email":"c@d.e"}})");
+        200, R"({"status":"active","partner":{"id":")" + UuidText::format(partner).toUtf8() + R"(","email":"c@d.e"}})",
+        u"/api/pairs/status"_s);
     const QList<PartnerConnection> withoutPairID = run(backend->partnerConnections(ann)).takeValue();
     ASSERT_EQ(withoutPairID.size(), 1);
     EXPECT_EQ(withoutPairID.first().id, partner);
