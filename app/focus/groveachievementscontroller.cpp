@@ -38,23 +38,24 @@ int GroveAchievementsController::usedCount() const
 
 QString GroveAchievementsController::tokenUnit() const
 {
-    return tokens() == 1 ? u"token"_s : u"tokens"_s;
+    const int n = tokens();
+    return n == 1 ? tr("token", nullptr, n) : tr("tokens", nullptr, n);
 }
 
 QString GroveAchievementsController::usedLine() const
 {
     const int used = usedCount();
-    return used < 1 ? QString() : u"Used %1 so far."_s.arg(used);
+    return used < 1 ? QString() : tr("Used %1 so far.").arg(used);
 }
 
 QString GroveAchievementsController::protectionAccessibleName() const
 {
-    QStringList parts { u"Streak Protection"_s,
-                        u"Miss a day and a token is spent automatically to keep your streak going. Get more in "
-                        u"the Grove Shop."_s };
+    QStringList parts { tr("Streak Protection"),
+                        tr("Miss a day and a token is spent automatically to keep your streak going. Get more in "
+                           "the Grove Shop.") };
     if (const QString used = usedLine(); !used.isEmpty())
         parts.append(used);
-    parts.append(QString::number(tokens()) + u' ' + tokenUnit());
+    parts.append(tr("%1 %2").arg(tokens()).arg(tokenUnit()));
     return parts.join(u", "_s);
 }
 
@@ -62,7 +63,7 @@ QString GroveAchievementsController::countText() const
 {
     const ForestProfile *profile = m_rewarder.profile();
     const qsizetype unlocked = profile ? profile->unlockedAchievements().size() : 0;
-    return u"%1 of %2"_s.arg(unlocked).arg(ForestCatalog::achievements().size());
+    return tr("%1 of %2").arg(unlocked).arg(ForestCatalog::achievements().size());
 }
 
 QVariantList GroveAchievementsController::achievements() const
@@ -75,11 +76,11 @@ QVariantList GroveAchievementsController::achievements() const
         const auto at = unlocked.constFind(achievement.id);
         const bool isUnlocked = at != unlocked.cend();
         const QString detail = isUnlocked
-            ? u"Unlocked "_s + DateHelpers::mediumDate(calendar.dateOf(*at), calendar.locale())
+            ? tr("Unlocked %1").arg(DateHelpers::mediumDate(calendar.dateOf(*at), calendar.locale()))
             : achievement.hint;
         // The date is shown, not spoken; the hint is spoken for every tile.
         const QString spoken =
-            u"%1, %2. %3"_s.arg(achievement.name, isUnlocked ? u"unlocked"_s : u"locked"_s, achievement.hint);
+            (isUnlocked ? tr("%1, unlocked. %2") : tr("%1, locked. %2")).arg(achievement.name, achievement.hint);
         tiles.append(QVariantMap { { u"id"_s, achievement.id },
                                    { u"name"_s, achievement.name },
                                    { u"icon"_s, achievement.icon },

@@ -64,7 +64,7 @@ QString GroveCustomizeController::plantName() const
 
 QString GroveCustomizeController::plantAccessibleName() const
 {
-    return u"Plant: "_s + plantName();
+    return tr("Plant: %1").arg(plantName());
 }
 
 QVariantList GroveCustomizeController::scenes() const
@@ -97,7 +97,7 @@ QColor GroveCustomizeController::skyBottom() const
 
 QString GroveCustomizeController::sceneAccessibleName() const
 {
-    return u"Scene: "_s + sceneName();
+    return tr("Scene: %1").arg(sceneName());
 }
 
 bool GroveCustomizeController::miniTimerPresented() const
@@ -112,7 +112,7 @@ QString GroveCustomizeController::miniTimerSymbol() const
 
 QString GroveCustomizeController::miniTimerAccessibleName() const
 {
-    return miniTimerPresented() ? u"Hide floating mini-timer"_s : u"Show floating mini-timer"_s;
+    return miniTimerPresented() ? tr("Hide floating mini-timer") : tr("Show floating mini-timer");
 }
 
 void GroveCustomizeController::selectPlant(const QString &speciesID)

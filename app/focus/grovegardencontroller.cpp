@@ -101,7 +101,7 @@ QAbstractItemModel *GroveGardenController::plants() const
 
 QStringList GroveGardenController::rangeLabels() const
 {
-    return { u"Today"_s, u"Week"_s, u"Month"_s, u"All"_s };
+    return { tr("Today"), tr("Week"), tr("Month"), tr("All") };
 }
 
 void GroveGardenController::setRange(int range)
@@ -239,12 +239,13 @@ QVariantList GroveGardenController::speciesOptions() const
 
 QString GroveGardenController::speciesChipText() const
 {
-    return m_speciesFilter.isEmpty() ? u"Species"_s : ForestCatalog::plant(m_speciesFilter).name;
+    return m_speciesFilter.isEmpty() ? tr("Species") : ForestCatalog::plant(m_speciesFilter).name;
 }
 
 QString GroveGardenController::plural(qsizetype count)
 {
-    return count == 1 ? u"1 plant"_s : u"%1 plants"_s.arg(count);
+    const int n = int(count);
+    return n == 1 ? tr("%n plant", nullptr, n) : tr("%n plants", nullptr, n);
 }
 
 QString GroveGardenController::summaryText() const
@@ -253,7 +254,7 @@ QString GroveGardenController::summaryText() const
     qint64 seconds = 0;
     for (const FocusSession *session : sessions)
         seconds += session->durationSeconds();
-    return plural(sessions.size()) + u" · "_s + ForestCatalog::durationLabel(seconds);
+    return tr("%1 · %2").arg(plural(sessions.size()), ForestCatalog::durationLabel(seconds));
 }
 
 QString GroveGardenController::summaryAccessibleName() const
@@ -262,12 +263,12 @@ QString GroveGardenController::summaryAccessibleName() const
     qint64 seconds = 0;
     for (const FocusSession *session : sessions)
         seconds += session->durationSeconds();
-    return plural(sessions.size()) + u", "_s + ForestCatalog::durationLabel(seconds) + u" of focus"_s;
+    return tr("%1, %2 of focus").arg(plural(sessions.size()), ForestCatalog::durationLabel(seconds));
 }
 
 QString GroveGardenController::accessibleName() const
 {
-    return u"Grove garden, "_s + plural(m_plants ? m_plants->count() : 0);
+    return tr("Grove garden, %1").arg(plural(m_plants ? m_plants->count() : 0));
 }
 
 bool GroveGardenController::isEmpty() const
@@ -277,12 +278,13 @@ bool GroveGardenController::isEmpty() const
 
 QString GroveGardenController::emptyTitle() const
 {
-    return allPlanted().isEmpty() ? u"No plants yet"_s : u"No matching plants"_s;
+    return allPlanted().isEmpty() ? tr("No plants yet") : tr("No matching plants");
 }
 
 QString GroveGardenController::emptyLine() const
 {
-    return allPlanted().isEmpty() ? u"Finish a focus session to grow your first plant."_s : u"Try different filters."_s;
+    return allPlanted().isEmpty() ? tr("Finish a focus session to grow your first plant.")
+                                  : tr("Try different filters.");
 }
 
 QString GroveGardenController::sceneID() const
@@ -326,11 +328,11 @@ QString GroveGardenController::detailLine(const FocusSession &session)
 {
     const Calendar calendar = Calendar::current();
     const QString name = ForestCatalog::plant(session.plantID()).name;
-    QStringList parts { session.withered() ? name + u" (withered)"_s
-                                           : name + u" · "_s + GroveGrowth::stageName(stage(session)) };
+    QStringList parts { session.withered() ? tr("%1 (withered)").arg(name)
+                                           : tr("%1 · %2").arg(name, GroveGrowth::stageName(stage(session))) };
     const QDateTime local = calendar.toLocal(session.startedAt());
-    parts.append(calendar.locale().toString(local.date(), u"MMM d, yyyy"_s) + u", "_s
-                 + calendar.locale().toString(local.time(), QLocale::ShortFormat));
+    parts.append(tr("%1, %2").arg(calendar.locale().toString(local.date(), u"MMM d, yyyy"_s),
+                                  calendar.locale().toString(local.time(), QLocale::ShortFormat)));
     parts.append(ForestCatalog::durationLabel(session.durationSeconds()));
     if (!session.taskTitle().isEmpty())
         parts.append(session.taskTitle());

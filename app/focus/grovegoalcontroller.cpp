@@ -69,33 +69,35 @@ QString GroveGoalController::centreText() const
 {
     if (goal() < 1)
         return u"—"_s;
-    return QString::number(qint64(std::round(fraction() * 100))) + u'%';
+    return tr("%1%").arg(qint64(std::round(fraction() * 100)));
 }
 
 QString GroveGoalController::title() const
 {
-    return m_daily ? u"Daily Goal"_s : u"Weekly Goal"_s;
+    return m_daily ? tr("Daily Goal") : tr("Weekly Goal");
 }
 
 QString GroveGoalController::progressLine() const
 {
     const int target = goal();
-    return target < 1 ? u"No goal set"_s : u"%1 of %2 min"_s.arg(m_minutesDone).arg(target);
+    return target < 1 ? tr("No goal set") : tr("%1 of %2 min").arg(m_minutesDone).arg(target);
 }
 
 QString GroveGoalController::stepperLabel() const
 {
-    return u"%1 min"_s.arg(goal());
+    return tr("%1 min").arg(goal());
 }
 
 QString GroveGoalController::stepperAccessibleName() const
 {
-    return u"%1 goal, %2 minutes"_s.arg(m_daily ? u"Daily"_s : u"Weekly"_s).arg(goal());
+    return (m_daily ? tr("Daily goal, %1 minutes") : tr("Weekly goal, %1 minutes")).arg(goal());
 }
 
 QString GroveGoalController::accessibleName() const
 {
-    return u"%1 goal: %2 of %3 minutes"_s.arg(m_daily ? u"Daily"_s : u"Weekly"_s).arg(m_minutesDone).arg(goal());
+    return (m_daily ? tr("Daily goal: %1 of %2 minutes") : tr("Weekly goal: %1 of %2 minutes"))
+        .arg(m_minutesDone)
+        .arg(goal());
 }
 
 GroveGoalController::Limits GroveGoalController::limits() const

@@ -65,7 +65,7 @@ QVariantList GroveLinksController::tasks() const
 
 QString GroveLinksController::taskLabel() const
 {
-    return m_engine.linkedTaskTitle().isEmpty() ? u"Focus on…"_s : m_engine.linkedTaskTitle();
+    return m_engine.linkedTaskTitle().isEmpty() ? tr("Focus on…") : m_engine.linkedTaskTitle();
 }
 
 bool GroveLinksController::hasTaskLink() const
@@ -97,7 +97,7 @@ QVariantList GroveLinksController::projects() const
 
 QString GroveLinksController::projectLabel() const
 {
-    return m_engine.linkedListName().isEmpty() ? u"Project"_s : m_engine.linkedListName();
+    return m_engine.linkedListName().isEmpty() ? tr("Project") : m_engine.linkedListName();
 }
 
 bool GroveLinksController::hasProjectLink() const

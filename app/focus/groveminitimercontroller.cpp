@@ -39,41 +39,41 @@ QString GroveMiniTimerController::subtitle() const
         text = m_engine.linkedTaskTitle();
     else if (focusing && !m_engine.subjectName().isEmpty())
         text = m_engine.subjectName();
-    return m_engine.phase() == FocusEngine::Phase::Paused ? u"Paused · "_s + text : text;
+    return m_engine.phase() == FocusEngine::Phase::Paused ? tr("Paused · %1").arg(text) : text;
 }
 
 QString GroveMiniTimerController::textsAccessibleName() const
 {
-    return m_engine.remainingLabel() + u" remaining, "_s + subtitle();
+    return tr("%1 remaining, %2").arg(m_engine.remainingLabel(), subtitle());
 }
 
 QString GroveMiniTimerController::playHelp() const
 {
     switch (m_engine.phase()) {
     case FocusEngine::Phase::Running:
-        return u"Pause"_s;
+        return tr("Pause");
     case FocusEngine::Phase::Paused:
-        return u"Resume"_s;
+        return tr("Resume");
     case FocusEngine::Phase::Idle:
     case FocusEngine::Phase::Finished:
-        return u"Start"_s;
+        return tr("Start");
     }
     return {};
 }
 
 QString GroveMiniTimerController::playAccessibleName() const
 {
-    return playHelp() + u" session"_s;
+    return tr("%1 session").arg(playHelp());
 }
 
 QString GroveMiniTimerController::giveUpHelp() const
 {
-    return m_confirmingGiveUp ? u"Click again to confirm. Your plant will wither"_s : u"Give up this session"_s;
+    return m_confirmingGiveUp ? tr("Click again to confirm. Your plant will wither") : tr("Give up this session");
 }
 
 QString GroveMiniTimerController::giveUpAccessibleName() const
 {
-    return m_confirmingGiveUp ? u"Confirm give up"_s : u"Give up session"_s;
+    return m_confirmingGiveUp ? tr("Confirm give up") : tr("Give up session");
 }
 
 double GroveMiniTimerController::arcProgress() const

@@ -35,12 +35,12 @@ bool GroveSessionEndController::showsToast() const
 
 QString GroveSessionEndController::toastText() const
 {
-    return u"+%1 points · new plant in your grove"_s.arg(m_rewarder.lastPoints().value_or(0));
+    return tr("+%1 points · new plant in your grove").arg(m_rewarder.lastPoints().value_or(0));
 }
 
 QString GroveSessionEndController::toastAccessibleName() const
 {
-    return u"Earned %1 points"_s.arg(m_rewarder.lastPoints().value_or(0));
+    return tr("Earned %1 points").arg(m_rewarder.lastPoints().value_or(0));
 }
 
 QString GroveSessionEndController::toastSpeciesID() const
@@ -60,7 +60,7 @@ bool GroveSessionEndController::showsCard() const
 
 QString GroveSessionEndController::cardSubtitle() const
 {
-    return m_rewarder.pendingTaskTitle().isEmpty() ? u"Mark your linked task as done?"_s
+    return m_rewarder.pendingTaskTitle().isEmpty() ? tr("Mark your linked task as done?")
                                                    : m_rewarder.pendingTaskTitle();
 }
 

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString status(bool owned, int cost)
 {
-    return owned ? u"unlocked"_s : u"costs %1 points"_s.arg(cost);
+    return owned ? GroveShopController::tr("unlocked") : GroveShopController::tr("costs %1 points").arg(cost);
 }
 
 QColor hexColor(const QString &hex)
@@ -64,8 +64,8 @@ QVariantList GroveShopController::species() const
             { u"cost"_s, row.cost },
             { u"owned"_s, owned },
             { u"affordable"_s, balance >= row.cost },
-            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, u"Unlock "_s + row.name) },
-            { u"accessibleName"_s, u"%1, %2 tier, %3. %4"_s.arg(row.name, tier, status(owned, row.cost), row.flavor) },
+            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
+            { u"accessibleName"_s, tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor) },
         });
     }
     return cards;
@@ -85,8 +85,8 @@ QVariantList GroveShopController::scenes() const
             { u"cost"_s, row.cost },
             { u"owned"_s, owned },
             { u"affordable"_s, balance >= row.cost },
-            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, u"Unlock "_s + row.name) },
-            { u"accessibleName"_s, u"%1 scene, %2. %3"_s.arg(row.name, status(owned, row.cost), row.flavor) },
+            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
+            { u"accessibleName"_s, tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor) },
             { u"skyTop"_s, hexColor(row.gradientHexes.value(0)) },
             { u"skyBottom"_s, hexColor(row.gradientHexes.value(1)) },
             { u"ground"_s, hexColor(row.groundHex) },
@@ -119,7 +119,7 @@ bool GroveShopController::canBuyShield() const
 
 QString GroveShopController::shieldHelp() const
 {
-    return GroveShop::buttonHelp(GroveShop::shieldCost, points(), u"Buy one streak shield"_s);
+    return GroveShop::buttonHelp(GroveShop::shieldCost, points(), tr("Buy one streak shield"));
 }
 
 void GroveShopController::unlockSpecies(const QString &speciesID)

@@ -31,10 +31,11 @@ QVariantList slices(const QList<GroveBreakdownSlice> &breakdown)
     QVariantList entries;
     for (const GroveBreakdownSlice &slice : breakdown) {
         const QString duration = ForestCatalog::durationLabel(slice.seconds);
-        entries.append(QVariantMap { { u"name"_s, slice.name },
-                                     { u"duration"_s, duration },
-                                     { u"fraction"_s, double(slice.seconds) / double(largest) },
-                                     { u"accessibleName"_s, slice.name + u", "_s + duration } });
+        entries.append(
+            QVariantMap { { u"name"_s, slice.name },
+                          { u"duration"_s, duration },
+                          { u"fraction"_s, double(slice.seconds) / double(largest) },
+                          { u"accessibleName"_s, GroveStatsController::tr("%1, %2").arg(slice.name, duration) } });
     }
     return entries;
 }
@@ -98,13 +99,13 @@ QVariantList GroveStatsController::tiles() const
     const int streak = ForestCatalog::currentStreak(all, profile ? profile->protectedDays() : QList<QDateTime>(),
                                                     Clock::now(), Calendar::current());
     return { tile(u"hourglass"_s, QVariant(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
-                  u"Total Focus"_s),
+                  tr("Total Focus")),
              tile(u"checkmark.circle.fill"_s, GroveStyle::success(),
-                  QString::number(ForestCatalog::completedFocusCount(all)), u"Sessions"_s),
-             tile(u"flame.fill"_s, QColor(0xFF, 0x95, 0x00), streak == 1 ? u"1 day"_s : u"%1 days"_s.arg(streak),
-                  u"Current Streak"_s),
+                  QString::number(ForestCatalog::completedFocusCount(all)), tr("Sessions")),
+             tile(u"flame.fill"_s, QColor(0xFF, 0x95, 0x00),
+                  streak == 1 ? tr("%n day", nullptr, streak) : tr("%n days", nullptr, streak), tr("Current Streak")),
              tile(u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
-                  ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), u"Avg Session"_s) };
+                  ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), tr("Avg Session")) };
 }
 
 int GroveStatsController::chartTop() const
@@ -132,7 +133,7 @@ QVariantList GroveStatsController::days() const
         bars.append(QVariantMap { { u"label"_s, i % every == 0 ? shortDate : QString() },
                                   { u"minutes"_s, stats[i].minutes },
                                   { u"fraction"_s, stats[i].minutes / top },
-                                  { u"accessibleName"_s, u"%1, %2 minutes"_s.arg(shortDate).arg(stats[i].minutes) } });
+                                  { u"accessibleName"_s, tr("%1, %2 minutes").arg(shortDate).arg(stats[i].minutes) } });
     }
     return bars;
 }
@@ -147,7 +148,7 @@ double GroveStatsController::goalFraction() const
 
 QString GroveStatsController::chartAccessibleName() const
 {
-    return u"Focused minutes per day over the last %1 days"_s.arg(m_rangeDays);
+    return tr("Focused minutes per day over the last %1 days").arg(m_rangeDays);
 }
 
 QVariantList GroveStatsController::subjects() const
@@ -209,8 +210,8 @@ GroveStatsController::Week GroveStatsController::week() const
 QString GroveStatsController::deltaDescription(int delta, const QString &suffix)
 {
     if (delta == 0)
-        return u"even"_s;
-    return (delta > 0 ? u"up "_s : u"down "_s) + QString::number(std::abs(delta)) + suffix;
+        return tr("even");
+    return (delta > 0 ? tr("up %1") : tr("down %1")).arg(QString::number(std::abs(delta)) + suffix);
 }
 
 QVariantList GroveStatsController::weekColumns() const
@@ -220,7 +221,7 @@ QVariantList GroveStatsController::weekColumns() const
         return QVariantMap {
             { u"value"_s, value },
             { u"label"_s, label },
-            { u"deltaText"_s, delta == 0 ? u"even"_s : QString::number(std::abs(delta)) + suffix },
+            { u"deltaText"_s, delta == 0 ? tr("even") : QString::number(std::abs(delta)) + suffix },
             { u"deltaSymbol"_s,
               delta > 0       ? u"arrow.up.right"_s
                   : delta < 0 ? u"arrow.down.right"_s
@@ -230,12 +231,12 @@ QVariantList GroveStatsController::weekColumns() const
                   : delta < 0 ? -1
                               : 0 },
             { u"accessibleName"_s,
-              u"%1: %2, %3 versus last week"_s.arg(label, value, deltaDescription(delta, suffix)) },
+              tr("%1: %2, %3 versus last week").arg(label, value, deltaDescription(delta, suffix)) },
         };
     };
-    return { column(ForestCatalog::durationLabel(qint64(figures.minutes) * 60), u"Focused"_s,
-                    figures.minutes - figures.lastMinutes, u"m"_s),
-             column(QString::number(figures.completed), u"Sessions"_s, figures.completed - figures.lastCompleted,
+    return { column(ForestCatalog::durationLabel(qint64(figures.minutes) * 60), tr("Focused"),
+                    figures.minutes - figures.lastMinutes, tr("m", "minutes")),
+             column(QString::number(figures.completed), tr("Sessions"), figures.completed - figures.lastCompleted,
                     QString()) };
 }
 
@@ -248,13 +249,14 @@ QString GroveStatsController::bestDayName() const
 QString GroveStatsController::bestDayMinutes() const
 {
     const Week figures = week();
-    return figures.bestDay.isEmpty() ? QString() : u"%1m"_s.arg(figures.bestMinutes);
+    return figures.bestDay.isEmpty() ? QString() : tr("%1m").arg(figures.bestMinutes);
 }
 
 QString GroveStatsController::lastWeekLine() const
 {
     const Week figures = week();
-    return u"Last week: %1 · %2"_s.arg(ForestCatalog::durationLabel(qint64(figures.lastMinutes) * 60),
-                                       figures.lastCompleted == 1 ? u"1 session"_s
-                                                                  : u"%1 sessions"_s.arg(figures.lastCompleted));
+    const int sessions = figures.lastCompleted;
+    return tr("Last week: %1 · %2")
+        .arg(ForestCatalog::durationLabel(qint64(figures.lastMinutes) * 60),
+             sessions == 1 ? tr("%n session", nullptr, sessions) : tr("%n sessions", nullptr, sessions));
 }

@@ -47,11 +47,11 @@ QString GroveTimerController::displayName(Mode mode)
 {
     switch (mode) {
     case Mode::Focus:
-        return u"Focus"_s;
+        return tr("Focus");
     case Mode::ShortBreak:
-        return u"Short Break"_s;
+        return tr("Short Break");
     case Mode::LongBreak:
-        return u"Long Break"_s;
+        return tr("Long Break");
     }
     return {};
 }
@@ -68,7 +68,7 @@ bool GroveTimerController::showsPicker() const
 
 QString GroveTimerController::statusText() const
 {
-    return m_engine.phase() == Phase::Paused ? modeName() + u" · Paused"_s : modeName();
+    return m_engine.phase() == Phase::Paused ? tr("%1 · Paused").arg(modeName()) : modeName();
 }
 
 QColor GroveTimerController::modeColor() const
@@ -101,12 +101,12 @@ int GroveTimerController::cycleFilled() const
 
 QString GroveTimerController::cycleHelp() const
 {
-    return u"Focus sessions this cycle. Long break after %1"_s.arg(cycleEvery());
+    return tr("Focus sessions this cycle. Long break after %1").arg(cycleEvery());
 }
 
 QString GroveTimerController::cycleAccessibleName() const
 {
-    return u"%1 of %2 focus sessions this cycle"_s.arg(cycleFilled()).arg(cycleEvery());
+    return tr("%1 of %2 focus sessions this cycle").arg(cycleFilled()).arg(cycleEvery());
 }
 
 double GroveTimerController::arcProgress() const
@@ -133,7 +133,7 @@ QString GroveTimerController::plantName() const
 
 QString GroveTimerController::plantAccessibleName() const
 {
-    return plantName() + u" growing"_s;
+    return tr("%1 growing").arg(plantName());
 }
 
 bool GroveTimerController::showsGrowthHint() const
@@ -143,13 +143,15 @@ bool GroveTimerController::showsGrowthHint() const
 
 QString GroveTimerController::growthHint() const
 {
-    return u"%1 min grows a %2 %3"_s.arg(m_engine.totalSeconds() / 60)
+    return tr("%1 min grows a %2 %3")
+        .arg(m_engine.totalSeconds() / 60)
         .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
 }
 
 QString GroveTimerController::growthHintAccessibleName() const
 {
-    return u"A %1 minute session grows a %2 %3"_s.arg(m_engine.totalSeconds() / 60)
+    return tr("A %1 minute session grows a %2 %3")
+        .arg(m_engine.totalSeconds() / 60)
         .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
 }
 
@@ -162,12 +164,12 @@ QString GroveTimerController::primaryTitle() const
 {
     switch (m_engine.phase()) {
     case Phase::Running:
-        return u"Pause"_s;
+        return tr("Pause");
     case Phase::Paused:
-        return u"Resume"_s;
+        return tr("Resume");
     case Phase::Idle:
     case Phase::Finished:
-        return u"Start"_s;
+        return tr("Start");
     }
     return {};
 }
@@ -179,7 +181,7 @@ QString GroveTimerController::primarySymbol() const
 
 QString GroveTimerController::ringAccessibleName() const
 {
-    return u"%1 timer, %2 remaining"_s.arg(modeName(), m_engine.remainingLabel());
+    return tr("%1 timer, %2 remaining").arg(modeName(), m_engine.remainingLabel());
 }
 
 void GroveTimerController::primaryAction()

@@ -61,7 +61,7 @@ void PomodoroController::setTab(int tab)
 
 QStringList PomodoroController::tabTitles() const
 {
-    return { u"Timer"_s, u"Grove"_s, u"Stats"_s };
+    return { tr("Timer"), tr("Grove"), tr("Stats") };
 }
 
 void PomodoroController::shown()

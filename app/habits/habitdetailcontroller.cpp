@@ -13,9 +13,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString plural(int count, const QString &word)
+// How many of the trend's twelve weeks met the habit's goal.
+struct GoalWeeks {
+    qsizetype met = 0;
+    qsizetype shown = 0;
+};
+
+GoalWeeks goalWeeksOf(const Habit &habit)
 {
-    return count == 1 ? word : word + u's';
+    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(habit, 12);
+    return { std::count_if(trend.cbegin(), trend.cend(), [](const auto &week) { return week.succeeded; }),
+             trend.size() };
 }
 
 QVariantMap card(const QString &icon, const QString &title, const QString &value, const QString &caption)
@@ -94,16 +102,21 @@ QVariantList HabitDetailController::statCards() const
     const int current = days.currentStreak();
     const int best = days.bestStreak();
     const HabitMetrics::Completion completion = HabitMetrics::completion(days, m_habit->createdAt(), 30);
-    const QString currentCaption =
-        weekly ? plural(current, u"consecutive week"_s) + u" on goal"_s : plural(current, u"day"_s);
+    const QString currentCaption = weekly ? (current == 1 ? tr("consecutive week on goal", nullptr, current)
+                                                          : tr("consecutive weeks on goal", nullptr, current))
+                                          : (current == 1 ? tr("day", nullptr, current) : tr("days", nullptr, current));
+    const QString bestCaption = weekly
+        ? (best == 1 ? tr("week in a row", nullptr, best) : tr("weeks in a row", nullptr, best))
+        : (best == 1 ? tr("day in a row", nullptr, best) : tr("days in a row", nullptr, best));
+    const int scheduled = completion.scheduled;
     return {
-        card(u"flame.fill"_s, u"Current Streak"_s, QString::number(current), currentCaption),
-        card(u"trophy.fill"_s, u"Best Streak"_s, QString::number(best),
-             plural(best, weekly ? u"week"_s : u"day"_s) + u" in a row"_s),
-        card(u"checkmark.seal.fill"_s, u"Total Check-ins"_s, QString::number(m_habit->checkInDays().size()),
-             u"all time"_s),
-        card(u"chart.bar.fill"_s, u"Completion"_s, QString::number(std::lround(completion.rate * 100)) + u'%',
-             u"last %1 "_s.arg(completion.scheduled) + plural(completion.scheduled, u"scheduled day"_s)),
+        card(u"flame.fill"_s, tr("Current Streak"), QString::number(current), currentCaption),
+        card(u"trophy.fill"_s, tr("Best Streak"), QString::number(best), bestCaption),
+        card(u"checkmark.seal.fill"_s, tr("Total Check-ins"), QString::number(m_habit->checkInDays().size()),
+             tr("all time")),
+        card(u"chart.bar.fill"_s, tr("Completion"), tr("%1%").arg(std::lround(completion.rate * 100)),
+             scheduled == 1 ? tr("last %n scheduled day", nullptr, scheduled)
+                            : tr("last %n scheduled days", nullptr, scheduled)),
     };
 }
 
@@ -116,15 +129,16 @@ QString HabitDetailController::trendLegend() const
 {
     if (!m_habit)
         return {};
-    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(*m_habit, 12);
-    const auto met = std::count_if(trend.cbegin(), trend.cend(), [](const auto &week) { return week.succeeded; });
-    return u"%1 of %2 weeks on goal"_s.arg(met).arg(trend.size());
+    const GoalWeeks weeks = goalWeeksOf(*m_habit);
+    return tr("%1 of %2 weeks on goal").arg(weeks.met).arg(weeks.shown);
 }
 
 QString HabitDetailController::trendAccessibilityLabel() const
 {
-    QString legend = trendLegend();
-    return legend.replace(u"weeks on goal"_s, u"weeks met the goal"_s);
+    if (!m_habit)
+        return {};
+    const GoalWeeks weeks = goalWeeksOf(*m_habit);
+    return tr("%1 of %2 weeks met the goal").arg(weeks.met).arg(weeks.shown);
 }
 
 QVariantList HabitDetailController::historyRows() const
@@ -137,15 +151,16 @@ QVariantList HabitDetailController::historyRows() const
     for (const HabitMetrics::HistoryEntry &entry : HabitMetrics::history(*m_habit, 20)) {
         const bool complete = entry.count >= target;
         const QString dayLabel = DateHelpers::taskDueLabel(calendar.startOfDay(entry.day), false);
-        const QString spoken = target == 1 ? dayLabel + u": checked in"_s
-                                           : u"%1: %2 of %3 check-ins, %4"_s.arg(dayLabel)
+        const QString spoken = target == 1 ? tr("%1: checked in").arg(dayLabel)
+                                           : tr("%1: %2 of %3 check-ins, %4")
+                                                 .arg(dayLabel)
                                                  .arg(entry.count)
                                                  .arg(target)
-                                                 .arg(complete ? u"complete"_s : u"partial"_s);
+                                                 .arg(complete ? tr("complete") : tr("partial"));
         rows.append(QVariantMap {
             { u"dayLabel"_s, dayLabel },
             { u"badge"_s, target > 1 || entry.count > 1 ? u"\u00D7%1"_s.arg(entry.count) : QString() },
-            { u"status"_s, complete ? u"Complete"_s : u"%1 of %2"_s.arg(entry.count).arg(target) },
+            { u"status"_s, complete ? tr("Complete") : tr("%1 of %2").arg(entry.count).arg(target) },
             { u"complete"_s, complete },
             { u"accessibilityLabel"_s, spoken },
         });
@@ -157,7 +172,7 @@ QString HabitDetailController::historyCaption() const
 {
     if (!m_habit || m_habit->checkInDays().isEmpty())
         return {};
-    return u"Last %1 check-ins"_s.arg(std::min<qsizetype>(m_habit->checkInDays().size(), 20));
+    return tr("Last %1 check-ins").arg(std::min<qsizetype>(m_habit->checkInDays().size(), 20));
 }
 
 QString HabitDetailController::monthTitle() const
@@ -179,7 +194,7 @@ QString HabitDetailController::perDayText() const
 {
     if (!m_habit || m_habit->dailyTarget() < 2)
         return {};
-    return u"%1\u00D7 per day"_s.arg(m_habit->dailyTarget());
+    return tr("%1× per day").arg(m_habit->dailyTarget());
 }
 
 void HabitDetailController::changeMonth(int offset)

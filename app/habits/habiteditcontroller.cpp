@@ -28,12 +28,12 @@ void HabitEditController::begin(Habit *habit, double nextSortOrder, bool hasPart
 
 QString HabitEditController::title() const
 {
-    return m_habit ? u"Edit Habit"_s : u"New Habit"_s;
+    return m_habit ? tr("Edit Habit") : tr("New Habit");
 }
 
 QString HabitEditController::saveLabel() const
 {
-    return m_habit ? u"Save"_s : u"Create"_s;
+    return m_habit ? tr("Save") : tr("Create");
 }
 
 void HabitEditController::changeDraft(const std::function<void(HabitDraft &)> &change)
@@ -102,30 +102,31 @@ QVariantList HabitEditController::weekdayCells() const
                                    { u"symbol"_s, HabitMetrics::weekdaySymbol(weekday) },
                                    { u"name"_s, name },
                                    { u"selected"_s, selected },
-                                   { u"accessibilityLabel"_s, selected ? name + u", scheduled"_s : name } });
+                                   { u"accessibilityLabel"_s, selected ? tr("%1, scheduled").arg(name) : name } });
     }
     return cells;
 }
 
 QString HabitEditController::repeatCaption() const
 {
-    return m_draft.weekdays.isEmpty() ? u"Repeats every day"_s : u"Repeats on selected days"_s;
+    return m_draft.weekdays.isEmpty() ? tr("Repeats every day") : tr("Repeats on selected days");
 }
 
 QStringList HabitEditController::weeklyGoalChoices()
 {
-    QStringList choices { u"Off"_s };
+    QStringList choices { tr("Off") };
     for (int n = 1; n <= 7; ++n)
-        choices.append(u"%1 day%2 a week"_s.arg(n).arg(n == 1 ? QString() : u"s"_s));
+        choices.append(n == 1 ? tr("%n day a week", nullptr, n) : tr("%n days a week", nullptr, n));
     return choices;
 }
 
 QString HabitEditController::goalCaption() const
 {
     if (m_draft.weeklyGoal < 1)
-        return u"Streaks count consecutive complete scheduled days."_s;
-    return u"A week succeeds at %1 complete day%2. Streaks count in weeks."_s.arg(m_draft.weeklyGoal)
-        .arg(m_draft.weeklyGoal == 1 ? QString() : u"s"_s);
+        return tr("Streaks count consecutive complete scheduled days.");
+    const int goal = m_draft.weeklyGoal;
+    return goal == 1 ? tr("A week succeeds at %n complete day. Streaks count in weeks.", nullptr, goal)
+                     : tr("A week succeeds at %n complete days. Streaks count in weeks.", nullptr, goal);
 }
 
 QVariantList HabitEditController::reminders() const
@@ -136,7 +137,7 @@ QVariantList HabitEditController::reminders() const
         rows.append(QVariantMap { { u"hour"_s, (minutes / 60) % 24 },
                                   { u"minute"_s, minutes % 60 },
                                   { u"label"_s, label },
-                                  { u"removeLabel"_s, u"Remove reminder at "_s + label } });
+                                  { u"removeLabel"_s, tr("Remove reminder at %1").arg(label) } });
     }
     return rows;
 }
@@ -145,14 +146,14 @@ QString HabitEditController::reminderCaption() const
 {
     const SettingsStore &settings = SettingsStore::shared();
     if (settings.notificationsEnabled() && settings.habitRemindersEnabled())
-        return u"Delivered on scheduled days. Requires notifications to stay enabled in Settings."_s;
-    return u"Notifications are currently off in Settings. Reminders won't be delivered until they're re-enabled."_s;
+        return tr("Delivered on scheduled days. Requires notifications to stay enabled in Settings.");
+    return tr("Notifications are currently off in Settings. Reminders won't be delivered until they're re-enabled.");
 }
 
 QString HabitEditController::sharingCaption() const
 {
-    return m_draft.isShared ? u"Whoever you share with can see this habit's progress and check-ins."_s
-                            : u"Only you can see this habit."_s;
+    return m_draft.isShared ? tr("Whoever you share with can see this habit's progress and check-ins.")
+                            : tr("Only you can see this habit.");
 }
 
 void HabitEditController::toggleWeekday(int weekday)

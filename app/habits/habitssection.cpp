@@ -82,14 +82,14 @@ void HabitsSection::setArchivedExpanded(bool expanded)
 
 QString HabitsSection::archivedAccessibilityLabel() const
 {
-    return u"Archived habits, %1"_s.arg(m_archived.count());
+    return tr("Archived habits, %1").arg(m_archived.count());
 }
 
 QString HabitsSection::todayLabel() const
 {
     if (m_stats.total < 1)
-        return u"Nothing scheduled"_s;
-    return u"%1 of %2 done"_s.arg(m_stats.done).arg(m_stats.total);
+        return tr("Nothing scheduled");
+    return tr("%1 of %2 done").arg(m_stats.done).arg(m_stats.total);
 }
 
 double HabitsSection::todayFraction() const
@@ -104,7 +104,7 @@ bool HabitsSection::todayAllDone() const
 
 QString HabitsSection::todayAccessibilityLabel() const
 {
-    return u"Today's progress: %1 of %2 habits done"_s.arg(m_stats.done).arg(m_stats.total);
+    return tr("Today's progress: %1 of %2 habits done").arg(m_stats.done).arg(m_stats.total);
 }
 
 QString HabitsSection::championName() const
@@ -116,14 +116,14 @@ QString HabitsSection::championStreak() const
 {
     if (!m_stats.champion || !m_stats.championHabit)
         return {};
-    return u"%1 %2"_s.arg(*m_stats.champion).arg(HabitMetrics::streakUnit(*m_stats.championHabit, *m_stats.champion));
+    return tr("%1 %2").arg(*m_stats.champion).arg(HabitMetrics::streakUnit(*m_stats.championHabit, *m_stats.champion));
 }
 
 QString HabitsSection::championAccessibilityLabel() const
 {
     if (!m_stats.champion)
-        return u"Top streak: none yet"_s;
-    return u"Top streak: "_s + championName() + u", "_s + championStreak();
+        return tr("Top streak: none yet");
+    return tr("Top streak: %1, %2").arg(championName(), championStreak());
 }
 
 void HabitsSection::updateStats()
@@ -199,8 +199,8 @@ void HabitsSection::remove(Habit *habit)
 
 QString HabitsSection::deleteMessage(Habit *habit) const
 {
-    return u"\u201C"_s + (habit ? habit->name() : QString())
-        + u"\u201D and its entire check-in history will be permanently removed."_s;
+    return tr("“%1” and its entire check-in history will be permanently removed.")
+        .arg(habit ? habit->name() : QString());
 }
 
 double HabitsSection::nextSortOrder() const

@@ -4,6 +4,8 @@
 #include "habit.h"
 #include "habitmetrics.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString HabitTexts::formatDay(QDate day, const QString &pattern)
@@ -14,31 +16,35 @@ QString HabitTexts::formatDay(QDate day, const QString &pattern)
 QString HabitTexts::dayHelp(const Habit &habit, QDate day, int count, const QString &datePattern)
 {
     const int target = HabitMetrics::effectiveTarget(habit);
-    const QString state =
-        habit.dailyTarget() < 2 ? (count >= target ? u"Done"_s : u"Not done"_s) : u"%1 of %2"_s.arg(count).arg(target);
-    return formatDay(day, datePattern) + u": "_s + state;
+    const QString state = habit.dailyTarget() < 2
+        ? (count >= target ? QCoreApplication::translate("HabitTexts", "Done")
+                           : QCoreApplication::translate("HabitTexts", "Not done"))
+        : QCoreApplication::translate("HabitTexts", "%1 of %2").arg(count).arg(target);
+    return QCoreApplication::translate("HabitTexts", "%1: %2").arg(formatDay(day, datePattern), state);
 }
 
 QString HabitTexts::dayAccessibilityLabel(const Habit &habit, QDate day, int count)
 {
     const int target = HabitMetrics::effectiveTarget(habit);
-    const QString state = habit.dailyTarget() < 2 ? (count >= target ? u"checked in"_s : u"not checked in"_s)
-                                                  : u"%1 of %2 check-ins"_s.arg(count).arg(target);
-    return formatDay(day, u"dddd, MMM d"_s) + u", "_s + state;
+    const QString state = habit.dailyTarget() < 2
+        ? (count >= target ? QCoreApplication::translate("HabitTexts", "checked in")
+                           : QCoreApplication::translate("HabitTexts", "not checked in"))
+        : QCoreApplication::translate("HabitTexts", "%1 of %2 check-ins").arg(count).arg(target);
+    return QCoreApplication::translate("HabitTexts", "%1, %2").arg(formatDay(day, u"dddd, MMM d"_s), state);
 }
 
 QString HabitTexts::streakLine(const Habit &habit, int streak)
 {
     if (streak < 1)
-        return u"No streak"_s;
-    return u"%1 %2"_s.arg(streak).arg(HabitMetrics::streakUnit(habit, streak));
+        return QCoreApplication::translate("HabitTexts", "No streak");
+    return QCoreApplication::translate("HabitTexts", "%1 %2").arg(streak).arg(HabitMetrics::streakUnit(habit, streak));
 }
 
 QString HabitTexts::streakAccessibilityLabel(const Habit &habit, int streak)
 {
     if (streak < 1)
-        return u"No active streak"_s;
-    return u"Streak: "_s + streakLine(habit, streak);
+        return QCoreApplication::translate("HabitTexts", "No active streak");
+    return QCoreApplication::translate("HabitTexts", "Streak: %1").arg(streakLine(habit, streak));
 }
 
 QString HabitTexts::weekProgress(const Habit &habit, int completeDaysThisWeek)
@@ -46,14 +52,18 @@ QString HabitTexts::weekProgress(const Habit &habit, int completeDaysThisWeek)
     const std::optional<int> goal = HabitMetrics::weeklyGoal(habit);
     if (!goal)
         return {};
-    return u"%1/%2 this wk"_s.arg(std::min(*goal, completeDaysThisWeek)).arg(*goal);
+    return QCoreApplication::translate("HabitTexts", "%1/%2 this wk")
+        .arg(std::min(*goal, completeDaysThisWeek))
+        .arg(*goal);
 }
 
 QString HabitTexts::streakSentence(const Habit &habit, int streak)
 {
     if (streak < 1)
-        return u"No active streak"_s;
-    return QString::number(streak) + (HabitMetrics::weeklyGoal(habit) ? u"-week streak"_s : u"-day streak"_s);
+        return QCoreApplication::translate("HabitTexts", "No active streak");
+    return HabitMetrics::weeklyGoal(habit)
+        ? QCoreApplication::translate("HabitTexts", "%n-week streak", nullptr, streak)
+        : QCoreApplication::translate("HabitTexts", "%n-day streak", nullptr, streak);
 }
 
 QString HabitTexts::goalText(const Habit &habit)
@@ -61,7 +71,7 @@ QString HabitTexts::goalText(const Habit &habit)
     QStringList parts;
     const QList<int> scheduled = habit.scheduledWeekdays();
     if (scheduled.isEmpty()) {
-        parts.append(u"Every day"_s);
+        parts.append(QCoreApplication::translate("HabitTexts", "Every day"));
     } else {
         const QLocale locale = Calendar::current().locale();
         QStringList names;
@@ -69,12 +79,13 @@ QString HabitTexts::goalText(const Habit &habit)
             if (scheduled.contains(weekday))
                 names.append(locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::ShortFormat));
         }
-        parts.append(u"Repeats "_s + names.join(u", "_s));
+        parts.append(QCoreApplication::translate("HabitTexts", "Repeats %1").arg(names.join(u", "_s)));
     }
     if (habit.dailyTarget() > 1)
-        parts.append(u"%1\u00D7 per day"_s.arg(habit.dailyTarget()));
+        parts.append(QCoreApplication::translate("HabitTexts", "%1× per day").arg(habit.dailyTarget()));
     if (const std::optional<int> goal = HabitMetrics::weeklyGoal(habit))
-        parts.append(u"goal %1 day%2/week"_s.arg(*goal).arg(*goal == 1 ? QString() : u"s"_s));
+        parts.append(*goal == 1 ? QCoreApplication::translate("HabitTexts", "goal %n day/week", nullptr, *goal)
+                                : QCoreApplication::translate("HabitTexts", "goal %n days/week", nullptr, *goal));
     return parts.join(u" \u00B7 "_s);
 }
 
@@ -82,6 +93,7 @@ QString HabitTexts::trendRule(const Habit &habit)
 {
     const std::optional<int> goal = HabitMetrics::weeklyGoal(habit);
     if (!goal)
-        return u"Goal: every scheduled day"_s;
-    return u"Goal: %1 day%2/week"_s.arg(*goal).arg(*goal == 1 ? QString() : u"s"_s);
+        return QCoreApplication::translate("HabitTexts", "Goal: every scheduled day");
+    return *goal == 1 ? QCoreApplication::translate("HabitTexts", "Goal: %n day/week", nullptr, *goal)
+                      : QCoreApplication::translate("HabitTexts", "Goal: %n days/week", nullptr, *goal);
 }

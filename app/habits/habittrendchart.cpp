@@ -34,13 +34,13 @@ double HabitTrendChart::percentage(int completedDays, int targetDays)
 
 QString HabitTrendChart::weekAccessibilityLabel(QDate weekStart, bool succeeded)
 {
-    return u"Week of "_s + HabitTexts::formatDay(weekStart, u"MMM d"_s)
-        + (succeeded ? u", goal met"_s : u", goal missed"_s);
+    const QString week = HabitTexts::formatDay(weekStart, u"MMM d"_s);
+    return (succeeded ? tr("Week of %1, goal met") : tr("Week of %1, goal missed")).arg(week);
 }
 
 QString HabitTrendChart::percentText(double percentage)
 {
-    return QString::number(std::lround(percentage)) + u" percent"_s;
+    return tr("%1 percent").arg(std::lround(percentage));
 }
 
 void HabitTrendChart::paint(QPainter *painter)

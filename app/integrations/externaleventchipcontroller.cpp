@@ -30,12 +30,12 @@ QString ExternalEventChipController::titleText() const
 {
     if (!m_event)
         return {};
-    return m_event->title().isEmpty() ? u"(No title)"_s : m_event->title();
+    return m_event->title().isEmpty() ? tr("(No title)") : m_event->title();
 }
 
 QString ExternalEventChipController::toolTipText() const
 {
     if (!m_event)
         return {};
-    return m_event->title() + u" \u00B7 "_s + CalendarExternal::calendarName(*m_event);
+    return tr("%1 · %2").arg(m_event->title(), CalendarExternal::calendarName(*m_event));
 }

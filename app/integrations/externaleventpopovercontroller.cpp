@@ -57,7 +57,7 @@ QString ExternalEventPopoverController::titleText() const
 {
     if (!m_event)
         return {};
-    return m_event->title().isEmpty() ? u"(No title)"_s : m_event->title();
+    return m_event->title().isEmpty() ? tr("(No title)") : m_event->title();
 }
 
 QString ExternalEventPopoverController::fullTimeText() const
@@ -104,7 +104,7 @@ QString ExternalEventPopoverController::calendarName() const
 
 QString ExternalEventPopoverController::syncLabel() const
 {
-    return m_event && m_sync.canPushEdits(*m_event) ? u"Two-way"_s : u"Read-only"_s;
+    return m_event && m_sync.canPushEdits(*m_event) ? tr("Two-way") : tr("Read-only");
 }
 
 QString ExternalEventPopoverController::startText() const

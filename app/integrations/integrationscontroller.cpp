@@ -63,26 +63,26 @@ bool IntegrationsController::isAdmin() const
 
 QString IntegrationsController::footnote() const
 {
-    QString text =
-        u"Two-way sync (editing an event in Quorvale and pushing it back) is available for System Calendar."_s;
-    if (isAdmin())
-        text += u" Google and the work calendar are developer previews shown with sample data."_s;
-    return text;
+    const QString twoWay =
+        tr("Two-way sync (editing an event in Quorvale and pushing it back) is available for System Calendar.");
+    if (!isAdmin())
+        return twoWay;
+    return tr("%1 Google and the work calendar are developer previews shown with sample data.").arg(twoWay);
 }
 
 QString IntegrationsController::lastSyncText(const std::optional<QDateTime> &lastSyncAt)
 {
     if (!lastSyncAt)
-        return u"Not synced yet"_s;
+        return tr("Not synced yet");
     const Calendar calendar = Calendar::current();
     const QLocale locale = calendar.locale();
     const QString time = locale.toString(calendar.timeOf(*lastSyncAt), QLocale::ShortFormat);
     if (calendar.isInToday(*lastSyncAt))
-        return u"Last synced "_s + time;
+        return tr("Last synced %1").arg(time);
     // An earlier day shows its date too, so an old sync never passes for today's.
     const QDate day = calendar.dateOf(*lastSyncAt);
     const QString format = day.year() == calendar.dateOf(Clock::now()).year() ? u"d MMM"_s : u"d MMM yyyy"_s;
-    return u"Last synced "_s + locale.toString(day, format) + u", "_s + time;
+    return tr("Last synced %1, %2").arg(locale.toString(day, format), time);
 }
 
 void IntegrationsController::rebuild()
@@ -114,7 +114,7 @@ void IntegrationsController::rebuild()
             { u"displayName"_s, account->displayName() },
             { u"symbol"_s, ProviderLook::of(account->provider()).symbol },
             { u"tint"_s, ColorHex::color(accountTint(account->provider())) },
-            { u"modeText"_s, live ? u"Connected"_s : u"Sample data"_s },
+            { u"modeText"_s, live ? tr("Connected") : tr("Sample data") },
             { u"isLive"_s, live },
             { u"isEnabled"_s, account->isEnabled() },
             { u"statusText"_s, error ? *error : lastSyncText(account->lastSyncAt()) },

@@ -20,11 +20,11 @@ QString OnboardingController::primaryTitle() const
 {
     switch (m_step) {
     case 0:
-        return u"Get Started"_s;
+        return tr("Get Started");
     case 1:
-        return u"Continue"_s;
+        return tr("Continue");
     default:
-        return u"Start Using Quorvale"_s;
+        return tr("Start Using Quorvale");
     }
 }
 
@@ -32,17 +32,17 @@ QString OnboardingController::primaryHelp() const
 {
     switch (m_step) {
     case 0:
-        return u"Begin setup"_s;
+        return tr("Begin setup");
     case 1:
-        return m_selected.isEmpty() ? u"Select at least one to continue"_s : u"Continue"_s;
+        return m_selected.isEmpty() ? tr("Select at least one to continue") : tr("Continue");
     default:
-        return u"Finish and start using Quorvale"_s;
+        return tr("Finish and start using Quorvale");
     }
 }
 
 QString OnboardingController::stepLabel() const
 {
-    return u"Step %1 of %2"_s.arg(m_step + 1).arg(stepCount());
+    return tr("Step %1 of %2").arg(m_step + 1).arg(stepCount());
 }
 
 QVariantList OnboardingController::useCases() const
@@ -60,7 +60,7 @@ QVariantList OnboardingController::useCases() const
             { u"isSelected"_s, selected },
             { u"isPrimary"_s, primary },
             { u"accessibilityValue"_s,
-              primary ? u"Selected, primary"_s : (selected ? u"Selected"_s : u"Not selected"_s) },
+              primary ? tr("Selected, primary") : (selected ? tr("Selected") : tr("Not selected")) },
         });
     }
     return cards;

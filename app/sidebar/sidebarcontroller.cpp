@@ -95,8 +95,8 @@ void SidebarController::setScopeIndex(int index)
 
 QStringList SidebarController::scopeAccessibleNames() const
 {
-    return { u"Personal scope"_s, m_hasPartner ? u"Shared scope, connected"_s : u"Shared scope"_s,
-             u"All items scope"_s };
+    return { tr("Personal scope"), m_hasPartner ? tr("Shared scope, connected") : tr("Shared scope"),
+             tr("All items scope") };
 }
 
 QList<QObject *> SidebarController::groups() const
@@ -162,12 +162,12 @@ void SidebarController::rebuild()
         rows.append(row);
     };
 
-    smart(SidebarItem::today(), u"Today"_s, u"calendar"_s, accent, counts.today, false);
+    smart(SidebarItem::today(), tr("Today"), u"calendar"_s, accent, counts.today, false);
     rows.last().dayOfMonth = Calendar::current().dateOf(Clock::now()).day();
-    smart(SidebarItem::next7Days(), u"Next 7 Days"_s, u"calendar.badge.clock"_s, ColorHex::color(u"F5A623"_s),
+    smart(SidebarItem::next7Days(), tr("Next 7 Days"), u"calendar.badge.clock"_s, ColorHex::color(u"F5A623"_s),
           counts.next7, false);
-    smart(SidebarItem::inbox(), u"Inbox"_s, u"tray"_s, accent, counts.inbox, false);
-    smart(SidebarItem::all(), u"All"_s, u"tray.2"_s, secondary, counts.all, false);
+    smart(SidebarItem::inbox(), tr("Inbox"), u"tray"_s, accent, counts.inbox, false);
+    smart(SidebarItem::all(), tr("All"), u"tray.2"_s, secondary, counts.all, false);
 
     QList<SavedFilter *> sortedFilters = filters;
     QCollator collator;
@@ -178,7 +178,7 @@ void SidebarController::rebuild()
         return collator.compare(a->name(), b->name()) < 0;
     });
     if (!sortedFilters.isEmpty()) {
-        header(u"Filters"_s, {});
+        header(tr("Filters"), {});
         for (SavedFilter *filter : std::as_const(sortedFilters)) {
             const SidebarItem item = SidebarItem::filter(filter->id());
             SidebarRow row = selectableRow(SidebarRow::Kind::Filter, item, selection, filter->name(), filter->icon(),
@@ -188,7 +188,7 @@ void SidebarController::rebuild()
         }
     }
 
-    header(u"Lists"_s, u"Add List"_s);
+    header(tr("Lists"), tr("Add List"));
     QList<ListGroup *> groups = fetchAll<ListGroup>(m_context);
     sortStably(groups, [](const ListGroup *a, const ListGroup *b) { return a->sortOrder() < b->sortOrder(); });
     const auto bySortOrder = [](const TaskList *a, const TaskList *b) { return a->sortOrder() < b->sortOrder(); };
@@ -212,7 +212,7 @@ void SidebarController::rebuild()
             for (TaskList *list : std::as_const(lists))
                 listRow(list, 1);
             if (lists.isEmpty()) {
-                SidebarRow empty = rowOf(SidebarRow::Kind::Hint, u"empty-"_s + keyOf(*group), u"No lists"_s);
+                SidebarRow empty = rowOf(SidebarRow::Kind::Hint, u"empty-"_s + keyOf(*group), tr("No lists"));
                 empty.depth = 1;
                 rows.append(empty);
             }
@@ -227,9 +227,9 @@ void SidebarController::rebuild()
     for (TaskList *list : std::as_const(ungrouped))
         listRow(list, 0);
     if (groups.isEmpty() && ungrouped.isEmpty())
-        hint(u"No lists yet"_s);
+        hint(tr("No lists yet"));
 
-    header(u"Tags"_s, u"Add Tag"_s);
+    header(tr("Tags"), tr("Add Tag"));
     QList<Tag *> tags = fetchAll<Tag>(m_context);
     sortStably(tags, [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
     for (Tag *tag : std::as_const(tags)) {
@@ -240,12 +240,12 @@ void SidebarController::rebuild()
         rows.append(row);
     }
     if (tags.isEmpty())
-        hint(u"No tags yet"_s);
+        hint(tr("No tags yet"));
 
     rows.append(rowOf(SidebarRow::Kind::Divider, u"divider"_s, {}));
-    smart(SidebarItem::completed(), u"Completed"_s, u"checkmark.circle"_s, ColorHex::color(u"35C759"_s),
+    smart(SidebarItem::completed(), tr("Completed"), u"checkmark.circle"_s, ColorHex::color(u"35C759"_s),
           counts.completed, true);
-    smart(SidebarItem::trash(), u"Trash"_s, u"trash"_s, secondary, counts.trash, true);
+    smart(SidebarItem::trash(), tr("Trash"), u"trash"_s, secondary, counts.trash, true);
 
     // The partner hint shows in the shared scope until a link is active.
     const QList<PartnerLink *> links = fetchAll<PartnerLink>(m_context);
@@ -353,11 +353,11 @@ void SidebarController::requestDelete(QObject *record)
 QString SidebarController::pendingDeleteTitle() const
 {
     if (qobject_cast<TaskList *>(m_pendingDelete))
-        return u"Delete List"_s;
+        return tr("Delete List");
     if (qobject_cast<Tag *>(m_pendingDelete))
-        return u"Delete Tag"_s;
+        return tr("Delete Tag");
     if (qobject_cast<SavedFilter *>(m_pendingDelete))
-        return u"Delete Filter"_s;
+        return tr("Delete Filter");
     return {};
 }
 

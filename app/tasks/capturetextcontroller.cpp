@@ -127,25 +127,25 @@ QVariantList CaptureTextController::proposals() const
                                   { u"title"_s, proposal.title },
                                   { u"dateLabel"_s, dateLabel },
                                   { u"chosen"_s, chosen },
-                                  { u"checkLabel"_s, chosen ? u"Skip this one"_s : u"Include this one"_s } });
+                                  { u"checkLabel"_s, chosen ? tr("Skip this one") : tr("Include this one") } });
     }
     return maps;
 }
 
 QString CaptureTextController::emptyMessage() const
 {
-    return m_text.trimmed().isEmpty() ? u"Anything Quorvale finds will appear here."_s
-                                      : u"No dated commitments found yet."_s;
+    return m_text.trimmed().isEmpty() ? tr("Anything Quorvale finds will appear here.")
+                                      : tr("No dated commitments found yet.");
 }
 
 QString CaptureTextController::addButtonTitle() const
 {
-    return m_chosen.size() < 2 ? u"Add"_s : u"Add %1"_s.arg(m_chosen.size());
+    return m_chosen.size() < 2 ? tr("Add") : tr("Add %1").arg(m_chosen.size());
 }
 
 QString CaptureTextController::targetName() const
 {
-    return m_target ? m_target->name() : u"Inbox"_s;
+    return m_target ? m_target->name() : tr("Inbox");
 }
 
 QList<QObject *> CaptureTextController::lists() const

@@ -10,6 +10,7 @@
 #include "thememanager.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -17,16 +18,18 @@ using namespace Qt::StringLiterals;
 namespace {
 struct Choice {
     QString value;
-    QString label;
+    const char *label; // translated when shown
 };
 
 const QList<Choice> &dateScopeChoices()
 {
-    static const QList<Choice> choices {
-        { u"any"_s, u"Any"_s },          { u"today"_s, u"Today"_s },        { u"next7"_s, u"Next 7"_s },
-        { u"overdue"_s, u"Overdue"_s },  { u"thisWeek"_s, u"This Week"_s }, { u"noDate"_s, u"No Date"_s },
-        { u"upcoming"_s, u"Upcoming"_s }
-    };
+    static const QList<Choice> choices { { u"any"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Any") },
+                                         { u"today"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Today") },
+                                         { u"next7"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Next 7") },
+                                         { u"overdue"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Overdue") },
+                                         { u"thisWeek"_s, QT_TRANSLATE_NOOP("FilterEditorController", "This Week") },
+                                         { u"noDate"_s, QT_TRANSLATE_NOOP("FilterEditorController", "No Date") },
+                                         { u"upcoming"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Upcoming") } };
     return choices;
 }
 
@@ -34,25 +37,24 @@ QVariantList mapsOf(const QList<Choice> &choices)
 {
     QVariantList maps;
     for (const Choice &choice : choices)
-        maps.append(QVariantMap { { u"value"_s, choice.value }, { u"label"_s, choice.label } });
+        maps.append(
+            QVariantMap { { u"value"_s, choice.value }, { u"label"_s, FilterEditorController::tr(choice.label) } });
     return maps;
-}
-
-// "Lists · all" while nothing is chosen, "Lists · 2 selected" after.
-QString caption(const QString &section, qsizetype chosen, const QString &none)
-{
-    return chosen == 0 ? section + u" · "_s + none : u"%1 · %2 selected"_s.arg(section).arg(chosen);
 }
 
 QVariantMap pill(const QString &key, const QString &label, const QString &icon, const QColor &color, bool on)
 {
-    return { { u"key"_s, key },
-             { u"label"_s, label },
-             { u"icon"_s, icon },
-             { u"color"_s, color },
-             { u"on"_s, on },
-             { u"toolTip"_s, (on ? u"Remove "_s : u"Require "_s) + label },
-             { u"accessibleName"_s, label + (on ? u" selected"_s : u" not selected"_s) } };
+    return {
+        { u"key"_s, key },
+        { u"label"_s, label },
+        { u"icon"_s, icon },
+        { u"color"_s, color },
+        { u"on"_s, on },
+        { u"toolTip"_s,
+          (on ? FilterEditorController::tr("Remove %1") : FilterEditorController::tr("Require %1")).arg(label) },
+        { u"accessibleName"_s,
+          (on ? FilterEditorController::tr("%1 selected") : FilterEditorController::tr("%1 not selected")).arg(label) }
+    };
 }
 } // namespace
 
@@ -126,12 +128,12 @@ void FilterEditorController::togglePriority(int priority)
 
 QString FilterEditorController::title() const
 {
-    return isNew() ? u"New Filter"_s : u"Edit Filter"_s;
+    return isNew() ? tr("New Filter") : tr("Edit Filter");
 }
 
 QString FilterEditorController::saveTitle() const
 {
-    return isNew() ? u"Create Filter"_s : u"Save Changes"_s;
+    return isNew() ? tr("Create Filter") : tr("Save Changes");
 }
 
 void FilterEditorController::setName(const QString &name)
@@ -211,26 +213,29 @@ int FilterEditorController::dateScopeIndex() const
 
 QVariantList FilterEditorController::sharingScopes()
 {
-    return mapsOf({ { u"all"_s, u"All tasks"_s },
-                    { u"personal"_s, u"Personal only"_s },
-                    { u"shared"_s, u"Shared only"_s },
-                    { u"assignedToMe"_s, u"I'm taking"_s },
-                    { u"assignedToPartner"_s, u"They're taking"_s } });
+    return mapsOf({ { u"all"_s, QT_TRANSLATE_NOOP("FilterEditorController", "All tasks") },
+                    { u"personal"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Personal only") },
+                    { u"shared"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Shared only") },
+                    { u"assignedToMe"_s, QT_TRANSLATE_NOOP("FilterEditorController", "I'm taking") },
+                    { u"assignedToPartner"_s, QT_TRANSLATE_NOOP("FilterEditorController", "They're taking") } });
 }
 
 QString FilterEditorController::listsCaption() const
 {
-    return caption(u"Lists"_s, m_draft.criteria.listIDs.size(), u"all"_s);
+    // "Lists · all" while nothing is chosen, "Lists · 2 selected" after.
+    const qsizetype chosen = m_draft.criteria.listIDs.size();
+    return chosen == 0 ? tr("Lists · all") : tr("Lists · %1 selected").arg(chosen);
 }
 
 QString FilterEditorController::tagsCaption() const
 {
-    return caption(u"Tags"_s, m_draft.criteria.tagIDs.size(), u"any"_s);
+    const qsizetype chosen = m_draft.criteria.tagIDs.size();
+    return chosen == 0 ? tr("Tags · any") : tr("Tags · %1 selected").arg(chosen);
 }
 
 QString FilterEditorController::prioritiesCaption() const
 {
-    return m_draft.criteria.priorities.isEmpty() ? u"Priority · any"_s : u"Priority"_s;
+    return m_draft.criteria.priorities.isEmpty() ? tr("Priority · any") : tr("Priority");
 }
 
 QVariantList FilterEditorController::listPills() const
@@ -257,10 +262,13 @@ QVariantList FilterEditorController::tagPills() const
 
 QVariantList FilterEditorController::priorityPills() const
 {
-    static const QString labels[] { u"None"_s, u"Low"_s, u"Medium"_s, u"High"_s };
+    static const char *const labels[] { QT_TRANSLATE_NOOP("FilterEditorController", "None"),
+                                        QT_TRANSLATE_NOOP("FilterEditorController", "Low"),
+                                        QT_TRANSLATE_NOOP("FilterEditorController", "Medium"),
+                                        QT_TRANSLATE_NOOP("FilterEditorController", "High") };
     QVariantList pills;
     for (int priority = 3; priority >= 0; --priority)
-        pills.append(pill(QString::number(priority), labels[priority], priority > 0 ? u"flag.fill"_s : u"flag"_s,
+        pills.append(pill(QString::number(priority), tr(labels[priority]), priority > 0 ? u"flag.fill"_s : u"flag"_s,
                           m_theme.priorityColor(priority), m_draft.criteria.priorities.contains(priority)));
     return pills;
 }

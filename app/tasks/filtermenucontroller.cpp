@@ -51,12 +51,12 @@ QString FilterMenuController::symbol() const
 
 QString FilterMenuController::toolTip() const
 {
-    return filter() ? u"Edit or delete this filter"_s : u"New saved filter…"_s;
+    return filter() ? tr("Edit or delete this filter") : tr("New saved filter…");
 }
 
 QString FilterMenuController::accessibleName() const
 {
-    return filter() ? u"Filter options"_s : u"New saved filter"_s;
+    return filter() ? tr("Filter options") : tr("New saved filter");
 }
 
 void FilterMenuController::deleteFilter()

@@ -27,7 +27,7 @@ void MenuBarQuickAddController::setText(const QString &text)
 
 QString MenuBarQuickAddController::placeholder() const
 {
-    return m_justAdded ? u"Added to Inbox"_s : u"Add a task…"_s;
+    return m_justAdded ? tr("Added to Inbox") : tr("Add a task…");
 }
 
 TaskItem *MenuBarQuickAddController::submit()

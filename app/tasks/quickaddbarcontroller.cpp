@@ -14,6 +14,7 @@
 #include "tasklist.h"
 #include "thememanager.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -23,8 +24,10 @@ using Kind = QuickAddToken::Kind;
 
 QString priorityName(int priority)
 {
-    static const QString names[] { u"Low"_s, u"Medium"_s, u"High"_s };
-    return priority >= 1 && priority <= 3 ? names[priority - 1] : QString();
+    static const char *const names[] { QT_TRANSLATE_NOOP("QuickAddBarController", "Low"),
+                                       QT_TRANSLATE_NOOP("QuickAddBarController", "Medium"),
+                                       QT_TRANSLATE_NOOP("QuickAddBarController", "High") };
+    return priority >= 1 && priority <= 3 ? QuickAddBarController::tr(names[priority - 1]) : QString();
 }
 } // namespace
 
@@ -40,7 +43,7 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, AppState &ap
 
 QString QuickAddBarController::placeholder()
 {
-    return u"Add task. Try \"Pay rent tomorrow 5pm #bills !high every month\""_s;
+    return tr("Add task. Try \"Pay rent tomorrow 5pm #bills !high every month\"");
 }
 
 void QuickAddBarController::setText(const QString &text)

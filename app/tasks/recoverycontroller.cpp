@@ -18,8 +18,8 @@ QString dueLabel(const QDateTime &due, bool hasTime)
     const Calendar calendar = Calendar::current();
     const QDate day = calendar.dateOf(due);
     const QString time = hasTime ? DateHelpers::shortTime(calendar.timeOf(due), calendar.locale()) : QString();
-    const QString date =
-        day == calendar.dateOf(Clock::now()) ? u"Today"_s : DateHelpers::mediumDate(day, calendar.locale());
+    const QString date = day == calendar.dateOf(Clock::now()) ? RecoveryController::tr("Today")
+                                                              : DateHelpers::mediumDate(day, calendar.locale());
     return time.isEmpty() ? date : date + u' ' + time;
 }
 
@@ -31,7 +31,7 @@ QString detailOf(const TaskItem &task)
     if (const TaskList *list = task.list())
         parts.append(list->name());
     if (const auto minutes = task.durationMinutes())
-        parts.append(u"%1 min"_s.arg(*minutes));
+        parts.append(RecoveryController::tr("%1 min").arg(*minutes));
     return parts.join(u"   "_s);
 }
 } // namespace
@@ -126,7 +126,7 @@ QVariant RecoveryController::data(const QModelIndex &index, int role) const
     case ObjectRole:
         return QVariant::fromValue(const_cast<TaskItem *>(task));
     case TitleRole:
-        return task->title().isEmpty() ? u"Untitled"_s : task->title();
+        return task->title().isEmpty() ? tr("Untitled") : task->title();
     case DetailRole:
         return detailOf(*task);
     case OutcomeRole:

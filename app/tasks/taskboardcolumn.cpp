@@ -34,5 +34,5 @@ bool TaskBoardColumn::acceptsDrops() const
 
 QString TaskBoardColumn::emptyText() const
 {
-    return acceptsDrops() ? u"Drop tasks here"_s : u"No tasks"_s;
+    return acceptsDrops() ? tr("Drop tasks here") : tr("No tasks");
 }

@@ -109,25 +109,33 @@ EmptyState emptyStateOf(const SidebarItem &selection, const ModelContext &contex
     switch (selection.kind()) {
     case SidebarItem::Kind::List: {
         const TaskList *list = context.find<TaskList>(selection.recordID().value_or(QUuid()));
-        return { list ? list->icon() : u"list.bullet"_s, u"No tasks in this list"_s, u"Press Ctrl+N to add one."_s };
+        return { list ? list->icon() : u"list.bullet"_s, TaskListController::tr("No tasks in this list"),
+                 TaskListController::tr("Press Ctrl+N to add one.") };
     }
     case SidebarItem::Kind::Tag:
-        return { u"number"_s, u"No tasks with this tag"_s, u"Tag a task to see it here."_s };
+        return { u"number"_s, TaskListController::tr("No tasks with this tag"),
+                 TaskListController::tr("Tag a task to see it here.") };
     case SidebarItem::Kind::Filter:
-        return { u"line.3.horizontal.decrease.circle"_s, u"No matching tasks"_s,
-                 u"Tasks matching this filter show up here."_s };
+        return { u"line.3.horizontal.decrease.circle"_s, TaskListController::tr("No matching tasks"),
+                 TaskListController::tr("Tasks matching this filter show up here.") };
     case SidebarItem::Kind::Today:
-        return { u"checkmark.circle"_s, u"All done for today"_s, u"Enjoy the rest of your day."_s };
+        return { u"checkmark.circle"_s, TaskListController::tr("All done for today"),
+                 TaskListController::tr("Enjoy the rest of your day.") };
     case SidebarItem::Kind::Next7Days:
-        return { u"calendar"_s, u"Nothing due this week"_s, u"Tasks due in the next 7 days show up here."_s };
+        return { u"calendar"_s, TaskListController::tr("Nothing due this week"),
+                 TaskListController::tr("Tasks due in the next 7 days show up here.") };
     case SidebarItem::Kind::Inbox:
-        return { u"tray"_s, u"Inbox zero"_s, u"Capture anything with Ctrl+N."_s };
+        return { u"tray"_s, TaskListController::tr("Inbox zero"),
+                 TaskListController::tr("Capture anything with Ctrl+N.") };
     case SidebarItem::Kind::All:
-        return { u"sparkles"_s, u"No tasks yet"_s, u"Press Ctrl+N to add your first task."_s };
+        return { u"sparkles"_s, TaskListController::tr("No tasks yet"),
+                 TaskListController::tr("Press Ctrl+N to add your first task.") };
     case SidebarItem::Kind::Completed:
-        return { u"archivebox"_s, u"Nothing completed yet"_s, u"Tasks you finish will land here."_s };
+        return { u"archivebox"_s, TaskListController::tr("Nothing completed yet"),
+                 TaskListController::tr("Tasks you finish will land here.") };
     case SidebarItem::Kind::Trash:
-        return { u"trash"_s, u"Trash is empty"_s, u"Deleted tasks are kept here until you empty the trash."_s };
+        return { u"trash"_s, TaskListController::tr("Trash is empty"),
+                 TaskListController::tr("Deleted tasks are kept here until you empty the trash.") };
     }
     return {};
 }
@@ -140,14 +148,14 @@ template<typename Mode, std::size_t N> int indexOf(const std::array<Mode, N> &al
 
 QString TaskListController::countLine() const
 {
-    const qsizetype n = m_taskCount;
+    const int n = int(m_taskCount);
     switch (m_appState.sidebarSelection().kind()) {
     case SidebarItem::Kind::Trash:
-        return n == 1 ? u"1 item"_s : u"%1 items"_s.arg(n);
+        return n == 1 ? tr("%n item", nullptr, n) : tr("%n items", nullptr, n);
     case SidebarItem::Kind::Completed:
-        return n == 1 ? u"1 completed task"_s : u"%1 completed tasks"_s.arg(n);
+        return n == 1 ? tr("%n completed task", nullptr, n) : tr("%n completed tasks", nullptr, n);
     default:
-        return n == 1 ? u"1 task"_s : u"%1 tasks"_s.arg(n);
+        return n == 1 ? tr("%n task", nullptr, n) : tr("%n tasks", nullptr, n);
     }
 }
 
@@ -175,12 +183,12 @@ void TaskListController::setSortModeIndex(int index)
 
 QStringList TaskListController::groupModeNames()
 {
-    return { u"None"_s, u"Priority"_s, u"List"_s, u"Date"_s, u"Tag"_s };
+    return { tr("None"), tr("Priority"), tr("List"), tr("Date"), tr("Tag") };
 }
 
 QStringList TaskListController::sortModeNames()
 {
-    return { u"Custom"_s, u"Date"_s, u"Title"_s, u"Priority"_s };
+    return { tr("Custom"), tr("Date"), tr("Title"), tr("Priority") };
 }
 
 bool TaskListController::isCustomised() const

@@ -50,9 +50,11 @@ QString TaskRowCommands::blockedMessage(TaskItem *task) const
         task ? TaskDependencyHelper::incompleteDependencies(*task, m_context) : QList<TaskItem *>();
     QStringList titles;
     for (const TaskItem *blocker : open.first(std::min(named, open.size())))
-        titles.append(u"\u201C"_s + blocker->title() + u"\u201D"_s);
-    const QString more = open.size() > named ? u" and %1 more"_s.arg(open.size() - named) : QString();
-    return u"This task is still blocked by "_s + titles.join(u", "_s) + more + u"."_s;
+        titles.append(tr("“%1”").arg(blocker->title()));
+    QString blockers = titles.join(u", "_s);
+    if (open.size() > named)
+        blockers = tr("%1 and %2 more").arg(blockers, QString::number(open.size() - named));
+    return tr("This task is still blocked by %1.").arg(blockers);
 }
 
 bool TaskRowCommands::toggleCompleted(TaskItem *task)

@@ -13,6 +13,7 @@
 #include "useraccount.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,10 @@ namespace {
 QString checkboxHelpOf(const TaskItem &task, bool blocked)
 {
     if (task.isCompleted())
-        return task.wontDo() ? u"Won't do. Mark incomplete"_s : u"Mark incomplete"_s;
-    return blocked ? u"Blocked by other tasks"_s : u"Complete"_s;
+        return task.wontDo() ? QCoreApplication::translate("TaskRowPresenter", "Won't do. Mark incomplete")
+                             : QCoreApplication::translate("TaskRowPresenter", "Mark incomplete");
+    return blocked ? QCoreApplication::translate("TaskRowPresenter", "Blocked by other tasks")
+                   : QCoreApplication::translate("TaskRowPresenter", "Complete");
 }
 
 // One chip per tag, by name with case ignored; tags of equal names keep the task's order.
@@ -57,12 +60,13 @@ TaskRowPresenter::TaskRowPresenter(const ModelContext &context, const AppState &
 TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
 {
     TaskRowFace face;
-    face.title = task.title().isEmpty() ? u"Untitled"_s : task.title();
+    face.title = task.title().isEmpty() ? QCoreApplication::translate("TaskRowPresenter", "Untitled") : task.title();
     face.isSelected = m_appState.selectedTaskID() == task.id();
     face.hasSubtasks = !task.subtasks().isEmpty();
     face.isBlocked = TaskDependencyHelper::isBlocked(task, m_context);
     face.checkboxHelp = checkboxHelpOf(task, face.isBlocked);
-    face.cardCheckboxHelp = task.isCompleted() ? u"Mark incomplete"_s : u"Complete"_s;
+    face.cardCheckboxHelp = task.isCompleted() ? QCoreApplication::translate("TaskRowPresenter", "Mark incomplete")
+                                               : QCoreApplication::translate("TaskRowPresenter", "Complete");
     fillMetadata(face, task);
     if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
         fillMarks(face, task);
@@ -76,8 +80,8 @@ void TaskRowPresenter::fillMetadata(TaskRowFace &face, const TaskItem &task) con
     const bool notYetStarted = TaskActions::notYetStarted(task);
     if (const auto start = task.startDate(); start && notYetStarted) {
         const QString day = DateHelpers::taskDueLabel(*start, false);
-        face.startLabel = u"Starts "_s + day;
-        face.startHelp = u"Scheduled to start "_s + day;
+        face.startLabel = QCoreApplication::translate("TaskRowPresenter", "Starts %1").arg(day);
+        face.startHelp = QCoreApplication::translate("TaskRowPresenter", "Scheduled to start %1").arg(day);
     }
     if (const auto due = task.dueDate()) {
         face.dueLabel = DateHelpers::taskDueLabel(*due, task.hasDueTime());
@@ -89,12 +93,14 @@ void TaskRowPresenter::fillMetadata(TaskRowFace &face, const TaskItem &task) con
         face.repeatHelp = rule->summary();
     if (face.isBlocked) {
         const qsizetype open = TaskDependencyHelper::incompleteDependencies(task, m_context).size();
-        face.blockedHelp = u"Blocked by %1 task(s)"_s.arg(open);
+        face.blockedHelp = QCoreApplication::translate("TaskRowPresenter", "Blocked by %n task(s)", nullptr, int(open));
     }
     const std::optional<TaskItem::Progress> progress = task.subtaskProgress();
     if (progress) {
         face.progressText = u"%1/%2"_s.arg(progress->done).arg(progress->total);
-        face.progressHelp = u"%1 of %2 subtasks done"_s.arg(progress->done).arg(progress->total);
+        face.progressHelp = QCoreApplication::translate("TaskRowPresenter", "%1 of %2 subtasks done")
+                                .arg(progress->done)
+                                .arg(progress->total);
     }
     face.hasNotes = !task.notes().isEmpty();
     face.tags = tagChipsOf(task);
@@ -110,13 +116,15 @@ void TaskRowPresenter::fillMarks(TaskRowFace &face, const TaskItem &task) const
         face.hasAssignee = true;
         face.assigneeInitials = account ? account->initials() : u"?"_s;
         face.assigneeColor = account ? ColorHex::color(account->colorHex()) : QColor();
-        face.assigneeHelp = account ? u"Taken by "_s + account->displayName() : u"Taken by someone unknown"_s;
+        face.assigneeHelp = account
+            ? QCoreApplication::translate("TaskRowPresenter", "Taken by %1").arg(account->displayName())
+            : QCoreApplication::translate("TaskRowPresenter", "Taken by someone unknown");
     }
     const TaskList *list = task.list();
     if (task.isShared())
-        face.sharedHelp = u"Shared"_s;
+        face.sharedHelp = QCoreApplication::translate("TaskRowPresenter", "Shared");
     else if (list && list->isShared())
-        face.sharedHelp = u"In a shared list"_s;
+        face.sharedHelp = QCoreApplication::translate("TaskRowPresenter", "In a shared list");
     if (list && showsListOf(m_appState.sidebarSelection())) {
         face.listName = list->name();
         face.listIcon = list->icon();

@@ -99,5 +99,5 @@ QString TemplatesController::dueText(const TaskTemplate *tmpl)
     const auto days = tmpl ? tmpl->payload().dueInDays : std::nullopt;
     if (!days)
         return {};
-    return *days == 0 ? u"due same day"_s : u"due +%1d"_s.arg(*days);
+    return *days == 0 ? tr("due same day") : tr("due +%1d").arg(*days);
 }

@@ -44,7 +44,7 @@ ActivityBadge::ActivityBadge(ModelContext &context, AppState &appState, SyncEngi
 
 QString ActivityBadge::accessibleLabel() const
 {
-    return m_hasUnseen ? u"Activity, new partner updates"_s : u"Activity"_s;
+    return m_hasUnseen ? tr("Activity, new partner updates") : tr("Activity");
 }
 
 QDateTime ActivityBadge::lastSeen() const

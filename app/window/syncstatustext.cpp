@@ -1,5 +1,7 @@
 #include "syncstatustext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString SyncStatusText::helpText(const SyncStatus &status, qsizetype pendingCount,
@@ -7,15 +9,17 @@ QString SyncStatusText::helpText(const SyncStatus &status, qsizetype pendingCoun
 {
     switch (status.kind()) {
     case SyncStatus::Kind::Disabled:
-        return u"Sync is off"_s;
+        return QCoreApplication::translate("SyncStatusText", "Sync is off");
     case SyncStatus::Kind::Offline:
-        return u"Offline — "_s + QString::number(pendingCount) + u" change(s) queued"_s;
+        return QCoreApplication::translate("SyncStatusText", "Offline — %n change(s) queued", nullptr,
+                                           int(pendingCount));
     case SyncStatus::Kind::Idle:
         if (!lastSyncAt)
-            return u"Synced"_s;
-        return u"Synced · "_s + locale.toString(lastSyncAt->toLocalTime().time(), QLocale::ShortFormat);
+            return QCoreApplication::translate("SyncStatusText", "Synced");
+        return QCoreApplication::translate("SyncStatusText", "Synced · %1")
+            .arg(locale.toString(lastSyncAt->toLocalTime().time(), QLocale::ShortFormat));
     case SyncStatus::Kind::Syncing:
-        return u"Syncing…"_s;
+        return QCoreApplication::translate("SyncStatusText", "Syncing…");
     case SyncStatus::Kind::Error:
         return status.message();
     }
@@ -26,13 +30,13 @@ QString SyncStatusText::spokenText(const SyncStatus &status)
 {
     switch (status.kind()) {
     case SyncStatus::Kind::Disabled:
-        return u"Sync off"_s;
+        return QCoreApplication::translate("SyncStatusText", "Sync off");
     case SyncStatus::Kind::Offline:
-        return u"Offline — changes saved locally"_s;
+        return QCoreApplication::translate("SyncStatusText", "Offline — changes saved locally");
     case SyncStatus::Kind::Idle:
-        return u"Synced"_s;
+        return QCoreApplication::translate("SyncStatusText", "Synced");
     case SyncStatus::Kind::Syncing:
-        return u"Syncing…"_s;
+        return QCoreApplication::translate("SyncStatusText", "Syncing…");
     case SyncStatus::Kind::Error:
         return status.message();
     }
@@ -41,5 +45,5 @@ QString SyncStatusText::spokenText(const SyncStatus &status)
 
 QString SyncStatusText::accessibleLabel(const SyncStatus &status)
 {
-    return u"Sync status: "_s + spokenText(status);
+    return QCoreApplication::translate("SyncStatusText", "Sync status: %1").arg(spokenText(status));
 }

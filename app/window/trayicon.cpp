@@ -9,10 +9,10 @@ TrayIcon::TrayIcon(ThemeManager &theme, QObject *parent)
     : QObject(parent)
     , m_theme(theme)
 {
-    m_menu.addAction(u"Open Quorvale"_s, this, &TrayIcon::openRequested);
-    m_menu.addAction(u"New Task"_s, this, &TrayIcon::quickAddRequested);
+    m_menu.addAction(tr("Open Quorvale"), this, &TrayIcon::openRequested);
+    m_menu.addAction(tr("New Task"), this, &TrayIcon::quickAddRequested);
     m_menu.addSeparator();
-    m_menu.addAction(u"Quit Quorvale"_s, this, &TrayIcon::quitRequested);
+    m_menu.addAction(tr("Quit Quorvale"), this, &TrayIcon::quitRequested);
     m_icon.setContextMenu(&m_menu);
     m_icon.setToolTip(u"Quorvale"_s);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -2,12 +2,14 @@
 
 #include "rawvaluehelper.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 struct SectionText {
     QStringView raw;
-    QStringView title;
+    const char *title; // translated when shown
     QStringView symbol;
 };
 
@@ -15,15 +17,15 @@ SectionText textOf(AppSection section)
 {
     switch (section) {
     case AppSection::Tasks:
-        return { u"tasks", u"Tasks", u"checkmark.circle" };
+        return { u"tasks", QT_TRANSLATE_NOOP("AppSections", "Tasks"), u"checkmark.circle" };
     case AppSection::Calendar:
-        return { u"calendar", u"Calendar", u"calendar" };
+        return { u"calendar", QT_TRANSLATE_NOOP("AppSections", "Calendar"), u"calendar" };
     case AppSection::Matrix:
-        return { u"matrix", u"Eisenhower Matrix", u"square.grid.2x2" };
+        return { u"matrix", QT_TRANSLATE_NOOP("AppSections", "Eisenhower Matrix"), u"square.grid.2x2" };
     case AppSection::Pomodoro:
-        return { u"pomodoro", u"Focus", u"timer" };
+        return { u"pomodoro", QT_TRANSLATE_NOOP("AppSections", "Focus"), u"timer" };
     case AppSection::Habits:
-        return { u"habits", u"Habits", u"leaf" };
+        return { u"habits", QT_TRANSLATE_NOOP("AppSections", "Habits"), u"leaf" };
     }
     return {};
 }
@@ -41,7 +43,7 @@ std::optional<AppSection> AppSections::fromString(QStringView text)
 
 QString AppSections::title(AppSection section)
 {
-    return textOf(section).title.toString();
+    return QCoreApplication::translate("AppSections", textOf(section).title);
 }
 
 QString AppSections::symbol(AppSection section)

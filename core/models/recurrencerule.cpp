@@ -3,6 +3,7 @@
 #include "datehelpers.h"
 #include "jsoncoding.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <algorithm>
@@ -100,10 +101,26 @@ std::optional<QDateTime> RecurrenceRule::nextWeekday(const QDateTime &after, con
 
 QString RecurrenceRule::summary(const Calendar &calendar) const
 {
-    static const char *const units[] = { "day", "week", "month", "year" };
-    const QString unit = QString::fromLatin1(units[int(frequency)]);
-    QString text = u"Every "_s;
-    text += interval == 1 ? unit : QString::number(interval) + u' ' + unit + u's';
+    const int n = int(interval);
+    QString text;
+    switch (frequency) {
+    case Frequency::Daily:
+        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every day", nullptr, n)
+                      : QCoreApplication::translate("RecurrenceRule", "Every %n days", nullptr, n);
+        break;
+    case Frequency::Weekly:
+        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every week", nullptr, n)
+                      : QCoreApplication::translate("RecurrenceRule", "Every %n weeks", nullptr, n);
+        break;
+    case Frequency::Monthly:
+        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every month", nullptr, n)
+                      : QCoreApplication::translate("RecurrenceRule", "Every %n months", nullptr, n);
+        break;
+    case Frequency::Yearly:
+        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every year", nullptr, n)
+                      : QCoreApplication::translate("RecurrenceRule", "Every %n years", nullptr, n);
+        break;
+    }
 
     if (frequency == Frequency::Weekly && !weekdays.isEmpty()) {
         QList<qint64> sorted = weekdays;
@@ -114,10 +131,11 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
                 names.append(calendar.locale().dayName(int(Calendar::qtDayOfWeek(int(n))), QLocale::ShortFormat));
         }
         if (!names.isEmpty())
-            text += u" on "_s + names.join(u", "_s);
+            text = QCoreApplication::translate("RecurrenceRule", "%1 on %2").arg(text, names.join(u", "_s));
     }
     if (endDate)
-        text += u" until "_s + DateHelpers::mediumDate(calendar.dateOf(*endDate), calendar.locale());
+        text = QCoreApplication::translate("RecurrenceRule", "%1 until %2")
+                   .arg(text, DateHelpers::mediumDate(calendar.dateOf(*endDate), calendar.locale()));
     return text;
 }
 

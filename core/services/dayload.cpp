@@ -4,6 +4,8 @@
 #include "sharedbusyblock.h"
 #include "taskitem.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,10 +57,11 @@ qint64 DayLoad::minutes(const QList<TaskItem *> &tasks, const QList<ExternalEven
 QString DayLoad::label(qint64 minutes)
 {
     if (minutes < 1)
-        return u"free"_s;
+        return QCoreApplication::translate("DayLoad", "free");
     if (minutes < 60)
-        return u"%1m planned"_s.arg(minutes);
+        return QCoreApplication::translate("DayLoad", "%1m planned").arg(minutes);
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes % 60;
-    return rest == 0 ? u"%1h planned"_s.arg(hours) : u"%1h %2m planned"_s.arg(hours).arg(rest);
+    return rest == 0 ? QCoreApplication::translate("DayLoad", "%1h planned").arg(hours)
+                     : QCoreApplication::translate("DayLoad", "%1h %2m planned").arg(hours).arg(rest);
 }

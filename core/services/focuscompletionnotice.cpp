@@ -4,6 +4,8 @@
 #include "settingsstore.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 void NotificationService::postFocusCompletion(FocusEngine::Mode endedMode)
@@ -11,8 +13,10 @@ void NotificationService::postFocusCompletion(FocusEngine::Mode endedMode)
     const bool afterFocus = endedMode == FocusEngine::Mode::Focus;
     NotificationCenter::current().add({
         u"focus-"_s + UuidText::format(QUuid::createUuid()),
-        afterFocus ? u"Focus complete"_s : u"Break over"_s,
-        afterFocus ? u"Your plant has grown. Time for a break."_s : u"Ready for the next focus session?"_s,
+        afterFocus ? QCoreApplication::translate("FocusCompletionNotice", "Focus complete")
+                   : QCoreApplication::translate("FocusCompletionNotice", "Break over"),
+        afterFocus ? QCoreApplication::translate("FocusCompletionNotice", "Your plant has grown. Time for a break.")
+                   : QCoreApplication::translate("FocusCompletionNotice", "Ready for the next focus session?"),
         SettingsStore::shared().notificationSound(),
         std::nullopt,
     });

@@ -1,5 +1,6 @@
 #include "grovegrowth.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,11 @@ int GroveGrowth::stage(double progress, int totalMinutes)
 
 QString GroveGrowth::stageName(int stage)
 {
-    static const QStringList names { u"Seed"_s,   u"Sprout"_s,      u"Seedling"_s, u"Young"_s,
-                                     u"Mature"_s, u"Flourishing"_s, u"Grand"_s };
-    return names.at(std::clamp(stage, 0, int(names.size()) - 1));
+    static const char *const names[] {
+        QT_TRANSLATE_NOOP("GroveGrowth", "Seed"),     QT_TRANSLATE_NOOP("GroveGrowth", "Sprout"),
+        QT_TRANSLATE_NOOP("GroveGrowth", "Seedling"), QT_TRANSLATE_NOOP("GroveGrowth", "Young"),
+        QT_TRANSLATE_NOOP("GroveGrowth", "Mature"),   QT_TRANSLATE_NOOP("GroveGrowth", "Flourishing"),
+        QT_TRANSLATE_NOOP("GroveGrowth", "Grand"),
+    };
+    return QCoreApplication::translate("GroveGrowth", names[std::clamp(stage, 0, int(std::size(names)) - 1)]);
 }

@@ -3,6 +3,8 @@
 #include "forestcatalog.h"
 #include "forestprofile.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,19 +51,20 @@ QString GroveShop::tierName(int tier)
 {
     switch (tier) {
     case 1:
-        return u"Meadow"_s;
+        return QCoreApplication::translate("GroveShop", "Meadow");
     case 2:
-        return u"Garden"_s;
+        return QCoreApplication::translate("GroveShop", "Garden");
     case 3:
-        return u"Woodland"_s;
+        return QCoreApplication::translate("GroveShop", "Woodland");
     case 4:
-        return u"Ancient"_s;
+        return QCoreApplication::translate("GroveShop", "Ancient");
     default:
-        return u"Mythic"_s;
+        return QCoreApplication::translate("GroveShop", "Mythic");
     }
 }
 
 QString GroveShop::buttonHelp(int cost, int points, const QString &affordableHelp)
 {
-    return points < cost ? u"Needs %1 more points"_s.arg(cost - points) : affordableHelp;
+    return points < cost ? QCoreApplication::translate("GroveShop", "Needs %1 more points").arg(cost - points)
+                         : affordableHelp;
 }

@@ -6,6 +6,7 @@
 #include "taskitem.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 #include <cmath>
 
@@ -35,7 +36,8 @@ QString bodyOf(const TaskItem &task, double offset)
     if (!task.notes().isEmpty())
         return leadingCharacters(task.notes(), bodyLength);
     if (offset > 0)
-        return u"Due "_s + DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime());
+        return QCoreApplication::translate("NotificationService", "Due %1")
+            .arg(DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime()));
     return {};
 }
 
@@ -45,7 +47,8 @@ QList<NotificationRequest> remindersOf(const TaskItem &task)
     if (!task.dueDate() || task.isCompleted() || task.isInTrash())
         return {};
     const QString prefix = UuidText::format(task.id()) + u'-';
-    const QString title = task.title().isEmpty() ? u"Task reminder"_s : task.title();
+    const QString title =
+        task.title().isEmpty() ? QCoreApplication::translate("NotificationService", "Task reminder") : task.title();
     QList<NotificationRequest> requests;
     for (double offset : task.reminderOffsets()) {
         if (!std::isfinite(offset) || std::abs(offset) > maxOffsetSeconds)

@@ -11,6 +11,8 @@
 #include "tasklist.h"
 #include "useraccount.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,7 +39,7 @@ QString shorten(TaskItem &task, int from, ModelContext &context)
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving a shortened task failed: %s", qUtf8Printable(saved.error()));
     ActivityLogger::logTask(task, ActivityLogger::Action::edited, u"duration \u2192 %1 min"_s.arg(minutes), context);
-    return u"Now %1 min"_s.arg(minutes);
+    return QCoreApplication::translate("RecoveryReview", "Now %1 min").arg(minutes);
 }
 } // namespace
 
@@ -84,27 +86,37 @@ QString RecoveryReview::planned(QDate day, const QList<TaskItem *> &allTasks)
 QString RecoveryReview::progressLine(qsizetype handled, qsizetype reviewed)
 {
     if (handled > 0)
-        return u"%1 of %2 handled"_s.arg(handled).arg(reviewed);
-    return u"%1 to review"_s.arg(reviewed);
+        return QCoreApplication::translate("RecoveryReview", "%1 of %2 handled").arg(handled).arg(reviewed);
+    return QCoreApplication::translate("RecoveryReview", "%1 to review").arg(reviewed);
 }
 
 QList<RecoveryReview::Choice> RecoveryReview::choices(const TaskItem &task, const QList<TaskItem *> &allTasks,
                                                       const QList<UserAccount *> &others)
 {
-    const QString dot = u" \u00B7 "_s;
     QList<Choice> menu {
-        { Decision::Tomorrow, u"Tomorrow"_s + dot + planned(today().addDays(1), allTasks), u"arrow.turn.down.right"_s },
-        { Decision::Weekend, u"This Weekend"_s + dot + planned(nextWeekday(7), allTasks), u"sun.haze"_s },
-        { Decision::NextWeek, u"Next Week"_s + dot + planned(nextWeekday(2), allTasks), u"calendar"_s },
+        { Decision::Tomorrow,
+          QCoreApplication::translate("RecoveryReview", "Tomorrow · %1").arg(planned(today().addDays(1), allTasks)),
+          u"arrow.turn.down.right"_s },
+        { Decision::Weekend,
+          QCoreApplication::translate("RecoveryReview", "This Weekend · %1").arg(planned(nextWeekday(7), allTasks)),
+          u"sun.haze"_s },
+        { Decision::NextWeek,
+          QCoreApplication::translate("RecoveryReview", "Next Week · %1").arg(planned(nextWeekday(2), allTasks)),
+          u"calendar"_s },
     };
     if (const auto minutes = task.durationMinutes(); minutes && *minutes >= 30)
-        menu.append({ Decision::Shorten, u"Shorten to %1 min"_s.arg(shortened(*minutes)), u"timer"_s });
+        menu.append({ Decision::Shorten,
+                      QCoreApplication::translate("RecoveryReview", "Shorten to %1 min").arg(shortened(*minutes)),
+                      u"timer"_s });
     if (isSharedTask(task)) {
         for (const UserAccount *account : others)
-            menu.append({ Decision::HandOver, u"Hand Over to "_s + account->displayName(), u"person.2"_s, account });
+            menu.append({ Decision::HandOver,
+                          QCoreApplication::translate("RecoveryReview", "Hand Over to %1").arg(account->displayName()),
+                          u"person.2"_s, account });
     }
-    menu.append({ Decision::Keep, u"Keep for Today"_s, u"checkmark.circle"_s });
-    menu.append({ Decision::Drop, u"Drop"_s, u"wind"_s });
+    menu.append(
+        { Decision::Keep, QCoreApplication::translate("RecoveryReview", "Keep for Today"), u"checkmark.circle"_s });
+    menu.append({ Decision::Drop, QCoreApplication::translate("RecoveryReview", "Drop"), u"wind"_s });
     return menu;
 }
 
@@ -114,23 +126,24 @@ QString RecoveryReview::decide(TaskItem &task, const Choice &choice, ModelContex
     switch (choice.decision) {
     case Decision::Tomorrow:
         TaskActions::setDueDay(task, today().addDays(1), context);
-        return u"Moved to tomorrow"_s;
+        return QCoreApplication::translate("RecoveryReview", "Moved to tomorrow");
     case Decision::Weekend:
         TaskActions::setDueDay(task, nextWeekday(7), context);
-        return u"Moved to the weekend"_s;
+        return QCoreApplication::translate("RecoveryReview", "Moved to the weekend");
     case Decision::NextWeek:
         TaskActions::setDueDay(task, nextWeekday(2), context);
-        return u"Moved to next week"_s;
+        return QCoreApplication::translate("RecoveryReview", "Moved to next week");
     case Decision::Shorten:
         return shorten(task, task.durationMinutes().value_or(0), context);
     case Decision::HandOver:
         TaskActions::assign(task, choice.account, context);
-        return u"Handed to "_s + (choice.account ? choice.account->displayName() : QString());
+        return QCoreApplication::translate("RecoveryReview", "Handed to %1")
+            .arg(choice.account ? choice.account->displayName() : QString());
     case Decision::Keep:
-        return u"Kept for today"_s;
+        return QCoreApplication::translate("RecoveryReview", "Kept for today");
     case Decision::Drop:
         TaskActions::markWontDo(task, context, allTasks);
-        return u"Dropped"_s;
+        return QCoreApplication::translate("RecoveryReview", "Dropped");
     }
     return {};
 }

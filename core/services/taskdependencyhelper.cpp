@@ -8,6 +8,8 @@
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -117,10 +119,13 @@ void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, c
             continue;
         if (!isFreedBy(*dependent, finished, context))
             continue;
-        const QString title = dependent->title().isEmpty() ? u"Untitled"_s : dependent->title();
+        const QString title = dependent->title().isEmpty()
+            ? QCoreApplication::translate("TaskDependencyHelper", "Untitled")
+            : dependent->title();
         center.add({ u"unblocked-"_s + UuidText::format(dependent->id()) + u'-' + UuidText::format(finished.id()),
-                     u"Task unblocked"_s, u"\u201C"_s + title + u"\u201D is unblocked"_s, settings.notificationSound(),
-                     std::nullopt });
+                     QCoreApplication::translate("TaskDependencyHelper", "Task unblocked"),
+                     QCoreApplication::translate("TaskDependencyHelper", "“%1” is unblocked").arg(title),
+                     settings.notificationSound(), std::nullopt });
     }
 }
 

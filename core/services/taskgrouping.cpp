@@ -6,6 +6,7 @@
 #include "tasklist.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 #include <type_traits>
@@ -85,25 +86,25 @@ void TaskGrouping::setModes(TaskGroupMode mode, TaskSortMode sort)
         fixed(u"all"_s, QString());
         break;
     case TaskGroupMode::Priority:
-        fixed(u"prio-3"_s, u"High"_s);
-        fixed(u"prio-2"_s, u"Medium"_s);
-        fixed(u"prio-1"_s, u"Low"_s);
-        fixed(u"prio-0"_s, u"No priority"_s);
+        fixed(u"prio-3"_s, QCoreApplication::translate("TaskGrouping", "High"));
+        fixed(u"prio-2"_s, QCoreApplication::translate("TaskGrouping", "Medium"));
+        fixed(u"prio-1"_s, QCoreApplication::translate("TaskGrouping", "Low"));
+        fixed(u"prio-0"_s, QCoreApplication::translate("TaskGrouping", "No priority"));
         m_groups.push_back({ {}, {}, nullptr, false, true });
         break;
     case TaskGroupMode::Date:
-        optional(u"date-overdue"_s, u"Overdue"_s);
-        optional(u"date-today"_s, u"Today"_s);
-        optional(u"date-tomorrow"_s, u"Tomorrow"_s);
-        optional(u"date-week"_s, u"This week"_s);
-        optional(u"date-later"_s, u"Later"_s);
-        optional(u"date-none"_s, u"No date"_s);
+        optional(u"date-overdue"_s, QCoreApplication::translate("TaskGrouping", "Overdue"));
+        optional(u"date-today"_s, QCoreApplication::translate("TaskGrouping", "Today"));
+        optional(u"date-tomorrow"_s, QCoreApplication::translate("TaskGrouping", "Tomorrow"));
+        optional(u"date-week"_s, QCoreApplication::translate("TaskGrouping", "This week"));
+        optional(u"date-later"_s, QCoreApplication::translate("TaskGrouping", "Later"));
+        optional(u"date-none"_s, QCoreApplication::translate("TaskGrouping", "No date"));
         break;
     case TaskGroupMode::List:
-        optional(u"list-none"_s, u"No list"_s);
+        optional(u"list-none"_s, QCoreApplication::translate("TaskGrouping", "No list"));
         break;
     case TaskGroupMode::Tag:
-        optional(u"tag-none"_s, u"No tag"_s);
+        optional(u"tag-none"_s, QCoreApplication::translate("TaskGrouping", "No tag"));
         break;
     }
 }

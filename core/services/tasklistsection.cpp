@@ -9,6 +9,8 @@
 #include "taskqueries.h"
 #include "thememanager.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,9 +40,11 @@ QList<TaskListSection> completedSections(const QList<TaskItem *> &tasks, const Q
         const int bucket = day == today ? 0 : day == today.addDays(-1) ? 1 : 2;
         buckets[bucket].append(task);
     }
-    const std::pair<QString, QString> names[3] { { u"done-today"_s, u"Today"_s },
-                                                 { u"done-yesterday"_s, u"Yesterday"_s },
-                                                 { u"done-earlier"_s, u"Earlier"_s } };
+    const std::pair<QString, QString> names[3] {
+        { u"done-today"_s, QCoreApplication::translate("TaskListSection", "Today") },
+        { u"done-yesterday"_s, QCoreApplication::translate("TaskListSection", "Yesterday") },
+        { u"done-earlier"_s, QCoreApplication::translate("TaskListSection", "Earlier") }
+    };
     QList<TaskListSection> sections;
     for (int i = 0; i < 3; ++i) {
         if (!buckets[i].isEmpty())

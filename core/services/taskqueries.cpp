@@ -7,6 +7,8 @@
 #include "taskitem.h"
 #include "tasklist.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -217,7 +219,7 @@ QString TaskQueries::title(const SidebarItem &selection, const QList<TaskList *>
     switch (selection.kind()) {
     case SidebarItem::Kind::List: {
         const TaskList *list = firstWithID(lists, recordID);
-        return list ? list->name() : u"List"_s;
+        return list ? list->name() : QCoreApplication::translate("TaskQueries", "List");
     }
     case SidebarItem::Kind::Tag: {
         const Tag *tag = firstWithID(tags, recordID);
@@ -225,20 +227,20 @@ QString TaskQueries::title(const SidebarItem &selection, const QList<TaskList *>
     }
     case SidebarItem::Kind::Filter: {
         const SavedFilter *filter = firstWithID(filters, recordID);
-        return filter ? filter->name() : u"Filter"_s;
+        return filter ? filter->name() : QCoreApplication::translate("TaskQueries", "Filter");
     }
     case SidebarItem::Kind::Today:
-        return u"Today"_s;
+        return QCoreApplication::translate("TaskQueries", "Today");
     case SidebarItem::Kind::Next7Days:
-        return u"Next 7 Days"_s;
+        return QCoreApplication::translate("TaskQueries", "Next 7 Days");
     case SidebarItem::Kind::Inbox:
-        return u"Inbox"_s;
+        return QCoreApplication::translate("TaskQueries", "Inbox");
     case SidebarItem::Kind::All:
-        return u"All"_s;
+        return QCoreApplication::translate("TaskQueries", "All");
     case SidebarItem::Kind::Completed:
-        return u"Completed"_s;
+        return QCoreApplication::translate("TaskQueries", "Completed");
     case SidebarItem::Kind::Trash:
-        return u"Trash"_s;
+        return QCoreApplication::translate("TaskQueries", "Trash");
     }
     return {};
 }

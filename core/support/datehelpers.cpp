@@ -2,6 +2,7 @@
 
 #include "clock.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -29,16 +30,17 @@ QString DateHelpers::taskDueLabel(const QDateTime &date, bool withTime, const Ca
     const QDate today = calendar.dateOf(Clock::now());
     QString label;
     if (day == today)
-        label = u"Today"_s;
+        label = QCoreApplication::translate("DateHelpers", "Today");
     else if (day == today.addDays(1))
-        label = u"Tomorrow"_s;
+        label = QCoreApplication::translate("DateHelpers", "Tomorrow");
     else if (day == today.addDays(-1))
-        label = u"Yesterday"_s;
+        label = QCoreApplication::translate("DateHelpers", "Yesterday");
     else if (day.year() == today.year())
         label = calendar.locale().toString(day, u"ddd, MMM d"_s);
     else
         label = mediumDate(day, calendar.locale());
     if (withTime)
-        label += u", "_s + shortTime(calendar.timeOf(date), calendar.locale());
+        label = QCoreApplication::translate("DateHelpers", "%1, %2")
+                    .arg(label, shortTime(calendar.timeOf(date), calendar.locale()));
     return label;
 }

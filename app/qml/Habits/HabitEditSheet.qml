@@ -167,7 +167,7 @@ Popup {
 
                                 Layout.fillWidth: true
                                 implicitHeight: 32
-                                Accessible.name: qsTr("Color %1").arg(modelData) + (chosen ? qsTr(", selected") : "")
+                                Accessible.name: (chosen ? qsTr("Color %1, selected") : qsTr("Color %1")).arg(modelData)
                                 onClicked: sheet.editor.colorHex = modelData
                                 contentItem: Item {
                                     Rectangle {

@@ -55,7 +55,7 @@ Rectangle {
             StyledSwitch {
                 objectName: "accountSwitch"
                 checked: card.modelData.isEnabled
-                helpText: (card.modelData.isEnabled ? qsTr("Disable ") : qsTr("Enable ")) + card.modelData.displayName
+                helpText: (card.modelData.isEnabled ? qsTr("Disable %1") : qsTr("Enable %1")).arg(card.modelData.displayName)
                 onToggled: card.controller.setEnabled(card.modelData.object, checked)
             }
         }
@@ -102,7 +102,7 @@ Rectangle {
                 enabled: !card.modelData.isSyncing
                 text: qsTr("Sync Now")
                 font.pixelSize: Math.round(11 * Theme.textScale)
-                helpText: qsTr("Refresh ") + card.modelData.displayName + qsTr(" now")
+                helpText: qsTr("Refresh %1 now").arg(card.modelData.displayName)
                 onClicked: card.controller.syncNow(card.modelData.object)
             }
         }

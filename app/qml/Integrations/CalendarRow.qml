@@ -19,7 +19,7 @@ RowLayout {
         implicitHeight: 12
         radius: 6
         color: row.modelData.color
-        ToolTip.text: qsTr("Change color for ") + row.modelData.name
+        ToolTip.text: qsTr("Change color for %1").arg(row.modelData.name)
         MouseArea {
             anchors.fill: parent
             onClicked: colorMenu.popup()

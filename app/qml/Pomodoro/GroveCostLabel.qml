@@ -11,7 +11,7 @@ Row {
 
     spacing: 3
     Accessible.role: Accessible.StaticText
-    Accessible.name: cost + qsTr(" points") + (affordable ? "" : qsTr(", not enough points"))
+    Accessible.name: (affordable ? qsTr("%1 points") : qsTr("%1 points, not enough points")).arg(cost)
 
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter

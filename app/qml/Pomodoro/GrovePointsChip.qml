@@ -14,7 +14,7 @@ Rectangle {
     radius: height / 2
     color: Qt.alpha(GroveStyle.success, 0.12)
     Accessible.role: Accessible.StaticText
-    Accessible.name: chip.points + qsTr(" grove points")
+    Accessible.name: qsTr("%1 grove points").arg(chip.points)
 
     Row {
         id: content

@@ -183,7 +183,7 @@ Popup {
                                 }
                                 Label {
                                     visible: shop.shieldCount >= 1
-                                    text: "×" + shop.shieldCount + qsTr(" owned")
+                                    text: qsTr("×%1 owned").arg(shop.shieldCount)
                                     font.pixelSize: Math.round(10.5 * Theme.textScale)
                                     font.weight: Font.Medium
                                     color: Theme.secondaryTextColor

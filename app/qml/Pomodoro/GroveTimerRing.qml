@@ -94,7 +94,7 @@ Item {
             Layout.maximumWidth: 190
             spacing: 5
             Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("Focusing on ") + ring.timer.linkedTaskTitle
+            Accessible.name: qsTr("Focusing on %1").arg(ring.timer.linkedTaskTitle)
 
             SymbolIcon {
                 name: "scope"

@@ -114,7 +114,7 @@ Dialog {
                 }
                 Label {
                     visible: reviewRow.outcome.length > 0
-                    text: "✓ " + reviewRow.outcome
+                    text: qsTr("✓ %1").arg(reviewRow.outcome)
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Medium

@@ -144,7 +144,7 @@ Dialog {
                                 hoverEnabled: true
                                 ToolTip.visible: hovered
                                 ToolTip.text: modelData
-                                Accessible.name: "Icon " + modelData
+                                Accessible.name: qsTr("Icon %1").arg(modelData)
                                 onClicked: sheet.editor.icon = modelData
                                 contentItem: SymbolIcon {
                                     name: iconTile.modelData
@@ -171,7 +171,7 @@ Dialog {
 
                                 width: 18
                                 height: 18
-                                Accessible.name: "Color " + modelData.hex
+                                Accessible.name: qsTr("Color %1").arg(modelData.hex)
                                 onClicked: sheet.editor.colorHex = modelData.hex
                                 background: Rectangle {
                                     radius: 9

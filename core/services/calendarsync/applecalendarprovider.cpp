@@ -6,6 +6,7 @@
 #include "democalendarproviders.h"
 #include "serviceslot.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 using namespace Qt::StringLiterals;
@@ -89,10 +90,13 @@ CalendarResult<QList<EventDTO>> AppleCalendarProvider::fetchEvents(const QString
 CalendarStatus AppleCalendarProvider::push(const EventDTO &event)
 {
     if (!hasAccess())
-        return CalendarStatus::failure(u"No calendar on this computer is connected; the edit was not saved there."_s);
+        return CalendarStatus::failure(QCoreApplication::translate(
+            "AppleCalendarProvider", "No calendar on this computer is connected; the edit was not saved there."));
     const QDateTime occurrence = CalendarOccurrence::occurrenceStart(event.externalID);
     if (!occurrence.isValid())
-        return CalendarStatus::failure(u"The event “%1” is no longer in the calendar."_s.arg(event.title));
+        return CalendarStatus::failure(
+            QCoreApplication::translate("AppleCalendarProvider", "The event “%1” is no longer in the calendar.")
+                .arg(event.title));
     return m_store.write({ event.calendarExternalID, CalendarOccurrence::baseID(event.externalID), occurrence,
                            event.title, event.startDate, event.endDate },
                          Clock::now(), Calendar::current());

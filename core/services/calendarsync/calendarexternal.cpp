@@ -6,6 +6,8 @@
 #include "externalcalendar.h"
 #include "externalevent.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,18 +67,19 @@ QString CalendarExternal::providerKey(const ExternalEvent &event)
 
 QString CalendarExternal::calendarName(const ExternalEvent &event)
 {
-    return event.calendar() ? event.calendar()->name() : u"Calendar"_s;
+    return event.calendar() ? event.calendar()->name() : QCoreApplication::translate("CalendarExternal", "Calendar");
 }
 
 QString CalendarExternal::timeRangeText(const ExternalEvent &event)
 {
     if (event.isAllDay())
-        return u"All-day"_s;
+        return QCoreApplication::translate("CalendarExternal", "All-day");
     const Calendar calendar = Calendar::current();
     const auto timeOf = [&calendar](const QDateTime &instant) {
         return calendar.locale().toString(calendar.timeOf(instant), QLocale::ShortFormat);
     };
     if (event.endDate() <= event.startDate())
         return timeOf(event.startDate());
-    return timeOf(event.startDate()) + u" – "_s + timeOf(event.endDate());
+    return QCoreApplication::translate("CalendarExternal", "%1 – %2")
+        .arg(timeOf(event.startDate()), timeOf(event.endDate()));
 }

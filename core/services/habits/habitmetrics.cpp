@@ -4,6 +4,7 @@
 #include "habit.h"
 #include "settingsstore.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -206,6 +207,8 @@ int HabitMetrics::bestStreak(const Habit &habit)
 QString HabitMetrics::streakUnit(const Habit &habit, int count)
 {
     if (weeklyGoal(habit))
-        return count == 1 ? u"wk"_s : u"wks"_s;
-    return count == 1 ? u"day"_s : u"days"_s;
+        return count == 1 ? QCoreApplication::translate("HabitMetrics", "wk", nullptr, count)
+                          : QCoreApplication::translate("HabitMetrics", "wks", nullptr, count);
+    return count == 1 ? QCoreApplication::translate("HabitMetrics", "day", nullptr, count)
+                      : QCoreApplication::translate("HabitMetrics", "days", nullptr, count);
 }

@@ -54,9 +54,9 @@ QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habi
         return {};
 
     const int target = HabitMetrics::effectiveTarget(habit);
-    const QString title = habit.name().isEmpty() ? u"Habit reminder"_s : habit.name();
+    const QString title = habit.name().isEmpty() ? tr("Habit reminder") : habit.name();
     const QString body =
-        target == 1 ? u"Time to check in."_s : u"Time to check in. Your goal is %1\u00D7 today."_s.arg(target);
+        target == 1 ? tr("Time to check in.") : tr("Time to check in. Your goal is %1× today.").arg(target);
     const QList<int> weekdays = sortedDistinct(habit.scheduledWeekdays());
     const QString habitPrefix = prefix(habit.id());
 

@@ -2,11 +2,13 @@
 
 #include "rawvaluehelper.h"
 
+#include <QCoreApplication>
+
 namespace {
 struct UseCaseText {
     QStringView raw;
-    QStringView title;
-    QStringView subtitle;
+    const char *title; // title and subtitle are translated when shown
+    const char *subtitle;
     QStringView icon;
     QStringView colorHex;
     AppSection startSection;
@@ -16,19 +18,40 @@ UseCaseText textOf(OnboardingUseCase useCase)
 {
     switch (useCase) {
     case OnboardingUseCase::Study:
-        return { u"study",         u"Study planning", u"Assignments, revision and deadlines",
-                 u"graduationcap", u"4772FA",         AppSection::Pomodoro };
+        return { u"study",
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Study planning"),
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Assignments, revision and deadlines"),
+                 u"graduationcap",
+                 u"4772FA",
+                 AppSection::Pomodoro };
     case OnboardingUseCase::Personal:
-        return { u"personal", u"Personal productivity", u"Everyday to-dos and errands", u"checkmark.circle",
-                 u"FF9500",   AppSection::Tasks };
+        return { u"personal",
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Personal productivity"),
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Everyday to-dos and errands"),
+                 u"checkmark.circle",
+                 u"FF9500",
+                 AppSection::Tasks };
     case OnboardingUseCase::Habits:
-        return { u"habits", u"Habit building", u"Daily routines and streaks", u"leaf", u"35C759", AppSection::Habits };
+        return { u"habits",
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Habit building"),
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Daily routines and streaks"),
+                 u"leaf",
+                 u"35C759",
+                 AppSection::Habits };
     case OnboardingUseCase::Shared:
-        return { u"shared",   u"Shared planning", u"Plan with family, a partner, or a friend",
-                 u"person.2", u"FF2D55",          AppSection::Tasks };
+        return { u"shared",
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Shared planning"),
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Plan with family, a partner, or a friend"),
+                 u"person.2",
+                 u"FF2D55",
+                 AppSection::Tasks };
     case OnboardingUseCase::Focus:
-        return { u"focus",  u"Focus & deep work", u"Stay in flow with the Pomodoro timer", u"timer",
-                 u"AF52DE", AppSection::Pomodoro };
+        return { u"focus",
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Focus & deep work"),
+                 QT_TRANSLATE_NOOP("OnboardingUseCases", "Stay in flow with the Pomodoro timer"),
+                 u"timer",
+                 u"AF52DE",
+                 AppSection::Pomodoro };
     }
     return {};
 }
@@ -46,12 +69,12 @@ std::optional<OnboardingUseCase> OnboardingUseCases::fromString(QStringView text
 
 QString OnboardingUseCases::title(OnboardingUseCase useCase)
 {
-    return textOf(useCase).title.toString();
+    return QCoreApplication::translate("OnboardingUseCases", textOf(useCase).title);
 }
 
 QString OnboardingUseCases::subtitle(OnboardingUseCase useCase)
 {
-    return textOf(useCase).subtitle.toString();
+    return QCoreApplication::translate("OnboardingUseCases", textOf(useCase).subtitle);
 }
 
 QString OnboardingUseCases::icon(OnboardingUseCase useCase)

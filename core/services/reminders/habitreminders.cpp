@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -18,9 +19,11 @@ NotificationRequest requestOf(const Habit &habit, int minutes, std::optional<int
 {
     NotificationRequest request;
     request.identifier = HabitReminders::identifier(habit.id(), minutes, weekday);
-    request.title = habit.name().isEmpty() ? u"Habit reminder"_s : habit.name();
-    request.body =
-        habit.dailyTarget() >= 2 ? u"Check in to keep your streak going."_s : u"Time to check in on this habit."_s;
+    request.title =
+        habit.name().isEmpty() ? QCoreApplication::translate("HabitReminders", "Habit reminder") : habit.name();
+    request.body = habit.dailyTarget() >= 2
+        ? QCoreApplication::translate("HabitReminders", "Check in to keep your streak going.")
+        : QCoreApplication::translate("HabitReminders", "Time to check in on this habit.");
     request.playsSound = playsSound;
     request.categoryIdentifier = habitCategory;
     request.userInfo = { { ReminderKeys::kind, ReminderKinds::habit },

@@ -7,6 +7,7 @@
 #include "taskitem.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -32,8 +33,10 @@ NotificationRequest followUpOf(const TaskItem &task, const OverdueReminders::Fol
 {
     NotificationRequest request;
     request.identifier = OverdueReminders::followUpIdentifier(task.id(), time.step);
-    request.title = task.title().isEmpty() ? u"Overdue task"_s : task.title();
-    request.body = u"Still overdue. Was due "_s + DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime()) + u'.';
+    request.title =
+        task.title().isEmpty() ? QCoreApplication::translate("OverdueReminders", "Overdue task") : task.title();
+    request.body = QCoreApplication::translate("OverdueReminders", "Still overdue. Was due %1.")
+                       .arg(DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime()));
     request.playsSound = playsSound;
     request.categoryIdentifier = taskCategory;
     request.userInfo = { { ReminderKeys::kind, ReminderKinds::followUp },
@@ -91,7 +94,8 @@ std::optional<NotificationRequest> OverdueReminders::digestRequest(const Setting
     const auto time = dailyTime(settings.overdueDigestMinutes());
     if (!time)
         return std::nullopt;
-    NotificationRequest request { digestIdentifier, u"Overdue tasks"_s, u"Review your overdue tasks."_s,
+    NotificationRequest request { digestIdentifier, QCoreApplication::translate("OverdueReminders", "Overdue tasks"),
+                                  QCoreApplication::translate("OverdueReminders", "Review your overdue tasks."),
                                   settings.notificationSound() };
     request.userInfo = { { ReminderKeys::kind, ReminderKinds::digest } };
     request.repeats = time;

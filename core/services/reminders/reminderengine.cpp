@@ -136,8 +136,8 @@ QList<NotificationRequest> ReminderEngine::buildScheduledRequests(ModelContext &
 
 QList<NotificationCategory> ReminderEngine::categories()
 {
-    return { { taskCategory, { { completeAction, u"Complete"_s }, { snoozeAction, u"Snooze 15m"_s } } },
-             { habitCategory, { { checkInAction, u"Check In"_s } } } };
+    return { { taskCategory, { { completeAction, tr("Complete") }, { snoozeAction, tr("Snooze 15m") } } },
+             { habitCategory, { { checkInAction, tr("Check In") } } } };
 }
 
 NotificationPresentation ReminderEngine::presentationOptions(const ReminderPayload &payload)
@@ -244,7 +244,7 @@ void ReminderEngine::scheduleSnooze(const TaskItem &task)
     if (!m_settings.notificationsEnabled())
         return;
     NotificationRequest request { snoozeIdentifier(task.id()),
-                                  task.title().isEmpty() ? u"Task reminder"_s : task.title(), u"Snoozed reminder."_s,
+                                  task.title().isEmpty() ? tr("Task reminder") : task.title(), tr("Snoozed reminder."),
                                   m_settings.notificationSound() };
     request.categoryIdentifier = taskCategory;
     request.userInfo = { { ReminderKeys::kind, ReminderKinds::task },

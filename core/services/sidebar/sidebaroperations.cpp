@@ -15,6 +15,8 @@
 #include "tasklist.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -218,15 +220,20 @@ int SidebarOperations::tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelC
 
 QString SidebarOperations::deleteListMessage(const TaskList &list)
 {
-    return u"“%1” and all of its tasks will be permanently deleted. This cannot be undone."_s.arg(list.name());
+    return QCoreApplication::translate("SidebarOperations",
+                                       "“%1” and all of its tasks will be permanently deleted. This cannot be undone.")
+        .arg(list.name());
 }
 
 QString SidebarOperations::deleteTagMessage(const Tag &tag)
 {
-    return u"The “%1” tag will be removed from all of its tasks."_s.arg(tag.name());
+    return QCoreApplication::translate("SidebarOperations", "The “%1” tag will be removed from all of its tasks.")
+        .arg(tag.name());
 }
 
 QString SidebarOperations::deleteFilterMessage(const SavedFilter &filter)
 {
-    return u"The “%1” saved filter will be removed. Your tasks stay where they are."_s.arg(filter.name());
+    return QCoreApplication::translate("SidebarOperations",
+                                       "The “%1” saved filter will be removed. Your tasks stay where they are.")
+        .arg(filter.name());
 }

@@ -9,6 +9,7 @@
 #include "syncvocabulary.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
@@ -95,13 +96,16 @@ SyncResult<SyncSession> DemoCloudStore::signUp(const QString &email, const QStri
 {
     const QString key = email.toLower();
     if (QuorvaleCloud::trimBlanks(email).isEmpty())
-        return SyncBackendError::network(u"Please enter an email address."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "Please enter an email address."));
     if (perceivedLength(password) < 4)
-        return SyncBackendError::network(u"Choose a password with at least 4 characters."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "Choose a password with at least 4 characters."));
     QList<StoredAccount> accounts = loadAccounts();
     for (const StoredAccount &account : std::as_const(accounts)) {
         if (account.email.toLower() == key)
-            return SyncBackendError::network(u"An account with that email already exists."_s);
+            return SyncBackendError::network(
+                QCoreApplication::translate("DemoCloudStore", "An account with that email already exists."));
     }
     const QString salt = UuidText::format(QUuid::createUuid());
     const QString name = !displayName.isEmpty() ? displayName : email.section(u'@', 0, 0);
@@ -109,7 +113,8 @@ SyncResult<SyncSession> DemoCloudStore::signUp(const QString &email, const QStri
     accounts.append(account);
     const SyncSession session { account.id, email, name };
     if (!writeAccounts(accounts) || !writeSession(session))
-        return SyncBackendError::network(u"The demo cloud could not save the account."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "The demo cloud could not save the account."));
     return session;
 }
 
@@ -120,12 +125,14 @@ SyncResult<SyncSession> DemoCloudStore::signIn(const QString &email, const QStri
     const auto found = std::find_if(accounts.cbegin(), accounts.cend(),
                                     [&](const StoredAccount &account) { return account.email.toLower() == key; });
     if (found == accounts.cend())
-        return SyncBackendError::network(u"No account found for that email."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "No account found for that email."));
     if (hash(password, found->salt) != found->passwordHash)
         return SyncBackendError::unauthorized();
     const SyncSession session { found->id, found->email, found->displayName };
     if (!writeSession(session))
-        return SyncBackendError::network(u"The demo cloud could not save the session."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "The demo cloud could not save the session."));
     return session;
 }
 
@@ -148,7 +155,8 @@ SyncResult<void> DemoCloudStore::append(const QList<RemoteChange> &changes)
         last = now;
     }
     if (!writeChanges(stored))
-        return SyncBackendError::network(u"The demo cloud could not store the changes."_s);
+        return SyncBackendError::network(
+            QCoreApplication::translate("DemoCloudStore", "The demo cloud could not store the changes."));
     return {};
 }
 

@@ -26,6 +26,7 @@
 #include "useraccount.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -245,38 +246,40 @@ void RemoteApplier::notifyIfPartnerActivity(const RemoteChange &change)
         if (!task || !(task->isShared() || (task->list() && task->list()->isShared())))
             return;
         if (task->isCompleted())
-            body = name + u" completed '"_s + task->title() + u"'"_s;
+            body = QCoreApplication::translate("RemoteApplier", "%1 completed '%2'").arg(name, task->title());
         else if (task->assigneeID() && *task->assigneeID() == *change.authorID)
-            body = name + u" took on '"_s + task->title() + u"'"_s;
+            body = QCoreApplication::translate("RemoteApplier", "%1 took on '%2'").arg(name, task->title());
         else
-            body = name + u" updated '"_s + task->title() + u"'"_s;
+            body = QCoreApplication::translate("RemoteApplier", "%1 updated '%2'").arg(name, task->title());
     } else if (kind == SyncKind::comment) {
         const TaskComment *comment = SyncFetch::byID<TaskComment>(change.entityID, m_context);
         if (!comment)
             return;
-        const QString taskTitle = comment->task() ? comment->task()->title() : u"a shared task"_s;
-        body = name + u" commented on '"_s + taskTitle + u"'"_s;
-        if (!comment->text().isEmpty())
-            body += u": "_s + comment->text();
+        const QString taskTitle =
+            comment->task() ? comment->task()->title() : QCoreApplication::translate("RemoteApplier", "a shared task");
+        body = comment->text().isEmpty()
+            ? QCoreApplication::translate("RemoteApplier", "%1 commented on '%2'").arg(name, taskTitle)
+            : QCoreApplication::translate("RemoteApplier", "%1 commented on '%2': %3")
+                  .arg(name, taskTitle, comment->text());
     } else if (kind == SyncKind::habit) {
         const Habit *habit = SyncFetch::byID<Habit>(change.entityID, m_context);
         if (!habit || !habit->isShared())
             return;
-        body = name + u" updated the habit '"_s + habit->name() + u"'"_s;
+        body = QCoreApplication::translate("RemoteApplier", "%1 updated the habit '%2'").arg(name, habit->name());
     } else if (kind == SyncKind::list) {
         const TaskList *list = SyncFetch::byID<TaskList>(change.entityID, m_context);
         if (!list || !list->isShared())
             return;
-        body = name + u" updated the list '"_s + list->name() + u"'"_s;
+        body = QCoreApplication::translate("RemoteApplier", "%1 updated the list '%2'").arg(name, list->name());
     } else {
         return;
     }
-    ActivityLogger::notifyPartnerActivity(u"Partner activity"_s, body);
+    ActivityLogger::notifyPartnerActivity(QCoreApplication::translate("RemoteApplier", "Partner activity"), body);
 }
 
 QString RemoteApplier::authorName(const std::optional<QUuid> &id)
 {
-    const QString someone = u"Someone"_s;
+    const QString someone = QCoreApplication::translate("RemoteApplier", "Someone");
     if (!id)
         return someone;
     if (const auto known = m_accountNames.constFind(*id); known != m_accountNames.cend())

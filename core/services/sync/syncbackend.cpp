@@ -1,5 +1,7 @@
 #include "syncbackend.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackend::pull(std::optional<QDateTime> since,
@@ -22,12 +24,14 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SyncBackend::partnerConnection
 
 QCoro::Task<SyncResult<void>> SyncBackend::deleteAccount(SyncSession)
 {
-    co_return SyncBackendError::network(u"Account deletion isn't available for this sync method."_s);
+    co_return SyncBackendError::network(
+        QCoreApplication::translate("SyncBackend", "Account deletion isn't available for this sync method."));
 }
 
 QCoro::Task<SyncResult<void>> SyncBackend::requestPasswordReset(QString)
 {
-    co_return SyncBackendError::network(u"Password reset isn't available for this sync method."_s);
+    co_return SyncBackendError::network(
+        QCoreApplication::translate("SyncBackend", "Password reset isn't available for this sync method."));
 }
 
 QCoro::Task<std::optional<bool>> SyncBackend::emailVerified(SyncSession)
@@ -37,5 +41,6 @@ QCoro::Task<std::optional<bool>> SyncBackend::emailVerified(SyncSession)
 
 QCoro::Task<SyncResult<void>> SyncBackend::resendVerificationEmail(SyncSession)
 {
-    co_return SyncBackendError::network(u"Email verification isn't available for this sync method."_s);
+    co_return SyncBackendError::network(
+        QCoreApplication::translate("SyncBackend", "Email verification isn't available for this sync method."));
 }

@@ -1,5 +1,7 @@
 #include "syncbackenderror.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString SyncBackendError::localizedDescription() const
@@ -8,9 +10,9 @@ QString SyncBackendError::localizedDescription() const
     case Kind::Network:
         return m_message;
     case Kind::NotConfigured:
-        return u"Sync backend is not configured."_s;
+        return QCoreApplication::translate("SyncBackendError", "Sync backend is not configured.");
     case Kind::Unauthorized:
-        return u"Signed out. Please sign in again."_s;
+        return QCoreApplication::translate("SyncBackendError", "Signed out. Please sign in again.");
     }
     return m_message;
 }

@@ -12,6 +12,7 @@
 #include "taskqueries.h"
 #include "widgethabitfigures.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -56,9 +57,9 @@ QList<WidgetSnapshot::Task> taskRecords(const QList<TaskItem *> &tasks, qsizetyp
 QString dayLabel(QDate day, QDate today, const Calendar &calendar)
 {
     if (day == today)
-        return u"Today"_s;
+        return QCoreApplication::translate("WidgetSnapshotContent", "Today");
     if (day == today.addDays(1))
-        return u"Tomorrow"_s;
+        return QCoreApplication::translate("WidgetSnapshotContent", "Tomorrow");
     return calendar.locale().toString(day, u"ddd d MMM"_s);
 }
 

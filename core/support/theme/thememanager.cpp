@@ -26,9 +26,9 @@ QString textOr(const UserDefaults &defaults, QStringView key, const QString &fal
 const QList<ThemeManager::ThemeOption> &ThemeManager::themes()
 {
     static const QList<ThemeOption> list {
-        { u"classic"_s, u"Classic"_s, u"Clean white & slate surfaces"_s },
-        { u"soft"_s, u"Soft"_s, u"Warm, low-contrast surfaces"_s },
-        { u"contrast"_s, u"High Contrast"_s, u"Maximum legibility"_s },
+        { u"classic"_s, tr("Classic"), tr("Clean white & slate surfaces") },
+        { u"soft"_s, tr("Soft"), tr("Warm, low-contrast surfaces") },
+        { u"contrast"_s, tr("High Contrast"), tr("Maximum legibility") },
     };
     return list;
 }
@@ -36,14 +36,14 @@ const QList<ThemeManager::ThemeOption> &ThemeManager::themes()
 const QList<ThemeManager::AccentOption> &ThemeManager::accents()
 {
     static const QList<AccentOption> list {
-        { u"quorvaleBlue"_s, u"Quorvale Blue"_s, u"4772FA"_s },
-        { u"forest"_s, u"Forest"_s, u"2F9E63"_s },
-        { u"sunset"_s, u"Sunset"_s, u"F26B3A"_s },
-        { u"lavender"_s, u"Lavender"_s, u"8B5CF6"_s },
-        { u"rose"_s, u"Rose"_s, u"E54B7A"_s },
-        { u"ocean"_s, u"Ocean"_s, u"0E9BB5"_s },
-        { u"amber"_s, u"Amber"_s, u"D99000"_s },
-        { u"graphite"_s, u"Graphite"_s, u"5E6470"_s },
+        { u"quorvaleBlue"_s, tr("Quorvale Blue"), u"4772FA"_s },
+        { u"forest"_s, tr("Forest"), u"2F9E63"_s },
+        { u"sunset"_s, tr("Sunset"), u"F26B3A"_s },
+        { u"lavender"_s, tr("Lavender"), u"8B5CF6"_s },
+        { u"rose"_s, tr("Rose"), u"E54B7A"_s },
+        { u"ocean"_s, tr("Ocean"), u"0E9BB5"_s },
+        { u"amber"_s, tr("Amber"), u"D99000"_s },
+        { u"graphite"_s, tr("Graphite"), u"5E6470"_s },
     };
     return list;
 }

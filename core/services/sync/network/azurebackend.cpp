@@ -8,6 +8,7 @@
 #include "synctimestamp.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonArray>
@@ -224,7 +225,8 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signUp(QString email, QString
         SyncResult<SyncSession> second = co_await signIn(email, password);
         if (second.isOk())
             co_return second;
-        co_return SyncBackendError::network(u"An account with that email already exists — try signing in."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("AzureBackend", "An account with that email already exists — try signing in."));
     }
     if (const SyncResult<void> status = m_client.validate(reply.value()); !status.isOk())
         co_return status.error();
@@ -290,7 +292,8 @@ QCoro::Task<SyncResult<void>> AzureBackend::resendVerificationEmail(SyncSession)
     const std::optional<QJsonObject> object = JsonReplies::object(reply.value().body);
     if (!object || object->value(u"verified"_s) == QJsonValue(true) || object->value(u"sent"_s) == QJsonValue(true))
         co_return SyncResult<void>();
-    co_return SyncBackendError::network(u"The email couldn't be sent right now — try again in a little while."_s);
+    co_return SyncBackendError::network(QCoreApplication::translate(
+        "AzureBackend", "The email couldn't be sent right now — try again in a little while."));
 }
 
 QCoro::Task<SyncResult<void>> AzureBackend::deleteAccount(SyncSession)

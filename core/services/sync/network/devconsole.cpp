@@ -110,11 +110,11 @@ QCoro::Task<std::optional<QJsonValue>> DevConsole::call(Server server, QString p
     if (!self)
         co_return std::nullopt;
     if (!outcome.reply) {
-        setLastError(u"Couldn't reach the server."_s);
+        setLastError(tr("Couldn't reach the server."));
         co_return std::nullopt;
     }
     if (!outcome.reply->isSuccess()) {
-        setLastError(consoleMessage(outcome.reply->body).value_or(u"HTTP %1"_s.arg(outcome.reply->status)));
+        setLastError(consoleMessage(outcome.reply->body).value_or(tr("HTTP %1").arg(outcome.reply->status)));
         co_return std::nullopt;
     }
     setLastError(QString());
@@ -125,7 +125,7 @@ QCoro::Task<> DevConsole::refreshAdminStatus()
 {
     const std::optional<Server> server = m_server();
     if (!server) {
-        setLastError(u"No cloud configured."_s);
+        setLastError(tr("No cloud configured."));
         co_return;
     }
     const QPointer<DevConsole> self(this);
@@ -152,7 +152,7 @@ QCoro::Task<> DevConsole::sendLaunchRecord(LaunchInfo info)
 {
     const std::optional<Server> server = m_server();
     if (!server) {
-        setLastError(u"No cloud configured."_s);
+        setLastError(tr("No cloud configured."));
         co_return;
     }
     const bool viaProject = server->kind == Server::Kind::Project;

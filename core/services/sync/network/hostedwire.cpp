@@ -6,6 +6,7 @@
 #include "synctimestamp.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -44,16 +45,17 @@ SessionReplyResult HostedWire::parseSessionReply(const QByteArray &body, const Q
 {
     const std::optional<QJsonObject> object = JsonReplies::object(body);
     if (!object)
-        return { std::nullopt, u"Couldn't read the sign-in response."_s };
+        return { std::nullopt, QCoreApplication::translate("HostedWire", "Couldn't read the sign-in response.") };
     const QJsonValue access = object->value(u"access_token"_s);
     const QJsonValue refresh = object->value(u"refresh_token"_s);
     if (!access.isString() || !refresh.isString())
-        return { std::nullopt, serverMessage(body).value_or(u"Sign-in failed."_s) };
+        return { std::nullopt,
+                 serverMessage(body).value_or(QCoreApplication::translate("HostedWire", "Sign-in failed.")) };
     const QJsonValue userValue = object->value(u"user"_s);
     const QJsonObject user = userValue.toObject();
     const std::optional<QUuid> id = JsonReplies::uuid(user.value(u"id"_s));
     if (!userValue.isObject() || !id)
-        return { std::nullopt, u"The server did not return a user id."_s };
+        return { std::nullopt, QCoreApplication::translate("HostedWire", "The server did not return a user id.") };
     const QString email = textOr(user.value(u"email"_s), fallbackEmail);
     const QJsonValue name = user.value(u"user_metadata"_s).toObject().value(u"display_name"_s);
     const QString displayName = name.isString() ? name.toString() : fallbackName.value_or(email);

@@ -1,5 +1,6 @@
 #include "httpexchange.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,13 +46,14 @@ QString transportFailureMessage(QNetworkReply::NetworkError error, const QString
     switch (error) {
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
-        return u"You appear to be offline."_s;
+        return QCoreApplication::translate("HttpExchange", "You appear to be offline.");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-        return u"The connection timed out — check your internet and try again."_s;
+        return QCoreApplication::translate("HttpExchange",
+                                           "The connection timed out — check your internet and try again.");
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::ConnectionRefusedError:
-        return u"Couldn't reach the sync server — check your connection."_s;
+        return QCoreApplication::translate("HttpExchange", "Couldn't reach the sync server — check your connection.");
     default:
         return description;
     }

@@ -5,6 +5,7 @@
 #include "synctimestamp.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +25,9 @@ std::optional<QString> RestWire::serverMessage(const QByteArray &body)
 
 QString RestWire::genericStatusMessage(int status)
 {
-    return u"Something went wrong on the server (error %1). Try again in a moment."_s.arg(status);
+    return QCoreApplication::translate("RestWire",
+                                       "Something went wrong on the server (error %1). Try again in a moment.")
+        .arg(status);
 }
 
 bool RestWire::isExpiring(QStringView token, const QDateTime &now)
@@ -63,13 +66,14 @@ SessionReplyResult RestWire::parseSessionReply(const QByteArray &body, const QSt
 {
     const std::optional<QJsonObject> object = JsonReplies::object(body);
     if (!object)
-        return { std::nullopt, u"Couldn't read the sign-in response."_s };
+        return { std::nullopt, QCoreApplication::translate("RestWire", "Couldn't read the sign-in response.") };
     const QJsonValue access = object->value(u"access_token"_s);
     const QJsonValue refresh = object->value(u"refresh_token"_s);
     const QJsonObject user = object->value(u"user"_s).toObject();
     const std::optional<QUuid> accountID = JsonReplies::uuid(user.value(u"id"_s));
     if (!access.isString() || !refresh.isString() || !object->value(u"user"_s).isObject() || !accountID)
-        return { std::nullopt, serverMessage(body).value_or(u"Sign-in failed."_s) };
+        return { std::nullopt,
+                 serverMessage(body).value_or(QCoreApplication::translate("RestWire", "Sign-in failed.")) };
 
     const QJsonValue email = user.value(u"email"_s);
     const QString emailText = email.isString() ? email.toString() : fallbackEmail;

@@ -3,6 +3,7 @@
 #include "keychain.h"
 #include "serveraddress.h"
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -129,7 +130,9 @@ QCoro::Task<SyncResult<SyncSession>> ServiceClient::keepSession(SessionReplyResu
     if (!stored) {
         co_await forgetTokens();
         co_return SyncBackendError::network(
-            u"Couldn't keep your sign-in on this computer — check that the system keyring is running, then sign in again."_s);
+            QCoreApplication::translate("ServiceClient",
+                                        "Couldn't keep your sign-in on this computer — check that the system keyring "
+                                        "is running, then sign in again."));
     }
     co_return parsed.reply->session;
 }

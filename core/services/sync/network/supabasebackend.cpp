@@ -10,6 +10,7 @@
 #include "synctimestamp.h"
 #include "uuidtext.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QJsonArray>
 #include <QSet>
@@ -137,19 +138,22 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signUp(QString email, QStr
             JsonReplies::object(reply.value().body).value_or(QJsonObject()).value(u"confirm_email"_s);
         if (confirm == QJsonValue(true))
             co_return SyncBackendError::network(
-                u"Almost done — tap the link we emailed to %1, then sign in here."_s.arg(email));
+                QCoreApplication::translate("SupabaseBackend",
+                                            "Almost done — tap the link we emailed to %1, then sign in here.")
+                    .arg(email));
     }
     SyncResult<SyncSession> first = co_await signIn(email, password);
     if (first.isOk())
         co_return first;
     if (status == 409)
-        co_return SyncBackendError::network(u"An account with that email already exists — try signing in."_s);
+        co_return SyncBackendError::network(QCoreApplication::translate(
+            "SupabaseBackend", "An account with that email already exists — try signing in."));
     co_await QCoro::sleepFor(m_retryDelay);
     SyncResult<SyncSession> second = co_await signIn(email, password);
     if (second.isOk())
         co_return second;
-    co_return SyncBackendError::network(
-        u"Your account was created — tap Sign In with the same email and password to finish."_s);
+    co_return SyncBackendError::network(QCoreApplication::translate(
+        "SupabaseBackend", "Your account was created — tap Sign In with the same email and password to finish."));
 }
 
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::legacySignUp(QString email, QString password, QString displayName)
@@ -168,7 +172,9 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::legacySignUp(QString email
         && (object.contains(u"confirmation_sent_at"_s) || user.contains(u"confirmation_sent_at"_s));
     if (awaitsConfirmation)
         co_return SyncBackendError::network(
-            u"Account created — confirm the link sent to %1, then sign in."_s.arg(email));
+            QCoreApplication::translate("SupabaseBackend",
+                                        "Account created — confirm the link sent to %1, then sign in.")
+                .arg(email));
     SyncResult<SyncSession> session = co_await parseSession(reply.value().body, email, displayName);
     if (!session.isOk())
         co_return session;
@@ -381,9 +387,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::invitePartner(QString email, Sync
     const std::optional<QList<QJsonObject>> profiles = JsonReplies::objects(found.value().body);
     const QJsonValue id = profiles && !profiles->isEmpty() ? profiles->first().value(u"id"_s) : QJsonValue();
     if (!id.isString())
-        co_return SyncBackendError::network(u"No Quorvale user is registered with that email yet."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("SupabaseBackend", "No Quorvale user is registered with that email yet."));
     if (id.toString().toLower() == UuidText::format(session.accountID).toLower())
-        co_return SyncBackendError::network(u"That's your own account — invite someone else."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("SupabaseBackend", "That's your own account — invite someone else."));
     const QJsonArray pair { QJsonObject { { u"user_a"_s, UuidText::format(session.accountID) },
                                           { u"user_b"_s, id.toString() },
                                           { u"status"_s, u"invited"_s } } };
@@ -394,7 +402,8 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::invitePartner(QString email, Sync
     if (!reply.isOk())
         co_return reply.error();
     if (reply.value().status == 409)
-        co_return SyncBackendError::network(u"An invite or connection with them already exists."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("SupabaseBackend", "An invite or connection with them already exists."));
     co_return m_client.validate(reply.value());
 }
 
@@ -417,10 +426,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
             co_return listed.error();
         const QList<QJsonObject> rows = JsonReplies::objects(listed.value().body).value_or(QList<QJsonObject>());
         if (rows.size() > 1)
-            co_return SyncBackendError::network(
-                u"More than one invitation is waiting — couldn't tell which one to answer."_s);
+            co_return SyncBackendError::network(QCoreApplication::translate(
+                "SupabaseBackend", "More than one invitation is waiting — couldn't tell which one to answer."));
         if (rows.isEmpty() || !rows.first().value(u"id"_s).isString())
-            co_return SyncBackendError::network(u"That invitation is no longer waiting."_s);
+            co_return SyncBackendError::network(
+                QCoreApplication::translate("SupabaseBackend", "That invitation is no longer waiting."));
         id = rows.first().value(u"id"_s).toString();
     }
     HttpRequest answer = ServiceClient::withToken(
@@ -434,7 +444,8 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
     if (!reply.isOk())
         co_return reply.error();
     if (changedRowCount(reply.value()) == 0)
-        co_return SyncBackendError::network(u"That invitation is no longer waiting."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("SupabaseBackend", "That invitation is no longer waiting."));
     co_return SyncResult<void>();
 }
 
@@ -450,7 +461,8 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::deletePair(QString ownID, QString
     if (!reply.isOk())
         co_return reply.error();
     if (changedRowCount(reply.value()) == 0)
-        co_return SyncBackendError::network(u"That connection no longer exists."_s);
+        co_return SyncBackendError::network(
+            QCoreApplication::translate("SupabaseBackend", "That connection no longer exists."));
     co_return SyncResult<void>();
 }
 
@@ -473,8 +485,8 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::disconnectPartner(std::optional<Q
         co_return listed.error();
     const QList<QJsonObject> rows = JsonReplies::objects(listed.value().body).value_or(QList<QJsonObject>());
     if (rows.size() > 1)
-        co_return SyncBackendError::network(
-            u"More than one connection exists — couldn't tell which one to disconnect."_s);
+        co_return SyncBackendError::network(QCoreApplication::translate(
+            "SupabaseBackend", "More than one connection exists — couldn't tell which one to disconnect."));
     if (rows.isEmpty() || !rows.first().value(u"id"_s).isString())
         co_return SyncResult<void>();
     const QString onlyPair = rows.first().value(u"id"_s).toString();
