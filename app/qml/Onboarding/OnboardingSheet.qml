@@ -152,7 +152,7 @@ Popup {
         ColumnLayout {
             spacing: 20
             Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("%1. %2").arg(welcomeTitle.text, welcomeLine.text)
+            Accessible.name: qsTr("%1. %2").arg(welcomeTitle.text).arg(welcomeLine.text)
             Item { Layout.fillHeight: true }
             Image {
                 Layout.alignment: Qt.AlignHCenter

@@ -24,7 +24,7 @@ AbstractButton {
     checkable: false
     Accessible.role: Accessible.CheckBox
     Accessible.checked: useCase.isSelected
-    Accessible.name: qsTr("%1. %2").arg(useCase.title, useCase.subtitle)
+    Accessible.name: qsTr("%1. %2").arg(useCase.title).arg(useCase.subtitle)
     Accessible.description: useCase.accessibilityValue
     ToolTip.visible: hovered
     ToolTip.delay: 600

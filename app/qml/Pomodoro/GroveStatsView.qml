@@ -35,7 +35,7 @@ ScrollView {
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Accessible.name: qsTr("%1: %2").arg(modelData.label, modelData.value)
+                    Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
                     ColumnLayout {
                         spacing: 6
                         Row {
