@@ -9,19 +9,22 @@
 using namespace Qt::StringLiterals;
 
 GroveMiniTimerController::GroveMiniTimerController(QObject *parent)
-    : GroveMiniTimerController(FocusEngine::shared(), GroveMiniTimer::shared(), giveUpWindow, parent)
+    : GroveMiniTimerController(FocusEngine::shared(), GroveMiniTimer::shared(), giveUpWindow, TimerSource::system(),
+                               parent)
 {
 }
 
 GroveMiniTimerController::GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
-                                                   std::chrono::milliseconds confirmWindow, QObject *parent)
+                                                   std::chrono::milliseconds confirmWindow, TimerSource &timers,
+                                                   QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_miniTimer(miniTimer)
+    , m_disarmTimer(timers.createTimer())
 {
-    m_disarmTimer.setSingleShot(true);
-    m_disarmTimer.setInterval(confirmWindow);
-    connect(&m_disarmTimer, &QTimer::timeout, this, [this] { setConfirmingGiveUp(false); });
+    m_disarmTimer->setSingleShot(true);
+    m_disarmTimer->setInterval(confirmWindow);
+    connect(m_disarmTimer.get(), &Timer::timeout, this, [this] { setConfirmingGiveUp(false); });
     for (const auto signal : { &FocusEngine::modeChanged, &FocusEngine::timeChanged, &FocusEngine::linksChanged })
         connect(&m_engine, signal, this, &GroveMiniTimerController::changed);
     connect(&m_engine, &FocusEngine::phaseChanged, this, [this] {
@@ -84,20 +87,20 @@ double GroveMiniTimerController::arcProgress() const
 void GroveMiniTimerController::togglePlayback()
 {
     m_engine.toggle();
-    m_disarmTimer.stop();
+    m_disarmTimer->stop();
     setConfirmingGiveUp(false);
 }
 
 void GroveMiniTimerController::tapGiveUp()
 {
     if (m_confirmingGiveUp) {
-        m_disarmTimer.stop();
+        m_disarmTimer->stop();
         setConfirmingGiveUp(false);
         m_engine.giveUp();
         return;
     }
     setConfirmingGiveUp(true);
-    m_disarmTimer.start();
+    m_disarmTimer->start();
 }
 
 void GroveMiniTimerController::setConfirmingGiveUp(bool confirming)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "timer.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class FocusEngine;
 class GroveMiniTimer;
@@ -28,8 +30,10 @@ public:
 
     // On the application's engine and mini timer.
     explicit GroveMiniTimerController(QObject *parent = nullptr);
+    // The confirmation window runs on the given timers.
     GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
-                             std::chrono::milliseconds confirmWindow = giveUpWindow, QObject *parent = nullptr);
+                             std::chrono::milliseconds confirmWindow = giveUpWindow,
+                             TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
 
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString textsAccessibleName() const;
@@ -55,6 +59,6 @@ private:
     FocusEngine &m_engine;
     GroveMiniTimer &m_miniTimer;
     // Restarted by every arming, stopped by every disarming: only the latest arming can expire.
-    QTimer m_disarmTimer;
+    std::unique_ptr<Timer> m_disarmTimer;
     bool m_confirmingGiveUp = false;
 };

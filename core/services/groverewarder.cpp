@@ -20,12 +20,13 @@ namespace {
 constinit ServiceSlot<GroveRewarder> installedRewarder("GroveRewarder::shared");
 } // namespace
 
-GroveRewarder::GroveRewarder(std::chrono::milliseconds toastDuration, QObject *parent)
+GroveRewarder::GroveRewarder(std::chrono::milliseconds toastDuration, TimerSource &timers, QObject *parent)
     : QObject(parent)
+    , m_toastTimer(timers.createTimer())
 {
-    m_toastTimer.setSingleShot(true);
-    m_toastTimer.setInterval(toastDuration);
-    connect(&m_toastTimer, &QTimer::timeout, this, &GroveRewarder::clearToast);
+    m_toastTimer->setSingleShot(true);
+    m_toastTimer->setInterval(toastDuration);
+    connect(m_toastTimer.get(), &Timer::timeout, this, &GroveRewarder::clearToast);
 }
 
 GroveRewarder &GroveRewarder::shared()
@@ -156,7 +157,7 @@ int GroveRewarder::handleCompletion(FocusSession &session, int minutes)
     Q_EMIT toastChanged();
     if (session.taskID())
         setPendingTask(session.taskID(), session.taskTitle());
-    m_toastTimer.start();
+    m_toastTimer->start();
     return total;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "timer.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QUuid>
 #include <QVariant>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class FocusSession;
@@ -26,7 +28,9 @@ class GroveRewarder : public QObject {
 public:
     static constexpr std::chrono::milliseconds defaultToastDuration { 6000 };
 
-    explicit GroveRewarder(std::chrono::milliseconds toastDuration = defaultToastDuration, QObject *parent = nullptr);
+    // The toast clears on the given timers.
+    explicit GroveRewarder(std::chrono::milliseconds toastDuration = defaultToastDuration,
+                           TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
 
     // The instance the application installed; using it before is a wiring error.
     [[nodiscard]] static GroveRewarder &shared();
@@ -86,5 +90,5 @@ private:
     QString m_pendingTaskTitle;
     bool m_installed = false;
     ModelContainer *m_container = nullptr;
-    QTimer m_toastTimer;
+    std::unique_ptr<Timer> m_toastTimer;
 };

@@ -14,16 +14,17 @@ namespace {
 constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
 } // namespace
 
-WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, QObject *parent)
+WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, TimerSource &timers, QObject *parent)
     : QObject(parent)
-{
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(delay);
-    connect(&m_debounce, &QTimer::timeout, this, &WidgetSnapshotBuilder::refreshNow);
+    , m_debounce(timers.createTimer())
     // A coarse timer may be off by minutes over a day's wait.
-    m_midnight.setSingleShot(true);
-    m_midnight.setTimerType(Qt::PreciseTimer);
-    connect(&m_midnight, &QTimer::timeout, this, &WidgetSnapshotBuilder::onMidnightTimer);
+    , m_midnight(timers.createTimer(Qt::PreciseTimer))
+{
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(delay);
+    connect(m_debounce.get(), &Timer::timeout, this, &WidgetSnapshotBuilder::refreshNow);
+    m_midnight->setSingleShot(true);
+    connect(m_midnight.get(), &Timer::timeout, this, &WidgetSnapshotBuilder::onMidnightTimer);
 }
 
 WidgetSnapshotBuilder &WidgetSnapshotBuilder::shared()
@@ -49,7 +50,7 @@ void WidgetSnapshotBuilder::start(ModelContainer &container)
 
 void WidgetSnapshotBuilder::requestRefresh()
 {
-    m_debounce.start();
+    m_debounce->start();
 }
 
 void WidgetSnapshotBuilder::refreshNow()
@@ -77,7 +78,7 @@ void WidgetSnapshotBuilder::armMidnightRebuild()
 void WidgetSnapshotBuilder::waitForMidnight()
 {
     const qint64 remaining = Clock::now().msecsTo(m_midnightAt);
-    m_midnight.start(std::chrono::milliseconds(std::clamp<qint64>(remaining, 0, midnightCheckInterval.count())));
+    m_midnight->start(std::chrono::milliseconds(std::clamp<qint64>(remaining, 0, midnightCheckInterval.count())));
 }
 
 void WidgetSnapshotBuilder::onMidnightTimer()

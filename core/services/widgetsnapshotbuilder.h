@@ -1,12 +1,14 @@
 #pragma once
 
+#include "timer.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class ModelContainer;
 
@@ -24,7 +26,9 @@ public:
     // The accent the widgets get when nothing tells the builder the application's own.
     static constexpr auto fallbackAccentHex = "4772FA";
 
-    explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
+    // Its waits run on the given timers.
+    explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay,
+                                   TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
 
     // The builder the application installed; using it before is a wiring error.
     [[nodiscard]] static WidgetSnapshotBuilder &shared();
@@ -52,8 +56,8 @@ private:
     void waitForMidnight();
     void onMidnightTimer();
 
-    QTimer m_debounce;
-    QTimer m_midnight;
+    std::unique_ptr<Timer> m_debounce;
+    std::unique_ptr<Timer> m_midnight;
     QDateTime m_midnightAt;
     QPointer<ModelContainer> m_container;
     AccentSource m_accentSource;

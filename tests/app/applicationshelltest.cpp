@@ -121,7 +121,11 @@ TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
 
     ApplicationShell autostart(options(), m_defaults, m_settings);
     EXPECT_TRUE(autostart.handOffToRunningInstance({ u"quorvale"_s, u"--hidden"_s }));
-    EXPECT_FALSE(QTest::qWaitFor([&activations] { return activations.size() > 2; }, 300))
-        << "the login autostart leaves the running window alone";
+    // Messages are taken in the order their launches connected: once the link that follows has
+    // moved the window on, the autostart's message has been handled.
+    ApplicationShell later(options(), m_defaults, m_settings);
+    EXPECT_TRUE(later.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://calendar"_s }));
+    ASSERT_TRUE(QTest::qWaitFor([&running] { return running.appState().section() == AppSection::Calendar; }, 2000));
+    EXPECT_EQ(activations.size(), 3) << "the login autostart leaves the running window alone";
 }
 } // namespace

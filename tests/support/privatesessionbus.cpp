@@ -4,7 +4,9 @@ using namespace Qt::StringLiterals;
 
 PrivateSessionBus::PrivateSessionBus()
 {
-    m_daemon.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address=1"_s });
+    m_daemon.start(
+        u"dbus-daemon"_s,
+        { u"--config-file="_s + QStringLiteral(QUORVALE_PRIVATE_BUS_CONFIG), u"--nofork"_s, u"--print-address=1"_s });
     if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
 }

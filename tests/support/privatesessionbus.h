@@ -5,7 +5,7 @@
 #include <QString>
 
 // A D-Bus session bus of the test's own, so that tests can put fake desktop services on it
-// without touching the user's bus. Stopped when it goes.
+// without touching the user's bus. It starts no installed service by itself. Stopped when it goes.
 class PrivateSessionBus {
 public:
     PrivateSessionBus();

@@ -3,6 +3,7 @@
 #include "fakeclock.h"
 #include "habitreminderscheduler.h"
 #include "localaccount.h"
+#include "manualtimers.h"
 #include "memorynotificationcenter.h"
 #include "memorystore.h"
 #include "memoryuserdefaults.h"
@@ -24,7 +25,7 @@ void PrintTo(const Change &change, std::ostream *os);
 // The one way tests install the application's services: a store in memory with every service
 // around it, at a fixed "now" in Berlin on Wednesday, 11 March 2026, 10:00, preferences with sync
 // on, the sync engine, the notification centre and the widget refresh. Each is removed again,
-// in reverse order, when the test ends.
+// in reverse order, when the test ends. The services' waits run on timers the test moves on.
 class ServicesFixture : public ::testing::Test {
 protected:
     ServicesFixture();
@@ -48,6 +49,7 @@ protected:
 
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
+    ManualTimers m_timers;
     MemoryUserDefaults m_defaults;
     ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
@@ -58,10 +60,10 @@ protected:
     HabitReminderScheduler m_habitReminders { m_notifications };
     ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
                                                                                 &m_habitReminders };
-    WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10) };
+    WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10), m_timers };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     LocalAccount m_localAccount;
-    SyncEngine m_engine { m_localAccount };
+    SyncEngine m_engine { m_localAccount, m_timers };
     ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_engine };
     MemoryStore m_store;
     // The demo cloud the engine syncs with, answering at once.

@@ -51,15 +51,16 @@ template<typename Record> Record *fetchByID(const std::optional<QUuid> &id, Mode
 }
 } // namespace
 
-ReminderEngine::ReminderEngine(SettingsStore &settings, NotificationCenter &center, QObject *parent)
+ReminderEngine::ReminderEngine(SettingsStore &settings, NotificationCenter &center, TimerSource &timers,
+                               QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_center(center)
+    , m_refreshTimer(timers.createTimer(Qt::PreciseTimer))
 {
-    m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setTimerType(Qt::PreciseTimer);
-    m_refreshTimer.setInterval(refreshDelay);
-    connect(&m_refreshTimer, &QTimer::timeout, this, &ReminderEngine::performRefresh);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(refreshDelay);
+    connect(m_refreshTimer.get(), &Timer::timeout, this, &ReminderEngine::performRefresh);
 }
 
 ReminderEngine::~ReminderEngine()
@@ -88,12 +89,12 @@ void ReminderEngine::start(ModelContainer &container)
 
 void ReminderEngine::refreshAll()
 {
-    m_refreshTimer.start();
+    m_refreshTimer->start();
 }
 
 void ReminderEngine::performRefresh()
 {
-    m_refreshTimer.stop();
+    m_refreshTimer->stop();
     if (!m_container)
         return;
     const bool enabled = m_settings.notificationsEnabled();

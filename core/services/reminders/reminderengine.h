@@ -3,12 +3,13 @@
 #include "notificationcategory.h"
 #include "notificationdelegate.h"
 #include "reminderpayload.h"
+#include "timer.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <chrono>
+#include <memory>
 
 class Habit;
 class ModelContainer;
@@ -41,7 +42,9 @@ public:
     static inline const QString snoozeAction = QStringLiteral("QUORVALE_SNOOZE");
     static inline const QString checkInAction = QStringLiteral("QUORVALE_CHECKIN");
 
-    ReminderEngine(SettingsStore &settings, NotificationCenter &center, QObject *parent = nullptr);
+    // The wait before a refresh runs on the given timers.
+    ReminderEngine(SettingsStore &settings, NotificationCenter &center, TimerSource &timers = TimerSource::system(),
+                   QObject *parent = nullptr);
     ~ReminderEngine() override;
 
     // The engine the application installed; using it before is a wiring error.
@@ -87,7 +90,7 @@ private:
     SettingsStore &m_settings;
     NotificationCenter &m_center;
     QPointer<ModelContainer> m_container;
-    QTimer m_refreshTimer;
+    std::unique_ptr<Timer> m_refreshTimer;
     QDateTime m_lastScheduledAt;
     int m_scheduledCount = 0;
 };

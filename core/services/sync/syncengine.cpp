@@ -41,27 +41,28 @@ void logRecorded(const QString &kind, const QUuid &entityID, const QString &oper
 }
 } // namespace
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, QObject *parent)
-    : SyncEngine(localAccount, nullptr, parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, TimerSource &timers, QObject *parent)
+    : SyncEngine(localAccount, nullptr, timers, parent)
 {
 }
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, QObject *parent)
-    : SyncEngine(localAccount, &defaults, parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, TimerSource &timers, QObject *parent)
+    : SyncEngine(localAccount, &defaults, timers, parent)
 {
 }
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, QObject *parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_localAccount(localAccount)
     , m_defaults(defaults)
     , m_partnerState(noPartner)
+    , m_syncTimer(timers.createTimer())
 {
     m_backendFactory = [this] { return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults())); };
-    m_syncTimer.setSingleShot(true);
-    m_syncTimer.setInterval(defaultSyncDelay);
-    connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::syncPassDue);
-    connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::startDuePass);
+    m_syncTimer->setSingleShot(true);
+    m_syncTimer->setInterval(defaultSyncDelay);
+    connect(m_syncTimer.get(), &Timer::timeout, this, &SyncEngine::syncPassDue);
+    connect(m_syncTimer.get(), &Timer::timeout, this, &SyncEngine::startDuePass);
 }
 
 UserDefaults &SyncEngine::defaults() const
@@ -240,7 +241,7 @@ void SyncEngine::requestSync()
         return;
     // A pass already running sees the new generation at its next wait and ends quietly.
     ++m_generation;
-    m_syncTimer.start();
+    m_syncTimer->start();
 }
 
 void SyncEngine::startDuePass()
@@ -255,7 +256,7 @@ void SyncEngine::refreshPendingCount()
 
 void SyncEngine::setSyncDelay(std::chrono::milliseconds delay)
 {
-    m_syncTimer.setInterval(delay);
+    m_syncTimer->setInterval(delay);
 }
 
 void SyncEngine::setStatus(const SyncStatus &status)

@@ -7,6 +7,7 @@
 #include "syncresult.h"
 #include "syncsession.h"
 #include "syncstatus.h"
+#include "timer.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 #include <chrono>
 #include <functional>
@@ -47,10 +47,12 @@ public:
     using BackendFactory = std::function<std::unique_ptr<SyncBackend>()>;
 
     // Each session that is set names the local account. Cursors, markers and the installation id
-    // live in the standard user defaults.
-    explicit SyncEngine(LocalAccount &localAccount, QObject *parent = nullptr);
+    // live in the standard user defaults. The wait before a pass runs on the given timers.
+    explicit SyncEngine(LocalAccount &localAccount, TimerSource &timers = TimerSource::system(),
+                        QObject *parent = nullptr);
     // The same with user defaults of its own, for several installations in one process.
-    SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, QObject *parent = nullptr);
+    SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, TimerSource &timers = TimerSource::system(),
+               QObject *parent = nullptr);
     ~SyncEngine() override;
 
     // The engine the application installed; using it before is a wiring error.
@@ -131,7 +133,7 @@ Q_SIGNALS:
     void syncPassDue();
 
 private:
-    SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, QObject *parent);
+    SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, TimerSource &timers, QObject *parent);
     // Its own user defaults, else the standard ones as installed when they are read.
     [[nodiscard]] UserDefaults &defaults() const;
     // Whether changes reach the outbox now: sync is on and the store is given.
@@ -175,5 +177,5 @@ private:
     std::optional<QDateTime> m_lastPartnerRefresh;
     // Each request that schedules a pass moves it on; a pass that sees it moved ends quietly.
     quint64 m_generation = 0;
-    QTimer m_syncTimer;
+    std::unique_ptr<Timer> m_syncTimer;
 };

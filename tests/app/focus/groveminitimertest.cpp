@@ -6,7 +6,6 @@
 
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -17,7 +16,7 @@ protected:
 
     QQmlEngine m_engine;
     GroveMiniTimer m_miniTimer { m_engine };
-    GroveMiniTimerController m_mini { m_focus, m_miniTimer, 1000ms };
+    GroveMiniTimerController m_mini { m_focus, m_miniTimer, 1000ms, m_timers };
 };
 
 TEST_F(GroveMiniTimerTest, SubtitleNamesTheTaskOrSubjectOrMode)
@@ -74,7 +73,8 @@ TEST_F(GroveMiniTimerTest, GiveUpNeedsASecondClickInTime)
     m_mini.tapGiveUp();
     EXPECT_TRUE(m_mini.confirmingGiveUp());
     EXPECT_EQ(m_mini.giveUpHelp(), u"Click again to confirm. Your plant will wither"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_mini.confirmingGiveUp(), 3000);
+    m_timers.advance(1000ms);
+    EXPECT_FALSE(m_mini.confirmingGiveUp());
     EXPECT_EQ(m_focus.phase(), FocusEngine::Phase::Running) << "the session goes on";
 
     m_mini.tapGiveUp();
@@ -92,13 +92,14 @@ TEST_F(GroveMiniTimerTest, LaterArmingIsNotCutShortByAnEarlierOne)
 {
     m_focus.start();
     m_mini.tapGiveUp();
-    QTest::qWait(300);
+    m_timers.advance(300ms);
     m_mini.togglePlayback();
-    QTest::qWait(300);
+    m_timers.advance(300ms);
     m_mini.tapGiveUp();
-    QTest::qWait(500); // past the first arming's end, within the second's
+    m_timers.advance(500ms); // past the first arming's end, within the second's
     EXPECT_TRUE(m_mini.confirmingGiveUp());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_mini.confirmingGiveUp(), 3000);
+    m_timers.advance(500ms);
+    EXPECT_FALSE(m_mini.confirmingGiveUp());
 }
 
 TEST_F(GroveMiniTimerTest, PanelSitsInTheTopRightCorner)

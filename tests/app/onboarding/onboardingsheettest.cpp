@@ -10,6 +10,7 @@
 #include "thememanager.h"
 #include "zonedcalendar.h"
 
+#include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -69,7 +70,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         flow->toggle(u"habits"_s);
         flow->toggle(u"study"_s);
         flow->primaryAction();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // whatever the step left for later has run
         EXPECT_FALSE(settings.hasOnboarded()) << "nothing is written before the last button";
         flow->primaryAction();
 

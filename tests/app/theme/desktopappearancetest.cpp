@@ -4,7 +4,9 @@
 #include "memoryuserdefaults.h"
 #include "privatesessionbus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,9 +86,13 @@ TEST(DesktopAppearanceTest, ABusWithoutPortalLeavesTheThemeLight)
     MemoryUserDefaults defaults;
     ThemeManager theme(defaults);
     QSignalSpy darkChanged(&theme, &ThemeManager::isDarkChanged);
+    const QDBusConnection application = bus.connect(u"application"_s);
 
-    DesktopAppearance appearance(theme, bus.connect(u"application"_s));
-    QTest::qWait(200);
+    DesktopAppearance appearance(theme, application);
+    // The bus answers one connection's calls in turn: once this later call has its answer, the
+    // portal reads have theirs, and a turn of the loop hands them to the watcher.
+    EXPECT_FALSE(application.interface()->isServiceRegistered(u"org.freedesktop.portal.Desktop"_s).value());
+    QCoreApplication::processEvents();
 
     EXPECT_FALSE(theme.isDark());
     EXPECT_EQ(darkChanged.count(), 0);

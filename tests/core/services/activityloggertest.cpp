@@ -10,10 +10,10 @@
 #include "uuidtext.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 using Change = SyncChangeRecorder::Change;
@@ -149,8 +149,7 @@ TEST_F(ActivityLoggerTest, EveryLogAsksForOneWidgetRefresh)
     QSignalSpy builds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
     for (int i = 0; i < 3; ++i)
         ActivityLogger::log(u"focus"_s, std::nullopt, u"Session"_s, u"completed"_s, QString(), false, context());
-    EXPECT_TRUE(QTest::qWaitFor([&builds] { return builds.size() > 0; }, 1000));
-    QTest::qWait(30);
+    m_timers.advance(1min);
     EXPECT_EQ(builds.size(), 1);
 }
 

@@ -4,10 +4,10 @@
 #include "uuidtext.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 using Change = SyncChangeRecorder::Change;
@@ -128,15 +128,16 @@ TEST_F(SyncEngineTest, ABurstOfRequestsEndsInOnePassAfterTheLast)
 {
     m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
     settle();
-    m_engine.setSyncDelay(std::chrono::milliseconds(80));
+    m_engine.setSyncDelay(80ms);
     QSignalSpy due(&m_engine, &SyncEngine::syncPassDue);
     for (int i = 0; i < 3; ++i) {
         record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
-        QTest::qWait(30);
+        m_timers.advance(30ms);
     }
     EXPECT_EQ(due.count(), 0);
-    EXPECT_TRUE(due.wait(1000));
-    QTest::qWait(120);
+    m_timers.advance(50ms);
+    EXPECT_EQ(due.count(), 1) << "due the delay after the last request";
+    m_timers.advance(1h);
     EXPECT_EQ(due.count(), 1);
 }
 

@@ -113,15 +113,16 @@ TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
     emitSignal(u"ActionInvoked"_s, { 7u, u"QUORVALE_SNOOZE"_s });
     emitSignal(u"ActionInvoked"_s, { 99u, u"QUORVALE_SNOOZE"_s }); // another application's
     ASSERT_TRUE(answers.wait(5000));
-    QTest::qWait(50);
+    // The bus keeps one sender's signals in order: the close that follows arrives after the other
+    // application's action.
+    QSignalSpy closed(&presenter, &NotificationPresenter::closed);
+    emitSignal(u"NotificationClosed"_s, { 7u, 2u });
+    ASSERT_TRUE(closed.wait(5000));
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().at(0).toString(), u"quorvale.engine.followup.A"_s);
     EXPECT_EQ(answers.first().at(1).toString(), u"QUORVALE_SNOOZE"_s);
 
     // Once closed, the next one is new again.
-    QSignalSpy closed(&presenter, &NotificationPresenter::closed);
-    emitSignal(u"NotificationClosed"_s, { 7u, 2u });
-    ASSERT_TRUE(closed.wait(5000));
     presenter.show(followUp(), buttons, true);
     ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 3; }, 5000));
     EXPECT_EQ(service.calls[2].replacesID, 0u);

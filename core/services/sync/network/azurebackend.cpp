@@ -27,22 +27,24 @@ const QString profileColor = u"4772FA"_s;
 } // namespace
 
 std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QUuid &deviceID, Keychain &tokens,
-                                                   RemoteFlags *flags)
+                                                   RemoteFlags *flags, TimerSource &timers)
 {
     const std::optional<QUrl> url = ServerAddress::acceptable(baseURL);
     if (!url)
         return nullptr;
-    return std::unique_ptr<AzureBackend>(new AzureBackend(*url, deviceID, tokens, flags));
+    return std::unique_ptr<AzureBackend>(new AzureBackend(*url, deviceID, tokens, flags, timers));
 }
 
-AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags)
+AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
+                           TimerSource &timers)
     : m_client(std::move(baseURL), u"azure", tokens, &AzureBackend::judge, defaultTimeout)
     , m_deviceID(deviceID)
     , m_flags(flags)
+    , m_poll(timers.createTimer())
     , m_retryDelay(defaultRetryDelay)
 {
-    m_poll.setInterval(defaultPollInterval);
-    connect(&m_poll, &QTimer::timeout, this, [this] {
+    m_poll->setInterval(defaultPollInterval);
+    connect(m_poll.get(), &Timer::timeout, this, [this] {
         if (m_onRemoteChange)
             m_onRemoteChange();
     });
@@ -383,12 +385,12 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
 void AzureBackend::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
 {
     m_onRemoteChange = std::move(onRemoteChange);
-    m_poll.start();
+    m_poll->start();
 }
 
 void AzureBackend::stopRealtime()
 {
-    m_poll.stop();
+    m_poll->stop();
 }
 
 // --- partner pairs ---

@@ -2,9 +2,9 @@
 
 #include "serviceclient.h"
 #include "syncbackend.h"
+#include "timer.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -17,9 +17,11 @@ class Keychain;
 class AzureBackend : public SyncBackend {
     Q_OBJECT
 public:
-    // None when the address is no https address (or http on a loopback host).
+    // None when the address is no https address (or http on a loopback host). It polls on the
+    // given timers.
     [[nodiscard]] static std::unique_ptr<AzureBackend> create(QStringView baseURL, const QUuid &deviceID,
-                                                              Keychain &tokens, RemoteFlags *flags);
+                                                              Keychain &tokens, RemoteFlags *flags,
+                                                              TimerSource &timers = TimerSource::system());
 
     [[nodiscard]] bool isConfigured() const override { return true; }
     [[nodiscard]] const QUrl &baseURL() const { return m_client.baseURL(); }
@@ -52,7 +54,7 @@ public:
     QCoro::Task<std::optional<bool>> emailVerified(SyncSession session) override;
     QCoro::Task<SyncResult<void>> resendVerificationEmail(SyncSession session) override;
 
-    void setPollInterval(std::chrono::milliseconds interval) { m_poll.setInterval(interval); }
+    void setPollInterval(std::chrono::milliseconds interval) { m_poll->setInterval(interval); }
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_client.setTransferTimeout(timeout); }
 
@@ -60,7 +62,7 @@ Q_SIGNALS:
     void refreshFinished();
 
 private:
-    AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+    AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags, TimerSource &timers);
 
     // A request to the service, with the bearer token when one is given.
     [[nodiscard]] HttpRequest makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,
@@ -88,7 +90,7 @@ private:
     ServiceClient m_client;
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
-    QTimer m_poll;
+    std::unique_ptr<Timer> m_poll;
     std::function<void()> m_onRemoteChange;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;

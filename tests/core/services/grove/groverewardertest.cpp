@@ -9,7 +9,6 @@
 #include "sessionbuilder.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -40,7 +39,7 @@ protected:
 
     FocusEngine m_engine;
     ScopedInstallation<FocusEngine *> m_engineInstallation { &FocusEngine::setShared, &m_engine };
-    GroveRewarder m_rewarder { 1000ms };
+    GroveRewarder m_rewarder { 1000ms, m_timers };
 };
 
 TEST_F(GroveRewarderTest, LinkedSessionAfterYesterdaysFocusEarnsItsFullAward)
@@ -122,13 +121,14 @@ TEST_F(GroveRewarderTest, ToastClearsAfterTheLatestRewardAndKeepsThePendingTask)
     m_engine.setLinkedTask(QUuid::createUuid(), u"Essay"_s);
     completeSession(25);
     m_engine.skip();
-    QTest::qWait(600);
+    m_timers.advance(600ms);
     m_engine.setLinkedTask(std::nullopt, QString());
     completeSession(10);
-    QTest::qWait(600);
+    m_timers.advance(600ms);
     EXPECT_EQ(m_rewarder.lastPoints(), 10) << "the second reward restarted the wait";
     EXPECT_TRUE(m_rewarder.pendingTaskID()) << "a session without a task leaves the offered one";
-    QTRY_VERIFY_WITH_TIMEOUT(!m_rewarder.lastPoints().has_value(), 5000);
+    m_timers.advance(400ms);
+    EXPECT_FALSE(m_rewarder.lastPoints().has_value()) << "cleared the wait after the second reward";
     EXPECT_FALSE(m_rewarder.lastSpeciesID());
     EXPECT_FALSE(m_rewarder.lastStage());
     EXPECT_EQ(m_rewarder.pendingTaskTitle(), u"Essay"_s);

@@ -12,10 +12,10 @@
 #include "uuidtext.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 using Change = SyncChangeRecorder::Change;
@@ -66,7 +66,7 @@ protected:
         return u"quorvale.engine.snooze."_s + UuidText::format(task->id());
     }
 
-    ReminderEngine m_reminders { m_settings, m_notifications };
+    ReminderEngine m_reminders { m_settings, m_notifications, m_timers };
 };
 
 TEST_F(ReminderEngineTest, FollowUpsFillWhatHabitsAndTheDigestLeaveOfTheBudget)
@@ -154,15 +154,19 @@ TEST_F(ReminderEngineTest, RequestsInABurstGiveOneRefreshAfterTheLast)
     EXPECT_FALSE(idle.lastScheduledAt().isValid()) << "nothing happens before the store is given";
 
     QSignalSpy refreshed(&m_reminders, &ReminderEngine::lastScheduledAtChanged);
-    ASSERT_TRUE(refreshed.wait(2000)) << "the launch refresh";
+    m_timers.advance(ReminderEngine::refreshDelay);
+    ASSERT_EQ(refreshed.size(), 1) << "the launch refresh";
     refreshed.clear();
     m_clock.advance(60);
     m_reminders.refreshAll();
-    settle(); // a turn of the loop, far shorter than the wait
+    m_timers.advance(ReminderEngine::refreshDelay - 1ms);
     m_reminders.refreshAll();
-    EXPECT_TRUE(refreshed.isEmpty());
-    EXPECT_TRUE(refreshed.wait(2000));
-    QTest::qWait(500);
+    m_timers.advance(ReminderEngine::refreshDelay - 1ms);
+    EXPECT_TRUE(refreshed.isEmpty()) << "the second request restarted the wait";
+    m_timers.advance(1ms);
+    EXPECT_EQ(refreshed.size(), 1);
+    m_clock.advance(60); // a further refresh would show as a new time
+    m_timers.advance(1min);
     EXPECT_EQ(refreshed.size(), 1);
 }
 

@@ -7,10 +7,10 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 class WidgetSnapshotBuilderTest : public ServicesFixture {
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnceAfterTheLast)
 {
-    WidgetSnapshotBuilder builder(std::chrono::milliseconds(60));
+    WidgetSnapshotBuilder builder(60ms, m_timers);
     builder.setAccentSource([] { return u"8B5CF6"_s; });
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     task(u"Pay rent"_s).due(day(0)).build();
@@ -42,22 +42,23 @@ TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnce
     task(u"Call Ann"_s).due(day(0)).build();
     for (int i = 0; i < 4; ++i) {
         builder.requestRefresh();
-        QTest::qWait(20);
+        m_timers.advance(20ms);
     }
     EXPECT_EQ(builds.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&builds] { return builds.size() == 2; }, 1000));
+    m_timers.advance(40ms);
+    EXPECT_EQ(builds.size(), 2) << "built the delay after the last request";
     EXPECT_EQ(written()->todayCount, 2);
-    QTest::qWait(100);
+    m_timers.advance(1min);
     EXPECT_EQ(builds.size(), 2);
 }
 
 TEST_F(WidgetSnapshotBuilderTest, BeforeStartNothingIsBuilt)
 {
-    WidgetSnapshotBuilder builder(std::chrono::milliseconds(10));
+    WidgetSnapshotBuilder builder(10ms, m_timers);
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     builder.requestRefresh();
     builder.refreshNow();
-    QTest::qWait(40);
+    m_timers.advance(1min);
 
     EXPECT_TRUE(builds.isEmpty());
     EXPECT_FALSE(QFile::exists(WidgetBridge::snapshotPath()));

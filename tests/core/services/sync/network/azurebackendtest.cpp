@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "coroutinerunner.h"
+#include "manualtimers.h"
 #include "memorykeychain.h"
 #include "memoryuserdefaults.h"
 #include "remoteflags.h"
@@ -60,7 +61,7 @@ protected:
 
     std::unique_ptr<AzureBackend> makeBackend()
     {
-        auto made = AzureBackend::create(server.baseUrl().toString(), device, tokens, &flags);
+        auto made = AzureBackend::create(server.baseUrl().toString(), device, tokens, &flags, timers);
         if (made)
             made->setSignUpRetryDelay(20ms);
         return made;
@@ -81,6 +82,7 @@ protected:
     MemoryKeychain tokens;
     MemoryUserDefaults defaults;
     RemoteFlags flags { defaults };
+    ManualTimers timers;
     std::unique_ptr<AzureBackend> backend;
     SyncSession session;
 
@@ -416,10 +418,11 @@ TEST_F(AzureBackendTest, PollingCallsBackEachIntervalUntilStopped)
     int calls = 0;
     backend->startRealtime(session, [&calls] { ++calls; });
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 2; }, 2000));
+    timers.advance(80ms);
+    EXPECT_EQ(calls, 2);
     backend->stopRealtime();
     const int stoppedAt = calls;
-    QTest::qWait(120);
+    timers.advance(1min);
     EXPECT_EQ(calls, stoppedAt);
 }
 
