@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "datehelpers.h"
+#include "menuchoice.h"
 #include "notificationservice.h"
 #include "recurrencerule.h"
 #include "taskactions.h"
@@ -222,10 +223,10 @@ QString DatePopoverController::durationMenuTitle() const
 
 QVariantList DatePopoverController::durationChoices() const
 {
-    QVariantList choices { QVariantMap { { u"label"_s, tr("None") }, { u"minutes"_s, QVariant() } } };
+    QList<MenuChoice> choices { { .label = tr("None") } };
     for (int minutes : durationPresets)
-        choices.append(QVariantMap { { u"label"_s, TaskActions::durationLabel(minutes) }, { u"minutes"_s, minutes } });
-    return choices;
+        choices.append({ .label = TaskActions::durationLabel(minutes), .value = minutes });
+    return MenuChoice::list(choices);
 }
 
 void DatePopoverController::setDuration(const QVariant &minutes)
@@ -239,12 +240,11 @@ void DatePopoverController::setDuration(const QVariant &minutes)
 
 QVariantList DatePopoverController::reminderChoices() const
 {
-    QVariantList choices;
+    QList<MenuChoice> choices;
     for (const ReminderPreset &preset : reminderPresets)
-        choices.append(QVariantMap { { u"label"_s, tr(preset.label) },
-                                     { u"seconds"_s, preset.seconds },
-                                     { u"on"_s, isReminderOn(preset.seconds) } });
-    return choices;
+        choices.append(
+            { .label = tr(preset.label), .isCurrent = isReminderOn(preset.seconds), .value = preset.seconds });
+    return MenuChoice::list(choices);
 }
 
 bool DatePopoverController::isReminderOn(int seconds) const

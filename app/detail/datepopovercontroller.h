@@ -28,9 +28,9 @@ class DatePopoverController : public TaskSection {
     /// Shown under the start row once a start date was corrected; cleared when the popover opens.
     Q_PROPERTY(QString autoFixNote READ autoFixNote NOTIFY autoFixNoteChanged)
     Q_PROPERTY(QString durationMenuTitle READ durationMenuTitle NOTIFY taskEdited)
-    /// Items of the duration menu: { label, minutes } with minutes undefined for "None".
+    /// MenuChoice entries of the duration menu; the value is the minutes, undefined for "None".
     Q_PROPERTY(QVariantList durationChoices READ durationChoices CONSTANT)
-    /// Rows of the reminders section: { label, seconds, on }.
+    /// MenuChoice entries of the reminders section, current when set; the value is the seconds.
     Q_PROPERTY(QVariantList reminderChoices READ reminderChoices NOTIFY taskEdited)
     Q_PROPERTY(bool hasRepeat READ hasRepeat NOTIFY taskEdited)
     Q_PROPERTY(QString repeatMenuTitle READ repeatMenuTitle NOTIFY taskEdited)

@@ -12,7 +12,6 @@ target_sources(quorvale_app PRIVATE
     tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h
     tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h
     tasks/tasklistmodel.cpp tasks/tasklistmodel.h
-    tasks/tasklistrow.h
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h
     tasks/taskrowface.h
     tasks/taskrowpresenter.cpp tasks/taskrowpresenter.h

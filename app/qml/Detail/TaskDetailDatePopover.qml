@@ -136,7 +136,7 @@ ColumnLayout {
             objectName: "durationMenu"
             text: popover.dates.durationMenuTitle
             choices: popover.dates.durationChoices
-            onChosen: choice => popover.dates.setDuration(choice.minutes)
+            onChosen: choice => popover.dates.setDuration(choice.value)
         }
     }
     Divider {
@@ -160,12 +160,12 @@ ColumnLayout {
 
             StyledCheckBox {
                 required property var modelData
-                objectName: "reminder" + modelData.seconds
+                objectName: "reminder" + modelData.value
                 text: modelData.label
                 font.pixelSize: 13 * Theme.textScale
                 padding: 0
-                checked: modelData.on
-                onToggled: popover.dates.setReminder(modelData.seconds, checked)
+                checked: modelData.isCurrent
+                onToggled: popover.dates.setReminder(modelData.value, checked)
             }
         }
     }

@@ -20,8 +20,8 @@ protected:
     [[nodiscard]] QStringList shown()
     {
         QStringList rows;
-        for (const TaskListRow &row : m_list.model()->rows())
-            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : row.task->title());
+        for (const ListRow &row : m_list.model()->rows())
+            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : TaskListModel::taskOf(row)->title());
         return rows;
     }
 
