@@ -10,6 +10,7 @@
 #include "datehelpers.h"
 #include "datepopovercontroller.h"
 #include "dependenciescontroller.h"
+#include "listchoices.h"
 #include "log.h"
 #include "menuchoice.h"
 #include "modelchanges.h"
@@ -266,19 +267,7 @@ QVariantList TaskDetailController::assigneeChoices() const
 
 QVariantList TaskDetailController::listChoices() const
 {
-    FetchDescriptor<TaskList> inOrder;
-    inOrder.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    const TaskList *current = m_task ? m_task->list() : nullptr;
-    QList<MenuChoice> choices;
-    for (TaskList *list : m_context.fetch(inOrder).valueOr({})) {
-        const bool isCurrent = current && current->id() == list->id();
-        choices.append({ .label = list->name(),
-                         .symbol = isCurrent ? u"checkmark"_s : list->icon(),
-                         .color = ColorHex::color(list->colorHex()),
-                         .isCurrent = isCurrent,
-                         .value = QVariant::fromValue<QObject *>(list) });
-    }
-    return MenuChoice::list(choices);
+    return ListChoices::of(m_context, m_task ? m_task->list() : nullptr);
 }
 
 QString TaskDetailController::sharedListLine() const

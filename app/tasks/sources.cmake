@@ -5,6 +5,7 @@ target_sources(quorvale_app PRIVATE
     tasks/capturetextcontroller.cpp tasks/capturetextcontroller.h
     tasks/filtereditorcontroller.cpp tasks/filtereditorcontroller.h
     tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
+    tasks/listchoices.cpp tasks/listchoices.h
     tasks/menubarquickaddcontroller.cpp tasks/menubarquickaddcontroller.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
