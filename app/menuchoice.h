@@ -31,6 +31,35 @@ public:
     bool dividerBefore = false;
     QVariant value;
 
+    MenuChoice() = default;
+    explicit MenuChoice(QString label, QVariant value = {})
+        : label(std::move(label))
+        , value(std::move(value))
+    {
+    }
+
+    // Setters that chain, so that each entry is written in one expression.
+    MenuChoice &withSymbol(QString newSymbol)
+    {
+        symbol = std::move(newSymbol);
+        return *this;
+    }
+    MenuChoice &withColor(const QColor &newColor)
+    {
+        color = newColor;
+        return *this;
+    }
+    MenuChoice &markedCurrent(bool current)
+    {
+        isCurrent = current;
+        return *this;
+    }
+    MenuChoice &withDividerBefore(bool divider)
+    {
+        dividerBefore = divider;
+        return *this;
+    }
+
     // The choices as a QML list.
     [[nodiscard]] static QVariantList list(const QList<MenuChoice> &choices)
     {

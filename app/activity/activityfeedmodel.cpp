@@ -150,7 +150,7 @@ QVariantList ActivityFeedModel::filterChoices() const
 {
     QList<MenuChoice> choices;
     for (const FilterInfo &info : filters)
-        choices.append({ .label = tr(info.label), .symbol = info.symbol.toString(), .value = int(info.filter) });
+        choices.append(MenuChoice(tr(info.label), int(info.filter)).withSymbol(info.symbol.toString()));
     return MenuChoice::list(choices);
 }
 

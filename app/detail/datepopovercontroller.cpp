@@ -223,9 +223,9 @@ QString DatePopoverController::durationMenuTitle() const
 
 QVariantList DatePopoverController::durationChoices() const
 {
-    QList<MenuChoice> choices { { .label = tr("None") } };
+    QList<MenuChoice> choices { MenuChoice(tr("None")) };
     for (int minutes : durationPresets)
-        choices.append({ .label = TaskActions::durationLabel(minutes), .value = minutes });
+        choices.append(MenuChoice(TaskActions::durationLabel(minutes), minutes));
     return MenuChoice::list(choices);
 }
 
@@ -242,8 +242,7 @@ QVariantList DatePopoverController::reminderChoices() const
 {
     QList<MenuChoice> choices;
     for (const ReminderPreset &preset : reminderPresets)
-        choices.append(
-            { .label = tr(preset.label), .isCurrent = isReminderOn(preset.seconds), .value = preset.seconds });
+        choices.append(MenuChoice(tr(preset.label), preset.seconds).markedCurrent(isReminderOn(preset.seconds)));
     return MenuChoice::list(choices);
 }
 
@@ -277,12 +276,12 @@ QString DatePopoverController::repeatMenuTitle() const
     return rule ? tr(frequencyTitleTexts[int(rule->frequency)]) : tr("None");
 }
 
-QStringList DatePopoverController::repeatChoices() const
+QVariantList DatePopoverController::repeatChoices() const
 {
-    QStringList titles { tr("None") };
+    QList<MenuChoice> choices { MenuChoice(tr("None")) };
     for (const char *title : frequencyTitleTexts)
-        titles.append(tr(title));
-    return titles;
+        choices.append(MenuChoice(tr(title)));
+    return MenuChoice::list(choices);
 }
 
 bool DatePopoverController::isWeekly() const
@@ -315,13 +314,11 @@ QString DatePopoverController::repeatSummary() const
 QVariantList DatePopoverController::weekdayPills() const
 {
     const QLocale locale = Calendar::current().locale();
-    QVariantList pills;
+    QList<MenuChoice> pills;
     for (int weekday = 1; weekday <= 7; ++weekday)
-        pills.append(
-            QVariantMap { { u"weekday"_s, weekday },
-                          { u"symbol"_s, locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat) },
-                          { u"selected"_s, isWeekdaySelected(weekday) } });
-    return pills;
+        pills.append(MenuChoice(locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat), weekday)
+                         .markedCurrent(isWeekdaySelected(weekday)));
+    return MenuChoice::list(pills);
 }
 
 void DatePopoverController::removeRepeat()

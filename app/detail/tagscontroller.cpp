@@ -40,10 +40,9 @@ QVariantList TagsController::tagChoices() const
 {
     QList<MenuChoice> choices;
     for (Tag *tag : allTags())
-        choices.append({ .label = tag->name(),
-                         .color = colorOf(tag),
-                         .isCurrent = isMember(tag),
-                         .value = QVariant::fromValue<QObject *>(tag) });
+        choices.append(MenuChoice(tag->name(), QVariant::fromValue<QObject *>(tag))
+                           .withColor(colorOf(tag))
+                           .markedCurrent(isMember(tag)));
     return MenuChoice::list(choices);
 }
 

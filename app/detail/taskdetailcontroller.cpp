@@ -241,8 +241,7 @@ QVariantList TaskDetailController::priorityChoices() const
     const int current = m_task ? m_task->priority() : 0;
     for (int level : { 3, 2, 1, 0 }) {
         const QString symbol = current == level ? u"checkmark"_s : level > 0 ? u"flag.fill"_s : u"flag"_s;
-        choices.append(
-            { .label = priorityNameOf(level), .symbol = symbol, .isCurrent = current == level, .value = level });
+        choices.append(MenuChoice(priorityNameOf(level), level).withSymbol(symbol).markedCurrent(current == level));
     }
     return MenuChoice::list(choices);
 }
@@ -250,17 +249,15 @@ QVariantList TaskDetailController::priorityChoices() const
 QVariantList TaskDetailController::assigneeChoices() const
 {
     const std::optional<QUuid> current = m_task ? m_task->assigneeID() : std::nullopt;
-    QList<MenuChoice> choices { { .label = tr("None"),
-                                  .symbol = current ? u"person.slash"_s : u"checkmark"_s,
-                                  .isCurrent = !current,
-                                  .value = QVariant::fromValue<QObject *>(nullptr) } };
+    QList<MenuChoice> choices { MenuChoice(tr("None"), QVariant::fromValue<QObject *>(nullptr))
+                                    .withSymbol(current ? u"person.slash"_s : u"checkmark"_s)
+                                    .markedCurrent(!current) };
     for (UserAccount *account : accounts()) {
         const QString label = account->isMe() ? account->displayName() + tr(" (me)") : account->displayName();
         const bool isCurrent = current == account->id();
-        choices.append({ .label = label,
-                         .symbol = isCurrent ? u"checkmark"_s : u"person.crop.circle"_s,
-                         .isCurrent = isCurrent,
-                         .value = QVariant::fromValue<QObject *>(account) });
+        choices.append(MenuChoice(label, QVariant::fromValue<QObject *>(account))
+                           .withSymbol(isCurrent ? u"checkmark"_s : u"person.crop.circle"_s)
+                           .markedCurrent(isCurrent));
     }
     return MenuChoice::list(choices);
 }
@@ -309,15 +306,13 @@ QString TaskDetailController::estimateAccessibleName() const
 QVariantList TaskDetailController::estimateChoices() const
 {
     const int current = m_task ? m_task->estimatedPomos() : 0;
-    QList<MenuChoice> choices { { .label = tr("None"),
-                                  .symbol = current == 0 ? u"checkmark"_s : u"leaf"_s,
-                                  .isCurrent = current == 0,
-                                  .value = 0 } };
+    QList<MenuChoice> choices {
+        MenuChoice(tr("None"), 0).withSymbol(current == 0 ? u"checkmark"_s : u"leaf"_s).markedCurrent(current == 0)
+    };
     for (int count = 1; count <= maximumLeaves; ++count)
-        choices.append({ .label = QString::number(count),
-                         .symbol = current == count ? u"checkmark"_s : u"leaf.fill"_s,
-                         .isCurrent = current == count,
-                         .value = count });
+        choices.append(MenuChoice(QString::number(count), count)
+                           .withSymbol(current == count ? u"checkmark"_s : u"leaf.fill"_s)
+                           .markedCurrent(current == count));
     return MenuChoice::list(choices);
 }
 

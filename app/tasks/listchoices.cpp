@@ -14,11 +14,10 @@ QVariantList ListChoices::of(ModelContext &context, const TaskList *current)
     QList<MenuChoice> choices;
     for (TaskList *list : context.fetch(inOrder).valueOr({})) {
         const bool isCurrent = current && current->id() == list->id();
-        choices.append({ .label = list->name(),
-                         .symbol = isCurrent ? u"checkmark"_s : list->icon(),
-                         .color = ColorHex::color(list->colorHex()),
-                         .isCurrent = isCurrent,
-                         .value = QVariant::fromValue<QObject *>(list) });
+        choices.append(MenuChoice(list->name(), QVariant::fromValue<QObject *>(list))
+                           .withSymbol(isCurrent ? u"checkmark"_s : list->icon())
+                           .withColor(ColorHex::color(list->colorHex()))
+                           .markedCurrent(isCurrent));
     }
     return MenuChoice::list(choices);
 }

@@ -97,9 +97,9 @@ QVariantList RecoveryController::choices(int row) const
 {
     QList<MenuChoice> entries;
     for (const RecoveryReview::Choice &choice : choicesOf(row)) {
-        entries.append({ .label = choice.label,
-                         .symbol = choice.symbol,
-                         .dividerBefore = choice.decision == RecoveryReview::Decision::Keep });
+        entries.append(MenuChoice(choice.label)
+                           .withSymbol(choice.symbol)
+                           .withDividerBefore(choice.decision == RecoveryReview::Decision::Keep));
     }
     return MenuChoice::list(entries);
 }

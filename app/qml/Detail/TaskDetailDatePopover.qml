@@ -224,17 +224,17 @@ ColumnLayout {
 
                 AbstractButton {
                     required property var modelData
-                    readonly property bool selected: modelData.selected
-                    objectName: "weekday" + modelData.weekday
+                    readonly property bool selected: modelData.isCurrent
+                    objectName: "weekday" + modelData.value
                     width: 26
                     height: 26
-                    onClicked: popover.dates.toggleWeekday(modelData.weekday)
+                    onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
                         radius: 13
                         color: parent.selected ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.18)
                     }
                     contentItem: Text {
-                        text: parent.modelData.symbol
+                        text: parent.modelData.label
                         textFormat: Text.PlainText
                         font.pixelSize: 11 * Theme.textScale
                         font.weight: Font.DemiBold
