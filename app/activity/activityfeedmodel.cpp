@@ -6,6 +6,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "colorhex.h"
+#include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "relativetime.h"
@@ -37,11 +38,45 @@ constexpr int minuteMs = 60 * 1000;
 
 ActivityFeedModel::ActivityFeedModel(ModelContext &context, AppState &appState, const ThemeManager &theme,
                                      QObject *parent)
-    : QAbstractListModel(parent)
+    : LiveQueryModel(parent)
     , m_context(&context)
     , m_appState(appState)
     , m_theme(theme)
 {
+    addFeedRole(DayTitleRole, "dayTitle", [](const ActivityEvent &event) { return dayTitle(event.createdAt()); });
+    addFeedRole(DisplayTitleRole, "displayTitle",
+                [](const ActivityEvent &event) { return ActivityWording::displayTitle(event.entityTitle()); });
+    addFeedRole(DetailLineRole, "detailLine", [](const ActivityEvent &event) {
+        return ActivityWording::feedDetailLine(event.action(), event.detail());
+    });
+    addFeedRole(IconRole, "symbol",
+                [](const ActivityEvent &event) { return ActivityWording::feedIcon(event.action()); });
+    addFeedRole(IconColorRole, "symbolColor", [this](const ActivityEvent &event) {
+        return ActivityWording::colorOf(ActivityWording::feedTone(event.action()), m_theme);
+    });
+    addFeedRole(AuthorNameRole, "authorName", [this](const ActivityEvent &event) { return authorNameOf(event); });
+    addFeedRole(AuthorInitialsRole, "authorInitials", [this](const ActivityEvent &event) {
+        const UserAccount *author = authorOf(event);
+        return author ? author->initials() : QString();
+    });
+    addFeedRole(AuthorColorRole, "authorColor", [this](const ActivityEvent &event) {
+        const UserAccount *author = authorOf(event);
+        return author ? QVariant(ColorHex::color(author->colorHex())) : QVariant();
+    });
+    addFeedRole(HasAuthorRole, "hasAuthor", [this](const ActivityEvent &event) { return authorOf(event) != nullptr; });
+    addFeedRole(RelativeTimeRole, "relativeTime", [](const ActivityEvent &event) {
+        return RelativeTime::format(event.createdAt(), Clock::now(), Calendar::current());
+    });
+    addFeedRole(TimeTooltipRole, "timeTooltip", [](const ActivityEvent &event) {
+        return RelativeTime::tooltip(event.createdAt(), Calendar::current());
+    });
+    addFeedRole(IsNavigableRole, "isNavigable",
+                [](const ActivityEvent &event) { return event.entityKind() == u"task"; });
+    addFeedRole(AccessibilityTextRole, "accessibilityText", [this](const ActivityEvent &event) {
+        return authorNameOf(event) + u": "_s + ActivityWording::displayTitle(event.entityTitle()) + u", "_s
+            + ActivityWording::feedDetailLine(event.action(), event.detail()) + u", "_s
+            + RelativeTime::format(event.createdAt(), Clock::now(), Calendar::current());
+    });
     connect(&context, &ModelContext::changesPublished, this, &ActivityFeedModel::onChangesPublished);
     connect(&appState, &AppState::activityPresentedChanged, this, &ActivityFeedModel::onPresentedChanged);
     connect(&theme, &ThemeManager::accentIDChanged, this, &ActivityFeedModel::refreshTimes);
@@ -113,10 +148,10 @@ void ActivityFeedModel::setPartnerOnly(bool partnerOnly)
 
 QVariantList ActivityFeedModel::filterChoices() const
 {
-    QVariantList choices;
+    QList<MenuChoice> choices;
     for (const FilterInfo &info : filters)
-        choices.append(QVariantMap { { u"label"_s, tr(info.label) }, { u"symbol"_s, info.symbol.toString() } });
-    return choices;
+        choices.append(MenuChoice(tr(info.label), int(info.filter)).withSymbol(info.symbol.toString()));
+    return MenuChoice::list(choices);
 }
 
 void ActivityFeedModel::onPresentedChanged()
@@ -168,18 +203,16 @@ void ActivityFeedModel::rebuild()
                 break;
         }
     }
-    const bool countChanges = kept.size() != m_events.size();
-    beginResetModel();
-    m_events = kept;
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
+    QList<ListRow> rows;
+    rows.reserve(kept.size());
+    for (ActivityEvent *event : std::as_const(kept))
+        rows.append(ListRow::of(event));
+    setRows(rows);
 }
 
 void ActivityFeedModel::refreshTimes()
 {
-    if (!m_events.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_events.size()) - 1));
+    refreshRoles();
 }
 
 UserAccount *ActivityFeedModel::authorOf(const ActivityEvent &event) const
@@ -187,79 +220,24 @@ UserAccount *ActivityFeedModel::authorOf(const ActivityEvent &event) const
     return event.authorID() && m_context ? m_context->find<UserAccount>(*event.authorID()) : nullptr;
 }
 
-int ActivityFeedModel::rowCount(const QModelIndex &parent) const
+QString ActivityFeedModel::authorNameOf(const ActivityEvent &event) const
 {
-    return parent.isValid() ? 0 : int(m_events.size());
-}
-
-QVariant ActivityFeedModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ActivityEvent &event = *m_events.at(index.row());
     const UserAccount *author = authorOf(event);
-    const QDateTime now = Clock::now();
-    switch (Role(role)) {
-    case ObjectRole:
-        return QVariant::fromValue(static_cast<QObject *>(m_events.at(index.row())));
-    case DayTitleRole:
-        return dayTitle(event.createdAt());
-    case DisplayTitleRole:
-        return ActivityWording::displayTitle(event.entityTitle());
-    case DetailLineRole:
-        return ActivityWording::feedDetailLine(event.action(), event.detail());
-    case IconRole:
-        return ActivityWording::feedIcon(event.action());
-    case IconColorRole:
-        return ActivityWording::colorOf(ActivityWording::feedTone(event.action()), m_theme);
-    case AuthorNameRole:
-        return author ? author->displayName() : tr("System");
-    case AuthorInitialsRole:
-        return author ? author->initials() : QString();
-    case AuthorColorRole:
-        return author ? QVariant(ColorHex::color(author->colorHex())) : QVariant();
-    case HasAuthorRole:
-        return author != nullptr;
-    case RelativeTimeRole:
-        return RelativeTime::format(event.createdAt(), now, Calendar::current());
-    case TimeTooltipRole:
-        return RelativeTime::tooltip(event.createdAt(), Calendar::current());
-    case IsNavigableRole:
-        return event.entityKind() == u"task";
-    case AccessibilityTextRole:
-        return (author ? author->displayName() : tr("System")) + u": "_s
-            + ActivityWording::displayTitle(event.entityTitle()) + u", "_s
-            + ActivityWording::feedDetailLine(event.action(), event.detail()) + u", "_s
-            + RelativeTime::format(event.createdAt(), now, Calendar::current());
-    }
-    return {};
+    return author ? author->displayName() : tr("System");
 }
 
-QHash<int, QByteArray> ActivityFeedModel::roleNames() const
+void ActivityFeedModel::addFeedRole(Role role, const QByteArray &name,
+                                    std::function<QVariant(const ActivityEvent &)> value)
 {
-    return {
-        { ObjectRole, "object" },
-        { DayTitleRole, "dayTitle" },
-        { DisplayTitleRole, "displayTitle" },
-        { DetailLineRole, "detailLine" },
-        { IconRole, "symbol" },
-        { IconColorRole, "symbolColor" },
-        { AuthorNameRole, "authorName" },
-        { AuthorInitialsRole, "authorInitials" },
-        { AuthorColorRole, "authorColor" },
-        { HasAuthorRole, "hasAuthor" },
-        { RelativeTimeRole, "relativeTime" },
-        { TimeTooltipRole, "timeTooltip" },
-        { IsNavigableRole, "isNavigable" },
-        { AccessibilityTextRole, "accessibilityText" },
-    };
+    [[maybe_unused]] const int added = addRole<ActivityEvent>(name, std::move(value));
+    Q_ASSERT(added == role);
 }
 
 bool ActivityFeedModel::navigate(int row)
 {
-    if (row < 0 || row >= m_events.size() || !m_context)
+    if (row < 0 || row >= count() || !m_context)
         return false;
-    const ActivityEvent &event = *m_events.at(row);
+    const ActivityEvent &event = *static_cast<const ActivityEvent *>(rows()[row].record);
     if (event.entityKind() != u"task" || !event.entityID())
         return false;
     const TaskItem *task = m_context->find<TaskItem>(*event.entityID());

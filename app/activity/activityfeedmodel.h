@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
+#include "livequerymodel.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
@@ -17,18 +17,17 @@ class UserAccount;
 
 // The activity feed: the newest matching entries (at most 200), newest first, each row carrying
 // its day's title as its section, filtered by kind and by author, and opening the task an entry
-// names. The list is a moving window over the newest matches, so a change rebuilds it once per
-// change set rather than patching rows. Each opening of the feed starts at All with the
-// shared-only switch off.
-class ActivityFeedModel : public QAbstractListModel {
+// names. The list is a moving window over the newest matches, so its rows are computed once per
+// change set and handed to the generic model whole. Each opening of the feed starts at All with
+// the shared-only switch off.
+class ActivityFeedModel : public LiveQueryModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application")
     Q_PROPERTY(Filter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(bool partnerOnly READ partnerOnly WRITE setPartnerOnly NOTIFY filterChanged)
     Q_PROPERTY(bool isFilterActive READ isFilterActive NOTIFY filterChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    /// Items of the filter menu: { label, symbol }, in the order of Filter.
+    /// MenuChoice entries of the filter menu, in the order of Filter; the value is the filter.
     Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
 
 public:
@@ -36,8 +35,7 @@ public:
     Q_ENUM(Filter)
 
     enum Role {
-        ObjectRole = Qt::UserRole + 1,
-        DayTitleRole,
+        DayTitleRole = FirstCustomRole,
         DisplayTitleRole,
         DetailLineRole,
         IconRole,
@@ -68,13 +66,7 @@ public:
     [[nodiscard]] bool partnerOnly() const { return m_partnerOnly; }
     void setPartnerOnly(bool partnerOnly);
     [[nodiscard]] bool isFilterActive() const { return m_filter != Filter::All || m_partnerOnly; }
-    [[nodiscard]] int count() const { return int(m_events.size()); }
     [[nodiscard]] QVariantList filterChoices() const;
-    [[nodiscard]] const QList<ActivityEvent *> &events() const { return m_events; }
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     // Opens the row's task in the Tasks section and closes the feed; false when the row names no
     // task that exists, so the row can shake.
@@ -84,13 +76,15 @@ public:
 
 Q_SIGNALS:
     void filterChanged();
-    void countChanged();
 
 private:
+    void addFeedRole(Role role, const QByteArray &name, std::function<QVariant(const ActivityEvent &)> value);
     void rebuild();
     void onChangesPublished(const ModelChanges &changes);
     void onPresentedChanged();
     [[nodiscard]] UserAccount *authorOf(const ActivityEvent &event) const;
+    // The author's name, "System" for none.
+    [[nodiscard]] QString authorNameOf(const ActivityEvent &event) const;
     [[nodiscard]] std::optional<QUuid> meID() const;
 
     QPointer<ModelContext> m_context;
@@ -98,6 +92,5 @@ private:
     const ThemeManager &m_theme;
     Filter m_filter = Filter::All;
     bool m_partnerOnly = false;
-    QList<ActivityEvent *> m_events;
     QTimer m_clockTimer;
 };

@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "datehelpers.h"
+#include "menuchoice.h"
 #include "notificationservice.h"
 #include "recurrencerule.h"
 #include "taskactions.h"
@@ -222,10 +223,10 @@ QString DatePopoverController::durationMenuTitle() const
 
 QVariantList DatePopoverController::durationChoices() const
 {
-    QVariantList choices { QVariantMap { { u"label"_s, tr("None") }, { u"minutes"_s, QVariant() } } };
+    QList<MenuChoice> choices { MenuChoice(tr("None")) };
     for (int minutes : durationPresets)
-        choices.append(QVariantMap { { u"label"_s, TaskActions::durationLabel(minutes) }, { u"minutes"_s, minutes } });
-    return choices;
+        choices.append(MenuChoice(TaskActions::durationLabel(minutes), minutes));
+    return MenuChoice::list(choices);
 }
 
 void DatePopoverController::setDuration(const QVariant &minutes)
@@ -239,12 +240,10 @@ void DatePopoverController::setDuration(const QVariant &minutes)
 
 QVariantList DatePopoverController::reminderChoices() const
 {
-    QVariantList choices;
+    QList<MenuChoice> choices;
     for (const ReminderPreset &preset : reminderPresets)
-        choices.append(QVariantMap { { u"label"_s, tr(preset.label) },
-                                     { u"seconds"_s, preset.seconds },
-                                     { u"on"_s, isReminderOn(preset.seconds) } });
-    return choices;
+        choices.append(MenuChoice(tr(preset.label), preset.seconds).markedCurrent(isReminderOn(preset.seconds)));
+    return MenuChoice::list(choices);
 }
 
 bool DatePopoverController::isReminderOn(int seconds) const
@@ -277,12 +276,12 @@ QString DatePopoverController::repeatMenuTitle() const
     return rule ? tr(frequencyTitleTexts[int(rule->frequency)]) : tr("None");
 }
 
-QStringList DatePopoverController::repeatChoices() const
+QVariantList DatePopoverController::repeatChoices() const
 {
-    QStringList titles { tr("None") };
+    QList<MenuChoice> choices { MenuChoice(tr("None")) };
     for (const char *title : frequencyTitleTexts)
-        titles.append(tr(title));
-    return titles;
+        choices.append(MenuChoice(tr(title)));
+    return MenuChoice::list(choices);
 }
 
 bool DatePopoverController::isWeekly() const
@@ -315,13 +314,11 @@ QString DatePopoverController::repeatSummary() const
 QVariantList DatePopoverController::weekdayPills() const
 {
     const QLocale locale = Calendar::current().locale();
-    QVariantList pills;
+    QList<MenuChoice> pills;
     for (int weekday = 1; weekday <= 7; ++weekday)
-        pills.append(
-            QVariantMap { { u"weekday"_s, weekday },
-                          { u"symbol"_s, locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat) },
-                          { u"selected"_s, isWeekdaySelected(weekday) } });
-    return pills;
+        pills.append(MenuChoice(locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat), weekday)
+                         .markedCurrent(isWeekdaySelected(weekday)));
+    return MenuChoice::list(pills);
 }
 
 void DatePopoverController::removeRepeat()

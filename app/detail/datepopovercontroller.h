@@ -28,19 +28,21 @@ class DatePopoverController : public TaskSection {
     /// Shown under the start row once a start date was corrected; cleared when the popover opens.
     Q_PROPERTY(QString autoFixNote READ autoFixNote NOTIFY autoFixNoteChanged)
     Q_PROPERTY(QString durationMenuTitle READ durationMenuTitle NOTIFY taskEdited)
-    /// Items of the duration menu: { label, minutes } with minutes undefined for "None".
+    /// MenuChoice entries of the duration menu; the value is the minutes, undefined for "None".
     Q_PROPERTY(QVariantList durationChoices READ durationChoices CONSTANT)
-    /// Rows of the reminders section: { label, seconds, on }.
+    /// MenuChoice entries of the reminders section, current when set; the value is the seconds.
     Q_PROPERTY(QVariantList reminderChoices READ reminderChoices NOTIFY taskEdited)
     Q_PROPERTY(bool hasRepeat READ hasRepeat NOTIFY taskEdited)
     Q_PROPERTY(QString repeatMenuTitle READ repeatMenuTitle NOTIFY taskEdited)
-    /// The repeat menu: "None", then the frequencies in the order of RecurrenceRule::Frequency.
-    Q_PROPERTY(QStringList repeatChoices READ repeatChoices CONSTANT)
+    /// MenuChoice entries of the repeat menu: "None", then the frequencies in the order of
+    /// RecurrenceRule::Frequency; chooseRepeat() takes the position of the one chosen.
+    Q_PROPERTY(QVariantList repeatChoices READ repeatChoices CONSTANT)
     Q_PROPERTY(bool isWeekly READ isWeekly NOTIFY taskEdited)
     Q_PROPERTY(int interval READ interval NOTIFY taskEdited)
     Q_PROPERTY(QString intervalLabel READ intervalLabel NOTIFY taskEdited)
     Q_PROPERTY(QString repeatSummary READ repeatSummary NOTIFY taskEdited)
-    /// The weekly rule's pills, Sunday first: { weekday, symbol (the locale's shortest name), selected }.
+    /// MenuChoice entries of the weekly rule's pills, Sunday first: the locale's shortest day name,
+    /// current when the rule repeats on that day; the value is the weekday.
     Q_PROPERTY(QVariantList weekdayPills READ weekdayPills NOTIFY taskEdited)
 
 public:
@@ -62,7 +64,7 @@ public:
     [[nodiscard]] QVariantList reminderChoices() const;
     [[nodiscard]] bool hasRepeat() const;
     [[nodiscard]] QString repeatMenuTitle() const;
-    [[nodiscard]] QStringList repeatChoices() const;
+    [[nodiscard]] QVariantList repeatChoices() const;
     [[nodiscard]] bool isWeekly() const;
     [[nodiscard]] int interval() const;
     [[nodiscard]] QString intervalLabel() const;

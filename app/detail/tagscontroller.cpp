@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "colorhex.h"
+#include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "tag.h"
@@ -37,12 +38,12 @@ QList<Tag *> TagsController::allTags() const
 
 QVariantList TagsController::tagChoices() const
 {
-    QVariantList rows;
+    QList<MenuChoice> choices;
     for (Tag *tag : allTags())
-        rows.append(QVariantMap { { u"tag"_s, QVariant::fromValue<QObject *>(tag) },
-                                  { u"color"_s, colorOf(tag) },
-                                  { u"checked"_s, isMember(tag) } });
-    return rows;
+        choices.append(MenuChoice(tag->name(), QVariant::fromValue<QObject *>(tag))
+                           .withColor(colorOf(tag))
+                           .markedCurrent(isMember(tag)));
+    return MenuChoice::list(choices);
 }
 
 QList<QObject *> TagsController::allTagsForQml() const

@@ -21,7 +21,7 @@ class TagsController : public TaskSection {
     QML_UNCREATABLE("Owned by the task detail controller")
     /// Every tag, ascending by name.
     Q_PROPERTY(QList<QObject *> allTags READ allTagsForQml NOTIFY allTagsChanged)
-    /// The popover's rows: { tag, color, checked }, by name.
+    /// MenuChoice entries of the popover, by name, current for the task's tags; the value is the tag.
     Q_PROPERTY(QVariantList tagChoices READ tagChoices NOTIFY tagChoicesChanged)
 
 public:

@@ -10,7 +10,9 @@
 #include "datehelpers.h"
 #include "datepopovercontroller.h"
 #include "dependenciescontroller.h"
+#include "listchoices.h"
 #include "log.h"
+#include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
@@ -235,46 +237,34 @@ QString TaskDetailController::priorityName() const
 
 QVariantList TaskDetailController::priorityChoices() const
 {
-    QVariantList choices;
+    QList<MenuChoice> choices;
     const int current = m_task ? m_task->priority() : 0;
     for (int level : { 3, 2, 1, 0 }) {
         const QString symbol = current == level ? u"checkmark"_s : level > 0 ? u"flag.fill"_s : u"flag"_s;
-        choices.append(
-            QVariantMap { { u"label"_s, priorityNameOf(level) }, { u"level"_s, level }, { u"symbol"_s, symbol } });
+        choices.append(MenuChoice(priorityNameOf(level), level).withSymbol(symbol).markedCurrent(current == level));
     }
-    return choices;
+    return MenuChoice::list(choices);
 }
 
 QVariantList TaskDetailController::assigneeChoices() const
 {
     const std::optional<QUuid> current = m_task ? m_task->assigneeID() : std::nullopt;
-    QVariantList choices { QVariantMap { { u"label"_s, tr("None") },
-                                         { u"account"_s, QVariant::fromValue<QObject *>(nullptr) },
-                                         { u"symbol"_s, current ? u"person.slash"_s : u"checkmark"_s } } };
+    QList<MenuChoice> choices { MenuChoice(tr("None"), QVariant::fromValue<QObject *>(nullptr))
+                                    .withSymbol(current ? u"person.slash"_s : u"checkmark"_s)
+                                    .markedCurrent(!current) };
     for (UserAccount *account : accounts()) {
         const QString label = account->isMe() ? account->displayName() + tr(" (me)") : account->displayName();
-        choices.append(
-            QVariantMap { { u"label"_s, label },
-                          { u"account"_s, QVariant::fromValue<QObject *>(account) },
-                          { u"symbol"_s, current == account->id() ? u"checkmark"_s : u"person.crop.circle"_s } });
+        const bool isCurrent = current == account->id();
+        choices.append(MenuChoice(label, QVariant::fromValue<QObject *>(account))
+                           .withSymbol(isCurrent ? u"checkmark"_s : u"person.crop.circle"_s)
+                           .markedCurrent(isCurrent));
     }
-    return choices;
+    return MenuChoice::list(choices);
 }
 
 QVariantList TaskDetailController::listChoices() const
 {
-    FetchDescriptor<TaskList> inOrder;
-    inOrder.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    const TaskList *current = m_task ? m_task->list() : nullptr;
-    QVariantList choices;
-    for (TaskList *list : m_context.fetch(inOrder).valueOr({})) {
-        const bool isCurrent = current && current->id() == list->id();
-        choices.append(QVariantMap { { u"label"_s, list->name() },
-                                     { u"list"_s, QVariant::fromValue<QObject *>(list) },
-                                     { u"symbol"_s, isCurrent ? u"checkmark"_s : list->icon() },
-                                     { u"colorHex"_s, list->colorHex() } });
-    }
-    return choices;
+    return ListChoices::of(m_context, m_task ? m_task->list() : nullptr);
 }
 
 QString TaskDetailController::sharedListLine() const
@@ -316,13 +306,14 @@ QString TaskDetailController::estimateAccessibleName() const
 QVariantList TaskDetailController::estimateChoices() const
 {
     const int current = m_task ? m_task->estimatedPomos() : 0;
-    QVariantList choices { QVariantMap {
-        { u"label"_s, tr("None") }, { u"count"_s, 0 }, { u"symbol"_s, current == 0 ? u"checkmark"_s : u"leaf"_s } } };
+    QList<MenuChoice> choices {
+        MenuChoice(tr("None"), 0).withSymbol(current == 0 ? u"checkmark"_s : u"leaf"_s).markedCurrent(current == 0)
+    };
     for (int count = 1; count <= maximumLeaves; ++count)
-        choices.append(QVariantMap { { u"label"_s, QString::number(count) },
-                                     { u"count"_s, count },
-                                     { u"symbol"_s, current == count ? u"checkmark"_s : u"leaf.fill"_s } });
-    return choices;
+        choices.append(MenuChoice(QString::number(count), count)
+                           .withSymbol(current == count ? u"checkmark"_s : u"leaf.fill"_s)
+                           .markedCurrent(current == count));
+    return MenuChoice::list(choices);
 }
 
 QStringList TaskDetailController::footerLines() const

@@ -71,11 +71,11 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(bool showsSharingMark READ showsSharingMark NOTIFY detailChanged)
     Q_PROPERTY(QString sharingTooltip READ sharingTooltip NOTIFY detailChanged)
     Q_PROPERTY(QString priorityName READ priorityName NOTIFY detailChanged)
-    /// Rows of the priority menu: { label, level, symbol }.
+    /// MenuChoice entries of the priority menu; the value is the level.
     Q_PROPERTY(QVariantList priorityChoices READ priorityChoices NOTIFY detailChanged)
-    /// Rows of "Taken By": { label, account (null for None), symbol }.
+    /// MenuChoice entries of "Taken By"; the value is the account, null for None.
     Q_PROPERTY(QVariantList assigneeChoices READ assigneeChoices NOTIFY detailChanged)
-    /// Rows of the list menus: { label, list, symbol, colorHex }.
+    /// MenuChoice entries of the list menus; the value is the list.
     Q_PROPERTY(QVariantList listChoices READ listChoices NOTIFY detailChanged)
     Q_PROPERTY(QString sharedListLine READ sharedListLine NOTIFY detailChanged)
     Q_PROPERTY(bool offersBusySwitch READ offersBusySwitch NOTIFY detailChanged)
@@ -85,7 +85,7 @@ class TaskDetailController : public QObject {
     /// Leaves drawn for the focus estimate: at most 8.
     Q_PROPERTY(int estimateLeaves READ estimateLeaves NOTIFY detailChanged)
     Q_PROPERTY(QString estimateAccessibleName READ estimateAccessibleName NOTIFY detailChanged)
-    /// Rows of the estimate menu: { label, count, symbol }, "None" first.
+    /// MenuChoice entries of the estimate menu, "None" first; the value is the count.
     Q_PROPERTY(QVariantList estimateChoices READ estimateChoices NOTIFY detailChanged)
     Q_PROPERTY(QStringList footerLines READ footerLines NOTIFY detailChanged)
 

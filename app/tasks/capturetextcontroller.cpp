@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "commitmentcapture.h"
 #include "datehelpers.h"
+#include "listchoices.h"
 #include "log.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
@@ -148,12 +149,9 @@ QString CaptureTextController::targetName() const
     return m_target ? m_target->name() : tr("Inbox");
 }
 
-QList<QObject *> CaptureTextController::lists() const
+QVariantList CaptureTextController::lists() const
 {
-    FetchDescriptor<TaskList> fetch;
-    fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    const QList<TaskList *> lists = m_context.fetch(fetch).valueOr({});
-    return { lists.cbegin(), lists.cend() };
+    return ListChoices::of(m_context);
 }
 
 int CaptureTextController::addSelected()

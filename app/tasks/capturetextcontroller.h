@@ -28,8 +28,8 @@ class CaptureTextController : public QObject {
     Q_PROPERTY(QString addButtonTitle READ addButtonTitle NOTIFY proposalsChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY proposalsChanged)
     Q_PROPERTY(QString targetName READ targetName NOTIFY targetChanged)
-    /// The lists to choose from, in the user's order.
-    Q_PROPERTY(QList<QObject *> lists READ lists NOTIFY listsChanged)
+    /// MenuChoice entries of the lists to choose from, in the user's order; the value is the list.
+    Q_PROPERTY(QVariantList lists READ lists NOTIFY listsChanged)
 
 public:
     CaptureTextController(ModelContext &context, const SettingsStore &settings, const DateDetector &detector,
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] QString addButtonTitle() const;
     [[nodiscard]] bool canAdd() const { return !m_chosen.isEmpty(); }
     [[nodiscard]] QString targetName() const;
-    [[nodiscard]] QList<QObject *> lists() const;
+    [[nodiscard]] QVariantList lists() const;
 
 Q_SIGNALS:
     void textChanged();

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "clock.h"
 #include "datehelpers.h"
+#include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "taskitem.h"
@@ -37,63 +38,71 @@ QString detailOf(const TaskItem &task)
 } // namespace
 
 RecoveryController::RecoveryController(ModelContext &context, QObject *parent)
-    : QAbstractListModel(parent)
+    : LiveQueryModel(parent)
     , m_context(context)
 {
+    [[maybe_unused]] const int title = addRole<TaskItem>("title", [](const TaskItem &task) {
+        return task.title().isEmpty() ? RecoveryController::tr("Untitled") : task.title();
+    });
+    [[maybe_unused]] const int detail =
+        addRole<TaskItem>("detail", [](const TaskItem &task) { return detailOf(task); });
+    [[maybe_unused]] const int outcome =
+        addRole<TaskItem>("outcome", [this](const TaskItem &task) { return m_outcomes.value(task.id()); });
+    Q_ASSERT(title == TitleRole && detail == DetailRole && outcome == OutcomeRole);
     connect(&context, &ModelContext::changesPublished, this, &RecoveryController::onChangesPublished);
 }
 
 void RecoveryController::start()
 {
-    beginResetModel();
-    m_tasks.clear();
     m_outcomes.clear();
+    QList<ListRow> rows;
     for (TaskItem *task : RecoveryReview::candidates(m_context.fetch<TaskItem>().valueOr({})))
-        m_tasks.append(task);
-    endResetModel();
+        rows.append(ListRow::of(task));
+    setRows(rows);
+    // Rows that stay forget their outcome.
+    refreshRoles();
     Q_EMIT progressChanged();
 }
 
 void RecoveryController::onChangesPublished(const ModelChanges &changes)
 {
-    if (!changes.touches(TaskItem::staticEntityType()) || m_tasks.isEmpty())
+    if (!changes.touches(TaskItem::staticEntityType()) || count() == 0)
         return;
     // A task deleted elsewhere drops out; the rows read the live records for the rest.
-    for (qsizetype i = m_tasks.size() - 1; i >= 0; --i) {
-        if (m_tasks[i] && !m_tasks[i]->isDeleted())
-            continue;
-        beginRemoveRows({}, int(i), int(i));
-        m_tasks.removeAt(i);
-        endRemoveRows();
-    }
-    Q_EMIT dataChanged(index(0), index(count() - 1), { TitleRole, DetailRole });
+    QSet<const PersistentModel *> deleted;
+    for (const ModelChanges::Deletion &deletion : changes.deleted(TaskItem::staticEntityType()))
+        deleted.insert(deletion.record);
+    QList<ListRow> kept = rows();
+    kept.removeIf([&deleted](const ListRow &row) { return deleted.contains(row.record); });
+    setRows(kept);
+    refreshRoles();
     Q_EMIT progressChanged();
 }
 
 QString RecoveryController::progressLine() const
 {
-    return RecoveryReview::progressLine(m_outcomes.size(), m_tasks.size());
+    return RecoveryReview::progressLine(m_outcomes.size(), count());
 }
 
 QList<RecoveryReview::Choice> RecoveryController::choicesOf(int row) const
 {
-    if (row < 0 || row >= count() || !m_tasks[row])
+    const TaskItem *task = taskAt(row);
+    if (!task)
         return {};
     FetchDescriptor<UserAccount> others;
     others.predicate = [](const UserAccount &account) { return !account.isMe(); };
-    return RecoveryReview::choices(*m_tasks[row], m_context.fetch<TaskItem>().valueOr({}),
-                                   m_context.fetch(others).valueOr({}));
+    return RecoveryReview::choices(*task, m_context.fetch<TaskItem>().valueOr({}), m_context.fetch(others).valueOr({}));
 }
 
 QVariantList RecoveryController::choices(int row) const
 {
-    QVariantList entries;
+    QList<MenuChoice> entries;
     for (const RecoveryReview::Choice &choice : choicesOf(row)) {
-        entries.append(QVariantMap { { u"label"_s, choice.label },
-                                     { u"symbol"_s, choice.symbol },
-                                     { u"dividerBefore"_s, choice.decision == RecoveryReview::Decision::Keep } });
+        entries.append(MenuChoice(choice.label)
+                           .withSymbol(choice.symbol)
+                           .withDividerBefore(choice.decision == RecoveryReview::Decision::Keep));
     }
-    return entries;
+    return MenuChoice::list(entries);
 }
 
 void RecoveryController::decide(int row, int choice)
@@ -101,41 +110,16 @@ void RecoveryController::decide(int row, int choice)
     const QList<RecoveryReview::Choice> menu = choicesOf(row);
     if (choice < 0 || choice >= menu.size())
         return;
-    TaskItem &task = *m_tasks[row];
+    TaskItem &task = *taskAt(row);
     if (m_outcomes.contains(task.id()))
         return;
     m_outcomes.insert(task.id(),
                       RecoveryReview::decide(task, menu[choice], m_context, m_context.fetch<TaskItem>().valueOr({})));
-    Q_EMIT dataChanged(index(row), index(row));
+    refreshRoles([&task](const PersistentModel &record) { return &record == &task; });
     Q_EMIT progressChanged();
 }
 
-int RecoveryController::rowCount(const QModelIndex &parent) const
+TaskItem *RecoveryController::taskAt(int row) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant RecoveryController::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const TaskItem *task = m_tasks[index.row()];
-    if (!task)
-        return {};
-    switch (Role(role)) {
-    case ObjectRole:
-        return QVariant::fromValue(const_cast<TaskItem *>(task));
-    case TitleRole:
-        return task->title().isEmpty() ? tr("Untitled") : task->title();
-    case DetailRole:
-        return detailOf(*task);
-    case OutcomeRole:
-        return m_outcomes.value(task->id());
-    }
-    return {};
-}
-
-QHash<int, QByteArray> RecoveryController::roleNames() const
-{
-    return { { ObjectRole, "object" }, { TitleRole, "title" }, { DetailRole, "detail" }, { OutcomeRole, "outcome" } };
+    return row >= 0 && row < count() ? static_cast<TaskItem *>(rows()[row].record) : nullptr;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "livequerymodel.h"
 #include "recoveryreview.h"
 #include "taskitem.h"
 
-#include <QAbstractListModel>
 #include <QHash>
-#include <QPointer>
 #include <QUuid>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -14,31 +13,26 @@ class ModelChanges;
 class ModelContext;
 
 // The "Recover the day" sheet: a snapshot of the open tasks due by today, one decision per row,
-// and what each row shows once decided.
-class RecoveryController : public QAbstractListModel {
+// and what each row shows once decided. The rows are the tasks taken at start(), less those
+// deleted since.
+class RecoveryController : public LiveQueryModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The recovery sheet's controller is made by the application")
     Q_PROPERTY(QString progressLine READ progressLine NOTIFY progressChanged)
-    Q_PROPERTY(int count READ count NOTIFY progressChanged)
 public:
-    enum Role { ObjectRole = Qt::UserRole + 1, TitleRole, DetailRole, OutcomeRole };
+    enum Role { TitleRole = FirstCustomRole, DetailRole, OutcomeRole };
     Q_ENUM(Role)
 
     explicit RecoveryController(ModelContext &context, QObject *parent = nullptr);
 
     // Takes the tasks under review afresh; decisions of an earlier showing are forgotten.
     Q_INVOKABLE void start();
-    // One map per menu entry: label, symbol, and whether a divider comes before it.
+    // The MenuChoice entries of the row's menu; decide() takes the position of the one chosen.
     [[nodiscard]] Q_INVOKABLE QVariantList choices(int row) const;
     Q_INVOKABLE void decide(int row, int choice);
 
     [[nodiscard]] QString progressLine() const;
-    [[nodiscard]] int count() const { return int(m_tasks.size()); }
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
     void progressChanged();
@@ -46,8 +40,8 @@ Q_SIGNALS:
 private:
     void onChangesPublished(const ModelChanges &changes);
     [[nodiscard]] QList<RecoveryReview::Choice> choicesOf(int row) const;
+    [[nodiscard]] TaskItem *taskAt(int row) const;
 
     ModelContext &m_context;
-    QList<QPointer<TaskItem>> m_tasks;
     QHash<QUuid, QString> m_outcomes;
 };

@@ -5,6 +5,7 @@ target_sources(quorvale_app PRIVATE
     tasks/capturetextcontroller.cpp tasks/capturetextcontroller.h
     tasks/filtereditorcontroller.cpp tasks/filtereditorcontroller.h
     tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
+    tasks/listchoices.cpp tasks/listchoices.h
     tasks/menubarquickaddcontroller.cpp tasks/menubarquickaddcontroller.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
@@ -12,7 +13,6 @@ target_sources(quorvale_app PRIVATE
     tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h
     tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h
     tasks/tasklistmodel.cpp tasks/tasklistmodel.h
-    tasks/tasklistrow.h
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h
     tasks/taskrowface.h
     tasks/taskrowpresenter.cpp tasks/taskrowpresenter.h

@@ -15,10 +15,10 @@ TaskBoardColumn::TaskBoardColumn(const QString &groupID, const TaskRowPresenter 
 
 void TaskBoardColumn::show(const TaskGroup &group, const QColor &tint)
 {
-    QList<TaskListRow> rows;
+    QList<ListRow> rows;
     rows.reserve(group.tasks.size());
     for (TaskItem *task : group.tasks)
-        rows.append({ task, m_groupID, {}, {}, 0, false, 0 });
+        rows.append(ListRow::of(task, m_groupID));
     m_model.setRows(rows);
     if (m_title != group.title || m_tint != tint) {
         m_title = group.title;

@@ -39,16 +39,16 @@ void TaskBoardController::showGroups(const QList<TaskGroup> &groups)
         Q_EMIT columnsChanged();
 }
 
-void TaskBoardController::refreshTasks(const std::function<bool(const TaskItem &)> &changed)
+void TaskBoardController::refreshTasks(const std::function<bool(const PersistentModel &)> &changed)
 {
     for (TaskBoardColumn *column : std::as_const(m_columns))
-        column->model()->refreshTasks(changed);
+        column->model()->refreshRoles(changed);
 }
 
 void TaskBoardController::refreshAll()
 {
     for (TaskBoardColumn *column : std::as_const(m_columns))
-        column->model()->refreshAll();
+        column->model()->refreshRoles();
 }
 
 void TaskBoardController::drop(const QString &taskID, const QString &groupID)

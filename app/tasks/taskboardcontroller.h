@@ -26,7 +26,7 @@ public:
 
     void showGroups(const QList<TaskGroup> &groups);
     // Recomputes the faces of the cards whose task the predicate picks.
-    void refreshTasks(const std::function<bool(const TaskItem &)> &changed);
+    void refreshTasks(const std::function<bool(const PersistentModel &)> &changed);
     void refreshAll();
     [[nodiscard]] QList<TaskBoardColumn *> columns() const { return m_columns; }
     [[nodiscard]] QList<QObject *> columnObjects() const { return { m_columns.cbegin(), m_columns.cend() }; }

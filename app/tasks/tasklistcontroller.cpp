@@ -255,7 +255,7 @@ void TaskListController::onSelectionChanged()
 {
     rebuild();
     // Rows that stay show their list, or the Trash's buttons, by the view.
-    m_model.refreshAll();
+    m_model.refreshRoles();
     m_board->refreshAll();
 }
 
@@ -264,7 +264,7 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
     // Lists, tags and accounts are shown by name on every row they reach.
     if (changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
         || changes.touches(UserAccount::staticEntityType())) {
-        m_model.refreshAll();
+        m_model.refreshRoles();
         m_board->refreshAll();
         return;
     }
@@ -283,12 +283,13 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
         blockersChanged = blockersChanged || update.properties.containsAny(blocking);
     }
     // Only then are the rows of other tasks looked at, so an edit of one task stays one lookup a row.
-    const auto changed = [&](const TaskItem &task) {
+    const auto changed = [&](const PersistentModel &record) {
+        const auto &task = static_cast<const TaskItem &>(record);
         return updated.contains(&task)
             || (blockersChanged && !task.dependencyIDs().isEmpty()
                 && TaskDependencyHelper::concernsBlocking(task, changes));
     };
-    m_model.refreshTasks(changed);
+    m_model.refreshRoles(changed);
     m_board->refreshTasks(changed);
 }
 
@@ -373,20 +374,20 @@ void TaskListController::showSections(const QList<TaskListSection> &sections)
         const bool collapsed = section.title && m_collapsed.contains(section.id);
         if (section.title)
             m_rowBuffer.append(
-                { nullptr, section.id, *section.title, section.tint, int(section.tasks.size()), collapsed, 0 });
+                ListRow::header(section.id, *section.title, section.tint, int(section.tasks.size()), collapsed));
         if (!collapsed)
             appendRows(m_rowBuffer, section.tasks, section.id, 0);
     }
     m_model.setRows(m_rowBuffer);
 }
 
-void TaskListController::appendRows(QList<TaskListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
+void TaskListController::appendRows(QList<ListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
                                     int depth) const
 {
     const bool trash = isTrash();
     for (TaskItem *task : tasks) {
         const bool expanded = !m_expanded.isEmpty() && m_expanded.contains(task->id());
-        rows.append({ task, sectionID, {}, {}, 0, false, depth, expanded });
+        rows.append(ListRow::of(task, sectionID, depth, expanded));
         if (!expanded)
             continue;
         QList<TaskItem *> subtasks = task->sortedSubtasks();
@@ -398,20 +399,20 @@ void TaskListController::appendRows(QList<TaskListRow> &rows, const QList<TaskIt
 void TaskListController::dropTask(const QString &taskID, int row, bool below)
 {
     TaskItem *task = m_context.find<TaskItem>(QUuid::fromString(taskID));
-    const QList<TaskListRow> &rows = m_model.rows();
-    const int from = task ? m_model.rowOf(task) : -1;
+    const QList<ListRow> &rows = m_model.rows();
+    const int from = m_model.rowOf(task);
     // Subtasks keep their place under their parent; Completed and Trash have no order to change.
     if (from < 0 || !m_followsGrouping || row < 0 || row >= rows.size() || rows[from].depth > 0 || rows[row].depth > 0)
         return;
-    const TaskListRow &target = rows[row];
+    const ListRow &target = rows[row];
     QList<TaskItem *> others;
-    for (const TaskListRow &shown : rows) {
-        if (!shown.isHeader() && shown.depth == 0 && shown.sectionID == target.sectionID && shown.task != task)
-            others.append(shown.task);
+    for (const ListRow &shown : rows) {
+        if (!shown.isHeader() && shown.depth == 0 && shown.sectionID == target.sectionID && shown.record != task)
+            others.append(TaskListModel::taskOf(shown));
     }
     qsizetype position = 0;
     if (!target.isHeader()) {
-        position = others.indexOf(target.task);
+        position = others.indexOf(TaskListModel::taskOf(target));
         if (position < 0)
             return; // onto itself
         if (below)
@@ -447,7 +448,7 @@ void TaskListController::updateSelectedRow()
 {
     // Read by every row on screen: worked out once per change, not once per row.
     const TaskItem *task = selectedTask();
-    const int row = task ? m_model.rowOf(task) : -1;
+    const int row = m_model.rowOf(task);
     if (row == m_selectedRow)
         return;
     m_selectedRow = row;
@@ -466,7 +467,7 @@ void TaskListController::clearSelection()
 
 void TaskListController::moveSelection(int delta)
 {
-    const QList<TaskListRow> &rows = m_model.rows();
+    const QList<ListRow> &rows = m_model.rows();
     if (rows.isEmpty() || delta == 0)
         return;
     const int step = delta > 0 ? 1 : -1;
@@ -482,7 +483,7 @@ void TaskListController::moveSelection(int delta)
             break;
     }
     if (row >= 0 && row < rows.size() && !rows[row].isHeader())
-        select(rows[row].task);
+        select(TaskListModel::taskOf(rows[row]));
 }
 
 void TaskListController::deleteSelected()

@@ -120,8 +120,7 @@ private:
     void showSections(const QList<TaskListSection> &sections);
     // The grouping the view is shown in: a board always has columns.
     [[nodiscard]] TaskGroupMode shownGroupMode() const;
-    void appendRows(QList<TaskListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
-                    int depth) const;
+    void appendRows(QList<ListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const;
     [[nodiscard]] TaskItem *selectedTask() const;
     void updateSelectedRow();
     [[nodiscard]] QString viewKey() const;
@@ -140,7 +139,7 @@ private:
     TaskGrouping m_grouping { TaskGroupMode::None, TaskSortMode::Custom };
     bool m_followsGrouping = false;
     qsizetype m_taskCount = 0;
-    QList<TaskListRow> m_rowBuffer;
+    QList<ListRow> m_rowBuffer;
     int m_selectedRow = -1;
     QString m_title;
     QSet<QString> m_collapsed;

@@ -4,6 +4,7 @@
 #include "appstate.h"
 #include "calendar.h"
 #include "clock.h"
+#include "listchoices.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
@@ -30,12 +31,9 @@ TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, cons
     });
 }
 
-QList<QObject *> TaskRowCommands::lists() const
+QVariantList TaskRowCommands::lists() const
 {
-    FetchDescriptor<TaskList> fetch;
-    fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    const QList<TaskList *> lists = m_context.fetch(fetch).valueOr({});
-    return { lists.cbegin(), lists.cend() };
+    return ListChoices::of(m_context);
 }
 
 bool TaskRowCommands::isBlocked(TaskItem *task) const

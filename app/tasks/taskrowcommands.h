@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -17,8 +18,8 @@ class TaskRowCommands : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Row commands are made by the application")
-    /// The lists of the Move To menu, in sidebar order.
-    Q_PROPERTY(QList<QObject *> lists READ lists NOTIFY listsChanged)
+    /// MenuChoice entries of the Move To menu, in sidebar order; the value is the list.
+    Q_PROPERTY(QVariantList lists READ lists NOTIFY listsChanged)
 public:
     // The days of the Date menu.
     enum class Day { Today, Tomorrow, ThisWeek, ThisWeekend, NoDate };
@@ -27,7 +28,7 @@ public:
     TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
                     QObject *parent = nullptr);
 
-    [[nodiscard]] QList<QObject *> lists() const;
+    [[nodiscard]] QVariantList lists() const;
 
     // Completes or reopens; an open task that is still blocked is refused (false) and the row
     // asks whether to complete it anyway.

@@ -56,7 +56,8 @@ std::unique_ptr<LiveQueryModel> listViewModel(ModelContext &context)
 
 TaskItem *taskOutside(ModelContext &context, const LiveQueryModel &model)
 {
-    const QSet<PersistentModel *> shown(model.records().cbegin(), model.records().cend());
+    const QList<PersistentModel *> records = model.records();
+    const QSet<PersistentModel *> shown(records.cbegin(), records.cend());
     const QList<TaskItem *> tasks = context.fetch<TaskItem>().valueOr({});
     for (TaskItem *task : tasks) {
         if (!shown.contains(task))

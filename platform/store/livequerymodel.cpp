@@ -2,17 +2,31 @@
 
 #include "modelcontext.h"
 
-#include <QHash>
 #include <QMetaProperty>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 // Above this many rows times changed rows, one reset costs views less than the row signals.
 constexpr qint64 resetThreshold = 20'000'000;
 // Up to this many displaced rows are placed one by one; beyond, the rows to move are found first.
 constexpr qsizetype fewDisplaced = 32;
-// Up to this many records are looked up by scanning the rows once each.
+// Up to this many rows are looked up by scanning the rows once each.
 constexpr qsizetype fewLookups = 16;
+
+[[nodiscard]] ListRowKey keyOf(const PersistentModel *record)
+{
+    return { record, {} };
+}
+
+[[nodiscard]] QSet<ListRowKey> keysOf(const QList<ListRow> &rows)
+{
+    QSet<ListRowKey> keys;
+    keys.reserve(rows.size());
+    for (const ListRow &row : rows)
+        keys.insert(row.key());
+    return keys;
+}
 } // namespace
 
 LiveQueryModel::LiveQueryModel(ModelContext &context, LiveQuery query, QObject *parent)
@@ -22,15 +36,82 @@ LiveQueryModel::LiveQueryModel(ModelContext &context, LiveQuery query, QObject *
 {
     connect(&context, &ModelContext::changesPublished, this, &LiveQueryModel::apply);
     // The records die with their context: let go of them first.
-    connect(&context, &QObject::destroyed, this, [this] { resetRows({}); });
+    connect(&context, &QObject::destroyed, this, [this] {
+        const int before = count();
+        resetRows({});
+        if (before != 0)
+            Q_EMIT countChanged();
+    });
     m_rows = evaluate();
-    m_members = QSet<PersistentModel *>(m_rows.cbegin(), m_rows.cend());
+    m_members = keysOf(m_rows);
+}
+
+LiveQueryModel::LiveQueryModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_computed(true)
+{
 }
 
 void LiveQueryModel::setQuery(LiveQuery query)
 {
+    Q_ASSERT_X(!m_computed, "LiveQueryModel::setQuery", "computed rows come from setRows()");
+    const int before = count();
     m_query = std::move(query);
     resetRows(evaluate());
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+void LiveQueryModel::setRows(const QList<ListRow> &rows)
+{
+    Q_ASSERT_X(m_computed, "LiveQueryModel::setRows", "a query's rows follow the query");
+    const int before = count();
+    // The rows that stay at both ends keep their places: only the span between them is compared.
+    const qsizetype shorter = std::min(m_rows.size(), rows.size());
+    qsizetype head = 0;
+    while (head < shorter && m_rows[head].isSameRow(rows[head]))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && m_rows[m_rows.size() - 1 - tail].isSameRow(rows[rows.size() - 1 - tail]))
+        ++tail;
+    QHash<ListRowKey, qsizetype> ranks;
+    ranks.reserve(rows.size() - head - tail);
+    for (qsizetype i = head; i < rows.size() - tail; ++i)
+        ranks.insert(rows[i].key(), i);
+    QList<ListRowKey> leaving;
+    QList<ListRowKey> displaced;
+    for (qsizetype i = head; i < m_rows.size() - tail; ++i) {
+        const ListRowKey key = m_rows[i].key();
+        (ranks.contains(key) ? displaced : leaving).append(key);
+    }
+    QList<ListRow> entering;
+    for (qsizetype i = head; i < rows.size() - tail; ++i) {
+        if (!m_members.contains(rows[i].key()))
+            entering.append(rows[i]);
+    }
+    // A row shown twice has no single place to move to.
+    const qsizetype changing = rows.size() - head - tail;
+    bool applied = ranks.size() == changing && changing - entering.size() == displaced.size();
+    if (applied) {
+        for (qsizetype i = 0; i < head; ++i)
+            replace(i, rows[i]);
+        for (qsizetype i = 1; i <= tail; ++i)
+            replace(m_rows.size() - i, rows[rows.size() - i]);
+        m_head = head;
+        m_tail = tail;
+        m_ranks = &ranks;
+        applied = update(leaving, displaced, std::move(entering));
+        m_ranks = nullptr;
+        m_head = m_tail = 0;
+    }
+    if (applied) {
+        for (qsizetype i = head; i < m_rows.size() - tail; ++i)
+            replace(i, rows[i]);
+    } else {
+        resetRows(rows);
+    }
+    if (count() != before)
+        Q_EMIT countChanged();
 }
 
 int LiveQueryModel::addPropertyRole(const QByteArray &name, const char *property)
@@ -59,15 +140,37 @@ QVariant LiveQueryModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    PersistentModel *record = m_rows[index.row()];
+    const ListRow &row = m_rows[index.row()];
     if (role == ObjectRole)
-        return QVariant::fromValue<QObject *>(record);
+        return QVariant::fromValue<QObject *>(row.record);
     if (role == SectionRole)
-        return m_query.hasSections() ? QVariant(m_query.section(*record)) : QVariant();
+        return m_query.hasSections() ? QVariant(m_query.section(*row.record)) : QVariant();
+    if (m_computed) {
+        switch (role) {
+        case IsHeaderRole:
+            return row.isHeader();
+        case SectionIDRole:
+            return row.sectionID;
+        case SectionTitleRole:
+            return row.sectionTitle;
+        case SectionTintRole:
+            return row.sectionTint;
+        case SectionCountRole:
+            return row.sectionCount;
+        case CollapsedRole:
+            return row.collapsed;
+        case DepthRole:
+            return row.depth;
+        case ExpandedRole:
+            return row.expanded;
+        default:
+            break;
+        }
+    }
     const qsizetype custom = role - FirstCustomRole;
-    if (custom < 0 || size_t(custom) >= m_roles.size())
+    if (!row.record || custom < 0 || size_t(custom) >= m_roles.size())
         return {};
-    return m_roles[size_t(custom)].value(*record);
+    return m_roles[size_t(custom)].value(*row.record);
 }
 
 QHash<int, QByteArray> LiveQueryModel::roleNames() const
@@ -75,34 +178,58 @@ QHash<int, QByteArray> LiveQueryModel::roleNames() const
     QHash<int, QByteArray> names { { ObjectRole, "object" } };
     if (m_query.hasSections())
         names.insert(SectionRole, "section");
+    if (m_computed) {
+        names.insert(QHash<int, QByteArray> { { IsHeaderRole, "isHeader" },
+                                              { SectionIDRole, "sectionId" },
+                                              { SectionTitleRole, "sectionTitle" },
+                                              { SectionTintRole, "sectionTint" },
+                                              { SectionCountRole, "sectionCount" },
+                                              { CollapsedRole, "collapsed" },
+                                              { DepthRole, "depth" },
+                                              { ExpandedRole, "expanded" } });
+    }
     for (size_t r = 0; r < m_roles.size(); ++r)
         names.insert(FirstCustomRole + int(r), m_roles[r].name);
     return names;
 }
 
-QList<PersistentModel *> LiveQueryModel::evaluate() const
+QList<PersistentModel *> LiveQueryModel::records() const
+{
+    QList<PersistentModel *> records;
+    records.reserve(m_rows.size());
+    for (const ListRow &row : m_rows) {
+        if (row.record)
+            records.append(row.record);
+    }
+    return records;
+}
+
+int LiveQueryModel::rowOf(const PersistentModel *record) const
+{
+    return record ? rowsOf({ keyOf(record) }).constFirst() : -1;
+}
+
+QList<ListRow> LiveQueryModel::evaluate() const
 {
     if (!m_context || !m_query.type())
         return {};
-    QList<PersistentModel *> rows;
+    QList<ListRow> rows;
     for (PersistentModel *record : m_context->records(*m_query.type())) {
         if (m_query.matches(*record))
-            rows.append(record);
+            rows.append(ListRow::of(record));
     }
-    std::sort(rows.begin(), rows.end(),
-              [this](const PersistentModel *a, const PersistentModel *b) { return m_query.lessThan(*a, *b); });
+    std::sort(rows.begin(), rows.end(), [this](const ListRow &a, const ListRow &b) { return less(a, b); });
     return rows;
 }
 
-void LiveQueryModel::resetRows(QList<PersistentModel *> rows)
+void LiveQueryModel::resetRows(const QList<ListRow> &rows)
 {
-    const qsizetype before = m_rows.size();
     beginResetModel();
-    m_rows = std::move(rows);
-    m_members = QSet<PersistentModel *>(m_rows.cbegin(), m_rows.cend());
+    // Into the memory of the rows before: many rows in fresh memory cost a page fault per page.
+    m_rows.clear();
+    m_rows.append(rows.cbegin(), rows.cend());
+    m_members = keysOf(m_rows);
     endResetModel();
-    if (m_rows.size() != before)
-        Q_EMIT countChanged();
 }
 
 void LiveQueryModel::apply(const ModelChanges &changes)
@@ -117,81 +244,106 @@ void LiveQueryModel::apply(const ModelChanges &changes)
     if (!changes.touches(*type))
         return;
 
-    QList<PersistentModel *> leaving;
-    QList<PersistentModel *> displaced;
-    QList<PersistentModel *> entering;
+    const int before = count();
+    QList<ListRowKey> leaving;
+    QList<ListRowKey> displaced;
+    QList<ListRow> entering;
     QList<ModelChanges::Update> staying;
     for (const ModelChanges::Deletion &deletion : changes.deleted(*type)) {
-        if (m_members.contains(deletion.record))
-            leaving.append(deletion.record);
+        if (m_members.contains(keyOf(deletion.record)))
+            leaving.append(keyOf(deletion.record));
     }
     for (const ModelChanges::Update &update : changes.updated(*type)) {
-        const bool shown = m_members.contains(update.record);
+        const bool shown = m_members.contains(keyOf(update.record));
         const bool matches = m_query.matches(*update.record);
         if (shown && !matches) {
-            leaving.append(update.record);
+            leaving.append(keyOf(update.record));
         } else if (shown) {
-            displaced.append(update.record);
+            displaced.append(keyOf(update.record));
             staying.append(update);
         } else if (matches) {
-            entering.append(update.record);
+            entering.append(ListRow::of(update.record));
         }
     }
     for (PersistentModel *record : changes.inserted(*type)) {
-        if (!m_members.contains(record) && m_query.matches(*record))
-            entering.append(record);
+        if (!m_members.contains(keyOf(record)) && m_query.matches(*record))
+            entering.append(ListRow::of(record));
     }
-    update(leaving, displaced, std::move(entering));
-    announceUpdates(staying);
+    if (update(leaving, displaced, std::move(entering)))
+        announceUpdates(staying);
+    else
+        resetRows(evaluate());
+    if (count() != before)
+        Q_EMIT countChanged();
 }
 
 void LiveQueryModel::refresh()
 {
-    QList<PersistentModel *> leaving;
-    QList<PersistentModel *> displaced;
-    for (PersistentModel *record : std::as_const(m_rows)) {
-        if (record->isDeleted() || !m_query.matches(*record))
-            leaving.append(record);
+    const int before = count();
+    QList<ListRowKey> leaving;
+    QList<ListRowKey> displaced;
+    for (const ListRow &row : std::as_const(m_rows)) {
+        if (row.record->isDeleted() || !m_query.matches(*row.record))
+            leaving.append(row.key());
         else
-            displaced.append(record);
+            displaced.append(row.key());
     }
-    QList<PersistentModel *> entering;
+    QList<ListRow> entering;
     if (m_context && m_query.type()) {
         for (PersistentModel *record : m_context->records(*m_query.type())) {
-            if (!m_members.contains(record) && m_query.matches(*record))
-                entering.append(record);
+            if (!m_members.contains(keyOf(record)) && m_query.matches(*record))
+                entering.append(ListRow::of(record));
         }
     }
-    update(leaving, displaced, std::move(entering));
+    if (!update(leaving, displaced, std::move(entering)))
+        resetRows(evaluate());
     // What the rows show may come from other records: every role of every row.
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    if (count() != before)
+        Q_EMIT countChanged();
 }
 
-void LiveQueryModel::update(const QList<PersistentModel *> &leaving, const QList<PersistentModel *> &displaced,
-                            QList<PersistentModel *> entering)
+void LiveQueryModel::refreshRoles(const std::function<bool(const PersistentModel &)> &changed)
+{
+    const QList<int> roles = customRoles();
+    for (int row = 0; row < count(); ++row) {
+        if (m_rows[row].record && changed(*m_rows[row].record))
+            Q_EMIT dataChanged(index(row), index(row), roles);
+    }
+}
+
+void LiveQueryModel::refreshRoles()
+{
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), customRoles());
+}
+
+QList<int> LiveQueryModel::customRoles() const
+{
+    QList<int> roles(qsizetype(m_roles.size()));
+    std::iota(roles.begin(), roles.end(), int(FirstCustomRole));
+    return roles;
+}
+
+bool LiveQueryModel::update(const QList<ListRowKey> &leaving, const QList<ListRowKey> &displaced,
+                            QList<ListRow> entering)
 {
     if (leaving.isEmpty() && displaced.isEmpty() && entering.isEmpty())
-        return;
-    const qsizetype before = m_rows.size();
-    if (tooMuchWork(leaving.size() + entering.size())) {
-        resetRows(evaluate());
-        return;
+        return true;
+    if (tooMuchWork(leaving.size() + entering.size()))
+        return false;
+    removeRows(leaving);
+    const QList<ListRowKey> toPlace = outOfOrder(displaced);
+    if (tooMuchWork(toPlace.size() + entering.size()))
+        return false;
+    QSet<ListRowKey> remaining(toPlace.cbegin(), toPlace.cend());
+    for (const ListRowKey &key : toPlace) {
+        remaining.remove(key);
+        moveIntoPlace(key, remaining);
     }
-    removeRecords(leaving);
-    const QList<PersistentModel *> toPlace = outOfOrder(displaced);
-    if (tooMuchWork(toPlace.size() + entering.size())) {
-        resetRows(evaluate());
-        return;
-    }
-    QSet<PersistentModel *> remaining(toPlace.cbegin(), toPlace.cend());
-    for (PersistentModel *record : toPlace) {
-        remaining.remove(record);
-        moveIntoPlace(record, remaining);
-    }
-    insertRecords(std::move(entering));
-    if (m_rows.size() != before)
-        Q_EMIT countChanged();
+    insertRows(std::move(entering));
+    return true;
 }
 
 bool LiveQueryModel::tooMuchWork(qsizetype changedRows) const
@@ -200,7 +352,14 @@ bool LiveQueryModel::tooMuchWork(qsizetype changedRows) const
     return qint64(changedRows) * qint64(m_rows.size() + changedRows) > resetThreshold;
 }
 
-void LiveQueryModel::removeRecords(const QList<PersistentModel *> &leaving)
+bool LiveQueryModel::less(const ListRow &a, const ListRow &b) const
+{
+    if (m_ranks)
+        return m_ranks->value(a.key()) < m_ranks->value(b.key());
+    return m_query.lessThan(*a.record, *b.record);
+}
+
+void LiveQueryModel::removeRows(const QList<ListRowKey> &leaving)
 {
     QList<int> rows = rowsOf(leaving);
     std::sort(rows.begin(), rows.end(), std::greater<>());
@@ -212,37 +371,28 @@ void LiveQueryModel::removeRecords(const QList<PersistentModel *> &leaving)
             first = rows[i];
         beginRemoveRows({}, first, last);
         for (int row = first; row <= last; ++row)
-            m_members.remove(m_rows[row]);
+            m_members.remove(m_rows[row].key());
         m_rows.remove(first, last - first + 1);
         endRemoveRows();
     }
 }
 
-QList<PersistentModel *> LiveQueryModel::outOfOrder(const QList<PersistentModel *> &displaced) const
+QList<ListRowKey> LiveQueryModel::outOfOrder(const QList<ListRowKey> &displaced) const
 {
-    QList<PersistentModel *> result;
-    if (displaced.size() <= fewDisplaced) {
+    QList<ListRowKey> result;
+    // Computed rows know their ranks, so finding the fewest moves costs little.
+    if (!m_ranks && displaced.size() <= fewDisplaced) {
         QList<int> rows = rowsOf(displaced);
         std::sort(rows.begin(), rows.end());
         for (int row : std::as_const(rows))
-            result.append(m_rows[row]);
+            result.append(m_rows[row].key());
         return result;
     }
     // Many rows may have moved: keep the longest run of rows already in order (by their rank in
     // the sorted rows) and move only the others.
-    QList<PersistentModel *> sorted = m_rows;
-    std::sort(sorted.begin(), sorted.end(),
-              [this](const PersistentModel *a, const PersistentModel *b) { return m_query.lessThan(*a, *b); });
-    QHash<const PersistentModel *, qsizetype> rank;
-    rank.reserve(sorted.size());
-    for (qsizetype r = 0; r < sorted.size(); ++r)
-        rank.insert(sorted[r], r);
-
+    const QList<qsizetype> ranks = ranksInSpan();
     // Longest increasing subsequence of ranks, in row order (patience sorting).
-    const qsizetype count = m_rows.size();
-    QList<qsizetype> ranks(count);
-    for (qsizetype row = 0; row < count; ++row)
-        ranks[row] = rank.value(m_rows[row]);
+    const qsizetype count = ranks.size();
     QList<qsizetype> tails; // the row ending the best run of each length
     QList<qsizetype> previous(count); // the row before each row in its best run
     for (qsizetype row = 0; row < count; ++row) {
@@ -259,24 +409,41 @@ QList<PersistentModel *> LiveQueryModel::outOfOrder(const QList<PersistentModel 
         inOrder[size_t(row)] = true;
     for (qsizetype row = 0; row < count; ++row) {
         if (!inOrder[size_t(row)])
-            result.append(m_rows[row]);
+            result.append(m_rows[m_head + row].key());
     }
     return result;
 }
 
-void LiveQueryModel::moveIntoPlace(PersistentModel *record, const QSet<PersistentModel *> &unsettled)
+QList<qsizetype> LiveQueryModel::ranksInSpan() const
 {
-    const int size = int(m_rows.size());
-    const int from = int(m_rows.indexOf(record));
-    const auto settled = [&](int row) { return m_rows[row] != record && !unsettled.contains(m_rows[row]); };
+    const qsizetype count = m_rows.size() - m_head - m_tail;
+    QList<qsizetype> ranks(count);
+    if (m_ranks) {
+        for (qsizetype i = 0; i < count; ++i)
+            ranks[i] = m_ranks->value(m_rows[m_head + i].key());
+        return ranks;
+    }
+    QList<qsizetype> sorted(count);
+    std::iota(sorted.begin(), sorted.end(), m_head);
+    std::sort(sorted.begin(), sorted.end(), [this](qsizetype a, qsizetype b) { return less(m_rows[a], m_rows[b]); });
+    for (qsizetype rank = 0; rank < count; ++rank)
+        ranks[sorted[rank] - m_head] = rank;
+    return ranks;
+}
+
+void LiveQueryModel::moveIntoPlace(const ListRowKey &key, const QSet<ListRowKey> &unsettled)
+{
+    const int end = int(m_rows.size() - m_tail);
+    const int from = rowsOf({ key }).constFirst();
+    const auto settled = [&](int row) { return row != from && !unsettled.contains(m_rows[row].key()); };
     // Binary search over the rows in order: a row not in order counts as the next one that is.
-    int destination = 0;
-    for (int high = size; destination < high;) {
+    int destination = int(m_head);
+    for (int high = end; destination < high;) {
         const int middle = destination + (high - destination) / 2;
         int probe = middle;
-        while (probe < size && !settled(probe))
+        while (probe < end && !settled(probe))
             ++probe;
-        if (probe == size || m_query.lessThan(*record, *m_rows[probe]))
+        if (probe == end || less(m_rows[from], m_rows[probe]))
             high = middle;
         else
             destination = probe + 1;
@@ -296,22 +463,23 @@ void LiveQueryModel::moveIntoPlace(PersistentModel *record, const QSet<Persisten
     endMoveRows();
 }
 
-void LiveQueryModel::insertRecords(QList<PersistentModel *> entering)
+void LiveQueryModel::insertRows(QList<ListRow> entering)
 {
-    const auto less = [this](const PersistentModel *a, const PersistentModel *b) { return m_query.lessThan(*a, *b); };
-    std::sort(entering.begin(), entering.end(), less);
-    // From the bottom up, one signal per run of records that go between the same two rows.
+    const auto before = [this](const ListRow &a, const ListRow &b) { return less(a, b); };
+    std::sort(entering.begin(), entering.end(), before);
+    // From the bottom up, one signal per run of rows that go between the same two rows.
     for (qsizetype end = entering.size(); end > 0;) {
         const int row =
-            int(std::lower_bound(m_rows.cbegin(), m_rows.cend(), entering[end - 1], less) - m_rows.cbegin());
+            int(std::lower_bound(m_rows.cbegin() + m_head, m_rows.cend() - m_tail, entering[end - 1], before)
+                - m_rows.cbegin());
         qsizetype begin = end - 1;
-        while (begin > 0 && (row == 0 || less(m_rows[row - 1], entering[begin - 1])))
+        while (begin > 0 && (row == m_head || before(m_rows[row - 1], entering[begin - 1])))
             --begin;
         beginInsertRows({}, row, row + int(end - begin) - 1);
-        m_rows.insert(row, end - begin, nullptr);
-        std::copy(entering.cbegin() + begin, entering.cbegin() + end, m_rows.begin() + row);
-        for (qsizetype i = begin; i < end; ++i)
-            m_members.insert(entering[i]);
+        m_rows.insert(row, end - begin, ListRow());
+        std::move(entering.begin() + begin, entering.begin() + end, m_rows.begin() + row);
+        for (qsizetype i = row; i < row + end - begin; ++i)
+            m_members.insert(m_rows[i].key());
         endInsertRows();
         end = begin;
     }
@@ -319,11 +487,11 @@ void LiveQueryModel::insertRecords(QList<PersistentModel *> entering)
 
 void LiveQueryModel::announceUpdates(const QList<ModelChanges::Update> &updates)
 {
-    QList<PersistentModel *> records;
-    records.reserve(updates.size());
+    QList<ListRowKey> keys;
+    keys.reserve(updates.size());
     for (const ModelChanges::Update &update : updates)
-        records.append(update.record);
-    const QList<int> rows = rowsOf(records);
+        keys.append(keyOf(update.record));
+    const QList<int> rows = rowsOf(keys);
     for (qsizetype i = 0; i < updates.size(); ++i) {
         if (rows[i] < 0)
             continue;
@@ -334,6 +502,14 @@ void LiveQueryModel::announceUpdates(const QList<ModelChanges::Update> &updates)
         const QModelIndex changed = index(rows[i]);
         Q_EMIT dataChanged(changed, changed, roles);
     }
+}
+
+void LiveQueryModel::replace(qsizetype row, const ListRow &next)
+{
+    if (m_rows[row] == next)
+        return;
+    m_rows[row] = next;
+    Q_EMIT dataChanged(index(int(row)), index(int(row)));
 }
 
 QList<int> LiveQueryModel::rolesChangedBy(const ChangedProperties &properties) const
@@ -354,20 +530,27 @@ QList<int> LiveQueryModel::rolesChangedBy(const ChangedProperties &properties) c
     return roles;
 }
 
-QList<int> LiveQueryModel::rowsOf(const QList<PersistentModel *> &records) const
+QList<int> LiveQueryModel::rowsOf(const QList<ListRowKey> &keys) const
 {
+    const auto rowOfKey = [this](const ListRowKey &key) {
+        for (int row = 0; row < int(m_rows.size()); ++row) {
+            if (m_rows[row].record == key.record && (key.record || m_rows[row].sectionID == key.header))
+                return row;
+        }
+        return -1;
+    };
     QList<int> rows;
-    rows.reserve(records.size());
-    if (records.size() <= fewLookups) {
-        for (PersistentModel *record : records)
-            rows.append(int(m_rows.indexOf(record)));
+    rows.reserve(keys.size());
+    if (keys.size() <= fewLookups) {
+        for (const ListRowKey &key : keys)
+            rows.append(rowOfKey(key));
         return rows;
     }
-    QHash<const PersistentModel *, int> rowOf;
-    rowOf.reserve(m_rows.size());
+    QHash<ListRowKey, int> rowsByKey;
+    rowsByKey.reserve(m_rows.size());
     for (int row = 0; row < int(m_rows.size()); ++row)
-        rowOf.insert(m_rows[row], row);
-    for (PersistentModel *record : records)
-        rows.append(rowOf.value(record, -1));
+        rowsByKey.insert(m_rows[row].key(), row);
+    for (const ListRowKey &key : keys)
+        rows.append(rowsByKey.value(key, -1));
     return rows;
 }

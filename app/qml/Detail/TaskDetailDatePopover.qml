@@ -136,7 +136,7 @@ ColumnLayout {
             objectName: "durationMenu"
             text: popover.dates.durationMenuTitle
             choices: popover.dates.durationChoices
-            onChosen: choice => popover.dates.setDuration(choice.minutes)
+            onChosen: choice => popover.dates.setDuration(choice.value)
         }
     }
     Divider {
@@ -160,12 +160,12 @@ ColumnLayout {
 
             StyledCheckBox {
                 required property var modelData
-                objectName: "reminder" + modelData.seconds
+                objectName: "reminder" + modelData.value
                 text: modelData.label
                 font.pixelSize: 13 * Theme.textScale
                 padding: 0
-                checked: modelData.on
-                onToggled: popover.dates.setReminder(modelData.seconds, checked)
+                checked: modelData.isCurrent
+                onToggled: popover.dates.setReminder(modelData.value, checked)
             }
         }
     }
@@ -224,17 +224,17 @@ ColumnLayout {
 
                 AbstractButton {
                     required property var modelData
-                    readonly property bool selected: modelData.selected
-                    objectName: "weekday" + modelData.weekday
+                    readonly property bool selected: modelData.isCurrent
+                    objectName: "weekday" + modelData.value
                     width: 26
                     height: 26
-                    onClicked: popover.dates.toggleWeekday(modelData.weekday)
+                    onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
                         radius: 13
                         color: parent.selected ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.18)
                     }
                     contentItem: Text {
-                        text: parent.modelData.symbol
+                        text: parent.modelData.label
                         textFormat: Text.PlainText
                         font.pixelSize: 11 * Theme.textScale
                         font.weight: Font.DemiBold

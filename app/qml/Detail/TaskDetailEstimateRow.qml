@@ -67,7 +67,7 @@ RowLayout {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.setEstimatedPomos(modelData.count)
+                        onTriggered: TaskDetail.setEstimatedPomos(modelData.value)
                     }
                 }
             }

@@ -225,7 +225,7 @@ Item {
                                 required property var modelData
                                 text: modelData.label
                                 symbol: modelData.symbol
-                                onTriggered: TaskDetail.setPriority(modelData.level)
+                                onTriggered: TaskDetail.setPriority(modelData.value)
                             }
                         }
                     }

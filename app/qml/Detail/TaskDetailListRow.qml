@@ -62,7 +62,7 @@ RowLayout {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.moveTo(modelData.list)
+                        onTriggered: TaskDetail.moveTo(modelData.value)
                     }
                 }
             }

@@ -67,7 +67,7 @@ IconButton {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.assign(modelData.account)
+                        onTriggered: TaskDetail.assign(modelData.value)
                     }
                 }
             }
@@ -87,7 +87,7 @@ IconButton {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.moveTo(modelData.list)
+                        onTriggered: TaskDetail.moveTo(modelData.value)
                     }
                 }
             }

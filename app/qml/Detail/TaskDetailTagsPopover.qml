@@ -43,7 +43,7 @@ ColumnLayout {
             rightPadding: 10
             topPadding: 5
             bottomPadding: 5
-            onClicked: popover.tags.toggle(modelData.tag)
+            onClicked: popover.tags.toggle(modelData.value)
             contentItem: RowLayout {
                 spacing: 8
 
@@ -55,14 +55,14 @@ ColumnLayout {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: tagRow.modelData.tag.name
+                    text: tagRow.modelData.label
                     textFormat: Text.PlainText
                     font.pixelSize: 13 * Theme.textScale
                     color: Theme.textColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {
-                    visible: tagRow.modelData.checked
+                    visible: tagRow.modelData.isCurrent
                     name: "checkmark"
                     size: 11
                     font.weight: Font.DemiBold

@@ -207,8 +207,8 @@ Dialog {
                         StyledMenuItem {
                             required property var modelData
 
-                            text: modelData.name
-                            onTriggered: sheet.capture.chooseList(modelData)
+                            text: modelData.label
+                            onTriggered: sheet.capture.chooseList(modelData.value)
                         }
                     }
                 }

@@ -93,9 +93,9 @@ StyledMenu {
             StyledMenuItem {
                 required property var modelData
 
-                text: modelData.name
-                enabled: !!menu.task && menu.task.list !== modelData
-                onTriggered: menu.commands.moveTo(menu.task, modelData)
+                text: modelData.label
+                enabled: !!menu.task && menu.task.list !== modelData.value
+                onTriggered: menu.commands.moveTo(menu.task, modelData.value)
             }
         }
     }

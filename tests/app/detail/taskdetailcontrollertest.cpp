@@ -4,6 +4,7 @@
 #include "attachmenttokens.h"
 #include "changesetrecorder.h"
 #include "detailfixture.h"
+#include "menuchoice.h"
 #include "modelcontext.h"
 #include "printers.h"
 #include "subtaskscontroller.h"
@@ -259,7 +260,7 @@ TEST_F(TaskDetailControllerTest, MenusMarkTheCurrentChoices)
 
     EXPECT_EQ(m_detail.priorityName(), u"None"_s);
     for (const QVariant &choice : m_detail.priorityChoices())
-        EXPECT_NE(choice.toMap().value(u"symbol"_s), u"checkmark"_s);
+        EXPECT_NE(choice.value<MenuChoice>().symbol, u"checkmark"_s);
     EXPECT_EQ(m_detail.sharedListLine(), u"Shared via list “Family”"_s);
     EXPECT_TRUE(m_detail.showsSharingMark());
     EXPECT_EQ(m_detail.sharingTooltip(), u"In a shared list"_s);
@@ -267,11 +268,11 @@ TEST_F(TaskDetailControllerTest, MenusMarkTheCurrentChoices)
     EXPECT_EQ(m_detail.estimateAccessibleName(), u"Focus estimate: 11"_s);
 
     const QVariantList takers = m_detail.assigneeChoices();
-    EXPECT_EQ(takers.at(0).toMap().value(u"symbol"_s), u"checkmark"_s);
-    EXPECT_EQ(takers.at(1).toMap().value(u"label"_s), u"Ana (me)"_s);
+    EXPECT_EQ(takers.at(0).value<MenuChoice>().symbol, u"checkmark"_s);
+    EXPECT_EQ(takers.at(1).value<MenuChoice>().label, u"Ana (me)"_s);
     m_detail.assign(me);
-    EXPECT_EQ(m_detail.assigneeChoices().at(1).toMap().value(u"symbol"_s), u"checkmark"_s);
-    EXPECT_EQ(m_detail.assigneeChoices().at(0).toMap().value(u"symbol"_s), u"person.slash"_s);
+    EXPECT_EQ(m_detail.assigneeChoices().at(1).value<MenuChoice>().symbol, u"checkmark"_s);
+    EXPECT_EQ(m_detail.assigneeChoices().at(0).value<MenuChoice>().symbol, u"person.slash"_s);
 }
 
 TEST_F(TaskDetailControllerTest, TheFooterNamesCreationStartAndCompletion)

@@ -1,6 +1,8 @@
 #include "printers.h"
 #include "sidebaritem.h"
 #include "taskactions.h"
+#include "taskboardcolumn.h"
+#include "taskboardcontroller.h"
 #include "taskitem.h"
 #include "tasklistcontroller.h"
 #include "taskviewsfixture.h"
@@ -20,8 +22,8 @@ protected:
     [[nodiscard]] QStringList shown()
     {
         QStringList rows;
-        for (const TaskListRow &row : m_list.model()->rows())
-            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : row.task->title());
+        for (const ListRow &row : m_list.model()->rows())
+            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : TaskListModel::taskOf(row)->title());
         return rows;
     }
 
@@ -135,5 +137,37 @@ TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
     EXPECT_TRUE(second->isInTrash());
     EXPECT_FALSE(m_appState.selectedTaskID().has_value());
     EXPECT_EQ(shown(), (QStringList { u"# High"_s, u"first"_s }));
+}
+} // namespace
+
+namespace {
+TEST_F(TaskListModelTest, ABoardCardChangesColumnWithoutAReset)
+{
+    TaskItem *card = task(u"card"_s).priority(3).build();
+    task(u"calm"_s).build();
+    settle();
+    m_list.setUsesBoard(true);
+    const auto column = [this](const QString &groupID) {
+        const QList<TaskBoardColumn *> columns = m_list.board()->columns();
+        const auto found = std::find_if(columns.cbegin(), columns.cend(),
+                                        [&groupID](const TaskBoardColumn *c) { return c->groupID() == groupID; });
+        return found == columns.cend() ? nullptr : *found;
+    };
+    ASSERT_TRUE(column(u"prio-3"_s));
+    TaskBoardColumn *none = column(u"prio-0"_s);
+    ASSERT_TRUE(none);
+    QAbstractItemModelTester tester(none->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(none->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(none->model(), &QAbstractItemModel::rowsInserted);
+
+    card->setPriority(0);
+    settle();
+
+    TaskBoardColumn *high = column(u"prio-3"_s);
+    EXPECT_TRUE(!high || high->model()->rowOf(card) < 0);
+    EXPECT_GE(none->model()->rowOf(card), 0);
+    EXPECT_EQ(none->count(), 2);
+    EXPECT_EQ(inserts.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
 }
 } // namespace

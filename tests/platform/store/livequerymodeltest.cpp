@@ -333,3 +333,87 @@ TEST_F(LiveQueryModelTest, TheModelLetsGoOfItsRowsWhenTheContextCloses)
     EXPECT_EQ(model().count(), 0);
     EXPECT_EQ(log().text(), u"reset"_s);
 }
+
+// Computed rows: the headers of sections "one" (a, b) and "two" (c, d), handed over whole.
+TEST_F(LiveQueryModelTest, ComputedRowsArriveAsTheSmallestRowChanges)
+{
+    const auto row = [this](const char16_t *text, const QString &section, int depth = 0, bool expanded = false) {
+        return ListRow::of(samples[QString::fromUtf16(text)], section, depth, expanded);
+    };
+    const auto header = [](const QString &id, int count, bool collapsed = false) {
+        return ListRow::header(id, id.toUpper(), QColor(Qt::red), count, collapsed);
+    };
+    const QString one = u"one"_s;
+    const QString two = u"two"_s;
+    const QList<ListRow> start { header(one, 2), row(u"a", one), row(u"b", one),
+                                 header(two, 2), row(u"c", two), row(u"d", two) };
+    const struct {
+        const char *name;
+        QList<ListRow> next;
+        QString expectedSignals;
+    } cases[] = {
+        { "the same rows signal nothing", start, QString() },
+        { "a row that changes section moves once and redraws both headers",
+          { header(one, 1), row(u"b", one), header(two, 3), row(u"a", two), row(u"c", two), row(u"d", two) },
+          u"data 0 []; move 1-1 to 4; data 2 []; data 3 []"_s },
+        { "collapsing a section removes its rows and redraws its header",
+          { header(one, 2, true), header(two, 2), row(u"c", two), row(u"d", two) },
+          u"data 0 []; remove 1-2"_s },
+        { "unfolding a row inserts its nested rows below it",
+          { header(one, 2), row(u"a", one, 0, true), row(u"x", one, 1), row(u"b", one), header(two, 2), row(u"c", two),
+            row(u"d", two) },
+          u"data 1 []; insert 2-2"_s },
+        { "a new section arrives with its header in one insert",
+          start + QList<ListRow> { header(u"three"_s, 1), row(u"x", u"three"_s) }, u"insert 6-7"_s },
+        { "sections that swap places move the rows of one",
+          { header(two, 2), row(u"c", two), row(u"d", two), header(one, 2), row(u"a", one), row(u"b", one) },
+          u"move 0-0 to 6; move 0-0 to 6; move 0-0 to 6"_s },
+        { "a row shown twice resets", { header(one, 2), row(u"a", one), row(u"a", one) }, u"reset"_s },
+        { "no rows leave in one remove", {}, u"remove 0-5"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveQueryModel computed;
+        QAbstractItemModelTester tester(&computed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        computed.setRows(start);
+        SignalLog log(computed);
+        QSignalSpy counts(&computed, &LiveQueryModel::countChanged);
+
+        computed.setRows(c.next);
+
+        EXPECT_EQ(log.text(), c.expectedSignals);
+        EXPECT_EQ(computed.rows(), c.next);
+        EXPECT_EQ(counts.size(), c.next.size() == start.size() ? 0 : 1);
+    }
+}
+
+TEST_F(LiveQueryModelTest, ComputedRowsShowTheirRowRolesAndRefreshTheComputedOnes)
+{
+    LiveQueryModel computed;
+    QAbstractItemModelTester tester(&computed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    computed.addRole<Sample>("twice", [](const Sample &s) { return s.small() * 2; });
+    computed.setRows({ ListRow::header(u"one"_s, u"One"_s, QColor(Qt::red), 1, false),
+                       ListRow::of(samples[u"b"_s], u"one"_s, 1, true) });
+    const QHash<int, QByteArray> names = computed.roleNames();
+    const auto value = [&](int row, const QByteArray &role) { return computed.index(row).data(names.key(role)); };
+
+    EXPECT_TRUE(value(0, "isHeader").toBool());
+    EXPECT_EQ(value(0, "object").value<QObject *>(), nullptr);
+    EXPECT_EQ(value(0, "sectionTitle").toString(), u"One"_s);
+    EXPECT_EQ(value(0, "sectionTint").value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(value(0, "sectionCount").toInt(), 1);
+    EXPECT_FALSE(value(0, "twice").isValid());
+    EXPECT_FALSE(value(1, "isHeader").toBool());
+    EXPECT_EQ(value(1, "object").value<QObject *>(), samples[u"b"_s]);
+    EXPECT_EQ(value(1, "sectionId").toString(), u"one"_s);
+    EXPECT_EQ(value(1, "depth").toInt(), 1);
+    EXPECT_TRUE(value(1, "expanded").toBool());
+    EXPECT_EQ(value(1, "twice").toInt(), 40);
+    EXPECT_EQ(computed.rowOf(samples[u"b"_s]), 1);
+    EXPECT_EQ(computed.records(), (QList<PersistentModel *> { samples[u"b"_s] }));
+
+    SignalLog log(computed);
+    computed.refreshRoles([this](const PersistentModel &record) { return &record == samples[u"b"_s]; });
+    computed.refreshRoles();
+    EXPECT_EQ(log.text(), u"data 1 [twice]; data 0-1 [twice]"_s);
+}

@@ -1,0 +1,61 @@
+#include "recoverycontroller.h"
+
+#include "menuchoice.h"
+#include "printers.h"
+#include "taskitem.h"
+#include "taskviewsfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class RecoveryControllerTest : public TaskViewsFixture {
+protected:
+    [[nodiscard]] QStringList column(RecoveryController::Role role) const
+    {
+        QStringList values;
+        for (int row = 0; row < m_recovery.rowCount(); ++row)
+            values.append(m_recovery.index(row).data(role).toString());
+        return values;
+    }
+
+    RecoveryController m_recovery { context() };
+    QAbstractItemModelTester m_tester { &m_recovery, QAbstractItemModelTester::FailureReportingMode::Fatal };
+};
+
+TEST_F(RecoveryControllerTest, RowsAreTheTasksDueByTodayUntilDeletedAndADecisionShowsItsOutcome)
+{
+    task(u"today"_s).due(day(0, 9)).build();
+    TaskItem *late = task(u"late"_s).due(day(-2)).build();
+    task(QString()).due(day(-1)).build();
+    task(u"later"_s).due(day(3)).build();
+    settle();
+
+    m_recovery.start();
+    EXPECT_EQ(column(RecoveryController::TitleRole), (QStringList { u"late"_s, u"Untitled"_s, u"today"_s }));
+    EXPECT_EQ(column(RecoveryController::OutcomeRole), (QStringList { QString(), QString(), QString() }));
+    EXPECT_EQ(m_recovery.progressLine(), RecoveryReview::progressLine(0, 3));
+
+    const QVariantList entries = m_recovery.choices(2);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_FALSE(entries.first().value<MenuChoice>().label.isEmpty());
+    m_recovery.decide(2, 0);
+    settle();
+    EXPECT_FALSE(column(RecoveryController::OutcomeRole).at(2).isEmpty());
+    EXPECT_EQ(m_recovery.progressLine(), RecoveryReview::progressLine(1, 3));
+
+    context().remove(late);
+    settle();
+    EXPECT_EQ(m_recovery.count(), 2);
+    EXPECT_EQ(column(RecoveryController::TitleRole).first(), u"Untitled"_s);
+
+    // A new showing forgets the decisions of the last.
+    m_recovery.start();
+    ASSERT_GT(m_recovery.count(), 0);
+    EXPECT_EQ(column(RecoveryController::OutcomeRole), QStringList(m_recovery.count(), QString()));
+    EXPECT_EQ(m_recovery.progressLine(), RecoveryReview::progressLine(0, m_recovery.count()));
+}
+} // namespace
