@@ -170,10 +170,10 @@ TaskItem &TaskActions::duplicate(const TaskItem &source, const DuplicateOptions 
     for (const TaskItem *subtask : source.sortedSubtasks()) {
         if (subtask->isInTrash())
             continue;
-        auto *copied = new TaskItem(subtask->title(), subtask->notes(),
-                                    withProgress ? subtask->dueDate() : std::nullopt,
-                                    withProgress && subtask->hasDueTime(), subtask->priority(),
-                                    withProgress ? copy->list() : subtask->list(), subtask->sortOrder());
+        auto *copied =
+            new TaskItem(subtask->title(), subtask->notes(), withProgress ? subtask->dueDate() : std::nullopt,
+                         withProgress && subtask->hasDueTime(), subtask->priority(),
+                         withProgress ? copy->list() : subtask->list(), subtask->sortOrder());
         if (withProgress) {
             copied->setIsCompleted(subtask->isCompleted());
             copied->setCompletedAt(subtask->completedAt());

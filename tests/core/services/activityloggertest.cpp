@@ -51,6 +51,7 @@ TEST_F(ActivityLoggerTest, TaskEditsQueueTheTaskAndForSharedOnesTheEvent)
     auto *sharedList = context().insert(new TaskList(u"Together"_s));
     sharedList->setIsShared(true);
     auto *privateList = context().insert(new TaskList(u"Mine"_s));
+    settle();
     const struct {
         const char *name;
         TaskList *list;

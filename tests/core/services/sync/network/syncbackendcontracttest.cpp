@@ -1,4 +1,5 @@
 #include "azurebackend.h"
+#include "clock.h"
 #include "coroutinerunner.h"
 #include "hostedproject.h"
 #include "memorykeychain.h"
@@ -84,11 +85,14 @@ protected:
 
     void SetUp() override
     {
+        // Token lifetimes are read against the wall clock, as the servers issue them.
+        m_previousClock = Clock::setSource(&Clock::system);
         ASSERT_TRUE(m_harness.start());
         m_this.backend = m_harness.makeBackend(m_this.id, m_this.tokens);
         m_other.backend = m_harness.makeBackend(m_other.id, m_other.tokens);
         ASSERT_TRUE(m_this.backend && m_other.backend);
     }
+    void TearDown() override { Clock::setSource(m_previousClock); }
 
     SyncSession signIn(Device &device, const QString &email)
     {
@@ -101,6 +105,9 @@ protected:
     Harness m_harness;
     Device m_this;
     Device m_other;
+
+private:
+    Clock::Source m_previousClock = nullptr;
 };
 
 using Harnesses = ::testing::Types<RestServiceHarness, HostedProjectHarness>;
@@ -154,14 +161,15 @@ TYPED_TEST(SyncBackendContractTest, PushedChangesReachTheOtherDevicePageByPageAn
     EXPECT_EQ(pulled.value().first().payload, QByteArray(R"({"n":0})"));
     EXPECT_EQ(pulled.value().first().deviceID, this->m_other.id);
     // The device's own changes do not come back to it.
-    EXPECT_TRUE(runToEnd(this->m_other.backend->pull(std::nullopt, ann)).value().isEmpty());
+    EXPECT_TRUE(runToEnd(this->m_other.backend->pull(std::nullopt, ann)).takeValue().isEmpty());
 
     // From the newest change pulled on, only what came later.
     const RemoteChange &newest = pulled.value().last();
-    EXPECT_TRUE(runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).value().isEmpty());
+    EXPECT_TRUE(runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue().isEmpty());
     const RemoteChange later = changeNumbered(1500, this->m_other.id);
     ASSERT_TRUE(runToEnd(this->m_other.backend->push({ later }, ann)).isOk());
-    const QList<RemoteChange> after = runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).value();
+    const QList<RemoteChange> after =
+        runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.first().entityID, later.entityID);
 }
