@@ -76,10 +76,12 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
             queued.append(*change);
         }
     };
+    // The records the user's edits were logged for go first, as the edits themselves came first.
+    for (const PersistentModel *event : changes.inserted(ActivityEvent::staticEntityType()))
+        queue(loggedRecordOf(*event));
     const QList<const EntityType *> types = changes.types();
     for (const EntityType *type : types) {
         for (const PersistentModel *record : changes.inserted(*type)) {
-            queue(loggedRecordOf(*record));
             if (!staysLocal(*record))
                 queue(SyncChangeRecorder::upsertOf(*record));
         }

@@ -242,9 +242,9 @@ TYPED_TEST(SyncBackendContractTest, CallersThatMeetAnExpiredTokenTogetherShareOn
     this->m_harness.tokens().expireAccessTokens();
     this->m_harness.log().clearLog();
 
-    auto first = this->m_this.backend->partnerConnections(ann);
-    auto second = this->m_this.backend->push({ changeNumbered(1, this->m_this.id) }, ann);
-    auto third = this->m_this.backend->partnerConnections(ann);
+    auto first = this->m_this.backend->push({ changeNumbered(1, this->m_this.id) }, ann);
+    auto second = this->m_this.backend->pull(std::nullopt, ann);
+    auto third = this->m_this.backend->push({ changeNumbered(2, this->m_this.id) }, ann);
 
     EXPECT_TRUE(runToEnd(std::move(first)).isOk());
     EXPECT_TRUE(runToEnd(std::move(second)).isOk());
