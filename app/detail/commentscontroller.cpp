@@ -9,7 +9,6 @@
 #include "modelchanges.h"
 #include "modelcontext.h"
 #include "relativetime.h"
-#include "syncchangerecorder.h"
 #include "taskcomment.h"
 #include "taskitem.h"
 #include "useraccount.h"
@@ -144,13 +143,11 @@ bool CommentsController::submit(const QString &draft)
     const QString text = draft.trimmed();
     if (!t || text.isEmpty())
         return false;
-    auto *comment = context().insert(new TaskComment(text, ActivityLogger::currentAccountID(context()), t));
+    context().insert(new TaskComment(text, ActivityLogger::currentAccountID(context()), t));
     t->setModifiedAt(Clock::now());
-    if (const StoreStatus saved = context().save(); !saved.isOk())
-        qCWarning(lcStore, "comment save failed: %s", qUtf8Printable(saved.error()));
+    save();
     ActivityLogger::logTask(*t, ActivityLogger::Action::commented, firstCharacters(text, activityDetailLength),
                             context());
-    SyncChangeRecorder::record({ u"comment"_s, comment->id(), u"upsert"_s });
     return true;
 }
 
@@ -171,7 +168,7 @@ void CommentsController::commitEdit(TaskComment *comment, const QString &text)
     if (canChange(comment) && !trimmed.isEmpty()) {
         comment->setText(trimmed);
         task()->setModifiedAt(Clock::now());
-        saveAndRecord(comment->id(), u"upsert"_s);
+        save();
     }
     setEditing(nullptr);
 }
@@ -187,17 +184,15 @@ void CommentsController::deleteComment(TaskComment *comment)
         return;
     if (m_editing == comment)
         setEditing(nullptr);
-    const QUuid id = comment->id();
     context().remove(comment);
     task()->setModifiedAt(Clock::now());
-    saveAndRecord(id, u"delete"_s);
+    save();
 }
 
-void CommentsController::saveAndRecord(const QUuid &commentID, const QString &operation)
+void CommentsController::save()
 {
     if (const StoreStatus saved = context().save(); !saved.isOk())
         qCWarning(lcStore, "comment save failed: %s", qUtf8Printable(saved.error()));
-    SyncChangeRecorder::record({ u"comment"_s, commentID, operation });
 }
 
 void CommentsController::refreshTimes()

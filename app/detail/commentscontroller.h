@@ -73,7 +73,7 @@ private:
     [[nodiscard]] UserAccount *me() const;
     [[nodiscard]] UserAccount *partnerAccount() const;
     [[nodiscard]] bool canChange(const TaskComment *comment) const;
-    void saveAndRecord(const QUuid &commentID, const QString &operation);
+    void save();
     void setEditing(TaskComment *comment);
 
     std::unique_ptr<LiveQueryModel> m_comments;

@@ -15,7 +15,6 @@
 #include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
-#include "notificationservice.h"
 #include "subtaskscontroller.h"
 #include "tagscontroller.h"
 #include "taskactions.h"
@@ -448,31 +447,9 @@ void TaskDetailController::duplicate()
 {
     if (!m_task)
         return;
-    const TaskItem &source = *m_task;
-    auto *copy = new TaskItem(source.title(), source.notes(), source.dueDate(), source.hasDueTime(), source.priority(),
-                              source.list(), source.sortOrder() + duplicateOrderStep);
-    copy->setDurationMinutes(source.durationMinutes());
-    copy->setEstimatedPomos(source.estimatedPomos());
-    copy->setReminderOffsets(source.reminderOffsets());
-    copy->setRecurrenceRule(source.recurrenceRule());
-    copy->setTags(source.tags());
-    copy->setIsPinned(source.isPinned());
-    copy->setStartDate(source.startDate());
-    copy->setIsShared(source.isShared());
-    m_context.insert(copy);
-    for (const TaskItem *subtask : source.sortedSubtasks()) {
-        // A subtask already in the trash stays behind, as the row menu's copy leaves it.
-        if (subtask->isInTrash())
-            continue;
-        auto *copied = new TaskItem(subtask->title(), subtask->notes(), std::nullopt, false, subtask->priority(),
-                                    subtask->list(), subtask->sortOrder());
-        copied->setParentTask(copy);
-        m_context.insert(copied);
-    }
-    NotificationService::reschedule(*copy);
-    ActivityLogger::logTask(*copy, ActivityLogger::Action::created, u"duplicate of “"_s + source.title() + u"”"_s,
-                            m_context);
-    m_appState.setSelectedTaskID(copy->id());
+    const TaskItem &copy =
+        TaskActions::duplicate(*m_task, { duplicateOrderStep, TaskActions::SubtaskCopy::Fresh }, m_context);
+    m_appState.setSelectedTaskID(copy.id());
 }
 
 void TaskDetailController::copyTitle()

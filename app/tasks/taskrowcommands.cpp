@@ -7,8 +7,6 @@
 #include "listchoices.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
-#include "notificationservice.h"
-#include "syncchangerecorder.h"
 #include "taskactions.h"
 #include "taskdependencyhelper.h"
 #include "taskitem.h"
@@ -17,6 +15,11 @@
 #include "taskservice.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// A row's copy sorts right after its source.
+constexpr double duplicateOrderStep = 0.001;
+} // namespace
 
 TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
                                  QObject *parent)
@@ -137,35 +140,7 @@ TaskItem *TaskRowCommands::duplicate(TaskItem *task)
 {
     if (!task)
         return nullptr;
-    auto *copy = new TaskItem(task->title(), task->notes(), task->dueDate(), task->hasDueTime(), task->priority(),
-                              task->list(), task->sortOrder() + 0.001);
-    copy->setTags(task->tags());
-    copy->setReminderOffsets(task->reminderOffsets());
-    copy->setDurationMinutes(task->durationMinutes());
-    copy->setEstimatedPomos(task->estimatedPomos());
-    copy->setRecurrenceRule(task->recurrenceRule());
-    copy->setIsPinned(task->isPinned());
-    copy->setStartDate(task->startDate());
-    copy->setIsShared(task->isShared());
-    m_context.insert(copy);
-    QList<SyncChangeRecorder::Change> subtaskChanges;
-    for (const TaskItem *subtask : task->sortedSubtasks()) {
-        if (subtask->isInTrash())
-            continue;
-        auto *subcopy = new TaskItem(subtask->title(), subtask->notes(), subtask->dueDate(), subtask->hasDueTime(),
-                                     subtask->priority(), copy->list(), subtask->sortOrder());
-        subcopy->setIsCompleted(subtask->isCompleted());
-        subcopy->setCompletedAt(subtask->completedAt());
-        subcopy->setParentTask(copy);
-        m_context.insert(subcopy);
-        if (const auto change = SyncChangeRecorder::upsertOf(*subcopy))
-            subtaskChanges.append(*change);
-    }
-    NotificationService::reschedule(*copy);
-    ActivityLogger::logTask(*copy, ActivityLogger::Action::created,
-                            u"duplicate of \u201C"_s + task->title() + u"\u201D"_s, m_context);
-    SyncChangeRecorder::recordLater(subtaskChanges);
-    return copy;
+    return &TaskActions::duplicate(*task, { duplicateOrderStep, TaskActions::SubtaskCopy::WithProgress }, m_context);
 }
 
 void TaskRowCommands::forgetSelection(const TaskItem &task)

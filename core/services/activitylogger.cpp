@@ -5,7 +5,6 @@
 #include "modelcontext.h"
 #include "notificationcenter.h"
 #include "settingsstore.h"
-#include "syncchangerecorder.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "useraccount.h"
@@ -29,15 +28,10 @@ void ActivityLogger::log(const QString &kind, const std::optional<QUuid> &entity
                          const QString &action, const QString &detail, bool isShared, ModelContext &context)
 {
     const std::optional<QUuid> author = currentAccountID(context);
-    auto *event = new ActivityEvent(kind, entityID, title, action, detail, author, isShared);
-    context.insert(event);
+    context.insert(new ActivityEvent(kind, entityID, title, action, detail, author, isShared));
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "activity save failed: %s", qUtf8Printable(saved.error()));
 
-    if (entityID && SyncChangeRecorder::isSynchronised(kind))
-        SyncChangeRecorder::record({ kind, *entityID, u"upsert"_s });
-    if (isShared)
-        SyncChangeRecorder::record({ u"activity"_s, event->id(), u"upsert"_s });
     WidgetSnapshotBuilder::shared().requestRefresh();
 }
 

@@ -6,10 +6,11 @@ class ModelChanges;
 class ModelContext;
 class SyncEngine;
 
-// Queues every local edit of a synchronised record for sync from the change sets the context
-// publishes: an upsert for each record inserted or updated, a delete for each one deleted, so no
-// edit path can forget its sync change. Activity entries go only when shared. The explicit
-// calls of the services still run beside it; the outbox folds the two into one entry.
+// The one way a local edit of a synchronised record reaches the outbox: it follows the change sets
+// the context publishes and queues an upsert for each record inserted or updated and a delete for
+// each one deleted, so no edit path can forget its sync change and none records its own. Activity
+// entries go only when shared, and each queues the record it logs. Comments follow their task's
+// and list's sharing, which their payload carries.
 class ChangeSetRecorder : public QObject {
     Q_OBJECT
 public:

@@ -12,7 +12,6 @@
 #include "modelcontext.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
-#include "syncchangerecorder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -148,7 +147,6 @@ int GroveRewarder::handleCompletion(FocusSession &session, int minutes)
                                                          : u"Focus session"_s;
     ActivityLogger::log(u"focus"_s, session.id(), title, ActivityLogger::Action::completed,
                         u"%1 min focus"_s.arg(minutes), SettingsStore::shared().shareFocusStats(), context);
-    SyncChangeRecorder::record({ u"focusSession"_s, session.id(), u"upsert"_s });
     saveQuietly();
 
     m_lastPoints = total;

@@ -7,7 +7,6 @@
 #include "listgroup.h"
 #include "persistentmodel.h"
 #include "savedfilter.h"
-#include "syncengine.h"
 #include "tag.h"
 #include "taskcomment.h"
 #include "taskitem.h"
@@ -15,8 +14,6 @@
 #include "tasktemplate.h"
 #include "useraccount.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -96,21 +93,4 @@ bool SyncChangeRecorder::changesPayload(const PersistentModel &record, const Cha
     return !synced || std::any_of(relations.cbegin(), relations.cend(), [synced](const QByteArray &relation) {
         return !synced->linksSentByOthers.contains(relation);
     });
-}
-
-void SyncChangeRecorder::record(const Change &change)
-{
-    SyncEngine::shared().recordChange(change.kind, change.entityID, change.operation);
-}
-
-void SyncChangeRecorder::recordLater(const QList<Change> &changes)
-{
-    if (changes.isEmpty())
-        return;
-    QObject *context = QCoreApplication::instance();
-    if (!context) {
-        SyncEngine::shared().recordChanges(changes);
-        return;
-    }
-    QTimer::singleShot(0, context, [changes] { SyncEngine::shared().recordChanges(changes); });
 }

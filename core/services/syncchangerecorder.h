@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -8,8 +9,8 @@
 class ChangedProperties;
 class PersistentModel;
 
-// The one road by which a local edit of a synchronised record reaches the sync outbox, so that no
-// edit path can forget it. Records applied from a pull must not come through here.
+// Which records are synchronised and what a change of one queues for sync. ChangeSetRecorder
+// applies these to every change set; no edit path queues its own changes.
 namespace SyncChangeRecorder {
 struct Change {
     QString kind;
@@ -17,6 +18,10 @@ struct Change {
     QString operation; // "upsert" or "delete"
 
     friend bool operator==(const Change &, const Change &) = default;
+    friend size_t qHash(const Change &change, size_t seed = 0)
+    {
+        return qHashMulti(seed, change.kind, change.entityID, change.operation);
+    }
 };
 
 // "task", "list", "group", "tag", "habit", "comment", "filter", "template", "activity",
@@ -29,9 +34,4 @@ struct Change {
 // Whether an update of the record changes what its payload carries. Links are sent by one side
 // only: a task joining a list changes the task's payload, not the list's.
 [[nodiscard]] bool changesPayload(const PersistentModel &record, const ChangedProperties &properties);
-
-void record(const Change &change);
-// Records the changes in order once the current operation and its caller have returned, the
-// way deletions reach the outbox after the records are gone.
-void recordLater(const QList<Change> &changes);
 } // namespace SyncChangeRecorder

@@ -2,7 +2,6 @@
 
 #include "modelcontext.h"
 #include "pickerpalette.h"
-#include "syncchangerecorder.h"
 #include "tag.h"
 
 #include <QSet>
@@ -29,8 +28,6 @@ QList<Tag *> TagResolver::resolve(const QStringList &names, const QList<Tag *> &
         ++created;
         candidates.append(tag);
         result.append(tag);
-        if (const auto change = SyncChangeRecorder::upsertOf(*tag))
-            SyncChangeRecorder::recordLater({ *change });
     }
     return result;
 }

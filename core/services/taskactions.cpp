@@ -4,9 +4,8 @@
 #include "calendar.h"
 #include "clock.h"
 #include "datehelpers.h"
+#include "modelcontext.h"
 #include "notificationservice.h"
-#include "syncchangerecorder.h"
-#include "taskcomment.h"
 #include "taskdependencyhelper.h"
 #include "taskitem.h"
 #include "tasklist.h"
@@ -22,12 +21,6 @@ void logEdit(TaskItem &task, const QString &detail, ModelContext &context)
 {
     task.setModifiedAt(Clock::now());
     ActivityLogger::logTask(task, ActivityLogger::Action::edited, detail, context);
-}
-
-void recordUpsert(const PersistentModel &record)
-{
-    if (const auto change = SyncChangeRecorder::upsertOf(record))
-        SyncChangeRecorder::record(*change);
 }
 
 QString priorityName(int level)
@@ -93,7 +86,6 @@ void TaskActions::assign(TaskItem &task, const UserAccount *account, ModelContex
     task.setModifiedAt(Clock::now());
     ActivityLogger::logTask(task, ActivityLogger::Action::assigned,
                             account ? u"assigned to "_s + account->displayName() : u"unassigned"_s, context);
-    recordUpsert(task);
 }
 
 void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks)
@@ -119,9 +111,6 @@ void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)
     task.setModifiedAt(Clock::now());
     ActivityLogger::logTask(task, shared ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, QString(),
                             context);
-    recordUpsert(task);
-    for (const TaskComment *comment : task.comments())
-        recordUpsert(*comment);
 }
 
 void TaskActions::togglePin(TaskItem &task, ModelContext &context)
@@ -159,12 +148,43 @@ void TaskActions::move(TaskItem &task, TaskList &list, ModelContext &context)
     if (task.list() && task.list()->id() == list.id())
         return;
     task.setList(&list);
-    for (TaskItem *subtask : task.subtasks()) {
+    for (TaskItem *subtask : task.subtasks())
         subtask->setList(&list);
-        // A subtask's list is synchronised like any field of it.
-        recordUpsert(*subtask);
-    }
     logEdit(task, u"moved to "_s + list.name(), context);
+}
+
+TaskItem &TaskActions::duplicate(const TaskItem &source, const DuplicateOptions &options, ModelContext &context)
+{
+    auto *copy = new TaskItem(source.title(), source.notes(), source.dueDate(), source.hasDueTime(), source.priority(),
+                              source.list(), source.sortOrder() + options.orderStep);
+    copy->setTags(source.tags());
+    copy->setReminderOffsets(source.reminderOffsets());
+    copy->setDurationMinutes(source.durationMinutes());
+    copy->setEstimatedPomos(source.estimatedPomos());
+    copy->setRecurrenceRule(source.recurrenceRule());
+    copy->setIsPinned(source.isPinned());
+    copy->setStartDate(source.startDate());
+    copy->setIsShared(source.isShared());
+    context.insert(copy);
+    const bool withProgress = options.subtasks == SubtaskCopy::WithProgress;
+    for (const TaskItem *subtask : source.sortedSubtasks()) {
+        if (subtask->isInTrash())
+            continue;
+        auto *copied =
+            new TaskItem(subtask->title(), subtask->notes(), withProgress ? subtask->dueDate() : std::nullopt,
+                         withProgress && subtask->hasDueTime(), subtask->priority(),
+                         withProgress ? copy->list() : subtask->list(), subtask->sortOrder());
+        if (withProgress) {
+            copied->setIsCompleted(subtask->isCompleted());
+            copied->setCompletedAt(subtask->completedAt());
+        }
+        copied->setParentTask(copy);
+        context.insert(copied);
+    }
+    NotificationService::reschedule(*copy);
+    ActivityLogger::logTask(*copy, ActivityLogger::Action::created,
+                            u"duplicate of \u201C"_s + source.title() + u"\u201D"_s, context);
+    return *copy;
 }
 
 QString TaskActions::durationLabel(int minutes)

@@ -33,6 +33,23 @@ void setEstimatedPomos(TaskItem &task, int count, ModelContext &context);
 // Moves the task with its direct subtasks.
 void move(TaskItem &task, TaskList &list, ModelContext &context);
 
+// What a duplicate keeps of its source's live subtasks.
+enum class SubtaskCopy {
+    // Their dates and completion; they join the copy's list.
+    WithProgress,
+    // Only their titles, notes, priorities and lists; they start open and undated.
+    Fresh,
+};
+// Where the ways to duplicate a task differ.
+struct DuplicateOptions {
+    // How far after its source the copy sorts.
+    double orderStep = 0;
+    SubtaskCopy subtasks = SubtaskCopy::WithProgress;
+};
+// Copies the task and its subtasks not in the trash, schedules the copy's reminders and logs it.
+// The copy is open and has no dependencies, assignee or comments.
+TaskItem &duplicate(const TaskItem &source, const DuplicateOptions &options, ModelContext &context);
+
 // "1h", "1.5h", "45m" or "1h 40m".
 [[nodiscard]] QString durationLabel(int minutes);
 // Whether an open task's start date lies on a later day than today.

@@ -6,8 +6,6 @@
 #include "log.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
-#include "syncchangerecorder.h"
-#include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "useraccount.h"
@@ -15,27 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-using Changes = QList<SyncChangeRecorder::Change>;
-
-void appendUpsert(Changes &changes, const PersistentModel &record)
-{
-    if (const auto change = SyncChangeRecorder::upsertOf(record))
-        changes.append(*change);
-}
-
-// The task's deletion followed by those of everything its cascade rules remove with it.
-void appendDeletions(Changes &changes, const TaskItem &task)
-{
-    if (const auto change = SyncChangeRecorder::deletionOf(task); change && !changes.contains(*change))
-        changes.append(*change);
-    for (const TaskComment *comment : task.comments()) {
-        if (const auto change = SyncChangeRecorder::deletionOf(*comment); change && !changes.contains(*change))
-            changes.append(*change);
-    }
-    for (const TaskItem *subtask : task.subtasks())
-        appendDeletions(changes, *subtask);
-}
-
 // Reminders follow the task to its subtasks at every depth.
 void forTaskAndEverySubtask(const TaskItem &task, void (*apply)(const TaskItem &))
 {
@@ -69,13 +46,10 @@ const QString welcomeNotes = u"Press Ctrl+N to quickly add a task. Try typing th
 
 void TaskService::complete(TaskItem &task, ModelContext &context)
 {
-    Changes changes;
-    appendUpsert(changes, task);
     if (const auto rule = task.recurrenceRule(); rule && task.dueDate()) {
         if (const auto nextDate = rule->nextDate(*task.dueDate(), Calendar::current())) {
             TaskItem *next = createNextOccurrence(task, *rule, *nextDate, context);
             NotificationService::reschedule(*next);
-            appendUpsert(changes, *next);
             // Only the newest occurrence repeats.
             task.setRecurrenceRule(std::nullopt);
         }
@@ -88,11 +62,9 @@ void TaskService::complete(TaskItem &task, ModelContext &context)
         if (!subtask->isCompleted()) {
             subtask->setIsCompleted(true);
             subtask->setCompletedAt(now);
-            appendUpsert(changes, *subtask);
         }
         forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
     }
-    SyncChangeRecorder::recordLater(changes);
 }
 
 void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
@@ -101,9 +73,6 @@ void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
         task.setIsCompleted(false);
         task.setCompletedAt(std::nullopt);
         task.setWontDo(false);
-        Changes changes;
-        appendUpsert(changes, task);
-        SyncChangeRecorder::recordLater(changes);
     } else {
         complete(task, context);
     }
@@ -118,15 +87,11 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
     task.setDeletedAt(now);
     task.setModifiedAt(now);
     NotificationService::cancelReminders(task);
-    Changes changes;
-    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(true);
         subtask->setDeletedAt(now);
         forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
-        appendUpsert(changes, *subtask);
     }
-    SyncChangeRecorder::recordLater(changes);
 }
 
 void TaskService::restoreFromTrash(TaskItem &task)
@@ -135,24 +100,17 @@ void TaskService::restoreFromTrash(TaskItem &task)
     task.setDeletedAt(std::nullopt);
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
-    Changes changes;
-    appendUpsert(changes, task);
     for (TaskItem *subtask : task.subtasks()) {
         subtask->setIsInTrash(false);
         subtask->setDeletedAt(std::nullopt);
         forTaskAndEverySubtask(*subtask, NotificationService::reschedule);
-        appendUpsert(changes, *subtask);
     }
-    SyncChangeRecorder::recordLater(changes);
 }
 
 void TaskService::deleteForever(TaskItem &task, ModelContext &context)
 {
-    Changes changes;
-    appendDeletions(changes, task);
     forTaskAndEverySubtask(task, NotificationService::cancelReminders);
     context.remove(&task);
-    SyncChangeRecorder::recordLater(changes);
 }
 
 void TaskService::emptyTrash(ModelContext &context)
@@ -164,16 +122,12 @@ void TaskService::emptyTrash(ModelContext &context)
         qCWarning(lcStore, "emptying the trash skipped: %s", qUtf8Printable(fetched.error()));
         return;
     }
-    Changes changes;
-    for (const TaskItem *task : fetched.value())
-        appendDeletions(changes, *task);
     for (TaskItem *task : fetched.value()) {
         if (task->isDeleted())
             continue; // went with its parent
         forTaskAndEverySubtask(*task, NotificationService::cancelReminders);
         context.remove(task);
     }
-    SyncChangeRecorder::recordLater(changes);
 }
 
 TaskList *TaskService::ensureSeedData(ModelContext &context, LocalAccount &localAccount)
@@ -199,17 +153,12 @@ TaskList *TaskService::ensureSeedData(ModelContext &context, LocalAccount &local
     auto *welcome =
         context.insert(new TaskItem(u"Welcome to Quorvale \U0001F44B"_s, welcomeNotes, today, false, 0, inbox, 0));
     const QStringList subtaskTitles { u"Create a list from the sidebar"_s, u"Drag a task onto the calendar"_s };
-    Changes changes;
-    appendUpsert(changes, *inbox);
-    appendUpsert(changes, *welcome);
     for (qsizetype i = 0; i < subtaskTitles.size(); ++i) {
         auto *subtask = new TaskItem(subtaskTitles[i], QString(), std::nullopt, false, 0, inbox, double(i));
         subtask->setParentTask(welcome);
         context.insert(subtask);
-        appendUpsert(changes, *subtask);
     }
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "seed save failed: %s", qUtf8Printable(saved.error()));
-    SyncChangeRecorder::recordLater(changes);
     return inbox;
 }

@@ -7,8 +7,7 @@ class TaskList;
 
 // The task operations whose rules must be the same wherever they are triggered: completing (with
 // the roll-forward of a repeating task), reopening, the trash, deleting for good, and making sure
-// the Inbox exists. Each operation queues every task it changes for sync once it has returned.
-// Callers log their edits through ActivityLogger and save; only the seed saves.
+// the Inbox exists. Callers log their edits through ActivityLogger and save; only the seed saves.
 namespace TaskService {
 // Completes the task and its open direct subtasks; a repeating task with a due date leaves a new
 // open occurrence at its next date, which alone keeps the rule.

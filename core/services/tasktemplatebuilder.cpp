@@ -6,7 +6,6 @@
 #include "log.h"
 #include "modelcontext.h"
 #include "notificationservice.h"
-#include "syncchangerecorder.h"
 #include "tag.h"
 #include "tagresolver.h"
 #include "taskitem.h"
@@ -72,19 +71,15 @@ TaskItem *TaskTemplateBuilder::instantiate(const TaskTemplate &from, ModelContex
         task->setDurationMinutes(int(*payload.durationMinutes));
     task->setReminderOffsets(payload.reminderOffsets);
     task->setTags(TagResolver::resolve(payload.tagNames, existingTags, context));
-    QList<SyncChangeRecorder::Change> subtaskChanges;
     for (qsizetype i = 0; i < payload.subtaskTitles.size(); ++i) {
         auto *subtask = new TaskItem(payload.subtaskTitles[i], QString(), std::nullopt, false, 0, list, double(i));
         subtask->setParentTask(task);
         context.insert(subtask);
-        if (const auto change = SyncChangeRecorder::upsertOf(*subtask))
-            subtaskChanges.append(*change);
     }
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving a task from a template failed: %s", qUtf8Printable(saved.error()));
     NotificationService::reschedule(*task);
     ActivityLogger::logTask(*task, ActivityLogger::Action::created,
                             u"from template \u201C"_s + from.name() + u"\u201D"_s, context);
-    SyncChangeRecorder::recordLater(subtaskChanges);
     return task;
 }

@@ -2,7 +2,6 @@
 
 #include "log.h"
 #include "modelcontext.h"
-#include "syncchangerecorder.h"
 #include "tasktemplate.h"
 #include "tasktemplatebuilder.h"
 
@@ -13,12 +12,6 @@ void save(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving templates failed: %s", qUtf8Printable(saved.error()));
-}
-
-void recordUpsert(const TaskTemplate &tmpl)
-{
-    if (const auto change = SyncChangeRecorder::upsertOf(tmpl))
-        SyncChangeRecorder::record(*change);
 }
 } // namespace
 
@@ -40,7 +33,6 @@ TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString 
     tmpl->setPayload(TaskTemplateBuilder::payload(task));
     context.insert(tmpl);
     save(context);
-    recordUpsert(*tmpl);
     return tmpl;
 }
 
@@ -50,7 +42,6 @@ void TaskTemplates::rename(TaskTemplate &tmpl, const QString &name, ModelContext
         return;
     tmpl.setName(name);
     save(context);
-    recordUpsert(tmpl);
 }
 
 void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, qsizetype to, ModelContext &context)
@@ -59,20 +50,13 @@ void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, q
         return;
     QList<TaskTemplate *> reordered = ordered;
     reordered.move(from, to);
-    for (qsizetype i = 0; i < reordered.size(); ++i) {
-        if (reordered[i]->sortOrder() == double(i))
-            continue;
+    for (qsizetype i = 0; i < reordered.size(); ++i)
         reordered[i]->setSortOrder(double(i));
-        recordUpsert(*reordered[i]);
-    }
     save(context);
 }
 
 void TaskTemplates::remove(TaskTemplate &tmpl, ModelContext &context)
 {
-    const auto change = SyncChangeRecorder::deletionOf(tmpl);
     context.remove(&tmpl);
     save(context);
-    if (change)
-        SyncChangeRecorder::record(*change);
 }

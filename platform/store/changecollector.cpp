@@ -41,11 +41,19 @@ void ChangeCollector::recordRelinked(PersistentModel *record, QByteArrayView rel
 
 void ChangeCollector::recordDeleted(PersistentModel *record)
 {
-    Entry &entry = entryFor(record);
-    // Nobody saw a record that came and went within the turn.
-    entry.kind = entry.kind == Kind::Inserted ? Kind::Nothing : Kind::Deleted;
-    entry.properties = {};
-    entry.deletedID = record->id();
+    if (const auto it = m_index.constFind(record); it != m_index.cend()) {
+        Entry &earlier = m_entries[it.value()];
+        const bool cameInTheTurn = earlier.kind == Kind::Inserted;
+        earlier.kind = Kind::Nothing;
+        earlier.properties = {};
+        // Nobody saw a record that came and went within the turn.
+        if (cameInTheTurn)
+            return;
+    }
+    // Listed afresh, so that deletions keep the order they happened in even when an earlier
+    // change listed the record sooner, such as a link it lost when another record went first.
+    m_index.insert(record, m_entries.size());
+    m_entries.push_back(Entry { record, Kind::Deleted, {}, record->id() });
 }
 
 ModelChanges ChangeCollector::take()

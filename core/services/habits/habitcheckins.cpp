@@ -8,7 +8,6 @@
 #include "habitmetrics.h"
 #include "log.h"
 #include "modelcontext.h"
-#include "syncchangerecorder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +27,6 @@ void recordMutation(Habit &habit, const QDateTime &day, const QString &action, M
     const QString detail =
         habit.dailyTarget() < 2 ? dayLabel : u"%1 of %2, %3"_s.arg(count).arg(habit.dailyTarget()).arg(dayLabel);
     HabitCheckIns::recordActivity(habit.id(), habit.name(), habit.isShared(), action, detail, context);
-    // Only asks for a sync while the change above still waits in the outbox.
-    SyncChangeRecorder::record({ u"habit"_s, habit.id(), u"upsert"_s });
 }
 } // namespace
 

@@ -7,7 +7,6 @@
 #include "habitreminderscheduler.h"
 #include "log.h"
 #include "modelcontext.h"
-#include "syncchangerecorder.h"
 
 #include <algorithm>
 
@@ -18,11 +17,6 @@ void saveOrLog(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "habit save failed: %s", qUtf8Printable(saved.error()));
-}
-
-void recordHabitUpsert(const Habit &habit)
-{
-    SyncChangeRecorder::record({ u"habit"_s, habit.id(), u"upsert"_s });
 }
 
 QList<int> sortedDistinct(QList<int> values)
@@ -71,7 +65,6 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
                                       shared ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {},
                                       context);
     }
-    recordHabitUpsert(*habit);
     return habit;
 }
 
@@ -82,7 +75,6 @@ void HabitService::setArchived(Habit &habit, bool archived, ModelContext &contex
     HabitReminderScheduler::shared().reschedule(habit);
     HabitCheckIns::recordActivity(habit.id(), habit.name(), habit.isShared(), ActivityLogger::Action::edited,
                                   archived ? u"Archived"_s : u"Unarchived"_s, context);
-    recordHabitUpsert(habit);
 }
 
 void HabitService::remove(Habit &habit, ModelContext &context)
@@ -95,5 +87,4 @@ void HabitService::remove(Habit &habit, ModelContext &context)
     context.remove(&habit);
     saveOrLog(context);
     HabitCheckIns::recordActivity(id, name, shared, ActivityLogger::Action::deleted, {}, context);
-    SyncChangeRecorder::record({ u"habit"_s, id, u"delete"_s });
 }

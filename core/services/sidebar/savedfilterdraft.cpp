@@ -5,7 +5,6 @@
 #include "modelcontext.h"
 #include "savedfilter.h"
 #include "sidebaroperations.h"
-#include "syncchangerecorder.h"
 
 #include <algorithm>
 
@@ -73,8 +72,6 @@ SavedFilter *SavedFilterDraft::save(SavedFilter *existing, AppState &state, Mode
     target->setCriteria(criteria);
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving a saved filter failed: %s", qUtf8Printable(saved.error()));
-    if (const auto change = SyncChangeRecorder::upsertOf(*target))
-        SyncChangeRecorder::record(*change);
     if (!existing)
         state.setSidebarSelection(SidebarItem::filter(target->id()));
     return target;

@@ -8,9 +8,7 @@
 #include "modelcontext.h"
 #include "notificationservice.h"
 #include "savedfilter.h"
-#include "syncchangerecorder.h"
 #include "tag.h"
-#include "taskcomment.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "uuidtext.h"
@@ -166,15 +164,10 @@ void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
         return;
     list.setIsShared(!list.isShared());
     save(context);
-    // Logging writes the entry (shared, so the partner sees it), queues the list and the entry
-    // and asks for a widget refresh.
+    // Shared, so the partner sees the entry.
     ActivityLogger::log(u"list"_s, list.id(), list.name(),
                         list.isShared() ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {}, true,
                         context);
-    for (const TaskItem *task : list.tasks()) {
-        for (const TaskComment *comment : task->comments())
-            SyncChangeRecorder::record({ u"comment"_s, comment->id(), u"upsert"_s });
-    }
 }
 
 QList<TaskItem *> SidebarOperations::draggedTasks(const QString &ids, ModelContext &context)

@@ -89,14 +89,17 @@ QList<WidgetSnapshot::Habit> habitFigures(ModelContext &context, const QDateTime
                                           int firstWeekday)
 {
     QList<Habit *> habits = fetchAll<Habit>(context);
-    const QDate today = calendar.dateOf(now);
-    habits.removeIf(
-        [&](const Habit *habit) { return habit->isArchived() || !WidgetHabitFigures::isScheduled(*habit, today); });
     std::stable_sort(habits.begin(), habits.end(),
                      [](const Habit *a, const Habit *b) { return a->sortOrder() < b->sortOrder(); });
+    const HabitMetrics::Moment moment = HabitMetrics::Moment::at(calendar, firstWeekday, now);
     QList<WidgetSnapshot::Habit> records;
-    for (const Habit *habit : habits)
-        records.append(WidgetHabitFigures::figures(*habit, now, calendar, firstWeekday));
+    for (const Habit *habit : habits) {
+        if (habit->isArchived())
+            continue;
+        const HabitMetrics::HabitDays days(*habit, moment);
+        if (days.isScheduled(moment.today))
+            records.append(WidgetHabitFigures::figures(*habit, days));
+    }
     return records;
 }
 } // namespace

@@ -51,6 +51,7 @@ TEST_F(ActivityLoggerTest, TaskEditsQueueTheTaskAndForSharedOnesTheEvent)
     auto *sharedList = context().insert(new TaskList(u"Together"_s));
     sharedList->setIsShared(true);
     auto *privateList = context().insert(new TaskList(u"Mine"_s));
+    settle();
     const struct {
         const char *name;
         TaskList *list;
@@ -72,6 +73,7 @@ TEST_F(ActivityLoggerTest, TaskEditsQueueTheTaskAndForSharedOnesTheEvent)
         const qsizetype before = outbox().size();
 
         ActivityLogger::logTask(*task, ActivityLogger::Action::completed, QString(), context());
+        settle();
 
         QList<Change> expected { { u"task"_s, task->id(), u"upsert"_s } };
         if (c.eventQueued)
@@ -103,6 +105,7 @@ TEST_F(ActivityLoggerTest, OnlySyncedKindsWithAnIdQueueTheRecord)
         const qsizetype before = outbox().size();
         ActivityLogger::log(c.kind, c.entityID, u"Item"_s, ActivityLogger::Action::shared, QString(), c.shared,
                             context());
+        settle();
         QList<Change> expected = c.expected;
         if (c.shared)
             expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
@@ -115,6 +118,7 @@ TEST_F(ActivityLoggerTest, WithSyncOffTheEventIsWrittenButNothingIsQueued)
     m_settings.setSyncEnabled(false);
     ActivityLogger::log(u"list"_s, QUuid::createUuid(), u"Groceries"_s, ActivityLogger::Action::created, QString(),
                         true, context());
+    settle();
     EXPECT_EQ(events().size(), 1);
     EXPECT_TRUE(outbox().isEmpty());
 }
@@ -125,6 +129,7 @@ TEST_F(ActivityLoggerTest, AFailedSaveOfTheEventStillQueuesTheChange)
     context().failNextSave(u"disk full"_s);
 
     ActivityLogger::logTask(*task, ActivityLogger::Action::created, QString(), context());
+    settle();
 
     EXPECT_EQ(events().size(), 1);
     EXPECT_EQ(outbox(), (QList<Change> { { u"task"_s, task->id(), u"upsert"_s } }));

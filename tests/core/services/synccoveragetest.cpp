@@ -283,6 +283,7 @@ TEST_F(SyncCoverageTest, LoggingAnEditOfEverySynchronisedKindQueuesTheRecord)
         SCOPED_TRACE(kind.toStdString());
         const QUuid id = QUuid::createUuid();
         ActivityLogger::log(kind, id, u"Item"_s, ActivityLogger::Action::edited, QString(), false, context());
+        settle();
         EXPECT_TRUE(outbox().contains(Change { kind, id, u"upsert"_s }));
     }
 }

@@ -304,6 +304,7 @@ TEST_F(TaskServiceTest, EmptyingTheTrashRecordsATrashedSubtaskOnceWhateverTheOrd
     TaskItem *parent = task(u"parent"_s).trashed().build();
     child->setParentTask(parent);
     const QList<Change> expected { { u"task"_s, child->id(), u"delete"_s }, { u"task"_s, parent->id(), u"delete"_s } };
+    startFromEmptyOutbox();
 
     TaskService::emptyTrash(context());
     settle();

@@ -9,7 +9,6 @@
 #include "uuidtext.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonArray>
 
@@ -38,6 +37,7 @@ std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QU
 AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
                            TimerSource &timers)
     : m_client(std::move(baseURL), u"azure", tokens, &AzureBackend::judge, defaultTimeout)
+    , m_renewal(m_client, [this](QString refreshToken) { return exchangeRefreshToken(std::move(refreshToken)); })
     , m_deviceID(deviceID)
     , m_flags(flags)
     , m_poll(timers.createTimer())
@@ -81,42 +81,13 @@ QCoro::Task<SyncResult<QString>> AzureBackend::validToken()
     const std::optional<QString> stored = co_await m_client.accessToken();
     if (stored && !RestWire::isExpiring(*stored, Clock::now()))
         co_return *stored;
-    co_return co_await renewedToken();
+    co_return co_await m_renewal.renewedToken();
 }
 
-QCoro::Task<SyncResult<QString>> AzureBackend::renewedToken()
+QCoro::Task<SyncResult<SyncSession>> AzureBackend::exchangeRefreshToken(QString refreshToken)
 {
-    const SyncResult<SyncSession> refreshed = co_await refreshSession();
-    if (!refreshed.isOk())
-        co_return refreshed.error();
-    const std::optional<QString> renewed = co_await m_client.accessToken();
-    if (!renewed)
-        co_return SyncBackendError::unauthorized();
-    co_return *renewed;
-}
-
-QCoro::Task<SyncResult<SyncSession>> AzureBackend::refreshSession()
-{
-    // Everyone who needs a token while a refresh runs waits for that one refresh.
-    if (m_refreshing) {
-        co_await qCoro(this, &AzureBackend::refreshFinished);
-        co_return *m_lastRefresh;
-    }
-    m_refreshing = true;
-    SyncResult<SyncSession> result = co_await performRefresh();
-    m_lastRefresh = result;
-    m_refreshing = false;
-    Q_EMIT refreshFinished();
-    co_return result;
-}
-
-QCoro::Task<SyncResult<SyncSession>> AzureBackend::performRefresh()
-{
-    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
-    if (!refreshToken)
-        co_return SyncBackendError::unauthorized();
     HttpRequest refresh = makeRequest(u"/api/auth/refresh"_s, HttpMethod::Post, std::nullopt, {},
-                                      RestWire::textBody({ { u"refresh_token"_s, *refreshToken } }));
+                                      RestWire::textBody({ { u"refresh_token"_s, refreshToken } }));
     const SyncResult<HttpReply> reply = co_await m_client.send(std::move(refresh));
     if (!reply.isOk())
         co_return reply.error();
@@ -133,13 +104,13 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::performRefresh()
 QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedSend(HttpRequest request)
 {
     co_return co_await m_client.sendAuthorized(
-        std::move(request), [this] { return validToken(); }, [this] { return renewedToken(); });
+        std::move(request), [this] { return validToken(); }, [this] { return m_renewal.renewedToken(); });
 }
 
 QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedCall(HttpRequest request)
 {
     co_return co_await m_client.callAuthorized(
-        std::move(request), [this] { return validToken(); }, [this] { return renewedToken(); });
+        std::move(request), [this] { return validToken(); }, [this] { return m_renewal.renewedToken(); });
 }
 
 QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
@@ -156,7 +127,7 @@ QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
             }
         }
     }
-    const SyncResult<SyncSession> refreshed = co_await refreshSession();
+    const SyncResult<SyncSession> refreshed = co_await m_renewal.renewSession();
     refreshRemoteFlags();
     if (!refreshed.isOk())
         co_return std::nullopt;

@@ -3,6 +3,7 @@
 #include "serviceclient.h"
 #include "syncbackend.h"
 #include "timer.h"
+#include "tokenrenewal.h"
 
 #include <QPointer>
 #include <functional>
@@ -12,7 +13,7 @@ class RemoteFlags;
 class Keychain;
 
 // The sync back end of the REST service: JSON over HTTPS below "/api/", bearer tokens kept in the
-// keychain under the service's address, a single-flight token refresh, change rows pushed in
+// keychain under the service's address, one token renewal shared by concurrent callers, change rows pushed in
 // batches under deterministic ids and pulled page by page, and polling in place of a live feed.
 class AzureBackend : public SyncBackend {
     Q_OBJECT
@@ -58,9 +59,6 @@ public:
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_client.setTransferTimeout(timeout); }
 
-Q_SIGNALS:
-    void refreshFinished();
-
 private:
     AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags, TimerSource &timers);
 
@@ -74,9 +72,7 @@ private:
                                                       std::optional<QString> fallbackName);
     // The stored access token while it has more than a minute left, else a renewed one.
     QCoro::Task<SyncResult<QString>> validToken();
-    QCoro::Task<SyncResult<QString>> renewedToken();
-    QCoro::Task<SyncResult<SyncSession>> refreshSession();
-    QCoro::Task<SyncResult<SyncSession>> performRefresh();
+    QCoro::Task<SyncResult<SyncSession>> exchangeRefreshToken(QString refreshToken);
     // Sends with a valid access token; after a 401, renews the token and sends once more.
     QCoro::Task<SyncResult<HttpReply>> authorizedSend(HttpRequest request);
     // An authorized exchange whose reply must be a success.
@@ -88,12 +84,11 @@ private:
     QCoro::Task<SyncResult<void>> pushBatch(QList<RemoteChange> batch);
 
     ServiceClient m_client;
+    TokenRenewal m_renewal;
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<Timer> m_poll;
     std::function<void()> m_onRemoteChange;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;
-    bool m_refreshing = false;
-    std::optional<SyncResult<SyncSession>> m_lastRefresh;
 };

@@ -13,4 +13,5 @@ target_sources(quorvale_core PRIVATE
     services/sync/network/serviceclient.cpp services/sync/network/serviceclient.h
     services/sync/network/sessionreply.h
     services/sync/network/supabasebackend.cpp services/sync/network/supabasebackend.h
+    services/sync/network/tokenrenewal.cpp services/sync/network/tokenrenewal.h
 )

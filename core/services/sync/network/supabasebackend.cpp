@@ -54,6 +54,7 @@ std::unique_ptr<SupabaseBackend> SupabaseBackend::create(QStringView urlString, 
 SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens,
                                  RemoteFlags *flags)
     : m_client(std::move(baseURL), u"supabase", tokens, &SupabaseBackend::judge, requestTimeout)
+    , m_renewal(m_client, [this](QString refreshToken) { return exchangeRefreshToken(std::move(refreshToken)); })
     , m_apiKey(std::move(apiKey))
     , m_deviceID(deviceID)
     , m_flags(flags)
@@ -215,45 +216,28 @@ QCoro::Task<std::optional<SyncSession>> SupabaseBackend::restoreSession()
             co_return session;
         }
     }
-    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
-    if (!refreshToken)
-        co_return std::nullopt;
-    HttpRequest refresh = refreshRequest(*refreshToken);
-    const SyncResult<HttpReply> renewed = co_await m_client.send(std::move(refresh));
-    if (!renewed.isOk() || !renewed.value().isSuccess())
-        co_return std::nullopt;
-    const SyncResult<SyncSession> session = co_await parseSession(renewed.value().body, QString(), std::nullopt);
+    const SyncResult<SyncSession> session = co_await m_renewal.renewSession();
     if (!session.isOk())
         co_return std::nullopt;
     refreshRemoteFlags();
     co_return session.value();
 }
 
-QCoro::Task<SyncResult<QString>> SupabaseBackend::refreshIfPossible()
+QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::exchangeRefreshToken(QString refreshToken)
 {
-    const std::optional<QString> refreshToken = co_await m_client.refreshToken();
-    if (!refreshToken)
-        co_return SyncBackendError::unauthorized();
-    HttpRequest refresh = refreshRequest(*refreshToken);
-    const SyncResult<HttpReply> reply = co_await m_client.send(std::move(refresh));
+    const SyncResult<HttpReply> reply = co_await m_client.send(refreshRequest(refreshToken));
     if (!reply.isOk())
         co_return reply.error();
     if (!reply.value().isSuccess())
         co_return SyncBackendError::unauthorized();
-    const SyncResult<SyncSession> session = co_await parseSession(reply.value().body, QString(), std::nullopt);
-    if (!session.isOk())
-        co_return session.error();
-    const std::optional<QString> access = co_await m_client.accessToken();
-    if (!access)
-        co_return SyncBackendError::unauthorized();
-    co_return *access;
+    co_return co_await parseSession(reply.value().body, QString(), std::nullopt);
 }
 
 QCoro::Task<SyncResult<QString>> SupabaseBackend::accessToken()
 {
     if (const std::optional<QString> stored = co_await m_client.accessToken())
         co_return *stored;
-    co_return co_await refreshIfPossible();
+    co_return co_await m_renewal.renewedToken();
 }
 
 QCoro::Task<> SupabaseBackend::signOut()
@@ -291,7 +275,7 @@ void SupabaseBackend::refreshRemoteFlagsOnce()
 QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::callWithRetry(HttpRequest request)
 {
     co_return co_await m_client.callAuthorized(
-        std::move(request), [this] { return accessToken(); }, [this] { return refreshIfPossible(); });
+        std::move(request), [this] { return accessToken(); }, [this] { return m_renewal.renewedToken(); });
 }
 
 QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes, SyncSession session)

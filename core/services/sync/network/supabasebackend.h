@@ -2,6 +2,7 @@
 
 #include "serviceclient.h"
 #include "syncbackend.h"
+#include "tokenrenewal.h"
 
 #include <QPointer>
 #include <functional>
@@ -63,7 +64,7 @@ private:
                                                       std::optional<QString> fallbackName);
     QCoro::Task<SyncResult<SyncSession>> legacySignUp(QString email, QString password, QString displayName);
     QCoro::Task<SyncResult<void>> upsertProfile(SyncSession session);
-    QCoro::Task<SyncResult<QString>> refreshIfPossible();
+    QCoro::Task<SyncResult<SyncSession>> exchangeRefreshToken(QString refreshToken);
     // The stored access token, or a renewed one when none is stored.
     QCoro::Task<SyncResult<QString>> accessToken();
     // Sends with the access token; after a 401, renews it and sends once more.
@@ -74,6 +75,7 @@ private:
     void refreshRemoteFlagsOnce();
 
     ServiceClient m_client;
+    TokenRenewal m_renewal;
     QString m_apiKey;
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;

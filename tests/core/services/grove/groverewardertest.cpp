@@ -72,6 +72,7 @@ TEST_F(GroveRewarderTest, LinkedSessionAfterYesterdaysFocusEarnsItsFullAward)
     EXPECT_EQ(entry->action(), u"completed"_s);
     EXPECT_EQ(entry->detail(), u"25 min focus"_s);
     EXPECT_FALSE(entry->isShared());
+    settle();
     EXPECT_TRUE(outbox().contains(SyncChangeRecorder::Change { u"focusSession"_s, completed->id(), u"upsert"_s }));
     EXPECT_FALSE(context().hasChanges());
 }
@@ -84,6 +85,7 @@ TEST_F(GroveRewarderTest, SharedFocusStatsSendTheActivityEntry)
     completeSession(25);
     ASSERT_EQ(activity().size(), 1);
     EXPECT_TRUE(activity().first()->isShared());
+    settle();
     EXPECT_TRUE(outbox().contains(SyncChangeRecorder::Change { u"activity"_s, activity().first()->id(), u"upsert"_s }));
 }
 

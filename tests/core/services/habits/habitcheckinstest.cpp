@@ -149,6 +149,7 @@ TEST_F(HabitCheckInsTest, EveryEditIsSavedAndQueuedOnceForSync)
     EXPECT_EQ(events[1]->entityID(), together->id());
     EXPECT_EQ(events[1]->entityTitle(), u"Walk"_s);
     EXPECT_TRUE(events[1]->isShared());
+    settle();
     EXPECT_EQ(outbox(),
               (QList<Change> { { u"habit"_s, personal->id(), u"upsert"_s },
                                { u"habit"_s, together->id(), u"upsert"_s },

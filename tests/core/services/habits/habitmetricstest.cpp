@@ -5,7 +5,6 @@
 #include "habitbuilder.h"
 #include "printers.h"
 #include "servicesfixture.h"
-#include "widgethabitfigures.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +213,6 @@ TEST_F(HabitMetricsTest, OneTableOfHabitsGivesTheSameStreakWhereverItIsShown)
         EXPECT_EQ(HabitMetrics::streakUnit(*habit, streak), c.unit);
         EXPECT_EQ(HabitMetrics::bestStreak(*habit), c.best);
         EXPECT_EQ(HabitMetrics::completeDaysThisWeek(*habit), c.completeThisWeek);
-        EXPECT_EQ(WidgetHabitFigures::figures(*habit, m_clock.now(), m_calendar.calendar(), c.firstWeekday).streakDays,
-                  c.streak);
         EXPECT_EQ(habit->currentStreak(m_calendar.calendar()), c.recordStreak);
     }
 }

@@ -81,8 +81,9 @@ TEST_F(WidgetHabitFiguresTest, TodaysCountsTargetAndStreak)
         habit.setScheduledWeekdays(c.weekdays);
         habit.setWeeklyGoalDays(c.weeklyGoal);
 
+        const auto moment = HabitMetrics::Moment::at(m_calendar.calendar(), c.firstWeekday, m_clock.now());
         const WidgetSnapshot::Habit figures =
-            WidgetHabitFigures::figures(habit, m_clock.now(), m_calendar.calendar(), c.firstWeekday);
+            WidgetHabitFigures::figures(habit, HabitMetrics::HabitDays(habit, moment));
 
         EXPECT_EQ(figures.doneToday, c.doneToday);
         EXPECT_EQ(figures.targetToday, c.targetToday);

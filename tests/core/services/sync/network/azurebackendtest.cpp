@@ -190,16 +190,7 @@ TEST_F(AzureBackendTest, StaleAndRejectedTokensAreRenewedOnce)
     EXPECT_TRUE(run(backend->partnerConnections(session)).isOk());
     EXPECT_EQ(server.requestsTo(u"/api/auth/refresh").size(), 1);
 
-    // Three operations meet a rejected token at once: one refresh serves all of them.
-    server.tokens().expireAccessTokens();
-    server.clearLog();
-    auto first = backend->partnerConnections(session);
-    auto second = backend->emailVerified(session);
-    auto third = backend->partnerConnections(session);
-    EXPECT_TRUE(runToEnd(std::move(first)).isOk());
-    EXPECT_EQ(runToEnd(std::move(second)), false);
-    EXPECT_TRUE(runToEnd(std::move(third)).isOk());
-    EXPECT_EQ(server.requestsTo(u"/api/auth/refresh").size(), 1);
+    // Operations that meet a rejected token together share one refresh: see the contract suite.
 
     // A refused refresh signs out; the next operation sends nothing.
     server.tokens().expireAccessTokens();

@@ -1,0 +1,255 @@
+#include "azurebackend.h"
+#include "clock.h"
+#include "coroutinerunner.h"
+#include "hostedproject.h"
+#include "memorykeychain.h"
+#include "printers.h"
+#include "restservice.h"
+#include "supabasebackend.h"
+
+#include <QSet>
+#include <QTest>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+// What every network back end promises the sync engine, run against each one over its loopback
+// server. What only one back end does (its requests, paths and texts) stays in its own suite.
+namespace {
+const QString password = u"secret"_s;
+
+// The REST service: realtime is polling, here every 40 ms.
+struct RestServiceHarness {
+    RestService server;
+
+    [[nodiscard]] bool start() { return server.start(); }
+    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
+    {
+        auto backend = AzureBackend::create(server.baseUrl().toString(), device, tokens, nullptr);
+        if (backend)
+            backend->setPollInterval(40ms);
+        return backend;
+    }
+    QUuid addAccount(const QString &email) { return server.addAccount(email, password).id; }
+    [[nodiscard]] ServerTokens &tokens() { return server.tokens(); }
+    [[nodiscard]] LoopbackServer &log() { return server; }
+    [[nodiscard]] static QString renewalPath() { return u"/api/auth/refresh"_s; }
+    [[nodiscard]] static QString changesPath() { return u"/api/changes"_s; }
+    [[nodiscard]] static bool waitUntilListening() { return true; }
+};
+
+// The hosted database: realtime is a socket that announces new change rows once it has joined.
+struct HostedProjectHarness {
+    HostedProject project { u"sb_publishable_loopback"_s };
+
+    [[nodiscard]] bool start() { return project.start(); }
+    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
+    {
+        return SupabaseBackend::create(project.baseUrl().toString(), project.apiKey(), device, tokens, nullptr);
+    }
+    QUuid addAccount(const QString &email) { return project.addUser(email, password).id; }
+    [[nodiscard]] ServerTokens &tokens() { return project.tokens(); }
+    [[nodiscard]] LoopbackServer &log() { return project; }
+    // Sign-in asks here too, so tests count only after signing in.
+    [[nodiscard]] static QString renewalPath() { return u"/auth/v1/token"_s; }
+    [[nodiscard]] static QString changesPath() { return u"/rest/v1/zelto_changes"_s; }
+    [[nodiscard]] bool waitUntilListening()
+    {
+        return QTest::qWaitFor([this] { return !project.socketFrames().isEmpty(); }, 3000);
+    }
+};
+
+RemoteChange changeNumbered(int n, const QUuid &device)
+{
+    return { u"task"_s,
+             QUuid::createUuid(),
+             u"upsert"_s,
+             QByteArray("{\"n\":") + QByteArray::number(n) + '}',
+             QDateTime::fromMSecsSinceEpoch(1'735'689'600'000 + n, QTimeZone::utc()),
+             std::nullopt,
+             std::nullopt,
+             std::nullopt,
+             device };
+}
+
+template<typename Harness> class SyncBackendContractTest : public ::testing::Test {
+protected:
+    // One installation of the back end: its device id, keychain and instance.
+    struct Device {
+        QUuid id = QUuid::createUuid();
+        MemoryKeychain tokens;
+        std::unique_ptr<SyncBackend> backend;
+    };
+
+    void SetUp() override
+    {
+        // Token lifetimes are read against the wall clock, as the servers issue them.
+        m_previousClock = Clock::setSource(&Clock::system);
+        ASSERT_TRUE(m_harness.start());
+        m_this.backend = m_harness.makeBackend(m_this.id, m_this.tokens);
+        m_other.backend = m_harness.makeBackend(m_other.id, m_other.tokens);
+        ASSERT_TRUE(m_this.backend && m_other.backend);
+    }
+    void TearDown() override { Clock::setSource(m_previousClock); }
+
+    SyncSession signIn(Device &device, const QString &email)
+    {
+        SyncResult<SyncSession> session = runToEnd(device.backend->signIn(email, password));
+        EXPECT_TRUE(session.isOk()) << (session.isOk() ? "" : session.error().localizedDescription().toStdString());
+        return session.isOk() ? session.value() : SyncSession();
+    }
+    [[nodiscard]] qsizetype requestsTo(const QString &path) { return m_harness.log().requestsTo(path).size(); }
+
+    Harness m_harness;
+    Device m_this;
+    Device m_other;
+
+private:
+    Clock::Source m_previousClock = nullptr;
+};
+
+using Harnesses = ::testing::Types<RestServiceHarness, HostedProjectHarness>;
+class HarnessNames {
+public:
+    template<typename T> static std::string GetName(int)
+    {
+        return std::is_same_v<T, RestServiceHarness> ? "RestService" : "HostedProject";
+    }
+};
+TYPED_TEST_SUITE(SyncBackendContractTest, Harnesses, HarnessNames);
+
+TYPED_TEST(SyncBackendContractTest, SignInKeepsTheSessionUntilSignOut)
+{
+    const QUuid id = this->m_harness.addAccount(u"ann@example.org"_s);
+
+    const SyncSession session = this->signIn(this->m_this, u"ann@example.org"_s);
+
+    EXPECT_EQ(session.accountID, id);
+    EXPECT_EQ(session.email, u"ann@example.org"_s);
+    EXPECT_EQ(this->m_this.tokens.items().size(), 2) << "the access and the refresh token";
+    // Another instance on the same keychain finds the account again.
+    auto again = this->m_harness.makeBackend(this->m_this.id, this->m_this.tokens);
+    EXPECT_EQ(runToEnd(again->restoreSession()), session);
+
+    runToEnd(again->signOut());
+    EXPECT_TRUE(this->m_this.tokens.items().isEmpty());
+    EXPECT_EQ(runToEnd(again->restoreSession()), std::nullopt);
+}
+
+TYPED_TEST(SyncBackendContractTest, PushedChangesReachTheOtherDevicePageByPageAndFromTheCursorOn)
+{
+    this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+    this->signIn(this->m_other, u"ann@example.org"_s);
+    QList<RemoteChange> changes;
+    for (int n = 0; n < 1500; ++n)
+        changes.append(changeNumbered(n, this->m_other.id));
+    ASSERT_TRUE(runToEnd(this->m_other.backend->push(changes, ann)).isOk());
+    this->m_harness.log().clearLog();
+
+    const SyncResult<QList<RemoteChange>> pulled = runToEnd(this->m_this.backend->pull(std::nullopt, ann));
+
+    ASSERT_TRUE(pulled.isOk());
+    ASSERT_EQ(pulled.value().size(), 1500);
+    EXPECT_GE(this->requestsTo(TypeParam::changesPath()), 2) << "more rows than one page holds";
+    QSet<QUuid> ids;
+    for (const RemoteChange &change : pulled.value())
+        ids.insert(change.entityID);
+    EXPECT_EQ(ids.size(), 1500);
+    EXPECT_EQ(pulled.value().first().payload, QByteArray(R"({"n":0})"));
+    EXPECT_EQ(pulled.value().first().deviceID, this->m_other.id);
+    // The device's own changes do not come back to it.
+    EXPECT_TRUE(runToEnd(this->m_other.backend->pull(std::nullopt, ann)).takeValue().isEmpty());
+
+    // From the newest change pulled on, only what came later.
+    const RemoteChange &newest = pulled.value().last();
+    EXPECT_TRUE(runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue().isEmpty());
+    const RemoteChange later = changeNumbered(1500, this->m_other.id);
+    ASSERT_TRUE(runToEnd(this->m_other.backend->push({ later }, ann)).isOk());
+    const QList<RemoteChange> after =
+        runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().entityID, later.entityID);
+}
+
+TYPED_TEST(SyncBackendContractTest, ARealtimeListenerHearsOfAnotherDevicesChange)
+{
+    this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+    this->signIn(this->m_other, u"ann@example.org"_s);
+    int wakes = 0;
+    this->m_this.backend->startRealtime(ann, [&wakes] { ++wakes; });
+    ASSERT_TRUE(this->m_harness.waitUntilListening());
+
+    ASSERT_TRUE(runToEnd(this->m_other.backend->push({ changeNumbered(1, this->m_other.id) }, ann)).isOk());
+
+    EXPECT_TRUE(QTest::qWaitFor([&wakes] { return wakes >= 1; }, 3000));
+    this->m_this.backend->stopRealtime();
+}
+
+TYPED_TEST(SyncBackendContractTest, PartnersInviteAnswerListAndDisconnect)
+{
+    const QUuid annID = this->m_harness.addAccount(u"ann@example.org"_s);
+    const QUuid bobID = this->m_harness.addAccount(u"bob@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+    const SyncSession bob = this->signIn(this->m_other, u"bob@example.org"_s);
+
+    ASSERT_TRUE(runToEnd(this->m_this.backend->invitePartner(u"bob@example.org"_s, ann)).isOk());
+    EXPECT_FALSE(runToEnd(this->m_this.backend->invitePartner(u"nobody@example.org"_s, ann)).isOk());
+
+    const QList<PartnerConnection> outgoing = runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue();
+    ASSERT_EQ(outgoing.size(), 1);
+    EXPECT_EQ(outgoing.first().status, u"invited-outgoing"_s);
+    EXPECT_EQ(outgoing.first().partner.accountID, bobID);
+    const QList<PartnerConnection> incoming = runToEnd(this->m_other.backend->partnerConnections(bob)).takeValue();
+    ASSERT_EQ(incoming.size(), 1);
+    EXPECT_EQ(incoming.first().status, u"invited-incoming"_s);
+    EXPECT_EQ(incoming.first().partner.accountID, annID);
+
+    ASSERT_TRUE(runToEnd(this->m_other.backend->respondToInvite(true, incoming.first().id, bob)).isOk());
+    for (auto [device, session] : { std::pair(&this->m_this, ann), std::pair(&this->m_other, bob) }) {
+        const QList<PartnerConnection> active = runToEnd(device->backend->partnerConnections(session)).takeValue();
+        ASSERT_EQ(active.size(), 1);
+        EXPECT_EQ(active.first().status, u"active"_s);
+    }
+
+    ASSERT_TRUE(runToEnd(this->m_other.backend->disconnectPartner(incoming.first().id, bob)).isOk());
+    EXPECT_TRUE(runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue().isEmpty());
+}
+
+TYPED_TEST(SyncBackendContractTest, ASessionTheServerRevokedIsUnauthorized)
+{
+    const QUuid id = this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+
+    this->m_harness.tokens().revokeAccount(id);
+
+    const SyncResult<QList<PartnerConnection>> listed = runToEnd(this->m_this.backend->partnerConnections(ann));
+    ASSERT_FALSE(listed.isOk());
+    EXPECT_EQ(listed.error().kind(), SyncBackendError::Kind::Unauthorized);
+    const SyncResult<void> pushed = runToEnd(this->m_this.backend->push({ changeNumbered(1, this->m_this.id) }, ann));
+    ASSERT_FALSE(pushed.isOk());
+    EXPECT_EQ(pushed.error().kind(), SyncBackendError::Kind::Unauthorized);
+}
+
+// Refresh tokens rotate on use: callers that each renewed would lock all but the first out.
+TYPED_TEST(SyncBackendContractTest, CallersThatMeetAnExpiredTokenTogetherShareOneRenewal)
+{
+    this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+    this->m_harness.tokens().expireAccessTokens();
+    this->m_harness.log().clearLog();
+
+    auto first = this->m_this.backend->push({ changeNumbered(1, this->m_this.id) }, ann);
+    auto second = this->m_this.backend->pull(std::nullopt, ann);
+    auto third = this->m_this.backend->push({ changeNumbered(2, this->m_this.id) }, ann);
+
+    EXPECT_TRUE(runToEnd(std::move(first)).isOk());
+    EXPECT_TRUE(runToEnd(std::move(second)).isOk());
+    EXPECT_TRUE(runToEnd(std::move(third)).isOk());
+    EXPECT_EQ(this->requestsTo(TypeParam::renewalPath()), 1);
+    EXPECT_EQ(this->m_this.tokens.items().size(), 2);
+}
+} // namespace
