@@ -8,8 +8,8 @@
 #include "groverewarder.h"
 #include "grovestyle.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 #include <QColor>
 #include <algorithm>
@@ -56,15 +56,27 @@ QDateTime startOfSystemWeek(const Calendar &calendar, const QDateTime &now)
 } // namespace
 
 GroveStatsController::GroveStatsController(QObject *parent)
-    : GroveStatsController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveStatsController::GroveStatsController(GroveRewarder &rewarder, QObject *parent)
+GroveStatsController::GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_store(rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() }, this)
 {
+    attach(context, rewarder);
+}
+
+void GroveStatsController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveStatsController::changed);
 }
 
@@ -78,8 +90,7 @@ void GroveStatsController::setRangeDays(int days)
 
 QList<FocusSession *> GroveStatsController::sessions() const
 {
-    ModelContainer *container = m_rewarder.container();
-    return container ? container->mainContext().fetch<FocusSession>().valueOr({}) : QList<FocusSession *>();
+    return m_context->fetch<FocusSession>().valueOr({});
 }
 
 QList<FocusSession *> GroveStatsController::rangeSessions() const
@@ -94,7 +105,7 @@ QList<FocusSession *> GroveStatsController::rangeSessions() const
 QVariantList GroveStatsController::tiles() const
 {
     const QList<FocusSession *> all = sessions();
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const int streak = ForestCatalog::currentStreak(all, profile ? profile->protectedDays() : QList<QDateTime>(),
                                                     Clock::now(), Calendar::current());
     return { tile(u"hourglass"_s, QVariant(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
@@ -113,7 +124,7 @@ int GroveStatsController::chartTop() const
     for (const GroveDayStat &day :
          ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), Calendar::current()))
         top = std::max(top, day.minutes);
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     if (profile && profile->dailyGoalMinutes() >= 1)
         top = std::max(top, profile->dailyGoalMinutes());
     return top;
@@ -139,7 +150,7 @@ QVariantList GroveStatsController::days() const
 
 double GroveStatsController::goalFraction() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     if (!profile || profile->dailyGoalMinutes() < 1)
         return -1;
     return profile->dailyGoalMinutes() / double(chartTop());
@@ -162,7 +173,7 @@ QVariantList GroveStatsController::projects() const
 
 bool GroveStatsController::hasProfile() const
 {
-    return m_rewarder.profile() != nullptr;
+    return m_rewarder->profile() != nullptr;
 }
 
 int GroveStatsController::minutesToday() const

@@ -57,7 +57,9 @@ SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, QObje
     , m_defaults(defaults)
     , m_partnerState(noPartner)
 {
-    m_backendFactory = [this] { return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults())); };
+    m_backendFactory = [this] {
+        return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults()), m_demoLaunch);
+    };
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(defaultSyncDelay);
     connect(&m_syncTimer, &QTimer::timeout, this, &SyncEngine::syncPassDue);
