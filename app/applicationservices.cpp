@@ -10,8 +10,9 @@ ApplicationServices::ApplicationServices()
     , m_devConsole(m_defaults, m_keychain,
                    [this] { return SyncBackendFactory::consoleServer(SyncBackendFactory::settingsOf(m_settings)); })
 {
-    m_syncEngine.setBackendFactory(
-        [this] { return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(m_defaults), m_demoLaunch, &m_remoteFlags); });
+    m_syncEngine.setBackendFactory([this] {
+        return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(m_defaults), m_demoLaunch, &m_remoteFlags);
+    });
     QObject::connect(&m_syncEngine, &SyncEngine::sessionChanged, &m_devConsole,
                      [this] { m_devConsole.sessionChanged(m_syncEngine.session()); });
     m_syncEngine.setNetworkReachable(m_network.isReachable());

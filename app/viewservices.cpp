@@ -2,8 +2,6 @@
 
 #include <QQmlEngine>
 
-using namespace Qt::StringLiterals;
-
 ViewServices::ViewServices(const Collaborators &collaborators, QObject *parent)
     : QObject(parent)
     , m_collaborators(collaborators)

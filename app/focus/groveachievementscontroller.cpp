@@ -17,7 +17,8 @@ GroveAchievementsController::GroveAchievementsController(QObject *parent)
 {
 }
 
-GroveAchievementsController::GroveAchievementsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
+GroveAchievementsController::GroveAchievementsController(ModelContext &context, GroveRewarder &rewarder,
+                                                         QObject *parent)
     : QObject(parent)
 {
     attach(context, rewarder);

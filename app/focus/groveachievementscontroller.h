@@ -39,7 +39,7 @@ public:
     GroveAchievementsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] int tokens() const;
     [[nodiscard]] QString tokenUnit() const;

@@ -8,7 +8,6 @@
 #include "log.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
-#include "modelcontext.h"
 #include "viewservices.h"
 
 using namespace Qt::StringLiterals;
@@ -47,7 +46,7 @@ void GroveCustomizeController::classBegin()
 }
 
 void GroveCustomizeController::attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
-                                                   GroveMiniTimer &miniTimer)
+                                      GroveMiniTimer &miniTimer)
 {
     m_context = &context;
     m_engine = &engine;

@@ -42,7 +42,7 @@ public:
                              GroveMiniTimer &miniTimer, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] QVariantList plants() const;
     [[nodiscard]] QString plantID() const;

@@ -56,7 +56,7 @@ public:
     ~GroveGardenController() override;
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] QAbstractItemModel *plants() const;
     [[nodiscard]] QStringList rangeLabels() const;

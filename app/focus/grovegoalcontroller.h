@@ -40,7 +40,7 @@ public:
     GroveGoalController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] bool isDaily() const { return m_daily; }
     void setDaily(bool daily);

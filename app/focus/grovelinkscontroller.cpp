@@ -26,7 +26,8 @@ GroveLinksController::GroveLinksController(QObject *parent)
 {
 }
 
-GroveLinksController::GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, QObject *parent)
+GroveLinksController::GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                                           QObject *parent)
     : QObject(parent)
 {
     attach(context, engine, rewarder);
@@ -43,7 +44,8 @@ void GroveLinksController::attach(ModelContext &context, FocusEngine &engine, Gr
     m_context = &context;
     m_engine = &engine;
     m_rewarder = &rewarder;
-    m_store.watch(context, rewarder, { &TaskItem::staticEntityType(), &TaskList::staticEntityType(), &FocusSession::staticEntityType() });
+    m_store.watch(context, rewarder,
+                  { &TaskItem::staticEntityType(), &TaskList::staticEntityType(), &FocusSession::staticEntityType() });
     connect(m_engine, &FocusEngine::linksChanged, this, &GroveLinksController::changed);
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveLinksController::changed);
 }

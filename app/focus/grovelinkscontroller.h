@@ -35,10 +35,11 @@ class GroveLinksController : public QObject, public QQmlParserStatus {
 public:
     // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveLinksController(QObject *parent = nullptr);
-    GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                         QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] QVariantList tasks() const;
     [[nodiscard]] QString taskLabel() const;

@@ -34,7 +34,7 @@ public:
                              std::chrono::milliseconds confirmWindow = giveUpWindow, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString textsAccessibleName() const;

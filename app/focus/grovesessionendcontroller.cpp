@@ -19,7 +19,8 @@ GroveSessionEndController::GroveSessionEndController(QObject *parent)
 {
 }
 
-GroveSessionEndController::GroveSessionEndController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, QObject *parent)
+GroveSessionEndController::GroveSessionEndController(ModelContext &context, FocusEngine &engine,
+                                                     GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
 {
     attach(context, engine, rewarder);
@@ -73,7 +74,7 @@ bool GroveSessionEndController::showsCard() const
 QString GroveSessionEndController::cardSubtitle() const
 {
     return m_rewarder->pendingTaskTitle().isEmpty() ? u"Mark your linked task as done?"_s
-                                                   : m_rewarder->pendingTaskTitle();
+                                                    : m_rewarder->pendingTaskTitle();
 }
 
 void GroveSessionEndController::completeLinkedTask()

@@ -25,10 +25,11 @@ class GroveSessionEndController : public QObject, public QQmlParserStatus {
 public:
     // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveSessionEndController(QObject *parent = nullptr);
-    GroveSessionEndController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveSessionEndController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                              QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] bool showsToast() const;
     [[nodiscard]] QString toastText() const;

@@ -37,7 +37,7 @@ public:
     GroveShopController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] int points() const;
     [[nodiscard]] QVariantList species() const;

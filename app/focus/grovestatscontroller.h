@@ -48,7 +48,7 @@ public:
     GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] int rangeDays() const { return m_rangeDays; }
     void setRangeDays(int days);

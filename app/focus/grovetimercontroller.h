@@ -53,27 +53,27 @@ public:
     GroveTimerController(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] static QString displayName(FocusEngine::Mode mode);
 
     [[nodiscard]] QStringList modeNames() const;
-    [[nodiscard]] int modeIndex() const { return int(m_engine.mode()); }
-    [[nodiscard]] QString modeName() const { return displayName(m_engine.mode()); }
+    [[nodiscard]] int modeIndex() const { return int(m_engine->mode()); }
+    [[nodiscard]] QString modeName() const { return displayName(m_engine->mode()); }
     [[nodiscard]] bool showsPicker() const;
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QColor modeColor() const;
-    [[nodiscard]] bool isBreak() const { return m_engine.mode() != FocusEngine::Mode::Focus; }
-    [[nodiscard]] bool isIdle() const { return m_engine.phase() == FocusEngine::Phase::Idle; }
+    [[nodiscard]] bool isBreak() const { return m_engine->mode() != FocusEngine::Mode::Focus; }
+    [[nodiscard]] bool isIdle() const { return m_engine->phase() == FocusEngine::Phase::Idle; }
     [[nodiscard]] int cycleEvery() const;
     [[nodiscard]] int cycleFilled() const;
     [[nodiscard]] QString cycleHelp() const;
     [[nodiscard]] QString cycleAccessibleName() const;
     [[nodiscard]] double arcProgress() const;
-    [[nodiscard]] QString remainingLabel() const { return m_engine.remainingLabel(); }
+    [[nodiscard]] QString remainingLabel() const { return m_engine->remainingLabel(); }
     [[nodiscard]] bool showsLinkedTask() const;
-    [[nodiscard]] QString linkedTaskTitle() const { return m_engine.linkedTaskTitle(); }
-    [[nodiscard]] QString plantID() const { return m_engine.plantID(); }
+    [[nodiscard]] QString linkedTaskTitle() const { return m_engine->linkedTaskTitle(); }
+    [[nodiscard]] QString plantID() const { return m_engine->plantID(); }
     [[nodiscard]] int stage() const;
     [[nodiscard]] QString plantAccessibleName() const;
     [[nodiscard]] bool showsGrowthHint() const;

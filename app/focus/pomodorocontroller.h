@@ -37,7 +37,7 @@ public:
                        ForestAmbientPlayer &ambient, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
     [[nodiscard]] AppState *appState() const { return m_appState; }
     void setAppState(AppState *appState);

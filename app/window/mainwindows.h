@@ -117,7 +117,7 @@ private:
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     // Its window is built by the engine above and goes before it.
     GroveMiniTimer m_miniTimer { m_engine };
-    ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme,
-                                    m_services.focusEngine, m_services.groveRewarder, m_services.ambientPlayer,
-                                    m_miniTimer, m_services.plantImages } };
+    ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
+                                    m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
+                                    m_services.plantImages } };
 };

@@ -62,7 +62,8 @@ public:
     [[nodiscard]] static int toastStage(int durationSeconds);
 
 Q_SIGNALS:
-    // A store was given for the first time or replaced; views made before the launch follow it.
+    // A store was given for the first time or replaced: views made before the launch read the
+    // profile from now on.
     void containerChanged();
     void toastChanged();
     void pendingTaskChanged();

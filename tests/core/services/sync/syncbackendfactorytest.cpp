@@ -34,7 +34,8 @@ class SyncBackendFactoryTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::unique_ptr<SyncBackend> make(const Settings &chosen)
     {
-        return SyncBackendFactory::makeBackend(chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
+        return SyncBackendFactory::makeBackend(
+            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
     }
 
     // What was built and the server it talks to (empty for the demo cloud and no back end).
