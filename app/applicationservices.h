@@ -5,6 +5,7 @@
 #include "calendarsyncservice.h"
 #include "clock.h"
 #include "completionsoundplayer.h"
+#include "democloudlaunch.h"
 #include "desktopnotificationcenter.h"
 #include "devconsole.h"
 #include "focusengine.h"
@@ -15,6 +16,7 @@
 #include "jsonfileuserdefaults.h"
 #include "localaccount.h"
 #include "networkreachability.h"
+#include "plantimagecache.h"
 #include "reminderengine.h"
 #include "remoteflags.h"
 #include "secretservicekeychain.h"
@@ -48,6 +50,9 @@ public:
     [[nodiscard]] ReminderEngine &reminders() { return m_reminders; }
     [[nodiscard]] FocusEngine &focusEngine() { return m_focusEngine; }
     [[nodiscard]] GroveRewarder &groveRewarder() { return m_groveRewarder; }
+    [[nodiscard]] ForestAmbientPlayer &ambientPlayer() { return m_ambientPlayer; }
+    [[nodiscard]] HabitReminderScheduler &habitReminders() { return m_habitReminders; }
+    [[nodiscard]] PlantImageCache &plantImages() { return m_plantImages; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -70,6 +75,7 @@ private:
                                                                                 &m_widgetSnapshots };
     LocalAccount m_localAccount;
     RemoteFlags m_remoteFlags { m_defaults };
+    DemoCloudLaunch m_demoLaunch;
     SyncEngine m_syncEngine { m_localAccount };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
     SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
@@ -85,11 +91,8 @@ private:
     ReminderEngine m_reminders { m_settings, m_notifications };
     ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
     CompletionSoundPlayer m_completionSound;
-    FocusEngine m_focusEngine;
-    ScopedInstallation<FocusEngine *> m_focusEngineInstallation { &FocusEngine::setShared, &m_focusEngine };
-    GroveRewarder m_groveRewarder;
-    ScopedInstallation<GroveRewarder *> m_groveRewarderInstallation { &GroveRewarder::setShared, &m_groveRewarder };
+    FocusEngine m_focusEngine { m_settings };
+    GroveRewarder m_groveRewarder { m_focusEngine, m_settings };
     ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings };
-    ScopedInstallation<ForestAmbientPlayer *> m_ambientPlayerInstallation { &ForestAmbientPlayer::setShared,
-                                                                            &m_ambientPlayer };
+    PlantImageCache m_plantImages;
 };

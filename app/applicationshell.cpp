@@ -7,17 +7,12 @@
 #include "firstrun.h"
 #include "log.h"
 #include "modelcontainer.h"
-#include "qmlsingleton.h"
 #include "quorvaleschema.h"
 #include "userdefaults.h"
 
 #include <QDir>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-ApplicationShell *s_instance = nullptr;
-}
 
 ApplicationShell::Options ApplicationShell::Options::fromEnvironment()
 {
@@ -40,19 +35,9 @@ ApplicationShell::ApplicationShell(Options options, UserDefaults &defaults, Sett
     , m_instance(m_options.instanceName)
 {
     connect(&m_instance, &SingleInstance::messageReceived, this, &ApplicationShell::openLink);
-    s_instance = this;
 }
 
-ApplicationShell::~ApplicationShell()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-ApplicationShell *ApplicationShell::create(QQmlEngine *, QJSEngine *)
-{
-    return QmlSingleton::published(s_instance);
-}
+ApplicationShell::~ApplicationShell() = default;
 
 bool ApplicationShell::handOffToRunningInstance(QStringList arguments)
 {

@@ -8,12 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class AppState;
-class QJSEngine;
-class QQmlEngine;
 class FirstRun;
 class ModelContainer;
 class SettingsStore;
@@ -24,8 +21,6 @@ class UserDefaults;
 // calls it in order.
 class ApplicationShell : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /// A damaged store was set aside; true until the user acknowledges the alert.
     Q_PROPERTY(bool storeRecoveryPresented READ storeRecoveryPresented NOTIFY storeRecoveryPresentedChanged)
 
@@ -43,9 +38,6 @@ public:
 
     ApplicationShell(Options options, UserDefaults &defaults, SettingsStore &settings, QObject *parent = nullptr);
     ~ApplicationShell() override;
-
-    // The instance QML gets: the one main() made.
-    [[nodiscard]] static ApplicationShell *create(QQmlEngine *, QJSEngine *);
 
     // True when another instance runs and took the link among the arguments (or a request to
     // raise its window): this process should then exit. Otherwise this becomes the instance

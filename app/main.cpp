@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
-                          services.syncEngine(), services.defaults() });
+                          services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
+                          services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
+                          *shell.firstRun() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     windows.followDesktopAppearance();
     windows.showTrayIcon();

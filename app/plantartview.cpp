@@ -1,14 +1,21 @@
 #include "plantartview.h"
 
+#include "viewservices.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <cmath>
 
 PlantArtView::PlantArtView(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-    , m_cache(&PlantImageCache::shared())
 {
     setAntialiasing(true);
+}
+
+void PlantArtView::classBegin()
+{
+    QQuickPaintedItem::classBegin();
+    m_cache = &ViewServices::of(this).plantImages();
 }
 
 void PlantArtView::setSpeciesID(const QString &speciesID)
@@ -40,13 +47,13 @@ void PlantArtView::setWithered(bool withered)
 
 void PlantArtView::setImageCache(PlantImageCache *cache)
 {
-    m_cache = cache ? cache : &PlantImageCache::shared();
+    m_cache = cache;
     update();
 }
 
 void PlantArtView::paint(QPainter *painter)
 {
-    if (!(width() > 0 && height() > 0))
+    if (!m_cache || !(width() > 0 && height() > 0))
         return;
     // One picture pixel per device pixel, so cached pictures are drawn without resampling.
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : painter->device()->devicePixelRatioF();

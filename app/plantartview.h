@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The one way the application shows a plant: a species at a growth stage, drawn in the largest
-// centred square of the item from the shared picture cache. Not exposed to accessibility.
+// centred square of the item from the application's picture cache. Not exposed to accessibility.
 class PlantArtView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +19,10 @@ class PlantArtView : public QQuickPaintedItem {
     Q_PROPERTY(bool withered READ isWithered WRITE setWithered NOTIFY witheredChanged)
 
 public:
+    // Made by QML: takes the picture cache from the view services in classBegin().
     explicit PlantArtView(QQuickItem *parent = nullptr);
+
+    void classBegin() override;
 
     [[nodiscard]] QString speciesID() const { return m_speciesID; }
     void setSpeciesID(const QString &speciesID);
@@ -28,7 +31,7 @@ public:
     [[nodiscard]] bool isWithered() const { return m_withered; }
     void setWithered(bool withered);
 
-    // Set by tests and tools to draw from a cache of their own.
+    // Set by C++ owners, tests and tools; a view without a cache paints nothing.
     void setImageCache(PlantImageCache *cache);
 
     void paint(QPainter *painter) override;
@@ -42,5 +45,5 @@ private:
     QString m_speciesID;
     int m_stage = 0;
     bool m_withered = false;
-    PlantImageCache *m_cache;
+    PlantImageCache *m_cache = nullptr;
 };

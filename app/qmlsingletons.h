@@ -2,7 +2,9 @@
 
 #include "activityfeedmodel.h"
 #include "appcommands.h"
+#include "applicationshell.h"
 #include "appstate.h"
+#include "firstrun.h"
 #include "habits/habitssection.h"
 #include "mainwindows.h"
 #include "qmlsingleton.h"
@@ -14,6 +16,7 @@
 #include "taskdetailcontroller.h"
 #include "taskviews.h"
 #include "thememanager.h"
+#include "viewservices.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -147,4 +150,35 @@ struct ActivityFeedForeign {
 public:
     static inline ActivityFeedModel *s_instance = nullptr;
     static ActivityFeedModel *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct ApplicationShellForeign {
+    Q_GADGET
+    QML_FOREIGN(ApplicationShell)
+    QML_NAMED_ELEMENT(ApplicationShell)
+    QML_SINGLETON
+public:
+    static inline ApplicationShell *s_instance = nullptr;
+    static ApplicationShell *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct FirstRunForeign {
+    Q_GADGET
+    QML_FOREIGN(FirstRun)
+    QML_NAMED_ELEMENT(FirstRun)
+    QML_SINGLETON
+public:
+    static inline FirstRun *s_instance = nullptr;
+    static FirstRun *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+// Not for QML code: what the types QML creates take their collaborators from (ViewServices::of).
+struct ServicesForeign {
+    Q_GADGET
+    QML_FOREIGN(ViewServices)
+    QML_NAMED_ELEMENT(Services)
+    QML_SINGLETON
+public:
+    static inline ViewServices *s_instance = nullptr;
+    static ViewServices *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

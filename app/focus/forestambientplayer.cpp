@@ -3,14 +3,9 @@
 #include "ambientoutput.h"
 #include "ambientplayback.h"
 #include "focusengine.h"
-#include "serviceslot.h"
 #include "settingsstore.h"
 
 #include <QTimer>
-
-namespace {
-constinit ServiceSlot<ForestAmbientPlayer> installedPlayer("ForestAmbientPlayer::shared");
-} // namespace
 
 ForestAmbientPlayer::ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -29,16 +24,6 @@ ForestAmbientPlayer::~ForestAmbientPlayer()
     QMetaObject::invokeMethod(m_output, &AmbientOutput::stop, Qt::BlockingQueuedConnection);
     m_audioThread.quit();
     m_audioThread.wait();
-}
-
-ForestAmbientPlayer &ForestAmbientPlayer::shared()
-{
-    return installedPlayer.get();
-}
-
-ForestAmbientPlayer *ForestAmbientPlayer::setShared(ForestAmbientPlayer *player)
-{
-    return installedPlayer.install(player);
 }
 
 void ForestAmbientPlayer::activate()

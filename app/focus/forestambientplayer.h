@@ -17,11 +17,6 @@ public:
     ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, QObject *parent = nullptr);
     ~ForestAmbientPlayer() override;
 
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static ForestAmbientPlayer &shared();
-    // Returns the instance it replaces.
-    static ForestAmbientPlayer *setShared(ForestAmbientPlayer *player);
-
     // Begins following the engine and the settings; later calls do nothing.
     void activate();
     [[nodiscard]] bool isActivated() const { return m_activated; }

@@ -5,6 +5,7 @@
 #include "forestcatalog.h"
 #include "forestprofile.h"
 #include "groverewarder.h"
+#include "viewservices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,27 +13,39 @@
 using namespace Qt::StringLiterals;
 
 GroveAchievementsController::GroveAchievementsController(QObject *parent)
-    : GroveAchievementsController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveAchievementsController::GroveAchievementsController(GroveRewarder &rewarder, QObject *parent)
+GroveAchievementsController::GroveAchievementsController(ModelContext &context, GroveRewarder &rewarder,
+                                                         QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
+    attach(context, rewarder);
+}
+
+void GroveAchievementsController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveAchievementsController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder, { &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveAchievementsController::changed);
 }
 
 int GroveAchievementsController::tokens() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     return profile ? profile->streakProtectionTokens() : 0;
 }
 
 int GroveAchievementsController::usedCount() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     return profile ? int(profile->protectedDays().size()) : 0;
 }
 
@@ -61,14 +74,14 @@ QString GroveAchievementsController::protectionAccessibleName() const
 
 QString GroveAchievementsController::countText() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const qsizetype unlocked = profile ? profile->unlockedAchievements().size() : 0;
     return tr("%1 of %2").arg(unlocked).arg(ForestCatalog::achievements().size());
 }
 
 QVariantList GroveAchievementsController::achievements() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const QMap<QString, QDateTime> unlocked = profile ? profile->unlockedAchievements() : QMap<QString, QDateTime>();
     const Calendar calendar = Calendar::current();
     QVariantList tiles;

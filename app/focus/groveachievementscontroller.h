@@ -3,18 +3,21 @@
 #include "grovestorewatch.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the statistics page's closing cards: the streak shields held, the days they
 // have covered, and every achievement of the catalog, unlocked with its date or locked with its
 // hint. Reads the grove profile and writes nothing.
-class GroveAchievementsController : public QObject {
+class GroveAchievementsController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int tokens READ tokens NOTIFY changed)
     /// "token" or "tokens", after the count.
     Q_PROPERTY(QString tokenUnit READ tokenUnit NOTIFY changed)
@@ -31,9 +34,12 @@ public:
     static constexpr int minimumColumnWidth = 240;
     static constexpr int columnSpacing = 10;
 
-    // On the application's reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveAchievementsController(QObject *parent = nullptr);
-    explicit GroveAchievementsController(GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveAchievementsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] int tokens() const;
     [[nodiscard]] QString tokenUnit() const;
@@ -50,8 +56,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(ModelContext &context, GroveRewarder &rewarder);
     [[nodiscard]] int usedCount() const;
 
-    GroveRewarder &m_rewarder;
-    GroveStoreWatch m_store;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveStoreWatch m_store { this };
 };

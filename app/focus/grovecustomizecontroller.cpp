@@ -7,8 +7,8 @@
 #include "groverewarder.h"
 #include "log.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,38 +28,51 @@ QVariantList unlockedRows(const QList<Row> &table, const QStringList &ids, const
 } // namespace
 
 GroveCustomizeController::GroveCustomizeController(QObject *parent)
-    : GroveCustomizeController(FocusEngine::shared(), GroveRewarder::shared(), GroveMiniTimer::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveCustomizeController::GroveCustomizeController(FocusEngine &engine, GroveRewarder &rewarder,
+GroveCustomizeController::GroveCustomizeController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
                                                    GroveMiniTimer &miniTimer, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_rewarder(rewarder)
-    , m_miniTimer(miniTimer)
-    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
-    connect(&m_engine, &FocusEngine::linksChanged, this, &GroveCustomizeController::changed);
-    connect(&m_miniTimer, &GroveMiniTimer::isPresentedChanged, this, &GroveCustomizeController::changed);
+    attach(context, engine, rewarder, miniTimer);
+}
+
+void GroveCustomizeController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.focusEngine(), services.groveRewarder(), services.miniTimer());
+}
+
+void GroveCustomizeController::attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                                      GroveMiniTimer &miniTimer)
+{
+    m_context = &context;
+    m_engine = &engine;
+    m_rewarder = &rewarder;
+    m_miniTimer = &miniTimer;
+    m_store.watch(context, rewarder, { &ForestProfile::staticEntityType() });
+    connect(m_engine, &FocusEngine::linksChanged, this, &GroveCustomizeController::changed);
+    connect(m_miniTimer, &GroveMiniTimer::isPresentedChanged, this, &GroveCustomizeController::changed);
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveCustomizeController::changed);
 }
 
 QVariantList GroveCustomizeController::plants() const
 {
-    const ForestProfile *found = m_rewarder.profile();
+    const ForestProfile *found = m_rewarder->profile();
     const QStringList ids = found ? found->unlockedPlantIDs() : QStringList { u"sprout"_s, u"daisy"_s };
-    return unlockedRows(ForestCatalog::plants(), ids, m_engine.plantID());
+    return unlockedRows(ForestCatalog::plants(), ids, m_engine->plantID());
 }
 
 QString GroveCustomizeController::plantID() const
 {
-    return ForestCatalog::plant(m_engine.plantID()).id;
+    return ForestCatalog::plant(m_engine->plantID()).id;
 }
 
 QString GroveCustomizeController::plantName() const
 {
-    return ForestCatalog::plant(m_engine.plantID()).name;
+    return ForestCatalog::plant(m_engine->plantID()).name;
 }
 
 QString GroveCustomizeController::plantAccessibleName() const
@@ -69,14 +82,14 @@ QString GroveCustomizeController::plantAccessibleName() const
 
 QVariantList GroveCustomizeController::scenes() const
 {
-    const ForestProfile *found = m_rewarder.profile();
+    const ForestProfile *found = m_rewarder->profile();
     const QStringList ids = found ? found->unlockedSceneIDs() : QStringList { u"meadow"_s };
     return unlockedRows(ForestCatalog::scenes(), ids, currentSceneID());
 }
 
 QString GroveCustomizeController::currentSceneID() const
 {
-    const ForestProfile *found = m_rewarder.profile();
+    const ForestProfile *found = m_rewarder->profile();
     return ForestCatalog::scene(found ? found->selectedSceneID() : u"meadow"_s).id;
 }
 
@@ -102,7 +115,7 @@ QString GroveCustomizeController::sceneAccessibleName() const
 
 bool GroveCustomizeController::miniTimerPresented() const
 {
-    return m_miniTimer.isPresented();
+    return m_miniTimer->isPresented();
 }
 
 QString GroveCustomizeController::miniTimerSymbol() const
@@ -117,8 +130,8 @@ QString GroveCustomizeController::miniTimerAccessibleName() const
 
 void GroveCustomizeController::selectPlant(const QString &speciesID)
 {
-    m_engine.setPlantID(speciesID);
-    if (ForestProfile *found = m_rewarder.profile()) {
+    m_engine->setPlantID(speciesID);
+    if (ForestProfile *found = m_rewarder->profile()) {
         found->setSelectedPlantID(speciesID);
         saveProfile();
     }
@@ -126,7 +139,7 @@ void GroveCustomizeController::selectPlant(const QString &speciesID)
 
 void GroveCustomizeController::selectScene(const QString &sceneID)
 {
-    if (ForestProfile *found = m_rewarder.profile()) {
+    if (ForestProfile *found = m_rewarder->profile()) {
         found->setSelectedSceneID(sceneID);
         saveProfile();
     }
@@ -134,11 +147,11 @@ void GroveCustomizeController::selectScene(const QString &sceneID)
 
 void GroveCustomizeController::toggleMiniTimer()
 {
-    m_miniTimer.toggle();
+    m_miniTimer->toggle();
 }
 
 void GroveCustomizeController::saveProfile() const
 {
-    if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
+    if (const StoreStatus saved = m_context->save(); !saved.isOk())
         qCWarning(lcFocus, "saving the grove choice failed: %s", qUtf8Printable(saved.error()));
 }

@@ -5,18 +5,21 @@
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class FocusEngine;
 class GroveMiniTimer;
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the timer page's customize row: the unlocked plants and scenes with the
 // current choice of each, and the button of the floating mini timer.
-class GroveCustomizeController : public QObject {
+class GroveCustomizeController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     /// One map per unlocked species in catalog order: id, name, checked.
     Q_PROPERTY(QVariantList plants READ plants NOTIFY changed)
     Q_PROPERTY(QString plantID READ plantID NOTIFY changed)
@@ -33,10 +36,13 @@ class GroveCustomizeController : public QObject {
     Q_PROPERTY(QString miniTimerAccessibleName READ miniTimerAccessibleName NOTIFY changed)
 
 public:
-    // On the application's engine, reward step (for the store) and mini timer.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveCustomizeController(QObject *parent = nullptr);
-    GroveCustomizeController(FocusEngine &engine, GroveRewarder &rewarder, GroveMiniTimer &miniTimer,
-                             QObject *parent = nullptr);
+    GroveCustomizeController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                             GroveMiniTimer &miniTimer, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] QVariantList plants() const;
     [[nodiscard]] QString plantID() const;
@@ -60,11 +66,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, GroveMiniTimer &miniTimer);
     [[nodiscard]] QString currentSceneID() const;
     void saveProfile() const;
 
-    FocusEngine &m_engine;
-    GroveRewarder &m_rewarder;
-    GroveMiniTimer &m_miniTimer;
-    GroveStoreWatch m_store;
+    ModelContext *m_context = nullptr;
+    FocusEngine *m_engine = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveMiniTimer *m_miniTimer = nullptr;
+    GroveStoreWatch m_store { this };
 };

@@ -9,8 +9,8 @@
 #include "groverewarder.h"
 #include "livequerymodel.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 #include <QCollator>
 #include <QSet>
@@ -80,16 +80,41 @@ std::optional<QDateTime> periodStart(int range)
 } // namespace
 
 GroveGardenController::GroveGardenController(QObject *parent)
-    : GroveGardenController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveGardenController::GroveGardenController(GroveRewarder &rewarder, QObject *parent)
+GroveGardenController::GroveGardenController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
 {
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveGardenController::followStore);
-    followStore();
+    attach(context, rewarder);
+}
+
+void GroveGardenController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveGardenController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_rewarder = &rewarder;
+    // The reward step takes the store at launch, which makes the profile and its scene readable.
+    connect(m_rewarder, &GroveRewarder::containerChanged, this, &GroveGardenController::sceneChanged);
+    m_plants = std::make_unique<LiveQueryModel>(context);
+    m_plants->addRole<FocusSession>("speciesID", [](const FocusSession &session) { return session.plantID(); },
+                                    { "plantID" });
+    m_plants->addRole<FocusSession>("stage", [](const FocusSession &session) { return stage(session); },
+                                    { "durationSeconds" });
+    m_plants->addRole<FocusSession>("artSize", [](const FocusSession &session) { return artSize(session); },
+                                    { "plantID", "durationSeconds" });
+    m_plants->addRole<FocusSession>("withered", [](const FocusSession &session) { return session.withered(); },
+                                    { "withered" });
+    m_plants->addRole<FocusSession>("detailLine", [](const FocusSession &session) { return detailLine(session); });
+    connect(&context, &ModelContext::changesPublished, this, &GroveGardenController::onStoreChanged);
+    applyFilters();
+    Q_EMIT plantsChanged();
 }
 
 GroveGardenController::~GroveGardenController() = default;
@@ -141,30 +166,6 @@ QString GroveGardenController::filterKey(const QString &name)
     return trimmedKeepingLineBreaks(name).toCaseFolded();
 }
 
-void GroveGardenController::followStore()
-{
-    disconnect(m_storeConnection);
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return;
-    ModelContext &context = container->mainContext();
-    m_plants = std::make_unique<LiveQueryModel>(context);
-    m_plants->addRole<FocusSession>("speciesID", [](const FocusSession &session) { return session.plantID(); },
-                                    { "plantID" });
-    m_plants->addRole<FocusSession>("stage", [](const FocusSession &session) { return stage(session); },
-                                    { "durationSeconds" });
-    m_plants->addRole<FocusSession>("artSize", [](const FocusSession &session) { return artSize(session); },
-                                    { "plantID", "durationSeconds" });
-    m_plants->addRole<FocusSession>("withered", [](const FocusSession &session) { return session.withered(); },
-                                    { "withered" });
-    m_plants->addRole<FocusSession>("detailLine", [](const FocusSession &session) { return detailLine(session); });
-    m_storeConnection =
-        connect(&context, &ModelContext::changesPublished, this, &GroveGardenController::onStoreChanged);
-    applyFilters();
-    Q_EMIT plantsChanged();
-    Q_EMIT sceneChanged();
-}
-
 void GroveGardenController::onStoreChanged(const ModelChanges &changes)
 {
     if (changes.touches(FocusSession::staticEntityType())) {
@@ -195,13 +196,10 @@ void GroveGardenController::applyFilters()
 
 QList<FocusSession *> GroveGardenController::allPlanted() const
 {
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return {};
     FetchDescriptor<FocusSession> fetch;
     fetch.predicate = isPlanted;
     fetch.sortBy = { SortDescriptor<FocusSession>::by(&FocusSession::startedAt) };
-    return container->mainContext().fetch(fetch).valueOr({});
+    return m_context->fetch(fetch).valueOr({});
 }
 
 QList<FocusSession *> GroveGardenController::shown() const
@@ -289,7 +287,7 @@ QString GroveGardenController::emptyLine() const
 
 QString GroveGardenController::sceneID() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     return ForestCatalog::scene(profile ? profile->selectedSceneID() : u"meadow"_s).id;
 }
 

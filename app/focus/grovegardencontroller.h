@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,13 +13,15 @@ class FocusSession;
 class GroveRewarder;
 class LiveQueryModel;
 class ModelChanges;
+class ModelContext;
 
 // The C++ side of the garden: one plant per finished or given-up focus session, oldest first,
 // narrowed by period, subject, project and species, with the filter menus' options, the summary
 // and the selected scene's colours. Reads the store and writes nothing.
-class GroveGardenController : public QObject {
+class GroveGardenController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     /// The plants shown: roles speciesID, stage, artSize, withered, detailLine.
     Q_PROPERTY(QAbstractItemModel *plants READ plants NOTIFY plantsChanged)
     Q_PROPERTY(QStringList rangeLabels READ rangeLabels CONSTANT)
@@ -47,10 +50,13 @@ public:
     enum Range { Today, Week, Month, All };
     Q_ENUM(Range)
 
-    // On the application's reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveGardenController(QObject *parent = nullptr);
-    explicit GroveGardenController(GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveGardenController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
     ~GroveGardenController() override;
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] QAbstractItemModel *plants() const;
     [[nodiscard]] QStringList rangeLabels() const;
@@ -94,7 +100,7 @@ Q_SIGNALS:
     void sceneChanged();
 
 private:
-    void followStore();
+    void attach(ModelContext &context, GroveRewarder &rewarder);
     void onStoreChanged(const ModelChanges &changes);
     void applyFilters();
     [[nodiscard]] QList<FocusSession *> allPlanted() const;
@@ -102,9 +108,9 @@ private:
     [[nodiscard]] QString sceneID() const;
     [[nodiscard]] static QString plural(qsizetype count);
 
-    GroveRewarder &m_rewarder;
+    ModelContext *m_context = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
     std::unique_ptr<LiveQueryModel> m_plants;
-    QMetaObject::Connection m_storeConnection;
     int m_range = All;
     QString m_subjectFilter;
     QString m_projectFilter;

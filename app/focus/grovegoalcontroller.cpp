@@ -3,8 +3,8 @@
 #include "forestprofile.h"
 #include "groverewarder.h"
 #include "log.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,15 +12,27 @@
 using namespace Qt::StringLiterals;
 
 GroveGoalController::GroveGoalController(QObject *parent)
-    : GroveGoalController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveGoalController::GroveGoalController(GroveRewarder &rewarder, QObject *parent)
+GroveGoalController::GroveGoalController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
+    attach(context, rewarder);
+}
+
+void GroveGoalController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveGoalController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder, { &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveGoalController::changed);
 }
 
@@ -42,12 +54,12 @@ void GroveGoalController::setMinutesDone(int minutes)
 
 bool GroveGoalController::isAvailable() const
 {
-    return m_rewarder.profile() != nullptr;
+    return m_rewarder->profile() != nullptr;
 }
 
 int GroveGoalController::goal() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     if (!profile)
         return 0;
     return m_daily ? profile->dailyGoalMinutes() : profile->weeklyGoalMinutes();
@@ -127,7 +139,7 @@ void GroveGoalController::decrease()
 
 void GroveGoalController::step(int direction)
 {
-    ForestProfile *profile = m_rewarder.profile();
+    ForestProfile *profile = m_rewarder->profile();
     if (!profile)
         return;
     const Limits bounds = limits();
@@ -142,7 +154,7 @@ void GroveGoalController::step(int direction)
     else
         profile->setWeeklyGoalMinutes(stepped);
     // A failed save leaves the edit in the record; the store keeps it pending.
-    if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
+    if (const StoreStatus saved = m_context->save(); !saved.isOk())
         qCWarning(lcFocus, "saving a focus goal failed: %s", qUtf8Printable(saved.error()));
     Q_EMIT changed();
 }

@@ -3,17 +3,20 @@
 #include "grovestorewatch.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class ForestProfile;
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of a goal card: the progress of the grove profile's daily or weekly focus goal and
 // the stepper that changes the goal in place, saving each step.
-class GroveGoalController : public QObject {
+class GroveGoalController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool daily READ isDaily WRITE setDaily NOTIFY changed)
     /// Minutes focused in the goal's period, as the page counts them.
     Q_PROPERTY(int minutesDone READ minutesDone WRITE setMinutesDone NOTIFY changed)
@@ -32,9 +35,12 @@ class GroveGoalController : public QObject {
     Q_PROPERTY(bool canDecrease READ canDecrease NOTIFY changed)
 
 public:
-    // On the application's reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveGoalController(QObject *parent = nullptr);
-    explicit GroveGoalController(GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveGoalController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] bool isDaily() const { return m_daily; }
     void setDaily(bool daily);
@@ -62,6 +68,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(ModelContext &context, GroveRewarder &rewarder);
     struct Limits {
         int maximum;
         int step;
@@ -70,8 +77,9 @@ private:
     [[nodiscard]] Limits limits() const;
     void step(int direction);
 
-    GroveRewarder &m_rewarder;
-    GroveStoreWatch m_store;
+    ModelContext *m_context = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveStoreWatch m_store { this };
     bool m_daily = true;
     int m_minutesDone = 0;
 };

@@ -5,13 +5,13 @@
 #include "forestcatalog.h"
 #include "groverewarder.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
 #include "sidebaritem.h"
 #include "taskitem.h"
 #include "tasklist.h"
 #include "taskqueries.h"
 #include "uuidtext.h"
+#include "viewservices.h"
 
 #include <QSet>
 
@@ -22,27 +22,37 @@ constexpr qsizetype taskLimit = 30;
 } // namespace
 
 GroveLinksController::GroveLinksController(QObject *parent)
-    : GroveLinksController(FocusEngine::shared(), GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveLinksController::GroveLinksController(FocusEngine &engine, GroveRewarder &rewarder, QObject *parent)
+GroveLinksController::GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                                           QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_rewarder(rewarder)
-    , m_store(rewarder,
-              { &TaskItem::staticEntityType(), &TaskList::staticEntityType(), &FocusSession::staticEntityType() }, this)
 {
-    connect(&m_engine, &FocusEngine::linksChanged, this, &GroveLinksController::changed);
+    attach(context, engine, rewarder);
+}
+
+void GroveLinksController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.focusEngine(), services.groveRewarder());
+}
+
+void GroveLinksController::attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_engine = &engine;
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder,
+                  { &TaskItem::staticEntityType(), &TaskList::staticEntityType(), &FocusSession::staticEntityType() });
+    connect(m_engine, &FocusEngine::linksChanged, this, &GroveLinksController::changed);
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveLinksController::changed);
 }
 
 QVariantList GroveLinksController::tasks() const
 {
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return {};
-    const QList<TaskItem *> all = container->mainContext().fetch<TaskItem>().valueOr({});
+    const QList<TaskItem *> all = m_context->fetch<TaskItem>().valueOr({});
     QList<TaskItem *> candidates;
     QSet<QUuid> taken;
     for (const SidebarItem &selection : { SidebarItem::today(), SidebarItem::inbox() }) {
@@ -58,103 +68,95 @@ QVariantList GroveLinksController::tasks() const
     for (const TaskItem *task : candidates.mid(0, taskLimit)) {
         items.append(QVariantMap { { u"id"_s, UuidText::format(task->id()) },
                                    { u"title"_s, task->title() },
-                                   { u"checked"_s, m_engine.linkedTaskID() == task->id() } });
+                                   { u"checked"_s, m_engine->linkedTaskID() == task->id() } });
     }
     return items;
 }
 
 QString GroveLinksController::taskLabel() const
 {
-    return m_engine.linkedTaskTitle().isEmpty() ? tr("Focus on…") : m_engine.linkedTaskTitle();
+    return m_engine->linkedTaskTitle().isEmpty() ? tr("Focus on…") : m_engine->linkedTaskTitle();
 }
 
 bool GroveLinksController::hasTaskLink() const
 {
-    return !m_engine.linkedTaskTitle().isEmpty();
+    return !m_engine->linkedTaskTitle().isEmpty();
 }
 
 bool GroveLinksController::canClearTask() const
 {
-    return m_engine.linkedTaskID() || !m_engine.linkedTaskTitle().isEmpty();
+    return m_engine->linkedTaskID() || !m_engine->linkedTaskTitle().isEmpty();
 }
 
 QVariantList GroveLinksController::projects() const
 {
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return {};
     FetchDescriptor<TaskList> fetch;
     fetch.predicate = [](const TaskList &list) { return !list.isInbox(); };
     fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
     QVariantList items;
-    for (const TaskList *list : container->mainContext().fetch(fetch).valueOr({})) {
+    for (const TaskList *list : m_context->fetch(fetch).valueOr({})) {
         items.append(QVariantMap { { u"id"_s, UuidText::format(list->id()) },
                                    { u"name"_s, list->name() },
-                                   { u"checked"_s, m_engine.linkedListID() == list->id() } });
+                                   { u"checked"_s, m_engine->linkedListID() == list->id() } });
     }
     return items;
 }
 
 QString GroveLinksController::projectLabel() const
 {
-    return m_engine.linkedListName().isEmpty() ? tr("Project") : m_engine.linkedListName();
+    return m_engine->linkedListName().isEmpty() ? tr("Project") : m_engine->linkedListName();
 }
 
 bool GroveLinksController::hasProjectLink() const
 {
-    return !m_engine.linkedListName().isEmpty();
+    return !m_engine->linkedListName().isEmpty();
 }
 
 bool GroveLinksController::canClearProject() const
 {
-    return m_engine.linkedListID().has_value();
+    return m_engine->linkedListID().has_value();
 }
 
 QString GroveLinksController::subject() const
 {
-    return m_engine.subjectName();
+    return m_engine->subjectName();
 }
 
 void GroveLinksController::setSubject(const QString &subject)
 {
-    m_engine.setSubjectName(subject);
+    m_engine->setSubjectName(subject);
 }
 
 QStringList GroveLinksController::recentSubjects() const
 {
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return {};
-    return ForestCatalog::recentSubjects(container->mainContext().fetch<FocusSession>().valueOr({}), 8);
+    return ForestCatalog::recentSubjects(m_context->fetch<FocusSession>().valueOr({}), 8);
 }
 
 void GroveLinksController::linkTask(const QString &taskID)
 {
-    ModelContainer *container = m_rewarder.container();
     const std::optional<QUuid> id = UuidText::parse(taskID);
-    const TaskItem *task = container && id ? container->mainContext().find<TaskItem>(*id) : nullptr;
+    const TaskItem *task = id ? m_context->find<TaskItem>(*id) : nullptr;
     if (!task)
         return;
-    m_engine.setLinkedTask(task->id(), task->title());
+    m_engine->setLinkedTask(task->id(), task->title());
     if (const TaskList *list = task->list(); list && !list->isInbox())
-        m_engine.setLinkedList(list->id(), list->name());
+        m_engine->setLinkedList(list->id(), list->name());
 }
 
 void GroveLinksController::clearTask()
 {
-    m_engine.setLinkedTask(std::nullopt, QString());
+    m_engine->setLinkedTask(std::nullopt, QString());
 }
 
 void GroveLinksController::linkProject(const QString &listID)
 {
-    ModelContainer *container = m_rewarder.container();
     const std::optional<QUuid> id = UuidText::parse(listID);
-    const TaskList *list = container && id ? container->mainContext().find<TaskList>(*id) : nullptr;
+    const TaskList *list = id ? m_context->find<TaskList>(*id) : nullptr;
     if (list)
-        m_engine.setLinkedList(list->id(), list->name());
+        m_engine->setLinkedList(list->id(), list->name());
 }
 
 void GroveLinksController::clearProject()
 {
-    m_engine.setLinkedList(std::nullopt, QString());
+    m_engine->setLinkedList(std::nullopt, QString());
 }

@@ -4,18 +4,21 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class FocusEngine;
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the timer page's link section: which task, project and subject the next focus
 // session is for. The links live in the focus engine; this only offers, sets and clears them.
-class GroveLinksController : public QObject {
+class GroveLinksController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     /// Up to 30 open tasks due today or in the Inbox: one map each with id, title, checked.
     Q_PROPERTY(QVariantList tasks READ tasks NOTIFY changed)
     Q_PROPERTY(QString taskLabel READ taskLabel NOTIFY changed)
@@ -30,9 +33,13 @@ class GroveLinksController : public QObject {
     Q_PROPERTY(QStringList recentSubjects READ recentSubjects NOTIFY changed)
 
 public:
-    // On the application's engine and reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveLinksController(QObject *parent = nullptr);
-    GroveLinksController(FocusEngine &engine, GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveLinksController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                         QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] QVariantList tasks() const;
     [[nodiscard]] QString taskLabel() const;
@@ -57,7 +64,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    FocusEngine &m_engine;
-    GroveRewarder &m_rewarder;
-    GroveStoreWatch m_store;
+    void attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder);
+    ModelContext *m_context = nullptr;
+    FocusEngine *m_engine = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveStoreWatch m_store { this };
 };

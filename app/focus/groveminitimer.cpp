@@ -1,7 +1,6 @@
 #include "groveminitimer.h"
 
 #include "log.h"
-#include "serviceslot.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -11,7 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<GroveMiniTimer> installedMiniTimer("GroveMiniTimer::shared");
 constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/Pomodoro/GroveMiniTimerWindow.qml";
 } // namespace
 
@@ -22,16 +20,6 @@ GroveMiniTimer::GroveMiniTimer(QQmlEngine &engine, QObject *parent)
 }
 
 GroveMiniTimer::~GroveMiniTimer() = default;
-
-GroveMiniTimer &GroveMiniTimer::shared()
-{
-    return installedMiniTimer.get();
-}
-
-GroveMiniTimer *GroveMiniTimer::setShared(GroveMiniTimer *miniTimer)
-{
-    return installedMiniTimer.install(miniTimer);
-}
 
 QPoint GroveMiniTimer::panelOrigin(const QRect &availableGeometry)
 {

@@ -20,11 +20,6 @@ public:
     explicit GroveMiniTimer(QQmlEngine &engine, QObject *parent = nullptr);
     ~GroveMiniTimer() override;
 
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static GroveMiniTimer &shared();
-    // Returns the instance it replaces.
-    static GroveMiniTimer *setShared(GroveMiniTimer *miniTimer);
-
     [[nodiscard]] bool isPresented() const { return m_isPresented; }
     [[nodiscard]] QQuickWindow *panel() const { return m_panel.get(); }
 

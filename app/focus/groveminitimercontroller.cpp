@@ -3,56 +3,73 @@
 #include "focusengine.h"
 #include "groveminitimer.h"
 #include "grovetimercontroller.h"
+#include "viewservices.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 GroveMiniTimerController::GroveMiniTimerController(QObject *parent)
-    : GroveMiniTimerController(FocusEngine::shared(), GroveMiniTimer::shared(), giveUpWindow, TimerSource::system(),
-                               parent)
+    : GroveMiniTimerController(giveUpWindow, TimerSource::system(), parent)
 {
 }
 
 GroveMiniTimerController::GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
                                                    std::chrono::milliseconds confirmWindow, TimerSource &timers,
                                                    QObject *parent)
+    : GroveMiniTimerController(confirmWindow, timers, parent)
+{
+    attach(engine, miniTimer);
+}
+
+GroveMiniTimerController::GroveMiniTimerController(std::chrono::milliseconds confirmWindow, TimerSource &timers,
+                                                   QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_miniTimer(miniTimer)
     , m_disarmTimer(timers.createTimer())
 {
     m_disarmTimer->setSingleShot(true);
     m_disarmTimer->setInterval(confirmWindow);
     connect(m_disarmTimer.get(), &Timer::timeout, this, [this] { setConfirmingGiveUp(false); });
+}
+
+void GroveMiniTimerController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.focusEngine(), services.miniTimer());
+}
+
+void GroveMiniTimerController::attach(FocusEngine &engine, GroveMiniTimer &miniTimer)
+{
+    m_engine = &engine;
+    m_miniTimer = &miniTimer;
     for (const auto signal : { &FocusEngine::modeChanged, &FocusEngine::timeChanged, &FocusEngine::linksChanged })
-        connect(&m_engine, signal, this, &GroveMiniTimerController::changed);
-    connect(&m_engine, &FocusEngine::phaseChanged, this, [this] {
+        connect(m_engine, signal, this, &GroveMiniTimerController::changed);
+    connect(m_engine, &FocusEngine::phaseChanged, this, [this] {
         Q_EMIT changed();
-        if (m_engine.phase() == FocusEngine::Phase::Idle)
-            m_miniTimer.close();
+        if (m_engine->phase() == FocusEngine::Phase::Idle)
+            m_miniTimer->close();
     });
 }
 
 QString GroveMiniTimerController::subtitle() const
 {
-    const bool focusing = m_engine.mode() == FocusEngine::Mode::Focus;
-    QString text = GroveTimerController::displayName(m_engine.mode());
-    if (focusing && !m_engine.linkedTaskTitle().isEmpty())
-        text = m_engine.linkedTaskTitle();
-    else if (focusing && !m_engine.subjectName().isEmpty())
-        text = m_engine.subjectName();
-    return m_engine.phase() == FocusEngine::Phase::Paused ? tr("Paused · %1").arg(text) : text;
+    const bool focusing = m_engine->mode() == FocusEngine::Mode::Focus;
+    QString text = GroveTimerController::displayName(m_engine->mode());
+    if (focusing && !m_engine->linkedTaskTitle().isEmpty())
+        text = m_engine->linkedTaskTitle();
+    else if (focusing && !m_engine->subjectName().isEmpty())
+        text = m_engine->subjectName();
+    return m_engine->phase() == FocusEngine::Phase::Paused ? tr("Paused · %1").arg(text) : text;
 }
 
 QString GroveMiniTimerController::textsAccessibleName() const
 {
-    return tr("%1 remaining, %2").arg(m_engine.remainingLabel(), subtitle());
+    return tr("%1 remaining, %2").arg(m_engine->remainingLabel(), subtitle());
 }
 
 QString GroveMiniTimerController::playHelp() const
 {
-    switch (m_engine.phase()) {
+    switch (m_engine->phase()) {
     case FocusEngine::Phase::Running:
         return tr("Pause");
     case FocusEngine::Phase::Paused:
@@ -81,12 +98,12 @@ QString GroveMiniTimerController::giveUpAccessibleName() const
 
 double GroveMiniTimerController::arcProgress() const
 {
-    return std::clamp(m_engine.progress(), 0.004, 1.0);
+    return std::clamp(m_engine->progress(), 0.004, 1.0);
 }
 
 void GroveMiniTimerController::togglePlayback()
 {
-    m_engine.toggle();
+    m_engine->toggle();
     m_disarmTimer->stop();
     setConfirmingGiveUp(false);
 }
@@ -96,7 +113,7 @@ void GroveMiniTimerController::tapGiveUp()
     if (m_confirmingGiveUp) {
         m_disarmTimer->stop();
         setConfirmingGiveUp(false);
-        m_engine.giveUp();
+        m_engine->giveUp();
         return;
     }
     setConfirmingGiveUp(true);

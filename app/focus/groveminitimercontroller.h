@@ -3,6 +3,7 @@
 #include "timer.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -12,9 +13,10 @@ class GroveMiniTimer;
 // The C++ side of the mini timer's view: its one-line subtitle, the play button's texts, and the
 // give-up button that needs a second click within three seconds. It hides the mini timer when
 // the engine goes idle.
-class GroveMiniTimerController : public QObject {
+class GroveMiniTimerController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString textsAccessibleName READ textsAccessibleName NOTIFY changed)
     Q_PROPERTY(QString playHelp READ playHelp NOTIFY changed)
@@ -28,12 +30,15 @@ class GroveMiniTimerController : public QObject {
 public:
     static constexpr std::chrono::milliseconds giveUpWindow { 3000 };
 
-    // On the application's engine and mini timer.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveMiniTimerController(QObject *parent = nullptr);
     // The confirmation window runs on the given timers.
     GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
                              std::chrono::milliseconds confirmWindow = giveUpWindow,
                              TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString textsAccessibleName() const;
@@ -54,10 +59,12 @@ Q_SIGNALS:
     void confirmingGiveUpChanged();
 
 private:
+    GroveMiniTimerController(std::chrono::milliseconds confirmWindow, TimerSource &timers, QObject *parent);
+    void attach(FocusEngine &engine, GroveMiniTimer &miniTimer);
     void setConfirmingGiveUp(bool confirming);
 
-    FocusEngine &m_engine;
-    GroveMiniTimer &m_miniTimer;
+    FocusEngine *m_engine = nullptr;
+    GroveMiniTimer *m_miniTimer = nullptr;
     // Restarted by every arming, stopped by every disarming: only the latest arming can expire.
     std::unique_ptr<Timer> m_disarmTimer;
     bool m_confirmingGiveUp = false;

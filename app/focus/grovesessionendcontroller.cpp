@@ -5,71 +5,83 @@
 #include "focusengine.h"
 #include "groverewarder.h"
 #include "log.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
 #include "taskitem.h"
 #include "taskservice.h"
+#include "viewservices.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 GroveSessionEndController::GroveSessionEndController(QObject *parent)
-    : GroveSessionEndController(FocusEngine::shared(), GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveSessionEndController::GroveSessionEndController(FocusEngine &engine, GroveRewarder &rewarder, QObject *parent)
+GroveSessionEndController::GroveSessionEndController(ModelContext &context, FocusEngine &engine,
+                                                     GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_rewarder(rewarder)
 {
-    connect(&m_rewarder, &GroveRewarder::toastChanged, this, &GroveSessionEndController::toastChanged);
-    connect(&m_rewarder, &GroveRewarder::pendingTaskChanged, this, &GroveSessionEndController::cardChanged);
+    attach(context, engine, rewarder);
+}
+
+void GroveSessionEndController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.focusEngine(), services.groveRewarder());
+}
+
+void GroveSessionEndController::attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_engine = &engine;
+    m_rewarder = &rewarder;
+    connect(m_rewarder, &GroveRewarder::toastChanged, this, &GroveSessionEndController::toastChanged);
+    connect(m_rewarder, &GroveRewarder::pendingTaskChanged, this, &GroveSessionEndController::cardChanged);
 }
 
 bool GroveSessionEndController::showsToast() const
 {
-    return m_rewarder.lastPoints().has_value();
+    return m_rewarder->lastPoints().has_value();
 }
 
 QString GroveSessionEndController::toastText() const
 {
-    return tr("+%1 points · new plant in your grove").arg(m_rewarder.lastPoints().value_or(0));
+    return tr("+%1 points · new plant in your grove").arg(m_rewarder->lastPoints().value_or(0));
 }
 
 QString GroveSessionEndController::toastAccessibleName() const
 {
-    return tr("Earned %1 points").arg(m_rewarder.lastPoints().value_or(0));
+    return tr("Earned %1 points").arg(m_rewarder->lastPoints().value_or(0));
 }
 
 QString GroveSessionEndController::toastSpeciesID() const
 {
-    return m_rewarder.lastSpeciesID().value_or(m_engine.plantID());
+    return m_rewarder->lastSpeciesID().value_or(m_engine->plantID());
 }
 
 int GroveSessionEndController::toastStage() const
 {
-    return std::clamp(m_rewarder.lastStage().value_or(GroveRewarder::toastStage(m_engine.totalSeconds())), 0, 6);
+    return std::clamp(m_rewarder->lastStage().value_or(GroveRewarder::toastStage(m_engine->totalSeconds())), 0, 6);
 }
 
 bool GroveSessionEndController::showsCard() const
 {
-    return m_rewarder.hasPendingTask();
+    return m_rewarder->hasPendingTask();
 }
 
 QString GroveSessionEndController::cardSubtitle() const
 {
-    return m_rewarder.pendingTaskTitle().isEmpty() ? tr("Mark your linked task as done?")
-                                                   : m_rewarder.pendingTaskTitle();
+    return m_rewarder->pendingTaskTitle().isEmpty() ? tr("Mark your linked task as done?")
+                                                    : m_rewarder->pendingTaskTitle();
 }
 
 void GroveSessionEndController::completeLinkedTask()
 {
-    ModelContainer *container = m_rewarder.container();
-    const std::optional<QUuid> taskID = m_rewarder.pendingTaskID();
-    if (container && taskID) {
-        ModelContext &context = container->mainContext();
+    const std::optional<QUuid> taskID = m_rewarder->pendingTaskID();
+    if (taskID) {
+        ModelContext &context = *m_context;
         TaskItem *task = context.find<TaskItem>(*taskID);
         if (task && !task->isCompleted()) {
             TaskService::complete(*task, context);
@@ -78,14 +90,14 @@ void GroveSessionEndController::completeLinkedTask()
                                     context);
             if (const StoreStatus saved = context.save(); !saved.isOk())
                 qCWarning(lcFocus, "saving a task completed after focus failed: %s", qUtf8Printable(saved.error()));
-            if (m_engine.linkedTaskID() == task->id())
-                m_engine.setLinkedTask(std::nullopt, QString());
+            if (m_engine->linkedTaskID() == task->id())
+                m_engine->setLinkedTask(std::nullopt, QString());
         }
     }
-    m_rewarder.markLinkedTaskCompleted();
+    m_rewarder->markLinkedTaskCompleted();
 }
 
 void GroveSessionEndController::dismissCard()
 {
-    m_rewarder.dismissPendingTask();
+    m_rewarder->dismissPendingTask();
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class FocusEngine;
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the end of a session on the timer page: the points toast of the latest reward
 // and the card that offers to complete the session's linked task.
-class GroveSessionEndController : public QObject {
+class GroveSessionEndController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool showsToast READ showsToast NOTIFY toastChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString toastAccessibleName READ toastAccessibleName NOTIFY toastChanged)
@@ -20,9 +23,13 @@ class GroveSessionEndController : public QObject {
     Q_PROPERTY(QString cardSubtitle READ cardSubtitle NOTIFY cardChanged)
 
 public:
-    // On the application's engine and reward step.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveSessionEndController(QObject *parent = nullptr);
-    GroveSessionEndController(FocusEngine &engine, GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveSessionEndController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                              QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] bool showsToast() const;
     [[nodiscard]] QString toastText() const;
@@ -43,6 +50,8 @@ Q_SIGNALS:
     void cardChanged();
 
 private:
-    FocusEngine &m_engine;
-    GroveRewarder &m_rewarder;
+    void attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder);
+    ModelContext *m_context = nullptr;
+    FocusEngine *m_engine = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
 };

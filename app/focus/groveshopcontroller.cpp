@@ -9,8 +9,8 @@
 #include "groveshop.h"
 #include "log.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 #include <QColor>
 
@@ -29,27 +29,39 @@ QColor hexColor(const QString &hex)
 } // namespace
 
 GroveShopController::GroveShopController(QObject *parent)
-    : GroveShopController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveShopController::GroveShopController(GroveRewarder &rewarder, QObject *parent)
+GroveShopController::GroveShopController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_store(rewarder, { &ForestProfile::staticEntityType() }, this)
 {
+    attach(context, rewarder);
+}
+
+void GroveShopController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveShopController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder, { &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveShopController::changed);
 }
 
 int GroveShopController::points() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     return profile ? profile->points() : 0;
 }
 
 QVariantList GroveShopController::species() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const int balance = points();
     QVariantList cards;
     for (const PlantSpecies &row : ForestCatalog::plants()) {
@@ -73,7 +85,7 @@ QVariantList GroveShopController::species() const
 
 QVariantList GroveShopController::scenes() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const int balance = points();
     QVariantList cards;
     for (const GroveScene &row : ForestCatalog::scenes()) {
@@ -103,7 +115,7 @@ int GroveShopController::shieldCost() const
 
 int GroveShopController::shieldCount() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     return profile ? profile->streakProtectionTokens() : 0;
 }
 
@@ -114,7 +126,7 @@ bool GroveShopController::shieldAffordable() const
 
 bool GroveShopController::canBuyShield() const
 {
-    return m_rewarder.profile() && shieldAffordable();
+    return m_rewarder->profile() && shieldAffordable();
 }
 
 QString GroveShopController::shieldHelp() const
@@ -124,38 +136,38 @@ QString GroveShopController::shieldHelp() const
 
 void GroveShopController::unlockSpecies(const QString &speciesID)
 {
-    ForestProfile *profile = m_rewarder.profile();
+    ForestProfile *profile = m_rewarder->profile();
     const QList<PlantSpecies> &table = ForestCatalog::plants();
     const auto row =
         std::find_if(table.cbegin(), table.cend(), [&](const PlantSpecies &s) { return s.id == speciesID; });
     if (!profile || row == table.cend())
         return;
-    const QList<FocusSession *> sessions = m_rewarder.container()->mainContext().fetch<FocusSession>().valueOr({});
+    const QList<FocusSession *> sessions = m_context->fetch<FocusSession>().valueOr({});
     if (GroveShop::unlockSpecies(*profile, *row, sessions, Clock::now(), Calendar::current()))
         save();
 }
 
 void GroveShopController::unlockScene(const QString &sceneID)
 {
-    ForestProfile *profile = m_rewarder.profile();
+    ForestProfile *profile = m_rewarder->profile();
     const QList<GroveScene> &table = ForestCatalog::scenes();
     const auto row = std::find_if(table.cbegin(), table.cend(), [&](const GroveScene &s) { return s.id == sceneID; });
     if (!profile || row == table.cend())
         return;
-    const QList<FocusSession *> sessions = m_rewarder.container()->mainContext().fetch<FocusSession>().valueOr({});
+    const QList<FocusSession *> sessions = m_context->fetch<FocusSession>().valueOr({});
     if (GroveShop::unlockScene(*profile, *row, sessions, Clock::now(), Calendar::current()))
         save();
 }
 
 void GroveShopController::buyShield()
 {
-    ForestProfile *profile = m_rewarder.profile();
+    ForestProfile *profile = m_rewarder->profile();
     if (profile && GroveShop::buyShield(*profile))
         save();
 }
 
 void GroveShopController::save() const
 {
-    if (const StoreStatus saved = m_rewarder.container()->mainContext().save(); !saved.isOk())
+    if (const StoreStatus saved = m_context->save(); !saved.isOk())
         qCWarning(lcFocus, "saving a grove purchase failed: %s", qUtf8Printable(saved.error()));
 }

@@ -4,16 +4,19 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the grove shop: every species and scene with what it costs and whether it is
 // owned or affordable, the streak shields, and the purchases, each saved at once.
-class GroveShopController : public QObject {
+class GroveShopController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int points READ points NOTIFY changed)
     /// One map per species in catalog order: id, name, flavor, tierName, tier, cost, owned,
     /// affordable, help, accessibleName.
@@ -29,9 +32,12 @@ class GroveShopController : public QObject {
     Q_PROPERTY(QString shieldHelp READ shieldHelp NOTIFY changed)
 
 public:
-    // On the application's reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveShopController(QObject *parent = nullptr);
-    explicit GroveShopController(GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveShopController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] int points() const;
     [[nodiscard]] QVariantList species() const;
@@ -50,8 +56,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(ModelContext &context, GroveRewarder &rewarder);
     void save() const;
 
-    GroveRewarder &m_rewarder;
-    GroveStoreWatch m_store;
+    ModelContext *m_context = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveStoreWatch m_store { this };
 };

@@ -8,8 +8,8 @@
 #include "groverewarder.h"
 #include "grovestyle.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
+#include "viewservices.h"
 
 #include <QColor>
 #include <algorithm>
@@ -57,15 +57,27 @@ QDateTime startOfSystemWeek(const Calendar &calendar, const QDateTime &now)
 } // namespace
 
 GroveStatsController::GroveStatsController(QObject *parent)
-    : GroveStatsController(GroveRewarder::shared(), parent)
+    : QObject(parent)
 {
 }
 
-GroveStatsController::GroveStatsController(GroveRewarder &rewarder, QObject *parent)
+GroveStatsController::GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_store(rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() }, this)
 {
+    attach(context, rewarder);
+}
+
+void GroveStatsController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.groveRewarder());
+}
+
+void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder)
+{
+    m_context = &context;
+    m_rewarder = &rewarder;
+    m_store.watch(context, rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveStatsController::changed);
 }
 
@@ -79,8 +91,7 @@ void GroveStatsController::setRangeDays(int days)
 
 QList<FocusSession *> GroveStatsController::sessions() const
 {
-    ModelContainer *container = m_rewarder.container();
-    return container ? container->mainContext().fetch<FocusSession>().valueOr({}) : QList<FocusSession *>();
+    return m_context->fetch<FocusSession>().valueOr({});
 }
 
 QList<FocusSession *> GroveStatsController::rangeSessions() const
@@ -95,7 +106,7 @@ QList<FocusSession *> GroveStatsController::rangeSessions() const
 QVariantList GroveStatsController::tiles() const
 {
     const QList<FocusSession *> all = sessions();
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     const int streak = ForestCatalog::currentStreak(all, profile ? profile->protectedDays() : QList<QDateTime>(),
                                                     Clock::now(), Calendar::current());
     return { tile(u"hourglass"_s, QVariant(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
@@ -114,7 +125,7 @@ int GroveStatsController::chartTop() const
     for (const GroveDayStat &day :
          ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), Calendar::current()))
         top = std::max(top, day.minutes);
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     if (profile && profile->dailyGoalMinutes() >= 1)
         top = std::max(top, profile->dailyGoalMinutes());
     return top;
@@ -140,7 +151,7 @@ QVariantList GroveStatsController::days() const
 
 double GroveStatsController::goalFraction() const
 {
-    const ForestProfile *profile = m_rewarder.profile();
+    const ForestProfile *profile = m_rewarder->profile();
     if (!profile || profile->dailyGoalMinutes() < 1)
         return -1;
     return profile->dailyGoalMinutes() / double(chartTop());
@@ -163,7 +174,7 @@ QVariantList GroveStatsController::projects() const
 
 bool GroveStatsController::hasProfile() const
 {
-    return m_rewarder.profile() != nullptr;
+    return m_rewarder->profile() != nullptr;
 }
 
 int GroveStatsController::minutesToday() const

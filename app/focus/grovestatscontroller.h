@@ -4,18 +4,21 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class FocusSession;
 class GroveRewarder;
+class ModelContext;
 
 // The C++ side of the statistics page: the four tiles, the minutes per day of the chosen range
 // with the daily goal, the breakdowns by subject and project, the minutes the goal cards count,
 // and this week against the last.
-class GroveStatsController : public QObject {
+class GroveStatsController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     /// 7, 14 or 30 days for the chart and the breakdowns.
     Q_PROPERTY(int rangeDays READ rangeDays WRITE setRangeDays NOTIFY changed)
     /// One map per tile: icon, tint, value, label.
@@ -40,9 +43,12 @@ class GroveStatsController : public QObject {
     Q_PROPERTY(QString lastWeekLine READ lastWeekLine NOTIFY changed)
 
 public:
-    // On the application's reward step, which holds the store.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveStatsController(QObject *parent = nullptr);
-    explicit GroveStatsController(GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] int rangeDays() const { return m_rangeDays; }
     void setRangeDays(int days);
@@ -67,6 +73,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(ModelContext &context, GroveRewarder &rewarder);
     struct Week {
         int minutes = 0;
         int completed = 0;
@@ -81,7 +88,8 @@ private:
     [[nodiscard]] int chartTop() const;
     [[nodiscard]] Week week() const;
 
-    GroveRewarder &m_rewarder;
-    GroveStoreWatch m_store;
+    ModelContext *m_context = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    GroveStoreWatch m_store { this };
     int m_rangeDays = 14;
 };

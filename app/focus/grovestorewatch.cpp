@@ -2,29 +2,21 @@
 
 #include "groverewarder.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
 
 #include <algorithm>
 
-GroveStoreWatch::GroveStoreWatch(GroveRewarder &rewarder, QList<const EntityType *> types, QObject *parent)
+GroveStoreWatch::GroveStoreWatch(QObject *parent)
     : QObject(parent)
-    , m_rewarder(rewarder)
-    , m_types(std::move(types))
 {
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, &GroveStoreWatch::follow);
-    follow();
 }
 
-void GroveStoreWatch::follow()
+void GroveStoreWatch::watch(ModelContext &context, GroveRewarder &rewarder, QList<const EntityType *> types)
 {
-    disconnect(m_connection);
-    if (ModelContainer *container = m_rewarder.container()) {
-        m_connection = connect(
-            &container->mainContext(), &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
-                if (std::ranges::any_of(m_types, [&changes](const EntityType *type) { return changes.touches(*type); }))
-                    Q_EMIT changed();
-            });
-    }
-    Q_EMIT changed();
+    m_types = std::move(types);
+    connect(&rewarder, &GroveRewarder::containerChanged, this, &GroveStoreWatch::changed);
+    connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+        if (std::ranges::any_of(m_types, [&changes](const EntityType *type) { return changes.touches(*type); }))
+            Q_EMIT changed();
+    });
 }

@@ -5,22 +5,22 @@
 
 class EntityType;
 class GroveRewarder;
+class ModelContext;
 
-// Follows the store the grove rewarder works on, which arrives after the views at launch: emits
-// changed() when the store is handed over and whenever a change set touches a watched type.
+// Follows the store a focus view reads: emits changed() whenever a change set touches a watched
+// type, and when the grove rewarder takes the store at launch, which makes the profile readable.
 class GroveStoreWatch : public QObject {
     Q_OBJECT
 
 public:
-    GroveStoreWatch(GroveRewarder &rewarder, QList<const EntityType *> types, QObject *parent);
+    explicit GroveStoreWatch(QObject *parent);
+
+    // Starts following; called once, when the owner has its collaborators.
+    void watch(ModelContext &context, GroveRewarder &rewarder, QList<const EntityType *> types);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void follow();
-
-    GroveRewarder &m_rewarder;
-    const QList<const EntityType *> m_types;
-    QMetaObject::Connection m_connection;
+    QList<const EntityType *> m_types;
 };

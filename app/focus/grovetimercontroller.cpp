@@ -4,6 +4,7 @@
 #include "grovegrowth.h"
 #include "settingsstore.h"
 #include "thememanager.h"
+#include "viewservices.h"
 
 #include <algorithm>
 
@@ -25,22 +26,33 @@ int finalStage(int totalSeconds)
 } // namespace
 
 GroveTimerController::GroveTimerController(QObject *parent)
-    : GroveTimerController(FocusEngine::shared(), SettingsStore::shared(), ThemeManager::shared(), parent)
+    : QObject(parent)
 {
 }
 
 GroveTimerController::GroveTimerController(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme,
                                            QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_settings(settings)
-    , m_theme(theme)
 {
+    attach(engine, settings, theme);
+}
+
+void GroveTimerController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.focusEngine(), services.settings(), services.theme());
+}
+
+void GroveTimerController::attach(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme)
+{
+    m_engine = &engine;
+    m_settings = &settings;
+    m_theme = &theme;
     for (const auto signal : { &FocusEngine::modeChanged, &FocusEngine::phaseChanged, &FocusEngine::timeChanged,
                                &FocusEngine::cycleCountChanged, &FocusEngine::linksChanged })
-        connect(&m_engine, signal, this, &GroveTimerController::changed);
-    connect(&m_settings, &SettingsStore::longBreakEveryChanged, this, &GroveTimerController::changed);
-    connect(&m_theme, &ThemeManager::accentIDChanged, this, &GroveTimerController::changed);
+        connect(m_engine, signal, this, &GroveTimerController::changed);
+    connect(m_settings, &SettingsStore::longBreakEveryChanged, this, &GroveTimerController::changed);
+    connect(m_theme, &ThemeManager::accentIDChanged, this, &GroveTimerController::changed);
 }
 
 QString GroveTimerController::displayName(Mode mode)
@@ -63,19 +75,19 @@ QStringList GroveTimerController::modeNames() const
 
 bool GroveTimerController::showsPicker() const
 {
-    return m_engine.phase() == Phase::Idle || m_engine.phase() == Phase::Finished;
+    return m_engine->phase() == Phase::Idle || m_engine->phase() == Phase::Finished;
 }
 
 QString GroveTimerController::statusText() const
 {
-    return m_engine.phase() == Phase::Paused ? tr("%1 · Paused").arg(modeName()) : modeName();
+    return m_engine->phase() == Phase::Paused ? tr("%1 · Paused").arg(modeName()) : modeName();
 }
 
 QColor GroveTimerController::modeColor() const
 {
-    switch (m_engine.mode()) {
+    switch (m_engine->mode()) {
     case Mode::Focus:
-        return m_theme.accentColor();
+        return m_theme->accentColor();
     case Mode::ShortBreak:
         return QColor(0x35, 0xC7, 0x59);
     case Mode::LongBreak:
@@ -86,17 +98,17 @@ QColor GroveTimerController::modeColor() const
 
 int GroveTimerController::cycleEvery() const
 {
-    return m_settings.longBreakEvery() >= 2 ? int(std::min<qint64>(m_settings.longBreakEvery(), 99)) : 1;
+    return m_settings->longBreakEvery() >= 2 ? int(std::min<qint64>(m_settings->longBreakEvery(), 99)) : 1;
 }
 
 int GroveTimerController::cycleFilled() const
 {
     const int every = cycleEvery();
-    const int filled = m_engine.cycleCount() % every;
+    const int filled = m_engine->cycleCount() % every;
     if (filled != 0)
         return filled;
     // Every dot is lit during the long break that ends a cycle, none as a new one begins.
-    return m_engine.cycleCount() >= 1 && m_engine.mode() == Mode::LongBreak ? every : 0;
+    return m_engine->cycleCount() >= 1 && m_engine->mode() == Mode::LongBreak ? every : 0;
 }
 
 QString GroveTimerController::cycleHelp() const
@@ -111,24 +123,24 @@ QString GroveTimerController::cycleAccessibleName() const
 
 double GroveTimerController::arcProgress() const
 {
-    return std::max(std::min(m_engine.progress(), 1.0), 0.003);
+    return std::max(std::min(m_engine->progress(), 1.0), 0.003);
 }
 
 bool GroveTimerController::showsLinkedTask() const
 {
-    return !isBreak() && !m_engine.linkedTaskTitle().isEmpty();
+    return !isBreak() && !m_engine->linkedTaskTitle().isEmpty();
 }
 
 int GroveTimerController::stage() const
 {
-    if (m_engine.phase() == Phase::Idle)
-        return finalStage(m_engine.totalSeconds());
-    return GroveGrowth::stage(m_engine.progress(), m_engine.totalSeconds() / 60);
+    if (m_engine->phase() == Phase::Idle)
+        return finalStage(m_engine->totalSeconds());
+    return GroveGrowth::stage(m_engine->progress(), m_engine->totalSeconds() / 60);
 }
 
 QString GroveTimerController::plantName() const
 {
-    return ForestCatalog::plant(m_engine.plantID()).name;
+    return ForestCatalog::plant(m_engine->plantID()).name;
 }
 
 QString GroveTimerController::plantAccessibleName() const
@@ -138,31 +150,31 @@ QString GroveTimerController::plantAccessibleName() const
 
 bool GroveTimerController::showsGrowthHint() const
 {
-    return !isBreak() && m_engine.phase() == Phase::Idle;
+    return !isBreak() && m_engine->phase() == Phase::Idle;
 }
 
 QString GroveTimerController::growthHint() const
 {
     return tr("%1 min grows a %2 %3")
-        .arg(m_engine.totalSeconds() / 60)
+        .arg(m_engine->totalSeconds() / 60)
         .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
 }
 
 QString GroveTimerController::growthHintAccessibleName() const
 {
     return tr("A %1 minute session grows a %2 %3")
-        .arg(m_engine.totalSeconds() / 60)
+        .arg(m_engine->totalSeconds() / 60)
         .arg(GroveGrowth::stageName(stage()).toLower(), plantName());
 }
 
 bool GroveTimerController::showsGiveUp() const
 {
-    return !isBreak() && (m_engine.phase() == Phase::Running || m_engine.phase() == Phase::Paused);
+    return !isBreak() && (m_engine->phase() == Phase::Running || m_engine->phase() == Phase::Paused);
 }
 
 QString GroveTimerController::primaryTitle() const
 {
-    switch (m_engine.phase()) {
+    switch (m_engine->phase()) {
     case Phase::Running:
         return tr("Pause");
     case Phase::Paused:
@@ -176,31 +188,31 @@ QString GroveTimerController::primaryTitle() const
 
 QString GroveTimerController::primarySymbol() const
 {
-    return m_engine.phase() == Phase::Running ? u"pause.fill"_s : u"play.fill"_s;
+    return m_engine->phase() == Phase::Running ? u"pause.fill"_s : u"play.fill"_s;
 }
 
 QString GroveTimerController::ringAccessibleName() const
 {
-    return tr("%1 timer, %2 remaining").arg(modeName(), m_engine.remainingLabel());
+    return tr("%1 timer, %2 remaining").arg(modeName(), m_engine->remainingLabel());
 }
 
 void GroveTimerController::primaryAction()
 {
-    m_engine.toggle();
+    m_engine->toggle();
 }
 
 void GroveTimerController::selectMode(int index)
 {
     if (index >= 0 && index <= int(Mode::LongBreak))
-        m_engine.selectMode(Mode(index));
+        m_engine->selectMode(Mode(index));
 }
 
 void GroveTimerController::skip()
 {
-    m_engine.skip();
+    m_engine->skip();
 }
 
 void GroveTimerController::giveUp()
 {
-    m_engine.giveUp();
+    m_engine->giveUp();
 }

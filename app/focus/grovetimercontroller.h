@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,9 +13,10 @@ class ThemeManager;
 
 // The C++ side of the timer page and the mini timer: what they show for the engine's mode and
 // phase (texts, colours, the plant's stage, the cycle dots) and the operations their buttons run.
-class GroveTimerController : public QObject {
+class GroveTimerController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QStringList modeNames READ modeNames CONSTANT)
     Q_PROPERTY(int modeIndex READ modeIndex NOTIFY changed)
     Q_PROPERTY(QString modeName READ modeName NOTIFY changed)
@@ -46,29 +48,32 @@ class GroveTimerController : public QObject {
     Q_PROPERTY(QString ringAccessibleName READ ringAccessibleName NOTIFY changed)
 
 public:
-    // On the application's engine, settings and theme.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveTimerController(QObject *parent = nullptr);
     GroveTimerController(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] static QString displayName(FocusEngine::Mode mode);
 
     [[nodiscard]] QStringList modeNames() const;
-    [[nodiscard]] int modeIndex() const { return int(m_engine.mode()); }
-    [[nodiscard]] QString modeName() const { return displayName(m_engine.mode()); }
+    [[nodiscard]] int modeIndex() const { return int(m_engine->mode()); }
+    [[nodiscard]] QString modeName() const { return displayName(m_engine->mode()); }
     [[nodiscard]] bool showsPicker() const;
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QColor modeColor() const;
-    [[nodiscard]] bool isBreak() const { return m_engine.mode() != FocusEngine::Mode::Focus; }
-    [[nodiscard]] bool isIdle() const { return m_engine.phase() == FocusEngine::Phase::Idle; }
+    [[nodiscard]] bool isBreak() const { return m_engine->mode() != FocusEngine::Mode::Focus; }
+    [[nodiscard]] bool isIdle() const { return m_engine->phase() == FocusEngine::Phase::Idle; }
     [[nodiscard]] int cycleEvery() const;
     [[nodiscard]] int cycleFilled() const;
     [[nodiscard]] QString cycleHelp() const;
     [[nodiscard]] QString cycleAccessibleName() const;
     [[nodiscard]] double arcProgress() const;
-    [[nodiscard]] QString remainingLabel() const { return m_engine.remainingLabel(); }
+    [[nodiscard]] QString remainingLabel() const { return m_engine->remainingLabel(); }
     [[nodiscard]] bool showsLinkedTask() const;
-    [[nodiscard]] QString linkedTaskTitle() const { return m_engine.linkedTaskTitle(); }
-    [[nodiscard]] QString plantID() const { return m_engine.plantID(); }
+    [[nodiscard]] QString linkedTaskTitle() const { return m_engine->linkedTaskTitle(); }
+    [[nodiscard]] QString plantID() const { return m_engine->plantID(); }
     [[nodiscard]] int stage() const;
     [[nodiscard]] QString plantAccessibleName() const;
     [[nodiscard]] bool showsGrowthHint() const;
@@ -90,9 +95,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void attach(FocusEngine &engine, SettingsStore &settings, ThemeManager &theme);
     [[nodiscard]] QString plantName() const;
 
-    FocusEngine &m_engine;
-    SettingsStore &m_settings;
-    ThemeManager &m_theme;
+    FocusEngine *m_engine = nullptr;
+    SettingsStore *m_settings = nullptr;
+    ThemeManager *m_theme = nullptr;
 };

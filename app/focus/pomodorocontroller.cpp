@@ -6,32 +6,48 @@
 #include "forestprofile.h"
 #include "groverewarder.h"
 #include "modelchanges.h"
-#include "modelcontainer.h"
 #include "modelcontext.h"
 #include "taskitem.h"
 #include "tasklist.h"
+#include "viewservices.h"
 
 using namespace Qt::StringLiterals;
 
 PomodoroController::PomodoroController(QObject *parent)
-    : PomodoroController(FocusEngine::shared(), GroveRewarder::shared(), ForestAmbientPlayer::shared(), parent)
+    : QObject(parent)
 {
 }
 
-PomodoroController::PomodoroController(FocusEngine &engine, GroveRewarder &rewarder, ForestAmbientPlayer &ambient,
-                                       QObject *parent)
+PomodoroController::PomodoroController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                                       ForestAmbientPlayer &ambient, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_rewarder(rewarder)
-    , m_ambient(ambient)
 {
-    // Shown before the launch handed over the store (the Focus section as the start-up section).
-    connect(&m_rewarder, &GroveRewarder::containerChanged, this, [this] {
+    attach(context, engine, rewarder, ambient);
+}
+
+void PomodoroController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.focusEngine(), services.groveRewarder(), services.ambientPlayer());
+}
+
+void PomodoroController::attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                                ForestAmbientPlayer &ambient)
+{
+    m_context = &context;
+    m_engine = &engine;
+    m_rewarder = &rewarder;
+    m_ambient = &ambient;
+    // Shown before the launch gave the reward step its store (the Focus section as the start-up section).
+    connect(m_rewarder, &GroveRewarder::containerChanged, this, [this] {
         if (!m_shown)
             return;
-        followStore();
         refreshPoints();
         syncEnginePlant();
+    });
+    connect(m_context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+        if (m_shown)
+            onStoreChanged(changes);
     });
 }
 
@@ -67,10 +83,8 @@ QStringList PomodoroController::tabTitles() const
 void PomodoroController::shown()
 {
     m_shown = true;
-    if (ModelContainer *container = m_rewarder.container())
-        m_rewarder.install(*container);
-    m_ambient.activate();
-    followStore();
+    m_rewarder->refresh();
+    m_ambient->activate();
     refreshPoints();
     syncEnginePlant();
     consumeFocusRequest();
@@ -90,34 +104,23 @@ void PomodoroController::consumeFocusRequest()
         return;
     const QUuid taskID = *m_appState->focusRequestTaskID();
     m_appState->setFocusRequestTaskID(std::nullopt);
-    ModelContainer *container = m_rewarder.container();
-    const TaskItem *task = container ? container->mainContext().find<TaskItem>(taskID) : nullptr;
+    const TaskItem *task = m_context->find<TaskItem>(taskID);
     if (!task)
         return;
-    m_engine.setLinkedTask(task->id(), task->title());
+    m_engine->setLinkedTask(task->id(), task->title());
     if (const TaskList *list = task->list(); list && !list->isInbox())
-        m_engine.setLinkedList(list->id(), list->name());
-    if (m_engine.phase() == FocusEngine::Phase::Idle && m_engine.mode() != FocusEngine::Mode::Focus)
-        m_engine.selectMode(FocusEngine::Mode::Focus);
+        m_engine->setLinkedList(list->id(), list->name());
+    if (m_engine->phase() == FocusEngine::Phase::Idle && m_engine->mode() != FocusEngine::Mode::Focus)
+        m_engine->selectMode(FocusEngine::Mode::Focus);
     setTab(TimerTab);
 }
 
 void PomodoroController::syncEnginePlant()
 {
-    if (const ForestProfile *found = m_rewarder.profile()) {
+    if (const ForestProfile *found = m_rewarder->profile()) {
         m_syncedPlantID = found->selectedPlantID();
-        m_engine.setPlantID(m_syncedPlantID);
+        m_engine->setPlantID(m_syncedPlantID);
     }
-}
-
-void PomodoroController::followStore()
-{
-    disconnect(m_storeConnection);
-    ModelContainer *container = m_rewarder.container();
-    if (!container)
-        return;
-    m_storeConnection =
-        connect(&container->mainContext(), &ModelContext::changesPublished, this, &PomodoroController::onStoreChanged);
 }
 
 void PomodoroController::onStoreChanged(const ModelChanges &changes)
@@ -126,13 +129,13 @@ void PomodoroController::onStoreChanged(const ModelChanges &changes)
         return;
     refreshPoints();
     // Only a new choice of plant is copied; the engine's plant may have been set elsewhere since.
-    if (const ForestProfile *found = m_rewarder.profile(); found && found->selectedPlantID() != m_syncedPlantID)
+    if (const ForestProfile *found = m_rewarder->profile(); found && found->selectedPlantID() != m_syncedPlantID)
         syncEnginePlant();
 }
 
 void PomodoroController::refreshPoints()
 {
-    const ForestProfile *found = m_rewarder.profile();
+    const ForestProfile *found = m_rewarder->profile();
     const int points = found ? found->points() : 0;
     if (m_points == points)
         return;

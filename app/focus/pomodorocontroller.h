@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,13 +12,15 @@ class FocusEngine;
 class ForestAmbientPlayer;
 class GroveRewarder;
 class ModelChanges;
+class ModelContext;
 
 // The C++ side of the Focus section's frame: the tab shown, the grove points, and what the
 // section does each time it is shown (the reward step, the ambient sound, the plant of the
 // profile, a pending request to focus on a task).
-class PomodoroController : public QObject {
+class PomodoroController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// 0 the timer, 1 the grove, 2 the statistics.
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
@@ -28,10 +31,13 @@ public:
     enum Tab { TimerTab, GroveTab, StatsTab };
     Q_ENUM(Tab)
 
-    // On the application's engine, reward step and ambient player.
+    // Made by QML: takes its collaborators from the view services in classBegin().
     explicit PomodoroController(QObject *parent = nullptr);
-    PomodoroController(FocusEngine &engine, GroveRewarder &rewarder, ForestAmbientPlayer &ambient,
-                       QObject *parent = nullptr);
+    PomodoroController(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder,
+                       ForestAmbientPlayer &ambient, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] AppState *appState() const { return m_appState; }
     void setAppState(AppState *appState);
@@ -51,17 +57,17 @@ Q_SIGNALS:
     void pointsChanged();
 
 private:
+    void attach(ModelContext &context, FocusEngine &engine, GroveRewarder &rewarder, ForestAmbientPlayer &ambient);
     void consumeFocusRequest();
     void syncEnginePlant();
-    void followStore();
     void onStoreChanged(const ModelChanges &changes);
     void refreshPoints();
 
-    FocusEngine &m_engine;
-    GroveRewarder &m_rewarder;
-    ForestAmbientPlayer &m_ambient;
+    ModelContext *m_context = nullptr;
+    FocusEngine *m_engine = nullptr;
+    GroveRewarder *m_rewarder = nullptr;
+    ForestAmbientPlayer *m_ambient = nullptr;
     QPointer<AppState> m_appState;
-    QMetaObject::Connection m_storeConnection;
     QString m_syncedPlantID;
     int m_tab = TimerTab;
     int m_points = 0;

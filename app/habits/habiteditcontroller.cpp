@@ -9,9 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-HabitEditController::HabitEditController(ModelContext &context, QObject *parent)
+HabitEditController::HabitEditController(ModelContext &context, const SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_context(&context)
+    , m_settings(settings)
 {
 }
 
@@ -20,7 +21,7 @@ void HabitEditController::begin(Habit *habit, double nextSortOrder, bool hasPart
     m_habit = habit;
     m_nextSortOrder = nextSortOrder;
     m_hasPartner = hasPartner;
-    m_draft = habit ? HabitDraft::of(*habit) : HabitDraft::forNewHabit(SettingsStore::shared().shareHabits());
+    m_draft = habit ? HabitDraft::of(*habit) : HabitDraft::forNewHabit(m_settings.shareHabits());
     m_isOpen = true;
     Q_EMIT openChanged();
     Q_EMIT draftChanged();
@@ -144,8 +145,7 @@ QVariantList HabitEditController::reminders() const
 
 QString HabitEditController::reminderCaption() const
 {
-    const SettingsStore &settings = SettingsStore::shared();
-    if (settings.notificationsEnabled() && settings.habitRemindersEnabled())
+    if (m_settings.notificationsEnabled() && m_settings.habitRemindersEnabled())
         return tr("Delivered on scheduled days. Requires notifications to stay enabled in Settings.");
     return tr("Notifications are currently off in Settings. Reminders won't be delivered until they're re-enabled.");
 }

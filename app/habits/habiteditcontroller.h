@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
+class SettingsStore;
 
 // The C++ behind the habit editor sheet: the draft being edited, every caption and choice the
 // sheet shows, and the save that writes the habit. Nothing reaches the store before save().
@@ -44,7 +45,7 @@ class HabitEditController : public QObject {
     Q_PROPERTY(QString sharingCaption READ sharingCaption NOTIFY draftChanged)
 
 public:
-    explicit HabitEditController(ModelContext &context, QObject *parent = nullptr);
+    HabitEditController(ModelContext &context, const SettingsStore &settings, QObject *parent = nullptr);
 
     // Opens the editor on the habit, or on a new habit when it is null.
     void begin(Habit *habit, double nextSortOrder, bool hasPartner);
@@ -94,6 +95,7 @@ private:
     void close();
 
     QPointer<ModelContext> m_context;
+    const SettingsStore &m_settings;
     QPointer<Habit> m_habit;
     HabitDraft m_draft;
     double m_nextSortOrder = 1;

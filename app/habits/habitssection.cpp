@@ -30,12 +30,14 @@ void addRowRoles(LiveQueryModel &model)
 }
 } // namespace
 
-HabitsSection::HabitsSection(ModelContext &context, QObject *parent)
+HabitsSection::HabitsSection(ModelContext &context, const SettingsStore &settings, HabitReminderScheduler &reminders,
+                             QObject *parent)
     : QObject(parent)
     , m_context(&context)
+    , m_reminders(reminders)
     , m_active(context, habitsArchived(false))
     , m_archived(context, habitsArchived(true))
-    , m_editor(context)
+    , m_editor(context, settings)
 {
     addRowRoles(m_active);
     addRowRoles(m_archived);
@@ -144,7 +146,7 @@ void HabitsSection::pageShown()
     Q_EMIT selectionChanged();
     updateStats();
     for (const Habit *habit : habitsOf(m_active))
-        HabitReminderScheduler::shared().reschedule(*habit);
+        m_reminders.reschedule(*habit);
 }
 
 void HabitsSection::select(Habit *habit)

@@ -12,7 +12,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class HabitReminderScheduler;
 class ModelContext;
+class SettingsStore;
 
 // The C++ behind the Habits section: the active and archived habits as live lists whose rows
 // carry their streak line and week strip, the stats strip, the selection with its fallbacks, the
@@ -47,7 +49,8 @@ public:
     enum class DayAction { Tap, Increment, Decrement, Clear };
     Q_ENUM(DayAction)
 
-    explicit HabitsSection(ModelContext &context, QObject *parent = nullptr);
+    HabitsSection(ModelContext &context, const SettingsStore &settings, HabitReminderScheduler &reminders,
+                  QObject *parent = nullptr);
 
     [[nodiscard]] LiveQueryModel *activeHabits() { return &m_active; }
     [[nodiscard]] LiveQueryModel *archivedHabits() { return &m_archived; }
@@ -101,6 +104,7 @@ private:
     void updateStats();
 
     QPointer<ModelContext> m_context;
+    HabitReminderScheduler &m_reminders;
     LiveQueryModel m_active;
     LiveQueryModel m_archived;
     std::optional<QUuid> m_selectedID;

@@ -30,10 +30,11 @@ QDateTime instantOfField(const QString &text)
 } // namespace
 
 ExternalEventPopoverController::ExternalEventPopoverController(ModelContext &context, CalendarSyncService &sync,
-                                                               QObject *parent)
+                                                               const ThemeManager &theme, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_sync(sync)
+    , m_theme(theme)
 {
 }
 
@@ -89,7 +90,7 @@ QString ExternalEventPopoverController::providerSymbol() const
 QColor ExternalEventPopoverController::providerColor() const
 {
     const ProviderLook look = ProviderLook::of(m_event ? CalendarExternal::providerKey(*m_event) : QString());
-    return look.hex.isEmpty() ? ThemeManager::shared().accentColor() : ColorHex::color(look.hex);
+    return look.hex.isEmpty() ? m_theme.accentColor() : ColorHex::color(look.hex);
 }
 
 QString ExternalEventPopoverController::providerName() const

@@ -11,6 +11,7 @@
 class CalendarSyncService;
 
 class ModelContext;
+class ThemeManager;
 
 // The C++ side of the popover over an imported event: what it shows, whether its title and
 // times can be edited, and the save that writes them back to the calendar on this computer.
@@ -32,7 +33,8 @@ class ExternalEventPopoverController : public QObject {
     Q_PROPERTY(bool isPushing READ isPushing NOTIFY changed)
 
 public:
-    ExternalEventPopoverController(ModelContext &context, CalendarSyncService &sync, QObject *parent = nullptr);
+    ExternalEventPopoverController(ModelContext &context, CalendarSyncService &sync, const ThemeManager &theme,
+                                   QObject *parent = nullptr);
 
     [[nodiscard]] ExternalEvent *event() const { return m_event; }
     void setEvent(ExternalEvent *event);
@@ -69,6 +71,7 @@ Q_SIGNALS:
 private:
     ModelContext &m_context;
     CalendarSyncService &m_sync;
+    const ThemeManager &m_theme;
     QPointer<ExternalEvent> m_event;
     QMetaObject::Connection m_eventChanged;
     bool m_pushing = false;

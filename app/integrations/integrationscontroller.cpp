@@ -10,6 +10,7 @@
 #include "log.h"
 #include "modelcontext.h"
 #include "providerlook.h"
+#include "settingsstore.h"
 #include "userdefaults.h"
 
 #include <QCollator>
@@ -31,12 +32,13 @@ QString accountTint(const QString &provider)
 } // namespace
 
 IntegrationsController::IntegrationsController(ModelContext &context, CalendarSyncService &sync,
-                                               AppleCalendarProvider &systemCalendar, UserDefaults &defaults,
-                                               QObject *parent)
+                                               AppleCalendarProvider &systemCalendar, SettingsStore &settings,
+                                               UserDefaults &defaults, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_sync(sync)
     , m_systemCalendar(systemCalendar)
+    , m_settings(settings)
     , m_defaults(defaults)
 {
     m_rebuild.setSingleShot(true);
@@ -49,11 +51,6 @@ IntegrationsController::IntegrationsController(ModelContext &context, CalendarSy
             m_rebuild.start();
     });
     rebuild();
-}
-
-QStringList IntegrationsController::sources(const UserDefaults &defaults)
-{
-    return defaults.value(sourcesKey.toString()).value_or(QVariant()).toStringList();
 }
 
 bool IntegrationsController::isAdmin() const
@@ -181,11 +178,10 @@ void IntegrationsController::addSource(const QUrl &source)
     const QString path = source.toLocalFile();
     if (path.isEmpty())
         return;
-    QStringList chosen = sources(m_defaults);
+    QStringList chosen = m_settings.calendarSources();
     if (!chosen.contains(path))
         chosen.append(path);
-    // The preferences keep arrays as lists of values.
-    m_defaults.setValue(sourcesKey.toString(), QVariant(chosen).toList());
+    m_settings.setCalendarSources(chosen);
     m_systemCalendar.setSources(chosen);
     qCInfo(lcCalendar, "calendar sources now %lld", qlonglong(chosen.size()));
     for (CalendarAccount *account : m_context.fetch(FetchDescriptor<CalendarAccount> {}).valueOr({})) {

@@ -14,12 +14,12 @@ class CalendarAccount;
 class CalendarSyncService;
 class ExternalCalendar;
 class ModelContext;
+class SettingsStore;
 class UserDefaults;
 
 // The C++ side of the calendar integrations page: which accounts it lists, what each card and
 // calendar row shows, and what their switches, pickers and buttons do. The calendars on this
-// computer are the iCalendar folders and files the user picks; the choice is kept under
-// "cal.localSources".
+// computer are the iCalendar folders and files the user picks; the settings keep the choice.
 class IntegrationsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,18 +31,14 @@ class IntegrationsController : public QObject {
     Q_PROPERTY(QString footnote READ footnote NOTIFY accountsChanged)
 
 public:
-    static constexpr QStringView sourcesKey = u"cal.localSources";
-
     IntegrationsController(ModelContext &context, CalendarSyncService &sync, AppleCalendarProvider &systemCalendar,
-                           UserDefaults &defaults, QObject *parent = nullptr);
+                           SettingsStore &settings, UserDefaults &defaults, QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList accounts() const { return m_accounts; }
     [[nodiscard]] QString footnote() const;
 
     // "Not synced yet", or "Last synced " and the time, with the day when it is not today.
     [[nodiscard]] static QString lastSyncText(const std::optional<QDateTime> &lastSyncAt);
-    // The calendar sources kept in the preferences.
-    [[nodiscard]] static QStringList sources(const UserDefaults &defaults);
 
     // Seeds the default accounts the first time and imports every enabled one.
     Q_INVOKABLE void appear();
@@ -70,6 +66,7 @@ private:
     ModelContext &m_context;
     CalendarSyncService &m_sync;
     AppleCalendarProvider &m_systemCalendar;
+    SettingsStore &m_settings;
     UserDefaults &m_defaults;
     QTimer m_rebuild;
     QSet<QUuid> m_expanded;

@@ -1,12 +1,7 @@
 #include "firstrun.h"
 
 #include "onboardingseeder.h"
-#include "qmlsingleton.h"
 #include "settingsstore.h"
-
-namespace {
-FirstRun *s_instance = nullptr;
-}
 
 FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -15,18 +10,6 @@ FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &set
     , m_settings(settings)
 {
     connect(&settings, &SettingsStore::hasOnboardedChanged, this, &FirstRun::neededChanged);
-    s_instance = this;
-}
-
-FirstRun::~FirstRun()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-FirstRun *FirstRun::create(QQmlEngine *, QJSEngine *)
-{
-    return QmlSingleton::published(s_instance);
 }
 
 bool FirstRun::needed() const

@@ -2,11 +2,8 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 class AppState;
-class QJSEngine;
-class QQmlEngine;
 class ModelContext;
 class SettingsStore;
 
@@ -14,17 +11,11 @@ class SettingsStore;
 // and the preferences. The one instance is made by the application shell.
 class FirstRun : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /// True until onboarding is done; every main window shows the sheet while it is.
     Q_PROPERTY(bool needed READ needed NOTIFY neededChanged)
 
 public:
     FirstRun(ModelContext &context, AppState &appState, SettingsStore &settings, QObject *parent = nullptr);
-    ~FirstRun() override;
-
-    // The instance QML gets; set by the shell before the first window loads.
-    [[nodiscard]] static FirstRun *create(QQmlEngine *, QJSEngine *);
 
     [[nodiscard]] bool needed() const;
     // Seeds for the use cases (raw values, in the order picked); unknown values are skipped.

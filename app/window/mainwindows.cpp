@@ -25,7 +25,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_syncDot(services.syncEngine, services.theme)
     , m_tasks(services.context, services.appState, services.settings, services.theme)
     , m_sidebar(services.context, services.appState, services.theme)
-    , m_habits(services.context)
+    , m_habits(services.context, services.settings, services.habitReminders)
     , m_attachmentTokens(AttachmentTokens::forInstall())
     , m_taskDetail(services.context, services.appState, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
@@ -61,6 +61,9 @@ void MainWindows::publishServices()
     HabitsForeign::s_instance = &m_habits;
     TaskDetailForeign::s_instance = &m_taskDetail;
     ActivityFeedForeign::s_instance = &m_activityFeed;
+    ApplicationShellForeign::s_instance = &m_services.shell;
+    FirstRunForeign::s_instance = &m_services.firstRun;
+    ServicesForeign::s_instance = &m_viewServices;
 }
 
 void MainWindows::followDesktopAppearance()

@@ -7,12 +7,12 @@
 #include "groveminitimer.h"
 #include "habits/habitssection.h"
 #include "sectionlistmodel.h"
-#include "serviceslot.h"
 #include "sidebarcontroller.h"
 #include "symbolfont.h"
 #include "syncstatusdotcontroller.h"
 #include "taskdetailcontroller.h"
 #include "taskviews.h"
+#include "viewservices.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -22,8 +22,15 @@
 #include <vector>
 
 class AppState;
+class ApplicationShell;
 class DesktopAppearance;
+class FirstRun;
+class FocusEngine;
+class ForestAmbientPlayer;
+class GroveRewarder;
+class HabitReminderScheduler;
 class ModelContext;
+class PlantImageCache;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
@@ -38,6 +45,13 @@ struct WindowServices {
     ThemeManager &theme;
     SyncEngine &syncEngine;
     UserDefaults &defaults;
+    HabitReminderScheduler &habitReminders;
+    FocusEngine &focusEngine;
+    GroveRewarder &groveRewarder;
+    ForestAmbientPlayer &ambientPlayer;
+    PlantImageCache &plantImages;
+    ApplicationShell &shell;
+    FirstRun &firstRun;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -74,6 +88,7 @@ public:
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
     [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
+    [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
 
 Q_SIGNALS:
     void countChanged();
@@ -102,5 +117,7 @@ private:
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     // Its window is built by the engine above and goes before it.
     GroveMiniTimer m_miniTimer { m_engine };
-    ScopedInstallation<GroveMiniTimer *> m_miniTimerInstallation { &GroveMiniTimer::setShared, &m_miniTimer };
+    ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
+                                    m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
+                                    m_services.plantImages } };
 };

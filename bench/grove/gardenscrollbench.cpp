@@ -132,6 +132,6 @@ int main(int argc, char **argv)
                 percentile(0.95), sorted.back());
     std::printf("  plant views alive at most: %lld of %d; distinct pictures drawn: %lld\n",
                 static_cast<long long>(mostViews), sessionCount,
-                static_cast<long long>(PlantImageCache::shared().count()));
+                static_cast<long long>(bench.services().plantImages().count()));
     return EXIT_SUCCESS;
 }

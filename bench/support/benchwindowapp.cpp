@@ -40,8 +40,9 @@ ModelContext &BenchWindowApp::context()
 
 QQuickWindow *BenchWindowApp::openWindow()
 {
-    m_windows = std::make_unique<MainWindows>(WindowServices { context(), m_shell.appState(), m_services.settings(),
-                                                               m_services.theme(), m_services.syncEngine(),
-                                                               m_services.defaults() });
+    m_windows = std::make_unique<MainWindows>(WindowServices {
+        context(), m_shell.appState(), m_services.settings(), m_services.theme(), m_services.syncEngine(),
+        m_services.defaults(), m_services.habitReminders(), m_services.focusEngine(), m_services.groveRewarder(),
+        m_services.ambientPlayer(), m_services.plantImages(), m_shell, *m_shell.firstRun() });
     return m_windows->openWindow();
 }

@@ -1,14 +1,13 @@
 #include "focuscompletionnotice.h"
 
 #include "notificationcenter.h"
-#include "settingsstore.h"
 #include "uuidtext.h"
 
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
-void NotificationService::postFocusCompletion(FocusEngine::Mode endedMode)
+void NotificationService::postFocusCompletion(FocusEngine::Mode endedMode, bool withSound)
 {
     const bool afterFocus = endedMode == FocusEngine::Mode::Focus;
     NotificationCenter::current().add({
@@ -17,7 +16,7 @@ void NotificationService::postFocusCompletion(FocusEngine::Mode endedMode)
                    : QCoreApplication::translate("FocusCompletionNotice", "Break over"),
         afterFocus ? QCoreApplication::translate("FocusCompletionNotice", "Your plant has grown. Time for a break.")
                    : QCoreApplication::translate("FocusCompletionNotice", "Ready for the next focus session?"),
-        SettingsStore::shared().notificationSound(),
+        withSound,
         std::nullopt,
     });
 }

@@ -4,6 +4,6 @@
 
 namespace NotificationService {
 // Tells the user at once that a session ran out and what comes next; a fresh "focus-" id each
-// time, so no notice replaces another. Sound follows the notification-sound setting.
-void postFocusCompletion(FocusEngine::Mode endedMode);
+// time, so no notice replaces another; withSound is the notification-sound setting.
+void postFocusCompletion(FocusEngine::Mode endedMode, bool withSound);
 } // namespace NotificationService

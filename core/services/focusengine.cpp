@@ -7,9 +7,7 @@
 #include "log.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
-#include "serviceslot.h"
 #include "settingsstore.h"
-#include "userdefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<FocusEngine> installedEngine("FocusEngine::shared");
-
 // Whole seconds from one instant to a later one, the fraction dropped.
 int wholeSecondsBetween(const QDateTime &from, const QDateTime &to)
 {
@@ -33,24 +29,15 @@ int secondsLeft(const QDateTime &now, const QDateTime &end)
 }
 } // namespace
 
-FocusEngine::FocusEngine(QObject *parent)
+FocusEngine::FocusEngine(SettingsStore &settings, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
 {
     m_timer.setInterval(tickInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
 }
 
 FocusEngine::~FocusEngine() = default;
-
-FocusEngine &FocusEngine::shared()
-{
-    return installedEngine.get();
-}
-
-FocusEngine *FocusEngine::setShared(FocusEngine *engine)
-{
-    return installedEngine.install(engine);
-}
 
 QString FocusEngine::toString(Mode mode)
 {
@@ -229,17 +216,16 @@ void FocusEngine::selectMode(Mode mode)
 
 void FocusEngine::resetDuration()
 {
-    const SettingsStore &settings = SettingsStore::shared();
     qint64 minutes = 0;
     switch (m_mode) {
     case Mode::Focus:
-        minutes = settings.focusMinutes();
+        minutes = m_settings.focusMinutes();
         break;
     case Mode::ShortBreak:
-        minutes = settings.shortBreakMinutes();
+        minutes = m_settings.shortBreakMinutes();
         break;
     case Mode::LongBreak:
-        minutes = settings.longBreakMinutes();
+        minutes = m_settings.longBreakMinutes();
         break;
     }
     // Far beyond any real session, but keeps the seconds within an int.
@@ -291,21 +277,20 @@ void FocusEngine::complete()
             store(session);
         }
     }
-    const SettingsStore &settings = SettingsStore::shared();
-    if (settings.completionSound() && m_playSound)
+    if (m_settings.completionSound() && m_playSound)
         m_playSound(ended);
-    if (settings.notificationsEnabled())
-        NotificationService::postFocusCompletion(ended);
+    if (m_settings.notificationsEnabled())
+        NotificationService::postFocusCompletion(ended, m_settings.notificationSound());
     removeInFlight();
     advance();
-    if (settings.autoStartNext())
+    if (m_settings.autoStartNext())
         start();
 }
 
 void FocusEngine::advance()
 {
     if (m_mode == Mode::Focus) {
-        const qint64 every = SettingsStore::shared().longBreakEvery();
+        const qint64 every = m_settings.longBreakEvery();
         const bool longBreakDue = m_cycleCount >= 1 && (every <= 1 || m_cycleCount % every == 0);
         setMode(longBreakDue ? Mode::LongBreak : Mode::ShortBreak);
     } else {
@@ -327,21 +312,20 @@ void FocusEngine::persistInFlight() const
     const InFlightSession record { *m_sessionStartedAt, *m_endDate,       toString(m_mode), m_totalSeconds,
                                    m_pausedSeconds,     m_pauseStartedAt, m_linkedTaskID,   m_linkedTaskTitle,
                                    m_subjectName,       m_linkedListID,   m_linkedListName, m_plantID };
-    UserDefaults::standard().setValue(InFlightSession::defaultsKey, record.toJson());
+    m_settings.setInFlightFocusSession(record.toJson());
 }
 
 void FocusEngine::removeInFlight()
 {
-    UserDefaults::standard().remove(InFlightSession::defaultsKey);
+    m_settings.removeInFlightFocusSession();
 }
 
 void FocusEngine::restoreInFlightSession()
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    const std::optional<QVariant> stored = defaults.value(InFlightSession::defaultsKey);
+    const std::optional<QByteArray> stored = m_settings.inFlightFocusSession();
     if (!stored)
         return;
-    const std::optional<InFlightSession> record = InFlightSession::fromJson(stored->toByteArray());
+    const std::optional<InFlightSession> record = InFlightSession::fromJson(*stored);
     if (!record) {
         // Left in place: the next session replaces it.
         qCWarning(lcFocus, "the kept focus session could not be read; it is left as it is");

@@ -10,6 +10,7 @@
 
 class FocusSession;
 class ModelContainer;
+class SettingsStore;
 struct InFlightSession;
 
 // The one focus timer of the application: focus sessions and the short and long breaks between
@@ -47,13 +48,10 @@ public:
 
     static constexpr std::chrono::milliseconds tickInterval { 500 };
 
-    explicit FocusEngine(QObject *parent = nullptr);
+    // Reads its durations and what ends a session from the settings, and keeps the session
+    // under way there.
+    explicit FocusEngine(SettingsStore &settings, QObject *parent = nullptr);
     ~FocusEngine() override;
-
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static FocusEngine &shared();
-    // Returns the instance it replaces.
-    static FocusEngine *setShared(FocusEngine *engine);
 
     // "focus", "shortBreak", "longBreak"; fromString gives none for anything else.
     [[nodiscard]] static QString toString(Mode mode);
@@ -131,7 +129,7 @@ private:
     void complete();
     void advance();
     void persistInFlight() const;
-    static void removeInFlight();
+    void removeInFlight();
     void applyLinks(const InFlightSession &record);
     // A record of the current links, not yet inserted.
     [[nodiscard]] FocusSession *makeSession(const QDateTime &startedAt) const;
@@ -153,6 +151,7 @@ private:
     std::optional<QDateTime> m_endDate;
     std::optional<QDateTime> m_pauseStartedAt;
     std::optional<QDateTime> m_sessionStartedAt;
+    SettingsStore &m_settings;
     QTimer m_timer;
     ModelContainer *m_container = nullptr;
     SessionHandler m_onSessionComplete;

@@ -10,32 +10,20 @@
 #include "log.h"
 #include "modelcontainer.h"
 #include "modelcontext.h"
-#include "serviceslot.h"
 #include "settingsstore.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-constinit ServiceSlot<GroveRewarder> installedRewarder("GroveRewarder::shared");
-} // namespace
-
-GroveRewarder::GroveRewarder(std::chrono::milliseconds toastDuration, TimerSource &timers, QObject *parent)
+GroveRewarder::GroveRewarder(FocusEngine &engine, const SettingsStore &settings,
+                             std::chrono::milliseconds toastDuration, TimerSource &timers, QObject *parent)
     : QObject(parent)
+    , m_engine(engine)
+    , m_settings(settings)
     , m_toastTimer(timers.createTimer())
 {
     m_toastTimer->setSingleShot(true);
     m_toastTimer->setInterval(toastDuration);
     connect(m_toastTimer.get(), &Timer::timeout, this, &GroveRewarder::clearToast);
-}
-
-GroveRewarder &GroveRewarder::shared()
-{
-    return installedRewarder.get();
-}
-
-GroveRewarder *GroveRewarder::setShared(GroveRewarder *rewarder)
-{
-    return installedRewarder.install(rewarder);
 }
 
 int GroveRewarder::toastStage(int durationSeconds)
@@ -51,15 +39,20 @@ void GroveRewarder::install(ModelContainer &container)
 {
     if (std::exchange(m_container, &container) != &container)
         Q_EMIT containerChanged();
-    (void)ensureProfile();
-    reconcilePoints();
-    refreshDailyState();
+    refresh();
     if (m_installed)
         return;
     m_installed = true;
     // Installing the handler awards at once a session the engine restored at launch.
-    FocusEngine::shared().setOnSessionComplete(
+    m_engine.setOnSessionComplete(
         [this](FocusSession &session, int minutes) { return handleCompletion(session, minutes); });
+}
+
+void GroveRewarder::refresh()
+{
+    (void)ensureProfile();
+    reconcilePoints();
+    refreshDailyState();
 }
 
 ForestProfile *GroveRewarder::ensureProfile()
@@ -94,7 +87,7 @@ void GroveRewarder::reconcilePoints()
         return;
     // A session restored at launch holds its minutes only until its award, which credits it in
     // full; counting those minutes here as well would credit it twice.
-    const FocusSession *awaiting = FocusEngine::shared().sessionAwaitingAward();
+    const FocusSession *awaiting = m_engine.sessionAwaitingAward();
     qint64 earned = 0;
     for (const FocusSession *session : storedSessions()) {
         if (session != awaiting && session->kind() == u"focus"_s && session->completed())
@@ -146,7 +139,7 @@ int GroveRewarder::handleCompletion(FocusSession &session, int minutes)
         : !session.subjectName().isEmpty()               ? session.subjectName()
                                                          : u"Focus session"_s;
     ActivityLogger::log(u"focus"_s, session.id(), title, ActivityLogger::Action::completed,
-                        u"%1 min focus"_s.arg(minutes), SettingsStore::shared().shareFocusStats(), context);
+                        u"%1 min focus"_s.arg(minutes), m_settings.shareFocusStats(), context);
     saveQuietly();
 
     m_lastPoints = total;

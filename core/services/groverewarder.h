@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 
+class FocusEngine;
 class FocusSession;
 class ForestProfile;
 class ModelContainer;
+class SettingsStore;
 
 // Turns every completed focus session into grove points, a streak-shield check, newly earned
 // achievements, an activity entry and sync changes, and offers the session's linked task for
@@ -28,25 +30,22 @@ class GroveRewarder : public QObject {
 public:
     static constexpr std::chrono::milliseconds defaultToastDuration { 6000 };
 
-    // The toast clears on the given timers.
-    explicit GroveRewarder(std::chrono::milliseconds toastDuration = defaultToastDuration,
-                           TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
+    // Rewards the engine's sessions; the settings say whether a reward's activity is shared. The
+    // toast clears on the given timers.
+    GroveRewarder(FocusEngine &engine, const SettingsStore &settings,
+                  std::chrono::milliseconds toastDuration = defaultToastDuration,
+                  TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
 
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static GroveRewarder &shared();
-    // Returns the instance it replaces.
-    static GroveRewarder *setShared(GroveRewarder *rewarder);
-
-    // Takes the store, makes sure the profile exists, brings its points up to the stored sessions
-    // and refreshes the daily state; the first call also installs the engine's reward handler.
+    // Takes the store, refreshes (below), and the first time installs the engine's reward handler.
     void install(ModelContainer &container);
+    // Makes sure the profile exists, brings its points up to the stored sessions and refreshes
+    // the daily state; does nothing before install().
+    void refresh();
     // The grove profile: the first stored, made when the store has none. None without a store or
     // when the store cannot be read, so a read failure never makes a second profile.
     ForestProfile *ensureProfile();
     // The first stored profile without making one; none without a store.
     [[nodiscard]] ForestProfile *profile() const;
-    // The store given at the latest install; none before.
-    [[nodiscard]] ModelContainer *container() const { return m_container; }
     // Spends a due streak shield and unlocks what the stored data already earns.
     void refreshDailyState();
     // The timer page completed the pending task itself.
@@ -67,7 +66,8 @@ public:
     [[nodiscard]] static int toastStage(int durationSeconds);
 
 Q_SIGNALS:
-    // A store was given for the first time or replaced; views made before the launch follow it.
+    // A store was given for the first time or replaced: views made before the launch read the
+    // profile from now on.
     void containerChanged();
     void toastChanged();
     void pendingTaskChanged();
@@ -83,6 +83,8 @@ private:
     [[nodiscard]] QString lastSpeciesIDForQml() const { return m_lastSpeciesID.value_or(QString()); }
     [[nodiscard]] int lastStageForQml() const { return m_lastStage.value_or(0); }
 
+    FocusEngine &m_engine;
+    const SettingsStore &m_settings;
     std::optional<int> m_lastPoints;
     std::optional<QString> m_lastSpeciesID;
     std::optional<int> m_lastStage;

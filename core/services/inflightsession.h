@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <optional>
 
-// The focus timer's running or paused session as kept in the user defaults, so that a quit or a
+// The focus timer's running or paused session as the settings keep it, so that a quit or a
 // crash loses no focus time. Dates are seconds since 2001-01-01 UTC, ids upper-case text.
 struct InFlightSession {
     QDateTime startedAt;

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "defaultsreadhelper.h"
+#include "inflightsession.h"
 #include "serviceslot.h"
 #include "syncmethodmigration.h"
 
@@ -80,6 +81,8 @@ constexpr QStringView viewLayouts = u"tasks.viewLayouts";
 
 // Whether the sync method has been moved off the old hosted project once; not a property.
 constexpr QStringView azureMigratedKey = u"sync.azureMigrated";
+// The calendar sources the integrations page keeps; not a property.
+constexpr QStringView calendarSourcesKey = u"cal.localSources";
 
 bool read(const UserDefaults &defaults, const Flag &pref)
 {
@@ -462,4 +465,31 @@ void SettingsStore::setViewChoice(QStringView mapKey, TextMap &map, const QStrin
     map.insert(viewKey, choice);
     m_defaults.setValue(mapKey.toString(), storedForm(map));
     Q_EMIT std::invoke(changed, this);
+}
+
+std::optional<QByteArray> SettingsStore::inFlightFocusSession() const
+{
+    const std::optional<QVariant> stored = m_defaults.value(InFlightSession::defaultsKey);
+    return stored ? std::optional(stored->toByteArray()) : std::nullopt;
+}
+
+void SettingsStore::setInFlightFocusSession(const QByteArray &record)
+{
+    m_defaults.setValue(InFlightSession::defaultsKey, record);
+}
+
+void SettingsStore::removeInFlightFocusSession()
+{
+    m_defaults.remove(InFlightSession::defaultsKey);
+}
+
+QStringList SettingsStore::calendarSources() const
+{
+    return m_defaults.value(calendarSourcesKey.toString()).value_or(QVariant()).toStringList();
+}
+
+void SettingsStore::setCalendarSources(const QStringList &paths)
+{
+    // The preferences keep arrays as lists of values.
+    m_defaults.setValue(calendarSourcesKey.toString(), QVariant(paths).toList());
 }

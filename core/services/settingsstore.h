@@ -172,6 +172,16 @@ public:
     [[nodiscard]] TaskViewLayout viewLayout(const QString &viewKey) const;
     void setViewLayout(TaskViewLayout layout, const QString &viewKey);
 
+    // The iCalendar folders and files the user picked as this computer's calendars.
+    [[nodiscard]] QStringList calendarSources() const;
+    void setCalendarSources(const QStringList &paths);
+
+    // The focus session under way as its stored record, kept so that a quit or a crash loses no
+    // focus time; none when no session is kept.
+    [[nodiscard]] std::optional<QByteArray> inFlightFocusSession() const;
+    void setInFlightFocusSession(const QByteArray &record);
+    void removeInFlightFocusSession();
+
 Q_SIGNALS:
     void hasOnboardedChanged();
     void primaryUseCaseChanged();

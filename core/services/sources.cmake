@@ -28,6 +28,7 @@ target_sources(quorvale_core PRIVATE
     services/settingsstore.cpp services/settingsstore.h
     services/sync/availabilityshadow.cpp services/sync/availabilityshadow.h
     services/sync/democloudbackend.cpp services/sync/democloudbackend.h
+    services/sync/democloudlaunch.h
     services/sync/democloudstore.cpp services/sync/democloudstore.h
     services/sync/demopartneractivity.cpp
     services/sync/partneraccounts.cpp services/sync/partneraccounts.h

@@ -162,7 +162,7 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
     AppleCalendarProvider provider;
     CalendarSyncService sync(provider);
     provider.setSources({ calendars.path() });
-    IntegrationsController controller(context, sync, provider, fixture.defaults);
+    IntegrationsController controller(context, sync, provider, fixture.settings, fixture.defaults);
     sync.seedAccountsIfNeeded(context);
     for (CalendarAccount *account : context.fetch<CalendarAccount>().valueOr({})) {
         if (account->provider() == u"google"_s)
@@ -197,7 +197,7 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
     if (!shown)
         return false;
     shown->calendar()->setSyncMode(u"twoWay"_s);
-    ExternalEventPopoverController popoverController(context, sync);
+    ExternalEventPopoverController popoverController(context, sync, fixture.theme);
     popoverController.setEvent(shown);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Quorvale\nItem {\n required property ExternalEventPopoverController c\n"
@@ -391,7 +391,7 @@ int main(int argc, char *argv[])
         fixture.clock.advance(900);
         (void)focus.tick();
         ok &= save(window, folder, u"focus-session-end-"_s + mode);
-        GroveRewarder::shared().dismissPendingTask();
+        fixture.groveRewarder.dismissPendingTask();
         QObject *plantMenu = window->findChild<QObject *>(u"plantMenu"_s);
         QMetaObject::invokeMethod(plantMenu, "open");
         ok &= plantMenu && save(window, folder, u"focus-plant-menu-"_s + mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "democloudlaunch.h"
 #include "fakeclock.h"
 #include "habitreminderscheduler.h"
 #include "localaccount.h"
@@ -68,4 +69,5 @@ protected:
     MemoryStore m_store;
     // The demo cloud the engine syncs with, answering at once.
     QTemporaryDir m_cloudFolder;
+    DemoCloudLaunch m_demoLaunch;
 };

@@ -56,7 +56,7 @@ SyncSession DemoCloudFolder::account()
 
 std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
 {
-    auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID);
+    auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch);
     backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     return backend;
 }

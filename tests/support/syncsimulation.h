@@ -1,5 +1,6 @@
 #pragma once
 
+#include "democloudlaunch.h"
 #include "fakeclock.h"
 #include "localaccount.h"
 #include "memorynotificationcenter.h"
@@ -34,6 +35,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    DemoCloudLaunch m_launch;
 };
 
 // Several installations of the application, each with its own store, user defaults and sync

@@ -4,10 +4,12 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, QObject *parent)
+DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
+                                   QObject *parent)
     : SyncBackend(parent)
     , m_store(directory)
     , m_deviceID(deviceID)
+    , m_launch(launch)
 {
 }
 
@@ -15,12 +17,6 @@ void DemoCloudBackend::setLatency(std::chrono::milliseconds least, std::chrono::
 {
     m_leastLatency = least;
     m_mostLatency = std::max(least, most);
-}
-
-bool &DemoCloudBackend::didSynthesizeThisLaunch()
-{
-    static bool synthesized = false;
-    return synthesized;
 }
 
 QCoro::Task<> DemoCloudBackend::latency()
@@ -69,8 +65,8 @@ QCoro::Task<SyncResult<void>> DemoCloudBackend::push(QList<RemoteChange> changes
 QCoro::Task<SyncResult<QList<RemoteChange>>> DemoCloudBackend::pull(std::optional<QDateTime> since, SyncSession session)
 {
     co_await latency();
-    if (!didSynthesizeThisLaunch() && m_store.synthesizePartnerActivity(session))
-        didSynthesizeThisLaunch() = true;
+    if (!m_launch.partnerActed && m_store.synthesizePartnerActivity(session))
+        m_launch.partnerActed = true;
     co_return m_store.pull(since, session.accountID, m_deviceID);
 }
 

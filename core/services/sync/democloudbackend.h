@@ -1,5 +1,6 @@
 #pragma once
 
+#include "democloudlaunch.h"
 #include "democloudstore.h"
 #include "syncbackend.h"
 
@@ -12,13 +13,12 @@ class DemoCloudBackend : public SyncBackend {
     Q_OBJECT
 public:
     // Changes this installation pushed carry its device id and never come back to it.
-    DemoCloudBackend(const QString &directory, const QUuid &deviceID, QObject *parent = nullptr);
+    DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
+                     QObject *parent = nullptr);
 
     // The simulated network delay, 100 to 300 ms by default; zero makes every call finish at once.
     void setLatency(std::chrono::milliseconds least, std::chrono::milliseconds most);
     [[nodiscard]] DemoCloudStore &store() { return m_store; }
-    // Whether the partner already acted in this process; shared by every demo back end.
-    static bool &didSynthesizeThisLaunch();
 
     using SyncBackend::pull;
 
@@ -42,6 +42,7 @@ private:
 
     DemoCloudStore m_store;
     QUuid m_deviceID;
+    DemoCloudLaunch &m_launch;
     RemoteChangeCallback m_onRemoteChange;
     std::chrono::milliseconds m_leastLatency { 100 };
     std::chrono::milliseconds m_mostLatency { 300 };

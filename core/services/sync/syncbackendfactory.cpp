@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 std::unique_ptr<SyncBackend> demoCloud(const SyncBackendFactory::Environment &environment)
 {
-    return std::make_unique<DemoCloudBackend>(environment.demoCloudDirectory, environment.deviceID);
+    return std::make_unique<DemoCloudBackend>(environment.demoCloudDirectory, environment.deviceID,
+                                              environment.demoLaunch);
 }
 
 std::unique_ptr<SyncBackend> orDemoCloud(std::unique_ptr<SyncBackend> built,
@@ -59,10 +60,11 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
         environment);
 }
 
-std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID, RemoteFlags *flags)
+std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID, DemoCloudLaunch &demoLaunch,
+                                                             RemoteFlags *flags)
 {
     return makeBackend(settingsOf(SettingsStore::shared()),
-                       { deviceID, Keychain::shared(), flags, demoCloudDirectory() });
+                       { deviceID, Keychain::shared(), flags, demoCloudDirectory(), demoLaunch });
 }
 
 std::optional<DevConsole::Server> SyncBackendFactory::consoleServer(const Settings &settings)

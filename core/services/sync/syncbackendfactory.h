@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <memory>
 
+struct DemoCloudLaunch;
 class Keychain;
 class RemoteFlags;
 class SettingsStore;
@@ -30,15 +31,17 @@ struct Settings {
 struct Environment {
     QUuid deviceID;
     Keychain &tokens;
-    RemoteFlags *flags = nullptr;
+    RemoteFlags *flags;
     QString demoCloudDirectory;
+    DemoCloudLaunch &demoLaunch;
 };
 
 // The demo cloud's folder under the application's data folder.
 [[nodiscard]] QString demoCloudDirectory();
 [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const Settings &settings, const Environment &environment);
 // The application's back end: the shared settings and keychain and the standard demo folder.
-[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, RemoteFlags *flags = nullptr);
+[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, DemoCloudLaunch &demoLaunch,
+                                                       RemoteFlags *flags = nullptr);
 
 // The server the developer console asks: the hosted project for "supabase" and "custom", the REST
 // service at its built-in address for every other method; none when that address is unusable.

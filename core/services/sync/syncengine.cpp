@@ -58,7 +58,9 @@ SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, Timer
     , m_partnerState(noPartner)
     , m_syncTimer(timers.createTimer())
 {
-    m_backendFactory = [this] { return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults())); };
+    m_backendFactory = [this] {
+        return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults()), m_demoLaunch);
+    };
     m_syncTimer->setSingleShot(true);
     m_syncTimer->setInterval(defaultSyncDelay);
     connect(m_syncTimer.get(), &Timer::timeout, this, &SyncEngine::syncPassDue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "changesetrecorder.h"
+#include "democloudlaunch.h"
 #include "partnerconnection.h"
 #include "syncbackend.h"
 #include "syncchangerecorder.h"
@@ -158,6 +159,7 @@ private:
 
     LocalAccount &m_localAccount;
     UserDefaults *m_defaults = nullptr; // none: the standard user defaults
+    DemoCloudLaunch m_demoLaunch; // for the demo back ends of the default factory
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
     // The main context's outbox by record, kept from one recorded change or pull to the next.

@@ -68,9 +68,3 @@ QImage PlantImageCache::render(const QString &speciesID, int stage, QSize pixelS
         WitheredLook::applyColors(picture);
     return picture;
 }
-
-PlantImageCache &PlantImageCache::shared()
-{
-    static PlantImageCache cache;
-    return cache;
-}

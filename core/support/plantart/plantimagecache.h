@@ -24,9 +24,6 @@ public:
     // Draws a picture without looking at any cache.
     [[nodiscard]] static QImage render(const QString &speciesID, int stage, QSize pixelSize, Look look = Look::Healthy);
 
-    // The cache the application's plant views share.
-    [[nodiscard]] static PlantImageCache &shared();
-
 private:
     struct Key {
         QString speciesID;

@@ -15,7 +15,6 @@ protected:
     void runFor(int seconds);
 
     ThemeManager m_theme { m_defaults };
-    FocusEngine m_focus;
-    ScopedInstallation<FocusEngine *> m_focusInstallation { &FocusEngine::setShared, &m_focus };
-    GroveRewarder m_rewarder;
+    FocusEngine m_focus { m_settings };
+    GroveRewarder m_rewarder { m_focus, m_settings };
 };

@@ -15,7 +15,7 @@ protected:
         return maps;
     }
 
-    GroveAchievementsController m_cards { m_rewarder };
+    GroveAchievementsController m_cards { context(), m_rewarder };
 };
 
 TEST_F(GroveAchievementsControllerTest, WithoutAProfileEverythingIsLockedAndNoShieldIsHeld)

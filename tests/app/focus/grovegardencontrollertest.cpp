@@ -32,7 +32,7 @@ protected:
         return subjects;
     }
 
-    GroveGardenController m_garden { m_rewarder };
+    GroveGardenController m_garden { context(), m_rewarder };
 };
 
 TEST_F(GroveGardenControllerTest, SubjectFilterMatchesTheNamesItsMenuOffers)

@@ -19,7 +19,7 @@ protected:
         return *profile;
     }
 
-    GroveGoalController m_goal { m_rewarder };
+    GroveGoalController m_goal { context(), m_rewarder };
 };
 
 TEST_F(GroveGoalControllerTest, RingPercentageAndLinesFollowTheGoal)

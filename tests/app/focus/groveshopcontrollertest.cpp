@@ -18,7 +18,7 @@ QVariantMap card(const QVariantList &cards, const QString &id)
 
 class GroveShopControllerTest : public FocusViewFixture {
 protected:
-    GroveShopController m_shop { m_rewarder };
+    GroveShopController m_shop { context(), m_rewarder };
 };
 
 TEST_F(GroveShopControllerTest, WithoutAProfileNothingIsOwnedOrBought)

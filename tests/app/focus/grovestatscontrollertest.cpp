@@ -25,7 +25,7 @@ protected:
         return values;
     }
 
-    GroveStatsController m_stats { m_rewarder };
+    GroveStatsController m_stats { context(), m_rewarder };
 };
 
 TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)

@@ -108,7 +108,7 @@ TEST_F(GroveTimerControllerTest, CycleDotsLightTheSessionsOfTheCycle)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.completed << " of " << c.every);
         m_settings.setLongBreakEvery(c.every);
-        FocusEngine engine;
+        FocusEngine engine(m_settings);
         GroveTimerController timer(engine, m_settings, m_theme);
         for (int i = 0; i < c.completed; ++i) {
             engine.selectMode(M::Focus);

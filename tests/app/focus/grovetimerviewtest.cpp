@@ -66,7 +66,7 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
     QQuickItem *miniButton = item(window, u"miniTimerButton"_s);
     ASSERT_NE(miniButton, nullptr);
     SceneItems::click(window, miniButton);
-    GroveMiniTimer &miniTimer = GroveMiniTimer::shared();
+    GroveMiniTimer &miniTimer = fixture.windows->miniTimer();
     EXPECT_TRUE(miniTimer.isPresented());
     ASSERT_NE(miniTimer.panel(), nullptr);
     EXPECT_TRUE(miniTimer.panel()->isVisible());

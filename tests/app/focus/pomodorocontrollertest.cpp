@@ -31,7 +31,7 @@ protected:
 
     AppState m_appState { m_settings };
     ForestAmbientPlayer m_ambient { m_focus, m_settings };
-    PomodoroController m_frame { m_focus, m_rewarder, m_ambient };
+    PomodoroController m_frame { context(), m_focus, m_rewarder, m_ambient };
     TaskList *m_inbox = nullptr;
     TaskList *m_school = nullptr;
     TaskItem *m_essay = nullptr;
@@ -109,7 +109,7 @@ TEST_F(PomodoroControllerTest, CustomizeOffersUnlockedChoicesInCatalogOrder)
 {
     QQmlEngine engine;
     GroveMiniTimer miniTimer(engine);
-    GroveCustomizeController customize(m_focus, m_rewarder, miniTimer);
+    GroveCustomizeController customize(context(), m_focus, m_rewarder, miniTimer);
     profile()->setUnlockedPlantIDs({ u"oak"_s, u"sprout"_s, u"nothing"_s, u"daisy"_s, u"oak"_s });
     QStringList names;
     for (const QVariant &plant : customize.plants())
@@ -138,7 +138,7 @@ TEST_F(PomodoroControllerTest, CustomizeOffersUnlockedChoicesInCatalogOrder)
 
 TEST_F(PomodoroControllerTest, CompletingTheLinkedTaskAfterASession)
 {
-    GroveSessionEndController sessionEnd(m_focus, m_rewarder);
+    GroveSessionEndController sessionEnd(context(), m_focus, m_rewarder);
     m_rewarder.install(m_store.container());
     m_focus.setLinkedTask(m_essay->id(), m_essay->title());
     m_focus.start();
@@ -163,7 +163,7 @@ TEST_F(PomodoroControllerTest, CompletingTheLinkedTaskAfterASession)
 
 TEST_F(PomodoroControllerTest, CompletingATaskThatIsAlreadyDoneOnlyClearsTheOffer)
 {
-    GroveSessionEndController sessionEnd(m_focus, m_rewarder);
+    GroveSessionEndController sessionEnd(context(), m_focus, m_rewarder);
     TaskItem *done = task(u"Done"_s).completed().build();
     const QUuid other = QUuid::createUuid();
     m_focus.setLinkedTask(done->id(), QString());
@@ -180,7 +180,7 @@ TEST_F(PomodoroControllerTest, CompletingATaskThatIsAlreadyDoneOnlyClearsTheOffe
 
 TEST_F(PomodoroControllerTest, LinksOfferTodaysAndInboxTasksAndKeepTheOtherLinks)
 {
-    GroveLinksController links(m_focus, m_rewarder);
+    GroveLinksController links(context(), m_focus, m_rewarder);
     TaskItem *dueInbox = task(u"Pay rent"_s).in(m_inbox).due(day(0)).build();
     task(u"Buy bread"_s).in(m_inbox).build();
     task(u"Done"_s).in(m_inbox).completed().build();

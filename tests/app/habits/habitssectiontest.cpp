@@ -24,7 +24,7 @@ protected:
 
 TEST_F(HabitsSectionTest, SelectionFallsBackAndFollowsArchiving)
 {
-    HabitsSection section(context());
+    HabitsSection section(context(), m_settings, m_habitReminders);
     QAbstractItemModelTester tester(section.activeHabits(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(section.selectedHabit(), nullptr);
     EXPECT_TRUE(section.isEmpty());
@@ -64,7 +64,7 @@ TEST_F(HabitsSectionTest, SelectionFallsBackAndFollowsArchiving)
 
 TEST_F(HabitsSectionTest, DeletingAsksFirstAndClearsTheSelection)
 {
-    HabitsSection section(context());
+    HabitsSection section(context(), m_settings, m_habitReminders);
     Habit *a = habit(u"Read"_s, 1);
     habit(u"Walk"_s, 2);
     settle();
@@ -87,7 +87,7 @@ TEST_F(HabitsSectionTest, DeletingAsksFirstAndClearsTheSelection)
 
 TEST_F(HabitsSectionTest, StatsStripCountsTodaysHabitsAndTheChampion)
 {
-    HabitsSection section(context());
+    HabitsSection section(context(), m_settings, m_habitReminders);
     EXPECT_EQ(section.todayLabel(), u"Nothing scheduled"_s);
     EXPECT_EQ(section.todayAccessibilityLabel(), u"Today's progress: 0 of 0 habits done"_s);
     EXPECT_EQ(section.championAccessibilityLabel(), u"Top streak: none yet"_s);
@@ -108,7 +108,7 @@ TEST_F(HabitsSectionTest, StatsStripCountsTodaysHabitsAndTheChampion)
 
 TEST_F(HabitsSectionTest, ARowCheckInShowsInItsFigures)
 {
-    HabitsSection section(context());
+    HabitsSection section(context(), m_settings, m_habitReminders);
     Habit *read = HabitBuilder(u"Read"_s).target(3).checkedIn({ day(-1), day(-1), day(-1) }).insertInto(context());
     settle();
     const QModelIndex row = section.activeHabits()->index(0);
@@ -132,7 +132,7 @@ TEST_F(HabitsSectionTest, ARowCheckInShowsInItsFigures)
 
 TEST_F(HabitsSectionTest, TheEditorSavesOnlyANamedHabitAtTheEnd)
 {
-    HabitsSection section(context());
+    HabitsSection section(context(), m_settings, m_habitReminders);
     habit(u"Old"_s, 6, true);
     settle();
     HabitEditController *editor = section.editor();

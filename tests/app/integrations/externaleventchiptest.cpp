@@ -90,7 +90,7 @@ TEST(ExternalEventChipViewTest, AClickOpensThePopoverOverItsEvent)
     event->setCalendar(calendar);
     AppleCalendarProvider provider;
     CalendarSyncService sync(provider);
-    ExternalEventPopoverController popoverController(context, sync);
+    ExternalEventPopoverController popoverController(context, sync, fixture.theme);
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -49,7 +49,7 @@ protected:
     ThemeManager m_theme { m_defaults };
     AppleCalendarProvider m_provider;
     CalendarSyncService m_sync { m_provider };
-    ExternalEventPopoverController m_controller { context(), m_sync };
+    ExternalEventPopoverController m_controller { context(), m_sync, m_theme };
 };
 } // namespace
 

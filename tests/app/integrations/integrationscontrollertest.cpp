@@ -31,7 +31,7 @@ protected:
 
     AppleCalendarProvider m_provider;
     CalendarSyncService m_sync { m_provider };
-    IntegrationsController m_controller { context(), m_sync, m_provider, m_defaults };
+    IntegrationsController m_controller { context(), m_sync, m_provider, m_settings, m_defaults };
 };
 } // namespace
 

@@ -71,7 +71,7 @@ protected:
     CalendarFixtures files;
     AppleCalendarProvider provider;
     CalendarSyncService sync { provider };
-    IntegrationsController controller { context(), sync, provider, fixture.defaults };
+    IntegrationsController controller { context(), sync, provider, fixture.settings, fixture.defaults };
     QQmlEngine engine;
     QQuickView view { &engine, nullptr };
 };

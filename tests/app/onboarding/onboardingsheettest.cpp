@@ -51,6 +51,8 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     ApplicationShell shell(options, defaults, settings);
     QString message;
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+    ApplicationShellForeign::s_instance = &shell;
+    FirstRunForeign::s_instance = shell.firstRun();
 
     QmlWarningCapture warnings;
     {

@@ -59,7 +59,8 @@ WindowFixture::WindowFixture()
     groveRewarder.install(*container);
     firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
     windows = std::make_unique<MainWindows>(
-        WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults });
+        WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders,
+                         focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun });
 }
 
 WindowFixture::~WindowFixture()

@@ -13,6 +13,7 @@
 #include "memorynotificationcenter.h"
 #include "memoryuserdefaults.h"
 #include "modelcontainer.h"
+#include "plantimagecache.h"
 #include "serviceslot.h"
 #include "settingsstore.h"
 #include "syncengine.h"
@@ -58,15 +59,12 @@ public:
     WidgetSnapshotBuilder widgets { std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;
-    // The focus timer and the defaults its session is kept in.
     ScopedInstallation<UserDefaults *> defaultsInstallation { &UserDefaults::setStandard, &defaults };
-    FocusEngine focusEngine;
-    ScopedInstallation<FocusEngine *> focusEngineInstallation { &FocusEngine::setShared, &focusEngine };
-    GroveRewarder groveRewarder;
-    ScopedInstallation<GroveRewarder *> groveRewarderInstallation { &GroveRewarder::setShared, &groveRewarder };
+    // The focus timer, its reward step and sounds, and the plant pictures.
+    FocusEngine focusEngine { settings };
+    GroveRewarder groveRewarder { focusEngine, settings };
     ForestAmbientPlayer ambientPlayer { focusEngine, settings };
-    ScopedInstallation<ForestAmbientPlayer *> ambientPlayerInstallation { &ForestAmbientPlayer::setShared,
-                                                                          &ambientPlayer };
+    PlantImageCache plantImages;
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
     std::unique_ptr<FirstRun> firstRun;

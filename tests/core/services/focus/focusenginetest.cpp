@@ -64,7 +64,7 @@ protected:
 TEST_F(FocusEngineTest, FreshEngineShowsTwentyFiveMinutesWhateverTheSettings)
 {
     m_settings.setFocusMinutes(50);
-    const FocusEngine engine;
+    const FocusEngine engine(m_settings);
     EXPECT_EQ(engine.totalSeconds(), 1500);
     EXPECT_EQ(engine.remainingSeconds(), 1500);
     EXPECT_EQ(engine.progress(), 0.0);
@@ -268,7 +268,7 @@ TEST_F(FocusEngineTest, RewardHandlerPricesTheSessionBeforeItIsStored)
 TEST_F(FocusEngineTest, WithoutStoreCompletionStillCountsTheCycle)
 {
     int calls = 0;
-    FocusEngine engine;
+    FocusEngine engine(m_settings);
     engine.setOnSessionComplete([&calls](FocusSession &, int) { return ++calls; });
     engine.start();
     m_clock.advance(1500);

@@ -198,7 +198,7 @@ TEST_F(InFlightRestoreTest, AbsentOrNullTaskIdRestoresWithoutTask)
 TEST_F(InFlightRestoreTest, ExpiredSessionWithoutStoreLeavesNoTrace)
 {
     store(runningRecord());
-    FocusEngine engine;
+    FocusEngine engine(m_settings);
     m_clock.advance(1600);
     engine.restoreInFlightSession();
     EXPECT_FALSE(stored());

@@ -37,9 +37,8 @@ protected:
         (void)m_engine.tick();
     }
 
-    FocusEngine m_engine;
-    ScopedInstallation<FocusEngine *> m_engineInstallation { &FocusEngine::setShared, &m_engine };
-    GroveRewarder m_rewarder { 1000ms, m_timers };
+    FocusEngine m_engine { m_settings };
+    GroveRewarder m_rewarder { m_engine, m_settings, 1000ms, m_timers };
 };
 
 TEST_F(GroveRewarderTest, LinkedSessionAfterYesterdaysFocusEarnsItsFullAward)

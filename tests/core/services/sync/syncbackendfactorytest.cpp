@@ -34,7 +34,8 @@ class SyncBackendFactoryTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::unique_ptr<SyncBackend> make(const Settings &chosen)
     {
-        return SyncBackendFactory::makeBackend(chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path() });
+        return SyncBackendFactory::makeBackend(
+            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
     }
 
     // What was built and the server it talks to (empty for the demo cloud and no back end).
@@ -52,6 +53,7 @@ protected:
 
     MemoryKeychain tokens;
     QTemporaryDir cloudFolder;
+    DemoCloudLaunch demoLaunch;
 };
 } // namespace
 

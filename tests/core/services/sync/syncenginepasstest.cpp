@@ -235,7 +235,7 @@ TEST_F(SyncPassTest, SignUpAndSignInCheckTheirInputAndTheSessionSurvivesANewBack
     ASSERT_TRUE(signedIn.isOk());
     EXPECT_EQ(signedIn.value().email, u"me@example.org"_s);
 
-    DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid());
+    DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch);
     EXPECT_EQ(runToEnd(rebuilt.restoreSession()), m_session);
     runToEnd(rebuilt.signOut());
     EXPECT_EQ(runToEnd(cloud().restoreSession()), std::nullopt);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+class FocusEngine;
+class ForestAmbientPlayer;
+class GroveMiniTimer;
+class GroveRewarder;
+class ModelContext;
+class PlantImageCache;
+class SettingsStore;
+class ThemeManager;
+
+// Where the controllers and items that QML creates take their collaborators: the windows fill
+// one per process and publish it to their engine as the singleton `Services`. Such a type
+// implements QQmlParserStatus and reads what it needs in classBegin(), before QML sets any of
+// its properties; C++ and tests construct it with its collaborators instead.
+class ViewServices : public QObject {
+    Q_OBJECT
+
+public:
+    struct Collaborators {
+        ModelContext &context;
+        SettingsStore &settings;
+        ThemeManager &theme;
+        FocusEngine &focusEngine;
+        GroveRewarder &groveRewarder;
+        ForestAmbientPlayer &ambientPlayer;
+        GroveMiniTimer &miniTimer;
+        PlantImageCache &plantImages;
+    };
+
+    explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
+
+    [[nodiscard]] ModelContext &context() const { return m_collaborators.context; }
+    [[nodiscard]] SettingsStore &settings() const { return m_collaborators.settings; }
+    [[nodiscard]] ThemeManager &theme() const { return m_collaborators.theme; }
+    [[nodiscard]] FocusEngine &focusEngine() const { return m_collaborators.focusEngine; }
+    [[nodiscard]] GroveRewarder &groveRewarder() const { return m_collaborators.groveRewarder; }
+    [[nodiscard]] ForestAmbientPlayer &ambientPlayer() const { return m_collaborators.ambientPlayer; }
+    [[nodiscard]] GroveMiniTimer &miniTimer() const { return m_collaborators.miniTimer; }
+    [[nodiscard]] PlantImageCache &plantImages() const { return m_collaborators.plantImages; }
+
+    // The services published to the engine that created the object; the object must come from
+    // QML, and from classBegin() on.
+    [[nodiscard]] static ViewServices &of(const QObject *object);
+
+private:
+    Collaborators m_collaborators;
+};
