@@ -400,8 +400,8 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"focus-break-"_s + mode);
         focus.skip();
         focus.start();
-        GroveMiniTimer::shared().show();
-        ok &= save(GroveMiniTimer::shared().panel(), folder, u"focus-mini-timer-"_s + mode);
+        fixture.windows->miniTimer().show();
+        ok &= save(fixture.windows->miniTimer().panel(), folder, u"focus-mini-timer-"_s + mode);
         focus.reset();
         auto *frame = window->findChild<PomodoroController *>();
         frame->setTab(PomodoroController::GroveTab);
