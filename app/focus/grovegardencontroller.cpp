@@ -242,6 +242,11 @@ QString GroveGardenController::speciesChipText() const
     return m_speciesFilter.isEmpty() ? u"Species"_s : ForestCatalog::plant(m_speciesFilter).name;
 }
 
+QString GroveGardenController::filterAccessibleName(const QString &filterName, const QString &choice)
+{
+    return tr("%1 filter: %2").arg(filterName, choice.isEmpty() ? tr("all") : choice);
+}
+
 QString GroveGardenController::plural(qsizetype count)
 {
     return count == 1 ? u"1 plant"_s : u"%1 plants"_s.arg(count);

@@ -7,6 +7,7 @@
 #include "recurrencerule.h"
 #include "tag.h"
 #include "taskactions.h"
+#include "taskcheckboxtexts.h"
 #include "taskdependencyhelper.h"
 #include "taskitem.h"
 #include "tasklist.h"
@@ -18,13 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString checkboxHelpOf(const TaskItem &task, bool blocked)
-{
-    if (task.isCompleted())
-        return task.wontDo() ? u"Won't do. Mark incomplete"_s : u"Mark incomplete"_s;
-    return blocked ? u"Blocked by other tasks"_s : u"Complete"_s;
-}
-
 // One chip per tag, by name with case ignored; tags of equal names keep the task's order.
 QVariantList tagChipsOf(const TaskItem &task)
 {
@@ -61,7 +55,7 @@ TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
     face.isSelected = m_appState.selectedTaskID() == task.id();
     face.hasSubtasks = !task.subtasks().isEmpty();
     face.isBlocked = TaskDependencyHelper::isBlocked(task, m_context);
-    face.checkboxHelp = checkboxHelpOf(task, face.isBlocked);
+    face.checkboxHelp = TaskCheckboxTexts::help(task.isCompleted(), task.wontDo(), face.isBlocked);
     face.cardCheckboxHelp = task.isCompleted() ? u"Mark incomplete"_s : u"Complete"_s;
     fillMetadata(face, task);
     if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
