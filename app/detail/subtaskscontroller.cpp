@@ -41,7 +41,7 @@ QList<TaskItem *> SubtasksController::subtasks() const
     return task() ? task()->sortedSubtasks() : QList<TaskItem *>();
 }
 
-QList<QObject *> SubtasksController::subtasksForQml() const
+QList<QObject *> SubtasksController::publishedRows() const
 {
     QList<QObject *> shown;
     for (const QPointer<TaskItem> &subtask : m_published) {

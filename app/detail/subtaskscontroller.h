@@ -18,18 +18,24 @@ class SubtasksController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    /// Changes only when the subtasks or their order do, so an edit of the task itself (a title
-    /// being typed) does not make the view rebuild every row.
-    Q_PROPERTY(QList<QObject *> subtasks READ subtasksForQml NOTIFY subtasksChanged)
+    /// The rows are made in two pages, the first with the panel and the rest a frame later, so
+    /// many subtasks do not hold the panel up. Both change only when the subtasks or their order
+    /// do, so an edit of the task itself (a title being typed) does not rebuild every row.
+    Q_PROPERTY(QList<QObject *> firstRows READ firstRows NOTIFY subtasksChanged)
+    Q_PROPERTY(QList<QObject *> laterRows READ laterRows NOTIFY subtasksChanged)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY taskEdited)
     /// "2/5"; empty without subtasks.
     Q_PROPERTY(QString progressText READ progressText NOTIFY taskEdited)
     Q_PROPERTY(double progress READ progress NOTIFY taskEdited)
 
 public:
+    static constexpr qsizetype firstPageSize = 24;
+
     explicit SubtasksController(ModelContext &context, QObject *parent = nullptr);
 
     [[nodiscard]] QList<TaskItem *> subtasks() const;
+    [[nodiscard]] QList<QObject *> firstRows() const { return publishedRows().mid(0, firstPageSize); }
+    [[nodiscard]] QList<QObject *> laterRows() const { return publishedRows().mid(firstPageSize); }
     [[nodiscard]] bool hasProgress() const;
     [[nodiscard]] QString progressText() const;
     [[nodiscard]] double progress() const;
@@ -45,7 +51,7 @@ Q_SIGNALS:
 
 private:
     void publishSubtasks();
-    [[nodiscard]] QList<QObject *> subtasksForQml() const;
+    [[nodiscard]] QList<QObject *> publishedRows() const;
     [[nodiscard]] bool isMine(const TaskItem *subtask) const;
 
     // Guarded: a subtask that another path deletes must never reach the view.

@@ -5,15 +5,13 @@
 #include "menuchoice.h"
 #include "modelchanges.h"
 #include "modelcontext.h"
+#include "pickerpalette.h"
 #include "tag.h"
 #include "taskitem.h"
 
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
-
-const QStringList TagsController::palette { u"4772FA"_s, u"E03131"_s, u"F5A623"_s, u"35C759"_s, u"AF52DE"_s,
-                                            u"FF2D55"_s, u"5AC8FA"_s, u"FF9500"_s, u"8E8E93"_s, u"00C7BE"_s };
 
 TagsController::TagsController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
@@ -100,7 +98,8 @@ bool TagsController::createTag(const QString &name)
         if (!isMember(*existing))
             t->addTag(*existing);
     } else {
-        const QString colour = palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
+        const QString colour =
+            PickerPalette::colorAt(QRandomGenerator::global()->bounded(int(PickerPalette::colors.size())));
         t->addTag(context().insert(new Tag(trimmed, colour)));
     }
     t->setModifiedAt(Clock::now());

@@ -27,9 +27,6 @@ class TagsController : public TaskSection {
 public:
     explicit TagsController(ModelContext &context, QObject *parent = nullptr);
 
-    // The colours a new tag draws from.
-    static const QStringList palette;
-
     [[nodiscard]] QList<Tag *> allTags() const;
     [[nodiscard]] QVariantList tagChoices() const;
 

@@ -18,6 +18,7 @@
 #include "subtaskscontroller.h"
 #include "tagscontroller.h"
 #include "taskactions.h"
+#include "taskcheckboxtexts.h"
 #include "taskdependencyhelper.h"
 #include "taskhistorycontroller.h"
 #include "taskitem.h"
@@ -335,6 +336,16 @@ void TaskDetailController::setConfirmBlockedComplete(bool confirm)
         return;
     m_confirmBlockedComplete = confirm;
     Q_EMIT confirmBlockedCompleteChanged();
+}
+
+QString TaskDetailController::checkboxHelp(bool completed, bool wontDo, bool blocked)
+{
+    return TaskCheckboxTexts::help(completed, wontDo, blocked);
+}
+
+QString TaskDetailController::checkboxAccessibleName(bool completed, bool blocked)
+{
+    return TaskCheckboxTexts::accessibleName(completed, blocked);
 }
 
 void TaskDetailController::toggleCompletedFromHeader()

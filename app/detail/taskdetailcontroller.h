@@ -134,6 +134,9 @@ public:
 
     // The head row's checkbox: a blocked open task is refused and asks for confirmation.
     Q_INVOKABLE void toggleCompletedFromHeader();
+    // The checkbox's tooltip and accessible name for the header's task or a subtask.
+    [[nodiscard]] Q_INVOKABLE static QString checkboxHelp(bool completed, bool wontDo, bool blocked);
+    [[nodiscard]] Q_INVOKABLE static QString checkboxAccessibleName(bool completed, bool blocked);
     Q_INVOKABLE void completeAnyway();
     Q_INVOKABLE void dismissConfirmation();
     Q_INVOKABLE void togglePin();

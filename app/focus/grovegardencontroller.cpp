@@ -240,6 +240,11 @@ QString GroveGardenController::speciesChipText() const
     return m_speciesFilter.isEmpty() ? tr("Species") : ForestCatalog::plant(m_speciesFilter).name;
 }
 
+QString GroveGardenController::filterAccessibleName(const QString &filterName, const QString &choice)
+{
+    return tr("%1 filter: %2").arg(filterName, choice.isEmpty() ? tr("all") : choice);
+}
+
 QString GroveGardenController::plural(qsizetype count)
 {
     const int n = int(count);

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] QStringList projectOptions() const;
     [[nodiscard]] QVariantList speciesOptions() const;
     [[nodiscard]] QString speciesChipText() const;
+    // A filter chip's accessible name: "Subject filter: Math", or "Subject filter: all" unfiltered.
+    [[nodiscard]] Q_INVOKABLE static QString filterAccessibleName(const QString &filterName, const QString &choice);
     [[nodiscard]] QString summaryText() const;
     [[nodiscard]] QString summaryAccessibleName() const;
     [[nodiscard]] QString accessibleName() const;

@@ -13,10 +13,14 @@
 
 #include <QColor>
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// The chart's ranges in days, in the order its segments show them.
+constexpr std::array rangeChoices { 7, 14, 30 };
+
 // A tile; a tint left out is the accent colour.
 QVariantMap tile(const QString &icon, const QVariant &tint, const QString &value, const QString &label)
 {
@@ -83,10 +87,21 @@ void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder
 
 void GroveStatsController::setRangeDays(int days)
 {
-    if (m_rangeDays == days || (days != 7 && days != 14 && days != 30))
+    if (m_rangeDays == days || std::ranges::find(rangeChoices, days) == rangeChoices.end())
         return;
     m_rangeDays = days;
     Q_EMIT changed();
+}
+
+int GroveStatsController::rangeIndex() const
+{
+    return int(std::ranges::find(rangeChoices, m_rangeDays) - rangeChoices.begin());
+}
+
+void GroveStatsController::setRangeIndex(int index)
+{
+    if (index >= 0 && index < int(rangeChoices.size()))
+        setRangeDays(rangeChoices[std::size_t(index)]);
 }
 
 QList<FocusSession *> GroveStatsController::sessions() const

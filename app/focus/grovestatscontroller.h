@@ -21,6 +21,8 @@ class GroveStatsController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     /// 7, 14 or 30 days for the chart and the breakdowns.
     Q_PROPERTY(int rangeDays READ rangeDays WRITE setRangeDays NOTIFY changed)
+    /// The range as the chart's segment: 0 a week, 1 two weeks, 2 a month.
+    Q_PROPERTY(int rangeIndex READ rangeIndex WRITE setRangeIndex NOTIFY changed)
     /// One map per tile: icon, tint, value, label.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     /// One map per day, oldest first: label (empty between axis marks), minutes, fraction of the
@@ -52,6 +54,8 @@ public:
 
     [[nodiscard]] int rangeDays() const { return m_rangeDays; }
     void setRangeDays(int days);
+    [[nodiscard]] int rangeIndex() const;
+    void setRangeIndex(int index);
     [[nodiscard]] QVariantList tiles() const;
     [[nodiscard]] QVariantList days() const;
     [[nodiscard]] double goalFraction() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "habit.h"
+#include "habitmetrics.h"
 
 #include <QDate>
 #include <QObject>
@@ -17,6 +18,8 @@ class HabitDetailController : public QObject {
     QML_ELEMENT
     Q_PROPERTY(Habit *habit READ habit WRITE setHabit NOTIFY habitChanged)
     Q_PROPERTY(int streak READ streak NOTIFY figuresChanged)
+    /// Whether the streak runs, which lights its flame.
+    Q_PROPERTY(bool hasStreak READ hasStreak NOTIFY figuresChanged)
     /// "No active streak", "4-day streak" or "2-week streak".
     Q_PROPERTY(QString streakText READ streakText NOTIFY figuresChanged)
     Q_PROPERTY(QString goalText READ goalText NOTIFY figuresChanged)
@@ -46,6 +49,7 @@ public:
     [[nodiscard]] Habit *habit() const { return m_habit; }
     void setHabit(Habit *habit);
     [[nodiscard]] int streak() const;
+    [[nodiscard]] bool hasStreak() const { return HabitMetrics::isActiveStreak(streak()); }
     [[nodiscard]] QString streakText() const;
     [[nodiscard]] QString goalText() const;
     [[nodiscard]] QStringList reminderLabels() const;

@@ -5,6 +5,7 @@
 #include "habitmetrics.h"
 #include "habitservice.h"
 #include "modelcontext.h"
+#include "pickerpalette.h"
 #include "settingsstore.h"
 
 using namespace Qt::StringLiterals;
@@ -88,8 +89,7 @@ QStringList HabitEditController::iconChoices()
 
 QStringList HabitEditController::palette()
 {
-    return { u"4772FA"_s, u"E03131"_s, u"F5A623"_s, u"35C759"_s, u"AF52DE"_s,
-             u"FF2D55"_s, u"5AC8FA"_s, u"FF9500"_s, u"8E8E93"_s, u"00C7BE"_s };
+    return PickerPalette::all();
 }
 
 QVariantList HabitEditController::weekdayCells() const

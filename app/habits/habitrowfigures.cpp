@@ -31,6 +31,7 @@ QVariantMap HabitRowFigures::of(const Habit &habit, const HabitMetrics::Moment &
     }
     return {
         { u"streak"_s, row.streak },
+        { u"hasStreak"_s, HabitMetrics::isActiveStreak(row.streak) },
         { u"streakText"_s, HabitTexts::streakLine(habit, row.streak) },
         { u"streakAccessibilityLabel"_s, HabitTexts::streakAccessibilityLabel(habit, row.streak) },
         { u"weekProgress"_s, HabitTexts::weekProgress(habit, row.completeDaysThisWeek) },

@@ -18,6 +18,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The stored sync modes in the order the mode box offers them.
+const QStringList syncModes { u"off"_s, u"oneWay"_s, u"twoWay"_s };
+
 // The account card's tint; its symbol is the provider's, as in the event views.
 QString accountTint(const QString &provider)
 {
@@ -133,7 +136,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"colorHex"_s, calendar->colorHex() },
              { u"color"_s, ColorHex::color(calendar->colorHex()) },
              { u"isVisible"_s, calendar->isVisible() },
-             { u"syncMode"_s, calendar->syncMode() },
+             { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
              { u"allowsTwoWay"_s, allowsTwoWay } };
 }
 
@@ -205,8 +208,11 @@ void IntegrationsController::setCalendarVisible(QObject *record, bool visible)
     }
 }
 
-void IntegrationsController::setCalendarSyncMode(QObject *record, const QString &mode)
+void IntegrationsController::setCalendarSyncMode(QObject *record, int modeIndex)
 {
+    if (modeIndex < 0 || modeIndex >= syncModes.size())
+        return;
+    const QString &mode = syncModes.at(modeIndex);
     if (auto *calendar = qobject_cast<ExternalCalendar *>(record); calendar && calendar->syncMode() != mode) {
         calendar->setSyncMode(mode);
         saveCalendarChange(calendar);

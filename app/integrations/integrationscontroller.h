@@ -26,7 +26,7 @@ class IntegrationsController : public QObject {
     QML_UNCREATABLE("The application makes the integrations controller")
     /// One map per listed account: object, displayName, symbol, tint, modeText, isLive,
     /// isEnabled, statusText, hasError, showsConnect, isSyncing, countText, expanded, calendars
-    /// (maps of object, name, colorHex, isVisible, syncMode, allowsTwoWay).
+    /// (maps of object, name, colorHex, isVisible, syncModeIndex, allowsTwoWay).
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
     Q_PROPERTY(QString footnote READ footnote NOTIFY accountsChanged)
 
@@ -48,7 +48,8 @@ public:
     // Adds a folder or .ics file the user chose to the calendars on this computer and imports them.
     Q_INVOKABLE void addSource(const QUrl &source);
     Q_INVOKABLE void setCalendarVisible(QObject *calendar, bool visible);
-    Q_INVOKABLE void setCalendarSyncMode(QObject *calendar, const QString &mode);
+    // The mode at this index of the mode box: "off", "oneWay", "twoWay".
+    Q_INVOKABLE void setCalendarSyncMode(QObject *calendar, int modeIndex);
     Q_INVOKABLE void setCalendarColor(QObject *calendar, const QString &colorHex);
 
     // Builds the account maps now instead of on the next turn of the event loop.

@@ -60,7 +60,6 @@ qt_target_qml_sources(quorvale_app
         qml/Detail/TaskDependencyPicker.qml
         qml/Detail/TaskDetailActivity.qml
         qml/Detail/TaskDetailAttachments.qml
-        qml/Detail/TaskDetailCheckbox.qml
         qml/Detail/TaskDetailCommentRow.qml
         qml/Detail/TaskDetailComments.qml
         qml/Detail/TaskDetailContent.qml
@@ -141,8 +140,10 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskListSectionHeader.qml
         qml/Tasks/TaskRowMenu.qml
+        qml/Tasks/TaskTagChips.qml
         qml/Tasks/TaskTemplateManageSheet.qml
         qml/Tasks/TaskTemplateSavePrompt.qml
+        qml/Tasks/TaskTitleLine.qml
         qml/Tasks/TasksHomeView.qml
         qml/Tasks/TrashRowMenu.qml
 )

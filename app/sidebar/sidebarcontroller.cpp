@@ -9,6 +9,7 @@
 #include "localaccount.h"
 #include "modelcontext.h"
 #include "partnerlink.h"
+#include "pickerpalette.h"
 #include "savedfilter.h"
 #include "sidebarcounts.h"
 #include "sidebaroperations.h"
@@ -69,6 +70,8 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
     , m_context(context)
     , m_appState(appState)
     , m_theme(theme)
+    , m_listDraft(u"4772FA"_s, u"list.bullet"_s)
+    , m_tagDraft(u"35C759"_s, {})
 {
     m_rebuild.setSingleShot(true);
     m_rebuild.setInterval(0);
@@ -111,8 +114,7 @@ QList<QObject *> SidebarController::groups() const
 
 QStringList SidebarController::palette()
 {
-    return { u"4772FA"_s, u"E03131"_s, u"F5A623"_s, u"35C759"_s, u"AF52DE"_s,
-             u"FF2D55"_s, u"5AC8FA"_s, u"FF9500"_s, u"8E8E93"_s, u"00C7BE"_s };
+    return PickerPalette::all();
 }
 
 QStringList SidebarController::listIcons()
@@ -145,9 +147,10 @@ void SidebarController::rebuild()
         row.isSmall = small;
         rows.append(row);
     };
-    const auto header = [&](const QString &title, const QString &addHelp) {
+    const auto header = [&](const QString &title, const QString &addHelp, SidebarRow::Kind adds) {
         SidebarRow row = rowOf(SidebarRow::Kind::Header, u"header-"_s + title, title);
         row.addHelp = addHelp;
+        row.adds = adds;
         rows.append(row);
     };
     const auto hint = [&](const QString &text) { rows.append(rowOf(SidebarRow::Kind::Hint, u"hint-"_s + text, text)); };
@@ -178,7 +181,7 @@ void SidebarController::rebuild()
         return collator.compare(a->name(), b->name()) < 0;
     });
     if (!sortedFilters.isEmpty()) {
-        header(tr("Filters"), {});
+        header(tr("Filters"), {}, SidebarRow::Kind::Filter);
         for (SavedFilter *filter : std::as_const(sortedFilters)) {
             const SidebarItem item = SidebarItem::filter(filter->id());
             SidebarRow row = selectableRow(SidebarRow::Kind::Filter, item, selection, filter->name(), filter->icon(),
@@ -188,7 +191,7 @@ void SidebarController::rebuild()
         }
     }
 
-    header(tr("Lists"), tr("Add List"));
+    header(tr("Lists"), tr("Add List"), SidebarRow::Kind::List);
     QList<ListGroup *> groups = fetchAll<ListGroup>(m_context);
     sortStably(groups, [](const ListGroup *a, const ListGroup *b) { return a->sortOrder() < b->sortOrder(); });
     const auto bySortOrder = [](const TaskList *a, const TaskList *b) { return a->sortOrder() < b->sortOrder(); };
@@ -229,7 +232,7 @@ void SidebarController::rebuild()
     if (groups.isEmpty() && ungrouped.isEmpty())
         hint(tr("No lists yet"));
 
-    header(tr("Tags"), tr("Add Tag"));
+    header(tr("Tags"), tr("Add Tag"), SidebarRow::Kind::Tag);
     QList<Tag *> tags = fetchAll<Tag>(m_context);
     sortStably(tags, [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
     for (Tag *tag : std::as_const(tags)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sidebareditordraft.h"
 #include "sidebarmodel.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ class SidebarController : public QObject {
     Q_PROPERTY(QList<QObject *> groups READ groups NOTIFY rowsRebuilt)
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
     Q_PROPERTY(QStringList listIcons READ listIcons CONSTANT)
+    Q_PROPERTY(SidebarEditorDraft *listDraft READ listDraft CONSTANT)
+    Q_PROPERTY(SidebarEditorDraft *tagDraft READ tagDraft CONSTANT)
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteMessage READ pendingDeleteMessage NOTIFY pendingDeleteChanged)
@@ -50,6 +53,8 @@ public:
     [[nodiscard]] QList<QObject *> groups() const;
     [[nodiscard]] static QStringList palette();
     [[nodiscard]] static QStringList listIcons();
+    [[nodiscard]] SidebarEditorDraft *listDraft() { return &m_listDraft; }
+    [[nodiscard]] SidebarEditorDraft *tagDraft() { return &m_tagDraft; }
     [[nodiscard]] bool hasPendingDelete() const { return !m_pendingDelete.isNull(); }
     [[nodiscard]] QString pendingDeleteTitle() const;
     [[nodiscard]] QString pendingDeleteMessage() const;
@@ -92,6 +97,8 @@ private:
     AppState &m_appState;
     ThemeManager &m_theme;
     SidebarModel m_rows;
+    SidebarEditorDraft m_listDraft;
+    SidebarEditorDraft m_tagDraft;
     QTimer m_rebuild;
     bool m_showsPartnerHint = false;
     bool m_hasPartner = false;

@@ -1,29 +1,24 @@
 #include "sidebarmodel.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
-QString kindName(SidebarRow::Kind kind)
+// Lists, tags, saved filters and folders have a context menu; the Inbox, which cannot be
+// shared, edited or deleted, has none.
+bool hasMenu(const SidebarRow &row)
 {
-    switch (kind) {
-    case SidebarRow::Kind::Smart:
-        return u"smart"_s;
-    case SidebarRow::Kind::Header:
-        return u"header"_s;
-    case SidebarRow::Kind::Filter:
-        return u"filter"_s;
-    case SidebarRow::Kind::Folder:
-        return u"folder"_s;
+    switch (row.kind) {
     case SidebarRow::Kind::List:
-        return u"list"_s;
+        return row.canShare;
     case SidebarRow::Kind::Tag:
-        return u"tag"_s;
+    case SidebarRow::Kind::Filter:
+    case SidebarRow::Kind::Folder:
+        return true;
+    case SidebarRow::Kind::Smart:
+    case SidebarRow::Kind::Header:
     case SidebarRow::Kind::Hint:
-        return u"hint"_s;
     case SidebarRow::Kind::Divider:
-        return u"divider"_s;
+        return false;
     }
-    return {};
+    return false;
 }
 } // namespace
 
@@ -39,7 +34,7 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
     const SidebarRow &row = m_rows.at(index.row());
     switch (role) {
     case KindRole:
-        return kindName(row.kind);
+        return int(row.kind);
     case TitleRole:
     case Qt::DisplayRole:
         return row.title;
@@ -69,6 +64,10 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(row.record.data());
     case DayOfMonthRole:
         return row.dayOfMonth;
+    case AddsRole:
+        return int(row.adds);
+    case HasMenuRole:
+        return hasMenu(row);
     default:
         return {};
     }
@@ -90,7 +89,9 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
              { AddHelpRole, "addHelp" },
              { SelectableRole, "selectable" },
              { ObjectRole, "object" },
-             { DayOfMonthRole, "dayOfMonth" } };
+             { DayOfMonthRole, "dayOfMonth" },
+             { AddsRole, "adds" },
+             { HasMenuRole, "hasMenu" } };
 }
 
 void SidebarModel::setRows(const QList<SidebarRow> &rows)

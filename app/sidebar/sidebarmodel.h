@@ -7,9 +7,17 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+// What a sidebar row is, for the view to lay it out and pick its menu by.
+namespace SidebarRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum class Kind { Smart, Header, Filter, Folder, List, Tag, Hint, Divider };
+Q_ENUM_NS(Kind)
+} // namespace SidebarRowKind
+
 // One row of the Tasks sidebar as the view draws it.
 struct SidebarRow {
-    enum class Kind { Smart, Header, Filter, Folder, List, Tag, Hint, Divider };
+    using Kind = SidebarRowKind::Kind;
 
     Kind kind = Kind::Smart;
     QString key; // stable across rebuilds: the record's id or the smart list's
@@ -25,6 +33,7 @@ struct SidebarRow {
     int depth = 0;
     int dayOfMonth = 0; // drawn over the symbol; 0 for none
     QString addHelp; // for a header with an add button
+    Kind adds = Kind::Smart; // what that button makes: a list or a tag
     std::optional<SidebarItem> item; // what selecting the row selects
     QPointer<QObject> record;
 };
@@ -53,6 +62,8 @@ public:
         SelectableRole,
         ObjectRole,
         DayOfMonthRole,
+        AddsRole,
+        HasMenuRole,
     };
     Q_ENUM(SidebarRole)
 

@@ -39,6 +39,18 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, AppState &ap
     , m_settings(settings)
     , m_theme(theme)
 {
+    connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
+        if (m_appState.quickAddRequested())
+            Q_EMIT focusRequested();
+    });
+}
+
+bool QuickAddBarController::takeFocusRequest()
+{
+    if (!m_appState.quickAddRequested())
+        return false;
+    m_appState.setQuickAddRequested(false);
+    return true;
 }
 
 QString QuickAddBarController::placeholder()

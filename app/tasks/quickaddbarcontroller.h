@@ -57,11 +57,15 @@ public:
     Q_INVOKABLE bool handleEscape();
     // Adds the line as a task; null when there is nothing to add.
     Q_INVOKABLE TaskItem *submit();
+    // Whether "New Task" asked for the field; the request is taken, so it focuses the field once.
+    Q_INVOKABLE bool takeFocusRequest();
 
 Q_SIGNALS:
     void textChanged();
     void chipsChanged();
     void justAddedChanged();
+    // "New Task" asked for the field; takeFocusRequest() answers whether it still waits.
+    void focusRequested();
 
 private:
     void reparse();

@@ -11,6 +11,7 @@ target_sources(quorvale_app PRIVATE
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
     tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h
     tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h
+    tasks/taskcheckboxtexts.cpp tasks/taskcheckboxtexts.h
     tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h
     tasks/tasklistmodel.cpp tasks/tasklistmodel.h
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h

@@ -7,6 +7,7 @@
 #include "recurrencerule.h"
 #include "tag.h"
 #include "taskactions.h"
+#include "taskcheckboxtexts.h"
 #include "taskdependencyhelper.h"
 #include "taskitem.h"
 #include "tasklist.h"
@@ -19,15 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString checkboxHelpOf(const TaskItem &task, bool blocked)
-{
-    if (task.isCompleted())
-        return task.wontDo() ? QCoreApplication::translate("TaskRowPresenter", "Won't do. Mark incomplete")
-                             : QCoreApplication::translate("TaskRowPresenter", "Mark incomplete");
-    return blocked ? QCoreApplication::translate("TaskRowPresenter", "Blocked by other tasks")
-                   : QCoreApplication::translate("TaskRowPresenter", "Complete");
-}
-
 // One chip per tag, by name with case ignored; tags of equal names keep the task's order.
 QVariantList tagChipsOf(const TaskItem &task)
 {
@@ -64,7 +56,7 @@ TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
     face.isSelected = m_appState.selectedTaskID() == task.id();
     face.hasSubtasks = !task.subtasks().isEmpty();
     face.isBlocked = TaskDependencyHelper::isBlocked(task, m_context);
-    face.checkboxHelp = checkboxHelpOf(task, face.isBlocked);
+    face.checkboxHelp = TaskCheckboxTexts::help(task.isCompleted(), task.wontDo(), face.isBlocked);
     face.cardCheckboxHelp = task.isCompleted() ? QCoreApplication::translate("TaskRowPresenter", "Mark incomplete")
                                                : QCoreApplication::translate("TaskRowPresenter", "Complete");
     fillMetadata(face, task);

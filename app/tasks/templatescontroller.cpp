@@ -52,6 +52,11 @@ QString TemplatesController::selectedTitle() const
     return task ? task->title() : QString();
 }
 
+bool TemplatesController::canSaveAs(const QString &name) const
+{
+    return canSaveSelected() && !name.trimmed().isEmpty();
+}
+
 bool TemplatesController::saveSelected(const QString &name)
 {
     const TaskItem *task = selectedTask();

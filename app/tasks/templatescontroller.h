@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool canSaveSelected() const { return selectedTask() != nullptr; }
     [[nodiscard]] QString selectedTitle() const;
 
+    // Whether Save may run: a task is selected and the trimmed name is not empty.
+    [[nodiscard]] Q_INVOKABLE bool canSaveAs(const QString &name) const;
     // False when the trimmed name is empty.
     Q_INVOKABLE bool saveSelected(const QString &name);
     // The new task goes to the top of the selected list, or of the Inbox.

@@ -10,7 +10,7 @@ StyledMenuItem {
 
     property string symbol
     property bool destructive
-    readonly property color tint: !enabled ? Theme.secondaryTextColor : destructive ? "#E03131" : Theme.textColor
+    readonly property color tint: !enabled ? Theme.secondaryTextColor : destructive ? Theme.destructiveColor : Theme.textColor
 
     contentItem: RowLayout {
         spacing: 8

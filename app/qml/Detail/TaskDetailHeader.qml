@@ -35,7 +35,7 @@ Item {
             implicitWidth: checkbox.implicitWidth
             implicitHeight: checkbox.implicitHeight
 
-            TaskDetailCheckbox {
+            TaskCheckCircle {
                 id: checkbox
 
                 objectName: "headerCheckbox"
@@ -43,15 +43,14 @@ Item {
                 isCompleted: header.task ? header.task.isCompleted : false
                 priority: header.task ? header.task.priority : 0
                 wontDo: header.task ? header.task.wontDo : false
-                locked: TaskDetail.isBlocked
+                blocked: TaskDetail.isBlocked
+                help: TaskDetail.checkboxHelp(checkbox.isCompleted, checkbox.wontDo, checkbox.blocked)
+                accessibleName: TaskDetail.checkboxAccessibleName(checkbox.isCompleted, checkbox.blocked)
+                wontDoSymbol: "minus"
+                fillsWithPriority: true
+                marksHover: true
+                shakes: TaskDetail.shakes
                 onClicked: TaskDetail.toggleCompletedFromHeader()
-
-                property real shake: TaskDetail.shakes
-                transform: Translate { x: 4 * Math.sin(3 * Math.PI * checkbox.shake) }
-                Behavior on shake {
-                    enabled: Theme.animationsEnabled
-                    NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
-                }
             }
         }
 

@@ -15,10 +15,17 @@ RowLayout {
         id: hover
     }
 
-    TaskDetailCheckbox {
+    TaskCheckCircle {
+        id: checkbox
+
         size: 16
         isCompleted: row.subtask.isCompleted
         priority: row.subtask.priority
+        help: TaskDetail.checkboxHelp(checkbox.isCompleted, false, false)
+        accessibleName: TaskDetail.checkboxAccessibleName(checkbox.isCompleted, false)
+        wontDoSymbol: "minus"
+        fillsWithPriority: true
+        marksHover: true
         onClicked: TaskDetail.subtasks.toggleCompleted(row.subtask)
     }
     // A bare text input: a panel can hold hundreds of these rows.

@@ -8,9 +8,7 @@ ColumnLayout {
     id: section
 
     readonly property SubtasksController subtasks: TaskDetail.subtasks
-    // A page of rows is made at once and the rest a frame later, so many subtasks do not hold up
-    // the panel.
-    readonly property int pageSize: 24
+    // The later rows come a frame after the first page.
     property bool showsEveryRow: false
 
     spacing: 6
@@ -62,11 +60,11 @@ ColumnLayout {
         }
     }
     Repeater {
-        model: section.subtasks.subtasks.slice(0, section.pageSize)
+        model: section.subtasks.firstRows
         delegate: subtaskRow
     }
     Repeater {
-        model: section.showsEveryRow ? section.subtasks.subtasks.slice(section.pageSize) : []
+        model: section.showsEveryRow ? section.subtasks.laterRows : []
         delegate: subtaskRow
     }
     RowLayout {

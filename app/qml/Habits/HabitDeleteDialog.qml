@@ -18,7 +18,7 @@ StyledDialog {
         }
         CapsuleButton {
             text: qsTr("Delete Habit")
-            tint: "#E03131"
+            tint: Theme.destructiveColor
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             onClicked: Habits.confirmDelete()
         }

@@ -92,8 +92,8 @@ ScrollView {
                         SymbolIcon {
                             name: "flame.fill"
                             size: 14
-                            color: details.streak > 0 ? "#FF9500" : Theme.secondaryTextColor
-                            opacity: details.streak > 0 ? 1 : 0.5
+                            color: details.hasStreak ? Theme.streakColor : Theme.secondaryTextColor
+                            opacity: details.hasStreak ? 1 : 0.5
                         }
                         Label {
                             text: details.streakText
@@ -153,7 +153,7 @@ ScrollView {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 10
                         card: modelData
-                        tint: index === 0 ? "#FF9500" : panel.habitColor
+                        tint: index === 0 ? Theme.streakColor : panel.habitColor
                     }
                 }
             }

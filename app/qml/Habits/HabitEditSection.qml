@@ -16,7 +16,7 @@ ColumnLayout {
     Label {
         text: section.title
         font.capitalization: Font.AllUppercase
-        font.pixelSize: 10
+        font.pixelSize: 10 * Theme.textScale
         font.weight: Font.DemiBold
         color: Theme.secondaryTextColor
     }

@@ -96,7 +96,7 @@ Popup {
                             Label {
                                 visible: sheet.editor.dailyTarget >= 2
                                 text: qsTr("%1× per day").arg(sheet.editor.dailyTarget)
-                                font.pixelSize: 11
+                                font.pixelSize: 11 * Theme.textScale
                                 color: Theme.secondaryTextColor
                             }
                         }
@@ -240,7 +240,7 @@ Popup {
                     }
                     Label {
                         text: sheet.editor.repeatCaption
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -297,7 +297,7 @@ Popup {
                         Layout.fillWidth: true
                         text: sheet.editor.goalCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -393,7 +393,7 @@ Popup {
                         Layout.fillWidth: true
                         text: sheet.editor.reminderCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -414,7 +414,7 @@ Popup {
                         Layout.fillWidth: true
                         text: sheet.editor.sharingCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }

@@ -38,7 +38,7 @@ HabitCardBackground {
                 Layout.rightMargin: 4
                 visible: text !== ""
                 text: section.details ? section.details.perDayText : ""
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
             HabitMonthButton {
@@ -67,7 +67,7 @@ HabitCardBackground {
                     Layout.preferredWidth: 10
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
-                    font.pixelSize: 10
+                    font.pixelSize: 10 * Theme.textScale
                     font.weight: Font.Medium
                     color: Theme.secondaryTextColor
                 }

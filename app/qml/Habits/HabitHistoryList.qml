@@ -34,7 +34,7 @@ HabitCardBackground {
             }
             Label {
                 text: history.details ? history.details.historyCaption : ""
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
         }
@@ -122,7 +122,7 @@ HabitCardBackground {
                         }
                         Label {
                             text: modelData.status
-                            font.pixelSize: 11
+                            font.pixelSize: 11 * Theme.textScale
                             font.weight: Font.Medium
                             color: modelData.complete ? history.habitColor : Theme.secondaryTextColor
                         }

@@ -106,15 +106,15 @@ Item {
                 SymbolIcon {
                     name: "flame.fill"
                     size: 12
-                    color: (row.rowFigures.streak ?? 0) >= 1 ? "#FF9500" : Theme.secondaryTextColor
-                    opacity: (row.rowFigures.streak ?? 0) >= 1 ? 1 : 0.5
+                    color: (row.rowFigures.hasStreak ?? false) ? Theme.streakColor : Theme.secondaryTextColor
+                    opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.5
                 }
                 Label {
                     objectName: "streakText"
                     text: row.rowFigures.streakText ?? ""
                     font.pixelSize: Math.round(11 * Theme.textScale)
                     color: Theme.secondaryTextColor
-                    opacity: (row.rowFigures.streak ?? 0) >= 1 ? 1 : 0.7
+                    opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.7
                 }
                 Label {
                     visible: (row.rowFigures.weekProgress ?? "") !== ""

@@ -35,7 +35,7 @@ Rectangle {
             }
             Label {
                 text: statCard.card.title ?? ""
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
             }
@@ -50,7 +50,7 @@ Rectangle {
             Layout.fillWidth: true
             text: statCard.card.caption ?? ""
             elide: Text.ElideRight
-            font.pixelSize: 10
+            font.pixelSize: 10 * Theme.textScale
             color: Theme.secondaryTextColor
             opacity: 0.8
         }

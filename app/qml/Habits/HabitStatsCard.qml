@@ -53,7 +53,7 @@ Rectangle {
 
             Label {
                 text: card.title
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 font.weight: Font.DemiBold
                 color: Theme.secondaryTextColor
             }
@@ -77,7 +77,7 @@ Rectangle {
                     text: card.trailing
                     font.pixelSize: Math.round(11 * Theme.textScale)
                     font.weight: Font.DemiBold
-                    color: "#FF9500"
+                    color: Theme.streakColor
                 }
             }
         }

@@ -83,7 +83,7 @@ RowLayout {
                 anchors.centerIn: parent
                 name: "flame.fill"
                 size: 14
-                color: Habits.hasChampion ? "#FF9500" : Theme.secondaryTextColor
+                color: Habits.hasChampion ? Theme.streakColor : Theme.secondaryTextColor
                 opacity: Habits.hasChampion ? 1 : 0.5
             }
         }

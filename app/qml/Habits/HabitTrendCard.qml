@@ -34,7 +34,7 @@ HabitCardBackground {
             }
             Label {
                 text: trendCard.details ? trendCard.details.trendRule : ""
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
         }
@@ -77,7 +77,7 @@ HabitCardBackground {
                     }
                     Label {
                         text: modelData.label
-                        font.pixelSize: 10
+                        font.pixelSize: 10 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -87,7 +87,7 @@ HabitCardBackground {
             }
             Label {
                 text: trendCard.details ? trendCard.details.trendLegend : ""
-                font.pixelSize: 10
+                font.pixelSize: 10 * Theme.textScale
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
             }

@@ -51,9 +51,9 @@ RowLayout {
         implicitWidth: 110
         font.pixelSize: Math.round(11 * Theme.textScale)
         model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
-        currentIndex: ["off", "oneWay", "twoWay"].indexOf(row.modelData.syncMode)
+        currentIndex: row.modelData.syncModeIndex
         helpText: qsTr("How this calendar syncs with Quorvale")
-        onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, ["off", "oneWay", "twoWay"][index])
+        onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, index)
     }
     StyledCheckBox {
         objectName: "calendarVisibleCheck"

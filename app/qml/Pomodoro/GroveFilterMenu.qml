@@ -9,7 +9,8 @@ AbstractButton {
     property string symbol
     property string placeholder
     property string allLabel
-    property string helpText: qsTr("Filter by ") + allLabel.toLowerCase()
+    required property string helpText
+    required property string accessibleName
     // The chosen option; empty for everything.
     property string selection
     property string selectionText: selection
@@ -26,7 +27,7 @@ AbstractButton {
     rightPadding: 11
     topPadding: 5
     bottomPadding: 5
-    Accessible.name: allLabel + qsTr(" filter: ") + (active ? selectionText : qsTr("all"))
+    Accessible.name: accessibleName
     ToolTip.visible: hovered
     ToolTip.delay: 600
     ToolTip.text: helpText

@@ -42,6 +42,8 @@ ColumnLayout {
             symbol: "text.book.closed"
             placeholder: qsTr("All subjects")
             allLabel: qsTr("Subject")
+            helpText: qsTr("Filter by subject")
+            accessibleName: gardenState.filterAccessibleName(allLabel, selection)
             selection: gardenState.subjectFilter
             options: gardenState.subjectOptions
             onChosen: value => gardenState.subjectFilter = value
@@ -50,6 +52,8 @@ ColumnLayout {
             symbol: "folder"
             placeholder: qsTr("All projects")
             allLabel: qsTr("Project")
+            helpText: qsTr("Filter by project")
+            accessibleName: gardenState.filterAccessibleName(allLabel, selection)
             selection: gardenState.projectFilter
             options: gardenState.projectOptions
             onChosen: value => gardenState.projectFilter = value
@@ -59,6 +63,7 @@ ColumnLayout {
             placeholder: qsTr("All species")
             allLabel: qsTr("Species")
             helpText: qsTr("Filter by plant species")
+            accessibleName: gardenState.filterAccessibleName(allLabel, active ? selectionText : "")
             selection: gardenState.speciesFilter
             selectionText: gardenState.speciesChipText
             options: gardenState.speciesOptions.map(species => species.id)

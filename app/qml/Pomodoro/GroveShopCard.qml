@@ -48,7 +48,7 @@ Rectangle {
                     id: tier
                     anchors.centerIn: parent
                     text: card.item.tierName ?? ""
-                    font.pixelSize: 9
+                    font.pixelSize: 9 * Theme.textScale
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
                     color: GroveStyle.tierColor(card.item.tier ?? 0)

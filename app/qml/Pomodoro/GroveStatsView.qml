@@ -82,8 +82,8 @@ ScrollView {
                         Layout.preferredWidth: 220
                         Accessible.name: qsTr("Chart range")
                         model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]
-                        currentIndex: [7, 14, 30].indexOf(stats.rangeDays)
-                        onActivated: index => stats.rangeDays = [7, 14, 30][index]
+                        currentIndex: stats.rangeIndex
+                        onActivated: index => stats.rangeIndex = index
                     }
                 }
                 GroveDayChart {

@@ -8,27 +8,21 @@ import Quorvale
 StyledDialog {
     id: editor
 
-    property QtObject list: null
-    property string colorHex: "4772FA"
-    property string icon: "list.bullet"
-    property QtObject group: null
+    readonly property SidebarEditorDraft draft: Sidebar.listDraft
 
     function edit(existing) {
-        list = existing
-        nameField.text = existing ? existing.name : ""
-        colorHex = existing ? existing.colorHex : "4772FA"
-        icon = existing ? existing.icon : "list.bullet"
-        group = existing ? existing.group : null
+        draft.load(existing)
+        nameField.text = draft.name
         visible = true
         nameField.forceActiveFocus()
     }
     function save() {
-        if (Sidebar.saveList(list, nameField.text, colorHex, icon, group))
+        if (Sidebar.saveList(draft.record, nameField.text, draft.colorHex, draft.icon, draft.group))
             close()
     }
 
     width: 360
-    title: list ? qsTr("Edit List") : qsTr("New List")
+    title: draft.record ? qsTr("Edit List") : qsTr("New List")
 
     ColumnLayout {
         width: parent.width
@@ -40,8 +34,8 @@ StyledDialog {
                 implicitWidth: 32
                 implicitHeight: 32
                 radius: 8
-                color: "#" + editor.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: editor.icon; size: 15; color: "white" }
+                color: "#" + editor.draft.colorHex
+                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: 15; color: "white" }
             }
             StyledTextField {
                 id: nameField
@@ -54,15 +48,15 @@ StyledDialog {
         Label { text: qsTr("Color"); font.weight: Font.DemiBold; color: Theme.secondaryTextColor }
         SidebarColorSwatches {
             Layout.fillWidth: true
-            selection: editor.colorHex
-            onSelectionChanged: editor.colorHex = selection
+            selection: editor.draft.colorHex
+            onSelectionChanged: editor.draft.colorHex = selection
         }
         Label { text: qsTr("Icon"); font.weight: Font.DemiBold; color: Theme.secondaryTextColor }
         SidebarIconGrid {
             Layout.fillWidth: true
-            selection: editor.icon
-            tint: "#" + editor.colorHex
-            onSelectionChanged: editor.icon = selection
+            selection: editor.draft.icon
+            tint: "#" + editor.draft.colorHex
+            onSelectionChanged: editor.draft.icon = selection
         }
         Label {
             visible: Sidebar.groups.length > 0
@@ -75,8 +69,8 @@ StyledDialog {
             visible: Sidebar.groups.length > 0
             Layout.fillWidth: true
             model: [qsTr("None")].concat(Sidebar.groups.map(g => g.name))
-            currentIndex: editor.group ? Sidebar.groups.indexOf(editor.group) + 1 : 0
-            onActivated: index => editor.group = index > 0 ? Sidebar.groups[index - 1] : null
+            currentIndex: editor.draft.group ? Sidebar.groups.indexOf(editor.draft.group) + 1 : 0
+            onActivated: index => editor.draft.group = index > 0 ? Sidebar.groups[index - 1] : null
         }
     }
 
@@ -88,7 +82,7 @@ StyledDialog {
         }
         CapsuleButton {
             objectName: "saveListButton"
-            text: editor.list ? qsTr("Save") : qsTr("Create")
+            text: editor.draft.record ? qsTr("Save") : qsTr("Create")
             prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()

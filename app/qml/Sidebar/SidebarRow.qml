@@ -9,7 +9,7 @@ Item {
     id: row
 
     required property int index
-    required property string kind
+    required property int kind
     required property string title
     required property string symbol
     required property color tint
@@ -22,18 +22,20 @@ Item {
     required property int depth
     required property int dayOfMonth
     required property string addHelp
+    required property int adds
+    required property bool hasMenu
     required property bool selectable
     required property QtObject object
     property Item sidebarView
 
-    implicitHeight: kind === "header" ? 28 : kind === "hint" ? (depth > 0 ? 24 : 22) : kind === "divider" ? 17 : small ? 26 : 30
+    implicitHeight: kind === SidebarRowKind.Header ? 28 : kind === SidebarRowKind.Hint ? (depth > 0 ? 24 : 22) : kind === SidebarRowKind.Divider ? 17 : small ? 26 : 30
 
     Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         radius: 6
-        visible: row.selectable || row.kind === "folder"
+        visible: row.selectable || row.kind === SidebarRowKind.Folder
         color: row.selected ? Theme.accentWash
              : drop.containsDrag ? Theme.accentWash
              : mouse.containsMouse ? Theme.hoverWash : "transparent"
@@ -46,13 +48,13 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        enabled: row.selectable || row.kind === "folder"
+        enabled: row.selectable || row.kind === SidebarRowKind.Folder
         onClicked: event => {
             if (event.button === Qt.RightButton && row.menu) {
                 row.openMenu()
                 return
             }
-            if (row.kind === "folder")
+            if (row.kind === SidebarRowKind.Folder)
                 Sidebar.toggleExpanded(row.object)
             else
                 Sidebar.select(row.index)
@@ -75,10 +77,10 @@ Item {
         anchors.leftMargin: 18 + row.depth * 16
         anchors.rightMargin: 18
         spacing: 8
-        visible: row.kind !== "divider"
+        visible: row.kind !== SidebarRowKind.Divider
 
         SymbolIcon {
-            visible: row.kind === "folder"
+            visible: row.kind === SidebarRowKind.Folder
             name: row.expanded ? "chevron.down" : "chevron.right"
             size: 9
             color: Theme.secondaryTextColor
@@ -98,14 +100,15 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: row.kind === "header" ? row.title.toUpperCase() : row.title
+            text: row.title
+            font.capitalization: row.kind === SidebarRowKind.Header ? Font.AllUppercase : Font.MixedCase
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: (row.kind === "header" ? 11 : row.kind === "hint" ? 11 : row.small ? 12 : 13) * Theme.textScale
-            font.weight: row.kind === "header" ? Font.DemiBold : row.selected ? Font.Medium : Font.Normal
-            color: row.kind === "header" || row.kind === "hint" ? Theme.secondaryTextColor
+            font.pixelSize: (row.kind === SidebarRowKind.Header || row.kind === SidebarRowKind.Hint ? 11 : row.small ? 12 : 13) * Theme.textScale
+            font.weight: row.kind === SidebarRowKind.Header ? Font.DemiBold : row.selected ? Font.Medium : Font.Normal
+            color: row.kind === SidebarRowKind.Header || row.kind === SidebarRowKind.Hint ? Theme.secondaryTextColor
                  : row.selected ? Theme.accentColor : Theme.textColor
-            opacity: row.kind === "hint" ? 0.7 : 1
+            opacity: row.kind === SidebarRowKind.Hint ? 0.7 : 1
         }
         SymbolIcon {
             visible: row.shared
@@ -115,26 +118,26 @@ Item {
             ToolTip.text: qsTr("Shared")
         }
         Label {
-            visible: row.count > 0 && row.kind !== "header"
+            visible: row.count > 0 && row.kind !== SidebarRowKind.Header
             text: row.count
             font.pixelSize: (row.small ? 10 : 11) * Theme.textScale
             color: Theme.secondaryTextColor
         }
         AbstractButton {
-            visible: row.kind === "header" && row.addHelp.length > 0
+            visible: row.kind === SidebarRowKind.Header && row.addHelp.length > 0
             opacity: headerHover.hovered ? 1 : 0
             ToolTip.visible: hovered
             ToolTip.text: row.addHelp
             ToolTip.delay: 600
             contentItem: SymbolIcon { name: "plus"; size: 11; color: Theme.secondaryTextColor }
-            onClicked: row.title === "Tags" ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
+            onClicked: row.adds === SidebarRowKind.Tag ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
         }
     }
 
-    HoverHandler { id: headerHover; enabled: row.kind === "header" }
+    HoverHandler { id: headerHover; enabled: row.kind === SidebarRowKind.Header }
 
     Rectangle {
-        visible: row.kind === "divider"
+        visible: row.kind === SidebarRowKind.Divider
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 16
@@ -144,11 +147,10 @@ Item {
         color: Theme.separatorColor
     }
 
-    // The Inbox list row has no menu.
-    readonly property Component menu: kind === "list" ? (canShare ? listMenu : null)
-                                    : kind === "tag" ? tagMenu
-                                    : kind === "filter" ? filterMenu
-                                    : kind === "folder" ? folderMenu : null
+    readonly property Component menu: !hasMenu ? null
+                                    : kind === SidebarRowKind.List ? listMenu
+                                    : kind === SidebarRowKind.Tag ? tagMenu
+                                    : kind === SidebarRowKind.Filter ? filterMenu : folderMenu
 
     function openMenu() {
         const opened = row.menu.createObject(row)

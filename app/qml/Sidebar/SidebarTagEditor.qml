@@ -7,23 +7,21 @@ import Quorvale
 StyledDialog {
     id: editor
 
-    property QtObject tag: null
-    property string colorHex: "35C759"
+    readonly property SidebarEditorDraft draft: Sidebar.tagDraft
 
     function edit(existing) {
-        tag = existing
-        nameField.text = existing ? existing.name : ""
-        colorHex = existing ? existing.colorHex : "35C759"
+        draft.load(existing)
+        nameField.text = draft.name
         visible = true
         nameField.forceActiveFocus()
     }
     function save() {
-        if (Sidebar.saveTag(tag, nameField.text, colorHex))
+        if (Sidebar.saveTag(draft.record, nameField.text, draft.colorHex))
             close()
     }
 
     width: 340
-    title: tag ? qsTr("Edit Tag") : qsTr("New Tag")
+    title: draft.record ? qsTr("Edit Tag") : qsTr("New Tag")
 
     ColumnLayout {
         width: parent.width
@@ -35,7 +33,7 @@ StyledDialog {
                 implicitWidth: 32
                 implicitHeight: 32
                 radius: 8
-                color: "#" + editor.colorHex
+                color: "#" + editor.draft.colorHex
                 SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: "white" }
             }
             StyledTextField {
@@ -48,8 +46,8 @@ StyledDialog {
         Label { text: qsTr("Color"); font.weight: Font.DemiBold; color: Theme.secondaryTextColor }
         SidebarColorSwatches {
             Layout.fillWidth: true
-            selection: editor.colorHex
-            onSelectionChanged: editor.colorHex = selection
+            selection: editor.draft.colorHex
+            onSelectionChanged: editor.draft.colorHex = selection
         }
     }
 
@@ -60,7 +58,7 @@ StyledDialog {
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         CapsuleButton {
-            text: editor.tag ? qsTr("Save") : qsTr("Create")
+            text: editor.draft.record ? qsTr("Save") : qsTr("Create")
             prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()

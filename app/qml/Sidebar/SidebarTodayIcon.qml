@@ -24,6 +24,7 @@ Item {
         anchors.verticalCenterOffset: 1.5
         text: icon.day
         textFormat: Text.PlainText
+        // Part of the icon, which keeps its size at every text scale.
         font.pixelSize: 8
         font.weight: Font.ExtraBold
         color: icon.tint

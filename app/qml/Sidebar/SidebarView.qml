@@ -113,7 +113,7 @@ Rectangle {
             }
             CapsuleButton {
                 text: Sidebar.pendingDeleteTitle
-                tint: "#E03131"
+                tint: Theme.destructiveColor
                 DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: Sidebar.confirmDelete()
             }

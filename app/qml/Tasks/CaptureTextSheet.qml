@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // "Add from Text": paste text, tick the dated commitments found in it, and add them as tasks.
-Dialog {
+StyledDialog {
     id: sheet
 
     readonly property CaptureTextController capture: Tasks.capture
@@ -17,20 +17,10 @@ Dialog {
     }
 
     objectName: "captureTextSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 560
-    padding: 20
-    modal: true
     closePolicy: Popup.CloseOnEscape
     onAboutToShow: capture.reset()
     onOpened: textArea.forceActiveFocus()
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -43,7 +33,7 @@ Dialog {
 
             Label {
                 text: qsTr("Add from text")
-                font.pixelSize: 16
+                font.pixelSize: 16 * Theme.textScale
                 font.weight: Font.DemiBold
                 color: Theme.textColor
             }
@@ -51,7 +41,7 @@ Dialog {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: qsTr("Paste an email, a roster, or an announcement, and Quorvale suggests the commitments it finds. Only what you approve is added, and the text stays on this computer.")
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
         }
@@ -74,7 +64,7 @@ Dialog {
                 padding: 6
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font.pixelSize: 13
+                font.pixelSize: 13 * Theme.textScale
                 color: Theme.textColor
                 background: null
                 text: sheet.capture.text
@@ -129,7 +119,7 @@ Dialog {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Title")
                         text: proposalRow.modelData.title
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * Theme.textScale
                         font.weight: Font.Medium
                         color: Theme.textColor
                         background: null
@@ -142,7 +132,7 @@ Dialog {
                     Label {
                         text: proposalRow.modelData.dateLabel
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -155,7 +145,7 @@ Dialog {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: sheet.capture.emptyMessage
-            font.pixelSize: 12
+            font.pixelSize: 12 * Theme.textScale
             color: Theme.secondaryTextColor
             opacity: 0.7
         }
@@ -187,7 +177,7 @@ Dialog {
                     Label {
                         text: sheet.capture.targetName
                         textFormat: Text.PlainText
-                        font.pixelSize: 12
+                        font.pixelSize: 12 * Theme.textScale
                         color: Theme.textColor
                     }
                 }

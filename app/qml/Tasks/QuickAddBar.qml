@@ -20,17 +20,15 @@ Rectangle {
 
     // "New Task" focuses the field now, or when the bar next comes on screen.
     function takeQuickAddRequest() {
-        if (AppState.quickAddRequested && visible) {
+        if (visible && bar.takeFocusRequest())
             field.forceActiveFocus();
-            AppState.quickAddRequested = false;
-        }
     }
 
     onVisibleChanged: takeQuickAddRequest()
 
     Connections {
-        target: AppState
-        function onQuickAddRequestedChanged() {
+        target: quickAdd.bar
+        function onFocusRequested() {
             quickAdd.takeQuickAddRequest();
         }
     }
@@ -59,7 +57,7 @@ Rectangle {
                 objectName: "quickAddField"
                 Layout.fillWidth: true
                 placeholderText: quickAdd.bar.placeholder
-                font.pixelSize: 14
+                font.pixelSize: 14 * Theme.textScale
                 background: null
                 padding: 0
                 text: quickAdd.bar.text

@@ -4,24 +4,14 @@ import QtQuick.Layouts
 import Quorvale
 
 // "Recover the day": every open task due by today, each settled with one decision.
-Dialog {
+StyledDialog {
     id: sheet
 
     readonly property RecoveryController recovery: Tasks.recovery
 
     objectName: "recoverySheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 540
-    padding: 20
-    modal: true
     onAboutToShow: recovery.start()
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,7 +19,7 @@ Dialog {
 
         Label {
             text: qsTr("Today didn’t go to plan.")
-            font.pixelSize: 17
+            font.pixelSize: 17 * Theme.textScale
             font.weight: Font.DemiBold
             color: Theme.textColor
         }
@@ -39,7 +29,7 @@ Dialog {
             Layout.bottomMargin: 14
             wrapMode: Text.Wrap
             text: qsTr("Move what you can, hand over what someone else can take, and drop what no longer matters.")
-            font.pixelSize: 12
+            font.pixelSize: 12 * Theme.textScale
             color: Theme.secondaryTextColor
         }
         ColumnLayout {
@@ -62,7 +52,7 @@ Dialog {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("You’re all caught up. Nothing needs a new plan.")
-                font.pixelSize: 13
+                font.pixelSize: 13 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
             Item {
@@ -99,7 +89,7 @@ Dialog {
                         text: reviewRow.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * Theme.textScale
                         font.weight: Font.Medium
                         color: reviewRow.outcome.length > 0 ? Theme.secondaryTextColor : Theme.textColor
                     }
@@ -108,7 +98,7 @@ Dialog {
                         text: reviewRow.detail
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
                 }
@@ -116,7 +106,7 @@ Dialog {
                     visible: reviewRow.outcome.length > 0
                     text: qsTr("✓ %1").arg(reviewRow.outcome)
                     textFormat: Text.PlainText
-                    font.pixelSize: 11
+                    font.pixelSize: 11 * Theme.textScale
                     font.weight: Font.Medium
                     color: Theme.accentColor
                 }
@@ -152,7 +142,7 @@ Dialog {
             Label {
                 visible: sheet.recovery.count > 0
                 text: sheet.recovery.progressLine
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
             Item {

@@ -99,40 +99,24 @@ Item {
                 id: checkbox
 
                 Layout.alignment: Qt.AlignTop
-                task: slot.task
+                isCompleted: slot.task.isCompleted
+                priority: slot.task.priority
+                wontDo: slot.task.wontDo
                 help: slot.face.cardCheckboxHelp
                 wontDoSymbol: "minus"
-                onToggled: slot.complete()
+                onClicked: slot.complete()
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 spacing: 4
 
-                RowLayout {
+                TaskTitleLine {
                     Layout.fillWidth: true
-                    spacing: 5
-
-                    HelpSymbol {
-                        visible: slot.task.isPinned
-                        name: "pin.fill"
-                        size: 8
-                        font.weight: Font.DemiBold
-                        color: Theme.accentColor
-                        rotation: 45
-                        help: qsTr("Pinned")
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: slot.face.title
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.pixelSize: 12.5 * Theme.textScale
-                        font.strikeout: slot.task.isCompleted
-                        color: slot.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
-                    }
+                    task: slot.task
+                    title: slot.face.title
+                    pixelSize: 12.5
+                    maximumLineCount: 2
                 }
                 // One line; what does not fit is cut off at the end.
                 Item {
@@ -156,14 +140,8 @@ Item {
                             size: 9
                             color: Theme.priorityColor(slot.task.priority)
                         }
-                        Repeater {
-                            model: slot.face.tags
-
-                            TaskListTagChip {
-                                required property var modelData
-
-                                tagChip: modelData
-                            }
+                        TaskTagChips {
+                            face: slot.face
                         }
                     }
                 }

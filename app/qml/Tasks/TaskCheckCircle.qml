@@ -2,16 +2,25 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The round checkbox of a task: a ring in its priority's colour while open, a grey ring with a
-// lock while blocked, filled with a mark once done. It shakes when a completion is refused.
+// The round completion checkbox of a task in rows, cards and the detail panel: a ring in its
+// priority's colour while open, a grey ring with a lock while blocked, filled with a mark once
+// done. It shakes when a completion is refused; a click always runs the caller's action.
 AbstractButton {
     id: check
 
-    required property var task
+    property bool isCompleted
+    property int priority
     property bool blocked
+    property bool wontDo
     property string help
+    property string accessibleName: help
+    property real size: 18
     // The mark of a task marked won't do.
     property string wontDoSymbol: "xmark"
+    // A done task fills with its priority's colour instead of grey (won't do stays grey).
+    property bool fillsWithPriority: false
+    // A faint check shows under the pointer.
+    property bool marksHover: false
     // Each whole step plays one shake.
     property real shakes: 0
 
@@ -19,17 +28,14 @@ AbstractButton {
         shakes = Math.round(shakes) + 1;
     }
 
-    implicitWidth: 18
-    implicitHeight: 18
+    implicitWidth: size
+    implicitHeight: size
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
-    Accessible.name: help
+    Accessible.name: accessibleName
     ToolTip.visible: hovered && help.length > 0
     ToolTip.text: help
     ToolTip.delay: 600
-    onClicked: toggled()
-
-    signal toggled
 
     Behavior on shakes {
         enabled: Theme.animationsEnabled
@@ -48,18 +54,31 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: check.task.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.5) : "transparent"
-            border.width: check.task.isCompleted ? 0 : 1.5
-            border.color: check.blocked ? Qt.alpha(Theme.secondaryTextColor, 0.6)
-                                        : Theme.priorityColor(check.task.priority)
+            color: !check.isCompleted ? "transparent"
+                 : check.fillsWithPriority && !check.wontDo ? Theme.priorityColor(check.priority)
+                 : Qt.alpha(Theme.secondaryTextColor, 0.5)
+            border.width: check.isCompleted && !check.fillsWithPriority ? 0 : 1.5
+            border.color: check.blocked && !check.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.6)
+                                                              : Theme.priorityColor(check.priority)
+
+            Behavior on color {
+                enabled: Theme.animationsEnabled
+
+                ColorAnimation {
+                    duration: 120
+                    easing.type: Easing.OutQuad
+                }
+            }
         }
         SymbolIcon {
             anchors.centerIn: parent
-            visible: check.task.isCompleted || check.blocked
-            name: check.task.isCompleted ? (check.task.wontDo ? check.wontDoSymbol : "checkmark") : "lock.fill"
-            size: check.task.isCompleted ? 9 : 8
-            font.weight: check.task.isCompleted ? Font.Bold : Font.DemiBold
-            color: check.task.isCompleted ? "white" : Theme.secondaryTextColor
+            visible: check.isCompleted || check.blocked || (check.marksHover && check.hovered)
+            name: check.isCompleted ? (check.wontDo ? check.wontDoSymbol : "checkmark")
+                                    : check.blocked ? "lock.fill" : "checkmark"
+            size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)
+            font.weight: check.blocked && !check.isCompleted ? Font.DemiBold : Font.Bold
+            color: check.isCompleted ? "white"
+                 : check.blocked ? Theme.secondaryTextColor : Qt.alpha(Theme.priorityColor(check.priority), 0.45)
         }
     }
 }

@@ -8,5 +8,5 @@ Text {
     visible: face.dueLabel.length > 0
     text: face.dueLabel
     textFormat: Text.PlainText
-    color: face.dueOverdue ? "#E03131" : (face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
+    color: face.dueOverdue ? Theme.destructiveColor : (face.dueToday ? Theme.accentColor : Theme.secondaryTextColor)
 }

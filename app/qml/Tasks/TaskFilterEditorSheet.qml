@@ -5,7 +5,7 @@ import Quorvale
 
 // Makes a saved filter or edits one: name, icon, colour and every criterion. The record changes
 // only when the primary button saves the draft.
-Dialog {
+StyledDialog {
     id: sheet
 
     readonly property FilterEditorController editor: Tasks.filterEditor
@@ -24,24 +24,15 @@ Dialog {
     }
 
     objectName: "filterEditorSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 440
     height: 540
     padding: 0
-    modal: true
     closePolicy: Popup.CloseOnEscape
     onOpened: nameField.forceActiveFocus()
 
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
-
     component SectionLabel: Label {
         textFormat: Text.PlainText
-        font.pixelSize: 12
+        font.pixelSize: 12 * Theme.textScale
         font.weight: Font.DemiBold
         color: Theme.secondaryTextColor
     }
@@ -94,7 +85,7 @@ Dialog {
             Layout.topMargin: 18
             Layout.bottomMargin: 12
             text: sheet.editor.title
-            font.pixelSize: 15
+            font.pixelSize: 15 * Theme.textScale
             font.weight: Font.DemiBold
             color: Theme.textColor
         }
@@ -199,7 +190,7 @@ Dialog {
                     StyledTextField {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Match in title or notes (optional)")
-                        font.pixelSize: 13
+                        font.pixelSize: 13 * Theme.textScale
                         text: sheet.editor.text
                         onTextEdited: sheet.editor.text = text
                         onAccepted: sheet.save()
@@ -236,7 +227,7 @@ Dialog {
                     Label {
                         visible: sheet.editor.tagPills.length === 0
                         text: qsTr("No tags yet.")
-                        font.pixelSize: 11
+                        font.pixelSize: 11 * Theme.textScale
                         color: Theme.secondaryTextColor
                         opacity: 0.7
                     }
@@ -316,7 +307,7 @@ Dialog {
                     objectName: "filterIncludeCompleted"
                     Layout.bottomMargin: 12
                     text: qsTr("Include completed tasks")
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * Theme.textScale
                     checked: sheet.editor.includeCompleted
                     onToggled: sheet.editor.includeCompleted = checked
                 }

@@ -51,7 +51,7 @@ RowLayout {
     CapsuleButton {
         visible: header.controller.isTrash
         text: qsTr("Empty Trash")
-        tint: "#E03131"
+        tint: Theme.destructiveColor
         enabled: header.controller.taskCount > 0
         onClicked: emptyTrashDialog.open()
     }
@@ -85,7 +85,7 @@ RowLayout {
             StyledMenuSeparator {}
             StyledMenuItem {
                 text: qsTr("Delete Filter")
-                palette.windowText: "#E03131"
+                palette.windowText: Theme.destructiveColor
                 onTriggered: deleteFilterDialog.open()
             }
         }
@@ -268,7 +268,7 @@ RowLayout {
             }
             CapsuleButton {
                 text: qsTr("Delete Filter")
-                tint: "#E03131"
+                tint: Theme.destructiveColor
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

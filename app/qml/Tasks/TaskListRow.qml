@@ -133,11 +133,13 @@ Item {
 
             objectName: "rowCheckbox"
             Layout.alignment: Qt.AlignTop
-            task: row.task
+            isCompleted: row.task.isCompleted
+            priority: row.task.priority
+            wontDo: row.task.wontDo
             blocked: row.face.isBlocked
             help: row.face.checkboxHelp
             enabled: !row.inTrash
-            onToggled: {
+            onClicked: {
                 if (row.commands.toggleCompleted(row.task))
                     return;
                 shake();
@@ -150,29 +152,10 @@ Item {
             Layout.topMargin: 1
             spacing: 3
 
-            RowLayout {
+            TaskTitleLine {
                 Layout.fillWidth: true
-                spacing: 5
-
-                HelpSymbol {
-                    visible: row.task.isPinned
-                    name: "pin.fill"
-                    size: 8
-                    font.weight: Font.DemiBold
-                    color: Theme.accentColor
-                    rotation: 45
-                    help: qsTr("Pinned")
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: row.face.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: 13 * Theme.textScale
-                    font.strikeout: row.task.isCompleted
-                    color: row.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
-                }
+                task: row.task
+                title: row.face.title
             }
             // One line; what does not fit is cut off at the end.
             Item {
@@ -209,7 +192,7 @@ Item {
                 frame: 18
                 symbol: "trash"
                 symbolSize: 11
-                symbolColor: "#E03131"
+                symbolColor: Theme.destructiveColor
                 tooltip: qsTr("Delete Forever")
                 Accessible.name: qsTr("Delete task forever")
                 onClicked: row.commands.deleteForever(row.task)

@@ -98,13 +98,7 @@ RowLayout {
         color: Theme.secondaryTextColor
         help: qsTr("Has notes")
     }
-    Repeater {
-        model: line.face.tags
-
-        TaskListTagChip {
-            required property var modelData
-
-            tagChip: modelData
-        }
+    TaskTagChips {
+        face: line.face
     }
 }

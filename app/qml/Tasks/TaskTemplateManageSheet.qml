@@ -4,24 +4,15 @@ import QtQuick.Layouts
 import Quorvale
 
 // The user's templates: renamed in place, moved up or down, or deleted.
-Dialog {
+StyledDialog {
     id: sheet
 
     readonly property TemplatesController templates: Tasks.templates
 
     objectName: "templateManageSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 380
     height: 360
     padding: 0
-    modal: true
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -37,7 +28,7 @@ Dialog {
             Label {
                 Layout.fillWidth: true
                 text: qsTr("Manage Templates")
-                font.pixelSize: 15
+                font.pixelSize: 15 * Theme.textScale
                 font.weight: Font.DemiBold
                 color: Theme.textColor
             }
@@ -86,7 +77,7 @@ Dialog {
                 }
                 Label {
                     text: sheet.templates.dueText(templateRow.modelData)
-                    font.pixelSize: 10
+                    font.pixelSize: 10 * Theme.textScale
                     color: Theme.secondaryTextColor
                 }
                 ToolButton {
@@ -106,7 +97,7 @@ Dialog {
                     contentItem: SymbolIcon {
                         name: "trash"
                         size: 11
-                        color: parent.hovered ? "#E03131" : Theme.secondaryTextColor
+                        color: parent.hovered ? Theme.destructiveColor : Theme.secondaryTextColor
                     }
                     onClicked: sheet.templates.remove(templateRow.modelData)
                 }
@@ -142,7 +133,7 @@ Dialog {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("Select a task and choose “Save as Template…” from the + menu.")
-                font.pixelSize: 11
+                font.pixelSize: 11 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
             Item {

@@ -4,26 +4,16 @@ import QtQuick.Layouts
 import Quorvale
 
 // Saves the selected task as a template under a name.
-Dialog {
+StyledDialog {
     id: prompt
 
     readonly property TemplatesController templates: Tasks.templates
 
     objectName: "templateSavePrompt"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 360
-    padding: 20
-    modal: true
     onAboutToShow: {
         nameField.text = templates.selectedTitle;
         nameField.forceActiveFocus();
-    }
-
-    background: Rectangle {
-        radius: 12
-        color: Theme.raisedColor
-        border.color: Theme.separatorColor
     }
 
     ColumnLayout {
@@ -32,7 +22,7 @@ Dialog {
 
         Label {
             text: qsTr("Save as Template")
-            font.pixelSize: 15
+            font.pixelSize: 15 * Theme.textScale
             font.weight: Font.DemiBold
             color: Theme.textColor
         }
@@ -40,7 +30,7 @@ Dialog {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: qsTr("Reuses the title, notes, priority, tags, subtasks, duration and reminders. The due date is stored relative to today.")
-            font.pixelSize: 11
+            font.pixelSize: 11 * Theme.textScale
             color: Theme.secondaryTextColor
         }
         StyledTextField {
@@ -66,7 +56,7 @@ Dialog {
             CapsuleButton {
                 text: qsTr("Save Template")
                 prominent: true
-                enabled: nameField.text.trim().length > 0
+                enabled: prompt.templates.canSaveAs(nameField.text)
                 onClicked: if (prompt.templates.saveSelected(nameField.text))
                     prompt.close()
             }

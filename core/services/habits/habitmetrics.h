@@ -81,6 +81,11 @@ private:
 // In days, or in weeks for a habit with a weekly goal.
 [[nodiscard]] int currentStreak(const Habit &habit);
 [[nodiscard]] int bestStreak(const Habit &habit);
+// Whether a streak of this length counts as running: the views light its flame then.
+[[nodiscard]] constexpr bool isActiveStreak(int streak)
+{
+    return streak >= 1;
+}
 // "day"/"days", or "wk"/"wks" for a habit with a weekly goal.
 [[nodiscard]] QString streakUnit(const Habit &habit, int count);
 

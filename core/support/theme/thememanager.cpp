@@ -158,6 +158,16 @@ QColor ThemeManager::priorityColor(int priority) const
     return withAlpha(secondaryTextColor(), 0.55);
 }
 
+QColor ThemeManager::destructiveColor()
+{
+    return ColorHex::color(u"E03131"_s);
+}
+
+QColor ThemeManager::streakColor()
+{
+    return ColorHex::color(u"FF9500"_s);
+}
+
 QColor ThemeManager::withAlpha(QColor color, double factor)
 {
     color.setAlphaF(color.alphaF() * float(factor));

@@ -40,6 +40,10 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
     /// The text colour at 7 % behind a hovered control.
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
+    /// The red of destructive actions and overdue dates.
+    Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
+    /// The orange of a running streak's flame.
+    Q_PROPERTY(QColor streakColor READ streakColor CONSTANT)
 
 public:
     enum class ColorScheme { Light, Dark };
@@ -88,6 +92,8 @@ public:
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
+    [[nodiscard]] static QColor destructiveColor();
+    [[nodiscard]] static QColor streakColor();
 
     [[nodiscard]] bool isDark() const;
     [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }

@@ -122,6 +122,31 @@ TEST_F(SubtasksControllerTest, ProgressCountsDirectSubtasksOnly)
     EXPECT_DOUBLE_EQ(m_subtasks.progress(), 0.5);
 }
 
+TEST_F(SubtasksControllerTest, RowsComeInAFirstPageAndTheRest)
+{
+    struct Case {
+        int subtasks;
+        qsizetype first;
+        qsizetype later;
+    };
+    const Case cases[] = { { 0, 0, 0 }, { 3, 3, 0 }, { 24, 24, 0 }, { 25, 24, 1 }, { 60, 24, 36 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.subtasks);
+        TaskItem *parent = task(u"Move"_s).build();
+        for (int i = 0; i < c.subtasks; ++i)
+            task(u"Step %1"_s.arg(i)).subtaskOf(parent).build();
+        m_subtasks.setTask(parent);
+        settle();
+
+        const QList<QObject *> first = m_subtasks.firstRows();
+        const QList<QObject *> later = m_subtasks.laterRows();
+        EXPECT_EQ(first.size(), c.first);
+        EXPECT_EQ(later.size(), c.later);
+        const QList<TaskItem *> sorted = m_subtasks.subtasks();
+        EXPECT_EQ(first + later, (QList<QObject *> { sorted.cbegin(), sorted.cend() })) << "in order, none twice";
+    }
+}
+
 TEST_F(SubtasksControllerTest, RowEditsStampTheSubtaskAndIgnoreOtherTasks)
 {
     TaskItem *parent = task(u"Move"_s).build();

@@ -1,6 +1,7 @@
 #include "tagscontroller.h"
 
 #include "detailfixture.h"
+#include "pickerpalette.h"
 #include "printers.h"
 #include "tag.h"
 #include "taskitem.h"
@@ -64,7 +65,7 @@ TEST_F(TagsControllerTest, CreatingANewNameStoresItTrimmedInAPaletteColour)
 
     ASSERT_EQ(t->tags().size(), 1);
     EXPECT_EQ(t->tags().first()->name(), u"garden"_s);
-    EXPECT_TRUE(TagsController::palette.contains(t->tags().first()->colorHex()));
+    EXPECT_TRUE(PickerPalette::all().contains(t->tags().first()->colorHex()));
     EXPECT_EQ(namesOf(m_tags.allTags()), QStringList { u"garden"_s });
 }
 

@@ -76,6 +76,22 @@ TEST_F(GroveGardenControllerTest, PeriodsAndTheEmptyGarden)
     EXPECT_EQ(m_garden.speciesChipText(), u"Oak"_s);
 }
 
+TEST(GroveGardenFilterTest, AChipNamesItsFilterAndItsChoice)
+{
+    struct Case {
+        QString filterName;
+        QString choice;
+        QString name;
+    };
+    const Case cases[] = { { u"Subject"_s, u"Math"_s, u"Subject filter: Math"_s },
+                           { u"Subject"_s, {}, u"Subject filter: all"_s },
+                           { u"Species"_s, u"Oak"_s, u"Species filter: Oak"_s } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(GroveGardenController::filterAccessibleName(c.filterName, c.choice), c.name);
+    }
+}
+
 TEST_F(GroveGardenControllerTest, PlantsAreSizedAndDescribedBySession)
 {
     struct Case {

@@ -66,6 +66,25 @@ TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
     EXPECT_GT(m_stats.goalFraction(), 0) << "the profile's daily goal of 120 minutes";
 }
 
+TEST_F(GroveStatsControllerTest, TheRangeSegmentsAreAWeekTwoWeeksAndAMonth)
+{
+    struct Case {
+        int index;
+        int days;
+    };
+    const Case cases[] = { { 0, 7 }, { 1, 14 }, { 2, 30 }, { 3, 30 }, { -1, 30 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        m_stats.setRangeIndex(c.index);
+        EXPECT_EQ(m_stats.rangeDays(), c.days);
+        EXPECT_EQ(m_stats.days().size(), c.days);
+    }
+    m_stats.setRangeDays(14);
+    EXPECT_EQ(m_stats.rangeIndex(), 1);
+    m_stats.setRangeDays(10);
+    EXPECT_EQ(m_stats.rangeDays(), 14) << "only the three ranges are offered";
+}
+
 TEST_F(GroveStatsControllerTest, DeltaDescriptions)
 {
     EXPECT_EQ(GroveStatsController::deltaDescription(60, u"m"_s), u"up 60m"_s);

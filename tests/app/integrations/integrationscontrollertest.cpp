@@ -71,6 +71,31 @@ TEST_F(IntegrationsControllerTest, FirstVisitSeedsAndListsTheSystemAccountOnSamp
     EXPECT_TRUE(m_controller.footnote().endsWith(u"shown with sample data."_s));
 }
 
+TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
+{
+    m_controller.appear();
+    waitForSyncs();
+    const QVariantList calendars = cards().at(0)[u"calendars"_s].toList();
+    ASSERT_FALSE(calendars.isEmpty());
+    QObject *calendar = calendars.first().toMap()[u"object"_s].value<QObject *>();
+    // An index outside the box changes nothing.
+    struct Case {
+        int index;
+        QString stored;
+        int shownIndex;
+    };
+    const Case cases[] = {
+        { 0, u"off"_s, 0 }, { 2, u"twoWay"_s, 2 }, { 1, u"oneWay"_s, 1 }, { 3, u"oneWay"_s, 1 }, { -1, u"oneWay"_s, 1 }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        m_controller.setCalendarSyncMode(calendar, c.index);
+        EXPECT_EQ(calendar->property("syncMode").toString(), c.stored);
+        const QVariantMap shown = cards().at(0)[u"calendars"_s].toList().first().toMap();
+        EXPECT_EQ(shown[u"syncModeIndex"_s].toInt(), c.shownIndex);
+    }
+}
+
 TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComputer)
 {
     m_controller.appear();

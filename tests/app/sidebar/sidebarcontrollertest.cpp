@@ -105,6 +105,54 @@ TEST_F(SidebarControllerTest, SectionsAreOrderedAndFoldersSumTheirListsWhenClose
     EXPECT_EQ(rows(), closed);
 }
 
+TEST_F(SidebarControllerTest, RecordRowsOpenAMenuAndHeadersNameWhatTheirButtonAdds)
+{
+    using K = SidebarRow::Kind;
+    auto *folder = context().insert(new ListGroup(u"Home"_s, 1));
+    context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false))->setGroup(folder);
+    context().insert(new TaskList(u"Work"_s, u"E03131"_s, u"briefcase"_s, 5, false));
+    context().insert(new SavedFilter(u"Alpha"_s));
+    context().insert(new Tag(u"apple"_s));
+    struct Case {
+        QString title;
+        K kind;
+        bool hasMenu;
+        K adds;
+    };
+    const Case cases[] = {
+        { u"Inbox"_s, K::Smart, false, K::Smart }, { u"Filters"_s, K::Header, false, K::Filter },
+        { u"Alpha"_s, K::Filter, true, K::Smart }, { u"Lists"_s, K::Header, false, K::List },
+        { u"Home"_s, K::Folder, true, K::Smart },  { u"Chores"_s, K::List, true, K::Smart },
+        { u"Work"_s, K::List, true, K::Smart },    { u"Tags"_s, K::Header, false, K::Tag },
+        { u"apple"_s, K::Tag, true, K::Smart },    { u"Trash"_s, K::Smart, false, K::Smart },
+    };
+    const SidebarModel &model = *m_controller.rows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const int at = rowTitled(c.title);
+        ASSERT_GE(at, 0);
+        const QModelIndex index = model.index(at);
+        EXPECT_EQ(model.data(index, SidebarModel::KindRole).toInt(), int(c.kind));
+        EXPECT_EQ(model.data(index, SidebarModel::HasMenuRole).toBool(), c.hasMenu);
+        if (c.kind == K::Header)
+            EXPECT_EQ(model.data(index, SidebarModel::AddsRole).toInt(), int(c.adds));
+    }
+}
+
+TEST(SidebarModelTest, AListThatCannotBeSharedHasNoMenu)
+{
+    SidebarRow inbox;
+    inbox.kind = SidebarRow::Kind::List;
+    inbox.canShare = false;
+    SidebarRow shareable = inbox;
+    shareable.canShare = true;
+    SidebarModel model;
+    model.setRows({ inbox, shareable });
+
+    EXPECT_FALSE(model.data(model.index(0), SidebarModel::HasMenuRole).toBool());
+    EXPECT_TRUE(model.data(model.index(1), SidebarModel::HasMenuRole).toBool());
+}
+
 TEST_F(SidebarControllerTest, FolderShowsItsStateAndNeverTheInbox)
 {
     using K = SidebarRow::Kind;

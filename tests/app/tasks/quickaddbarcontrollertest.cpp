@@ -6,6 +6,7 @@
 #include "tasklist.h"
 #include "taskviewsfixture.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -133,5 +134,19 @@ TEST_F(QuickAddBarControllerTest, ABlankLineAddsNothingAndEscapeClearsBeforeLett
     EXPECT_TRUE(m_bar.handleEscape());
     EXPECT_TRUE(m_bar.text().isEmpty());
     EXPECT_FALSE(m_bar.handleEscape());
+}
+
+TEST_F(QuickAddBarControllerTest, NewTaskRequestFocusesTheFieldOnce)
+{
+    QSignalSpy requested(&m_bar, &QuickAddBarController::focusRequested);
+    EXPECT_FALSE(m_bar.takeFocusRequest());
+
+    m_appState.setQuickAddRequested(true);
+
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_TRUE(m_bar.takeFocusRequest());
+    EXPECT_FALSE(m_appState.quickAddRequested());
+    EXPECT_FALSE(m_bar.takeFocusRequest());
+    EXPECT_EQ(requested.count(), 1);
 }
 } // namespace

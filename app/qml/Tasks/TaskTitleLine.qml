@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A task's title as rows and board cards show it: the pin mark when pinned, then the title,
+// struck through and greyed once done.
+RowLayout {
+    id: line
+
+    required property var task
+    required property string title
+    property real pixelSize: 13
+    // A row keeps to one line; a card wraps to two.
+    property int maximumLineCount: 1
+
+    spacing: 5
+
+    HelpSymbol {
+        visible: line.task.isPinned
+        name: "pin.fill"
+        size: 8
+        font.weight: Font.DemiBold
+        color: Theme.accentColor
+        rotation: 45
+        help: qsTr("Pinned")
+    }
+    Label {
+        Layout.fillWidth: true
+        text: line.title
+        textFormat: Text.PlainText
+        wrapMode: line.maximumLineCount > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: line.maximumLineCount
+        elide: Text.ElideRight
+        font.pixelSize: line.pixelSize * Theme.textScale
+        font.strikeout: line.task.isCompleted
+        color: line.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
+    }
+}

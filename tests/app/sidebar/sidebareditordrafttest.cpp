@@ -1,0 +1,65 @@
+#include "sidebareditordraft.h"
+
+#include "listgroup.h"
+#include "printers.h"
+#include "servicesfixture.h"
+#include "tag.h"
+#include "tasklist.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class SidebarEditorDraftTest : public ServicesFixture {
+protected:
+    SidebarEditorDraft m_draft { u"4772FA"_s, u"list.bullet"_s };
+};
+
+TEST_F(SidebarEditorDraftTest, OpeningTheEditorLoadsTheRecordOrStartsOverFromTheDefaults)
+{
+    auto *folder = context().insert(new ListGroup(u"Home"_s, 1));
+    auto *list = context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false));
+    list->setGroup(folder);
+    auto *tag = context().insert(new Tag(u"errand"_s, u"AF52DE"_s));
+    struct Case {
+        const char *what;
+        QObject *record;
+        QString name;
+        QString colorHex;
+        QString icon;
+        QObject *group;
+    };
+    const Case cases[] = {
+        { "a list", list, u"Chores"_s, u"35C759"_s, u"house"_s, folder },
+        { "a new record after an edited one", nullptr, {}, u"4772FA"_s, u"list.bullet"_s, nullptr },
+        { "a tag keeps the default icon", tag, u"errand"_s, u"AF52DE"_s, u"list.bullet"_s, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_draft.setColorHex(u"FF9500"_s);
+        m_draft.setIcon(u"star"_s);
+        m_draft.setGroup(folder);
+
+        m_draft.load(c.record);
+
+        EXPECT_EQ(m_draft.record(), c.record);
+        EXPECT_EQ(m_draft.name(), c.name);
+        EXPECT_EQ(m_draft.colorHex(), c.colorHex);
+        EXPECT_EQ(m_draft.icon(), c.icon);
+        EXPECT_EQ(m_draft.group(), c.group);
+    }
+}
+
+TEST_F(SidebarEditorDraftTest, ChoicesStayInTheDraftUntilTheSave)
+{
+    auto *list = context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false));
+    m_draft.load(list);
+
+    m_draft.setColorHex(u"E03131"_s);
+    m_draft.setIcon(u"star"_s);
+
+    EXPECT_EQ(list->colorHex(), u"35C759"_s);
+    EXPECT_EQ(list->icon(), u"house"_s);
+}
+} // namespace
