@@ -34,9 +34,9 @@ report() { # file, line number, text, reason
 
 while IFS=: read -r file number text; do
   layer=${file%%/*}
-  [[ $text =~ include[[:space:]]*([<\"])([^>\"]+) ]] || continue
-  quote=${BASH_REMATCH[1]}
-  included=${BASH_REMATCH[2]}
+  [[ $text =~ (include|INCLUDE\()[[:space:]]*([<\"])([^>\"]+) ]] || continue
+  quote=${BASH_REMATCH[2]}
+  included=${BASH_REMATCH[3]}
   if [ "$layer" = core ] && [[ $included =~ $qtQuickOrQml ]]; then
     report "$file" "$number" "$text" "core includes Qt Quick or Qt Qml"
     continue
@@ -48,7 +48,7 @@ while IFS=: read -r file number text; do
     report "$file" "$number" "$text" "$layer includes $target"
     ;;
   esac
-done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' platform core)
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core)
 
 if [ "$failed" -ne 0 ]; then
   echo "Includes run from app to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2
