@@ -1,5 +1,6 @@
 # Colour and date helpers and theme support.
 target_sources(quorvale_core PRIVATE
+    support/blanks.cpp support/blanks.h
     support/colorhex.cpp support/colorhex.h
     support/datehelpers.cpp support/datehelpers.h
 )

@@ -1,9 +1,9 @@
 #include "democloudstore.h"
 
+#include "blanks.h"
 #include "clock.h"
 #include "jsoncoding.h"
 #include "log.h"
-#include "quorvalecloud.h"
 #include "syncdto.h"
 #include "syncjson.h"
 #include "syncvocabulary.h"
@@ -95,7 +95,7 @@ SyncResult<SyncSession> DemoCloudStore::signUp(const QString &email, const QStri
                                                const QString &displayName)
 {
     const QString key = email.toLower();
-    if (QuorvaleCloud::trimBlanks(email).isEmpty())
+    if (Blanks::trimmed(email).isEmpty())
         return SyncBackendError::network(
             QCoreApplication::translate("DemoCloudStore", "Please enter an email address."));
     if (perceivedLength(password) < 4)

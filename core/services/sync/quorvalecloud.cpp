@@ -6,18 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-QString QuorvaleCloud::trimBlanks(QStringView text)
-{
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin).toString();
-}
-
 std::optional<QuorvaleCloud::Coordinates> QuorvaleCloud::coordinates(QStringView syncMethod, const ProjectSettings &own,
                                                                      const ProjectSettings &builtIn)
 {

@@ -22,9 +22,6 @@ struct ProjectSettings {
     QString key;
 };
 
-// The text without spaces and tabs at either end; line breaks are kept.
-[[nodiscard]] QString trimBlanks(QStringView text);
-
 // For "custom" the user's own project: the address and key trimmed of white space (line breaks
 // too), none when either is empty or the address does not parse. For every other method the
 // built-in project, none when its address does not parse. Whether the server is acceptable

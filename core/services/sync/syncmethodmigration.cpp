@@ -1,6 +1,6 @@
 #include "syncmethodmigration.h"
 
-#include "quorvalecloud.h"
+#include "blanks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +9,7 @@ QString SyncMethodMigration::migrated(const QString &method, QStringView project
 {
     if (method != u"supabase")
         return method;
-    const QString url = QuorvaleCloud::trimBlanks(projectURL);
+    const QString url = Blanks::trimmed(projectURL);
     if (!url.isEmpty() && url != builtInProjectURL)
         return u"custom"_s;
     return alreadyMigrated ? method : u"azure"_s;

@@ -11,13 +11,6 @@ using namespace Qt::StringLiterals;
 using QuorvaleCloud::Coordinates;
 using QuorvaleCloud::ProjectSettings;
 
-TEST(QuorvaleCloudTest, TrimBlanksRemovesOnlySpacesAndTabs)
-{
-    EXPECT_EQ(QuorvaleCloud::trimBlanks(u" \t a b \t "), u"a b"_s);
-    EXPECT_EQ(QuorvaleCloud::trimBlanks(u"\nab\r\n"), u"\nab\r\n"_s);
-    EXPECT_EQ(QuorvaleCloud::trimBlanks(u" \t "), QString());
-}
-
 TEST(QuorvaleCloudTest, CustomUsesOnlyTheOwnProjectAndOthersTheBuiltInOne)
 {
     const ProjectSettings builtInSettings { u"https://built-in.example.org"_s, u"sb_publishable_built_in"_s };

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Fails when an include runs against the layers, printing each offending line: platform/ includes
+# neither core/ nor app/, core/ never includes app/, and core/ includes no Qt Quick or Qt Qml header
+# (core links neither, but their headers are on the include path of every target beside the app).
+# Usage: check-layers.sh [source folder]; the default is the tree this script belongs to.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+# Where each header lives, by its path from the root and by its bare name, for the includes that
+# name only the file.
+declare -A layerOfName
+while IFS= read -r header; do
+  layerOfName[${header##*/}]=${header%%/*}
+done < <(find platform core app -name '*.h' -o -name '*.hpp')
+
+# Sets target to the layer of the included name as the compiler finds it: beside the including
+# file, from the root, or by its bare name.
+findLayer() { # including file, included name
+  if [ -f "${1%/*}/$2" ]; then
+    target=${1%%/*}
+  elif [ -f "$2" ]; then
+    target=${2%%/*}
+  else
+    target=${layerOfName[${2##*/}]:-}
+  fi
+}
+
+qtQuickOrQml='^(QtQuick[A-Za-z0-9]*|QtQml[A-Za-z0-9]*)(/|$)|^(QQuick|QQml|QJS)[A-Za-z]*$|^qqml[a-z]*\.h$|^qquick[a-z]*\.h$'
+failed=0
+report() { # file, line number, text, reason
+  echo "$1:$2: $3    <- $4"
+  failed=1
+}
+
+while IFS=: read -r file number text; do
+  layer=${file%%/*}
+  [[ $text =~ (include|INCLUDE\()[[:space:]]*([<\"])([^>\"]+) ]] || continue
+  quote=${BASH_REMATCH[2]}
+  included=${BASH_REMATCH[3]}
+  if [ "$layer" = core ] && [[ $included =~ $qtQuickOrQml ]]; then
+    report "$file" "$number" "$text" "core includes Qt Quick or Qt Qml"
+    continue
+  fi
+  [ "$quote" = '"' ] || continue
+  findLayer "$file" "$included"
+  case "$layer>$target" in
+  "platform>core" | "platform>app" | "core>app")
+    report "$file" "$number" "$text" "$layer includes $target"
+    ;;
+  esac
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core)
+
+if [ "$failed" -ne 0 ]; then
+  echo "Includes run from app to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2
+  exit 1
+fi
