@@ -5,7 +5,7 @@
 #include "settingsstore.h"
 
 namespace {
-FirstRun *s_instance = nullptr;
+FirstRun *s_firstRun = nullptr;
 }
 
 FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &settings, QObject *parent)
@@ -15,18 +15,18 @@ FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &set
     , m_settings(settings)
 {
     connect(&settings, &SettingsStore::hasOnboardedChanged, this, &FirstRun::neededChanged);
-    s_instance = this;
+    s_firstRun = this;
 }
 
 FirstRun::~FirstRun()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_firstRun == this)
+        s_firstRun = nullptr;
 }
 
 FirstRun *FirstRun::create(QQmlEngine *, QJSEngine *)
 {
-    return QmlSingleton::published(s_instance);
+    return QmlSingleton::published(s_firstRun);
 }
 
 bool FirstRun::needed() const

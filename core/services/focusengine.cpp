@@ -17,7 +17,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<FocusEngine> installedEngine("FocusEngine::shared");
+constinit ServiceSlot<FocusEngine> installedFocusEngine("FocusEngine::shared");
 
 // Whole seconds from one instant to a later one, the fraction dropped.
 int wholeSecondsBetween(const QDateTime &from, const QDateTime &to)
@@ -44,12 +44,12 @@ FocusEngine::~FocusEngine() = default;
 
 FocusEngine &FocusEngine::shared()
 {
-    return installedEngine.get();
+    return installedFocusEngine.get();
 }
 
 FocusEngine *FocusEngine::setShared(FocusEngine *engine)
 {
-    return installedEngine.install(engine);
+    return installedFocusEngine.install(engine);
 }
 
 QString FocusEngine::toString(Mode mode)

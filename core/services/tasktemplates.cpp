@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void save(ModelContext &context)
+void saveTemplates(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving templates failed: %s", qUtf8Printable(saved.error()));
@@ -39,7 +39,7 @@ TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString 
     tmpl->setSortOrder(sortOrder);
     tmpl->setPayload(TaskTemplateBuilder::payload(task));
     context.insert(tmpl);
-    save(context);
+    saveTemplates(context);
     recordUpsert(*tmpl);
     return tmpl;
 }
@@ -49,7 +49,7 @@ void TaskTemplates::rename(TaskTemplate &tmpl, const QString &name, ModelContext
     if (tmpl.name() == name)
         return;
     tmpl.setName(name);
-    save(context);
+    saveTemplates(context);
     recordUpsert(tmpl);
 }
 
@@ -65,14 +65,14 @@ void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, q
         reordered[i]->setSortOrder(double(i));
         recordUpsert(*reordered[i]);
     }
-    save(context);
+    saveTemplates(context);
 }
 
 void TaskTemplates::remove(TaskTemplate &tmpl, ModelContext &context)
 {
     const auto change = SyncChangeRecorder::deletionOf(tmpl);
     context.remove(&tmpl);
-    save(context);
+    saveTemplates(context);
     if (change)
         SyncChangeRecorder::record(*change);
 }

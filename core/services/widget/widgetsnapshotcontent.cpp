@@ -17,7 +17,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename T> QList<T *> fetchAll(ModelContext &context)
+template<typename T> QList<T *> fetchAllOf(ModelContext &context)
 {
     return context.fetch<T>().valueOr({});
 }
@@ -27,7 +27,7 @@ bool isTopLevelAndKept(const TaskItem &task)
     return !task.parentTask() && !task.isInTrash();
 }
 
-bool isOpen(const TaskItem &task)
+bool isOpenTopLevel(const TaskItem &task)
 {
     return isTopLevelAndKept(task) && !task.isCompleted();
 }
@@ -64,8 +64,8 @@ QString dayLabel(QDate day, QDate today, const Calendar &calendar)
 
 WidgetSnapshot::Focus focusFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar)
 {
-    const QList<FocusSession *> sessions = fetchAll<FocusSession>(context);
-    const QList<ForestProfile *> profiles = fetchAll<ForestProfile>(context);
+    const QList<FocusSession *> sessions = fetchAllOf<FocusSession>(context);
+    const QList<ForestProfile *> profiles = fetchAllOf<ForestProfile>(context);
     const ForestProfile *profile = profiles.isEmpty() ? nullptr : profiles.constFirst();
     const QDate today = calendar.dateOf(now);
     const QDateTime from = calendar.startOfDay(today);
@@ -87,7 +87,7 @@ WidgetSnapshot::Focus focusFigures(ModelContext &context, const QDateTime &now, 
 QList<WidgetSnapshot::Habit> habitFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar,
                                           int firstWeekday)
 {
-    QList<Habit *> habits = fetchAll<Habit>(context);
+    QList<Habit *> habits = fetchAllOf<Habit>(context);
     const QDate today = calendar.dateOf(now);
     habits.removeIf(
         [&](const Habit *habit) { return habit->isArchived() || !WidgetHabitFigures::isScheduled(*habit, today); });
@@ -105,7 +105,7 @@ WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Setting
     const Calendar calendar = Calendar::current();
     const QDateTime now = Clock::now();
     const QDate today = calendar.dateOf(now);
-    const QList<TaskItem *> tasks = fetchAll<TaskItem>(context);
+    const QList<TaskItem *> tasks = fetchAllOf<TaskItem>(context);
 
     WidgetSnapshot snapshot;
     snapshot.generatedAt = now;
@@ -116,7 +116,7 @@ WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Setting
 
     QHash<QDate, QList<TaskItem *>> openByDay;
     for (TaskItem *task : tasks) {
-        if (isOpen(*task) && task->dueDate()) {
+        if (isOpenTopLevel(*task) && task->dueDate()) {
             const QDate due = calendar.dateOf(*task->dueDate());
             openByDay[due].append(task);
             if (due < today)
