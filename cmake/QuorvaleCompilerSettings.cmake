@@ -3,11 +3,6 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
-find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-endif()
-
 add_compile_options(-Wall -Wextra)
 # Every multiply and add rounds on its own, as GCC does for ISO C++: clang would otherwise fuse
 # them when it folds constants, and the same drawing would differ between compilers.

@@ -3,7 +3,7 @@
 #include "serviceslot.h"
 
 namespace {
-Clock::Source &installedSource()
+Clock::Source &installedClockSource()
 {
     static Clock::Source source;
     return source;
@@ -12,7 +12,7 @@ Clock::Source &installedSource()
 
 QDateTime Clock::now()
 {
-    const Source &source = installedSource();
+    const Source &source = installedClockSource();
     if (!source)
         ServiceWiring::missing("Clock");
     return source().toUTC();
@@ -20,7 +20,7 @@ QDateTime Clock::now()
 
 Clock::Source Clock::setSource(Source source)
 {
-    return std::exchange(installedSource(), std::move(source));
+    return std::exchange(installedClockSource(), std::move(source));
 }
 
 QDateTime Clock::system()

@@ -33,7 +33,7 @@ constexpr FilterInfo filters[] = {
     { ActivityFeedModel::Filter::Comments, u"comments", QT_TRANSLATE_NOOP("ActivityFeedModel", "Comments"),
       u"text.bubble" },
 };
-constexpr int minuteMs = 60 * 1000;
+constexpr int feedClockIntervalMs = 60 * 1000;
 } // namespace
 
 ActivityFeedModel::ActivityFeedModel(ModelContext &context, AppState &appState, const ThemeManager &theme,
@@ -80,7 +80,7 @@ ActivityFeedModel::ActivityFeedModel(ModelContext &context, AppState &appState, 
     connect(&context, &ModelContext::changesPublished, this, &ActivityFeedModel::onChangesPublished);
     connect(&appState, &AppState::activityPresentedChanged, this, &ActivityFeedModel::onPresentedChanged);
     connect(&theme, &ThemeManager::accentIDChanged, this, &ActivityFeedModel::refreshTimes);
-    m_clockTimer.setInterval(minuteMs);
+    m_clockTimer.setInterval(feedClockIntervalMs);
     connect(&m_clockTimer, &QTimer::timeout, this, &ActivityFeedModel::refreshTimes);
     onPresentedChanged();
 }

@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool isCompletedFocus(const FocusSession &session)
+bool isRewardedFocus(const FocusSession &session)
 {
     return session.kind() == u"focus"_s && session.completed();
 }
@@ -28,7 +28,7 @@ GrovePointsAward ForestCatalog::pointsAwarded(const FocusSession &session, int m
     const QDateTime to = calendar.startOfDay(sessionDay);
     const bool focusedTheDayBefore =
         previousDay.isValid() && std::any_of(history.cbegin(), history.cend(), [&](const FocusSession *earlier) {
-            return isCompletedFocus(*earlier) && earlier->startedAt() >= from && earlier->startedAt() < to;
+            return isRewardedFocus(*earlier) && earlier->startedAt() >= from && earlier->startedAt() < to;
         });
     if (focusedTheDayBefore)
         award.streakBonus = std::max(int(std::lround(award.base / 4.0)), 1);

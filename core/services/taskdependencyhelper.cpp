@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool isOpen(const TaskItem &task)
+bool isOpenTask(const TaskItem &task)
 {
     return !task.isCompleted() && !task.isInTrash();
 }
@@ -26,7 +26,7 @@ bool isFreedBy(const TaskItem &dependent, const TaskItem &finished, const ModelC
         if (id == finished.id())
             return false;
         const TaskItem *blocker = context.find<TaskItem>(id);
-        return blocker && isOpen(*blocker);
+        return blocker && isOpenTask(*blocker);
     });
 }
 } // namespace
@@ -44,7 +44,7 @@ QList<TaskItem *> TaskDependencyHelper::dependencies(const TaskItem &task, const
 QList<TaskItem *> TaskDependencyHelper::incompleteDependencies(const TaskItem &task, const ModelContext &context)
 {
     QList<TaskItem *> open = dependencies(task, context);
-    open.removeIf([](const TaskItem *blocker) { return !isOpen(*blocker); });
+    open.removeIf([](const TaskItem *blocker) { return !isOpenTask(*blocker); });
     return open;
 }
 
@@ -115,7 +115,7 @@ void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, c
         return;
     NotificationCenter &center = NotificationCenter::current();
     for (const TaskItem *dependent : allTasks) {
-        if (!isOpen(*dependent) || !dependent->dependencyIDs().contains(finished.id()))
+        if (!isOpenTask(*dependent) || !dependent->dependencyIDs().contains(finished.id()))
             continue;
         if (!isFreedBy(*dependent, finished, context))
             continue;

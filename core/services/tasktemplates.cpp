@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void save(ModelContext &context)
+void saveTemplates(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "saving templates failed: %s", qUtf8Printable(saved.error()));
@@ -32,7 +32,7 @@ TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString 
     tmpl->setSortOrder(sortOrder);
     tmpl->setPayload(TaskTemplateBuilder::payload(task));
     context.insert(tmpl);
-    save(context);
+    saveTemplates(context);
     return tmpl;
 }
 
@@ -41,7 +41,7 @@ void TaskTemplates::rename(TaskTemplate &tmpl, const QString &name, ModelContext
     if (tmpl.name() == name)
         return;
     tmpl.setName(name);
-    save(context);
+    saveTemplates(context);
 }
 
 void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, qsizetype to, ModelContext &context)
@@ -52,11 +52,11 @@ void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, q
     reordered.move(from, to);
     for (qsizetype i = 0; i < reordered.size(); ++i)
         reordered[i]->setSortOrder(double(i));
-    save(context);
+    saveTemplates(context);
 }
 
 void TaskTemplates::remove(TaskTemplate &tmpl, ModelContext &context)
 {
     context.remove(&tmpl);
-    save(context);
+    saveTemplates(context);
 }

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString metadataTable = u"quorvale_metadata"_s;
 // "QVLE" in the file header marks a SQLite file as a store of this application.
-constexpr qint64 applicationID = 0x51564C45;
+constexpr qint64 storeApplicationID = 0x51564C45;
 
 StoreResult<QString> singleText(SqliteDatabase &db, const QString &sql)
 {
@@ -48,7 +48,7 @@ StoreStatus checkIdentity(SqliteDatabase &db)
     if (!metadata.isOk())
         return StoreStatus::failureOf(metadata);
     const qint64 storedID = id.value().toLongLong();
-    if (storedID == applicationID || (storedID == 0 && metadata.value() == u"1"_s))
+    if (storedID == storeApplicationID || (storedID == 0 && metadata.value() == u"1"_s))
         return {};
     return StoreStatus::failure(u"the file is a database, but not a Quorvale store"_s, StoreErrorKind::Foreign);
 }
@@ -249,8 +249,8 @@ StoreStatus ModelContainer::beginSchema()
         error = storedID.detail();
         return fail();
     }
-    if (storedID.value().toLongLong() != applicationID
-        && !db.execute(u"PRAGMA application_id = "_s + QString::number(applicationID), &error)) {
+    if (storedID.value().toLongLong() != storeApplicationID
+        && !db.execute(u"PRAGMA application_id = "_s + QString::number(storeApplicationID), &error)) {
         return fail();
     }
     return {};

@@ -6,7 +6,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString uuidText(const QUuid &id)
+QString upperUuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
@@ -53,7 +53,7 @@ RestService::Account *RestService::accountByID(const QUuid &id)
 
 void RestService::storeRow(QJsonObject row, const QUuid &author)
 {
-    row.insert(u"author_id"_s, uuidText(author));
+    row.insert(u"author_id"_s, upperUuidText(author));
     if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
         row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
     const QString id = row.value(u"id"_s).toString();
@@ -71,7 +71,7 @@ std::optional<QUuid> RestService::caller(const LoggedRequest &request) const
 
 QJsonObject RestService::userObject(const Account &account) const
 {
-    QJsonObject user { { u"id"_s, uuidText(account.id) }, { u"email"_s, account.email } };
+    QJsonObject user { { u"id"_s, upperUuidText(account.id) }, { u"email"_s, account.email } };
     if (!account.displayName.isEmpty())
         user.insert(u"display_name"_s, account.displayName);
     return user;
@@ -203,7 +203,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
         if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
             return failure(400, u"A change row is incomplete."_s);
         if (row.contains(u"author_id"_s)
-            && row.value(u"author_id"_s).toString().compare(uuidText(author), Qt::CaseInsensitive) != 0)
+            && row.value(u"author_id"_s).toString().compare(upperUuidText(author), Qt::CaseInsensitive) != 0)
             return failure(403, u"A change can only be written by its author."_s);
     }
     for (const QJsonValue &value : rows)
@@ -306,7 +306,7 @@ ServerReply RestService::pairStatus(const QUuid &member)
         if (status == u"pending")
             status = pair.inviter == member ? u"invited-outgoing"_s : u"invited-incoming"_s;
         pairs.append(QJsonObject {
-            { u"id"_s, uuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, userObject(*partner) } });
+            { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, userObject(*partner) } });
     }
     if (!m_singlePartnerForm)
         return ServerReply::json(QJsonObject { { u"pairs"_s, pairs } });

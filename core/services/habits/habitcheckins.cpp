@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void saveOrLog(ModelContext &context)
+void saveCheckInsOrLog(ModelContext &context)
 {
     // The edit stays in memory and the steps after it still run; autosave tries again.
     if (const StoreStatus saved = context.save(); !saved.isOk())
@@ -21,7 +21,7 @@ void saveOrLog(ModelContext &context)
 
 void recordMutation(Habit &habit, const QDateTime &day, const QString &action, ModelContext &context)
 {
-    saveOrLog(context);
+    saveCheckInsOrLog(context);
     const int count = HabitMetrics::checkInCount(habit, day);
     const QString dayLabel = DateHelpers::taskDueLabel(day, false);
     const QString detail =

@@ -19,7 +19,7 @@ void saveOrLog(ModelContext &context)
         qCWarning(lcStore, "habit save failed: %s", qUtf8Printable(saved.error()));
 }
 
-QList<int> sortedDistinct(QList<int> values)
+QList<int> sortedUnique(QList<int> values)
 {
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -50,10 +50,10 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
     habit->setName(draft.trimmedName());
     habit->setIcon(draft.icon);
     habit->setColorHex(draft.colorHex);
-    habit->setScheduledWeekdays(sortedDistinct(draft.weekdays));
+    habit->setScheduledWeekdays(sortedUnique(draft.weekdays));
     habit->setDailyTarget(std::max(draft.dailyTarget, 1));
     habit->setWeeklyGoalDays(draft.weeklyGoal >= 1 ? std::optional(draft.weeklyGoal) : std::nullopt);
-    habit->setReminderMinutes(sortedDistinct(draft.reminderMinutes));
+    habit->setReminderMinutes(sortedUnique(draft.reminderMinutes));
     habit->setIsShared(shared);
     saveOrLog(context);
     HabitReminderScheduler::shared().reschedule(*habit);

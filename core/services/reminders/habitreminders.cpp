@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int minutesPerDay = 24 * 60;
+constexpr int minutesInDay = 24 * 60;
 const QString habitCategory = u"HABIT_REMINDER"_s;
 
 NotificationRequest requestOf(const Habit &habit, int minutes, std::optional<int> weekday, bool playsSound)
@@ -51,7 +51,7 @@ QList<NotificationRequest> HabitReminders::requests(ModelContext &context, const
         }
         std::set<int> times;
         for (int minutes : habit->reminderMinutes()) {
-            if (minutes >= 0 && minutes < minutesPerDay)
+            if (minutes >= 0 && minutes < minutesInDay)
                 times.insert(minutes);
         }
         for (int minutes : times) {

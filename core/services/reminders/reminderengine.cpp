@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<ReminderEngine> installedEngine("ReminderEngine::shared");
+constinit ServiceSlot<ReminderEngine> installedReminderEngine("ReminderEngine::shared");
 
 // The engine's requests that a refresh replaces; snoozes survive unless notifications are off.
 bool isReplacedByRefresh(const QString &identifier, bool enabled)
@@ -71,12 +71,12 @@ ReminderEngine::~ReminderEngine()
 
 ReminderEngine &ReminderEngine::shared()
 {
-    return installedEngine.get();
+    return installedReminderEngine.get();
 }
 
 ReminderEngine *ReminderEngine::setShared(ReminderEngine *engine)
 {
-    return installedEngine.install(engine);
+    return installedReminderEngine.install(engine);
 }
 
 void ReminderEngine::start(ModelContainer &container)

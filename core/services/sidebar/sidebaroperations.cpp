@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void save(ModelContext &context)
+void saveSidebar(ModelContext &context)
 {
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "sidebar save failed: %s", qUtf8Printable(saved.error()));
@@ -40,7 +40,7 @@ void cancelRemindersWithSubtasks(const TaskItem &task)
         cancelRemindersWithSubtasks(*subtask);
 }
 
-template<typename T> QList<T *> fetchAll(ModelContext &context)
+template<typename T> QList<T *> fetchEvery(ModelContext &context)
 {
     return context.fetch(FetchDescriptor<T> {}).valueOr({});
 }
@@ -69,7 +69,7 @@ TaskList *SidebarOperations::saveList(TaskList *existing, const ListDraft &draft
         list = context.insert(new TaskList(*name, draft.colorHex, draft.icon, nextSortOrder, false));
     }
     list->setGroup(draft.group);
-    save(context);
+    saveSidebar(context);
     return list;
 }
 
@@ -81,7 +81,7 @@ Tag *SidebarOperations::saveTag(Tag *existing, const QString &name, const QStrin
     Tag *tag = existing ? existing : context.insert(new Tag(*trimmed, colorHex));
     tag->setName(*trimmed);
     tag->setColorHex(colorHex);
-    save(context);
+    saveSidebar(context);
     return tag;
 }
 
@@ -91,13 +91,13 @@ bool SidebarOperations::renameGroup(ListGroup &group, const QString &name, Model
     if (!trimmed)
         return false;
     group.setName(*trimmed);
-    save(context);
+    saveSidebar(context);
     return true;
 }
 
 ListGroup *SidebarOperations::addGroup(ModelContext &context)
 {
-    const QList<ListGroup *> groups = fetchAll<ListGroup>(context);
+    const QList<ListGroup *> groups = fetchEvery<ListGroup>(context);
     double sortOrder = 1;
     if (!groups.isEmpty()) {
         const auto last = std::max_element(groups.cbegin(), groups.cend(), [](const ListGroup *a, const ListGroup *b) {
@@ -106,13 +106,13 @@ ListGroup *SidebarOperations::addGroup(ModelContext &context)
         sortOrder = (*last)->sortOrder() + 1;
     }
     ListGroup *group = context.insert(new ListGroup(u"New Folder"_s, sortOrder));
-    save(context);
+    saveSidebar(context);
     return group;
 }
 
 double SidebarOperations::nextListSortOrder(ModelContext &context)
 {
-    const QList<TaskList *> lists = fetchAll<TaskList>(context);
+    const QList<TaskList *> lists = fetchEvery<TaskList>(context);
     if (lists.isEmpty())
         return 1;
     const auto last = std::max_element(lists.cbegin(), lists.cend(), [](const TaskList *a, const TaskList *b) {
@@ -127,21 +127,21 @@ void SidebarOperations::deleteList(TaskList &list, AppState &state, ModelContext
     for (const TaskItem *task : list.tasks())
         cancelRemindersWithSubtasks(*task);
     context.remove(&list);
-    save(context);
+    saveSidebar(context);
 }
 
 void SidebarOperations::deleteTag(Tag &tag, AppState &state, ModelContext &context)
 {
     deselect(SidebarItem::tag(tag.id()), state);
     context.remove(&tag);
-    save(context);
+    saveSidebar(context);
 }
 
 void SidebarOperations::deleteFilter(SavedFilter &filter, AppState &state, ModelContext &context)
 {
     deselect(SidebarItem::filter(filter.id()), state);
     context.remove(&filter);
-    save(context);
+    saveSidebar(context);
 }
 
 void SidebarOperations::deleteGroup(ListGroup &group, ModelContext &context)
@@ -149,13 +149,13 @@ void SidebarOperations::deleteGroup(ListGroup &group, ModelContext &context)
     for (TaskList *list : group.lists())
         list->setGroup(nullptr);
     context.remove(&group);
-    save(context);
+    saveSidebar(context);
 }
 
 void SidebarOperations::moveList(TaskList &list, ListGroup *group, ModelContext &context)
 {
     list.setGroup(group);
-    save(context);
+    saveSidebar(context);
 }
 
 void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
@@ -163,7 +163,7 @@ void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
     if (list.isInbox())
         return;
     list.setIsShared(!list.isShared());
-    save(context);
+    saveSidebar(context);
     // Shared, so the partner sees the entry.
     ActivityLogger::log(u"list"_s, list.id(), list.name(),
                         list.isShared() ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {}, true,
@@ -192,7 +192,7 @@ int SidebarOperations::moveTasks(const QList<TaskItem *> &tasks, TaskList &list,
         ++moved;
     }
     if (moved > 0)
-        save(context);
+        saveSidebar(context);
     return moved;
 }
 
@@ -207,7 +207,7 @@ int SidebarOperations::tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelC
         ++tagged;
     }
     if (tagged > 0)
-        save(context);
+        saveSidebar(context);
     return tagged;
 }
 

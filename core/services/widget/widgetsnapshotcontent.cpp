@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename T> QList<T *> fetchAll(ModelContext &context)
+template<typename T> QList<T *> fetchAllOf(ModelContext &context)
 {
     return context.fetch<T>().valueOr({});
 }
@@ -28,7 +28,7 @@ bool isTopLevelAndKept(const TaskItem &task)
     return !task.parentTask() && !task.isInTrash();
 }
 
-bool isOpen(const TaskItem &task)
+bool isOpenTopLevel(const TaskItem &task)
 {
     return isTopLevelAndKept(task) && !task.isCompleted();
 }
@@ -65,8 +65,8 @@ QString dayLabel(QDate day, QDate today, const Calendar &calendar)
 
 WidgetSnapshot::Focus focusFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar)
 {
-    const QList<FocusSession *> sessions = fetchAll<FocusSession>(context);
-    const QList<ForestProfile *> profiles = fetchAll<ForestProfile>(context);
+    const QList<FocusSession *> sessions = fetchAllOf<FocusSession>(context);
+    const QList<ForestProfile *> profiles = fetchAllOf<ForestProfile>(context);
     const ForestProfile *profile = profiles.isEmpty() ? nullptr : profiles.constFirst();
     const QDate today = calendar.dateOf(now);
     const QDateTime from = calendar.startOfDay(today);
@@ -88,7 +88,7 @@ WidgetSnapshot::Focus focusFigures(ModelContext &context, const QDateTime &now, 
 QList<WidgetSnapshot::Habit> habitFigures(ModelContext &context, const QDateTime &now, const Calendar &calendar,
                                           int firstWeekday)
 {
-    QList<Habit *> habits = fetchAll<Habit>(context);
+    QList<Habit *> habits = fetchAllOf<Habit>(context);
     std::stable_sort(habits.begin(), habits.end(),
                      [](const Habit *a, const Habit *b) { return a->sortOrder() < b->sortOrder(); });
     const HabitMetrics::Moment moment = HabitMetrics::Moment::at(calendar, firstWeekday, now);
@@ -109,7 +109,7 @@ WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Setting
     const Calendar calendar = Calendar::current();
     const QDateTime now = Clock::now();
     const QDate today = calendar.dateOf(now);
-    const QList<TaskItem *> tasks = fetchAll<TaskItem>(context);
+    const QList<TaskItem *> tasks = fetchAllOf<TaskItem>(context);
 
     WidgetSnapshot snapshot;
     snapshot.generatedAt = now;
@@ -120,7 +120,7 @@ WidgetSnapshot WidgetSnapshotContent::build(ModelContext &context, const Setting
 
     QHash<QDate, QList<TaskItem *>> openByDay;
     for (TaskItem *task : tasks) {
-        if (isOpen(*task) && task->dueDate()) {
+        if (isOpenTopLevel(*task) && task->dueDate()) {
             const QDate due = calendar.dateOf(*task->dueDate());
             openByDay[due].append(task);
             if (due < today)

@@ -3,11 +3,14 @@
 #include <QPointF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 // Point arithmetic shared by the plant drawings: quadratic curves, directions and normals.
 namespace PlantGeometry {
 // Lengths below this count as this, so a unit vector of a vanishing direction stays finite.
 inline constexpr double lengthFloor = 0.001;
+inline constexpr double pi = std::numbers::pi;
+inline constexpr double degree = pi / 180.0;
 
 [[nodiscard]] inline double length(QPointF v)
 {

@@ -18,7 +18,7 @@ int hexDigit(QChar c)
 
 // An unsigned 64-bit hexadecimal scan; a value too large for 64 bits saturates, as the
 // platform scanner does.
-quint64 scanHex(QStringView text)
+quint64 scanHexColor(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
@@ -42,7 +42,7 @@ quint64 scanHex(QStringView text)
 
 RGB::RGB(QStringView hex)
 {
-    const quint64 value = scanHex(hex);
+    const quint64 value = scanHexColor(hex);
     r = double((value >> 16) & 0xFF) / 255.0;
     g = double((value >> 8) & 0xFF) / 255.0;
     b = double(value & 0xFF) / 255.0;

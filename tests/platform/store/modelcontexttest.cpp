@@ -6,7 +6,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList textsOf(const QList<Sample *> &samples)
+QStringList sampleTexts(const QList<Sample *> &samples)
 {
     QStringList texts;
     for (const Sample *sample : samples)
@@ -20,9 +20,9 @@ TEST_F(StoreFixture, UnsavedInsertsAndDeletesAreVisibleToFetches)
     ModelContext &context = open();
     auto *a = context.insert(new Sample(u"a"_s));
     context.insert(new Sample(u"b"_s));
-    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList { u"a"_s, u"b"_s }));
+    EXPECT_EQ(sampleTexts(context.fetch<Sample>().takeValue()), (QStringList { u"a"_s, u"b"_s }));
     context.remove(a);
-    EXPECT_EQ(textsOf(context.fetch<Sample>().takeValue()), (QStringList { u"b"_s }));
+    EXPECT_EQ(sampleTexts(context.fetch<Sample>().takeValue()), (QStringList { u"b"_s }));
     EXPECT_EQ(context.fetchCount<Sample>().takeValue(), 1);
 }
 
@@ -39,14 +39,15 @@ TEST_F(StoreFixture, FetchFiltersSortsStablyAndLimits)
     FetchDescriptor<Sample> descriptor;
     descriptor.predicate = [](const Sample &s) { return s.small() < 3; };
     descriptor.sortBy = { SortDescriptor<Sample>::by(&Sample::small, Qt::DescendingOrder) };
-    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s, u"b"_s }));
+    EXPECT_EQ(sampleTexts(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s, u"b"_s }));
     descriptor.limit = 3;
-    EXPECT_EQ(textsOf(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s }));
+    EXPECT_EQ(sampleTexts(context.fetch(descriptor).takeValue()), (QStringList { u"d"_s, u"c"_s, u"a"_s }));
     EXPECT_EQ(context.fetchCount(descriptor).takeValue(), 3);
 
     // Unsorted fetches keep insertion order, also after reopening.
     ModelContext &reopened = reopen();
-    EXPECT_EQ(textsOf(reopened.fetch<Sample>().takeValue()), (QStringList { u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s }));
+    EXPECT_EQ(sampleTexts(reopened.fetch<Sample>().takeValue()),
+              (QStringList { u"d"_s, u"a"_s, u"c"_s, u"b"_s, u"e"_s }));
 }
 
 TEST_F(StoreFixture, FailedFetchIsReportedOnce)

@@ -20,9 +20,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int pageSize = 1000;
+constexpr int rowsPerPage = 1000;
 constexpr auto requestTimeout = 30s;
-constexpr auto defaultRetryDelay = 1200ms;
+constexpr auto initialRetryDelay = 1200ms;
 const QString changesPath = u"rest/v1/zelto_changes"_s;
 const QString pairsPath = u"rest/v1/zelto_pairs"_s;
 const QString profilesPath = u"rest/v1/zelto_profiles"_s;
@@ -60,7 +60,7 @@ SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &devi
     , m_flags(flags)
     , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_client.baseURL(), m_apiKey), tokens,
                                             m_client.accessAccount()))
-    , m_retryDelay(defaultRetryDelay)
+    , m_retryDelay(initialRetryDelay)
 {
 }
 
@@ -305,7 +305,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
         QueryItems query { { u"select"_s, u"*"_s },
                            { u"order"_s, u"updated_at.asc,id.asc"_s },
                            { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
-                           { u"limit"_s, QString::number(pageSize) } };
+                           { u"limit"_s, QString::number(rowsPerPage) } };
         if (since)
             query.append(
                 { u"updated_at"_s, (firstPage ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
@@ -333,7 +333,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             result.append(std::move(*change));
             ++added;
         }
-        if (rows->size() != pageSize || !lastTime || added == 0)
+        if (rows->size() != rowsPerPage || !lastTime || added == 0)
             co_return result;
         if (lastTime == since)
             seenAtCursor.unite(seenAtLast);

@@ -11,7 +11,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double pi = std::numbers::pi;
 
 void drawSunflower(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c, double s)
 {

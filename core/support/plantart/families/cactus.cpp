@@ -13,8 +13,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double degree = pi / 180.0;
 
 double columnWidth(double t)
 {

@@ -13,8 +13,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double degree = pi / 180.0;
 
 // The petal shape of the blossom and the litter: r0 out from the centre along the direction.
 QPainterPath blossomPetal(QPointF c, double theta, double r0, double length, double w)

@@ -16,7 +16,6 @@ using namespace PlantGeometry;
 namespace PlantArtRenderer {
 namespace {
 using TreeKind = PlantSpec::TreeKind;
-constexpr double degree = std::numbers::pi / 180.0;
 constexpr double ground = 86.5;
 
 constexpr std::array<double, 8> lobeAngles { 14, 58, 104, 150, 198, 251, 306, 374 };

@@ -12,7 +12,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double pi = std::numbers::pi;
 
 void fallenCherry(PlantCanvas &canvas, const PlantSpec::Palette &palette, QPointF c)
 {

@@ -16,7 +16,6 @@ using namespace PlantGeometry;
 namespace PlantArtRenderer {
 namespace {
 using FruitKind = PlantSpec::FruitKind;
-constexpr double pi = std::numbers::pi;
 
 const std::vector<QPointF> &crownTips(int grown)
 {

@@ -10,7 +10,7 @@
 // in palmbaobabseedlings.cpp.
 namespace PlantArtRenderer {
 namespace {
-constexpr QPointF crownPoint(58, 40);
+constexpr QPointF palmCrownPoint(58, 40);
 
 std::vector<PalmFrond> palmFronds(int grown)
 {
@@ -102,7 +102,7 @@ void drawPalm(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form form)
     palmTrunk(canvas, { 46, 86 }, { 57, 42 }, { 45, 63 }, young ? 7.4 : 10.5, young ? 4.6 : 6.2, palette.bark);
     const std::vector<PalmFrond> fronds = palmFronds(grown);
     for (std::size_t j = 0; j < fronds.size(); ++j) {
-        drawPalmFrond(canvas, palette, crownPoint, fronds[j], j % 2 == 0 ? palette.leaf : palette.leafLight,
+        drawPalmFrond(canvas, palette, palmCrownPoint, fronds[j], j % 2 == 0 ? palette.leaf : palette.leafLight,
                       young ? 7 : 9, young ? 6.6 : 8.4);
     }
     if (young)

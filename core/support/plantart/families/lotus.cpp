@@ -13,7 +13,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double degree = std::numbers::pi / 180.0;
 
 struct LotusForm {
     double pondRx;

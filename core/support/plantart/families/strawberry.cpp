@@ -14,7 +14,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double pi = std::numbers::pi;
 
 struct StrawberryLeaf {
     QPointF tip;

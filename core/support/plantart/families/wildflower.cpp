@@ -13,7 +13,6 @@ using namespace PlantGeometry;
 
 namespace PlantArtRenderer {
 namespace {
-constexpr double degree = std::numbers::pi / 180.0;
 
 // The bloom colour of a meadow stem, by its index mod 6.
 RGB meadowColor(const PlantSpec::Palette &palette, int index)
@@ -61,7 +60,7 @@ struct SeedlingStem {
     int type;
 };
 
-constexpr SeedlingStem seedlingStems[] = { { { 45, 58 }, 0 }, { { 56, 53 }, 1 }, { { 50, 49 }, 2 } };
+constexpr SeedlingStem wildflowerSeedlings[] = { { { 45, 58 }, 0 }, { { 56, 53 }, 1 }, { { 50, 49 }, 2 } };
 
 struct StemCurve {
     QPointF foot;
@@ -185,7 +184,7 @@ void drawWildflower(PlantCanvas &canvas, const PlantSpec::Palette &palette, Form
 
 void drawWildflowerSeedling(PlantCanvas &canvas, const PlantSpec::Palette &palette)
 {
-    for (const SeedlingStem &stem : seedlingStems) {
+    for (const SeedlingStem &stem : wildflowerSeedlings) {
         const QPointF bloom = stem.bloom;
         const StemCurve curve = meadowStem(canvas, palette, { 50, 86 }, bloom, 3, 72, 2.4);
         exBladeLeaf(canvas, quadPoint(curve.foot, curve.control, curve.end, 0.5), bloom.x() < 50 ? -1 : 1, 9, palette);

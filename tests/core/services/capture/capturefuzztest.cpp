@@ -10,8 +10,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const Calendar berlin(QTimeZone("Europe/Berlin"), 2, QLocale(QLocale::English, QLocale::UnitedStates));
-const QDateTime reference = berlin.instant(QDate(2025, 3, 12), QTime(10, 0));
+const Calendar fuzzBerlin(QTimeZone("Europe/Berlin"), 2, QLocale(QLocale::English, QLocale::UnitedStates));
+const QDateTime fuzzReference = fuzzBerlin.instant(QDate(2025, 3, 12), QTime(10, 0));
 
 // Pieces of grammar, separators, other scripts, control characters and broken UTF-16.
 QStringList fuzzPieces()
@@ -52,7 +52,7 @@ QString repeated(const QString &piece, int times)
 
 void expectSoundParse(const QString &text)
 {
-    const ParsedQuickAdd parsed = QuickAddParser::parse(text, reference, berlin);
+    const ParsedQuickAdd parsed = QuickAddParser::parse(text, fuzzReference, fuzzBerlin);
     const QString input = CapturePattern::validUtf16(text);
     EXPECT_LE(parsed.title.size(), text.size());
     EXPECT_EQ(parsed.title, parsed.title.simplified());
@@ -79,7 +79,7 @@ void expectSoundParse(const QString &text)
 
 void expectSoundCapture(const QString &text)
 {
-    const QList<DateMatch> matches = EnglishDateDetector().scan(text, reference, berlin);
+    const QList<DateMatch> matches = EnglishDateDetector().scan(text, fuzzReference, fuzzBerlin);
     qsizetype end = 0;
     for (const DateMatch &match : matches) {
         ASSERT_GE(match.position, end);
@@ -89,7 +89,7 @@ void expectSoundCapture(const QString &text)
     }
 
     const QList<CapturedCommitment> proposals =
-        CommitmentCapture::propose(text, EnglishDateDetector(), reference, berlin);
+        CommitmentCapture::propose(text, EnglishDateDetector(), fuzzReference, fuzzBerlin);
     EXPECT_LE(proposals.size(), CommitmentCapture::maximumProposals);
     for (qsizetype i = 0; i < proposals.size(); ++i) {
         const CapturedCommitment &proposal = proposals[i];

@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const Calendar berlin(QTimeZone("Europe/Berlin"), 1, QLocale(QLocale::English, QLocale::UnitedStates));
 // Wednesday 12 March 2025, 10:00.
-const QDate wednesday(2025, 3, 12);
-const QDateTime reference = berlin.instant(wednesday, QTime(10, 0));
+const QDate captureDay(2025, 3, 12);
+const QDateTime reference = berlin.instant(captureDay, QTime(10, 0));
 
 struct Proposal {
     QString title;
@@ -21,7 +21,7 @@ struct Proposal {
     QString sourceLine {};
 };
 
-struct Case {
+struct CaptureCase {
     QString text;
     QList<Proposal> proposals;
 };
@@ -55,7 +55,7 @@ QList<CapturedCommitment> propose(const QString &text)
 
 TEST(CommitmentCaptureTest, ProposalsOfPastedTexts)
 {
-    const Case cases[] = {
+    const CaptureCase cases[] = {
         { u" \n\t "_s, {} },
         { u"Nothing dated here."_s, {} },
         { u"March 14"_s, { { u"Captured commitment"_s, QDate(2025, 3, 14), {}, u"March 14"_s } } },
@@ -86,7 +86,7 @@ TEST(CommitmentCaptureTest, ProposalsOfPastedTexts)
           { { u"Book flights"_s, QDate(2025, 3, 20), {}, u"- Book flights by March 20, 2025"_s },
             { u"Pay rent"_s, QDate(2025, 4, 1), {}, u"- Pay rent on April 1"_s } } },
     };
-    for (const Case &c : cases) {
+    for (const CaptureCase &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const QList<CapturedCommitment> found = propose(c.text);
         ASSERT_EQ(found.size(), c.proposals.size());
@@ -109,7 +109,7 @@ TEST(CommitmentCaptureTest, KeepsTheFiftyEarliestOfMoreProposals)
     const QList<CapturedCommitment> found = propose(lines.join(u'\n'));
     ASSERT_EQ(found.size(), CommitmentCapture::maximumProposals);
     for (qsizetype i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i].date, berlin.startOfDay(wednesday.addDays(i + 1)));
+        EXPECT_EQ(found[i].date, berlin.startOfDay(captureDay.addDays(i + 1)));
         EXPECT_EQ(found[i].title, u"Task %1"_s.arg(i + 1));
     }
 }

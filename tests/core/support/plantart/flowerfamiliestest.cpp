@@ -16,13 +16,6 @@ using Op = RecordingCanvas::Op;
 using FlowerKind = PlantSpec::FlowerKind;
 
 namespace {
-constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
-
-PlantSpec::Palette paletteOf(const QString &id)
-{
-    return PlantSpec::forID(id).palette;
-}
-
 std::size_t fillCount(const RecordingCanvas &canvas, const RGB &color)
 {
     return canvas.where([&](const Op &op) { return op.kind == Op::Kind::Fill && op.color == color; }).size();

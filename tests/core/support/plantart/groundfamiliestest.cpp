@@ -16,19 +16,12 @@ using namespace PlantArtProbes;
 using Op = RecordingCanvas::Op;
 
 namespace {
-constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
-
-PlantSpec::Palette paletteOf(const QString &id)
-{
-    return PlantSpec::forID(id).palette;
-}
-
 std::size_t countWhere(const RecordingCanvas &canvas, const std::function<bool(const Op &)> &predicate)
 {
     return canvas.where(predicate).size();
 }
 
-std::size_t fillCount(const RecordingCanvas &canvas, const RGB &color)
+std::size_t fillsOf(const RecordingCanvas &canvas, const RGB &color)
 {
     return countWhere(canvas, [&](const Op &op) { return op.kind == Op::Kind::Fill && op.color == color; });
 }
@@ -67,8 +60,8 @@ TEST(GrownStrawberryTest, LeavesFlowersAndBerriesByForm)
         const std::size_t midribs = countWhere(
             canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.7 && op.opacity == 0.75; });
         EXPECT_EQ(midribs, 3 * c.leaves);
-        EXPECT_EQ(fillCount(canvas, RGB(u"FBFBF4")), 5 * c.flowers);
-        EXPECT_EQ(fillCount(canvas, palette.accent.darkened(0.84)), c.berries);
+        EXPECT_EQ(fillsOf(canvas, RGB(u"FBFBF4")), 5 * c.flowers);
+        EXPECT_EQ(fillsOf(canvas, palette.accent.darkened(0.84)), c.berries);
     }
 }
 
@@ -189,7 +182,7 @@ TEST(GrownWheatTest, OnlyOuterStalksCarryALeaf)
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawWheat(canvas, palette, form);
-        EXPECT_EQ(fillCount(canvas, leaf), leaves[formIndex(form) - 1]);
+        EXPECT_EQ(fillsOf(canvas, leaf), leaves[formIndex(form) - 1]);
         // Every ear has five awns.
         const std::size_t awns =
             countWhere(canvas, [](const Op &op) { return op.kind == Op::Kind::Stroke && op.width == 0.6; });
@@ -257,7 +250,7 @@ TEST(GrownCloverTest, TrefoilLeafletCountAndShadedHalf)
          { std::pair { 0, 3u }, std::pair { 2, 3u }, std::pair { 3, 3u }, std::pair { 4, 4u }, std::pair { 5, 4u } }) {
         RecordingCanvas canvas;
         cloverTrefoil(canvas, { 50, 50 }, asked, 10, fill, outline);
-        EXPECT_EQ(fillCount(canvas, fill), drawn) << asked;
+        EXPECT_EQ(fillsOf(canvas, fill), drawn) << asked;
     }
     // The upright leaflet (-92 degrees, nearly straight up) is shaded on its right half.
     RecordingCanvas canvas;
@@ -290,8 +283,8 @@ TEST(GrownCactusTest, ArmsSpinesFlowersAndPebblesByForm)
                 && op.opacity == 0.5;
         });
         EXPECT_EQ(spines, 3 * areoles);
-        EXPECT_EQ(fillCount(canvas, RGB(u"EFE7CE")), areoles);
-        EXPECT_EQ(fillCount(canvas, palette.accentAlt), c.flowers);
+        EXPECT_EQ(fillsOf(canvas, RGB(u"EFE7CE")), areoles);
+        EXPECT_EQ(fillsOf(canvas, palette.accentAlt), c.flowers);
         EXPECT_EQ(countWhere(canvas, [](const Op &op) { return op.color == RGB() && op.opacity == 0.1; }),
                   c.pebbles ? 2u : 0u);
     }
@@ -337,7 +330,7 @@ TEST(GrownMushroomTest, ClusterGlowAndMotesByForm)
         RecordingCanvas canvas;
         drawMushroom(canvas, palette, form);
         // One collar per mushroom.
-        EXPECT_EQ(fillCount(canvas, palette.leafLight.lightened(0.06)), mushrooms[formIndex(form) - 1]);
+        EXPECT_EQ(fillsOf(canvas, palette.leafLight.lightened(0.06)), mushrooms[formIndex(form) - 1]);
         EXPECT_EQ(canvas.gradientFills().size(), form == Form::Grand ? 3u : 0u);
         // The four flakes come first at every form.
         for (std::size_t i = 0; i < 4; ++i)
@@ -353,8 +346,8 @@ TEST(GrownBonsaiTest, PadsStonesAndFallingLeafByForm)
         SCOPED_TRACE(formIndex(form));
         RecordingCanvas canvas;
         drawBonsai(canvas, palette, form);
-        EXPECT_EQ(fillCount(canvas, palette.seed), stones[formIndex(form) - 1]);
-        EXPECT_EQ(fillCount(canvas, palette.seed.mixed(palette.bark, 0.5)), stones[formIndex(form) - 1]);
+        EXPECT_EQ(fillsOf(canvas, palette.seed), stones[formIndex(form) - 1]);
+        EXPECT_EQ(fillsOf(canvas, palette.seed.mixed(palette.bark, 0.5)), stones[formIndex(form) - 1]);
         const Op last = canvas.paints().back();
         EXPECT_EQ(last.kind == Op::Kind::Stroke && last.color == palette.leaf.darkened(0.8), form == Form::Grand);
     }

@@ -21,6 +21,11 @@ bool PlantArtProbes::near(QPointF a, QPointF b, double tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+PlantSpec::Palette PlantArtProbes::paletteOf(const QString &id)
+{
+    return PlantSpec::forID(id).palette;
+}
+
 void PrintTo(const RGB &color, std::ostream *os)
 {
     *os << "RGB(" << color.r << ", " << color.g << ", " << color.b << ")";

@@ -15,6 +15,12 @@ namespace PlantArtProbes {
 [[nodiscard]] QPointF quadControlEndingAt(const QPainterPath &path, int end);
 // Two points within a tolerance.
 [[nodiscard]] bool near(QPointF a, QPointF b, double tolerance = 1e-9);
+// The forms past the seedling, in the order a plant grows through them.
+inline constexpr PlantArtRenderer::Form grownForms[] = { PlantArtRenderer::Form::Young, PlantArtRenderer::Form::Mature,
+                                                         PlantArtRenderer::Form::Flourishing,
+                                                         PlantArtRenderer::Form::Grand };
+// The palette of the species with this id.
+[[nodiscard]] PlantSpec::Palette paletteOf(const QString &id);
 } // namespace PlantArtProbes
 
 void PrintTo(const RGB &color, std::ostream *os);

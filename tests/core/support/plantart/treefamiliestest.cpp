@@ -19,13 +19,7 @@ using TreeKind = PlantSpec::TreeKind;
 using FruitKind = PlantSpec::FruitKind;
 
 namespace {
-constexpr Form grownForms[] = { Form::Young, Form::Mature, Form::Flourishing, Form::Grand };
 constexpr TreeKind treeKinds[] = { TreeKind::Oak, TreeKind::Maple, TreeKind::Sakura };
-
-PlantSpec::Palette paletteOf(const QString &id)
-{
-    return PlantSpec::forID(id).palette;
-}
 
 std::vector<Op> fillsIn(const RecordingCanvas &canvas, const RGB &color)
 {

@@ -1,0 +1,48 @@
+# Keeps a cold build short enough for a two-core CI machine: sources compile in unity batches, and
+# each library and test program reads Qt and GoogleTest from a precompiled header instead of
+# parsing them again for every batch. A folder that rebuilds single files often can turn the
+# batches off with -DCMAKE_UNITY_BUILD=OFF; the result is the same program either way.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+# GCC reads each source in a batch as a header, and then flags coroutine frames that hold a type
+# from the source's anonymous namespace; that warning is meant for types declared in real headers.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# ccache compiles with precompiled headers only when told to ignore their timestamps; the setting
+# travels with the build rather than in the user's own ccache configuration.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+endif()
+
+set(QUORVALE_QT_CORE_HEADERS
+    <algorithm> <functional> <memory> <optional> <vector>
+    <QByteArray> <QDateTime> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList> <QObject>
+    <QPointer> <QSet> <QString> <QStringList> <QTimeZone> <QUuid> <QVariant>
+)
+set(QUORVALE_QT_QUICK_HEADERS <QColor> <QQmlEngine> <QQuickItem> <QQuickWindow> <QtQml/qqmlregistration.h>)
+set(QUORVALE_TEST_HEADERS <gmock/gmock.h> <gtest/gtest.h> <QSignalSpy> <QTest>)
+
+# Precompiles the headers most of the target's sources include: Qt Core for every target, Qt
+# Quick with QUICK, GoogleTest and Qt Test with TESTS.
+function(quorvale_precompile_headers target)
+    cmake_parse_arguments(P "QUICK;TESTS" "" "" ${ARGN})
+    set(headers ${QUORVALE_QT_CORE_HEADERS})
+    if(P_QUICK)
+        list(APPEND headers ${QUORVALE_QT_QUICK_HEADERS})
+    endif()
+    if(P_TESTS)
+        list(APPEND headers ${QUORVALE_TEST_HEADERS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
