@@ -1,7 +1,7 @@
-#include "applicationservices.h"
+#include "app/applicationservices.h"
 
-#include "appgroupcontainer.h"
-#include "syncbackendfactory.h"
+#include "core/services/sync/syncbackendfactory.h"
+#include "platform/appgroupcontainer.h"
 
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())

@@ -1,14 +1,14 @@
-#include "applicationshell.h"
+#include "app/applicationshell.h"
 
-#include "appgroupcontainer.h"
-#include "appstate.h"
-#include "damagedstore.h"
-#include "deeplinkrouter.h"
-#include "firstrun.h"
-#include "log.h"
-#include "modelcontainer.h"
-#include "quorvaleschema.h"
-#include "userdefaults.h"
+#include "app/onboarding/firstrun.h"
+#include "app/store/damagedstore.h"
+#include "core/models/quorvaleschema.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/deeplinkrouter.h"
+#include "platform/appgroupcontainer.h"
+#include "platform/log.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/userdefaults.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "launchsequence.h"
-#include "modelcontainer.h"
-#include "singleinstance.h"
-#include "storeopening.h"
+#include "app/launch/launchsequence.h"
+#include "app/store/storeopening.h"
+#include "platform/singleinstance.h"
+#include "platform/store/modelcontainer.h"
 
 #include <QObject>
 #include <QString>

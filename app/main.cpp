@@ -1,10 +1,10 @@
-#include "applicationservices.h"
-#include "applicationshell.h"
-#include "focuslaunchsteps.h"
-#include "launchsteps.h"
-#include "log.h"
-#include "mainwindows.h"
-#include "modelcontainer.h"
+#include "app/applicationservices.h"
+#include "app/applicationshell.h"
+#include "app/focus/focuslaunchsteps.h"
+#include "app/launch/launchsteps.h"
+#include "app/window/mainwindows.h"
+#include "platform/log.h"
+#include "platform/store/modelcontainer.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "plantartview.h"
+#include "app/plantartview.h"
 
-#include "viewservices.h"
+#include "app/viewservices.h"
 
 #include <QPainter>
 #include <QQuickWindow>

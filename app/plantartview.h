@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plantimagecache.h"
+#include "core/support/plantart/plantimagecache.h"
 
 #include <QQuickPaintedItem>
 #include <QString>

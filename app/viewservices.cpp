@@ -1,4 +1,4 @@
-#include "viewservices.h"
+#include "app/viewservices.h"
 
 #include <QQmlEngine>
 

@@ -1,15 +1,15 @@
-#include "fuzzentries.h"
+#include "fuzz/fuzzentries.h"
 
-#include "clock.h"
-#include "commitmentcapture.h"
-#include "englishdatedetector.h"
-#include "filtercriteria.h"
-#include "jsonfileuserdefaults.h"
-#include "quickaddparser.h"
-#include "recurrencerule.h"
-#include "serviceslot.h"
-#include "storedlist.h"
-#include "templatepayload.h"
+#include "core/models/filtercriteria.h"
+#include "core/models/recurrencerule.h"
+#include "core/models/templatepayload.h"
+#include "core/services/capture/commitmentcapture.h"
+#include "core/services/capture/quickaddparser.h"
+#include "platform/clock.h"
+#include "platform/datedetection/englishdatedetector.h"
+#include "platform/jsonfileuserdefaults.h"
+#include "platform/serviceslot.h"
+#include "platform/store/storedlist.h"
 
 #include <QDateTime>
 #include <QDir>

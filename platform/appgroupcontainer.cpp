@@ -1,4 +1,4 @@
-#include "appgroupcontainer.h"
+#include "platform/appgroupcontainer.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
-#include "calendar.h"
+#include "platform/calendar.h"
 
-#include "clock.h"
-#include "serviceslot.h"
+#include "platform/clock.h"
+#include "platform/serviceslot.h"
 
 #include <chrono>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "clock.h"
+#include "platform/clock.h"
 
-#include "serviceslot.h"
+#include "platform/serviceslot.h"
 
 namespace {
 Clock::Source &installedClockSource()

@@ -1,6 +1,6 @@
-#include "jsoncoding.h"
+#include "platform/jsoncoding.h"
 
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

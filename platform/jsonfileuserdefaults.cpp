@@ -1,7 +1,7 @@
-#include "jsonfileuserdefaults.h"
+#include "platform/jsonfileuserdefaults.h"
 
-#include "clock.h"
-#include "log.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 #include <QDateTime>
 #include <QDir>

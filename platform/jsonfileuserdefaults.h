@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userdefaults.h"
+#include "platform/userdefaults.h"
 
 // User defaults kept in one JSON file, rewritten atomically after every change. Each value is
 // stored with its kind so that integers, doubles, bytes and dates read back as what was written.

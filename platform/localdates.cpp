@@ -1,4 +1,4 @@
-#include "localdates.h"
+#include "platform/localdates.h"
 
 #include <algorithm>
 #include <limits>

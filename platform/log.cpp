@@ -1,4 +1,4 @@
-#include "log.h"
+#include "platform/log.h"
 
 Q_LOGGING_CATEGORY(lcStore, "com.dorvinhalt.quorvale.store")
 Q_LOGGING_CATEGORY(lcSync, "com.dorvinhalt.quorvale.sync")

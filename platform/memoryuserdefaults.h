@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userdefaults.h"
+#include "platform/userdefaults.h"
 
 // User defaults kept in memory only: for tests and for runs without a home.
 class MemoryUserDefaults : public UserDefaults {

@@ -1,4 +1,4 @@
-#include "networkreachability.h"
+#include "platform/networkreachability.h"
 
 #include <QNetworkInformation>
 

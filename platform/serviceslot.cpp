@@ -1,4 +1,4 @@
-#include "serviceslot.h"
+#include "platform/serviceslot.h"
 
 #include <QtGlobal>
 

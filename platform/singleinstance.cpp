@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <QCryptographicHash>
 #include <QLocalSocket>

@@ -1,7 +1,7 @@
-#include "userdefaults.h"
+#include "platform/userdefaults.h"
 
-#include "log.h"
-#include "serviceslot.h"
+#include "platform/log.h"
+#include "platform/serviceslot.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 QString UuidText::format(const QUuid &uuid)
 {

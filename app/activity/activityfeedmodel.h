@@ -1,6 +1,6 @@
 #pragma once
 
-#include "livequerymodel.h"
+#include "app/models/livequerymodel.h"
 
 #include <QPointer>
 #include <QTimer>

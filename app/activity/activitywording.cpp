@@ -1,7 +1,7 @@
-#include "activitywording.h"
+#include "app/activity/activitywording.h"
 
-#include "colorhex.h"
-#include "thememanager.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QCoreApplication>
 #include <QStringList>

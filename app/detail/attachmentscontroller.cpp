@@ -1,8 +1,8 @@
-#include "attachmentscontroller.h"
+#include "app/detail/attachmentscontroller.h"
 
-#include "activitylogger.h"
-#include "clock.h"
-#include "taskitem.h"
+#include "core/models/taskitem.h"
+#include "core/services/activity/activitylogger.h"
+#include "platform/clock.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "attachmenttokens.h"
-#include "tasksection.h"
+#include "app/detail/attachmenttokens.h"
+#include "app/detail/tasksection.h"
 
 #include <QList>
 #include <QString>

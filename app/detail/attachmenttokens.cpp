@@ -1,7 +1,7 @@
-#include "attachmenttokens.h"
+#include "app/detail/attachmenttokens.h"
 
-#include "appgroupcontainer.h"
-#include "log.h"
+#include "platform/appgroupcontainer.h"
+#include "platform/log.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
 #include <QColor>
 #include <QPointer>
@@ -12,9 +12,9 @@
 class LiveQueryModel;
 class TaskComment;
 class UserAccount;
-Q_MOC_INCLUDE("livequerymodel.h")
-Q_MOC_INCLUDE("taskcomment.h")
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("app/models/livequerymodel.h")
+Q_MOC_INCLUDE("core/models/taskcomment.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The comments section: the shown task's comments oldest first with their author and time, and
 // writing, editing and deleting the user's own. A comment is the user's own only when the local

@@ -1,14 +1,14 @@
-#include "datepopovercontroller.h"
+#include "app/detail/datepopovercontroller.h"
 
-#include "activitylogger.h"
-#include "calendar.h"
-#include "clock.h"
-#include "datehelpers.h"
-#include "menuchoice.h"
-#include "notificationservice.h"
-#include "recurrencerule.h"
-#include "taskactions.h"
-#include "taskitem.h"
+#include "app/menuchoice.h"
+#include "core/models/recurrencerule.h"
+#include "core/models/taskitem.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskactions.h"
+#include "core/support/datehelpers.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "dependenciescontroller.h"
+#include "app/detail/dependenciescontroller.h"
 
-#include "activitylogger.h"
-#include "appstate.h"
-#include "clock.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "taskdependencyhelper.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/tasks/taskdependencyhelper.h"
+#include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QCollator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
 #include <QList>
 #include <QSet>
@@ -10,7 +10,7 @@
 
 class AppState;
 class ModelChanges;
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The "Blocked by" section and its picker: the tasks the shown task waits on, in the order they
 // were added, opening and removing them, and the tasks that may be added without closing a

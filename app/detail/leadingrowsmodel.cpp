@@ -1,4 +1,4 @@
-#include "leadingrowsmodel.h"
+#include "app/detail/leadingrowsmodel.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "monthcalendarmodel.h"
+#include "app/detail/monthcalendarmodel.h"
 
-#include "calendar.h"
-#include "clock.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

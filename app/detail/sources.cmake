@@ -7,7 +7,6 @@ target_sources(quorvale_app PRIVATE
     detail/dependenciescontroller.cpp detail/dependenciescontroller.h
     detail/leadingrowsmodel.cpp detail/leadingrowsmodel.h
     detail/monthcalendarmodel.cpp detail/monthcalendarmodel.h
-    detail/relativetime.cpp detail/relativetime.h
     detail/subtaskscontroller.cpp detail/subtaskscontroller.h
     detail/tagscontroller.cpp detail/tagscontroller.h
     detail/taskdetailcontroller.cpp detail/taskdetailcontroller.h

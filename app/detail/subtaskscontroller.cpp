@@ -1,10 +1,10 @@
-#include "subtaskscontroller.h"
+#include "app/detail/subtaskscontroller.h"
 
-#include "clock.h"
-#include "modelcontext.h"
-#include "notificationservice.h"
-#include "taskitem.h"
-#include "taskservice.h"
+#include "core/models/taskitem.h"
+#include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskservice.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

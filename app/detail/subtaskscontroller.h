@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
 #include <QList>
 #include <QObject>
@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class TaskItem;
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The subtasks section: the shown task's direct subtasks in their order, their count of done ones,
 // and adding, completing, renaming and deleting them. A subtask created or deleted here reaches

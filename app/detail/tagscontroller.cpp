@@ -1,13 +1,13 @@
-#include "tagscontroller.h"
+#include "app/detail/tagscontroller.h"
 
-#include "clock.h"
-#include "colorhex.h"
-#include "menuchoice.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "pickerpalette.h"
-#include "tag.h"
-#include "taskitem.h"
+#include "app/menuchoice.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/pickerpalette.h"
+#include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QRandomGenerator>
 

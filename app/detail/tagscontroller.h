@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
 #include <QColor>
 #include <QList>
@@ -10,8 +10,8 @@
 
 class ModelChanges;
 class Tag;
-Q_MOC_INCLUDE("tag.h")
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("core/models/tag.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The shown task's tags: its capsules with their remove cross, and the popover that attaches,
 // detaches and creates tags. Tags are listed by name.

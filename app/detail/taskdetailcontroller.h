@@ -23,16 +23,16 @@ class TaskItem;
 class TaskList;
 class ThemeManager;
 class UserAccount;
-Q_MOC_INCLUDE("attachmentscontroller.h")
-Q_MOC_INCLUDE("commentscontroller.h")
-Q_MOC_INCLUDE("datepopovercontroller.h")
-Q_MOC_INCLUDE("dependenciescontroller.h")
-Q_MOC_INCLUDE("subtaskscontroller.h")
-Q_MOC_INCLUDE("tagscontroller.h")
-Q_MOC_INCLUDE("taskhistorycontroller.h")
-Q_MOC_INCLUDE("taskitem.h")
-Q_MOC_INCLUDE("tasklist.h")
-Q_MOC_INCLUDE("useraccount.h")
+Q_MOC_INCLUDE("app/detail/attachmentscontroller.h")
+Q_MOC_INCLUDE("app/detail/commentscontroller.h")
+Q_MOC_INCLUDE("app/detail/datepopovercontroller.h")
+Q_MOC_INCLUDE("app/detail/dependenciescontroller.h")
+Q_MOC_INCLUDE("app/detail/subtaskscontroller.h")
+Q_MOC_INCLUDE("app/detail/tagscontroller.h")
+Q_MOC_INCLUDE("app/detail/taskhistorycontroller.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
+Q_MOC_INCLUDE("core/models/tasklist.h")
+Q_MOC_INCLUDE("core/models/useraccount.h")
 
 // The task detail panel: finds the selected task among all tasks (the trash included), hands it
 // to each section's controller, and holds the rules of the head row, the title and notes, the

@@ -1,16 +1,16 @@
-#include "taskhistorycontroller.h"
+#include "app/detail/taskhistorycontroller.h"
 
-#include "activityevent.h"
-#include "activitywording.h"
-#include "calendar.h"
-#include "clock.h"
-#include "colorhex.h"
-#include "livequerymodel.h"
-#include "modelcontext.h"
-#include "relativetime.h"
-#include "taskitem.h"
-#include "thememanager.h"
-#include "useraccount.h"
+#include "app/activity/activitywording.h"
+#include "app/activity/relativetime.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/models/useraccount.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

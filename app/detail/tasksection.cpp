@@ -1,6 +1,6 @@
-#include "tasksection.h"
+#include "app/detail/tasksection.h"
 
-#include "taskitem.h"
+#include "core/models/taskitem.h"
 
 TaskSection::TaskSection(ModelContext &context, QObject *parent)
     : QObject(parent)

@@ -5,7 +5,7 @@
 
 class ModelContext;
 class TaskItem;
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The C++ behind one section of the task detail panel: it acts on the task the panel shows and
 // starts its own view state afresh whenever another task is shown.

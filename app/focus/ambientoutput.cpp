@@ -1,7 +1,7 @@
-#include "ambientoutput.h"
+#include "app/focus/ambientoutput.h"
 
-#include "log.h"
-#include "noisestream.h"
+#include "app/focus/noisestream.h"
+#include "platform/log.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

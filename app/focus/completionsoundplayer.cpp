@@ -1,6 +1,6 @@
-#include "completionsoundplayer.h"
+#include "app/focus/completionsoundplayer.h"
 
-#include "completiontone.h"
+#include "core/services/focus/completiontone.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "focusengine.h"
+#include "core/services/focus/focusengine.h"
 
 #include <QBuffer>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "focuslaunchsteps.h"
+#include "app/focus/focuslaunchsteps.h"
 
-#include "focusengine.h"
-#include "groverewarder.h"
-#include "launchsequence.h"
+#include "app/launch/launchsequence.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/focus/groverewarder.h"
 
 void FocusLaunchSteps::install(LaunchSequence &sequence, FocusEngine &engine, GroveRewarder &rewarder)
 {

@@ -1,9 +1,9 @@
-#include "forestambientplayer.h"
+#include "app/focus/forestambientplayer.h"
 
-#include "ambientoutput.h"
-#include "ambientplayback.h"
-#include "focusengine.h"
-#include "settingsstore.h"
+#include "app/focus/ambientoutput.h"
+#include "core/services/focus/ambientplayback.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/shell/settingsstore.h"
 
 #include <QTimer>
 

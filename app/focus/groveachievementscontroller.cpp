@@ -1,11 +1,11 @@
-#include "groveachievementscontroller.h"
+#include "app/focus/groveachievementscontroller.h"
 
-#include "calendar.h"
-#include "datehelpers.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "groverewarder.h"
-#include "viewservices.h"
+#include "app/viewservices.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/groverewarder.h"
+#include "core/support/datehelpers.h"
+#include "platform/calendar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grovestorewatch.h"
+#include "app/focus/grovestorewatch.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -1,14 +1,14 @@
-#include "grovecustomizecontroller.h"
+#include "app/focus/grovecustomizecontroller.h"
 
-#include "focusengine.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "groveminitimer.h"
-#include "groverewarder.h"
-#include "log.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "viewservices.h"
+#include "app/focus/groveminitimer.h"
+#include "app/viewservices.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/groverewarder.h"
+#include "platform/log.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

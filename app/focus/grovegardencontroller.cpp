@@ -1,16 +1,16 @@
-#include "grovegardencontroller.h"
+#include "app/focus/grovegardencontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "focussession.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "grovegrowth.h"
-#include "groverewarder.h"
-#include "livequerymodel.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "viewservices.h"
+#include "app/models/livequerymodel.h"
+#include "app/viewservices.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/grovegrowth.h"
+#include "core/services/focus/groverewarder.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QCollator>
 #include <QSet>

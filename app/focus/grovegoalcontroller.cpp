@@ -1,10 +1,10 @@
-#include "grovegoalcontroller.h"
+#include "app/focus/grovegoalcontroller.h"
 
-#include "forestprofile.h"
-#include "groverewarder.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "viewservices.h"
+#include "app/viewservices.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/groverewarder.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "groveminitimer.h"
+#include "app/focus/groveminitimer.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/Pomodoro/GroveMiniTimerWindow.qml";
+constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/Focus/GroveMiniTimerWindow.qml";
 } // namespace
 
 GroveMiniTimer::GroveMiniTimer(QQmlEngine &engine, QObject *parent)

@@ -1,9 +1,9 @@
-#include "groveminitimercontroller.h"
+#include "app/focus/groveminitimercontroller.h"
 
-#include "focusengine.h"
-#include "groveminitimer.h"
-#include "grovetimercontroller.h"
-#include "viewservices.h"
+#include "app/focus/groveminitimer.h"
+#include "app/focus/grovetimercontroller.h"
+#include "app/viewservices.h"
+#include "core/services/focus/focusengine.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "grovesessionendcontroller.h"
+#include "app/focus/grovesessionendcontroller.h"
 
-#include "activitylogger.h"
-#include "clock.h"
-#include "focusengine.h"
-#include "groverewarder.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "taskitem.h"
-#include "taskservice.h"
-#include "viewservices.h"
+#include "app/viewservices.h"
+#include "core/models/taskitem.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/focus/groverewarder.h"
+#include "core/services/tasks/taskservice.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

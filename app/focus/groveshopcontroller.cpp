@@ -1,16 +1,16 @@
-#include "groveshopcontroller.h"
+#include "app/focus/groveshopcontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "focussession.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "groverewarder.h"
-#include "groveshop.h"
-#include "log.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "viewservices.h"
+#include "app/viewservices.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/groverewarder.h"
+#include "core/services/focus/groveshop.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QColor>
 

@@ -1,15 +1,15 @@
-#include "grovestatscontroller.h"
+#include "app/focus/grovestatscontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "focussession.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "groverewarder.h"
-#include "grovestyle.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "viewservices.h"
+#include "app/focus/grovestyle.h"
+#include "app/viewservices.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/groverewarder.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QColor>
 #include <algorithm>

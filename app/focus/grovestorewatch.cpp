@@ -1,8 +1,8 @@
-#include "grovestorewatch.h"
+#include "app/focus/grovestorewatch.h"
 
-#include "groverewarder.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
+#include "core/services/focus/groverewarder.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "grovestyle.h"
+#include "app/focus/grovestyle.h"
 
 QColor GroveStyle::tierColor(int tier) const
 {

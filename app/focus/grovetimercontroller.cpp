@@ -1,10 +1,10 @@
-#include "grovetimercontroller.h"
+#include "app/focus/grovetimercontroller.h"
 
-#include "forestcatalog.h"
-#include "grovegrowth.h"
-#include "settingsstore.h"
-#include "thememanager.h"
-#include "viewservices.h"
+#include "app/viewservices.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/focus/grovegrowth.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/support/theme/thememanager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "noisestream.h"
+#include "app/focus/noisestream.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grovenoisegenerator.h"
+#include "core/services/focus/grovenoisegenerator.h"
 
 #include <QIODevice>
 

@@ -1,15 +1,15 @@
-#include "pomodorocontroller.h"
+#include "app/focus/pomodorocontroller.h"
 
-#include "appstate.h"
-#include "focusengine.h"
-#include "forestambientplayer.h"
-#include "forestprofile.h"
-#include "groverewarder.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "viewservices.h"
+#include "app/focus/forestambientplayer.h"
+#include "app/viewservices.h"
+#include "core/models/forestprofile.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/focus/groverewarder.h"
+#include "core/services/shell/appstate.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

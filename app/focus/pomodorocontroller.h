@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appstate.h"
+#include "core/services/shell/appstate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -21,4 +21,3 @@ target_sources(quorvale_app PRIVATE
     focus/noisestream.cpp focus/noisestream.h
     focus/pomodorocontroller.cpp focus/pomodorocontroller.h
 )
-target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/focus)

@@ -1,11 +1,11 @@
-#include "habitdetailcontroller.h"
+#include "app/habits/habitdetailcontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "datehelpers.h"
-#include "habit.h"
-#include "habitmetrics.h"
-#include "habittexts.h"
+#include "app/habits/habittexts.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/support/datehelpers.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 #include <QSet>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "habit.h"
-#include "habitmetrics.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "habiteditcontroller.h"
+#include "app/habits/habiteditcontroller.h"
 
-#include "calendar.h"
-#include "habit.h"
-#include "habitmetrics.h"
-#include "habitservice.h"
-#include "modelcontext.h"
-#include "pickerpalette.h"
-#include "settingsstore.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/services/habits/habitservice.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/support/theme/pickerpalette.h"
+#include "platform/calendar.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

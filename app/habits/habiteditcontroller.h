@@ -1,7 +1,7 @@
 #pragma once
 
-#include "habit.h"
-#include "habitdraft.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitdraft.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "habitheatmap.h"
+#include "app/habits/habitheatmap.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "colorhex.h"
-#include "habit.h"
-#include "habitmetrics.h"
-#include "habitpainting.h"
-#include "habittexts.h"
+#include "app/habits/habitpainting.h"
+#include "app/habits/habittexts.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/support/colorhex.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "habitpainteditem.h"
+#include "app/habits/habitpainteditem.h"
 
 HabitPaintedItem::HabitPaintedItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)

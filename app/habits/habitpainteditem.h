@@ -1,6 +1,6 @@
 #pragma once
 
-#include "habit.h"
+#include "core/models/habit.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "habitpainting.h"
+#include "app/habits/habitpainting.h"
 
 #include <QPainter>
 #include <QPainterPath>

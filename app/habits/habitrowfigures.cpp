@@ -1,8 +1,8 @@
-#include "habitrowfigures.h"
+#include "app/habits/habitrowfigures.h"
 
-#include "habit.h"
-#include "habitpagefigures.h"
-#include "habittexts.h"
+#include "app/habits/habittexts.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitpagefigures.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "habitmetrics.h"
+#include "core/services/habits/habitmetrics.h"
 
 #include <QVariantMap>
 

@@ -1,15 +1,15 @@
-#include "habitssection.h"
+#include "app/habits/habitssection.h"
 
-#include "colorhex.h"
-#include "habit.h"
-#include "habitcheckins.h"
-#include "habitpagefigures.h"
-#include "habitreminderscheduler.h"
-#include "habitrowfigures.h"
-#include "habitservice.h"
-#include "habittexts.h"
-#include "modelcontext.h"
-#include "partnerlink.h"
+#include "app/habits/habitrowfigures.h"
+#include "app/habits/habittexts.h"
+#include "core/models/habit.h"
+#include "core/models/partnerlink.h"
+#include "core/services/habits/habitcheckins.h"
+#include "core/services/habits/habitpagefigures.h"
+#include "core/services/habits/habitreminderscheduler.h"
+#include "core/services/habits/habitservice.h"
+#include "core/support/colorhex.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "habit.h"
-#include "habiteditcontroller.h"
-#include "livequerymodel.h"
+#include "app/habits/habiteditcontroller.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/habit.h"
 
 #include <QColor>
 #include <QDate>

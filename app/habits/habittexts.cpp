@@ -1,8 +1,8 @@
-#include "habittexts.h"
+#include "app/habits/habittexts.h"
 
-#include "calendar.h"
-#include "habit.h"
-#include "habitmetrics.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "platform/calendar.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
-#include "habittrendchart.h"
+#include "app/habits/habittrendchart.h"
 
-#include "calendar.h"
-#include "colorhex.h"
-#include "habit.h"
-#include "habitmetrics.h"
-#include "habitpainting.h"
-#include "habittexts.h"
+#include "app/habits/habitpainting.h"
+#include "app/habits/habittexts.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/support/colorhex.h"
+#include "platform/calendar.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "habitpainteditem.h"
+#include "app/habits/habitpainteditem.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -10,5 +10,3 @@ target_sources(quorvale_app PRIVATE
     habits/habittexts.cpp habits/habittexts.h
     habits/habittrendchart.cpp habits/habittrendchart.h
 )
-# The QML type registrations name these headers without their folder.
-target_include_directories(quorvale_app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/habits)

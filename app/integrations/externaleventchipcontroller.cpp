@@ -1,7 +1,7 @@
-#include "externaleventchipcontroller.h"
+#include "app/integrations/externaleventchipcontroller.h"
 
-#include "calendarexternal.h"
-#include "providerlook.h"
+#include "app/integrations/providerlook.h"
+#include "core/services/calendar/calendarexternal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "externalevent.h"
+#include "core/models/externalevent.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "externaleventpopovercontroller.h"
+#include "app/integrations/externaleventpopovercontroller.h"
 
-#include "calendar.h"
-#include "calendarexternal.h"
-#include "calendarsyncservice.h"
-#include "colorhex.h"
-#include "externalevent.h"
-#include "providerlook.h"
-#include "thememanager.h"
+#include "app/integrations/providerlook.h"
+#include "core/models/externalevent.h"
+#include "core/services/calendar/calendarexternal.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/calendar.h"
 
 using namespace Qt::StringLiterals;
 

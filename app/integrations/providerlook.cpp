@@ -1,4 +1,4 @@
-#include "providerlook.h"
+#include "app/integrations/providerlook.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "launchsequence.h"
+#include "app/launch/launchsequence.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 void LaunchSequence::setStep(Step step, Action action)
 {

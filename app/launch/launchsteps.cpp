@@ -1,14 +1,14 @@
-#include "launchsteps.h"
+#include "app/launch/launchsteps.h"
 
-#include "devconsole.h"
-#include "launchsequence.h"
-#include "modelcontainer.h"
-#include "quorvalecloud.h"
-#include "reminderengine.h"
-#include "syncengine.h"
-#include "taskservice.h"
-#include "uuidtext.h"
-#include "widgetsnapshotbuilder.h"
+#include "app/launch/launchsequence.h"
+#include "core/services/reminders/reminderengine.h"
+#include "core/services/sync/network/devconsole.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/syncengine.h"
+#include "core/services/tasks/taskservice.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -3,4 +3,3 @@ target_sources(quorvale_app PRIVATE
     launch/launchsequence.cpp launch/launchsequence.h
     launch/launchsteps.cpp launch/launchsteps.h
 )
-target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/launch)

@@ -1,7 +1,7 @@
-#include "firstrun.h"
+#include "app/onboarding/firstrun.h"
 
-#include "onboardingseeder.h"
-#include "settingsstore.h"
+#include "core/services/onboarding/onboardingseeder.h"
+#include "core/services/shell/settingsstore.h"
 
 FirstRun::FirstRun(ModelContext &context, AppState &appState, SettingsStore &settings, QObject *parent)
     : QObject(parent)

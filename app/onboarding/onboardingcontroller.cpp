@@ -1,6 +1,6 @@
-#include "onboardingcontroller.h"
+#include "app/onboarding/onboardingcontroller.h"
 
-#include "onboardingseeder.h"
+#include "core/services/onboarding/onboardingseeder.h"
 
 #include <QVariantMap>
 

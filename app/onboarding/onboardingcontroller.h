@@ -1,6 +1,6 @@
 #pragma once
 
-#include "onboardingusecase.h"
+#include "core/services/onboarding/onboardingusecase.h"
 
 #include <QList>
 #include <QObject>

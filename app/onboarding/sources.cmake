@@ -3,4 +3,3 @@ target_sources(quorvale_app PRIVATE
     onboarding/firstrun.cpp onboarding/firstrun.h
     onboarding/onboardingcontroller.cpp onboarding/onboardingcontroller.h
 )
-target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/onboarding)

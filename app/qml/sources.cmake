@@ -79,35 +79,35 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
-        qml/Pomodoro/GroveAchievementCell.qml
-        qml/Pomodoro/GroveAchievementsCard.qml
-        qml/Pomodoro/GroveBreakdownCard.qml
-        qml/Pomodoro/GroveCard.qml
-        qml/Pomodoro/GroveCompleteTaskCard.qml
-        qml/Pomodoro/GroveCostLabel.qml
-        qml/Pomodoro/GroveCustomizeRow.qml
-        qml/Pomodoro/GroveDayChart.qml
-        qml/Pomodoro/GroveFilterMenu.qml
-        qml/Pomodoro/GroveGoalCard.qml
-        qml/Pomodoro/GroveGardenView.qml
-        qml/Pomodoro/GroveHills.qml
-        qml/Pomodoro/GroveIconButton.qml
-        qml/Pomodoro/GroveLinkSection.qml
-        qml/Pomodoro/GroveMenuButton.qml
-        qml/Pomodoro/GroveMiniTimerWindow.qml
-        qml/Pomodoro/GrovePlantCell.qml
-        qml/Pomodoro/GrovePointsChip.qml
-        qml/Pomodoro/GrovePointsToast.qml
-        qml/Pomodoro/GroveRoundButton.qml
-        qml/Pomodoro/GroveShopCard.qml
-        qml/Pomodoro/GroveShopHeading.qml
-        qml/Pomodoro/GroveShopSheet.qml
-        qml/Pomodoro/GroveStatsView.qml
-        qml/Pomodoro/GroveStepper.qml
-        qml/Pomodoro/GroveStreakProtectionRow.qml
-        qml/Pomodoro/GroveTimerRing.qml
-        qml/Pomodoro/GroveTimerView.qml
-        qml/Pomodoro/PomodoroView.qml
+        qml/Focus/GroveAchievementCell.qml
+        qml/Focus/GroveAchievementsCard.qml
+        qml/Focus/GroveBreakdownCard.qml
+        qml/Focus/GroveCard.qml
+        qml/Focus/GroveCompleteTaskCard.qml
+        qml/Focus/GroveCostLabel.qml
+        qml/Focus/GroveCustomizeRow.qml
+        qml/Focus/GroveDayChart.qml
+        qml/Focus/GroveFilterMenu.qml
+        qml/Focus/GroveGoalCard.qml
+        qml/Focus/GroveGardenView.qml
+        qml/Focus/GroveHills.qml
+        qml/Focus/GroveIconButton.qml
+        qml/Focus/GroveLinkSection.qml
+        qml/Focus/GroveMenuButton.qml
+        qml/Focus/GroveMiniTimerWindow.qml
+        qml/Focus/GrovePlantCell.qml
+        qml/Focus/GrovePointsChip.qml
+        qml/Focus/GrovePointsToast.qml
+        qml/Focus/GroveRoundButton.qml
+        qml/Focus/GroveShopCard.qml
+        qml/Focus/GroveShopHeading.qml
+        qml/Focus/GroveShopSheet.qml
+        qml/Focus/GroveStatsView.qml
+        qml/Focus/GroveStepper.qml
+        qml/Focus/GroveStreakProtectionRow.qml
+        qml/Focus/GroveTimerRing.qml
+        qml/Focus/GroveTimerView.qml
+        qml/Focus/PomodoroView.qml
         qml/Search/SearchOverlay.qml
         qml/Settings/SettingsView.qml
         qml/Sidebar/SidebarColorSwatches.qml

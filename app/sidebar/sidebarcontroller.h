@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sidebareditordraft.h"
-#include "sidebarmodel.h"
+#include "app/sidebar/sidebareditordraft.h"
+#include "app/sidebar/sidebarmodel.h"
 
 #include <QObject>
 #include <QTimer>

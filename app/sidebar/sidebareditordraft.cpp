@@ -1,8 +1,8 @@
-#include "sidebareditordraft.h"
+#include "app/sidebar/sidebareditordraft.h"
 
-#include "listgroup.h"
-#include "tag.h"
-#include "tasklist.h"
+#include "core/models/listgroup.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
 
 SidebarEditorDraft::SidebarEditorDraft(const QString &defaultColorHex, const QString &defaultIcon, QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "sidebarmodel.h"
+#include "app/sidebar/sidebarmodel.h"
 
 namespace {
 // Lists, tags, saved filters and folders have a context menu; the Inbox, which cannot be

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sidebaritem.h"
+#include "core/models/sidebaritem.h"
 
 #include <QAbstractListModel>
 #include <QColor>

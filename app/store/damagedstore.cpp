@@ -1,8 +1,8 @@
-#include "damagedstore.h"
+#include "app/store/damagedstore.h"
 
-#include "log.h"
-#include "storefiles.h"
-#include "userdefaults.h"
+#include "app/store/storefiles.h"
+#include "platform/log.h"
+#include "platform/userdefaults.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "legacystoremigration.h"
+#include "app/store/legacystoremigration.h"
 
-#include "log.h"
-#include "storefiles.h"
+#include "app/store/storefiles.h"
+#include "platform/log.h"
 
 #include <QDir>
 #include <QFile>

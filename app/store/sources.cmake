@@ -5,4 +5,3 @@ target_sources(quorvale_app PRIVATE
     store/storefiles.cpp store/storefiles.h
     store/storeopening.cpp store/storeopening.h
 )
-target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/store)

@@ -1,6 +1,6 @@
-#include "storefiles.h"
+#include "app/store/storefiles.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "storeopening.h"
+#include "app/store/storeopening.h"
 
-#include "clock.h"
-#include "damagedstore.h"
-#include "legacystoremigration.h"
-#include "log.h"
-#include "modelcontainer.h"
-#include "storefiles.h"
+#include "app/store/damagedstore.h"
+#include "app/store/legacystoremigration.h"
+#include "app/store/storefiles.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/store/modelcontainer.h"
 
 using namespace Qt::StringLiterals;
 

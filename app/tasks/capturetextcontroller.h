@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capturedcommitment.h"
-#include "tasklist.h"
+#include "core/models/tasklist.h"
+#include "core/services/capture/capturedcommitment.h"
 
 #include <QList>
 #include <QObject>

@@ -1,14 +1,14 @@
-#include "filtereditorcontroller.h"
+#include "app/tasks/filtereditorcontroller.h"
 
-#include "colorhex.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "pickerpalette.h"
-#include "savedfilter.h"
-#include "tag.h"
-#include "tasklist.h"
-#include "thememanager.h"
-#include "uuidtext.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/pickerpalette.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <algorithm>

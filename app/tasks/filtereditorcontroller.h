@@ -1,6 +1,6 @@
 #pragma once
 
-#include "savedfilterdraft.h"
+#include "core/services/sidebar/savedfilterdraft.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,11 +1,11 @@
-#include "filtermenucontroller.h"
+#include "app/tasks/filtermenucontroller.h"
 
-#include "appstate.h"
-#include "colorhex.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "savedfilter.h"
-#include "sidebaroperations.h"
+#include "core/models/savedfilter.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/sidebar/sidebaroperations.h"
+#include "core/support/colorhex.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

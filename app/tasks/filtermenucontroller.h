@@ -1,6 +1,6 @@
 #pragma once
 
-#include "savedfilter.h"
+#include "core/models/savedfilter.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "listchoices.h"
+#include "app/tasks/listchoices.h"
 
-#include "colorhex.h"
-#include "menuchoice.h"
-#include "modelcontext.h"
-#include "tasklist.h"
+#include "app/menuchoice.h"
+#include "core/models/tasklist.h"
+#include "core/support/colorhex.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

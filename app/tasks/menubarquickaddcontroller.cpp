@@ -1,9 +1,9 @@
-#include "menubarquickaddcontroller.h"
+#include "app/tasks/menubarquickaddcontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "quickaddparser.h"
-#include "quickaddtask.h"
+#include "core/services/capture/quickaddparser.h"
+#include "core/services/capture/quickaddtask.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 #include <QTimer>
 

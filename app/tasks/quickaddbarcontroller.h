@@ -1,8 +1,8 @@
 #pragma once
 
-#include "parsedquickadd.h"
-#include "quickaddtoken.h"
-#include "taskitem.h"
+#include "core/models/taskitem.h"
+#include "core/services/capture/parsedquickadd.h"
+#include "core/services/capture/quickaddtoken.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,14 +1,14 @@
-#include "recoverycontroller.h"
+#include "app/tasks/recoverycontroller.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "datehelpers.h"
-#include "menuchoice.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "useraccount.h"
+#include "app/menuchoice.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "core/support/datehelpers.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

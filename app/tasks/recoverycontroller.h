@@ -1,8 +1,8 @@
 #pragma once
 
-#include "livequerymodel.h"
-#include "recoveryreview.h"
-#include "taskitem.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/taskitem.h"
+#include "core/services/tasks/recoveryreview.h"
 
 #include <QHash>
 #include <QUuid>

@@ -20,4 +20,3 @@ target_sources(quorvale_app PRIVATE
     tasks/taskviews.cpp tasks/taskviews.h
     tasks/templatescontroller.cpp tasks/templatescontroller.h
 )
-target_include_directories(quorvale_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tasks)

@@ -1,7 +1,7 @@
-#include "taskboardcolumn.h"
+#include "app/tasks/taskboardcolumn.h"
 
-#include "taskboarddrop.h"
-#include "taskgroup.h"
+#include "core/services/tasks/taskboarddrop.h"
+#include "core/services/tasks/taskgroup.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasklistmodel.h"
+#include "app/tasks/tasklistmodel.h"
 
 #include <QColor>
 #include <QObject>

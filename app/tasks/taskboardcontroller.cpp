@@ -1,13 +1,13 @@
-#include "taskboardcontroller.h"
+#include "app/tasks/taskboardcontroller.h"
 
-#include "modelcontext.h"
-#include "tag.h"
-#include "taskboarddrop.h"
-#include "taskgroup.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "tasklistsection.h"
-#include "uuidtext.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/tasks/taskboarddrop.h"
+#include "core/services/tasks/taskgroup.h"
+#include "core/services/tasks/tasklistsection.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
 
 TaskBoardController::TaskBoardController(ModelContext &context, const ThemeManager &theme,
                                          const TaskRowPresenter &presenter, QObject *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "taskboardcolumn.h"
-#include "taskitem.h"
+#include "app/tasks/taskboardcolumn.h"
+#include "core/models/taskitem.h"
 
 #include <QList>
 #include <QObject>

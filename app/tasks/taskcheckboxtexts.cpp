@@ -1,4 +1,4 @@
-#include "taskcheckboxtexts.h"
+#include "app/tasks/taskcheckboxtexts.h"
 
 QString TaskCheckboxTexts::help(bool completed, bool wontDo, bool blocked)
 {

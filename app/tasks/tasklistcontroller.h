@@ -1,11 +1,11 @@
 #pragma once
 
-#include "taskgrouping.h"
-#include "taskitem.h"
-#include "tasklistmodel.h"
-#include "taskqueries.h"
-#include "taskrowpresenter.h"
-#include "taskviewmodes.h"
+#include "app/tasks/tasklistmodel.h"
+#include "app/tasks/taskrowpresenter.h"
+#include "core/models/taskitem.h"
+#include "core/models/taskviewmodes.h"
+#include "core/services/tasks/taskgrouping.h"
+#include "core/services/tasks/taskqueries.h"
 
 #include <QObject>
 #include <QSet>

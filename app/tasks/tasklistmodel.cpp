@@ -1,4 +1,4 @@
-#include "tasklistmodel.h"
+#include "app/tasks/tasklistmodel.h"
 
 TaskListModel::TaskListModel(const TaskRowPresenter &presenter, QObject *parent)
     : LiveQueryModel(parent)

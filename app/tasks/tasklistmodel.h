@@ -1,8 +1,8 @@
 #pragma once
 
-#include "livequerymodel.h"
-#include "taskitem.h"
-#include "taskrowpresenter.h"
+#include "app/models/livequerymodel.h"
+#include "app/tasks/taskrowpresenter.h"
+#include "core/models/taskitem.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
 
 #include <QDate>
 #include <QList>

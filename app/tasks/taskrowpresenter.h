@@ -1,6 +1,6 @@
 #pragma once
 
-#include "taskrowface.h"
+#include "app/tasks/taskrowface.h"
 
 class AppState;
 class ModelContext;

@@ -1,4 +1,4 @@
-#include "taskviews.h"
+#include "app/tasks/taskviews.h"
 
 TaskViews::TaskViews(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
                      QObject *parent)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "capturetextcontroller.h"
-#include "englishdatedetector.h"
-#include "filtereditorcontroller.h"
-#include "filtermenucontroller.h"
-#include "menubarquickaddcontroller.h"
-#include "quickaddbarcontroller.h"
-#include "recoverycontroller.h"
-#include "tasklistcontroller.h"
-#include "taskrowcommands.h"
-#include "templatescontroller.h"
+#include "app/tasks/capturetextcontroller.h"
+#include "app/tasks/filtereditorcontroller.h"
+#include "app/tasks/filtermenucontroller.h"
+#include "app/tasks/menubarquickaddcontroller.h"
+#include "app/tasks/quickaddbarcontroller.h"
+#include "app/tasks/recoverycontroller.h"
+#include "app/tasks/tasklistcontroller.h"
+#include "app/tasks/taskrowcommands.h"
+#include "app/tasks/templatescontroller.h"
+#include "platform/datedetection/englishdatedetector.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

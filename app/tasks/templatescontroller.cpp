@@ -1,15 +1,15 @@
-#include "templatescontroller.h"
+#include "app/tasks/templatescontroller.h"
 
-#include "appstate.h"
-#include "modelchanges.h"
-#include "modelcontext.h"
-#include "tag.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "tasksortorder.h"
-#include "tasktemplate.h"
-#include "tasktemplatebuilder.h"
-#include "tasktemplates.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/tasks/tasksortorder.h"
+#include "core/services/tasks/tasktemplatebuilder.h"
+#include "core/services/tasks/tasktemplates.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

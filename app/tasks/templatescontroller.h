@@ -1,7 +1,7 @@
 #pragma once
 
-#include "taskitem.h"
-#include "tasktemplate.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasktemplate.h"
 
 #include <QList>
 #include <QObject>

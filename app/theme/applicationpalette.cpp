@@ -1,6 +1,6 @@
-#include "applicationpalette.h"
+#include "app/theme/applicationpalette.h"
 
-#include "thememanager.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QGuiApplication>
 #include <QPalette>

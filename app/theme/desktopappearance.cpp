@@ -1,6 +1,6 @@
-#include "desktopappearance.h"
+#include "app/theme/desktopappearance.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thememanager.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

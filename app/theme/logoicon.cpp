@@ -1,6 +1,6 @@
-#include "logoicon.h"
+#include "app/theme/logoicon.h"
 
-#include "logopainter.h"
+#include "core/support/theme/logopainter.h"
 
 #include <QPixmap>
 

@@ -1,8 +1,8 @@
-#include "logoitem.h"
+#include "app/theme/logoitem.h"
 
-#include "colorhex.h"
-#include "logopainter.h"
-#include "thememanager.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/logopainter.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "symbolfont.h"
+#include "app/theme/symbolfont.h"
 
-#include "log.h"
-#include "symbolcatalog.h"
+#include "core/support/theme/symbolcatalog.h"
+#include "platform/log.h"
 
 #include <QFontDatabase>
 

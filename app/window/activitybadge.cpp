@@ -1,14 +1,14 @@
-#include "activitybadge.h"
+#include "app/window/activitybadge.h"
 
-#include "activityevent.h"
-#include "appstate.h"
-#include "clock.h"
-#include "defaultsreadhelper.h"
-#include "jsoncoding.h"
-#include "modelcontext.h"
-#include "syncengine.h"
-#include "useraccount.h"
-#include "userdefaults.h"
+#include "core/models/activityevent.h"
+#include "core/models/useraccount.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/sync/syncengine.h"
+#include "platform/clock.h"
+#include "platform/defaultsreadhelper.h"
+#include "platform/jsoncoding.h"
+#include "platform/store/modelcontext.h"
+#include "platform/userdefaults.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
-#include "appcommands.h"
+#include "app/window/appcommands.h"
 
-#include "appstate.h"
+#include "core/services/shell/appstate.h"
 
 AppCommands::AppCommands(AppState &appState, QObject *parent)
     : QObject(parent)

@@ -1,12 +1,12 @@
-#include "mainwindows.h"
+#include "app/window/mainwindows.h"
 
-#include "activitybadge.h"
-#include "desktopappearance.h"
-#include "log.h"
-#include "logoicon.h"
-#include "qmlsingletons.h"
-#include "thememanager.h"
-#include "trayicon.h"
+#include "app/qmlsingletons.h"
+#include "app/theme/desktopappearance.h"
+#include "app/theme/logoicon.h"
+#include "app/window/activitybadge.h"
+#include "app/window/trayicon.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/log.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>

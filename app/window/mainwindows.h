@@ -1,18 +1,18 @@
 #pragma once
 
-#include "activityfeedmodel.h"
-#include "appcommands.h"
-#include "applicationpalette.h"
-#include "attachmenttokens.h"
-#include "groveminitimer.h"
-#include "habits/habitssection.h"
-#include "sectionlistmodel.h"
-#include "sidebarcontroller.h"
-#include "symbolfont.h"
-#include "syncstatusdotcontroller.h"
-#include "taskdetailcontroller.h"
-#include "taskviews.h"
-#include "viewservices.h"
+#include "app/activity/activityfeedmodel.h"
+#include "app/detail/attachmenttokens.h"
+#include "app/detail/taskdetailcontroller.h"
+#include "app/focus/groveminitimer.h"
+#include "app/habits/habitssection.h"
+#include "app/sidebar/sidebarcontroller.h"
+#include "app/tasks/taskviews.h"
+#include "app/theme/applicationpalette.h"
+#include "app/theme/symbolfont.h"
+#include "app/viewservices.h"
+#include "app/window/appcommands.h"
+#include "app/window/sectionlistmodel.h"
+#include "app/window/syncstatusdotcontroller.h"
 
 #include <QObject>
 #include <QQmlEngine>

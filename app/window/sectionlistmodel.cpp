@@ -1,6 +1,6 @@
-#include "sectionlistmodel.h"
+#include "app/window/sectionlistmodel.h"
 
-#include "settingsstore.h"
+#include "core/services/shell/settingsstore.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appsection.h"
+#include "core/models/appsection.h"
 
 #include <QAbstractListModel>
 #include <QList>

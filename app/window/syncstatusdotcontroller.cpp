@@ -1,8 +1,8 @@
-#include "syncstatusdotcontroller.h"
+#include "app/window/syncstatusdotcontroller.h"
 
-#include "syncengine.h"
-#include "syncstatustext.h"
-#include "thememanager.h"
+#include "app/window/syncstatustext.h"
+#include "core/services/sync/syncengine.h"
+#include "core/support/theme/thememanager.h"
 
 SyncStatusDotController::SyncStatusDotController(SyncEngine &engine, ThemeManager &theme, QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "syncstatustext.h"
+#include "app/window/syncstatustext.h"
 
 #include <QCoreApplication>
 

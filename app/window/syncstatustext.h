@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncstatus.h"
+#include "core/services/sync/syncstatus.h"
 
 #include <QDateTime>
 #include <QLocale>

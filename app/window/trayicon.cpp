@@ -1,7 +1,7 @@
-#include "trayicon.h"
+#include "app/window/trayicon.h"
 
-#include "logoicon.h"
-#include "thememanager.h"
+#include "app/theme/logoicon.h"
+#include "core/support/theme/thememanager.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
-#include "applecalendarprovider.h"
-#include "calendar.h"
-#include "calendaraccount.h"
-#include "calendarsyncservice.h"
-#include "clock.h"
-#include "externalevent.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalevent.h"
+#include "core/models/quorvaleschema.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <QDir>
 #include <QFile>

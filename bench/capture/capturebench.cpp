@@ -1,6 +1,6 @@
-#include "commitmentcapture.h"
-#include "englishdatedetector.h"
-#include "quickaddparser.h"
+#include "core/services/capture/commitmentcapture.h"
+#include "core/services/capture/quickaddparser.h"
+#include "platform/datedetection/englishdatedetector.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

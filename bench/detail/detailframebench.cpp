@@ -1,11 +1,11 @@
-#include "appstate.h"
-#include "benchwindowapp.h"
-#include "detailscene.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "storegenerator.h"
-#include "taskitem.h"
-#include "useraccount.h"
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/taskitem.h"
+#include "core/models/useraccount.h"
+#include "core/services/shell/appstate.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/detailscene.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>

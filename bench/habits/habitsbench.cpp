@@ -1,7 +1,7 @@
-#include "calendar.h"
-#include "clock.h"
-#include "habit.h"
-#include "habitpagefigures.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitpagefigures.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

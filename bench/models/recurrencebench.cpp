@@ -1,5 +1,5 @@
-#include "calendar.h"
-#include "recurrencerule.h"
+#include "core/models/recurrencerule.h"
+#include "platform/calendar.h"
 
 #include <QTimeZone>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "storegenerator.h"
+#include "bench/support/storegenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

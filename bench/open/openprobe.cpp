@@ -1,8 +1,8 @@
-#include "calendar.h"
-#include "clock.h"
-#include "modelcontainer.h"
-#include "quorvaleschema.h"
-#include "serviceslot.h"
+#include "core/models/quorvaleschema.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/serviceslot.h"
+#include "platform/store/modelcontainer.h"
 
 #include <QCoreApplication>
 #include <QFile>

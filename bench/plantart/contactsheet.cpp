@@ -1,8 +1,8 @@
 // Writes one PNG with every plant species at every growth stage, for a person to look over.
 // Usage: plantart_contactsheet <output.png> [--cell <pixels>] [--withered] [--species <id,id,...>]
 
-#include "plantimagecache.h"
-#include "plantspec.h"
+#include "core/support/plantart/plantimagecache.h"
+#include "core/support/plantart/plantspec.h"
 
 #include <QCommandLineParser>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "plantartrenderer.h"
-#include "plantimagecache.h"
-#include "plantspec.h"
-#include "qpaintercanvas.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantimagecache.h"
+#include "core/support/plantart/plantspec.h"
+#include "core/support/plantart/qpaintercanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "savedfilter.h"
-#include "storegenerator.h"
-#include "taskdaywindow.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskqueries.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/savedfilter.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/tasks/taskdaywindow.h"
+#include "core/services/tasks/taskqueries.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <benchmark/benchmark.h>
 

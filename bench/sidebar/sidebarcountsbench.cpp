@@ -1,11 +1,11 @@
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "savedfilter.h"
-#include "sidebarcounts.h"
-#include "storegenerator.h"
-#include "taskdaywindow.h"
-#include "taskitem.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/savedfilter.h"
+#include "core/models/taskitem.h"
+#include "core/services/sidebar/sidebarcounts.h"
+#include "core/services/tasks/taskdaywindow.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

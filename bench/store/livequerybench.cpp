@@ -1,10 +1,10 @@
-#include "livequerymodel.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "storegenerator.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "app/models/livequerymodel.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <QCoreApplication>
 #include <QSet>

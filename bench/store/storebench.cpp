@@ -1,10 +1,10 @@
-#include "clock.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "storegenerator.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <QFile>
 #include <QTemporaryDir>

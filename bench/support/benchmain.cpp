@@ -1,6 +1,6 @@
-#include "calendar.h"
-#include "clock.h"
-#include "serviceslot.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/serviceslot.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "benchwindowapp.h"
+#include "bench/support/benchwindowapp.h"
 
-#include "mainwindows.h"
-#include "modelcontainer.h"
+#include "app/window/mainwindows.h"
+#include "platform/store/modelcontainer.h"
 
 #include <cstdio>
 

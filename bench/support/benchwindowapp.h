@@ -1,7 +1,7 @@
 #pragma once
 
-#include "applicationservices.h"
-#include "applicationshell.h"
+#include "app/applicationservices.h"
+#include "app/applicationshell.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

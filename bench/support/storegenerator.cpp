@@ -1,14 +1,14 @@
-#include "storegenerator.h"
+#include "bench/support/storegenerator.h"
 
-#include "clock.h"
-#include "listgroup.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "tag.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/listgroup.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <QTemporaryDir>
 #include <map>

@@ -1,4 +1,4 @@
-#include "syncsimulation.h"
+#include "tests/support/syncsimulation.h"
 
 #include <QLoggingCategory>
 #include <benchmark/benchmark.h>

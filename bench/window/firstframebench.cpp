@@ -1,9 +1,9 @@
-#include "applicationservices.h"
-#include "applicationshell.h"
-#include "mainwindows.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "storegenerator.h"
+#include "app/applicationservices.h"
+#include "app/applicationshell.h"
+#include "app/window/mainwindows.h"
+#include "bench/support/storegenerator.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "activityevent.h"
+#include "core/models/activityevent.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "appsection.h"
+#include "core/models/appsection.h"
 
-#include "rawvaluehelper.h"
+#include "core/models/rawvaluehelper.h"
 
 #include <QCoreApplication>
 

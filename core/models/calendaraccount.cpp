@@ -1,6 +1,6 @@
-#include "calendaraccount.h"
+#include "core/models/calendaraccount.h"
 
-#include "externalcalendar.h"
+#include "core/models/externalcalendar.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "calendarmode.h"
+#include "core/models/calendarmode.h"
 
-#include "rawvaluehelper.h"
+#include "core/models/rawvaluehelper.h"
 
 using namespace Qt::StringLiterals;
 

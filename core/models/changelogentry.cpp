@@ -1,6 +1,6 @@
-#include "changelogentry.h"
+#include "core/models/changelogentry.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "externalcalendar.h"
+#include "core/models/externalcalendar.h"
 
-#include "calendaraccount.h"
-#include "externalevent.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalevent.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QString>
 
 class CalendarAccount;
-Q_MOC_INCLUDE("calendaraccount.h")
+Q_MOC_INCLUDE("core/models/calendaraccount.h")
 class ExternalEvent;
 
 // One outside calendar mirrored in the store, found again by its externalID. Its syncMode is

@@ -1,7 +1,7 @@
-#include "externalevent.h"
+#include "core/models/externalevent.h"
 
-#include "clock.h"
-#include "externalcalendar.h"
+#include "core/models/externalcalendar.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "persistentmodel.h"
+#include "platform/store/persistentmodel.h"
 
 #include <QDateTime>
 #include <QString>
 
 class ExternalCalendar;
-Q_MOC_INCLUDE("externalcalendar.h")
+Q_MOC_INCLUDE("core/models/externalcalendar.h")
 
 // One event of an outside calendar, mirrored in the store. For one occurrence of a repeating
 // event, externalID is the event's id, "::" and the occurrence's start in seconds since 1970.

@@ -1,6 +1,6 @@
-#include "filtercriteria.h"
+#include "core/models/filtercriteria.h"
 
-#include "jsoncoding.h"
+#include "platform/jsoncoding.h"
 
 #include <QJsonArray>
 

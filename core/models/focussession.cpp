@@ -1,6 +1,6 @@
-#include "focussession.h"
+#include "core/models/focussession.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

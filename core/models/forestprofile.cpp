@@ -1,6 +1,6 @@
-#include "forestprofile.h"
+#include "core/models/forestprofile.h"
 
-#include "jsoncoding.h"
+#include "platform/jsoncoding.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "habit.h"
+#include "core/models/habit.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar.h"
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/calendar.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "listgroup.h"
+#include "core/models/listgroup.h"
 
-#include "tasklist.h"
+#include "core/models/tasklist.h"
 
 using namespace Qt::StringLiterals;
 

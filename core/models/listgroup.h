@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "partnerlink.h"
+#include "core/models/partnerlink.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "pomodororecord.h"
+#include "core/models/pomodororecord.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

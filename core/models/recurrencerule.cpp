@@ -1,7 +1,7 @@
-#include "recurrencerule.h"
+#include "core/models/recurrencerule.h"
 
-#include "datehelpers.h"
-#include "jsoncoding.h"
+#include "core/support/datehelpers.h"
+#include "platform/jsoncoding.h"
 
 #include <QCoreApplication>
 #include <QHash>

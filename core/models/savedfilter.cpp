@@ -1,4 +1,4 @@
-#include "savedfilter.h"
+#include "core/models/savedfilter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filtercriteria.h"
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "core/models/filtercriteria.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "sharedbusyblock.h"
+#include "core/models/sharedbusyblock.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

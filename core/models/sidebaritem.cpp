@@ -1,6 +1,6 @@
-#include "sidebaritem.h"
+#include "core/models/sidebaritem.h"
 
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 #include <algorithm>
 #include <array>

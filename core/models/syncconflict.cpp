@@ -1,6 +1,6 @@
-#include "syncconflict.h"
+#include "core/models/syncconflict.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

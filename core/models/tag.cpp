@@ -1,6 +1,6 @@
-#include "tag.h"
+#include "core/models/tag.h"
 
-#include "taskitem.h"
+#include "core/models/taskitem.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "taskcomment.h"
+#include "core/models/taskcomment.h"
 
-#include "clock.h"
-#include "taskitem.h"
+#include "core/models/taskitem.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 

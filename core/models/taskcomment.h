@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <optional>
 
 class TaskItem;
-Q_MOC_INCLUDE("taskitem.h")
+Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // One comment on one task; only its author edits or deletes it.
 class TaskComment : public PersistentModel {

@@ -1,9 +1,9 @@
-#include "taskitem.h"
+#include "core/models/taskitem.h"
 
-#include "clock.h"
-#include "tag.h"
-#include "taskcomment.h"
-#include "tasklist.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/tasklist.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
-#include "recurrencerule.h"
+#include "core/models/recurrencerule.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,7 +14,7 @@
 class Tag;
 class TaskComment;
 class TaskList;
-Q_MOC_INCLUDE("tasklist.h")
+Q_MOC_INCLUDE("core/models/tasklist.h")
 
 // One task: a to-do with notes, an optional due day or moment, duration, priority, a place in a
 // list, tags, subtasks, comments, reminders, a repeat rule, attachments, dependencies and the

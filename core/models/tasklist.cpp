@@ -1,7 +1,7 @@
-#include "tasklist.h"
+#include "core/models/tasklist.h"
 
-#include "listgroup.h"
-#include "taskitem.h"
+#include "core/models/listgroup.h"
+#include "core/models/taskitem.h"
 
 using namespace Qt::StringLiterals;
 

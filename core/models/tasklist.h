@@ -1,12 +1,12 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QString>
 
 class ListGroup;
-Q_MOC_INCLUDE("listgroup.h")
+Q_MOC_INCLUDE("core/models/listgroup.h")
 class TaskItem;
 
 // A list of tasks, optionally inside a folder; the Inbox is the list with isInbox set.

@@ -1,4 +1,4 @@
-#include "tasktemplate.h"
+#include "core/models/tasktemplate.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
-#include "templatepayload.h"
+#include "core/models/templatepayload.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "taskviewmodes.h"
+#include "core/models/taskviewmodes.h"
 
-#include "rawvaluehelper.h"
+#include "core/models/rawvaluehelper.h"
 
 using namespace Qt::StringLiterals;
 

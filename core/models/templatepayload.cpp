@@ -1,6 +1,6 @@
-#include "templatepayload.h"
+#include "core/models/templatepayload.h"
 
-#include "jsoncoding.h"
+#include "platform/jsoncoding.h"
 
 #include <QJsonArray>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "useraccount.h"
+#include "core/models/useraccount.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

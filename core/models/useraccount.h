@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistentmodel.h"
+#include "platform/store/persistentmodel.h"
 
 #include <QDateTime>
 #include <QString>

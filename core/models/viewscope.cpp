@@ -1,6 +1,6 @@
-#include "viewscope.h"
+#include "core/models/viewscope.h"
 
-#include "rawvaluehelper.h"
+#include "core/models/rawvaluehelper.h"
 
 using namespace Qt::StringLiterals;
 

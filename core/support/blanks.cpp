@@ -1,4 +1,4 @@
-#include "blanks.h"
+#include "core/support/blanks.h"
 
 QString Blanks::trimmed(QStringView text)
 {

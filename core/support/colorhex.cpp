@@ -1,4 +1,4 @@
-#include "colorhex.h"
+#include "core/support/colorhex.h"
 
 namespace {
 const QColor fallbackColor = QColor::fromRgbF(0.28f, 0.45f, 0.98f);

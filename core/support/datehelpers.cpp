@@ -1,6 +1,6 @@
-#include "datehelpers.h"
+#include "core/support/datehelpers.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "icalendarfile.h"
+#include "platform/calendarstore/icalendarfile.h"
 
-#include "calendar.h"
+#include "platform/calendar.h"
 
 #include <QColor>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendarresult.h"
-#include "icalcomponentptr.h"
-#include "localcalendar.h"
+#include "platform/calendarstore/calendarresult.h"
+#include "platform/calendarstore/icalcomponentptr.h"
+#include "platform/calendarstore/localcalendar.h"
 
 #include <QByteArray>
 #include <QList>

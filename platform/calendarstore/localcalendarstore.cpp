@@ -1,8 +1,8 @@
-#include "localcalendarstore.h"
+#include "platform/calendarstore/localcalendarstore.h"
 
-#include "calendar.h"
-#include "icalendarfile.h"
-#include "log.h"
+#include "platform/calendar.h"
+#include "platform/calendarstore/icalendarfile.h"
+#include "platform/log.h"
 
 #include <QCryptographicHash>
 #include <QDir>

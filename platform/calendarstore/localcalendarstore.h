@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendarresult.h"
-#include "localcalendar.h"
+#include "platform/calendarstore/calendarresult.h"
+#include "platform/calendarstore/localcalendar.h"
 
 #include <QByteArray>
 #include <QHash>

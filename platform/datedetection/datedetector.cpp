@@ -1,3 +1,3 @@
-#include "datedetector.h"
+#include "platform/datedetection/datedetector.h"
 
 DateDetector::~DateDetector() = default;

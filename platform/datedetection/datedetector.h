@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar.h"
-#include "datematch.h"
+#include "platform/calendar.h"
+#include "platform/datedetection/datematch.h"
 
 #include <QDateTime>
 #include <QList>

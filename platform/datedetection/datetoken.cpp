@@ -1,4 +1,4 @@
-#include "datetoken.h"
+#include "platform/datedetection/datetoken.h"
 
 #include <QChar>
 

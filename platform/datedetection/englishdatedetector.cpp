@@ -1,6 +1,6 @@
-#include "englishdatedetector.h"
+#include "platform/datedetection/englishdatedetector.h"
 
-#include "englishdatereader.h"
+#include "platform/datedetection/englishdatereader.h"
 
 QList<DateMatch> EnglishDateDetector::scan(QStringView text, const QDateTime &referenceDate,
                                            const Calendar &calendar) const

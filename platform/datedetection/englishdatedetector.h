@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datedetector.h"
+#include "platform/datedetection/datedetector.h"
 
 // A rule-based detector for dates written in English: month names ("March 5", "5th of Mar 2026",
 // "24th march"), numeric dates in the locale's order, dotted ("31.03.2025") and ISO dates,

@@ -1,6 +1,6 @@
-#include "englishdatereader.h"
+#include "platform/datedetection/englishdatereader.h"
 
-#include "wallclocktime.h"
+#include "platform/datedetection/wallclocktime.h"
 
 #include <QLocale>
 #include <limits>

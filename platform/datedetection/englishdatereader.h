@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calendar.h"
-#include "datematch.h"
-#include "datetoken.h"
-#include "englishdateword.h"
+#include "platform/calendar.h"
+#include "platform/datedetection/datematch.h"
+#include "platform/datedetection/datetoken.h"
+#include "platform/datedetection/englishdateword.h"
 
 #include <QDate>
 #include <QDateTime>

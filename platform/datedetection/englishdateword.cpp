@@ -1,4 +1,4 @@
-#include "englishdateword.h"
+#include "platform/datedetection/englishdateword.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "wallclocktime.h"
+#include "platform/datedetection/wallclocktime.h"
 
 #include <QTimeZone>
 

@@ -1,6 +1,6 @@
-#include "keychain.h"
+#include "platform/keychain/keychain.h"
 
-#include "serviceslot.h"
+#include "platform/serviceslot.h"
 
 namespace {
 constinit ServiceSlot<Keychain> installedKeychain("Keychain::shared");

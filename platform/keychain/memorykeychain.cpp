@@ -1,4 +1,4 @@
-#include "memorykeychain.h"
+#include "platform/keychain/memorykeychain.h"
 
 #include <utility>
 

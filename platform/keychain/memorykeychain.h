@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keychain.h"
+#include "platform/keychain/keychain.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "secretservicekeychain.h"
+#include "platform/keychain/secretservicekeychain.h"
 
 #include <QCoroSignal>
 #include <memory>

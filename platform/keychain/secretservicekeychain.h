@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keychain.h"
+#include "platform/keychain/keychain.h"
 
 // The desktop's Secret Service, through QtKeychain: generic passwords of one service name.
 class SecretServiceKeychain : public Keychain {

@@ -1,12 +1,12 @@
-#include "desktopnotificationcenter.h"
+#include "platform/notifications/desktopnotificationcenter.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "log.h"
-#include "notificationdelegate.h"
-#include "notificationpresenter.h"
-#include "notificationschedule.h"
-#include "repeatedreminders.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/notifications/notificationdelegate.h"
+#include "platform/notifications/notificationpresenter.h"
+#include "platform/notifications/notificationschedule.h"
+#include "platform/notifications/repeatedreminders.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notificationcenter.h"
-#include "pendingnotificationfile.h"
+#include "platform/notifications/notificationcenter.h"
+#include "platform/notifications/pendingnotificationfile.h"
 
 #include <QDateTime>
 #include <QHash>

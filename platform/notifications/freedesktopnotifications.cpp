@@ -1,6 +1,6 @@
-#include "freedesktopnotifications.h"
+#include "platform/notifications/freedesktopnotifications.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

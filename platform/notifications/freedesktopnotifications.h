@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notificationpresenter.h"
+#include "platform/notifications/notificationpresenter.h"
 
 #include <QDBusConnection>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "memorynotificationcenter.h"
+#include "platform/notifications/memorynotificationcenter.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notificationcenter.h"
+#include "platform/notifications/notificationcenter.h"
 
 // A notification centre that only remembers: pending requests in order of addition and the
 // notifications shown at once. Used by tests and until a desktop centre is installed.

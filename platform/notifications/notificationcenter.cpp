@@ -1,6 +1,6 @@
-#include "notificationcenter.h"
+#include "platform/notifications/notificationcenter.h"
 
-#include "serviceslot.h"
+#include "platform/serviceslot.h"
 
 namespace {
 constinit ServiceSlot<NotificationCenter> installedCenter("NotificationCenter::current");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notificationcategory.h"
-#include "notificationrequest.h"
+#include "platform/notifications/notificationcategory.h"
+#include "platform/notifications/notificationrequest.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notificationrequest.h"
+#include "platform/notifications/notificationrequest.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "notificationschedule.h"
+#include "platform/notifications/notificationschedule.h"
 
 namespace {
 bool isValid(const RepeatingTime &time)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar.h"
-#include "notificationrequest.h"
+#include "platform/calendar.h"
+#include "platform/notifications/notificationrequest.h"
 
 #include <QDateTime>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "pendingnotificationfile.h"
+#include "platform/notifications/pendingnotificationfile.h"
 
-#include "clock.h"
-#include "log.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "repeatedreminders.h"
+#include "platform/notifications/repeatedreminders.h"
 
 #include <QSet>
 

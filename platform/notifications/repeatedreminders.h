@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pendingnotificationfile.h"
+#include "platform/notifications/pendingnotificationfile.h"
 
 #include <QList>
 

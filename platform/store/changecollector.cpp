@@ -1,7 +1,7 @@
-#include "changecollector.h"
+#include "platform/store/changecollector.h"
 
-#include "entitytype.h"
-#include "persistentmodel.h"
+#include "platform/store/entitytype.h"
+#include "platform/store/persistentmodel.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modelchanges.h"
+#include "platform/store/modelchanges.h"
 
 #include <QHash>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "changedproperties.h"
+#include "platform/store/changedproperties.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "entitytype.h"
+#include "platform/store/entitytype.h"
 
 using namespace Qt::StringLiterals;
 

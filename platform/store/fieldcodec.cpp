@@ -1,8 +1,8 @@
-#include "fieldcodec.h"
+#include "platform/store/fieldcodec.h"
 
-#include "log.h"
-#include "storedlist.h"
-#include "uuidtext.h"
+#include "platform/log.h"
+#include "platform/store/storedlist.h"
+#include "platform/uuidtext.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "heapreservation.h"
+#include "platform/store/heapreservation.h"
 
 #include <algorithm>
 #include <mutex>

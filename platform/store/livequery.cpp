@@ -1,6 +1,6 @@
-#include "livequery.h"
+#include "platform/store/livequery.h"
 
-#include "modelchanges.h"
+#include "platform/store/modelchanges.h"
 
 #include <algorithm>
 

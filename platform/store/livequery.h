@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fetchdescriptor.h"
-#include "persistentmodel.h"
+#include "platform/store/fetchdescriptor.h"
+#include "platform/store/persistentmodel.h"
 
 #include <QByteArray>
 #include <QList>

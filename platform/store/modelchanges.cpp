@@ -1,4 +1,4 @@
-#include "modelchanges.h"
+#include "platform/store/modelchanges.h"
 
 QList<const EntityType *> ModelChanges::types() const
 {

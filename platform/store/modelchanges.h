@@ -1,6 +1,6 @@
 #pragma once
 
-#include "changedproperties.h"
+#include "platform/store/changedproperties.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,15 +1,15 @@
-#include "modelcontainer.h"
+#include "platform/store/modelcontainer.h"
 
-#include "heapreservation.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "schema.h"
-#include "sqlitedatabase.h"
-#include "storefile.h"
-#include "storeloader.h"
-#include "storelock.h"
-#include "storesql.h"
-#include "storewriter.h"
+#include "platform/log.h"
+#include "platform/store/heapreservation.h"
+#include "platform/store/modelcontext.h"
+#include "platform/store/schema.h"
+#include "platform/store/sqlitedatabase.h"
+#include "platform/store/storefile.h"
+#include "platform/store/storeloader.h"
+#include "platform/store/storelock.h"
+#include "platform/store/storesql.h"
+#include "platform/store/storewriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

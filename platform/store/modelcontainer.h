@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeresult.h"
+#include "platform/store/storeresult.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "modelcontext.h"
+#include "platform/store/modelcontext.h"
 
-#include "log.h"
-#include "schema.h"
-#include "storewriter.h"
+#include "platform/log.h"
+#include "platform/store/schema.h"
+#include "platform/store/storewriter.h"
 
 namespace {
 constexpr int defaultAutosaveDelayMs = 500;

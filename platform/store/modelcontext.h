@@ -1,11 +1,11 @@
 #pragma once
 
-#include "changecollector.h"
-#include "fetchdescriptor.h"
-#include "modelchanges.h"
-#include "persistentmodel.h"
-#include "storeresult.h"
-#include "storewriter.h"
+#include "platform/store/changecollector.h"
+#include "platform/store/fetchdescriptor.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/storeresult.h"
+#include "platform/store/storewriter.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "persistentmodel.h"
+#include "platform/store/persistentmodel.h"
 
-#include "modelcontext.h"
-#include "qmlform.h"
+#include "platform/store/modelcontext.h"
+#include "platform/store/qmlform.h"
 
 using namespace Qt::StringLiterals;
 

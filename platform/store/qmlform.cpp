@@ -1,6 +1,6 @@
-#include "qmlform.h"
+#include "platform/store/qmlform.h"
 
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 #include <QByteArray>
 #include <algorithm>

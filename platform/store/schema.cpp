@@ -1,8 +1,8 @@
-#include "schema.h"
+#include "platform/store/schema.h"
 
-#include "fieldcodec.h"
-#include "persistentmodel.h"
-#include "qmlform.h"
+#include "platform/store/fieldcodec.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
 
 #include <QMetaProperty>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entitytype.h"
+#include "platform/store/entitytype.h"
 
 #include <QString>
 #include <vector>

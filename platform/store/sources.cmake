@@ -7,7 +7,6 @@ target_sources(quorvale_platform PRIVATE
     store/fieldcodec.cpp store/fieldcodec.h
     store/heapreservation.cpp store/heapreservation.h
     store/livequery.cpp store/livequery.h
-    store/livequerymodel.cpp store/livequerymodel.h
     store/modelchanges.cpp store/modelchanges.h
     store/modelcontainer.cpp store/modelcontainer.h
     store/modelcontext.cpp store/modelcontext.h

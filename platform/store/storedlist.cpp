@@ -1,4 +1,4 @@
-#include "storedlist.h"
+#include "platform/store/storedlist.h"
 
 #include <QDataStream>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "storefile.h"
+#include "platform/store/storefile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "storeloader.h"
+#include "platform/store/storeloader.h"
 
-#include "fieldcodec.h"
-#include "modelcontext.h"
-#include "schema.h"
-#include "sqlitedatabase.h"
-#include "storesql.h"
+#include "platform/store/fieldcodec.h"
+#include "platform/store/modelcontext.h"
+#include "platform/store/schema.h"
+#include "platform/store/sqlitedatabase.h"
+#include "platform/store/storesql.h"
 
 #include <QHash>
 #include <QVariant>

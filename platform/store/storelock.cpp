@@ -1,4 +1,4 @@
-#include "storelock.h"
+#include "platform/store/storelock.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "storeresult.h"
+#include "platform/store/storeresult.h"
 
 #include <cerrno>
 

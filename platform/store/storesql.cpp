@@ -1,8 +1,8 @@
-#include "storesql.h"
+#include "platform/store/storesql.h"
 
-#include "entitytype.h"
-#include "fieldcodec.h"
-#include "sqlitedatabase.h"
+#include "platform/store/entitytype.h"
+#include "platform/store/fieldcodec.h"
+#include "platform/store/sqlitedatabase.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
-#include "storewriter.h"
+#include "platform/store/storewriter.h"
 
-#include "fieldcodec.h"
-#include "persistentmodel.h"
-#include "schema.h"
-#include "sqlitedatabase.h"
-#include "storesql.h"
+#include "platform/store/fieldcodec.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/schema.h"
+#include "platform/store/sqlitedatabase.h"
+#include "platform/store/storesql.h"
 
 #include <QVariant>
 #include <optional>

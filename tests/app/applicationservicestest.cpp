@@ -1,4 +1,4 @@
-#include "applicationservices.h"
+#include "app/applicationservices.h"
 
 #include <gtest/gtest.h>
 #include <optional>

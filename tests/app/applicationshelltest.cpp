@@ -1,13 +1,13 @@
-#include "applicationshell.h"
+#include "app/applicationshell.h"
 
-#include "appstate.h"
-#include "fakeclock.h"
-#include "firstrun.h"
-#include "memoryuserdefaults.h"
-#include "modelcontainer.h"
-#include "printers.h"
-#include "settingsstore.h"
-#include "zonedcalendar.h"
+#include "app/onboarding/firstrun.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/store/modelcontainer.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "plantartview.h"
+#include "app/plantartview.h"
 
-#include "plantimagecache.h"
+#include "core/support/plantart/plantimagecache.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,13 +1,13 @@
-#include "fakeclock.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "printers.h"
-#include "quorvaleschema.h"
-#include "tag.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "uuidtext.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "detailscene.h"
-#include "qmlsingletons.h"
-#include "qmlwarningcapture.h"
-#include "taskitem.h"
-#include "windowfixture.h"
+#include "app/qmlsingletons.h"
+#include "core/models/taskitem.h"
+#include "tests/app/support/detailscene.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickWindow>
 #include <QTest>

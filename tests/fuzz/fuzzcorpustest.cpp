@@ -1,4 +1,4 @@
-#include "fuzzentries.h"
+#include "fuzz/fuzzentries.h"
 
 #include <QDir>
 #include <QFile>

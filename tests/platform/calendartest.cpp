@@ -1,7 +1,7 @@
-#include "calendar.h"
+#include "platform/calendar.h"
 
-#include "printers.h"
-#include "zonedcalendar.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 

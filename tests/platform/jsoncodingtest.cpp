@@ -1,6 +1,6 @@
-#include "jsoncoding.h"
+#include "platform/jsoncoding.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <QJsonArray>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
-#include "localdates.h"
+#include "platform/localdates.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

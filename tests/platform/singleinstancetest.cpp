@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <QSignalSpy>
 #include <QTest>

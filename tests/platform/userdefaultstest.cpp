@@ -1,7 +1,7 @@
-#include "fakeclock.h"
-#include "jsonfileuserdefaults.h"
-#include "memoryuserdefaults.h"
-#include "printers.h"
+#include "platform/jsonfileuserdefaults.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "hostedproject.h"
+#include "tests/servers/hostedproject.h"
 
-#include "rowquery.h"
+#include "tests/servers/rowquery.h"
 
 #include <QJsonDocument>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loopbackserver.h"
-#include "servertokens.h"
+#include "tests/servers/loopbackserver.h"
+#include "tests/servers/servertokens.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

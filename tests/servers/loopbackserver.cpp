@@ -1,4 +1,4 @@
-#include "loopbackserver.h"
+#include "tests/servers/loopbackserver.h"
 
 #include <QHttpServerRequest>
 #include <QJsonArray>

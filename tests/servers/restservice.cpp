@@ -1,4 +1,4 @@
-#include "restservice.h"
+#include "tests/servers/restservice.h"
 
 #include <QJsonArray>
 #include <algorithm>

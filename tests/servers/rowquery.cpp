@@ -1,4 +1,4 @@
-#include "rowquery.h"
+#include "tests/servers/rowquery.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "servertokens.h"
+#include "tests/servers/servertokens.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

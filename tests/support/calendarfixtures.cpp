@@ -1,4 +1,4 @@
-#include "calendarfixtures.h"
+#include "tests/support/calendarfixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fakeclock.h"
+#include "tests/support/fakeclock.h"
 
 FakeClock::FakeClock(const QDateTime &now)
     : m_now(now)

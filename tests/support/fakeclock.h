@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
-#include "serviceslot.h"
+#include "platform/clock.h"
+#include "platform/serviceslot.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "fakenotificationpresenter.h"
+#include "tests/support/fakenotificationpresenter.h"
 
 QStringList FakeNotificationPresenter::shownIdentifiers() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notificationpresenter.h"
+#include "platform/notifications/notificationpresenter.h"
 
 // Remembers what it was asked to show, and answers as a user would.
 class FakeNotificationPresenter : public NotificationPresenter {

@@ -1,7 +1,7 @@
-#include "habitbuilder.h"
+#include "tests/support/habitbuilder.h"
 
-#include "habit.h"
-#include "modelcontext.h"
+#include "core/models/habit.h"
+#include "platform/store/modelcontext.h"
 
 HabitBuilder::HabitBuilder(const QString &name)
     : m_habit(std::make_unique<Habit>(name))

@@ -1,4 +1,4 @@
-#include "manualtimers.h"
+#include "tests/support/manualtimers.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timer.h"
+#include "platform/timer.h"
 
 #include <chrono>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "memorystore.h"
+#include "tests/support/memorystore.h"
 
-#include "quorvaleschema.h"
+#include "core/models/quorvaleschema.h"
 
 #include <stdexcept>
 

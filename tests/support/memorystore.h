@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modelcontainer.h"
-#include "modelcontext.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <memory>
 

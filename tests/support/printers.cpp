@@ -1,4 +1,4 @@
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "privatesessionbus.h"
+#include "tests/support/privatesessionbus.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "qmlwarningcapture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 namespace {
 QmlWarningCapture *activeCapture = nullptr;

@@ -1,10 +1,10 @@
-#include "servicesfixture.h"
+#include "tests/support/servicesfixture.h"
 
-#include "changelogentry.h"
-#include "democloudbackend.h"
-#include "quorvalecloud.h"
-#include "taskitem.h"
-#include "uuidtext.h"
+#include "core/models/changelogentry.h"
+#include "core/models/taskitem.h"
+#include "core/services/sync/democloudbackend.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "syncbackendstub.h"
+#include "tests/support/syncbackendstub.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncbackend.h"
+#include "core/services/sync/syncbackend.h"
 
 // A back end in memory that accepts every push and keeps nothing of it, pulls the changes it was
 // given and reports the partner it was given; what it lacks keeps the base class's defaults.

@@ -1,13 +1,13 @@
-#include "syncsimulation.h"
+#include "tests/support/syncsimulation.h"
 
-#include "democloudbackend.h"
-#include "quorvalecloud.h"
-#include "syncdtobuilder.h"
-#include "syncjson.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "uuidtext.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/sync/democloudbackend.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/syncdtobuilder.h"
+#include "core/services/sync/syncjson.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QMap>

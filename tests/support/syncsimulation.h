@@ -1,16 +1,16 @@
 #pragma once
 
-#include "democloudlaunch.h"
-#include "fakeclock.h"
-#include "localaccount.h"
-#include "memorynotificationcenter.h"
-#include "memorystore.h"
-#include "memoryuserdefaults.h"
-#include "serviceslot.h"
-#include "settingsstore.h"
-#include "syncengine.h"
-#include "widgetsnapshotbuilder.h"
-#include "zonedcalendar.h"
+#include "core/services/shell/localaccount.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/democloudlaunch.h"
+#include "core/services/sync/syncengine.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/notifications/memorynotificationcenter.h"
+#include "platform/serviceslot.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/memorystore.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

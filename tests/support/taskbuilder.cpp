@@ -1,8 +1,8 @@
-#include "taskbuilder.h"
+#include "tests/support/taskbuilder.h"
 
-#include "clock.h"
-#include "modelcontext.h"
-#include "taskitem.h"
+#include "core/models/taskitem.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
 
 TaskBuilder::TaskBuilder(ModelContext &context)
     : m_context(context)

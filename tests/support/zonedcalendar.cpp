@@ -1,4 +1,4 @@
-#include "zonedcalendar.h"
+#include "tests/support/zonedcalendar.h"
 
 ZonedCalendar::ZonedCalendar(const QByteArray &zoneId, int firstWeekday)
     : m_calendar(QTimeZone(zoneId), firstWeekday, QLocale(QLocale::English, QLocale::UnitedStates))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar.h"
-#include "serviceslot.h"
+#include "platform/calendar.h"
+#include "platform/serviceslot.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "capturedcommitment.h"
+#include "core/services/capture/capturedcommitment.h"
 
 #include <QHashFunctions>
 

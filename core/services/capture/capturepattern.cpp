@@ -1,4 +1,4 @@
-#include "capturepattern.h"
+#include "core/services/capture/capturepattern.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "commitmentcapture.h"
+#include "core/services/capture/commitmentcapture.h"
 
-#include "capturepattern.h"
+#include "core/services/capture/capturepattern.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar.h"
-#include "capturedcommitment.h"
-#include "datedetector.h"
+#include "core/services/capture/capturedcommitment.h"
+#include "platform/calendar.h"
+#include "platform/datedetection/datedetector.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recurrencerule.h"
+#include "core/models/recurrencerule.h"
 
 #include <QDateTime>
 #include <QString>

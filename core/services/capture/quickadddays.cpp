@@ -1,7 +1,7 @@
-#include "quickadddays.h"
+#include "core/services/capture/quickadddays.h"
 
-#include "quickaddwords.h"
-#include "wallclocktime.h"
+#include "core/services/capture/quickaddwords.h"
+#include "platform/datedetection/wallclocktime.h"
 
 #include <limits>
 

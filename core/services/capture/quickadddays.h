@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar.h"
+#include "platform/calendar.h"
 
 #include <QDate>
 #include <QDateTime>

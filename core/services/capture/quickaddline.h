@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capturepattern.h"
+#include "core/services/capture/capturepattern.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "quickaddparser.h"
+#include "core/services/capture/quickaddparser.h"
 
-#include "quickadddays.h"
-#include "quickaddline.h"
-#include "quickaddpatterns.h"
-#include "quickaddwords.h"
-#include "wallclocktime.h"
+#include "core/services/capture/quickadddays.h"
+#include "core/services/capture/quickaddline.h"
+#include "core/services/capture/quickaddpatterns.h"
+#include "core/services/capture/quickaddwords.h"
+#include "platform/datedetection/wallclocktime.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar.h"
-#include "parsedquickadd.h"
-#include "quickaddtoken.h"
+#include "core/services/capture/parsedquickadd.h"
+#include "core/services/capture/quickaddtoken.h"
+#include "platform/calendar.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "quickaddpatterns.h"
+#include "core/services/capture/quickaddpatterns.h"
 
-#include "capturepattern.h"
-#include "quickaddwords.h"
+#include "core/services/capture/capturepattern.h"
+#include "core/services/capture/quickaddwords.h"
 
 #include <QStringList>
 

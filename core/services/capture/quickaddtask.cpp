@@ -1,15 +1,15 @@
-#include "quickaddtask.h"
+#include "core/services/capture/quickaddtask.h"
 
-#include "activitylogger.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "notificationservice.h"
-#include "settingsstore.h"
-#include "tag.h"
-#include "tagresolver.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "tasksortorder.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/tagresolver.h"
+#include "core/services/tasks/tasksortorder.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

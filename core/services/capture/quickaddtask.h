@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parsedquickadd.h"
+#include "core/services/capture/parsedquickadd.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "quickaddwords.h"
+#include "core/services/capture/quickaddwords.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
-#include "habitcheckins.h"
+#include "core/services/habits/habitcheckins.h"
 
-#include "activitylogger.h"
-#include "calendar.h"
-#include "clock.h"
-#include "datehelpers.h"
-#include "habit.h"
-#include "habitmetrics.h"
-#include "log.h"
-#include "modelcontext.h"
+#include "core/models/habit.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/support/datehelpers.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 

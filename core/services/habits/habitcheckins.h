@@ -1,6 +1,6 @@
 #pragma once
 
-#include "habitdayadjust.h"
+#include "core/services/habits/habitdayadjust.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "habitdaycounts.h"
+#include "core/services/habits/habitdaycounts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "localdates.h"
+#include "platform/localdates.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "habitdraft.h"
+#include "core/services/habits/habitdraft.h"
 
-#include "habit.h"
+#include "core/models/habit.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "habitmetrics.h"
+#include "core/services/habits/habitmetrics.h"
 
-#include "clock.h"
-#include "habit.h"
-#include "settingsstore.h"
+#include "core/models/habit.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <algorithm>

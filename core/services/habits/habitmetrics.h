@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar.h"
-#include "habitdaycounts.h"
-#include "localdates.h"
+#include "core/services/habits/habitdaycounts.h"
+#include "platform/calendar.h"
+#include "platform/localdates.h"
 
 #include <QDate>
 #include <QDateTime>

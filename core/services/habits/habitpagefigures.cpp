@@ -1,6 +1,6 @@
-#include "habitpagefigures.h"
+#include "core/services/habits/habitpagefigures.h"
 
-#include "habit.h"
+#include "core/models/habit.h"
 
 HabitPageFigures HabitPageFigures::compute(const QList<const Habit *> &habits, const HabitMetrics::Moment &moment)
 {

@@ -1,11 +1,11 @@
-#include "habitreminderscheduler.h"
+#include "core/services/habits/habitreminderscheduler.h"
 
-#include "habit.h"
-#include "habitmetrics.h"
-#include "notificationcenter.h"
-#include "serviceslot.h"
-#include "settingsstore.h"
-#include "uuidtext.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/notifications/notificationcenter.h"
+#include "platform/serviceslot.h"
+#include "platform/uuidtext.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,12 +1,12 @@
-#include "habitservice.h"
+#include "core/services/habits/habitservice.h"
 
-#include "activitylogger.h"
-#include "habit.h"
-#include "habitcheckins.h"
-#include "habitdraft.h"
-#include "habitreminderscheduler.h"
-#include "log.h"
-#include "modelcontext.h"
+#include "core/models/habit.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/habits/habitcheckins.h"
+#include "core/services/habits/habitdraft.h"
+#include "core/services/habits/habitreminderscheduler.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

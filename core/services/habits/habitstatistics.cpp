@@ -1,9 +1,9 @@
 // The figures the habit views show on top of the streak rules: completion, history, weekly
 // trend, recent days, today's progress, the streak champion, the month grid and the labels.
-#include "clock.h"
-#include "datehelpers.h"
-#include "habit.h"
-#include "habitmetrics.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/support/datehelpers.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "onboardingseeder.h"
+#include "core/services/onboarding/onboardingseeder.h"
 
-#include "activitylogger.h"
-#include "appstate.h"
-#include "habit.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "settingsstore.h"
-#include "tag.h"
-#include "tasklist.h"
+#include "core/models/habit.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

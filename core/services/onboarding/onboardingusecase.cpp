@@ -1,6 +1,6 @@
-#include "onboardingusecase.h"
+#include "core/services/onboarding/onboardingusecase.h"
 
-#include "rawvaluehelper.h"
+#include "core/models/rawvaluehelper.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
-#include "habitreminders.h"
+#include "core/services/reminders/habitreminders.h"
 
-#include "habit.h"
-#include "modelcontext.h"
-#include "reminderpayload.h"
-#include "settingsstore.h"
-#include "uuidtext.h"
+#include "core/models/habit.h"
+#include "core/services/reminders/reminderpayload.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <set>

@@ -1,11 +1,11 @@
-#include "overduereminders.h"
+#include "core/services/reminders/overduereminders.h"
 
-#include "datehelpers.h"
-#include "modelcontext.h"
-#include "reminderpayload.h"
-#include "settingsstore.h"
-#include "taskitem.h"
-#include "uuidtext.h"
+#include "core/models/taskitem.h"
+#include "core/services/reminders/reminderpayload.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/support/datehelpers.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar.h"
-#include "notificationrequest.h"
-#include "storeresult.h"
+#include "platform/calendar.h"
+#include "platform/notifications/notificationrequest.h"
+#include "platform/store/storeresult.h"
 
 #include <QDateTime>
 #include <QList>

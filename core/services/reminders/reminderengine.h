@@ -1,9 +1,9 @@
 #pragma once
 
-#include "notificationcategory.h"
-#include "notificationdelegate.h"
-#include "reminderpayload.h"
-#include "timer.h"
+#include "core/services/reminders/reminderpayload.h"
+#include "platform/notifications/notificationcategory.h"
+#include "platform/notifications/notificationdelegate.h"
+#include "platform/timer.h"
 
 #include <QDateTime>
 #include <QObject>

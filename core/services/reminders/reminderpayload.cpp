@@ -1,6 +1,6 @@
-#include "reminderpayload.h"
+#include "core/services/reminders/reminderpayload.h"
 
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 namespace {
 std::optional<QString> textOf(const QVariantMap &userInfo, const QString &key)

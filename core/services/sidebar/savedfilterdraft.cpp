@@ -1,10 +1,10 @@
-#include "savedfilterdraft.h"
+#include "core/services/sidebar/savedfilterdraft.h"
 
-#include "appstate.h"
-#include "log.h"
-#include "modelcontext.h"
-#include "savedfilter.h"
-#include "sidebaroperations.h"
+#include "core/models/savedfilter.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/sidebar/sidebaroperations.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filtercriteria.h"
+#include "core/models/filtercriteria.h"
 
 #include <QString>
 #include <QUuid>

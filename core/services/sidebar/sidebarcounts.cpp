@@ -1,11 +1,11 @@
-#include "sidebarcounts.h"
+#include "core/services/sidebar/sidebarcounts.h"
 
-#include "savedfilter.h"
-#include "tag.h"
-#include "taskdaywindow.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskqueries.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/tasks/taskdaywindow.h"
+#include "core/services/tasks/taskqueries.h"
 
 SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList<SavedFilter *> &filters,
                                      ViewScope scope, const std::optional<QUuid> &localAccountID,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewscope.h"
+#include "core/models/viewscope.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "availabilityshadow.h"
+#include "core/services/sync/availabilityshadow.h"
 
-#include "syncdtobuilder.h"
-#include "syncjson.h"
-#include "taskitem.h"
+#include "core/models/taskitem.h"
+#include "core/services/sync/syncdtobuilder.h"
+#include "core/services/sync/syncjson.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "democloudbackend.h"
+#include "core/services/sync/democloudbackend.h"
 
 #include <QCoroSignal>
 #include <QRandomGenerator>

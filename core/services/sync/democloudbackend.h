@@ -1,8 +1,8 @@
 #pragma once
 
-#include "democloudlaunch.h"
-#include "democloudstore.h"
-#include "syncbackend.h"
+#include "core/services/sync/democloudlaunch.h"
+#include "core/services/sync/democloudstore.h"
+#include "core/services/sync/syncbackend.h"
 
 #include <chrono>
 

@@ -1,13 +1,13 @@
-#include "democloudstore.h"
+#include "core/services/sync/democloudstore.h"
 
-#include "blanks.h"
-#include "clock.h"
-#include "jsoncoding.h"
-#include "log.h"
-#include "syncdto.h"
-#include "syncjson.h"
-#include "syncvocabulary.h"
-#include "uuidtext.h"
+#include "core/services/sync/syncdto.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncvocabulary.h"
+#include "core/support/blanks.h"
+#include "platform/clock.h"
+#include "platform/jsoncoding.h"
+#include "platform/log.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "partnerconnection.h"
-#include "remotechange.h"
-#include "syncresult.h"
-#include "syncsession.h"
+#include "core/services/sync/partnerconnection.h"
+#include "core/services/sync/remotechange.h"
+#include "core/services/sync/syncresult.h"
+#include "core/services/sync/syncsession.h"
 
 #include <QDir>
 #include <QJsonArray>

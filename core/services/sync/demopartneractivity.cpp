@@ -1,11 +1,11 @@
 // The simulated partner of the demo cloud: once a launch it takes over and comments on, or
 // completes, one of the owner's shared open tasks.
-#include "clock.h"
-#include "democloudstore.h"
-#include "syncdto.h"
-#include "syncjson.h"
-#include "syncvocabulary.h"
-#include "uuidtext.h"
+#include "core/services/sync/democloudstore.h"
+#include "core/services/sync/syncdto.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncvocabulary.h"
+#include "platform/clock.h"
+#include "platform/uuidtext.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "partneraccounts.h"
+#include "core/services/sync/partneraccounts.h"
 
-#include "log.h"
-#include "modelcontext.h"
-#include "useraccount.h"
+#include "core/models/useraccount.h"
+#include "platform/log.h"
+#include "platform/store/modelcontext.h"
 
 #include <array>
 

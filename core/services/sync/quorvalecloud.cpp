@@ -1,8 +1,8 @@
-#include "quorvalecloud.h"
+#include "core/services/sync/quorvalecloud.h"
 
-#include "defaultsreadhelper.h"
-#include "userdefaults.h"
-#include "uuidtext.h"
+#include "platform/defaultsreadhelper.h"
+#include "platform/userdefaults.h"
+#include "platform/uuidtext.h"
 
 using namespace Qt::StringLiterals;
 

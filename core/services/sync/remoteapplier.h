@@ -1,8 +1,8 @@
 #pragma once
 
-#include "remotechange.h"
-#include "storeresult.h"
-#include "syncdto.h"
+#include "core/services/sync/remotechange.h"
+#include "core/services/sync/syncdto.h"
+#include "platform/store/storeresult.h"
 
 #include <QDateTime>
 #include <QHash>

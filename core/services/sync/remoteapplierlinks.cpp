@@ -1,15 +1,15 @@
 // The links of RemoteApplier that wait: subtasks and comments whose task is not in the store.
-#include "changelogentry.h"
-#include "modelcontext.h"
-#include "recordsnapshot.h"
-#include "remoteapplier.h"
-#include "syncfetch.h"
-#include "syncjson.h"
-#include "syncoutboxindex.h"
-#include "syncrecordhistory.h"
-#include "syncvocabulary.h"
-#include "taskcomment.h"
-#include "taskitem.h"
+#include "core/models/changelogentry.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/services/sync/recordsnapshot.h"
+#include "core/services/sync/remoteapplier.h"
+#include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
+#include "core/services/sync/syncvocabulary.h"
+#include "platform/store/modelcontext.h"
 
 namespace {
 // Marks the record's link as waiting, on the row of its last sent or applied edit; a record

@@ -1,4 +1,4 @@
-#include "syncbackend.h"
+#include "core/services/sync/syncbackend.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "syncbackenderror.h"
+#include "core/services/sync/syncbackenderror.h"
 
 #include <QCoreApplication>
 

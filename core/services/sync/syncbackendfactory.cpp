@@ -1,12 +1,12 @@
-#include "syncbackendfactory.h"
+#include "core/services/sync/syncbackendfactory.h"
 
-#include "azurebackend.h"
-#include "democloudbackend.h"
-#include "keychain.h"
-#include "serveraddress.h"
-#include "settingsstore.h"
-#include "supabasebackend.h"
-#include "unconfiguredbackend.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/democloudbackend.h"
+#include "core/services/sync/network/azurebackend.h"
+#include "core/services/sync/network/serveraddress.h"
+#include "core/services/sync/network/supabasebackend.h"
+#include "core/services/sync/unconfiguredbackend.h"
+#include "platform/keychain/keychain.h"
 
 #include <QStandardPaths>
 

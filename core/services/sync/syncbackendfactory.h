@@ -1,8 +1,8 @@
 #pragma once
 
-#include "devconsole.h"
-#include "quorvalecloud.h"
-#include "syncbackend.h"
+#include "core/services/sync/network/devconsole.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/syncbackend.h"
 
 #include <QString>
 #include <QUuid>

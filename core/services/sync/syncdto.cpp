@@ -1,8 +1,8 @@
-#include "syncdto.h"
+#include "core/services/sync/syncdto.h"
 
-#include "jsoncoding.h"
-#include "syncjson.h"
-#include "uuidtext.h"
+#include "core/services/sync/syncjson.h"
+#include "platform/jsoncoding.h"
+#include "platform/uuidtext.h"
 
 #include <QJsonArray>
 #include <concepts>

@@ -1,16 +1,16 @@
-#include "syncdtobuilder.h"
+#include "core/services/sync/syncdtobuilder.h"
 
-#include "activityevent.h"
-#include "focussession.h"
-#include "habit.h"
-#include "listgroup.h"
-#include "savedfilter.h"
-#include "tag.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "tasktemplate.h"
-#include "useraccount.h"
+#include "core/models/activityevent.h"
+#include "core/models/focussession.h"
+#include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "core/models/useraccount.h"
 
 namespace {
 template<typename T> std::optional<qint64> widened(std::optional<T> value)

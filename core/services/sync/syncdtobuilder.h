@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncdto.h"
+#include "core/services/sync/syncdto.h"
 
 class ActivityEvent;
 class FocusSession;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "changesetrecorder.h"
-#include "democloudlaunch.h"
-#include "partnerconnection.h"
-#include "syncbackend.h"
-#include "syncchangerecorder.h"
-#include "syncresult.h"
-#include "syncsession.h"
-#include "syncstatus.h"
-#include "timer.h"
+#include "core/services/sync/changesetrecorder.h"
+#include "core/services/sync/democloudlaunch.h"
+#include "core/services/sync/partnerconnection.h"
+#include "core/services/sync/syncbackend.h"
+#include "core/services/sync/syncchangerecorder.h"
+#include "core/services/sync/syncresult.h"
+#include "core/services/sync/syncsession.h"
+#include "core/services/sync/syncstatus.h"
+#include "platform/timer.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modelcontext.h"
+#include "platform/store/modelcontext.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
-#include "syncjson.h"
+#include "core/services/sync/syncjson.h"
 
-#include "synctimestamp.h"
+#include "core/services/sync/synctimestamp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

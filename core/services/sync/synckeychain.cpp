@@ -1,6 +1,6 @@
-#include "synckeychain.h"
+#include "core/services/sync/synckeychain.h"
 
-#include "keychain.h"
+#include "platform/keychain/keychain.h"
 
 QString SyncKeychain::accountName(QStringView token, const QUrl &server)
 {

@@ -1,7 +1,7 @@
-#include "syncoutboxindex.h"
+#include "core/services/sync/syncoutboxindex.h"
 
-#include "changelogentry.h"
-#include "modelcontext.h"
+#include "core/models/changelogentry.h"
+#include "platform/store/modelcontext.h"
 
 SyncOutboxIndex::SyncOutboxIndex(const ModelContext &context)
     : m_context(context)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncrecordhistory.h"
+#include "core/services/sync/syncrecordhistory.h"
 
 #include <QHash>
 #include <QList>

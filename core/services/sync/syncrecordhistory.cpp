@@ -1,6 +1,6 @@
-#include "syncrecordhistory.h"
+#include "core/services/sync/syncrecordhistory.h"
 
-#include "changelogentry.h"
+#include "core/models/changelogentry.h"
 
 SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
 {

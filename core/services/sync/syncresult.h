@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncbackenderror.h"
+#include "core/services/sync/syncbackenderror.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "syncsession.h"
+#include "core/services/sync/syncsession.h"
 
-#include "jsoncoding.h"
-#include "uuidtext.h"
+#include "platform/jsoncoding.h"
+#include "platform/uuidtext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "synctimestamp.h"
+#include "core/services/sync/synctimestamp.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "unconfiguredbackend.h"
+#include "core/services/sync/unconfiguredbackend.h"
 
 QCoro::Task<SyncResult<SyncSession>> UnconfiguredBackend::signUp(QString, QString, QString)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncbackend.h"
+#include "core/services/sync/syncbackend.h"
 
 // The back end of a sync method whose server is not set up (a custom project without a usable
 // address or key): it reports itself unconfigured and refuses every request, so the engine stays

@@ -1,8 +1,8 @@
-#include "widgetbridge.h"
+#include "core/services/widget/widgetbridge.h"
 
-#include "appgroupcontainer.h"
-#include "log.h"
-#include "widgetsnapshot.h"
+#include "core/services/widget/widgetsnapshot.h"
+#include "platform/appgroupcontainer.h"
+#include "platform/log.h"
 
 #include <QDir>
 #include <QSaveFile>

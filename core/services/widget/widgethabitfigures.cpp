@@ -1,6 +1,6 @@
-#include "widgethabitfigures.h"
+#include "core/services/widget/widgethabitfigures.h"
 
-#include "habit.h"
+#include "core/models/habit.h"
 
 WidgetSnapshot::Habit WidgetHabitFigures::figures(const Habit &habit, const HabitMetrics::HabitDays &days)
 {

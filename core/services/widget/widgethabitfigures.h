@@ -1,7 +1,7 @@
 #pragma once
 
-#include "habitmetrics.h"
-#include "widgetsnapshot.h"
+#include "core/services/habits/habitmetrics.h"
+#include "core/services/widget/widgetsnapshot.h"
 
 class Habit;
 

@@ -1,7 +1,7 @@
-#include "widgetsnapshot.h"
+#include "core/services/widget/widgetsnapshot.h"
 
-#include "jsoncoding.h"
-#include "uuidtext.h"
+#include "platform/jsoncoding.h"
+#include "platform/uuidtext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,16 +1,16 @@
-#include "widgetsnapshotcontent.h"
+#include "core/services/widget/widgetsnapshotcontent.h"
 
-#include "calendar.h"
-#include "clock.h"
-#include "focussession.h"
-#include "forestcatalog.h"
-#include "forestprofile.h"
-#include "habit.h"
-#include "modelcontext.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskqueries.h"
-#include "widgethabitfigures.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/models/habit.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/focus/forestcatalog.h"
+#include "core/services/tasks/taskqueries.h"
+#include "core/services/widget/widgethabitfigures.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetsnapshot.h"
+#include "core/services/widget/widgetsnapshot.h"
 
 class ModelContext;
 

@@ -1,5 +1,5 @@
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <cmath>
 #include <numbers>

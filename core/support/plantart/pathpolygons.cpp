@@ -1,4 +1,4 @@
-#include "pathpolygons.h"
+#include "core/support/plantart/pathpolygons.h"
 
 #include <algorithm>
 #include <cmath>

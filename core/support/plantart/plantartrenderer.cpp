@@ -1,4 +1,4 @@
-#include "plantartrenderer.h"
+#include "core/support/plantart/plantartrenderer.h"
 
 #include <array>
 

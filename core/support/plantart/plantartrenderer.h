@@ -1,9 +1,9 @@
 #pragma once
 
-#include "familydrawings.h"
-#include "plantcanvas.h"
-#include "plantspec.h"
-#include "rgb.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantcanvas.h"
+#include "core/support/plantart/plantspec.h"
+#include "core/support/plantart/rgb.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "plantcanvas.h"
+#include "core/support/plantart/plantcanvas.h"
 
 namespace {
 // A path's own fill rule is ignored: the drawings always mean non-zero winding.

@@ -1,8 +1,8 @@
-#include "plantimagecache.h"
+#include "core/support/plantart/plantimagecache.h"
 
-#include "plantartrenderer.h"
-#include "qpaintercanvas.h"
-#include "witheredlook.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/qpaintercanvas.h"
+#include "core/support/plantart/witheredlook.h"
 
 #include <QMutexLocker>
 #include <QPainter>

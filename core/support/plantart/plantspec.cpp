@@ -1,4 +1,4 @@
-#include "plantspec.h"
+#include "core/support/plantart/plantspec.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rgb.h"
+#include "core/support/plantart/rgb.h"
 
 #include <QString>
 #include <QStringList>

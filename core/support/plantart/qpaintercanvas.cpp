@@ -1,4 +1,4 @@
-#include "qpaintercanvas.h"
+#include "core/support/plantart/qpaintercanvas.h"
 
 #include <QPainter>
 #include <QRadialGradient>

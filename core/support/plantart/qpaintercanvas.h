@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pathpolygons.h"
-#include "plantcanvas.h"
+#include "core/support/plantart/pathpolygons.h"
+#include "core/support/plantart/plantcanvas.h"
 
 #include <QBrush>
 

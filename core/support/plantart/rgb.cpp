@@ -1,4 +1,4 @@
-#include "rgb.h"
+#include "core/support/plantart/rgb.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "witheredlook.h"
+#include "core/support/plantart/witheredlook.h"
 
 #include <QtMath>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "leaftickshape.h"
+#include "core/support/theme/leaftickshape.h"
 
 #include <QPainterPathStroker>
 #include <QtMath>

@@ -1,6 +1,6 @@
-#include "logopainter.h"
+#include "core/support/theme/logopainter.h"
 
-#include "leaftickshape.h"
+#include "core/support/theme/leaftickshape.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -7,4 +7,3 @@ target_sources(quorvale_core PRIVATE
     support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
     support/theme/thememanager.cpp support/theme/thememanager.h
 )
-target_include_directories(quorvale_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

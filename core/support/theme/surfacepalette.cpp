@@ -1,4 +1,4 @@
-#include "surfacepalette.h"
+#include "core/support/theme/surfacepalette.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "symbolcatalog.h"
+#include "core/support/theme/symbolcatalog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "thememanager.h"
+#include "core/support/theme/thememanager.h"
 
-#include "colorhex.h"
-#include "defaultsreadhelper.h"
-#include "serviceslot.h"
-#include "userdefaults.h"
+#include "core/support/colorhex.h"
+#include "platform/defaultsreadhelper.h"
+#include "platform/serviceslot.h"
+#include "platform/userdefaults.h"
 
 using namespace Qt::StringLiterals;
 

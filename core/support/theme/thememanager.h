@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surfacepalette.h"
+#include "core/support/theme/surfacepalette.h"
 
 #include <QColor>
 #include <QList>

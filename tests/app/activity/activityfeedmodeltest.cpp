@@ -1,11 +1,11 @@
-#include "activityfeedmodel.h"
+#include "app/activity/activityfeedmodel.h"
 
-#include "activityevent.h"
-#include "detailfixture.h"
-#include "printers.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "useraccount.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "activitywording.h"
+#include "app/activity/activitywording.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

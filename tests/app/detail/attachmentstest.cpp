@@ -1,8 +1,8 @@
-#include "attachmentscontroller.h"
-#include "attachmenttokens.h"
-#include "detailfixture.h"
-#include "printers.h"
-#include "taskitem.h"
+#include "app/detail/attachmentscontroller.h"
+#include "app/detail/attachmenttokens.h"
+#include "core/models/taskitem.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "commentscontroller.h"
+#include "app/detail/commentscontroller.h"
 
-#include "detailfixture.h"
-#include "livequerymodel.h"
-#include "printers.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "useraccount.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/useraccount.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "datepopovercontroller.h"
+#include "app/detail/datepopovercontroller.h"
 
-#include "detailfixture.h"
-#include "printers.h"
-#include "recurrencerule.h"
-#include "taskitem.h"
-#include "uuidtext.h"
+#include "core/models/recurrencerule.h"
+#include "core/models/taskitem.h"
+#include "platform/uuidtext.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

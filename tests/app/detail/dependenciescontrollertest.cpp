@@ -1,10 +1,10 @@
-#include "dependenciescontroller.h"
+#include "app/detail/dependenciescontroller.h"
 
-#include "detailfixture.h"
-#include "modelcontext.h"
-#include "printers.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

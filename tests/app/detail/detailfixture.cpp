@@ -1,9 +1,9 @@
-#include "detailfixture.h"
+#include "tests/app/detail/detailfixture.h"
 
-#include "activityevent.h"
-#include "notificationservice.h"
-#include "taskitem.h"
-#include "useraccount.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/models/useraccount.h"
+#include "core/services/tasks/notificationservice.h"
 
 using namespace Qt::StringLiterals;
 

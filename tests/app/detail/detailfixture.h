@@ -1,8 +1,8 @@
 #pragma once
 
-#include "appstate.h"
-#include "servicesfixture.h"
-#include "thememanager.h"
+#include "core/services/shell/appstate.h"
+#include "core/support/theme/thememanager.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QStringList>
 

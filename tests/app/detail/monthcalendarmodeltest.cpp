@@ -1,7 +1,7 @@
-#include "monthcalendarmodel.h"
+#include "app/detail/monthcalendarmodel.h"
 
-#include "printers.h"
-#include "servicesfixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

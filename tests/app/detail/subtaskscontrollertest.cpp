@@ -1,11 +1,11 @@
-#include "subtaskscontroller.h"
+#include "app/detail/subtaskscontroller.h"
 
-#include "detailfixture.h"
-#include "printers.h"
-#include "tag.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "uuidtext.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/uuidtext.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "tagscontroller.h"
+#include "app/detail/tagscontroller.h"
 
-#include "detailfixture.h"
-#include "pickerpalette.h"
-#include "printers.h"
-#include "tag.h"
-#include "taskitem.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/support/theme/pickerpalette.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "taskhistorycontroller.h"
+#include "app/detail/taskhistorycontroller.h"
 
-#include "activityevent.h"
-#include "detailfixture.h"
-#include "livequerymodel.h"
-#include "printers.h"
-#include "taskitem.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "focusviewfixture.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 FocusViewFixture::FocusViewFixture()
 {

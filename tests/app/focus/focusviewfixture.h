@@ -1,9 +1,9 @@
 #pragma once
 
-#include "focusengine.h"
-#include "groverewarder.h"
-#include "servicesfixture.h"
-#include "thememanager.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/focus/groverewarder.h"
+#include "core/support/theme/thememanager.h"
+#include "tests/support/servicesfixture.h"
 
 // The focus timer's services for its controllers: the engine and the reward step on the
 // services' store, and a theme.

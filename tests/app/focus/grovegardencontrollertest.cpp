@@ -1,9 +1,9 @@
-#include "grovegardencontroller.h"
+#include "app/focus/grovegardencontroller.h"
 
-#include "focussession.h"
-#include "focusviewfixture.h"
-#include "forestprofile.h"
-#include "livequerymodel.h"
+#include "app/models/livequerymodel.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 #include <QAbstractItemModelTester>
 

@@ -1,7 +1,7 @@
-#include "grovegoalcontroller.h"
+#include "app/focus/grovegoalcontroller.h"
 
-#include "focusviewfixture.h"
-#include "forestprofile.h"
+#include "core/models/forestprofile.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 using namespace Qt::StringLiterals;
 

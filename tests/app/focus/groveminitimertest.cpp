@@ -1,8 +1,8 @@
-#include "groveminitimer.h"
+#include "app/focus/groveminitimer.h"
 
-#include "focussession.h"
-#include "focusviewfixture.h"
-#include "groveminitimercontroller.h"
+#include "app/focus/groveminitimercontroller.h"
+#include "core/models/focussession.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 #include <QQmlEngine>
 #include <QSignalSpy>

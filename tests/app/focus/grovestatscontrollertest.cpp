@@ -1,8 +1,8 @@
-#include "grovestatscontroller.h"
+#include "app/focus/grovestatscontroller.h"
 
-#include "focussession.h"
-#include "focusviewfixture.h"
-#include "forestprofile.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 using namespace Qt::StringLiterals;
 

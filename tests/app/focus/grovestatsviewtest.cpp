@@ -1,9 +1,9 @@
-#include "forestprofile.h"
-#include "modelcontext.h"
-#include "pomodorocontroller.h"
-#include "qmlwarningcapture.h"
-#include "sceneitems.h"
-#include "windowfixture.h"
+#include "app/focus/pomodorocontroller.h"
+#include "core/models/forestprofile.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

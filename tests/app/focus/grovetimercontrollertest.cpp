@@ -1,6 +1,6 @@
-#include "grovetimercontroller.h"
+#include "app/focus/grovetimercontroller.h"
 
-#include "focusviewfixture.h"
+#include "tests/app/focus/focusviewfixture.h"
 
 using namespace Qt::StringLiterals;
 

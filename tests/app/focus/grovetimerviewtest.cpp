@@ -1,8 +1,8 @@
-#include "focusengine.h"
-#include "groveminitimer.h"
-#include "qmlwarningcapture.h"
-#include "sceneitems.h"
-#include "windowfixture.h"
+#include "app/focus/groveminitimer.h"
+#include "core/services/focus/focusengine.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

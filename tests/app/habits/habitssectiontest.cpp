@@ -1,11 +1,11 @@
-#include "habits/habitssection.h"
+#include "app/habits/habitssection.h"
 
-#include "habit.h"
-#include "habitbuilder.h"
-#include "habits/habitdetailcontroller.h"
-#include "habits/habittrendchart.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "app/habits/habitdetailcontroller.h"
+#include "app/habits/habittrendchart.h"
+#include "core/models/habit.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "habit.h"
-#include "habitmetrics.h"
-#include "modelcontext.h"
-#include "qmlwarningcapture.h"
-#include "sceneitems.h"
-#include "windowfixture.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,13 +1,13 @@
-#include "applecalendarprovider.h"
-#include "calendaraccount.h"
-#include "calendarfixtures.h"
-#include "calendarsyncservice.h"
-#include "externalcalendar.h"
-#include "externalevent.h"
-#include "externaleventpopovercontroller.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "thememanager.h"
+#include "app/integrations/externaleventpopovercontroller.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "core/support/theme/thememanager.h"
+#include "tests/support/calendarfixtures.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "integrationscontroller.h"
+#include "app/integrations/integrationscontroller.h"
 
-#include "applecalendarprovider.h"
-#include "calendaraccount.h"
-#include "calendarsyncservice.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "core/models/calendaraccount.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QTest>
 #include <QUrl>

@@ -1,13 +1,13 @@
-#include "applecalendarprovider.h"
-#include "calendaraccount.h"
-#include "calendarfixtures.h"
-#include "calendarsyncservice.h"
-#include "externalcalendar.h"
-#include "integrationscontroller.h"
-#include "modelcontext.h"
-#include "qmlwarningcapture.h"
-#include "sceneitems.h"
-#include "windowfixture.h"
+#include "app/integrations/integrationscontroller.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/calendarfixtures.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

@@ -1,8 +1,8 @@
-#include "launchsequence.h"
+#include "app/launch/launchsequence.h"
 
-#include "memoryuserdefaults.h"
-#include "modelcontainer.h"
-#include "quorvaleschema.h"
+#include "core/models/quorvaleschema.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/store/modelcontainer.h"
 
 #include <QMetaEnum>
 #include <QStringList>

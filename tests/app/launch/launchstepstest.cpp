@@ -1,16 +1,16 @@
-#include "launchsteps.h"
+#include "app/launch/launchsteps.h"
 
-#include "devconsole.h"
-#include "launchsequence.h"
-#include "memorykeychain.h"
-#include "quorvalecloud.h"
-#include "reminderengine.h"
-#include "restservice.h"
-#include "servicesfixture.h"
-#include "tasklist.h"
-#include "uuidtext.h"
-#include "widgetbridge.h"
-#include "widgetsnapshot.h"
+#include "app/launch/launchsequence.h"
+#include "core/models/tasklist.h"
+#include "core/services/reminders/reminderengine.h"
+#include "core/services/sync/network/devconsole.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "core/services/widget/widgetbridge.h"
+#include "core/services/widget/widgetsnapshot.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/uuidtext.h"
+#include "tests/servers/restservice.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "onboardingcontroller.h"
+#include "app/onboarding/onboardingcontroller.h"
 
 #include <QSignalSpy>
 #include <QVariantMap>

@@ -1,17 +1,17 @@
-#include "sidebarcontroller.h"
+#include "app/sidebar/sidebarcontroller.h"
 
-#include "appstate.h"
-#include "listgroup.h"
-#include "partnerlink.h"
-#include "printers.h"
-#include "savedfilter.h"
-#include "servicesfixture.h"
-#include "tag.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "thememanager.h"
-#include "useraccount.h"
-#include "uuidtext.h"
+#include "core/models/listgroup.h"
+#include "core/models/partnerlink.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "core/services/shell/appstate.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
@@ -134,8 +134,9 @@ TEST_F(SidebarControllerTest, RecordRowsOpenAMenuAndHeadersNameWhatTheirButtonAd
         const QModelIndex index = model.index(at);
         EXPECT_EQ(model.data(index, SidebarModel::KindRole).toInt(), int(c.kind));
         EXPECT_EQ(model.data(index, SidebarModel::HasMenuRole).toBool(), c.hasMenu);
-        if (c.kind == K::Header)
+        if (c.kind == K::Header) {
             EXPECT_EQ(model.data(index, SidebarModel::AddsRole).toInt(), int(c.adds));
+        }
     }
 }
 

@@ -1,10 +1,10 @@
-#include "sidebareditordraft.h"
+#include "app/sidebar/sidebareditordraft.h"
 
-#include "listgroup.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "tag.h"
-#include "tasklist.h"
+#include "core/models/listgroup.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "modelcontext.h"
-#include "qmlwarningcapture.h"
-#include "savedfilter.h"
-#include "sceneitems.h"
-#include "tag.h"
-#include "tasklist.h"
-#include "windowfixture.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

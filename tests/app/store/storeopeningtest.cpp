@@ -1,13 +1,13 @@
-#include "storeopening.h"
+#include "app/store/storeopening.h"
 
-#include "fakeclock.h"
-#include "memoryuserdefaults.h"
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "printers.h"
-#include "quorvaleschema.h"
-#include "taskitem.h"
-#include "zonedcalendar.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/taskitem.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QDir>
 #include <QFile>

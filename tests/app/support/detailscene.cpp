@@ -1,14 +1,14 @@
-#include "detailscene.h"
+#include "tests/app/support/detailscene.h"
 
-#include "activityevent.h"
-#include "clock.h"
-#include "modelcontext.h"
-#include "tag.h"
-#include "taskbuilder.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "useraccount.h"
+#include "core/models/activityevent.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
+#include "tests/support/taskbuilder.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "sceneitems.h"
+#include "tests/app/support/sceneitems.h"
 
-#include "windowfixture.h"
+#include "tests/app/support/windowfixture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

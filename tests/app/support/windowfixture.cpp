@@ -1,15 +1,15 @@
-#include "windowfixture.h"
+#include "tests/app/support/windowfixture.h"
 
-#include "activityevent.h"
-#include "habit.h"
-#include "habitbuilder.h"
-#include "modelcontext.h"
-#include "quorvaleschema.h"
-#include "tag.h"
-#include "taskbuilder.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "useraccount.h"
+#include "core/models/activityevent.h"
+#include "core/models/habit.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "platform/store/modelcontext.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

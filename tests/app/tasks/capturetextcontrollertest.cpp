@@ -1,11 +1,11 @@
-#include "capturetextcontroller.h"
+#include "app/tasks/capturetextcontroller.h"
 
-#include "englishdatedetector.h"
-#include "printers.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskviewsfixture.h"
-#include "uuidtext.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/datedetection/englishdatedetector.h"
+#include "platform/uuidtext.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

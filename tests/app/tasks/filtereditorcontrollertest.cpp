@@ -1,12 +1,12 @@
-#include "filtereditorcontroller.h"
+#include "app/tasks/filtereditorcontroller.h"
 
-#include "filtermenucontroller.h"
-#include "printers.h"
-#include "savedfilter.h"
-#include "tag.h"
-#include "tasklist.h"
-#include "taskviewsfixture.h"
-#include "uuidtext.h"
+#include "app/tasks/filtermenucontroller.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "platform/uuidtext.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

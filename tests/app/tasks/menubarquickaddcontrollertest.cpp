@@ -1,10 +1,10 @@
-#include "menubarquickaddcontroller.h"
+#include "app/tasks/menubarquickaddcontroller.h"
 
-#include "printers.h"
-#include "tag.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskviewsfixture.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <QElapsedTimer>
 #include <QTest>

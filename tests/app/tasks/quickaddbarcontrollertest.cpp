@@ -1,10 +1,10 @@
-#include "quickaddbarcontroller.h"
+#include "app/tasks/quickaddbarcontroller.h"
 
-#include "printers.h"
-#include "tag.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskviewsfixture.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "recoverycontroller.h"
+#include "app/tasks/recoverycontroller.h"
 
-#include "menuchoice.h"
-#include "printers.h"
-#include "taskitem.h"
-#include "taskviewsfixture.h"
+#include "app/menuchoice.h"
+#include "core/models/taskitem.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "taskcheckboxtexts.h"
+#include "app/tasks/taskcheckboxtexts.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

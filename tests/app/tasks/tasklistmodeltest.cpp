@@ -1,11 +1,11 @@
-#include "printers.h"
-#include "sidebaritem.h"
-#include "taskactions.h"
-#include "taskboardcolumn.h"
-#include "taskboardcontroller.h"
-#include "taskitem.h"
-#include "tasklistcontroller.h"
-#include "taskviewsfixture.h"
+#include "app/tasks/taskboardcolumn.h"
+#include "app/tasks/taskboardcontroller.h"
+#include "app/tasks/tasklistcontroller.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
+#include "core/services/tasks/taskactions.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
-#include "modelcontext.h"
-#include "qmlwarningcapture.h"
-#include "sceneitems.h"
-#include "settingsstore.h"
-#include "sidebaritem.h"
-#include "taskbuilder.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "windowfixture.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,11 +1,11 @@
-#include "taskrowcommands.h"
+#include "app/tasks/taskrowcommands.h"
 
-#include "activityevent.h"
-#include "printers.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "tasklistcontroller.h"
-#include "taskviewsfixture.h"
+#include "app/tasks/tasklistcontroller.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

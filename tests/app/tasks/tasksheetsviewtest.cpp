@@ -1,13 +1,13 @@
-#include "filtereditorcontroller.h"
-#include "modelcontext.h"
-#include "qmlsingletons.h"
-#include "qmlwarningcapture.h"
-#include "savedfilter.h"
-#include "sceneitems.h"
-#include "taskitem.h"
-#include "tasklist.h"
-#include "taskviews.h"
-#include "windowfixture.h"
+#include "app/qmlsingletons.h"
+#include "app/tasks/filtereditorcontroller.h"
+#include "app/tasks/taskviews.h"
+#include "core/models/savedfilter.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

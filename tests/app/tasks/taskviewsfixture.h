@@ -1,8 +1,8 @@
 #pragma once
 
-#include "appstate.h"
-#include "servicesfixture.h"
-#include "thememanager.h"
+#include "core/services/shell/appstate.h"
+#include "core/support/theme/thememanager.h"
+#include "tests/support/servicesfixture.h"
 
 // The services of the task views beside the store's: navigation state and the theme.
 class TaskViewsFixture : public ServicesFixture {

@@ -1,8 +1,8 @@
-#include "templatescontroller.h"
+#include "app/tasks/templatescontroller.h"
 
-#include "printers.h"
-#include "taskitem.h"
-#include "taskviewsfixture.h"
+#include "core/models/taskitem.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

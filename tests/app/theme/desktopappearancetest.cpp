@@ -1,8 +1,8 @@
-#include "desktopappearance.h"
+#include "app/theme/desktopappearance.h"
 
-#include "fakesettingsportal.h"
-#include "memoryuserdefaults.h"
-#include "privatesessionbus.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/app/theme/fakesettingsportal.h"
+#include "tests/support/privatesessionbus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

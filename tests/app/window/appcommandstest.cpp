@@ -1,10 +1,10 @@
-#include "appcommands.h"
+#include "app/window/appcommands.h"
 
-#include "appstate.h"
-#include "fakeclock.h"
-#include "memoryuserdefaults.h"
-#include "settingsstore.h"
-#include "zonedcalendar.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "qmlwarningcapture.h"
-#include "windowfixture.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
-#include "sectionlistmodel.h"
+#include "app/window/sectionlistmodel.h"
 
-#include "memoryuserdefaults.h"
-#include "settingsstore.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/memoryuserdefaults.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

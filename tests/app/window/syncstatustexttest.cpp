@@ -1,11 +1,11 @@
-#include "syncstatustext.h"
+#include "app/window/syncstatustext.h"
 
-#include "localaccount.h"
-#include "memoryuserdefaults.h"
-#include "settingsstore.h"
-#include "syncengine.h"
-#include "syncstatusdotcontroller.h"
-#include "thememanager.h"
+#include "app/window/syncstatusdotcontroller.h"
+#include "core/services/shell/localaccount.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/syncengine.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/memoryuserdefaults.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

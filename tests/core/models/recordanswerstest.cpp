@@ -1,9 +1,9 @@
-#include "fakeclock.h"
-#include "habit.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "useraccount.h"
-#include "zonedcalendar.h"
+#include "core/models/habit.h"
+#include "core/models/useraccount.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "forestprofile.h"
-#include "printers.h"
-#include "savedfilter.h"
-#include "tasktemplate.h"
-#include "uuidtext.h"
+#include "core/models/forestprofile.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tasktemplate.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
 
 #include <QTimeZone>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "taskitem.h"
+#include "core/models/taskitem.h"
 
-#include "fakeclock.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "zonedcalendar.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "listgroup.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "tag.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/listgroup.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

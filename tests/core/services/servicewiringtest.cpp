@@ -1,13 +1,13 @@
-#include "calendar.h"
-#include "clock.h"
-#include "localaccount.h"
-#include "memorynotificationcenter.h"
-#include "memoryuserdefaults.h"
-#include "reminderengine.h"
-#include "serviceslot.h"
-#include "settingsstore.h"
-#include "syncengine.h"
-#include "widgetsnapshotbuilder.h"
+#include "core/services/reminders/reminderengine.h"
+#include "core/services/shell/localaccount.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/syncengine.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/notifications/memorynotificationcenter.h"
+#include "platform/serviceslot.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "blanks.h"
+#include "core/support/blanks.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "colorhex.h"
+#include "core/support/colorhex.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "datehelpers.h"
+#include "core/support/datehelpers.h"
 
-#include "fakeclock.h"
-#include "printers.h"
-#include "zonedcalendar.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 

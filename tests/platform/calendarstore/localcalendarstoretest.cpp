@@ -1,9 +1,9 @@
-#include "localcalendarstore.h"
+#include "platform/calendarstore/localcalendarstore.h"
 
-#include "calendar.h"
-#include "calendarfixtures.h"
-#include "icalendarfile.h"
-#include "printers.h"
+#include "platform/calendar.h"
+#include "platform/calendarstore/icalendarfile.h"
+#include "tests/support/calendarfixtures.h"
+#include "tests/support/printers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

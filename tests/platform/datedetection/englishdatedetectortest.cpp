@@ -1,6 +1,6 @@
-#include "englishdatedetector.h"
+#include "platform/datedetection/englishdatedetector.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

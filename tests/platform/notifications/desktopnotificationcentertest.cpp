@@ -1,10 +1,10 @@
-#include "desktopnotificationcenter.h"
+#include "platform/notifications/desktopnotificationcenter.h"
 
-#include "fakeclock.h"
-#include "fakenotificationpresenter.h"
-#include "notificationdelegate.h"
-#include "printers.h"
-#include "zonedcalendar.h"
+#include "platform/notifications/notificationdelegate.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/fakenotificationpresenter.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "freedesktopnotifications.h"
+#include "platform/notifications/freedesktopnotifications.h"
 
-#include "printers.h"
-#include "privatesessionbus.h"
+#include "tests/support/printers.h"
+#include "tests/support/privatesessionbus.h"
 
 #include <QDBusMessage>
 #include <QSignalSpy>

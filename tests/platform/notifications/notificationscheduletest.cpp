@@ -1,6 +1,6 @@
-#include "notificationschedule.h"
+#include "platform/notifications/notificationschedule.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

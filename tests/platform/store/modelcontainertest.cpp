@@ -1,6 +1,6 @@
-#include "printers.h"
-#include "sqlitedatabase.h"
-#include "storefixture.h"
+#include "platform/store/sqlitedatabase.h"
+#include "tests/platform/store/storefixture.h"
+#include "tests/support/printers.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "printers.h"
-#include "storefixture.h"
+#include "tests/platform/store/storefixture.h"
+#include "tests/support/printers.h"
 
 #include <QSignalSpy>
 

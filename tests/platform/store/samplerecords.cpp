@@ -1,4 +1,4 @@
-#include "samplerecords.h"
+#include "tests/platform/store/samplerecords.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistentmodel.h"
-#include "qmlform.h"
-#include "schema.h"
+#include "platform/store/persistentmodel.h"
+#include "platform/store/qmlform.h"
+#include "platform/store/schema.h"
 
 #include <QByteArray>
 #include <QDateTime>

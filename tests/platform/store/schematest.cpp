@@ -1,6 +1,6 @@
-#include "schema.h"
+#include "platform/store/schema.h"
 
-#include "persistentmodel.h"
+#include "platform/store/persistentmodel.h"
 
 #include <QPoint>
 #include <gtest/gtest.h>

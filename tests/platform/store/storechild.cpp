@@ -1,9 +1,9 @@
 // A second process for the store tests. "hold PATH" opens the store and keeps it open until its
 // input closes; "write PATH PREFIX" saves one sample after another, reporting each save, until it
 // is killed. Each line it prints is "open", "saved N" or "failed KIND MESSAGE".
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "samplerecords.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
+#include "tests/platform/store/samplerecords.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "sqlitedatabase.h"
-#include "storechildprocess.h"
-#include "storefixture.h"
+#include "platform/store/sqlitedatabase.h"
+#include "tests/platform/store/storechildprocess.h"
+#include "tests/platform/store/storefixture.h"
 
 #include <QRandomGenerator>
 #include <QSet>

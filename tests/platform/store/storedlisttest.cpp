@@ -1,6 +1,6 @@
-#include "storedlist.h"
+#include "platform/store/storedlist.h"
 
-#include "printers.h"
+#include "tests/support/printers.h"
 
 #include <QDateTime>
 #include <QTimeZone>

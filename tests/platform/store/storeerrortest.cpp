@@ -1,4 +1,4 @@
-#include "sqlitedatabase.h"
+#include "platform/store/sqlitedatabase.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modelcontainer.h"
-#include "modelcontext.h"
-#include "samplerecords.h"
+#include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
+#include "tests/platform/store/samplerecords.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

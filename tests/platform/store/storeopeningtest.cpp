@@ -1,7 +1,7 @@
-#include "printers.h"
-#include "sqlitedatabase.h"
-#include "storechildprocess.h"
-#include "storefixture.h"
+#include "platform/store/sqlitedatabase.h"
+#include "tests/platform/store/storechildprocess.h"
+#include "tests/platform/store/storefixture.h"
+#include "tests/support/printers.h"
 
 #include <QFile>
 #include <QRandomGenerator>

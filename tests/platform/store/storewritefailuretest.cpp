@@ -1,4 +1,4 @@
-#include "storefixture.h"
+#include "tests/platform/store/storefixture.h"
 
 #include <QSignalSpy>
 #include <csignal>

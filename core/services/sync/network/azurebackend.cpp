@@ -1,12 +1,12 @@
-#include "azurebackend.h"
+#include "core/services/sync/network/azurebackend.h"
 
-#include "clock.h"
-#include "jsonreplies.h"
-#include "remoteflags.h"
-#include "restwire.h"
-#include "serveraddress.h"
-#include "synctimestamp.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/remoteflags.h"
+#include "core/services/sync/network/restwire.h"
+#include "core/services/sync/network/serveraddress.h"
+#include "core/services/sync/synctimestamp.h"
+#include "platform/clock.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "serviceclient.h"
-#include "syncbackend.h"
-#include "timer.h"
-#include "tokenrenewal.h"
+#include "core/services/sync/network/serviceclient.h"
+#include "core/services/sync/network/tokenrenewal.h"
+#include "core/services/sync/syncbackend.h"
+#include "platform/timer.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "changerow.h"
+#include "core/services/sync/network/changerow.h"
 
-#include "jsonreplies.h"
-#include "synctimestamp.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/synctimestamp.h"
+#include "platform/uuidtext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remotechange.h"
+#include "core/services/sync/remotechange.h"
 
 #include <QJsonObject>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "devconsole.h"
+#include "core/services/sync/network/devconsole.h"
 
-#include "hostedwire.h"
-#include "jsonreplies.h"
-#include "keychain.h"
-#include "serveraddress.h"
-#include "userdefaults.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/hostedwire.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/serveraddress.h"
+#include "platform/keychain/keychain.h"
+#include "platform/userdefaults.h"
+#include "platform/uuidtext.h"
 
 #include <QJsonDocument>
 #include <QPointer>

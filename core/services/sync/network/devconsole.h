@@ -1,7 +1,7 @@
 #pragma once
 
-#include "httpexchange.h"
-#include "syncsession.h"
+#include "core/services/sync/network/httpexchange.h"
+#include "core/services/sync/syncsession.h"
 
 #include <QObject>
 #include <QUrl>

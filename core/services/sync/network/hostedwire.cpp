@@ -1,10 +1,10 @@
-#include "hostedwire.h"
+#include "core/services/sync/network/hostedwire.h"
 
-#include "changerow.h"
-#include "jsonreplies.h"
-#include "serviceclient.h"
-#include "synctimestamp.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/changerow.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/serviceclient.h"
+#include "core/services/sync/synctimestamp.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "remotechange.h"
-#include "sessionreply.h"
-#include "syncsession.h"
+#include "core/services/sync/network/sessionreply.h"
+#include "core/services/sync/remotechange.h"
+#include "core/services/sync/syncsession.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "httpexchange.h"
+#include "core/services/sync/network/httpexchange.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>

@@ -1,6 +1,6 @@
-#include "jsonreplies.h"
+#include "core/services/sync/network/jsonreplies.h"
 
-#include "uuidtext.h"
+#include "platform/uuidtext.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
-#include "realtimefeed.h"
+#include "core/services/sync/network/realtimefeed.h"
 
-#include "hostedwire.h"
-#include "keychain.h"
+#include "core/services/sync/network/hostedwire.h"
+#include "platform/keychain/keychain.h"
 
 #include <QPointer>
 #include <QWebSocket>

@@ -1,8 +1,8 @@
-#include "remoteflags.h"
+#include "core/services/sync/network/remoteflags.h"
 
-#include "hostedwire.h"
-#include "jsonreplies.h"
-#include "userdefaults.h"
+#include "core/services/sync/network/hostedwire.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "platform/userdefaults.h"
 
 #include <QPointer>
 

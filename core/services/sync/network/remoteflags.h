@@ -1,6 +1,6 @@
 #pragma once
 
-#include "httpexchange.h"
+#include "core/services/sync/network/httpexchange.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "restwire.h"
+#include "core/services/sync/network/restwire.h"
 
-#include "changerow.h"
-#include "jsonreplies.h"
-#include "synctimestamp.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/changerow.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/synctimestamp.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "partnerconnection.h"
-#include "remotechange.h"
-#include "sessionreply.h"
+#include "core/services/sync/network/sessionreply.h"
+#include "core/services/sync/partnerconnection.h"
+#include "core/services/sync/remotechange.h"
 
 #include <QByteArray>
 #include <QDateTime>

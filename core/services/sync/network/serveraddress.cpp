@@ -1,4 +1,4 @@
-#include "serveraddress.h"
+#include "core/services/sync/network/serveraddress.h"
 
 #include <QHostAddress>
 

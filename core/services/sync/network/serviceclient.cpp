@@ -1,7 +1,7 @@
-#include "serviceclient.h"
+#include "core/services/sync/network/serviceclient.h"
 
-#include "keychain.h"
-#include "serveraddress.h"
+#include "core/services/sync/network/serveraddress.h"
+#include "platform/keychain/keychain.h"
 
 #include <QCoreApplication>
 #include <QUrlQuery>

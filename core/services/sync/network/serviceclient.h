@@ -1,8 +1,8 @@
 #pragma once
 
-#include "httpexchange.h"
-#include "sessionreply.h"
-#include "syncresult.h"
+#include "core/services/sync/network/httpexchange.h"
+#include "core/services/sync/network/sessionreply.h"
+#include "core/services/sync/syncresult.h"
 
 #include <QCoroTask>
 #include <QUrl>

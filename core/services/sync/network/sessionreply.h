@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syncsession.h"
+#include "core/services/sync/syncsession.h"
 
 #include <QString>
 #include <optional>

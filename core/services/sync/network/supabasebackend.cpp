@@ -1,14 +1,14 @@
-#include "supabasebackend.h"
+#include "core/services/sync/network/supabasebackend.h"
 
-#include "hostedwire.h"
-#include "jsonreplies.h"
-#include "keychain.h"
-#include "realtimefeed.h"
-#include "remoteflags.h"
-#include "restwire.h"
-#include "serveraddress.h"
-#include "synctimestamp.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/hostedwire.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/realtimefeed.h"
+#include "core/services/sync/network/remoteflags.h"
+#include "core/services/sync/network/restwire.h"
+#include "core/services/sync/network/serveraddress.h"
+#include "core/services/sync/synctimestamp.h"
+#include "platform/keychain/keychain.h"
+#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

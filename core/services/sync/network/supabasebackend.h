@@ -1,8 +1,8 @@
 #pragma once
 
-#include "serviceclient.h"
-#include "syncbackend.h"
-#include "tokenrenewal.h"
+#include "core/services/sync/network/serviceclient.h"
+#include "core/services/sync/network/tokenrenewal.h"
+#include "core/services/sync/syncbackend.h"
 
 #include <QPointer>
 #include <functional>

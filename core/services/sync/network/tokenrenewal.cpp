@@ -1,6 +1,6 @@
-#include "tokenrenewal.h"
+#include "core/services/sync/network/tokenrenewal.h"
 
-#include "serviceclient.h"
+#include "core/services/sync/network/serviceclient.h"
 
 #include <QCoroSignal>
 

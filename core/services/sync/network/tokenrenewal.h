@@ -1,7 +1,7 @@
 #pragma once
 
-#include "syncresult.h"
-#include "syncsession.h"
+#include "core/services/sync/syncresult.h"
+#include "core/services/sync/syncsession.h"
 
 #include <QCoroTask>
 #include <QObject>

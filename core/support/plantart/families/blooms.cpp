@@ -1,8 +1,8 @@
-#include "blooms.h"
+#include "core/support/plantart/families/blooms.h"
 
-#include "familypaint.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <cmath>
 #include <numbers>

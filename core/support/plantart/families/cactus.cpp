@@ -1,9 +1,9 @@
-#include "cactus.h"
+#include "core/support/plantart/families/cactus.h"
 
-#include "familydrawings.h"
-#include "familypaint.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <algorithm>
 #include <cmath>

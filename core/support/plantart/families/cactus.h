@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plantcanvas.h"
-#include "plantspec.h"
+#include "core/support/plantart/plantcanvas.h"
+#include "core/support/plantart/plantspec.h"
 
 #include <QPointF>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plantcanvas.h"
-#include "rgb.h"
+#include "core/support/plantart/plantcanvas.h"
+#include "core/support/plantart/rgb.h"
 
 #include <QPointF>
 

@@ -1,8 +1,8 @@
-#include "deciduousornaments.h"
+#include "core/support/plantart/families/deciduousornaments.h"
 
-#include "familypaint.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "deciduoustrees.h"
+#include "core/support/plantart/families/deciduoustrees.h"
 
-#include "deciduousornaments.h"
-#include "familydrawings.h"
-#include "familypaint.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/deciduousornaments.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <array>
 #include <cmath>

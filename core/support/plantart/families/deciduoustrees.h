@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plantcanvas.h"
-#include "plantspec.h"
-#include "rgb.h"
+#include "core/support/plantart/plantcanvas.h"
+#include "core/support/plantart/plantspec.h"
+#include "core/support/plantart/rgb.h"
 
 #include <QPointF>
 #include <span>

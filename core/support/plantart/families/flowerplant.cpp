@@ -1,11 +1,11 @@
-#include "flowerplant.h"
+#include "core/support/plantart/families/flowerplant.h"
 
-#include "blooms.h"
-#include "daisylavender.h"
-#include "familydrawings.h"
-#include "familypaint.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/blooms.h"
+#include "core/support/plantart/families/daisylavender.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <cmath>
 #include <numbers>

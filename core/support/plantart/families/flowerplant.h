@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plantcanvas.h"
-#include "plantspec.h"
+#include "core/support/plantart/plantcanvas.h"
+#include "core/support/plantart/plantspec.h"
 
 // Petals fallen on the soil under the shared flower plant.
 namespace PlantArtRenderer {

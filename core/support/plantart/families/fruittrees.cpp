@@ -1,10 +1,10 @@
-#include "fruittrees.h"
+#include "core/support/plantart/families/fruittrees.h"
 
-#include "familydrawings.h"
-#include "familypaint.h"
-#include "fruitshapes.h"
-#include "plantartrenderer.h"
-#include "plantgeometry.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/families/fruitshapes.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantgeometry.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "familydrawings.h"
-#include "familypaint.h"
-#include "plantartrenderer.h"
+#include "core/support/plantart/families/familypaint.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "capturepattern.h"
-#include "commitmentcapture.h"
-#include "englishdatedetector.h"
-#include "printers.h"
-#include "quickaddparser.h"
+#include "core/services/capture/capturepattern.h"
+#include "core/services/capture/commitmentcapture.h"
+#include "core/services/capture/quickaddparser.h"
+#include "platform/datedetection/englishdatedetector.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 #include <random>

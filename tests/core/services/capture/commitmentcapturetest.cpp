@@ -1,7 +1,7 @@
-#include "commitmentcapture.h"
+#include "core/services/capture/commitmentcapture.h"
 
-#include "englishdatedetector.h"
-#include "printers.h"
+#include "platform/datedetection/englishdatedetector.h"
+#include "tests/support/printers.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "quickaddparser.h"
+#include "core/services/capture/quickaddparser.h"
 
-#include "printers.h"
-#include "zonedcalendar.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

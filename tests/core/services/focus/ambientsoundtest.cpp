@@ -1,6 +1,6 @@
-#include "ambientplayback.h"
-#include "completiontone.h"
-#include "grovenoisegenerator.h"
+#include "core/services/focus/ambientplayback.h"
+#include "core/services/focus/completiontone.h"
+#include "core/services/focus/grovenoisegenerator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "focusengine.h"
-#include "focussession.h"
-#include "servicesfixture.h"
+#include "core/models/focussession.h"
+#include "core/services/focus/focusengine.h"
+#include "tests/support/servicesfixture.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "focusenginefixture.h"
+#include "tests/core/services/focus/focusenginefixture.h"
 
 #include <QSignalSpy>
 

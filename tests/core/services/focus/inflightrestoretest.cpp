@@ -1,7 +1,7 @@
-#include "focusenginefixture.h"
-#include "inflightsession.h"
-#include "jsoncoding.h"
-#include "userdefaults.h"
+#include "core/services/focus/inflightsession.h"
+#include "platform/jsoncoding.h"
+#include "platform/userdefaults.h"
+#include "tests/core/services/focus/focusenginefixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
-#include "habitcheckins.h"
+#include "core/services/habits/habitcheckins.h"
 
-#include "activityevent.h"
-#include "habit.h"
-#include "habitbuilder.h"
-#include "habitmetrics.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "core/models/activityevent.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "habitmetrics.h"
+#include "core/services/habits/habitmetrics.h"
 
-#include "datehelpers.h"
-#include "habit.h"
-#include "habitbuilder.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "core/models/habit.h"
+#include "core/support/datehelpers.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

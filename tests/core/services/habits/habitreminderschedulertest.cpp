@@ -1,10 +1,10 @@
-#include "habitreminderscheduler.h"
+#include "core/services/habits/habitreminderscheduler.h"
 
-#include "habit.h"
-#include "habitbuilder.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "uuidtext.h"
+#include "core/models/habit.h"
+#include "platform/uuidtext.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

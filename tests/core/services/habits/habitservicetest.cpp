@@ -1,11 +1,11 @@
-#include "habitservice.h"
+#include "core/services/habits/habitservice.h"
 
-#include "activityevent.h"
-#include "habit.h"
-#include "habitbuilder.h"
-#include "habitdraft.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "core/models/activityevent.h"
+#include "core/models/habit.h"
+#include "core/services/habits/habitdraft.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "onboardingseeder.h"
+#include "core/services/onboarding/onboardingseeder.h"
 
-#include "activityevent.h"
-#include "appstate.h"
-#include "habit.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "tag.h"
-#include "tasklist.h"
+#include "core/models/activityevent.h"
+#include "core/models/habit.h"
+#include "core/models/tag.h"
+#include "core/models/tasklist.h"
+#include "core/services/shell/appstate.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "habitreminders.h"
+#include "core/services/reminders/habitreminders.h"
 
-#include "habit.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "uuidtext.h"
+#include "core/models/habit.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "overduereminders.h"
+#include "core/services/reminders/overduereminders.h"
 
-#include "printers.h"
-#include "servicesfixture.h"
-#include "taskitem.h"
-#include "uuidtext.h"
+#include "core/models/taskitem.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "reminderengine.h"
+#include "core/services/reminders/reminderengine.h"
 
-#include "activityevent.h"
-#include "habit.h"
-#include "habitreminders.h"
-#include "notificationservice.h"
-#include "overduereminders.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "taskitem.h"
-#include "useraccount.h"
-#include "uuidtext.h"
+#include "core/models/activityevent.h"
+#include "core/models/habit.h"
+#include "core/models/taskitem.h"
+#include "core/models/useraccount.h"
+#include "core/services/reminders/habitreminders.h"
+#include "core/services/reminders/overduereminders.h"
+#include "core/services/tasks/notificationservice.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

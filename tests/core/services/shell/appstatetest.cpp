@@ -1,8 +1,8 @@
-#include "appstate.h"
+#include "core/services/shell/appstate.h"
 
-#include "fakeclock.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

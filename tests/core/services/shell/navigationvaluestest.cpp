@@ -1,9 +1,9 @@
-#include "appsection.h"
-#include "calendarmode.h"
-#include "printers.h"
-#include "sidebaritem.h"
-#include "taskviewmodes.h"
-#include "viewscope.h"
+#include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskviewmodes.h"
+#include "core/models/viewscope.h"
+#include "tests/support/printers.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

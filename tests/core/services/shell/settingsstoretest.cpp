@@ -1,7 +1,7 @@
-#include "settingsstore.h"
+#include "core/services/shell/settingsstore.h"
 
-#include "memoryuserdefaults.h"
-#include "printers.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/support/printers.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "memoryuserdefaults.h"
-#include "printers.h"
-#include "settingsstore.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "savedfilterdraft.h"
+#include "core/services/sidebar/savedfilterdraft.h"
 
-#include "appstate.h"
-#include "printers.h"
-#include "savedfilter.h"
-#include "servicesfixture.h"
+#include "core/models/savedfilter.h"
+#include "core/services/shell/appstate.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

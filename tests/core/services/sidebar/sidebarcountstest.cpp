@@ -1,12 +1,12 @@
-#include "sidebarcounts.h"
+#include "core/services/sidebar/sidebarcounts.h"
 
-#include "printers.h"
-#include "savedfilter.h"
-#include "servicesfixture.h"
-#include "tag.h"
-#include "taskdaywindow.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/tasks/taskdaywindow.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "syncbackendfactory.h"
+#include "core/services/sync/syncbackendfactory.h"
 
-#include "azurebackend.h"
-#include "coroutinerunner.h"
-#include "democloudbackend.h"
-#include "memorykeychain.h"
-#include "memoryuserdefaults.h"
-#include "printers.h"
-#include "settingsstore.h"
-#include "supabasebackend.h"
-#include "unconfiguredbackend.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/democloudbackend.h"
+#include "core/services/sync/network/azurebackend.h"
+#include "core/services/sync/network/supabasebackend.h"
+#include "core/services/sync/unconfiguredbackend.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/printers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "syncsimulation.h"
-#include "taskcomment.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/support/syncsimulation.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

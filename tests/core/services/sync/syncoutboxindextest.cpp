@@ -1,8 +1,8 @@
-#include "syncoutboxindex.h"
+#include "core/services/sync/syncoutboxindex.h"
 
-#include "changelogentry.h"
-#include "printers.h"
-#include "servicesfixture.h"
+#include "core/models/changelogentry.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

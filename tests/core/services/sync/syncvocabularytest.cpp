@@ -1,9 +1,9 @@
-#include "coroutinerunner.h"
-#include "printers.h"
-#include "remotechange.h"
-#include "syncbackendstub.h"
-#include "syncstatus.h"
-#include "uuidtext.h"
+#include "core/services/sync/remotechange.h"
+#include "core/services/sync/syncstatus.h"
+#include "platform/uuidtext.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/printers.h"
+#include "tests/support/syncbackendstub.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "widgethabitfigures.h"
+#include "core/services/widget/widgethabitfigures.h"
 
-#include "habit.h"
-#include "servicesfixture.h"
+#include "core/models/habit.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "widgetsnapshotbuilder.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
 
-#include "printers.h"
-#include "servicesfixture.h"
-#include "widgetbridge.h"
-#include "widgetsnapshot.h"
+#include "core/services/widget/widgetbridge.h"
+#include "core/services/widget/widgetsnapshot.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QFile>
 #include <QSignalSpy>

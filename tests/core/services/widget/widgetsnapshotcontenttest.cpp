@@ -1,12 +1,12 @@
-#include "widgetsnapshotcontent.h"
+#include "core/services/widget/widgetsnapshotcontent.h"
 
-#include "focussession.h"
-#include "forestprofile.h"
-#include "habit.h"
-#include "printers.h"
-#include "servicesfixture.h"
-#include "taskitem.h"
-#include "tasklist.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/models/habit.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "widgetsnapshot.h"
+#include "core/services/widget/widgetsnapshot.h"
 
-#include "printers.h"
-#include "widgetbridge.h"
+#include "core/services/widget/widgetbridge.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>

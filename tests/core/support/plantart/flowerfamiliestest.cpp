@@ -1,10 +1,10 @@
-#include "families/blooms.h"
-#include "families/daisylavender.h"
-#include "families/lotus.h"
-#include "familydrawings.h"
-#include "plantartprobes.h"
-#include "plantartrenderer.h"
-#include "recordingcanvas.h"
+#include "core/support/plantart/families/blooms.h"
+#include "core/support/plantart/families/daisylavender.h"
+#include "core/support/plantart/families/lotus.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "tests/core/support/plantart/plantartprobes.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "families/clover.h"
-#include "families/grapevine.h"
-#include "families/strawberry.h"
-#include "families/wheat.h"
-#include "familydrawings.h"
-#include "plantartprobes.h"
-#include "plantartrenderer.h"
-#include "recordingcanvas.h"
+#include "core/support/plantart/families/clover.h"
+#include "core/support/plantart/families/grapevine.h"
+#include "core/support/plantart/families/strawberry.h"
+#include "core/support/plantart/families/wheat.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "tests/core/support/plantart/plantartprobes.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "pathpolygons.h"
+#include "core/support/plantart/pathpolygons.h"
 
-#include "plantartrenderer.h"
-#include "qpaintercanvas.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/qpaintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "plantartprobes.h"
+#include "tests/core/support/plantart/plantartprobes.h"
 
 #include <cmath>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plantspec.h"
-#include "rgb.h"
+#include "core/support/plantart/plantspec.h"
+#include "core/support/plantart/rgb.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,7 +1,7 @@
-#include "plantartrenderer.h"
-#include "plantimagecache.h"
-#include "qpaintercanvas.h"
-#include "witheredlook.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/plantimagecache.h"
+#include "core/support/plantart/qpaintercanvas.h"
+#include "core/support/plantart/witheredlook.h"
 
 #include <QImage>
 #include <QPainter>

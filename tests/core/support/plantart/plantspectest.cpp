@@ -1,6 +1,6 @@
-#include "plantspec.h"
+#include "core/support/plantart/plantspec.h"
 
-#include "rgb.h"
+#include "core/support/plantart/rgb.h"
 
 #include <gtest/gtest.h>
 

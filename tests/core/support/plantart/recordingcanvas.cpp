@@ -1,4 +1,4 @@
-#include "recordingcanvas.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <QtMath>
 

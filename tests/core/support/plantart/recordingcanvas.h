@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plantcanvas.h"
+#include "core/support/plantart/plantcanvas.h"
 
 #include <QTransform>
 #include <functional>

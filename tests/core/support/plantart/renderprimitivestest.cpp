@@ -1,7 +1,7 @@
-#include "plantartprobes.h"
-#include "plantartrenderer.h"
-#include "qpaintercanvas.h"
-#include "recordingcanvas.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "core/support/plantart/qpaintercanvas.h"
+#include "tests/core/support/plantart/plantartprobes.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <QImage>
 #include <QPainter>

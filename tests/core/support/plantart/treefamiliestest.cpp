@@ -1,11 +1,11 @@
-#include "families/deciduousornaments.h"
-#include "families/deciduoustrees.h"
-#include "families/fruitshapes.h"
-#include "families/willowconifer.h"
-#include "familydrawings.h"
-#include "plantartprobes.h"
-#include "plantartrenderer.h"
-#include "recordingcanvas.h"
+#include "core/support/plantart/families/deciduousornaments.h"
+#include "core/support/plantart/families/deciduoustrees.h"
+#include "core/support/plantart/families/fruitshapes.h"
+#include "core/support/plantart/families/willowconifer.h"
+#include "core/support/plantart/familydrawings.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "tests/core/support/plantart/plantartprobes.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

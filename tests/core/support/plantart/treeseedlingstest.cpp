@@ -1,6 +1,6 @@
-#include "plantartprobes.h"
-#include "plantartrenderer.h"
-#include "recordingcanvas.h"
+#include "core/support/plantart/plantartrenderer.h"
+#include "tests/core/support/plantart/plantartprobes.h"
+#include "tests/core/support/plantart/recordingcanvas.h"
 
 #include <QtMath>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "leaftickshape.h"
+#include "core/support/theme/leaftickshape.h"
 
-#include "logopainter.h"
+#include "core/support/theme/logopainter.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

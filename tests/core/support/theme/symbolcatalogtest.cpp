@@ -1,6 +1,6 @@
-#include "symbolcatalog.h"
+#include "core/support/theme/symbolcatalog.h"
 
-#include "appsection.h"
+#include "core/models/appsection.h"
 
 #include <QRawFont>
 #include <gtest/gtest.h>

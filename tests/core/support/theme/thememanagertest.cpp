@@ -1,7 +1,7 @@
-#include "thememanager.h"
+#include "core/support/theme/thememanager.h"
 
-#include "colorhex.h"
-#include "memoryuserdefaults.h"
+#include "core/support/colorhex.h"
+#include "platform/memoryuserdefaults.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

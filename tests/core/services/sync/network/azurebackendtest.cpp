@@ -1,14 +1,14 @@
-#include "azurebackend.h"
+#include "core/services/sync/network/azurebackend.h"
 
-#include "clock.h"
-#include "coroutinerunner.h"
-#include "manualtimers.h"
-#include "memorykeychain.h"
-#include "memoryuserdefaults.h"
-#include "remoteflags.h"
-#include "restservice.h"
-#include "restwire.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/remoteflags.h"
+#include "core/services/sync/network/restwire.h"
+#include "platform/clock.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/uuidtext.h"
+#include "tests/servers/restservice.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/manualtimers.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

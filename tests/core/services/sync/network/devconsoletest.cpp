@@ -1,10 +1,10 @@
-#include "devconsole.h"
+#include "core/services/sync/network/devconsole.h"
 
-#include "coroutinerunner.h"
-#include "hostedproject.h"
-#include "memorykeychain.h"
-#include "memoryuserdefaults.h"
-#include "restservice.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/servers/hostedproject.h"
+#include "tests/servers/restservice.h"
+#include "tests/support/coroutinerunner.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>

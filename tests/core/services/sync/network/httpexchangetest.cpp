@@ -1,6 +1,6 @@
-#include "httpexchange.h"
+#include "core/services/sync/network/httpexchange.h"
 
-#include "restservice.h"
+#include "tests/servers/restservice.h"
 
 #include <QCoroTask>
 #include <QTcpServer>

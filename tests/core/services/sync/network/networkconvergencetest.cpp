@@ -1,10 +1,10 @@
-#include "azurebackend.h"
-#include "coroutinerunner.h"
-#include "hostedproject.h"
-#include "memorykeychain.h"
-#include "restservice.h"
-#include "supabasebackend.h"
-#include "syncsimulation.h"
+#include "core/services/sync/network/azurebackend.h"
+#include "core/services/sync/network/supabasebackend.h"
+#include "platform/keychain/memorykeychain.h"
+#include "tests/servers/hostedproject.h"
+#include "tests/servers/restservice.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/syncsimulation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "remoteflags.h"
+#include "core/services/sync/network/remoteflags.h"
 
-#include "hostedproject.h"
-#include "memoryuserdefaults.h"
-#include "restservice.h"
+#include "platform/memoryuserdefaults.h"
+#include "tests/servers/hostedproject.h"
+#include "tests/servers/restservice.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "restwire.h"
+#include "core/services/sync/network/restwire.h"
 
-#include "remotechange.h"
+#include "core/services/sync/remotechange.h"
 
 #include <QJsonDocument>
 #include <QTimeZone>

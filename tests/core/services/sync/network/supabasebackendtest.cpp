@@ -1,12 +1,12 @@
-#include "supabasebackend.h"
+#include "core/services/sync/network/supabasebackend.h"
 
-#include "coroutinerunner.h"
-#include "hostedproject.h"
-#include "memorykeychain.h"
-#include "memoryuserdefaults.h"
-#include "realtimefeed.h"
-#include "remoteflags.h"
-#include "uuidtext.h"
+#include "core/services/sync/network/realtimefeed.h"
+#include "core/services/sync/network/remoteflags.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/uuidtext.h"
+#include "tests/servers/hostedproject.h"
+#include "tests/support/coroutinerunner.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "azurebackend.h"
-#include "clock.h"
-#include "coroutinerunner.h"
-#include "hostedproject.h"
-#include "memorykeychain.h"
-#include "printers.h"
-#include "restservice.h"
-#include "supabasebackend.h"
+#include "core/services/sync/network/azurebackend.h"
+#include "core/services/sync/network/supabasebackend.h"
+#include "platform/clock.h"
+#include "platform/keychain/memorykeychain.h"
+#include "tests/servers/hostedproject.h"
+#include "tests/servers/restservice.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/printers.h"
 
 #include <QSet>
 #include <QTest>

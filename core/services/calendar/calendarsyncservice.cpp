@@ -1,0 +1,330 @@
+#include "core/services/calendar/calendarsyncservice.h"
+
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
+#include "core/services/activity/activitylogger.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/democalendarproviders.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/serviceslot.h"
+#include "platform/store/modelcontext.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QScopeGuard>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constinit ServiceSlot<CalendarSyncService> installedService("CalendarSyncService::shared");
+
+const QString live = u"live"_s;
+
+// Runs a provider call on the thread pool; the coroutine resumes on the main thread.
+template<typename Result, typename Work> QFuture<Result> runInPool(Work work)
+{
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+struct FetchedCalendars {
+    CalendarResult<QList<CalendarDTO>> calendars;
+    QString mode;
+};
+
+void save(ModelContext &context)
+{
+    if (const StoreStatus saved = context.save(); !saved.isOk())
+        qCWarning(lcCalendar, "calendar sync save failed: %s", qUtf8Printable(saved.error()));
+}
+
+void fail(CalendarAccount &account, const QString &error, ModelContext &context)
+{
+    qCWarning(lcCalendar, "calendar sync of %s failed: %s", qUtf8Printable(account.provider()), qUtf8Printable(error));
+    account.setLastSyncError(error);
+    save(context);
+}
+
+template<typename T> QList<T *> fetchAll(ModelContext &context)
+{
+    return context.fetch(FetchDescriptor<T> {}).valueOr({});
+}
+} // namespace
+
+CalendarSyncService::CalendarSyncService(WritableCalendarProviding &systemCalendar, QObject *parent)
+    : QObject(parent)
+    , m_systemCalendar(systemCalendar)
+{
+}
+
+CalendarSyncService &CalendarSyncService::shared()
+{
+    return installedService.get();
+}
+
+CalendarSyncService *CalendarSyncService::setShared(CalendarSyncService *service)
+{
+    return installedService.install(service);
+}
+
+QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
+{
+    if (m_isSyncingAll)
+        co_return;
+    setSyncingAll(true);
+    QList<QPointer<CalendarAccount>> accounts;
+    for (CalendarAccount *account : fetchAll<CalendarAccount>(context))
+        accounts.append(account);
+    for (const QPointer<CalendarAccount> &account : std::as_const(accounts)) {
+        if (account && account->isEnabled())
+            co_await sync(account, context);
+    }
+    setSyncingAll(false);
+}
+
+QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelContext &context)
+{
+    QPointer<CalendarAccount> account(accountRecord);
+    const QUuid accountID = account->id();
+    setSyncing(accountID, true);
+    const auto done = qScopeGuard([this, accountID] { setSyncing(accountID, false); });
+    const std::shared_ptr<CalendarProviding> source = provider(*account);
+
+    // Each future is named before it is awaited: GCC 12 destroys temporaries of a co_await
+    // expression twice.
+    const QFuture<FetchedCalendars> calendarsFetch = runInPool<FetchedCalendars>([source] {
+        return FetchedCalendars { source->fetchCalendars(), source->mode() };
+    });
+    FetchedCalendars fetched = co_await calendarsFetch;
+    if (!account)
+        co_return;
+    if (!fetched.calendars.isOk()) {
+        fail(*account, fetched.calendars.error(), context);
+        co_return;
+    }
+    account->setMode(fetched.mode);
+    if (fetched.mode == live) {
+        // Samples served before the user connected their calendars give way to the real ones.
+        const QStringList samples = source->sampleCalendarIDs();
+        for (ExternalCalendar *calendar : account->calendars()) {
+            if (samples.contains(calendar->externalID()))
+                context.remove(calendar);
+        }
+    }
+
+    QHash<QString, ExternalCalendar *> calendars;
+    for (ExternalCalendar *calendar : account->calendars())
+        calendars.insert(calendar->externalID(), calendar);
+    QStringList fetchList;
+    for (const CalendarDTO &dto : fetched.calendars.value()) {
+        ExternalCalendar *calendar = calendars.value(dto.externalID);
+        if (calendar) {
+            calendar->setName(dto.name);
+        } else {
+            calendar = new ExternalCalendar(dto.externalID, dto.name, dto.colorHex);
+            calendar->setAccount(account);
+            context.insert(calendar);
+            calendars.insert(dto.externalID, calendar);
+        }
+        if (calendar->isVisible() && calendar->syncMode() != u"off"_s && !fetchList.contains(dto.externalID))
+            fetchList.append(dto.externalID);
+    }
+
+    QList<EventDTO> events;
+    const DateInterval fetchWindow = window();
+    if (!fetchList.isEmpty()) {
+        const QFuture<CalendarResult<QList<EventDTO>>> eventsFetch = runInPool<CalendarResult<QList<EventDTO>>>(
+            [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
+        auto fetchedEvents = co_await eventsFetch;
+        if (!account)
+            co_return;
+        if (!fetchedEvents.isOk()) {
+            fail(*account, fetchedEvents.error(), context);
+            co_return;
+        }
+        events = fetchedEvents.takeValue();
+    }
+
+    // The calendars again: the store may have changed while the provider worked.
+    calendars.clear();
+    QHash<QString, ExternalEvent *> known;
+    for (ExternalCalendar *calendar : account->calendars()) {
+        calendars.insert(calendar->externalID(), calendar);
+        for (ExternalEvent *event : calendar->events())
+            known.insert(event->externalID(), event);
+    }
+    QSet<QString> seen;
+    for (const EventDTO &dto : std::as_const(events)) {
+        seen.insert(dto.externalID);
+        ExternalCalendar *calendar = calendars.value(dto.calendarExternalID);
+        if (!calendar)
+            continue;
+        if (ExternalEvent *event = known.value(dto.externalID)) {
+            if (event->lastModified() != dto.lastModified || event->title() != dto.title)
+                apply(dto, *event);
+            if (!event->calendar() || event->calendar()->id() != calendar->id())
+                event->setCalendar(calendar);
+        } else {
+            auto *created = new ExternalEvent(dto.externalID, dto.title, dto.startDate, dto.endDate, dto.isAllDay);
+            apply(dto, *created);
+            created->setCalendar(calendar);
+            context.insert(created);
+        }
+    }
+
+    const DateInterval pruneWindow = window();
+    for (ExternalCalendar *calendar : account->calendars()) {
+        if (!fetchList.contains(calendar->externalID()))
+            continue;
+        for (ExternalEvent *event : calendar->events()) {
+            if (!seen.contains(event->externalID()) && pruneWindow.contains(event->startDate()))
+                context.remove(event);
+        }
+    }
+    account->setLastSyncAt(Clock::now());
+    account->setLastSyncError(std::nullopt);
+    save(context);
+}
+
+DateInterval CalendarSyncService::window() const
+{
+    const Calendar calendar = Calendar::current();
+    const QDateTime today = calendar.startOfDay(Clock::now());
+    return { calendar.addMonths(today, -1), calendar.addMonths(today, 3) };
+}
+
+std::shared_ptr<CalendarProviding> CalendarSyncService::provider(const CalendarAccount &account) const
+{
+    if (account.provider() == u"apple"_s) // the system calendar outlives every pass: nothing to own
+        return std::shared_ptr<CalendarProviding>(std::shared_ptr<void>(), &m_systemCalendar);
+    if (account.provider() == u"work"_s)
+        return std::make_shared<WorkCalendarProvider>();
+    return std::make_shared<GoogleCalendarProvider>();
+}
+
+bool CalendarSyncService::seedAccountsIfNeeded(ModelContext &context)
+{
+    const QList<CalendarAccount *> accounts = fetchAll<CalendarAccount>(context);
+    if (!accounts.isEmpty()) {
+        migrateLegacyWorkAccount(accounts, context);
+        return false;
+    }
+    context.insert(
+        new CalendarAccount(u"apple"_s, u"System Calendar"_s, m_systemCalendar.hasAccess() ? live : u"demo"_s));
+    for (const auto &[provider, name] :
+         { std::pair { u"google"_s, u"Google Calendar"_s }, std::pair { u"work"_s, u"Work Calendar"_s } }) {
+        auto *account = new CalendarAccount(provider, name, u"demo"_s);
+        account->setIsEnabled(false);
+        context.insert(account);
+    }
+    save(context);
+    return true;
+}
+
+void CalendarSyncService::migrateLegacyWorkAccount(const QList<CalendarAccount *> &accounts, ModelContext &context)
+{
+    const auto legacy = std::find_if(accounts.cbegin(), accounts.cend(),
+                                     [](const CalendarAccount *account) { return account->provider() == u"notion"_s; });
+    if (legacy == accounts.cend())
+        return;
+    (*legacy)->setProvider(u"work"_s);
+    (*legacy)->setDisplayName(u"Work Calendar"_s);
+    for (ExternalCalendar *calendar : fetchAll<ExternalCalendar>(context)) {
+        if (calendar->externalID().startsWith(u"notion"_s))
+            context.remove(calendar);
+    }
+    for (ExternalEvent *event : fetchAll<ExternalEvent>(context)) {
+        if (event->externalID().startsWith(u"notion"_s))
+            context.remove(event);
+    }
+    save(context);
+}
+
+bool CalendarSyncService::canPushEdits(const ExternalEvent &event) const
+{
+    const ExternalCalendar *calendar = event.calendar();
+    const CalendarAccount *account = calendar ? calendar->account() : nullptr;
+    return account && account->provider() == u"apple"_s && calendar->syncMode() == u"twoWay"_s
+        && m_systemCalendar.hasAccess();
+}
+
+QCoro::Task<bool> CalendarSyncService::pushEdit(ExternalEvent *eventRecord, EventEdit edit, ModelContext &context)
+{
+    QPointer<ExternalEvent> event(eventRecord);
+    if (!event || !canPushEdits(*event))
+        co_return false;
+    QPointer<CalendarAccount> account(event->calendar()->account());
+    const EventDTO dto { event->externalID(),
+                         event->calendar()->externalID(),
+                         edit.title,
+                         edit.startDate,
+                         edit.endDate,
+                         event->isAllDay(),
+                         event->location(),
+                         event->notes(),
+                         event->recurrenceText(),
+                         Clock::now() };
+    WritableCalendarProviding *target = &m_systemCalendar;
+    const QFuture<CalendarStatus> pushing = runInPool<CalendarStatus>([target, dto] { return target->push(dto); });
+    const CalendarStatus pushed = co_await pushing;
+    if (!pushed.isOk()) {
+        qCWarning(lcCalendar, "pushing an event edit failed: %s", qUtf8Printable(pushed.error()));
+        if (account) {
+            account->setLastSyncError(pushed.error());
+            save(context);
+        }
+        co_return false;
+    }
+    if (!event)
+        co_return true;
+    event->setTitle(edit.title);
+    event->setStartDate(edit.startDate);
+    event->setEndDate(edit.endDate);
+    event->setLastModified(Clock::now());
+    ActivityLogger::log(u"calendar"_s, event->id(), event->title(), ActivityLogger::Action::edited,
+                        u"Pushed to System Calendar"_s, false, context);
+    co_return true;
+}
+
+void CalendarSyncService::apply(const EventDTO &dto, ExternalEvent &event)
+{
+    event.setTitle(dto.title);
+    event.setStartDate(dto.startDate);
+    event.setEndDate(dto.endDate);
+    event.setIsAllDay(dto.isAllDay);
+    event.setLocation(dto.location);
+    event.setNotes(dto.notes);
+    event.setRecurrenceText(dto.recurrenceText);
+    event.setLastModified(dto.lastModified);
+}
+
+void CalendarSyncService::setSyncingAll(bool syncing)
+{
+    if (m_isSyncingAll == syncing)
+        return;
+    m_isSyncingAll = syncing;
+    Q_EMIT isSyncingAllChanged();
+}
+
+void CalendarSyncService::setSyncing(const QUuid &accountID, bool syncing)
+{
+    if (m_syncingAccountIDs.contains(accountID) == syncing)
+        return;
+    if (syncing)
+        m_syncingAccountIDs.insert(accountID);
+    else
+        m_syncingAccountIDs.remove(accountID);
+    Q_EMIT syncingAccountIDsChanged();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/services/calendar/calendartransfer.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+#include <memory>
+
+class CalendarAccount;
+class CalendarProviding;
+class ExternalEvent;
+class ModelContext;
+class WritableCalendarProviding;
+
+// Imports the calendars and events of the calendar accounts into the store over a window around
+// today, keeps the user's choices per calendar, and writes the edit of one imported event back
+// to the calendars on this computer. Lives on the main thread; only the providers' calls run on
+// worker threads. Nothing it imports is queued for sync: calendar data never leaves the machine.
+class CalendarSyncService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isSyncingAll READ isSyncingAll NOTIFY isSyncingAllChanged)
+
+public:
+    // systemCalendar serves the "apple" accounts and takes the pushed edits; it outlives this.
+    explicit CalendarSyncService(WritableCalendarProviding &systemCalendar, QObject *parent = nullptr);
+
+    [[nodiscard]] static CalendarSyncService &shared();
+    static CalendarSyncService *setShared(CalendarSyncService *service);
+
+    [[nodiscard]] bool isSyncingAll() const { return m_isSyncingAll; }
+    [[nodiscard]] QSet<QUuid> syncingAccountIDs() const { return m_syncingAccountIDs; }
+    [[nodiscard]] bool isSyncing(const QUuid &accountID) const { return m_syncingAccountIDs.contains(accountID); }
+
+    // One pass for every enabled account, one after another; a call while one runs returns at once.
+    QCoro::Task<> syncAll(ModelContext &context);
+    // One pass for this account, enabled or not.
+    QCoro::Task<> sync(CalendarAccount *account, ModelContext &context);
+
+    // From one month before the start of today to three months after it.
+    [[nodiscard]] DateInterval window() const;
+    [[nodiscard]] std::shared_ptr<CalendarProviding> provider(const CalendarAccount &account) const;
+
+    // Creates the three default accounts in an empty store; otherwise moves a retired account
+    // over. True when it created them.
+    bool seedAccountsIfNeeded(ModelContext &context);
+
+    // Whether the event belongs to a two-way calendar on this computer that may be written.
+    [[nodiscard]] bool canPushEdits(const ExternalEvent &event) const;
+    // What the user changed in an imported event.
+    struct EventEdit {
+        QString title;
+        QDateTime startDate;
+        QDateTime endDate;
+    };
+    // Writes the edit into the calendar file and, only once that succeeded, into the record with
+    // an activity entry. A failure lands in the account's lastSyncError and leaves the record as
+    // it was. True when the edit was written.
+    QCoro::Task<bool> pushEdit(ExternalEvent *event, EventEdit edit, ModelContext &context);
+
+    static void apply(const EventDTO &dto, ExternalEvent &event);
+
+Q_SIGNALS:
+    void isSyncingAllChanged();
+    void syncingAccountIDsChanged();
+
+private:
+    void setSyncingAll(bool syncing);
+    void setSyncing(const QUuid &accountID, bool syncing);
+    void migrateLegacyWorkAccount(const QList<CalendarAccount *> &accounts, ModelContext &context);
+
+    WritableCalendarProviding &m_systemCalendar;
+    bool m_isSyncingAll = false;
+    QSet<QUuid> m_syncingAccountIDs;
+};

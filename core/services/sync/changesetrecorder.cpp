@@ -1,0 +1,116 @@
+#include "core/services/sync/changesetrecorder.h"
+
+#include "core/models/activityevent.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/sync/syncchangerecorder.h"
+#include "core/services/sync/syncengine.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+
+// Activity entries are the user's own history; only those of shared items are synchronised.
+bool staysLocal(const PersistentModel &record)
+{
+    const auto *event = qobject_cast<const ActivityEvent *>(&record);
+    return event && !event->isShared();
+}
+
+// An entry names the record whose edit it logs; that record goes too, even where the edit
+// left nothing in this context's change set.
+std::optional<Change> loggedRecordOf(const PersistentModel &record)
+{
+    const auto *event = qobject_cast<const ActivityEvent *>(&record);
+    if (!event || !event->entityID() || !SyncChangeRecorder::isSynchronised(event->entityKind()))
+        return std::nullopt;
+    return Change { event->entityKind(), *event->entityID(), u"upsert"_s };
+}
+
+// A comment's payload says whether its task or the task's list is shared, so sharing either
+// changes the comments under it. Only a named change counts: a turn that also moved one of the
+// record's links names none, and taking it for a change of sharing would queue every comment of
+// a task each time one is added.
+QList<const TaskComment *> commentsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
+{
+    QList<const TaskComment *> comments;
+    if (properties.isEverything() || !properties.names().contains("isShared"))
+        return comments;
+    const auto addCommentsOf = [&comments](const TaskItem &task) {
+        for (const TaskComment *comment : task.comments())
+            comments.append(comment);
+    };
+    if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
+        addCommentsOf(*task);
+    } else if (const auto *list = qobject_cast<const TaskList *>(&record)) {
+        for (const TaskItem *task : list->tasks())
+            addCommentsOf(*task);
+    }
+    return comments;
+}
+} // namespace
+
+ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_engine(engine)
+{
+    connect(&context, &ModelContext::changesPublished, this, &ChangeSetRecorder::record);
+}
+
+void ChangeSetRecorder::record(const ModelChanges &changes)
+{
+    if (m_pullDepth > 0)
+        return;
+    QList<Change> queued;
+    QSet<Change> seen;
+    const auto queue = [&queued, &seen](const std::optional<Change> &change) {
+        if (change && !seen.contains(*change)) {
+            seen.insert(*change);
+            queued.append(*change);
+        }
+    };
+    // The records the user's edits were logged for go first, as the edits themselves came first.
+    for (const PersistentModel *event : changes.inserted(ActivityEvent::staticEntityType()))
+        queue(loggedRecordOf(*event));
+    const QList<const EntityType *> types = changes.types();
+    for (const EntityType *type : types) {
+        for (const PersistentModel *record : changes.inserted(*type)) {
+            if (!staysLocal(*record))
+                queue(SyncChangeRecorder::upsertOf(*record));
+        }
+        for (const ModelChanges::Update &update : changes.updated(*type)) {
+            if (!staysLocal(*update.record) && SyncChangeRecorder::changesPayload(*update.record, update.properties))
+                queue(SyncChangeRecorder::upsertOf(*update.record));
+            for (const TaskComment *comment : commentsSharedWith(*update.record, update.properties))
+                queue(SyncChangeRecorder::upsertOf(*comment));
+        }
+    }
+    // Deletions go last: a record logged as it was deleted must end deleted.
+    for (const EntityType *type : types) {
+        for (const ModelChanges::Deletion &deletion : changes.deleted(*type)) {
+            if (const auto change = SyncChangeRecorder::deletionOf(*deletion.record))
+                queue(Change { change->kind, deletion.id, change->operation });
+        }
+    }
+    m_engine.recordChanges(queued);
+}
+
+ChangeSetRecorder::PullScope::PullScope(ChangeSetRecorder &recorder)
+    : m_recorder(recorder)
+{
+    m_recorder.m_context.publishChanges();
+    ++m_recorder.m_pullDepth;
+}
+
+ChangeSetRecorder::PullScope::~PullScope()
+{
+    m_recorder.m_context.publishChanges();
+    --m_recorder.m_pullDepth;
+}

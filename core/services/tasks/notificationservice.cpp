@@ -1,0 +1,93 @@
+#include "core/services/tasks/notificationservice.h"
+
+#include "core/models/taskitem.h"
+#include "core/support/datehelpers.h"
+#include "platform/clock.h"
+#include "platform/notifications/notificationcenter.h"
+#include "platform/uuidtext.h"
+
+#include <QCoreApplication>
+#include <QTextBoundaryFinder>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qsizetype bodyLength = 120;
+// Far beyond any calendar, and well inside what milliseconds in 64 bits can hold.
+constexpr double maxOffsetSeconds = 1e12;
+
+// The first characters as the user sees them (grapheme clusters), without an ellipsis.
+QString leadingCharacters(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+    }
+    return text.left(end);
+}
+
+QString bodyOf(const TaskItem &task, double offset)
+{
+    if (!task.notes().isEmpty())
+        return leadingCharacters(task.notes(), bodyLength);
+    if (offset > 0)
+        return QCoreApplication::translate("NotificationService", "Due %1")
+            .arg(DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime()));
+    return {};
+}
+
+// The requests the task should have now; offsets that can't name a request are left out.
+QList<NotificationRequest> remindersOf(const TaskItem &task)
+{
+    if (!task.dueDate() || task.isCompleted() || task.isInTrash())
+        return {};
+    const QString prefix = UuidText::format(task.id()) + u'-';
+    const QString title =
+        task.title().isEmpty() ? QCoreApplication::translate("NotificationService", "Task reminder") : task.title();
+    QList<NotificationRequest> requests;
+    for (double offset : task.reminderOffsets()) {
+        if (!std::isfinite(offset) || std::abs(offset) > maxOffsetSeconds)
+            continue;
+        const QDateTime fireDate = task.dueDate()->addMSecs(-qint64(std::llround(offset * 1000)));
+        if (fireDate <= Clock::now())
+            continue;
+        requests.append(
+            { prefix + QString::number(qint64(std::trunc(offset))), title, bodyOf(task, offset), true, fireDate });
+    }
+    return requests;
+}
+
+// Removes the task's pending requests, then adds the new ones, so the removal never takes away
+// a request this call adds (identifiers repeat from one call to the next).
+void replaceReminders(const QUuid &taskID, const QList<NotificationRequest> &requests)
+{
+    NotificationCenter &center = NotificationCenter::current();
+    const QString prefix = UuidText::format(taskID);
+    center.pendingRequests([&center, prefix, requests](const QList<NotificationRequest> &pending) {
+        QStringList stale;
+        for (const NotificationRequest &request : pending) {
+            if (request.identifier.startsWith(prefix))
+                stale.append(request.identifier);
+        }
+        if (!stale.isEmpty())
+            center.removePendingRequests(stale);
+        for (const NotificationRequest &request : requests)
+            center.add(request);
+    });
+}
+} // namespace
+
+void NotificationService::reschedule(const TaskItem &task)
+{
+    replaceReminders(task.id(), remindersOf(task));
+}
+
+void NotificationService::cancelReminders(const TaskItem &task)
+{
+    replaceReminders(task.id(), {});
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/timer.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class ModelContainer;
+
+// Keeps the desktop widgets' snapshot fresh: every request restarts a short wait and the
+// snapshot is rebuilt once when it ends, so a burst of edits costs one build; a rebuild also
+// comes a few seconds after each local midnight, so the day figures move on by themselves.
+class WidgetSnapshotBuilder : public QObject {
+    Q_OBJECT
+public:
+    using AccentSource = std::function<QString()>;
+    static constexpr std::chrono::milliseconds defaultDelay { 2000 };
+    static constexpr std::chrono::milliseconds afterMidnight { 5000 };
+    // The longest the builder waits before looking at the clock again on its way to midnight.
+    static constexpr std::chrono::milliseconds midnightCheckInterval { std::chrono::minutes(10) };
+    // The accent the widgets get when nothing tells the builder the application's own.
+    static constexpr auto fallbackAccentHex = "4772FA";
+
+    // Its waits run on the given timers.
+    explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay,
+                                   TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
+
+    // The builder the application installed; using it before is a wiring error.
+    [[nodiscard]] static WidgetSnapshotBuilder &shared();
+    // Returns the builder it replaces.
+    static WidgetSnapshotBuilder *setShared(WidgetSnapshotBuilder *builder);
+
+    // The hex of the application's accent colour, asked at every build.
+    void setAccentSource(AccentSource source);
+
+    // Given at launch: keeps the store and rebuilds at once. Until then nothing is built.
+    void start(ModelContainer &container);
+    void requestRefresh();
+    // Rebuilds at once, when started.
+    void refreshNow();
+
+    // When the midnight rebuild is due; invalid while none is armed.
+    [[nodiscard]] QDateTime nextMidnightRebuild() const { return m_midnightAt; }
+
+Q_SIGNALS:
+    // A snapshot was built and handed to the file.
+    void rebuilt();
+
+private:
+    void armMidnightRebuild();
+    void waitForMidnight();
+    void onMidnightTimer();
+
+    std::unique_ptr<Timer> m_debounce;
+    std::unique_ptr<Timer> m_midnight;
+    QDateTime m_midnightAt;
+    QPointer<ModelContainer> m_container;
+    AccentSource m_accentSource;
+};

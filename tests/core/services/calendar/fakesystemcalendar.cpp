@@ -1,0 +1,45 @@
+#include "tests/core/services/calendar/fakesystemcalendar.h"
+
+using namespace Qt::StringLiterals;
+
+QString FakeSystemCalendar::mode() const
+{
+    return access ? u"live"_s : u"demo"_s;
+}
+
+CalendarResult<QList<CalendarDTO>> FakeSystemCalendar::fetchCalendars()
+{
+    if (gate)
+        gate->acquire();
+    ++calendarFetches;
+    if (failCalendars)
+        return CalendarResult<QList<CalendarDTO>>::failure(*failCalendars);
+    return calendars;
+}
+
+CalendarResult<QList<EventDTO>> FakeSystemCalendar::fetchEvents(const QStringList &calendarExternalIDs,
+                                                                const DateInterval &)
+{
+    eventFetches.append(calendarExternalIDs);
+    if (failEvents)
+        return CalendarResult<QList<EventDTO>>::failure(*failEvents);
+    // Events of calendars it does not offer come along whatever was asked, as a source that
+    // reports stray records would.
+    QList<EventDTO> kept;
+    for (const EventDTO &event : events) {
+        const bool offered = std::any_of(calendars.cbegin(), calendars.cend(), [&event](const CalendarDTO &calendar) {
+            return calendar.externalID == event.calendarExternalID;
+        });
+        if (calendarExternalIDs.contains(event.calendarExternalID) || !offered)
+            kept.append(event);
+    }
+    return kept;
+}
+
+CalendarStatus FakeSystemCalendar::push(const EventDTO &event)
+{
+    pushed.append(event);
+    if (failPush)
+        return CalendarStatus::failure(*failPush);
+    return std::monostate {};
+}

@@ -1,0 +1,160 @@
+#include "core/models/changelogentry.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+using Change = SyncChangeRecorder::Change;
+
+// Collects what the sync category logs while it lives.
+class SyncLogCapture {
+public:
+    SyncLogCapture()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&SyncLogCapture::handle);
+    }
+    ~SyncLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    SyncLogCapture(const SyncLogCapture &) = delete;
+    SyncLogCapture &operator=(const SyncLogCapture &) = delete;
+
+    [[nodiscard]] const QStringList &lines() const { return m_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_lines && qstrcmp(context.category, "com.dorvinhalt.quorvale.sync") == 0)
+            s_lines->append(message);
+    }
+
+    static inline QStringList *s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+class SyncEngineTest : public ServicesFixture {
+protected:
+    [[nodiscard]] QList<ChangeLogEntry *> entries() const { return context().fetch<ChangeLogEntry>().valueOr({}); }
+    void record(const QString &kind, const QUuid &id, const QString &operation,
+                const std::optional<QByteArray> &payload = std::nullopt)
+    {
+        m_engine.recordChange(kind, id, operation, payload);
+    }
+};
+
+TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
+{
+    SyncLogCapture log;
+    m_settings.setSyncEnabled(false);
+    record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+
+    m_settings.setSyncEnabled(true);
+    SyncEngine unconfigured(m_localAccount);
+    unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+    settle();
+
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(m_engine.pendingCount(), 0);
+    EXPECT_EQ(log.lines(),
+              (QStringList { u"recordChange skipped: enabled=0 container=1"_s,
+                             u"recordChange skipped: enabled=1 container=0"_s }));
+}
+
+TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)
+{
+    SyncLogCapture log;
+    const QUuid id = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    record(u"task"_s, id, u"upsert"_s);
+    const QDateTime firstTime = m_clock.now();
+    m_clock.advance(90);
+    record(u"task"_s, id, u"upsert"_s);
+    record(u"task"_s, id, u"delete"_s);
+    record(u"list"_s, id, u"upsert"_s);
+    record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
+    record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
+
+    EXPECT_EQ(entries().size(), 5);
+    EXPECT_EQ(entries().first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
+    EXPECT_EQ(log.lines().first(), u"recorded upsert task "_s + UuidText::format(id));
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(SyncEngineTest, AChangeRecordedAgainAfterItWasPushedWaitsAnew)
+{
+    const QUuid id = QUuid::createUuid();
+    record(u"tag"_s, id, u"upsert"_s);
+    entries().first()->setSynced(true);
+    record(u"tag"_s, id, u"upsert"_s);
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_FALSE(entries().last()->synced());
+}
+
+TEST_F(SyncEngineTest, PendingCountFollowsTheWaitingEntriesOnALaterTurn)
+{
+    QSignalSpy changed(&m_engine, &SyncEngine::pendingCountChanged);
+    record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+    record(u"habit"_s, QUuid::createUuid(), u"delete"_s);
+    EXPECT_EQ(m_engine.pendingCount(), 0);
+    settle();
+    EXPECT_EQ(m_engine.pendingCount(), 2);
+
+    entries().first()->setSynced(true);
+    m_engine.refreshPendingCount();
+    settle();
+    EXPECT_EQ(m_engine.pendingCount(), 1);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(SyncEngineTest, AFailedSaveKeepsTheEntryInTheOutbox)
+{
+    context().failNextSave(u"disk full"_s);
+    record(u"comment"_s, QUuid::createUuid(), u"upsert"_s);
+    EXPECT_EQ(entries().size(), 1);
+    EXPECT_TRUE(context().hasChanges());
+}
+
+TEST_F(SyncEngineTest, ABurstOfRequestsEndsInOnePassAfterTheLast)
+{
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    settle();
+    m_engine.setSyncDelay(80ms);
+    QSignalSpy due(&m_engine, &SyncEngine::syncPassDue);
+    for (int i = 0; i < 3; ++i) {
+        record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+        m_timers.advance(30ms);
+    }
+    EXPECT_EQ(due.count(), 0);
+    m_timers.advance(50ms);
+    EXPECT_EQ(due.count(), 1) << "due the delay after the last request";
+    m_timers.advance(1h);
+    EXPECT_EQ(due.count(), 1);
+}
+
+TEST_F(SyncEngineTest, ASessionNamesTheLocalAccountAndLeavingItKeepsIt)
+{
+    const SyncSession session { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+    EXPECT_EQ(m_engine.status(), SyncStatus::disabled());
+
+    m_engine.setSession(session);
+    EXPECT_EQ(m_localAccount.id(), session.accountID);
+    EXPECT_EQ(m_engine.session(), session);
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+
+    m_engine.setSession(std::nullopt);
+    EXPECT_EQ(m_localAccount.id(), session.accountID);
+    EXPECT_EQ(m_engine.session(), std::nullopt);
+    EXPECT_EQ(m_engine.status(), SyncStatus::disabled());
+    EXPECT_EQ(m_engine.lastSyncAt(), std::nullopt);
+}
+} // namespace
