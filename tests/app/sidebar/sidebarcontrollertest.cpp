@@ -134,8 +134,9 @@ TEST_F(SidebarControllerTest, RecordRowsOpenAMenuAndHeadersNameWhatTheirButtonAd
         const QModelIndex index = model.index(at);
         EXPECT_EQ(model.data(index, SidebarModel::KindRole).toInt(), int(c.kind));
         EXPECT_EQ(model.data(index, SidebarModel::HasMenuRole).toBool(), c.hasMenu);
-        if (c.kind == K::Header)
+        if (c.kind == K::Header) {
             EXPECT_EQ(model.data(index, SidebarModel::AddsRole).toInt(), int(c.adds));
+        }
     }
 }
 
