@@ -129,7 +129,9 @@ void BM_ApplyPull(benchmark::State &state)
         if (indexCurrent)
             outbox.catchUp();
         state.ResumeTiming();
-        const StoreStatus saved = RemoteApplier(installation->context(), account.accountID, outbox).applyBatch(changes);
+        const StoreStatus saved =
+            RemoteApplier(installation->context(), account.accountID, outbox, preferences.settings())
+                .applyBatch(changes);
         state.PauseTiming();
         if (!saved.isOk())
             state.SkipWithError("the applied pull could not be saved");

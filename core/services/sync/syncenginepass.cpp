@@ -142,7 +142,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
 {
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
-        if (!RemoteApplier(context, session.accountID, *m_outbox).applyBatch(pulled).isOk())
+        if (!RemoteApplier(context, session.accountID, *m_outbox, m_settings).applyBatch(pulled).isOk())
             return false;
     }
     WidgetSnapshotBuilder::shared().requestRefresh();
