@@ -11,7 +11,8 @@ ApplicationServices::ApplicationServices()
                    [this] { return SyncBackendFactory::consoleServer(SyncBackendFactory::settingsOf(m_settings)); })
 {
     m_syncEngine.setBackendFactory([this] {
-        return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(m_defaults), m_demoLaunch, &m_remoteFlags);
+        return SyncBackendFactory::makeBackend(SyncBackendFactory::settingsOf(m_settings),
+                                               QuorvaleCloud::installID(m_defaults), m_demoLaunch, &m_remoteFlags);
     });
     QObject::connect(&m_syncEngine, &SyncEngine::sessionChanged, &m_devConsole,
                      [this] { m_devConsole.sessionChanged(m_syncEngine.session()); });

@@ -67,16 +67,16 @@ private:
     DesktopNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    HabitReminderScheduler m_habitReminders { m_notifications };
+    HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
     ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
                                                                                 &m_habitReminders };
-    WidgetSnapshotBuilder m_widgetSnapshots;
+    WidgetSnapshotBuilder m_widgetSnapshots { m_settings };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
                                                                                 &m_widgetSnapshots };
     LocalAccount m_localAccount;
     RemoteFlags m_remoteFlags { m_defaults };
     DemoCloudLaunch m_demoLaunch;
-    SyncEngine m_syncEngine { m_localAccount };
+    SyncEngine m_syncEngine { m_localAccount, m_settings };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
     SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
     ScopedInstallation<Keychain *> m_keychainInstallation { &Keychain::setShared, &m_keychain };

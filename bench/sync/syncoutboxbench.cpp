@@ -41,6 +41,8 @@ public:
         m_settings.setSyncEnabled(true);
     }
 
+    [[nodiscard]] const SettingsStore &settings() const { return m_settings; }
+
 private:
     MemoryUserDefaults m_defaults;
     ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
@@ -52,7 +54,8 @@ private:
 // in `unsent` rows not pushed yet; with `withEngine` a signed-in sync engine records its edits.
 class Installation {
 public:
-    Installation(int unsent, bool withEngine)
+    Installation(const SettingsStore &settings, int unsent, bool withEngine)
+        : m_engine(m_localAccount, settings, m_defaults)
     {
         ModelContext &context = m_store.context();
         for (int i = 0; i < taskCount; ++i)
@@ -84,7 +87,7 @@ private:
     MemoryUserDefaults m_defaults;
     LocalAccount m_localAccount;
     MemoryStore m_store;
-    SyncEngine m_engine { m_localAccount, m_defaults };
+    SyncEngine m_engine;
     QList<TaskItem *> m_tasks;
 };
 
@@ -120,13 +123,15 @@ void BM_ApplyPull(benchmark::State &state)
     const bool indexCurrent = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto installation = std::make_unique<Installation>(pendingRows, false);
+        auto installation = std::make_unique<Installation>(preferences.settings(), pendingRows, false);
         const QList<RemoteChange> changes = pullFor(*installation, pulledChanges);
         SyncOutboxIndex outbox(installation->context());
         if (indexCurrent)
             outbox.catchUp();
         state.ResumeTiming();
-        const StoreStatus saved = RemoteApplier(installation->context(), account.accountID, outbox).applyBatch(changes);
+        const StoreStatus saved =
+            RemoteApplier(installation->context(), account.accountID, outbox, preferences.settings())
+                .applyBatch(changes);
         state.PauseTiming();
         if (!saved.isOk())
             state.SkipWithError("the applied pull could not be saved");
@@ -146,7 +151,7 @@ void BM_PushPending(benchmark::State &state)
     const SyncPreferences preferences;
     for (auto _ : state) {
         state.PauseTiming();
-        auto installation = std::make_unique<Installation>(pendingRows, true);
+        auto installation = std::make_unique<Installation>(preferences.settings(), pendingRows, true);
         state.ResumeTiming();
         runToEnd(installation->engine().syncNow());
         state.PauseTiming();
@@ -165,7 +170,7 @@ BENCHMARK(BM_PushPending)->Iterations(5)->Unit(benchmark::kMillisecond);
 void BM_RecordEdit(benchmark::State &state)
 {
     const SyncPreferences preferences;
-    Installation installation(pendingRows, true);
+    Installation installation(preferences.settings(), pendingRows, true);
     const QList<TaskItem *> &tasks = installation.tasks();
     qsizetype next = 0;
     for (auto _ : state) {

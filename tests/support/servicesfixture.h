@@ -58,13 +58,13 @@ protected:
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    HabitReminderScheduler m_habitReminders { m_notifications };
+    HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
     ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
                                                                                 &m_habitReminders };
-    WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10), m_timers };
+    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::milliseconds(10), m_timers };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     LocalAccount m_localAccount;
-    SyncEngine m_engine { m_localAccount, m_timers };
+    SyncEngine m_engine { m_localAccount, m_settings, m_timers };
     ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_engine };
     MemoryStore m_store;
     // The demo cloud the engine syncs with, answering at once.

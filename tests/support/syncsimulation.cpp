@@ -62,8 +62,9 @@ std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
 }
 
 struct SyncSimulation::Installation {
-    Installation(SimulatedCloud &cloud, const SyncSession &session, qint64 skew)
-        : clockSkewMSecs(skew)
+    Installation(SimulatedCloud &cloud, const SettingsStore &settings, const SyncSession &session, qint64 skew)
+        : engine(localAccount, settings, defaults)
+        , clockSkewMSecs(skew)
     {
         engine.setSyncDelay(noAutomaticPass);
         const QUuid device = QuorvaleCloud::installID(defaults);
@@ -76,7 +77,7 @@ struct SyncSimulation::Installation {
 
     MemoryUserDefaults defaults;
     LocalAccount localAccount;
-    SyncEngine engine { localAccount, defaults };
+    SyncEngine engine;
     MemoryStore store;
     qint64 clockSkewMSecs;
 };
@@ -91,7 +92,7 @@ SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> clo
     const SyncSession session = m_cloud->account();
     for (int i = 0; i < installations; ++i) {
         const qint64 skew = qint64(m_random.bounded(4001)) - 2000;
-        m_installations.push_back(std::make_unique<Installation>(*m_cloud, session, skew));
+        m_installations.push_back(std::make_unique<Installation>(*m_cloud, m_settings, session, skew));
     }
     processEvents();
 }

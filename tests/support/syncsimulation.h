@@ -80,7 +80,7 @@ private:
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    WidgetSnapshotBuilder m_widgets { std::chrono::hours(1) };
+    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::hours(1) };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     std::unique_ptr<SimulatedCloud> m_cloud;
     std::vector<std::unique_ptr<Installation>> m_installations;

@@ -42,9 +42,8 @@ void ActivityLogger::logTask(const TaskItem &task, const QString &action, const 
     log(u"task"_s, task.id(), task.title(), action, detail, shared, context);
 }
 
-void ActivityLogger::notifyPartnerActivity(const QString &title, const QString &body)
+void ActivityLogger::notifyPartnerActivity(const SettingsStore &settings, const QString &title, const QString &body)
 {
-    const SettingsStore &settings = SettingsStore::shared();
     if (!settings.notificationsEnabled() || !settings.notifyPartnerActivity())
         return;
     NotificationCenter::current().add({ u"partner-"_s + UuidText::format(QUuid::createUuid()), title, body,

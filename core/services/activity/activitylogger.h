@@ -5,6 +5,7 @@
 #include <optional>
 
 class ModelContext;
+class SettingsStore;
 class TaskItem;
 
 // The road by which an edit becomes visible everywhere: it writes the activity entry, queues the
@@ -37,6 +38,6 @@ void log(const QString &kind, const std::optional<QUuid> &entityID, const QStrin
 // A task's edit; it counts as shared when the task or its list is.
 void logTask(const TaskItem &task, const QString &action, const QString &detail, ModelContext &context);
 
-// A partner did something: a notice shown at once, when partner notices are on.
-void notifyPartnerActivity(const QString &title, const QString &body);
+// A partner did something: a notice shown at once, when the settings have partner notices on.
+void notifyPartnerActivity(const SettingsStore &settings, const QString &title, const QString &body);
 } // namespace ActivityLogger

@@ -84,12 +84,16 @@ QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
     if (m_isSyncingAll)
         co_return;
     setSyncingAll(true);
+    // The service can go before a fetch it awaits comes back (at quit): nothing of it is touched then.
+    const QPointer<CalendarSyncService> self(this);
     QList<QPointer<CalendarAccount>> accounts;
     for (CalendarAccount *account : fetchAll<CalendarAccount>(context))
         accounts.append(account);
     for (const QPointer<CalendarAccount> &account : std::as_const(accounts)) {
         if (account && account->isEnabled())
             co_await sync(account, context);
+        if (!self)
+            co_return;
     }
     setSyncingAll(false);
 }
@@ -99,7 +103,11 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
     QPointer<CalendarAccount> account(accountRecord);
     const QUuid accountID = account->id();
     setSyncing(accountID, true);
-    const auto done = qScopeGuard([this, accountID] { setSyncing(accountID, false); });
+    const QPointer<CalendarSyncService> self(this);
+    const auto done = qScopeGuard([self, accountID] {
+        if (self)
+            self->setSyncing(accountID, false);
+    });
     const std::shared_ptr<CalendarProviding> source = provider(*account);
 
     // Each future is named before it is awaited: GCC 12 destroys temporaries of a co_await
@@ -108,7 +116,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
         return FetchedCalendars { source->fetchCalendars(), source->mode() };
     });
     FetchedCalendars fetched = co_await calendarsFetch;
-    if (!account)
+    if (!self || !account)
         co_return;
     if (!fetched.calendars.isOk()) {
         fail(*account, fetched.calendars.error(), context);
@@ -148,7 +156,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
         const QFuture<CalendarResult<QList<EventDTO>>> eventsFetch = runInPool<CalendarResult<QList<EventDTO>>>(
             [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
         auto fetchedEvents = co_await eventsFetch;
-        if (!account)
+        if (!self || !account)
             co_return;
         if (!fetchedEvents.isOk()) {
             fail(*account, fetchedEvents.error(), context);

@@ -24,9 +24,11 @@ QList<int> sortedDistinct(QList<int> values)
 
 } // namespace
 
-HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, QObject *parent)
+HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, const SettingsStore &settings,
+                                               QObject *parent)
     : QObject(parent)
     , m_center(center)
+    , m_settings(settings)
 {
 }
 
@@ -45,10 +47,9 @@ QString HabitReminderScheduler::prefix(const QUuid &habitID)
     return u"habit-"_s + UuidText::format(habitID) + u'-';
 }
 
-QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habit)
+QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habit) const
 {
-    const SettingsStore &settings = SettingsStore::shared();
-    const bool remindersOn = settings.notificationsEnabled() && settings.habitRemindersEnabled();
+    const bool remindersOn = m_settings.notificationsEnabled() && m_settings.habitRemindersEnabled();
     const QList<int> minutes = sortedDistinct(habit.reminderMinutes());
     if (habit.isArchived() || !remindersOn || minutes.isEmpty())
         return {};
@@ -63,7 +64,7 @@ QList<NotificationRequest> HabitReminderScheduler::requestsFor(const Habit &habi
     QList<NotificationRequest> requests;
     for (int m : minutes) {
         const QTime time((m / 60) % 24, m % 60);
-        const NotificationRequest content { {}, title, body, settings.notificationSound(), std::nullopt };
+        const NotificationRequest content { {}, title, body, m_settings.notificationSound(), std::nullopt };
         if (weekdays.isEmpty()) {
             NotificationRequest request = content;
             request.identifier = habitPrefix + QString::number(m);

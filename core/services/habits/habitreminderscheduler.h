@@ -11,6 +11,7 @@
 
 class Habit;
 class NotificationCenter;
+class SettingsStore;
 
 // Turns a habit's reminder times into pending notifications named "habit-<id>-<minutes>" (and
 // "-<weekday>" per scheduled weekday), replacing what was pending for that habit. The centre's
@@ -20,7 +21,8 @@ class NotificationCenter;
 class HabitReminderScheduler : public QObject {
     Q_OBJECT
 public:
-    explicit HabitReminderScheduler(NotificationCenter &center, QObject *parent = nullptr);
+    // The settings say whether notifications and habit reminders are on.
+    HabitReminderScheduler(NotificationCenter &center, const SettingsStore &settings, QObject *parent = nullptr);
 
     [[nodiscard]] static HabitReminderScheduler &shared();
     // Returns the scheduler it replaces.
@@ -31,7 +33,7 @@ public:
     // What the habit's current state and the notification preferences call for: nothing for an
     // archived habit, with notifications or habit reminders off, or without reminder times.
     // Each request fires at its next occurrence after now.
-    [[nodiscard]] static QList<NotificationRequest> requestsFor(const Habit &habit);
+    [[nodiscard]] QList<NotificationRequest> requestsFor(const Habit &habit) const;
 
     void reschedule(const Habit &habit);
     void cancel(const QUuid &habitID);
@@ -50,6 +52,7 @@ private:
     void apply(const QUuid &habitID, const Plan &plan, const QList<NotificationRequest> &pending);
 
     NotificationCenter &m_center;
+    const SettingsStore &m_settings;
     // Habits with work under way at the centre, and the newest plan waiting behind it.
     QHash<QUuid, Queue> m_running;
 };

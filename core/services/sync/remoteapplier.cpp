@@ -47,10 +47,12 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 }
 } // namespace
 
-RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox)
+RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
+                             const SettingsStore &settings)
     : m_context(context)
     , m_me(localAccountID)
     , m_outbox(outbox)
+    , m_settings(settings)
 {
 }
 
@@ -274,7 +276,8 @@ void RemoteApplier::notifyIfPartnerActivity(const RemoteChange &change)
     } else {
         return;
     }
-    ActivityLogger::notifyPartnerActivity(QCoreApplication::translate("RemoteApplier", "Partner activity"), body);
+    ActivityLogger::notifyPartnerActivity(m_settings, QCoreApplication::translate("RemoteApplier", "Partner activity"),
+                                          body);
 }
 
 QString RemoteApplier::authorName(const std::optional<QUuid> &id)

@@ -12,6 +12,7 @@
 class ChangeLogEntry;
 class ListGroup;
 class ModelContext;
+class SettingsStore;
 class SyncOutboxIndex;
 class Tag;
 class TaskItem;
@@ -24,7 +25,9 @@ class TaskList;
 class RemoteApplier {
 public:
     // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
-    RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox);
+    // The settings say whether a partner's activity is announced.
+    RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
+                  const SettingsStore &settings);
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
@@ -77,6 +80,7 @@ private:
     ModelContext &m_context;
     QUuid m_me;
     SyncOutboxIndex &m_outbox;
+    const SettingsStore &m_settings;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

@@ -60,11 +60,10 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
         environment);
 }
 
-std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const QUuid &deviceID, DemoCloudLaunch &demoLaunch,
-                                                             RemoteFlags *flags)
+std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &settings, const QUuid &deviceID,
+                                                             DemoCloudLaunch &demoLaunch, RemoteFlags *flags)
 {
-    return makeBackend(settingsOf(SettingsStore::shared()),
-                       { deviceID, Keychain::shared(), flags, demoCloudDirectory(), demoLaunch });
+    return makeBackend(settings, { deviceID, Keychain::shared(), flags, demoCloudDirectory(), demoLaunch });
 }
 
 std::optional<DevConsole::Server> SyncBackendFactory::consoleServer(const Settings &settings)

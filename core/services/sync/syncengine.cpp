@@ -41,25 +41,29 @@ void logRecorded(const QString &kind, const QUuid &entityID, const QString &oper
 }
 } // namespace
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, TimerSource &timers, QObject *parent)
-    : SyncEngine(localAccount, nullptr, timers, parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, TimerSource &timers, QObject *parent)
+    : SyncEngine(localAccount, settings, nullptr, timers, parent)
 {
 }
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, TimerSource &timers, QObject *parent)
-    : SyncEngine(localAccount, &defaults, timers, parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults &defaults,
+                       TimerSource &timers, QObject *parent)
+    : SyncEngine(localAccount, settings, &defaults, timers, parent)
 {
 }
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, TimerSource &timers, QObject *parent)
+SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults,
+                       TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_localAccount(localAccount)
+    , m_settings(settings)
     , m_defaults(defaults)
     , m_partnerState(noPartner)
     , m_syncTimer(timers.createTimer())
 {
     m_backendFactory = [this] {
-        return SyncBackendFactory::makeBackend(QuorvaleCloud::installID(this->defaults()), m_demoLaunch);
+        return SyncBackendFactory::makeBackend(SyncBackendFactory::settingsOf(m_settings),
+                                               QuorvaleCloud::installID(this->defaults()), m_demoLaunch);
     };
     m_syncTimer->setSingleShot(true);
     m_syncTimer->setInterval(defaultSyncDelay);
@@ -113,9 +117,8 @@ void SyncEngine::setBackend(std::unique_ptr<SyncBackend> backend)
 
 QCoro::Task<> SyncEngine::restoreSession()
 {
-    if (!SettingsStore::shared().syncEnabled() || !m_backend) {
-        qCInfo(lcSync, "restore skipped: enabled=%d backend=%d", int(SettingsStore::shared().syncEnabled()),
-               int(bool(m_backend)));
+    if (!m_settings.syncEnabled() || !m_backend) {
+        qCInfo(lcSync, "restore skipped: enabled=%d backend=%d", int(m_settings.syncEnabled()), int(bool(m_backend)));
         co_return;
     }
     QPointer<SyncEngine> self(this);
@@ -166,7 +169,7 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes)
 
 bool SyncEngine::isRecording() const
 {
-    const bool enabled = SettingsStore::shared().syncEnabled();
+    const bool enabled = m_settings.syncEnabled();
     if (!enabled || !m_container)
         qCInfo(lcSync, "recordChange skipped: enabled=%d container=%d", int(enabled), int(bool(m_container)));
     return enabled && m_container;
@@ -224,7 +227,7 @@ void SyncEngine::setNetworkReachable(bool reachable)
 
 void SyncEngine::updateStatus()
 {
-    if (!SettingsStore::shared().syncEnabled() || !m_backend || !m_backend->isConfigured() || !m_session) {
+    if (!m_settings.syncEnabled() || !m_backend || !m_backend->isConfigured() || !m_session) {
         setStatus(SyncStatus::disabled());
         return;
     }
@@ -239,7 +242,7 @@ void SyncEngine::updateStatus()
 
 void SyncEngine::requestSync()
 {
-    if (!SettingsStore::shared().syncEnabled() || !m_session || !m_isOnline)
+    if (!m_settings.syncEnabled() || !m_session || !m_isOnline)
         return;
     // A pass already running sees the new generation at its next wait and ends quietly.
     ++m_generation;

@@ -26,6 +26,7 @@ class ChangeLogEntry;
 class LocalAccount;
 class ModelContainer;
 class ModelContext;
+class SettingsStore;
 class SyncOutboxIndex;
 class UserDefaults;
 
@@ -47,13 +48,14 @@ public:
     static inline const QString noPartner = QStringLiteral("none");
     using BackendFactory = std::function<std::unique_ptr<SyncBackend>()>;
 
-    // Each session that is set names the local account. Cursors, markers and the installation id
-    // live in the standard user defaults. The wait before a pass runs on the given timers.
-    explicit SyncEngine(LocalAccount &localAccount, TimerSource &timers = TimerSource::system(),
-                        QObject *parent = nullptr);
-    // The same with user defaults of its own, for several installations in one process.
-    SyncEngine(LocalAccount &localAccount, UserDefaults &defaults, TimerSource &timers = TimerSource::system(),
+    // Each session that is set names the local account; the settings say whether sync is on and
+    // by which method. Cursors, markers and the installation id live in the standard user
+    // defaults. The wait before a pass runs on the given timers.
+    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, TimerSource &timers = TimerSource::system(),
                QObject *parent = nullptr);
+    // The same with user defaults of its own, for several installations in one process.
+    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults &defaults,
+               TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
     ~SyncEngine() override;
 
     // The engine the application installed; using it before is a wiring error.
@@ -134,7 +136,8 @@ Q_SIGNALS:
     void syncPassDue();
 
 private:
-    SyncEngine(LocalAccount &localAccount, UserDefaults *defaults, TimerSource &timers, QObject *parent);
+    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults, TimerSource &timers,
+               QObject *parent);
     // Its own user defaults, else the standard ones as installed when they are read.
     [[nodiscard]] UserDefaults &defaults() const;
     // Whether changes reach the outbox now: sync is on and the store is given.
@@ -158,6 +161,7 @@ private:
                                    const SyncSession &session);
 
     LocalAccount &m_localAccount;
+    const SettingsStore &m_settings;
     UserDefaults *m_defaults = nullptr; // none: the standard user defaults
     DemoCloudLaunch m_demoLaunch; // for the demo back ends of the default factory
     QPointer<ModelContainer> m_container;

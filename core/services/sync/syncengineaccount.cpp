@@ -142,9 +142,9 @@ QCoro::Task<SyncResult<void>> SyncEngine::deleteAccount()
 
 void SyncEngine::enqueueFullReupload()
 {
-    if (!SettingsStore::shared().syncEnabled() || !m_session || !m_container)
+    if (!m_settings.syncEnabled() || !m_session || !m_container)
         return;
-    const QString marker = backfillKey(*m_session, SettingsStore::shared().syncBackend());
+    const QString marker = backfillKey(*m_session, m_settings.syncBackend());
     if (defaults().value(marker) == QVariant(true))
         return;
     ModelContext &context = m_container->mainContext();

@@ -142,7 +142,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
 {
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
-        if (!RemoteApplier(context, session.accountID, *m_outbox).applyBatch(pulled).isOk())
+        if (!RemoteApplier(context, session.accountID, *m_outbox, m_settings).applyBatch(pulled).isOk())
             return false;
     }
     WidgetSnapshotBuilder::shared().requestRefresh();
@@ -166,7 +166,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
 
 QCoro::Task<> SyncEngine::syncNow()
 {
-    const bool enabled = SettingsStore::shared().syncEnabled();
+    const bool enabled = m_settings.syncEnabled();
     if (!enabled || !m_backend || !m_session || !m_container) {
         qCInfo(lcSync, "syncNow skipped: enabled=%d backend=%d session=%d", int(enabled), int(bool(m_backend)),
                int(bool(m_session)));

@@ -14,8 +14,10 @@ namespace {
 constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
 } // namespace
 
-WidgetSnapshotBuilder::WidgetSnapshotBuilder(std::chrono::milliseconds delay, TimerSource &timers, QObject *parent)
+WidgetSnapshotBuilder::WidgetSnapshotBuilder(const SettingsStore &settings, std::chrono::milliseconds delay,
+                                             TimerSource &timers, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
     , m_debounce(timers.createTimer())
     // A coarse timer may be off by minutes over a day's wait.
     , m_midnight(timers.createTimer(Qt::PreciseTimer))
@@ -59,7 +61,7 @@ void WidgetSnapshotBuilder::refreshNow()
         return;
     const WidgetSnapshotContent::Settings settings { m_accentSource ? m_accentSource()
                                                                     : QString::fromLatin1(fallbackAccentHex),
-                                                     int(SettingsStore::shared().firstWeekday()) };
+                                                     int(m_settings.firstWeekday()) };
     WidgetBridge::write(WidgetSnapshotContent::build(m_container->mainContext(), settings));
     armMidnightRebuild();
     Q_EMIT rebuilt();

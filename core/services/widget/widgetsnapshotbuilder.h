@@ -11,6 +11,7 @@
 #include <memory>
 
 class ModelContainer;
+class SettingsStore;
 
 // Keeps the desktop widgets' snapshot fresh: every request restarts a short wait and the
 // snapshot is rebuilt once when it ends, so a burst of edits costs one build; a rebuild also
@@ -26,8 +27,8 @@ public:
     // The accent the widgets get when nothing tells the builder the application's own.
     static constexpr auto fallbackAccentHex = "4772FA";
 
-    // Its waits run on the given timers.
-    explicit WidgetSnapshotBuilder(std::chrono::milliseconds delay = defaultDelay,
+    // The settings give the first weekday; its waits run on the given timers.
+    explicit WidgetSnapshotBuilder(const SettingsStore &settings, std::chrono::milliseconds delay = defaultDelay,
                                    TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
 
     // The builder the application installed; using it before is a wiring error.
@@ -56,6 +57,7 @@ private:
     void waitForMidnight();
     void onMidnightTimer();
 
+    const SettingsStore &m_settings;
     std::unique_ptr<Timer> m_debounce;
     std::unique_ptr<Timer> m_midnight;
     QDateTime m_midnightAt;

@@ -2,7 +2,6 @@
 #include "app/window/mainwindows.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
-#include "core/services/widget/widgetsnapshotbuilder.h"
 #include "platform/notifications/memorynotificationcenter.h"
 #include "platform/serviceslot.h"
 #include "platform/store/modelcontext.h"
@@ -66,12 +65,11 @@ protected:
     }
 
     QmlWarningCapture m_warnings;
-    // What edits in the panel reach beyond the store: reminders, the widget refresh and the outbox.
+    // What edits in the panel reach beyond the store: reminders and the outbox; the fixture brings the widget
+    // refresh.
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    WidgetSnapshotBuilder m_widgets { std::chrono::milliseconds(10) };
-    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     WindowFixture m_fixture;
     ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_fixture.syncEngine };
     QQuickWindow *m_window = nullptr;

@@ -47,16 +47,16 @@ public:
     ThemeManager theme;
     std::unique_ptr<ModelContainer> container;
     LocalAccount localAccount;
-    SyncEngine syncEngine { localAccount };
+    SyncEngine syncEngine { localAccount, settings };
     // What task edits reach: the outbox, reminders and the widget refresh.
     ScopedInstallation<SyncEngine *> syncEngineInstallation { &SyncEngine::setShared, &syncEngine };
     MemoryNotificationCenter notifications;
     ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
                                                                          &notifications };
-    HabitReminderScheduler habitReminders { notifications };
+    HabitReminderScheduler habitReminders { notifications, settings };
     ScopedInstallation<HabitReminderScheduler *> habitRemindersInstallation { &HabitReminderScheduler::setShared,
                                                                               &habitReminders };
-    WidgetSnapshotBuilder widgets { std::chrono::milliseconds(10) };
+    WidgetSnapshotBuilder widgets { settings, std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;
     ScopedInstallation<UserDefaults *> defaultsInstallation { &UserDefaults::setStandard, &defaults };

@@ -48,7 +48,7 @@ TEST(SyncStatusDotControllerTest, SyncOffShowsAFaintDotThatFollowsTheSurface)
     SettingsStore::setShared(&settings);
     ThemeManager theme(defaults);
     LocalAccount localAccount;
-    SyncEngine engine { localAccount };
+    SyncEngine engine { localAccount, settings };
     SyncStatusDotController dot(engine, theme);
     QSignalSpy changed(&dot, &SyncStatusDotController::changed);
 

@@ -179,7 +179,7 @@ TEST_F(ActivityLoggerTest, PartnerNoticesFollowTheNotificationPreferences)
         m_settings.setNotificationSound(c.sound);
         const qsizetype before = m_notifications.delivered().size();
 
-        ActivityLogger::notifyPartnerActivity(u"Partner activity"_s, u"Ann completed <b>Pay rent</b>"_s);
+        ActivityLogger::notifyPartnerActivity(m_settings, u"Partner activity"_s, u"Ann completed <b>Pay rent</b>"_s);
 
         ASSERT_EQ(m_notifications.delivered().size(), before + (c.posted ? 1 : 0));
         if (!c.posted)

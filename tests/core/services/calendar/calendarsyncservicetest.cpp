@@ -9,6 +9,7 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QSemaphore>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -235,6 +236,22 @@ TEST_F(CalendarSyncServiceTest, SyncAllRunsOncePerCallAndSkipsDisabledAccounts)
 
     sync(disabled);
     EXPECT_TRUE(disabled->lastSyncAt());
+}
+
+TEST_F(CalendarSyncServiceTest, AServiceGoneBeforeItsFetchReturnsLeavesTheAccountAlone)
+{
+    CalendarAccount *pending = account();
+    QSemaphore gate;
+    m_system.gate = &gate;
+    auto service = std::make_unique<CalendarSyncService>(m_system);
+    QCoro::Task<> sync = service->syncAll(context());
+
+    service.reset();
+    gate.release(2);
+    QCoro::waitFor(sync);
+
+    EXPECT_FALSE(pending->lastSyncAt());
+    EXPECT_TRUE(calendar(u"home"_s) == nullptr);
 }
 
 TEST_F(CalendarSyncServiceTest, SampleCalendarGivesWayWhenTheProviderTurnsLive)

@@ -52,7 +52,7 @@ TEST_F(HabitReminderSchedulerTest, RequestsAreNamedAfterHabitMinutesAndWeekdayAn
         SCOPED_TRACE(c.name);
         const auto habit = HabitBuilder(u"Stretch"_s).reminders(c.minutes).onWeekdays(c.weekdays).make();
 
-        const QList<NotificationRequest> requests = HabitReminderScheduler::requestsFor(*habit);
+        const QList<NotificationRequest> requests = m_habitReminders.requestsFor(*habit);
 
         QStringList identifiers;
         QList<RepeatingTime> repeats;
@@ -87,7 +87,7 @@ TEST_F(HabitReminderSchedulerTest, ContentNamesTheHabitAndItsTarget)
         SCOPED_TRACE(c.name);
         m_settings.setNotificationSound(c.sound);
         const auto habit = HabitBuilder(c.habitName).target(c.target).reminders({ 600 }).make();
-        const QList<NotificationRequest> requests = HabitReminderScheduler::requestsFor(*habit);
+        const QList<NotificationRequest> requests = m_habitReminders.requestsFor(*habit);
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests[0].title, c.expected.title);
         EXPECT_EQ(requests[0].body, c.expected.body);

@@ -55,7 +55,7 @@ protected:
 
     void apply(const QList<RemoteChange> &changes)
     {
-        ASSERT_TRUE(RemoteApplier(context(), me, outbox).applyBatch(changes).isOk());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings).applyBatch(changes).isOk());
     }
 
     ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
@@ -341,7 +341,7 @@ TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
 {
     context().failNextSave(u"disk full"_s);
     const StoreStatus saved =
-        RemoteApplier(context(), me, outbox)
+        RemoteApplier(context(), me, outbox, m_settings)
             .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
     EXPECT_FALSE(saved.isOk());
 }

@@ -59,7 +59,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
     record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
 
     m_settings.setSyncEnabled(true);
-    SyncEngine unconfigured(m_localAccount);
+    SyncEngine unconfigured(m_localAccount, m_settings);
     unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
     settle();
 
