@@ -9,8 +9,8 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QSemaphore>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
