@@ -262,8 +262,25 @@ TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
     TaskItem *card = TaskBuilder(context()).titled(u"Card"_s).priority(3).build();
     fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
     WindowFixture::settle();
-    QQuickItem *item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
-    ASSERT_NE(item, nullptr);
+    // The board lays its columns out over the next frames: click once the card stays put from
+    // one frame to the next.
+    QObject frameWatch;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &frameWatch, [&frames] { ++frames; });
+    QQuickItem *item = nullptr;
+    int seenFrame = -1;
+    QPointF seenCentre;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        window->update();
+        item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
+        if (!item || frames == seenFrame)
+            return false;
+        const QPointF centre = SceneItems::centreOf(item);
+        const bool still = seenFrame >= 0 && centre == seenCentre;
+        seenFrame = frames;
+        seenCentre = centre;
+        return still;
+    }));
 
     QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(item));
     WindowFixture::settle();
