@@ -8,6 +8,9 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # CI treats warnings as errors; local builds only show them.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
+# CI builds once and throws the build away: line tables are enough for its stack traces, and with
+# -O1 a cold build compiles in about half the time of -O2 with full debug information.
+CI_FLAGS := $(if $(filter true,$(CI)),-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 # Picks Ninja for a new build folder once the dependencies are installed; an existing folder
 # keeps the generator it was made with.
@@ -21,7 +24,7 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_WERROR=$(WERROR))
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_WERROR=$(WERROR) $(CI_FLAGS))
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
