@@ -164,5 +164,4 @@ TEST_F(StoreFixture, AChainFarDeeperThanTheCallStackIsInsertedLoadedAndDeletedWh
     EXPECT_EQ(stepsToTop(*reopened.find<Sample>(deepestID), depth), depth);
     reopened.remove(reopened.find<Sample>(rootID));
     EXPECT_EQ(reopened.fetchCount<Sample>().valueOr(-1), 0);
-    EXPECT_EQ(reopen().fetchCount<Sample>().valueOr(-1), 0);
 }

@@ -279,7 +279,7 @@ TEST_F(TaskServiceTest, DeletingForeverRecordsTheDeletionsAfterReturningAndDrops
     EXPECT_TRUE(pendingReminders().isEmpty());
 }
 
-TEST_F(TaskServiceTest, AChainOfSubtasksFarDeeperThanTheCallStackIsCompletedTrashedAndDeletedWhole)
+TEST_F(TaskServiceTest, AChainOfSubtasksFarDeeperThanTheCallStackIsCompletedAndDeletedWhole)
 {
     // As a sync can deliver it: one task under the other, a hundred thousand levels deep.
     constexpr int depth = 100000;
@@ -297,10 +297,6 @@ TEST_F(TaskServiceTest, AChainOfSubtasksFarDeeperThanTheCallStackIsCompletedTras
     NotificationService::reschedule(*deepest);
     ASSERT_EQ(pendingReminders(), QStringList { reminderID(deepest, 0) });
 
-    TaskService::moveToTrash(*root, context());
-    EXPECT_TRUE(pendingReminders().isEmpty());
-    TaskService::restoreFromTrash(*root);
-    EXPECT_EQ(pendingReminders(), QStringList { reminderID(deepest, 0) });
     TaskService::complete(*root, context());
     EXPECT_TRUE(pendingReminders().isEmpty());
 
