@@ -2,6 +2,7 @@
 
 #include "core/models/taskitem.h"
 #include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
@@ -13,8 +14,8 @@ namespace {
 void cancelRemindersOfTree(const TaskItem &task)
 {
     NotificationService::cancelReminders(task);
-    for (const TaskItem *subtask : task.subtasks())
-        cancelRemindersOfTree(*subtask);
+    for (const TaskItem *subtask : TaskDependencyHelper::descendants(task))
+        NotificationService::cancelReminders(*subtask);
 }
 } // namespace
 

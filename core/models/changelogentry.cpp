@@ -15,6 +15,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_payloadData>(u"payloadData"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_timestamp>(u"timestamp"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
                                          },
                                          {});
     return type;
@@ -38,5 +39,6 @@ ChangeLogEntry::ChangeLogEntry(const QString &entityKind, const QUuid &entityID,
     , m_operation(operation)
     , m_payloadData(std::move(payloadData))
     , m_timestamp(Clock::now())
+    , m_isLocalEdit(true)
 {
 }

@@ -10,7 +10,8 @@
 #include <optional>
 
 // One local change waiting in the sync outbox: which record of which kind, "upsert" or
-// "delete", the payload if any, when it was recorded and whether it has been pushed.
+// "delete", the payload if any, when it was recorded and whether it has been pushed. A row that
+// is not a local edit keeps the time of the last edit applied from elsewhere, and is never sent.
 class ChangeLogEntry : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString entityKind READ entityKind NOTIFY changed)
@@ -19,6 +20,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(QVariant payloadData READ payloadDataForQml NOTIFY changed)
     Q_PROPERTY(QDateTime timestamp READ timestamp NOTIFY changed)
     Q_PROPERTY(bool synced READ synced NOTIFY changed)
+    Q_PROPERTY(bool isLocalEdit READ isLocalEdit NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -40,6 +42,10 @@ public:
     void setTimestamp(const QDateTime &value) { assign(m_timestamp, value, "timestamp"); }
     [[nodiscard]] bool synced() const { return m_synced; }
     void setSynced(bool value) { assign(m_synced, value, "synced"); }
+    // Rows written before this field existed read as false; those that wait unsent are still
+    // local edits, since only local edits are ever unsent.
+    [[nodiscard]] bool isLocalEdit() const { return m_isLocalEdit; }
+    void setIsLocalEdit(bool value) { assign(m_isLocalEdit, value, "isLocalEdit"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
@@ -51,4 +57,5 @@ private:
     std::optional<QByteArray> m_payloadData;
     QDateTime m_timestamp;
     bool m_synced = false;
+    bool m_isLocalEdit = false;
 };

@@ -118,27 +118,51 @@ void ModelContext::insertRecord(PersistentModel *record)
 
 void ModelContext::adopt(PersistentModel *record)
 {
-    if (record->m_context || record->m_deleted)
-        return;
-    record->m_context = this;
-    record->setParent(this);
-    record->m_storeKey = recordsOf(record->m_type).nextKey++;
-    if (record->m_type.uniqueID)
-        takeOverUniqueRow(record);
-    registerRecord(record);
-    record->m_dirty = true;
-    record->m_joinDirty = true;
-    m_unpublished.recordInserted(record);
-    recordChanged(record, nullptr);
-    // Uninserted records it points at go in with it; inserted ones write their side of the link
-    // again, since they may have saved it while this record had no key yet.
-    for (size_t r = 0; r < record->m_relations.size(); ++r) {
-        for (PersistentModel *other : std::as_const(record->m_relations[r])) {
-            if (other->m_context)
-                record->relinked(r, other);
-            else
-                adopt(other);
+    // Uninserted records it points at go in with it, at any depth: the walk keeps its own stack,
+    // since a chain of subtasks can be far deeper than the call stack.
+    struct Step {
+        PersistentModel *record;
+        size_t relation = 0;
+        qsizetype next = 0;
+    };
+    std::vector<Step> path;
+    const auto enter = [this, &path](PersistentModel *added) {
+        if (added->m_context || added->m_deleted)
+            return;
+        added->m_context = this;
+        added->setParent(this);
+        added->m_storeKey = recordsOf(added->m_type).nextKey++;
+        if (added->m_type.uniqueID)
+            takeOverUniqueRow(added);
+        registerRecord(added);
+        added->m_dirty = true;
+        added->m_joinDirty = true;
+        m_unpublished.recordInserted(added);
+        recordChanged(added, nullptr);
+        path.push_back({ added });
+    };
+    enter(record);
+    while (!path.empty()) {
+        Step &step = path.back();
+        if (step.relation == step.record->m_relations.size()) {
+            path.pop_back();
+            continue;
         }
+        const QList<PersistentModel *> &linked = step.record->m_relations[step.relation];
+        if (step.next == linked.size()) {
+            ++step.relation;
+            step.next = 0;
+            continue;
+        }
+        PersistentModel *owner = step.record;
+        const size_t relation = step.relation;
+        PersistentModel *other = linked.at(step.next++);
+        // Inserted ones write their side of the link again, since they may have saved it while
+        // this record had no key yet.
+        if (other->m_context)
+            owner->relinked(relation, other);
+        else
+            enter(other);
     }
 }
 
@@ -176,15 +200,44 @@ void ModelContext::remove(PersistentModel *record)
 {
     if (!record || record->m_deleted || record->m_context != this)
         return;
-    record->m_deleted = true;
-    const std::vector<RelationDescriptor> &relations = record->m_type.relations;
-    for (size_t r = 0; r < relations.size(); ++r) {
-        if (relations[r].kind == RelationKind::ToMany && relations[r].deleteRule == DeleteRule::Cascade) {
-            const QList<PersistentModel *> targets = record->m_relations[r];
-            for (PersistentModel *target : targets)
-                remove(target);
+    // The cascade keeps its own stack, since a chain of subtasks can be far deeper than the call
+    // stack; each record goes after the records it takes along, as a recursive walk would.
+    struct Step {
+        PersistentModel *record;
+        QList<PersistentModel *> dependents;
+        qsizetype next = 0;
+    };
+    std::vector<Step> path;
+    const auto enter = [&path](PersistentModel *removed) {
+        removed->m_deleted = true;
+        QList<PersistentModel *> dependents;
+        const std::vector<RelationDescriptor> &relations = removed->m_type.relations;
+        for (size_t r = 0; r < relations.size(); ++r) {
+            if (relations[r].kind == RelationKind::ToMany && relations[r].deleteRule == DeleteRule::Cascade)
+                dependents.append(removed->m_relations[r]);
         }
+        path.push_back({ removed, std::move(dependents) });
+    };
+    enter(record);
+    while (!path.empty()) {
+        Step &step = path.back();
+        if (step.next < step.dependents.size()) {
+            PersistentModel *dependent = step.dependents.at(step.next++);
+            if (!dependent->m_deleted && dependent->m_context == this)
+                enter(dependent);
+            continue;
+        }
+        PersistentModel *done = step.record;
+        path.pop_back();
+        unlinkRemoved(done);
     }
+    schedulePublication();
+    scheduleAutosave();
+}
+
+void ModelContext::unlinkRemoved(PersistentModel *record)
+{
+    const std::vector<RelationDescriptor> &relations = record->m_type.relations;
     for (size_t r = 0; r < relations.size(); ++r) {
         const size_t inverse = size_t(relations[r].inverseIndex);
         const QList<PersistentModel *> targets = std::exchange(record->m_relations[r], {});
@@ -201,8 +254,6 @@ void ModelContext::remove(PersistentModel *record)
     if (record->m_persisted)
         m_pendingDeletes.append({ &record->m_type, record->m_storeKey });
     m_unpublished.recordDeleted(record);
-    schedulePublication();
-    scheduleAutosave();
 }
 
 void ModelContext::removeAll()

@@ -91,6 +91,8 @@ private:
 
     void insertRecord(PersistentModel *record);
     void adopt(PersistentModel *record);
+    // Takes a removed record out of its links and out of the context.
+    void unlinkRemoved(PersistentModel *record);
     void registerRecord(PersistentModel *record);
     void forgetRecord(PersistentModel *record);
     void takeOverUniqueRow(PersistentModel *record);

@@ -1,5 +1,6 @@
 #include "platform/store/persistentmodel.h"
 
+#include "platform/log.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/qmlform.h"
 
@@ -88,6 +89,27 @@ void PersistentModel::relinked(size_t relation, PersistentModel *other)
     other->markRelinked(size_t(descriptor.inverseIndex));
 }
 
+bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target) const
+{
+    // The links already form trees (a loop is refused here and broken when a file opens), so
+    // both the walk up from target and the walk down from this record end. Taking them in turns
+    // costs twice the shorter one, which keeps building a deep chain from either end linear.
+    const size_t below = size_t(m_type.relations[relation].inverseIndex);
+    const PersistentModel *up = &target;
+    QList<const PersistentModel *> down { this };
+    for (qsizetype next = 0; up && next < down.size(); ++next) {
+        if (up == this)
+            return true;
+        up = up->toOne(int(relation));
+        for (const PersistentModel *child : down.at(next)->m_relations[below]) {
+            if (child == &target)
+                return true;
+            down.append(child);
+        }
+    }
+    return false;
+}
+
 PersistentModel *PersistentModel::toOne(int relation) const
 {
     const QList<PersistentModel *> &slot = m_relations[size_t(relation)];
@@ -100,6 +122,10 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
     if (previous == target || m_deleted || (target && target->m_deleted))
         return;
     const RelationDescriptor &descriptor = m_type.relations[size_t(relation)];
+    if (target && descriptor.targetType == &m_type && closesLoop(size_t(relation), *target)) {
+        qCWarning(lcStore) << "refused a link that would put a" << m_type.name << "below itself";
+        return;
+    }
     const size_t inverse = size_t(descriptor.inverseIndex);
     if (previous) {
         previous->m_relations[inverse].removeAll(this);

@@ -1,5 +1,6 @@
 #include "platform/store/storeloader.h"
 
+#include "platform/log.h"
 #include "platform/store/fieldcodec.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/schema.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +37,51 @@ bool StoreLoader::load(QString *error)
         link.owner->m_relations[size_t(link.relation)] = { target };
         target->m_relations[size_t(relation.inverseIndex)].append(link.owner);
     }
+    breakLoops(byKey);
     return loadJoins(byKey, error);
+}
+
+void StoreLoader::breakLoops(const std::vector<RecordsByKey> &byKey)
+{
+    for (const EntityType *type : m_context.schema().types()) {
+        for (size_t r = 0; r < type->relations.size(); ++r) {
+            const RelationDescriptor &relation = type->relations[r];
+            if (relation.kind == RelationKind::ToOne && relation.targetType == type)
+                breakLoops(byKey[size_t(type->registrationIndex)], int(r));
+        }
+    }
+}
+
+void StoreLoader::breakLoops(const RecordsByKey &records, int relation)
+{
+    // Each walk goes up from a record until it reaches the top, a record an earlier walk has
+    // cleared, or a record of its own path: then the path from there on is a loop. The member
+    // with the smallest id goes to the top level, so that every copy of the same data breaks the
+    // loop in the same place; the change is saved with the next save.
+    enum class Walk { OnPath, Cleared };
+    QHash<const PersistentModel *, Walk> seen;
+    seen.reserve(records.size());
+    QList<PersistentModel *> path;
+    for (PersistentModel *start : records) {
+        path.clear();
+        PersistentModel *record = start;
+        while (record && !seen.contains(record)) {
+            seen.insert(record, Walk::OnPath);
+            path.append(record);
+            record = record->toOne(relation);
+        }
+        if (record && seen.value(record) == Walk::OnPath) {
+            const auto loop = QList<PersistentModel *>(path.cbegin() + path.indexOf(record), path.cend());
+            PersistentModel *cut = *std::min_element(loop.cbegin(), loop.cend(),
+                                                     [](const auto *a, const auto *b) { return a->id() < b->id(); });
+            qCWarning(lcStore).noquote() << "broke a loop of" << loop.size() << record->entityType().name
+                                         << "records: moved" << cut->id().toString(QUuid::WithoutBraces)
+                                         << "to the top level";
+            cut->setToOne(relation, nullptr);
+        }
+        for (PersistentModel *walked : std::as_const(path))
+            seen.insert(walked, Walk::Cleared);
+    }
 }
 
 bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *error)

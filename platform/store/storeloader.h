@@ -25,6 +25,9 @@ private:
 
     [[nodiscard]] bool loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error);
     [[nodiscard]] bool loadJoins(const std::vector<RecordsByKey> &byKey, QString *error);
+    // Links within one type must form trees; a file may hold loops from before that was kept.
+    void breakLoops(const std::vector<RecordsByKey> &byKey);
+    void breakLoops(const RecordsByKey &records, int relation);
 
     SqliteDatabase &m_database;
     ModelContext &m_context;

@@ -6,6 +6,7 @@
 #include "core/services/reminders/habitreminders.h"
 #include "core/services/reminders/overduereminders.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -40,8 +41,8 @@ QString snoozeIdentifier(const QUuid &taskID)
 void appendSnoozeIdentifiers(QStringList &identifiers, const TaskItem &task)
 {
     identifiers.append(snoozeIdentifier(task.id()));
-    for (const TaskItem *subtask : task.subtasks())
-        appendSnoozeIdentifiers(identifiers, *subtask);
+    for (const TaskItem *subtask : TaskDependencyHelper::descendants(task))
+        identifiers.append(snoozeIdentifier(subtask->id()));
 }
 
 template<typename Record> Record *fetchByID(const std::optional<QUuid> &id, ModelContext &context)

@@ -8,6 +8,7 @@
 #include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskdependencyhelper.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
@@ -36,8 +37,8 @@ void deselect(const SidebarItem &item, AppState &state)
 void cancelRemindersWithSubtasks(const TaskItem &task)
 {
     NotificationService::cancelReminders(task);
-    for (const TaskItem *subtask : task.subtasks())
-        cancelRemindersWithSubtasks(*subtask);
+    for (const TaskItem *subtask : TaskDependencyHelper::descendants(task))
+        NotificationService::cancelReminders(*subtask);
 }
 
 template<typename T> QList<T *> fetchEvery(ModelContext &context)

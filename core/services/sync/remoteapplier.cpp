@@ -102,18 +102,23 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
-    const SyncRecordHistory local = m_outbox.historyOf(change.entityKind, change.entityID);
+    const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
-    if (local.latest && local.latest->toMSecsSinceEpoch() > remoteTime->toMSecsSinceEpoch()) {
-        m_context.insert(new SyncConflict(change.entityKind, change.entityID,
-                                          titleFor(change.entityKind, change.entityID), u"localWon"_s,
-                                          u"Your newer edit was kept."_s));
+    const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
+    if (history.latest && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
+        // A newer edit is here already. Only one made here makes a conflict; an older edit from
+        // elsewhere that comes after a newer one applied here loses as it does everywhere else.
+        if (history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
+            m_context.insert(new SyncConflict(change.entityKind, change.entityID,
+                                              titleFor(change.entityKind, change.entityID), u"localWon"_s,
+                                              u"Your newer edit was kept."_s));
+        }
         return;
     }
     const bool waits = applyChange(change);
-    ChangeLogEntry &row = remember(change, *remoteTime, local.sentRow);
+    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow);
     row.setPayloadData(waits ? change.payload : std::nullopt);
-    if (local.hasUnsentEdit) {
+    if (history.hasUnsentLocalEdit) {
         m_context.insert(new SyncConflict(
             change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
             u"A more recent change from someone you share with replaced a local edit."_s));
@@ -124,7 +129,8 @@ void RemoteApplier::process(const RemoteChange &change)
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
-    // later would find only the older local rows and win here while losing everywhere else.
+    // later would find only the older local rows and win here while losing everywhere else. The
+    // row marks the record as synced at that edit: local edits before it no longer count.
     if (!sentRow) {
         sentRow =
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
@@ -133,6 +139,7 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     } else if (sentRow->timestamp() < editTime) {
         sentRow->setTimestamp(editTime);
     }
+    sentRow->setIsLocalEdit(false);
     return *sentRow;
 }
 

@@ -140,8 +140,10 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         tags.append(resolveTag(dto->tagIDs.at(i), name));
     }
     task->setTags(tags);
+    // A parent that would close a loop, the task itself included, is refused by the store: the
+    // task keeps the parent it has here.
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
-    task->setParentTask(parent != task ? parent : nullptr);
+    task->setParentTask(parent);
     return dto->parentID && !parent;
 }
 

@@ -6,11 +6,19 @@
 
 class ChangeLogEntry;
 
-// What the outbox rows of one record say: its newest edit time, whether an edit waits unsent, and
-// the row that stands for the last edit sent or applied.
+// What the outbox rows of one record say. The rows that keep the time of edits applied from
+// elsewhere mark when the record was last synced; only an edit made here after that is a local
+// edit, the one thing a remote change can meet in a conflict.
 struct SyncRecordHistory {
+    // The newest edit the record has had, made here or applied.
     std::optional<QDateTime> latest;
+    // The newest local edit made since the last applied one.
+    std::optional<QDateTime> localEdit;
+    // Whether a local edit made since the last applied one waits unsent.
+    bool hasUnsentLocalEdit = false;
+    // Whether any edit waits unsent.
     bool hasUnsentEdit = false;
+    // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
 
     // The rows in the order they were recorded.

@@ -9,6 +9,8 @@
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -75,17 +77,31 @@ bool TaskDependencyHelper::concernsBlocking(const TaskItem &task, const ModelCha
                        [&](const ModelChanges::Deletion &deletion) { return concerns(deletion.record, deletion.id); });
 }
 
+QList<TaskItem *> TaskDependencyHelper::descendants(const TaskItem &task)
+{
+    // Its own stack, since a chain can be far deeper than the call stack, and a visited set, so
+    // that no link can make the walk go round.
+    QList<TaskItem *> found;
+    QSet<const TaskItem *> seen { &task };
+    QList<TaskItem *> stack = task.subtasks();
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.isEmpty()) {
+        TaskItem *next = stack.takeLast();
+        if (seen.contains(next))
+            continue;
+        seen.insert(next);
+        found.append(next);
+        const QList<TaskItem *> subtasks = next->subtasks();
+        std::copy(subtasks.crbegin(), subtasks.crend(), std::back_inserter(stack));
+    }
+    return found;
+}
+
 QSet<QUuid> TaskDependencyHelper::descendantIDs(const TaskItem &task)
 {
-    QList<TaskItem *> stack = task.subtasks();
     QSet<QUuid> ids;
-    while (!stack.isEmpty()) {
-        const TaskItem *next = stack.takeLast();
-        if (ids.contains(next->id()))
-            continue;
-        ids.insert(next->id());
-        stack.append(next->subtasks());
-    }
+    for (const TaskItem *descendant : descendants(task))
+        ids.insert(descendant->id());
     return ids;
 }
 

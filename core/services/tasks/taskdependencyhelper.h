@@ -22,6 +22,9 @@ namespace TaskDependencyHelper {
 // Whether the changes may alter the task's blockers or whether it is blocked: the task itself,
 // or a task that one of its ids names, came, changed or went.
 [[nodiscard]] bool concernsBlocking(const TaskItem &task, const ModelChanges &changes);
+// The task's subtasks at every depth, each once, parents before their subtasks, in the order of
+// each task's subtasks.
+[[nodiscard]] QList<TaskItem *> descendants(const TaskItem &task);
 // The ids of the task's subtasks at every depth.
 [[nodiscard]] QSet<QUuid> descendantIDs(const TaskItem &task);
 // Whether making the candidate a blocker of the target would close a loop of blockers.

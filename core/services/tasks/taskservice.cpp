@@ -5,6 +5,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskdependencyhelper.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -17,8 +18,8 @@ namespace {
 void forTaskAndEverySubtask(const TaskItem &task, void (*apply)(const TaskItem &))
 {
     apply(task);
-    for (const TaskItem *subtask : task.subtasks())
-        forTaskAndEverySubtask(*subtask, apply);
+    for (const TaskItem *subtask : TaskDependencyHelper::descendants(task))
+        apply(*subtask);
 }
 
 TaskItem *createNextOccurrence(const TaskItem &task, const RecurrenceRule &rule, const QDateTime &dueDate,

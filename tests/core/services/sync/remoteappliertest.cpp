@@ -8,6 +8,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
+#include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -53,8 +54,10 @@ protected:
         };
     }
 
+    // As a pull applies them: nothing applied reaches the outbox.
     void apply(const QList<RemoteChange> &changes)
     {
+        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
         ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings).applyBatch(changes).isOk());
     }
 
@@ -107,19 +110,19 @@ TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
 
 TEST_F(RemoteApplierTest, AnEditAppliedEarlierInTheBatchIsWeighedAgainstTheLaterChangesOfItsRecord)
 {
-    // The server order puts the second change after the first whatever their edit times say.
+    // The server order puts the second change after the first whatever their edit times say; an
+    // older edit that comes second loses without a conflict, since nothing was edited here.
     struct Case {
         const char *name;
         bool sentBefore; // whether the record had a sent row before the batch
         qint64 secondEditOffsetSecs;
         QString title;
-        std::optional<QString> resolution;
     };
     const Case cases[] = {
-        { "history starts in the batch, older second edit", false, -30, u"First"_s, u"localWon"_s },
-        { "history starts in the batch, newer second edit", false, 30, u"Second"_s, std::nullopt },
-        { "sent before, older second edit", true, -30, u"First"_s, u"localWon"_s },
-        { "sent before, newer second edit", true, 30, u"Second"_s, std::nullopt },
+        { "history starts in the batch, older second edit", false, -30, u"First"_s },
+        { "history starts in the batch, newer second edit", false, 30, u"Second"_s },
+        { "sent before, older second edit", true, -30, u"First"_s },
+        { "sent before, newer second edit", true, 30, u"Second"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,17 +138,141 @@ TEST_F(RemoteApplierTest, AnEditAppliedEarlierInTheBatchIsWeighedAgainstTheLater
         apply({ second, upsert(u"task", taskRecord(id, u"First"_s), firstEdit) });
 
         EXPECT_EQ(context().find<TaskItem>(id)->title(), c.title);
-        const QList<SyncConflict *> after = conflicts();
-        ASSERT_EQ(after.size() - conflictsBefore, c.resolution ? 1 : 0);
-        if (c.resolution) {
-            EXPECT_EQ(after.last()->resolution(), *c.resolution);
-        }
+        EXPECT_EQ(conflicts().size(), conflictsBefore);
         // One row stands for the record's applied edits, with the newest edit's time.
         FetchDescriptor<ChangeLogEntry> ofRecord;
         ofRecord.predicate = [&id](const ChangeLogEntry &row) { return row.entityID() == id; };
         const QList<ChangeLogEntry *> rows = context().fetch(ofRecord).valueOr({});
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.first()->timestamp(), std::max(firstEdit, *second.clientUpdatedAt));
+    }
+}
+
+TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
+{
+    // Batches in server order; edit times in seconds from the first edit. Only the edit made here
+    // since the record was last synced counts as a local edit, and it alone may meet a conflict.
+    struct Remote {
+        bool isDelete;
+        qint64 editSecs;
+        QString title;
+    };
+    struct LocalEdit {
+        int beforeBatch;
+        qint64 editSecs;
+        bool sent;
+    };
+    struct Case {
+        const char *name;
+        QList<QList<Remote>> batches;
+        std::optional<LocalEdit> local;
+        std::optional<QString> title; // none when the record ends deleted
+        QStringList resolutions;
+    };
+    const auto edit = [](qint64 secs, const QString &title) { return Remote { false, secs, title }; };
+    const auto removal = [](qint64 secs) { return Remote { true, secs, {} }; };
+    const Case cases[] = {
+        { "one batch, newer edit last", { { edit(0, u"A"_s), edit(30, u"B"_s) } }, {}, u"B"_s, {} },
+        { "one batch, older edit last", { { edit(0, u"A"_s), edit(-30, u"B"_s) } }, {}, u"A"_s, {} },
+        { "two batches, older edit last", { { edit(0, u"A"_s) }, { edit(-30, u"B"_s) } }, {}, u"A"_s, {} },
+        { "one batch, same edit time", { { edit(0, u"A"_s), edit(0, u"B"_s) } }, {}, u"B"_s, {} },
+        { "two batches, an edit older than the newest of the first",
+          { { edit(0, u"A"_s), edit(60, u"B"_s) }, { edit(30, u"C"_s) } },
+          {},
+          u"B"_s,
+          {} },
+        { "a delete and an older edit in one batch",
+          { { edit(-60, u"A"_s) }, { removal(0), edit(-30, u"B"_s) } },
+          {},
+          std::nullopt,
+          {} },
+        { "an edit and an older delete in one batch",
+          { { edit(-60, u"A"_s) }, { edit(0, u"B"_s), removal(-30) } },
+          {},
+          u"B"_s,
+          {} },
+        { "a delete and a newer edit in one batch",
+          { { edit(-60, u"A"_s) }, { removal(0), edit(30, u"B"_s) } },
+          {},
+          u"B"_s,
+          {} },
+        { "an unsent edit here, replaced by the first of two newer ones",
+          { { edit(0, u"A"_s) }, { edit(30, u"B"_s), edit(60, u"C"_s) } },
+          LocalEdit { 1, 10, false },
+          u"C"_s,
+          { u"remoteWon"_s } },
+        { "an unsent edit here between two remote ones",
+          { { edit(0, u"A"_s) }, { edit(30, u"B"_s), edit(60, u"C"_s) } },
+          LocalEdit { 1, 40, false },
+          u"C"_s,
+          { u"localWon"_s, u"remoteWon"_s } },
+        { "a sent edit here, newer than the remote one",
+          { { edit(0, u"A"_s) }, { edit(30, u"B"_s) } },
+          LocalEdit { 1, 40, true },
+          u"Here"_s,
+          { u"localWon"_s } },
+    };
+    const QDateTime start = m_clock.now().addSecs(-3600);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        qint64 serverOrder = 0;
+        for (int b = 0; b < c.batches.size(); ++b) {
+            if (c.local && c.local->beforeBatch == b) {
+                m_clock.set(start.addSecs(c.local->editSecs));
+                context().find<TaskItem>(id)->setTitle(u"Here"_s);
+                settle();
+                if (c.local->sent) {
+                    for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, id))
+                        row->setSynced(true);
+                }
+            }
+            QList<RemoteChange> batch;
+            for (const Remote &remote : c.batches.at(b)) {
+                const QDateTime editTime = start.addSecs(remote.editSecs);
+                RemoteChange change = remote.isDelete
+                    ? deletion(u"task", id, editTime)
+                    : upsert(u"task", taskRecord(id, remote.title), editTime, partner);
+                change.updatedAt = start.addMSecs(++serverOrder);
+                batch.append(change);
+            }
+            apply(batch);
+        }
+
+        const TaskItem *task = context().find<TaskItem>(id);
+        EXPECT_EQ(task ? std::optional(task->title()) : std::nullopt, c.title);
+        QStringList resolutions;
+        for (const SyncConflict *conflict : conflicts()) {
+            if (conflict->entityID() == id)
+                resolutions.append(conflict->resolution());
+        }
+        EXPECT_EQ(resolutions, c.resolutions);
+    }
+}
+
+TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopIsRefusedAndTheLocalParentKept)
+{
+    struct Case {
+        const char *name;
+        int depth; // how far below the task the parent the change names lies; 0 is the task itself
+    };
+    const Case cases[] = { { "itself", 0 }, { "its subtask", 1 }, { "two levels below", 2 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *keeper = task(u"Trip"_s).build();
+        TaskItem *moved = task(u"Pack"_s).subtaskOf(keeper).build();
+        TaskItem *named = moved;
+        for (int level = 0; level < c.depth; ++level)
+            named = task(u"Step"_s).subtaskOf(named).build();
+        startFromEmptyOutbox();
+        SyncDTO::Task record = taskRecord(moved->id(), u"Pack bags"_s);
+        record.parentID = named->id();
+
+        apply({ upsert(u"task", record, m_clock.now(), partner) });
+
+        EXPECT_EQ(moved->title(), u"Pack bags"_s);
+        EXPECT_EQ(moved->parentTask(), keeper);
+        EXPECT_EQ(keeper->parentTask(), nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/tasks/taskservice.h"
 #include "tests/support/syncsimulation.h"
 
 #include <QCoreApplication>
@@ -115,5 +116,36 @@ TEST_F(SyncScenarioTest, ASubtaskAndCommentRejoinTheirTaskWhenANewerEditBringsIt
         EXPECT_EQ(task->title(), u"Sunday chores"_s);
         EXPECT_EQ(find<TaskItem>(installation, subtaskID)->parentTask(), task);
         EXPECT_EQ(find<TaskComment>(installation, commentID)->task(), task);
+    }
+}
+
+// One installation puts a task under another while a second installation puts the other under
+// the first. Each refuses the parent that would close a loop and keeps its own, so no store ends
+// with a loop and completing either task ends.
+TEST_F(SyncScenarioTest, TwoTasksPutUnderEachOtherOnTwoInstallationsMakeNoLoop)
+{
+    const QUuid packID = m_simulation.store(0).insert(new TaskItem(u"pack"_s))->id();
+    const QUuid travelID = m_simulation.store(0).insert(new TaskItem(u"travel"_s))->id();
+    commit(0);
+    m_simulation.settle();
+
+    find<TaskItem>(0, packID)->setParentTask(find<TaskItem>(0, travelID));
+    commit(0);
+    find<TaskItem>(1, travelID)->setParentTask(find<TaskItem>(1, packID));
+    commit(1);
+    m_simulation.pass(0);
+    m_simulation.pass(1);
+    m_simulation.pass(0);
+    m_simulation.settle();
+
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        TaskItem *pack = find<TaskItem>(installation, packID);
+        TaskItem *travel = find<TaskItem>(installation, travelID);
+        EXPECT_FALSE(pack->parentTask() == travel && travel->parentTask() == pack);
+        TaskService::complete(*pack, m_simulation.store(installation));
+        TaskService::complete(*travel, m_simulation.store(installation));
+        EXPECT_TRUE(pack->isCompleted());
+        EXPECT_TRUE(travel->isCompleted());
     }
 }

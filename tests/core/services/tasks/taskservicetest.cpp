@@ -279,6 +279,31 @@ TEST_F(TaskServiceTest, DeletingForeverRecordsTheDeletionsAfterReturningAndDrops
     EXPECT_TRUE(pendingReminders().isEmpty());
 }
 
+TEST_F(TaskServiceTest, AChainOfSubtasksFarDeeperThanTheCallStackIsCompletedAndDeletedWhole)
+{
+    // As a sync can deliver it: one task under the other, a hundred thousand levels deep.
+    constexpr int depth = 100000;
+    m_settings.setSyncEnabled(false);
+    TaskItem *root = task(u"Root"_s).build();
+    TaskItem *deepest = root;
+    for (int level = 0; level < depth; ++level) {
+        auto *subtask = new TaskItem(u"Level"_s);
+        subtask->setParentTask(deepest);
+        deepest = context().insert(subtask);
+    }
+    deepest->setDueDate(day(1, 9));
+    deepest->setHasDueTime(true);
+    deepest->setReminderOffsets({ 0 });
+    NotificationService::reschedule(*deepest);
+    ASSERT_EQ(pendingReminders(), QStringList { reminderID(deepest, 0) });
+
+    TaskService::complete(*root, context());
+    EXPECT_TRUE(pendingReminders().isEmpty());
+
+    TaskService::deleteForever(*root, context());
+    EXPECT_TRUE(allTasks().isEmpty());
+}
+
 TEST_F(TaskServiceTest, EmptyingTheTrashDeletesEveryTrashedTaskInFetchOrder)
 {
     QList<QUuid> trashedIDs;
