@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/storeresult.h"
+#include "platform/timer.h"
 
 #include <QObject>
 #include <QString>
@@ -20,9 +21,10 @@ public:
 
     // Opens the file (created when missing); an empty path keeps the store in memory. A file that
     // is damaged, no store of this application, of a newer schema version or open in another
-    // process fails to open and is left as it is, with the failure's kind telling which.
-    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema,
-                                                                           const QString &filePath);
+    // process fails to open and is left as it is, with the failure's kind telling which. The main
+    // context's autosave waits on the given timers.
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>>
+    open(const Schema &schema, const QString &filePath, TimerSource &timers = TimerSource::system());
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> inMemory(const Schema &schema)
     {
         return open(schema, QString());
@@ -34,7 +36,7 @@ public:
 
 private:
     ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
-                   std::unique_ptr<SqliteDatabase> database);
+                   std::unique_ptr<SqliteDatabase> database, TimerSource &timers);
     // Brings the file's tables, version and identity up to date, and turns on its write-ahead log.
     // Opens a transaction and adds what the file lacks; finishSchema() commits it.
     [[nodiscard]] StoreStatus beginSchema();
