@@ -122,8 +122,8 @@ ModelContainer::~ModelContainer()
     m_context.reset();
 }
 
-StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &schema, const QString &filePath,
-                                                                  TimerSource &timers)
+StoreResult<std::unique_ptr<ModelContainer>>
+ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, TimerSource &timers)
 {
     using Result = StoreResult<std::unique_ptr<ModelContainer>>;
     if (!schema.problems().isEmpty())

@@ -21,10 +21,15 @@ public:
 
     // Opens the file (created when missing); an empty path keeps the store in memory. A file that
     // is damaged, no store of this application, of a newer schema version or open in another
-    // process fails to open and is left as it is, with the failure's kind telling which. The main
-    // context's autosave waits on the given timers.
+    // process fails to open and is left as it is, with the failure's kind telling which.
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema,
+                                                                           const QString &filePath)
+    {
+        return openWithTimers(schema, filePath, TimerSource::system());
+    }
+    // The same, with the main context's autosave waiting on the given timers.
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>>
-    open(const Schema &schema, const QString &filePath, TimerSource &timers = TimerSource::system());
+    openWithTimers(const Schema &schema, const QString &filePath, TimerSource &timers);
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> inMemory(const Schema &schema)
     {
         return open(schema, QString());

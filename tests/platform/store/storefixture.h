@@ -18,7 +18,7 @@ protected:
     ModelContext &open(TimerSource &timers = TimerSource::system())
     {
         m_container.reset();
-        auto result = ModelContainer::open(sampleSchema(), storePath(), timers);
+        auto result = ModelContainer::openWithTimers(sampleSchema(), storePath(), timers);
         EXPECT_TRUE(result.isOk()) << result.error().toStdString();
         m_container = result.takeValue();
         m_container->mainContext().setAutosaveEnabled(false);
