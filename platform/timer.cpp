@@ -1,5 +1,8 @@
 #include "platform/timer.h"
 
+#include "platform/boottimetimer.h"
+#include "platform/log.h"
+
 #include <QTimer>
 
 namespace {
@@ -15,6 +18,7 @@ public:
     void setInterval(std::chrono::milliseconds interval) override { m_timer.setInterval(interval); }
     void start() override { m_timer.start(); }
     void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
 
 private:
     QTimer m_timer;
@@ -22,7 +26,16 @@ private:
 
 class SystemTimerSource final : public TimerSource {
 public:
-    std::unique_ptr<Timer> createTimer(Qt::TimerType type) override { return std::make_unique<SystemTimer>(type); }
+    std::unique_ptr<Timer> createTimer(Qt::TimerType type, TimerClock clock) override
+    {
+        if (clock == TimerClock::Elapsed) {
+            if (std::unique_ptr<BootTimeTimer> timer = BootTimeTimer::create())
+                return timer;
+            qCWarning(lcApp, "no timer of elapsed time; a sleep delays the timer by its length");
+            type = Qt::PreciseTimer;
+        }
+        return std::make_unique<SystemTimer>(type);
+    }
 };
 } // namespace
 

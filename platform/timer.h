@@ -22,10 +22,17 @@ public:
         start();
     }
     virtual void stop() = 0;
+    // Whether a countdown runs.
+    [[nodiscard]] virtual bool isActive() const = 0;
 
 Q_SIGNALS:
     void timeout();
 };
+
+// What a countdown counts. The computer's timers count only the time it is awake, so one whose end
+// falls in a sleep runs out only after the rest of its interval has passed awake; one that counts
+// elapsed time counts the sleep as well, and fires as the computer wakes.
+enum class TimerClock { Awake, Elapsed };
 
 // Makes the timers of the code that is given it: the computer's in the program, hand-run ones in
 // tests.
@@ -33,8 +40,10 @@ class TimerSource {
 public:
     virtual ~TimerSource() = default;
 
-    // A stopped timer; a precise one keeps to the millisecond where a coarse one may drift by 5 %.
-    [[nodiscard]] virtual std::unique_ptr<Timer> createTimer(Qt::TimerType type = Qt::CoarseTimer) = 0;
+    // A stopped timer; a precise one keeps to the millisecond where a coarse one may fire 5 % early
+    // or late. One that counts elapsed time is always precise.
+    [[nodiscard]] virtual std::unique_ptr<Timer> createTimer(Qt::TimerType type = Qt::CoarseTimer,
+                                                             TimerClock clock = TimerClock::Awake) = 0;
 
     // The computer's own timers, the source the composition root hands out.
     [[nodiscard]] static TimerSource &system();

@@ -5,6 +5,7 @@
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/clock.h"
+#include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
 #include <algorithm>
@@ -22,7 +23,39 @@ void cancelRemindersOfTree(const TaskItem &task)
 SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
 {
-    connect(this, &TaskSection::taskEdited, this, &SubtasksController::publishSubtasks);
+    connect(this, &TaskSection::taskEdited, this, &SubtasksController::refresh);
+    connect(&context, &ModelContext::changesPublished, this, &SubtasksController::onChangesPublished);
+}
+
+void SubtasksController::refresh()
+{
+    publishSubtasks();
+    Q_EMIT progressChanged();
+}
+
+void SubtasksController::onChangesPublished(const ModelChanges &changes)
+{
+    if (task() && concernsSubtasks(changes))
+        refresh();
+}
+
+bool SubtasksController::concernsSubtasks(const ModelChanges &changes) const
+{
+    const EntityType &tasks = TaskItem::staticEntityType();
+    // A subtask that moved to another parent or went away is still among the published ones.
+    const auto concerns = [this](const PersistentModel *record) {
+        const auto *subtask = static_cast<const TaskItem *>(record);
+        return subtask->parentTask() == task()
+            || std::any_of(m_published.cbegin(), m_published.cend(),
+                           [subtask](const QPointer<TaskItem> &shown) { return shown.data() == subtask; });
+    };
+    const auto &updated = changes.updated(tasks);
+    const auto &deleted = changes.deleted(tasks);
+    return std::any_of(changes.inserted(tasks).cbegin(), changes.inserted(tasks).cend(), concerns)
+        || std::any_of(updated.cbegin(), updated.cend(),
+                       [&concerns](const ModelChanges::Update &update) { return concerns(update.record); })
+        || std::any_of(deleted.cbegin(), deleted.cend(),
+                       [&concerns](const ModelChanges::Deletion &deletion) { return concerns(deletion.record); });
 }
 
 void SubtasksController::publishSubtasks()

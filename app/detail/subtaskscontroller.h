@@ -8,12 +8,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class ModelChanges;
 class TaskItem;
 Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The subtasks section: the shown task's direct subtasks in their order, their count of done ones,
 // and adding, completing, renaming and deleting them. A subtask created or deleted here reaches
-// the sync outbox as its own record, beside the parent's change.
+// the sync outbox as its own record, beside the parent's change. It follows edits of the subtasks
+// made anywhere, so the count is right after one is completed in the list or by a sync.
 class SubtasksController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
@@ -23,10 +25,10 @@ class SubtasksController : public TaskSection {
     /// do, so an edit of the task itself (a title being typed) does not rebuild every row.
     Q_PROPERTY(QList<QObject *> firstRows READ firstRows NOTIFY subtasksChanged)
     Q_PROPERTY(QList<QObject *> laterRows READ laterRows NOTIFY subtasksChanged)
-    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY taskEdited)
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY progressChanged)
     /// "2/5"; empty without subtasks.
-    Q_PROPERTY(QString progressText READ progressText NOTIFY taskEdited)
-    Q_PROPERTY(double progress READ progress NOTIFY taskEdited)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
 
 public:
     static constexpr qsizetype firstPageSize = 24;
@@ -48,8 +50,12 @@ public:
 
 Q_SIGNALS:
     void subtasksChanged();
+    void progressChanged();
 
 private:
+    void refresh();
+    void onChangesPublished(const ModelChanges &changes);
+    [[nodiscard]] bool concernsSubtasks(const ModelChanges &changes) const;
     void publishSubtasks();
     [[nodiscard]] QList<QObject *> publishedRows() const;
     [[nodiscard]] bool isMine(const TaskItem *subtask) const;

@@ -25,7 +25,7 @@ GroveMiniTimerController::GroveMiniTimerController(FocusEngine &engine, GroveMin
 GroveMiniTimerController::GroveMiniTimerController(std::chrono::milliseconds confirmWindow, TimerSource &timers,
                                                    QObject *parent)
     : QObject(parent)
-    , m_disarmTimer(timers.createTimer())
+    , m_disarmTimer(timers.createTimer(Qt::PreciseTimer))
 {
     m_disarmTimer->setSingleShot(true);
     m_disarmTimer->setInterval(confirmWindow);

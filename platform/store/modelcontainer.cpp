@@ -101,12 +101,12 @@ std::future<StoreStatus> checkStructureAside(const QString &filePath)
 } // namespace
 
 ModelContainer::ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
-                               std::unique_ptr<SqliteDatabase> database)
+                               std::unique_ptr<SqliteDatabase> database, TimerSource &timers)
     : m_schema(schema)
     , m_filePath(std::move(filePath))
     , m_lock(std::move(lock))
     , m_database(std::move(database))
-    , m_context(std::make_unique<ModelContext>(schema, std::make_unique<StoreWriter>(*m_database, schema)))
+    , m_context(std::make_unique<ModelContext>(schema, std::make_unique<StoreWriter>(*m_database, schema), timers))
 {
     if (QCoreApplication::instance()) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
@@ -122,7 +122,8 @@ ModelContainer::~ModelContainer()
     m_context.reset();
 }
 
-StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &schema, const QString &filePath)
+StoreResult<std::unique_ptr<ModelContainer>>
+ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, TimerSource &timers)
 {
     using Result = StoreResult<std::unique_ptr<ModelContainer>>;
     if (!schema.problems().isEmpty())
@@ -159,7 +160,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema &
     }
 
     std::unique_ptr<ModelContainer> container(
-        new ModelContainer(schema, filePath, std::move(lock), std::move(database)));
+        new ModelContainer(schema, filePath, std::move(lock), std::move(database), timers));
     // The schema steps and the load share one transaction, committed only once the structure
     // check has passed, so a damaged file is left as it was.
     if (const StoreStatus begun = container->beginSchema(); !begun.isOk())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/storeresult.h"
+#include "platform/timer.h"
 
 #include <QObject>
 #include <QString>
@@ -22,7 +23,13 @@ public:
     // is damaged, no store of this application, of a newer schema version or open in another
     // process fails to open and is left as it is, with the failure's kind telling which.
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const Schema &schema,
-                                                                           const QString &filePath);
+                                                                           const QString &filePath)
+    {
+        return openWithTimers(schema, filePath, TimerSource::system());
+    }
+    // The same, with the main context's autosave waiting on the given timers.
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>>
+    openWithTimers(const Schema &schema, const QString &filePath, TimerSource &timers);
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> inMemory(const Schema &schema)
     {
         return open(schema, QString());
@@ -34,7 +41,7 @@ public:
 
 private:
     ModelContainer(const Schema &schema, QString filePath, std::unique_ptr<StoreLock> lock,
-                   std::unique_ptr<SqliteDatabase> database);
+                   std::unique_ptr<SqliteDatabase> database, TimerSource &timers);
     // Brings the file's tables, version and identity up to date, and turns on its write-ahead log.
     // Opens a transaction and adds what the file lacks; finishSchema() commits it.
     [[nodiscard]] StoreStatus beginSchema();

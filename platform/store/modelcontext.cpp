@@ -9,16 +9,18 @@ constexpr int defaultAutosaveDelayMs = 500;
 constexpr int longestRetryDelayMs = 60000;
 } // namespace
 
-ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent)
+ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, TimerSource &timers,
+                           QObject *parent)
     : QObject(parent)
     , m_schema(schema)
     , m_writer(std::move(writer))
     , m_records(schema.types().size())
+    , m_autosaveTimer(timers.createTimer())
     , m_autosaveDelayMs(defaultAutosaveDelayMs)
 {
-    m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(m_autosaveDelayMs);
-    connect(&m_autosaveTimer, &QTimer::timeout, this, [this] { (void)save(); });
+    m_autosaveTimer->setSingleShot(true);
+    m_autosaveTimer->setInterval(std::chrono::milliseconds(m_autosaveDelayMs));
+    connect(m_autosaveTimer.get(), &Timer::timeout, this, [this] { (void)save(); });
 }
 
 ModelContext::~ModelContext()
@@ -63,14 +65,14 @@ void ModelContext::setAutosaveDelay(int milliseconds)
 {
     m_autosaveDelayMs = milliseconds;
     if (m_retryDelayMs == 0)
-        m_autosaveTimer.setInterval(milliseconds);
+        m_autosaveTimer->setInterval(std::chrono::milliseconds(milliseconds));
 }
 
 void ModelContext::setAutosaveEnabled(bool enabled)
 {
     m_autosaveEnabled = enabled;
     if (!enabled)
-        m_autosaveTimer.stop();
+        m_autosaveTimer->stop();
     else if (hasChanges())
         scheduleAutosave();
 }
@@ -272,7 +274,7 @@ bool ModelContext::hasChanges() const
 
 StoreStatus ModelContext::save()
 {
-    m_autosaveTimer.stop();
+    m_autosaveTimer->stop();
     if (!hasChanges())
         return {};
     QList<PersistentModel *> changed;
@@ -289,13 +291,13 @@ StoreStatus ModelContext::save()
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
         if (m_autosaveEnabled && !isDamage(status.errorKind())) {
             m_retryDelayMs = std::min(2 * std::max(m_retryDelayMs, m_autosaveDelayMs), longestRetryDelayMs);
-            m_autosaveTimer.start(m_retryDelayMs);
+            m_autosaveTimer->start(std::chrono::milliseconds(m_retryDelayMs));
         }
         Q_EMIT saveFailed(status.error(), status.errorKind());
         return status;
     }
     m_retryDelayMs = 0;
-    m_autosaveTimer.setInterval(m_autosaveDelayMs);
+    m_autosaveTimer->setInterval(std::chrono::milliseconds(m_autosaveDelayMs));
     for (PersistentModel *record : std::as_const(m_changed)) {
         record->m_queuedDirty = false;
         record->m_dirty = false;
@@ -364,6 +366,6 @@ void ModelContext::publishChanges()
 
 void ModelContext::scheduleAutosave()
 {
-    if (m_autosaveEnabled && !m_autosaveTimer.isActive())
-        m_autosaveTimer.start();
+    if (m_autosaveEnabled && !m_autosaveTimer->isActive())
+        m_autosaveTimer->start();
 }

@@ -6,10 +6,10 @@
 #include "platform/store/persistentmodel.h"
 #include "platform/store/storeresult.h"
 #include "platform/store/storewriter.h"
+#include "platform/timer.h"
 
 #include <QHash>
 #include <QObject>
-#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -22,7 +22,9 @@ class Schema;
 class ModelContext : public QObject {
     Q_OBJECT
 public:
-    ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, QObject *parent = nullptr);
+    // Autosave waits on the given timers.
+    ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, TimerSource &timers = TimerSource::system(),
+                 QObject *parent = nullptr);
     ~ModelContext() override;
 
     // Takes ownership of the record and of every uninserted record related to it. This is the
@@ -114,7 +116,7 @@ private:
     QList<PersistentModel *> m_changed;
     QList<StoreDeletion> m_pendingDeletes;
     ChangeCollector m_unpublished;
-    QTimer m_autosaveTimer;
+    std::unique_ptr<Timer> m_autosaveTimer;
     int m_autosaveDelayMs;
     int m_retryDelayMs = 0; // the back-off after failed saves; 0 after a good one
     bool m_autosaveEnabled = true;

@@ -6,8 +6,10 @@
 
 class ManualTimers::ManualTimer final : public Timer {
 public:
-    explicit ManualTimer(ManualTimers &source)
+    ManualTimer(ManualTimers &source, Qt::TimerType type, TimerClock clock)
         : m_source(source)
+        , m_clock(clock)
+        , m_early(clock == TimerClock::Awake && type == Qt::CoarseTimer && source.m_coarse == CoarseTiming::Early)
     {
         m_source.m_timers.push_back(this);
     }
@@ -27,25 +29,36 @@ public:
     {
         // A repeating timer without an interval would fire for ever within one step.
         Q_ASSERT(m_singleShot || m_interval.count() > 0);
-        m_deadline = m_source.m_now + m_interval;
+        m_deadline = m_source.now(m_clock) + countdown();
         m_start = ++m_source.m_starts;
     }
     void stop() override { m_deadline.reset(); }
+    bool isActive() const override { return m_deadline.has_value(); }
 
+    [[nodiscard]] TimerClock clock() const { return m_clock; }
     [[nodiscard]] std::optional<std::chrono::milliseconds> deadline() const { return m_deadline; }
     [[nodiscard]] quint64 startOrder() const { return m_start; }
 
     void fire()
     {
-        if (m_singleShot)
+        if (m_singleShot) {
             m_deadline.reset();
-        else
-            m_deadline = *m_deadline + m_interval;
+        } else {
+            // Intervals that passed in a sleep make one timeout, as on a timer that fell behind.
+            const std::chrono::milliseconds now = m_source.now(m_clock);
+            do
+                m_deadline = *m_deadline + countdown();
+            while (*m_deadline <= now);
+        }
         Q_EMIT timeout();
     }
 
 private:
+    [[nodiscard]] std::chrono::milliseconds countdown() const { return m_early ? m_interval * 95 / 100 : m_interval; }
+
     ManualTimers &m_source;
+    const TimerClock m_clock;
+    const bool m_early;
     bool m_singleShot = false;
     std::chrono::milliseconds m_interval { 0 };
     std::optional<std::chrono::milliseconds> m_deadline;
@@ -57,9 +70,9 @@ ManualTimers::~ManualTimers()
     Q_ASSERT(m_timers.empty());
 }
 
-std::unique_ptr<Timer> ManualTimers::createTimer(Qt::TimerType)
+std::unique_ptr<Timer> ManualTimers::createTimer(Qt::TimerType type, TimerClock clock)
 {
-    return std::make_unique<ManualTimer>(*this);
+    return std::make_unique<ManualTimer>(*this, type, clock);
 }
 
 void ManualTimers::advance(std::chrono::milliseconds by)
@@ -67,21 +80,38 @@ void ManualTimers::advance(std::chrono::milliseconds by)
     const std::chrono::milliseconds end = m_now + by;
     // Looked up again after each firing: a timeout may start, stop or delete timers.
     while (ManualTimer *due = nextDueBy(end)) {
-        m_now = *due->deadline();
+        m_now = dueAt(*due);
         due->fire();
     }
     m_now = end;
+}
+
+void ManualTimers::sleep(std::chrono::milliseconds by)
+{
+    m_slept += by;
+    // All at the wake, in the order they ran out in the sleep.
+    while (ManualTimer *due = nextDueBy(m_now))
+        due->fire();
+}
+
+std::chrono::milliseconds ManualTimers::now(TimerClock clock) const
+{
+    return clock == TimerClock::Elapsed ? m_now + m_slept : m_now;
+}
+
+std::chrono::milliseconds ManualTimers::dueAt(const ManualTimer &timer) const
+{
+    return *timer.deadline() - (now(timer.clock()) - m_now);
 }
 
 ManualTimers::ManualTimer *ManualTimers::nextDueBy(std::chrono::milliseconds time) const
 {
     ManualTimer *next = nullptr;
     for (ManualTimer *timer : m_timers) {
-        const auto deadline = timer->deadline();
-        if (!deadline || *deadline > time)
+        if (!timer->deadline() || dueAt(*timer) > time)
             continue;
-        if (!next || *deadline < *next->deadline()
-            || (*deadline == *next->deadline() && timer->startOrder() < next->startOrder()))
+        if (!next || dueAt(*timer) < dueAt(*next)
+            || (dueAt(*timer) == dueAt(*next) && timer->startOrder() < next->startOrder()))
             next = timer;
     }
     return next;

@@ -29,12 +29,15 @@ int secondsLeft(const QDateTime &now, const QDateTime &end)
 }
 } // namespace
 
-FocusEngine::FocusEngine(SettingsStore &settings, QObject *parent)
+FocusEngine::FocusEngine(SettingsStore &settings, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
+    // Counts the time asleep too, so a running session shows the time left at once on waking.
+    , m_timer(timers.createTimer(Qt::PreciseTimer, TimerClock::Elapsed))
 {
-    m_timer.setInterval(tickInterval);
-    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_timer->setInterval(tickInterval);
+    connect(m_timer.get(), &Timer::timeout, this, [this] { tick(); });
+    resetDuration();
 }
 
 FocusEngine::~FocusEngine() = default;
@@ -253,12 +256,12 @@ void FocusEngine::startTimer()
     // start the next one, with a timer of its own).
     if (tick())
         return;
-    m_timer.start();
+    m_timer->start();
 }
 
 void FocusEngine::stopTimer()
 {
-    m_timer.stop();
+    m_timer->stop();
 }
 
 void FocusEngine::complete()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FocusSession;
@@ -49,8 +51,10 @@ public:
     static constexpr std::chrono::milliseconds tickInterval { 500 };
 
     // Reads its durations and what ends a session from the settings, and keeps the session
-    // under way there.
-    explicit FocusEngine(SettingsStore &settings, QObject *parent = nullptr);
+    // under way there; shows the saved length of a focus session from the start. Ticks on the
+    // given timers.
+    explicit FocusEngine(SettingsStore &settings, TimerSource &timers = TimerSource::system(),
+                         QObject *parent = nullptr);
     ~FocusEngine() override;
 
     // "focus", "shortBreak", "longBreak"; fromString gives none for anything else.
@@ -66,7 +70,7 @@ public:
     [[nodiscard]] int cycleCount() const { return m_cycleCount; }
     [[nodiscard]] int pausedSeconds() const { return m_pausedSeconds; }
     // Whether the 0.5 s tick is scheduled; it is only while a session runs.
-    [[nodiscard]] bool isTicking() const { return m_timer.isActive(); }
+    [[nodiscard]] bool isTicking() const { return m_timer->isActive(); }
 
     [[nodiscard]] std::optional<QUuid> linkedTaskID() const { return m_linkedTaskID; }
     [[nodiscard]] bool hasLinkedTask() const { return m_linkedTaskID.has_value(); }
@@ -152,7 +156,7 @@ private:
     std::optional<QDateTime> m_pauseStartedAt;
     std::optional<QDateTime> m_sessionStartedAt;
     SettingsStore &m_settings;
-    QTimer m_timer;
+    std::unique_ptr<Timer> m_timer;
     ModelContainer *m_container = nullptr;
     SessionHandler m_onSessionComplete;
     SoundPlayer m_playSound;

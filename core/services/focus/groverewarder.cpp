@@ -19,7 +19,7 @@ GroveRewarder::GroveRewarder(FocusEngine &engine, const SettingsStore &settings,
     : QObject(parent)
     , m_engine(engine)
     , m_settings(settings)
-    , m_toastTimer(timers.createTimer())
+    , m_toastTimer(timers.createTimer(Qt::PreciseTimer))
 {
     m_toastTimer->setSingleShot(true);
     m_toastTimer->setInterval(toastDuration);

@@ -3,11 +3,13 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/tasks/taskservice.h"
 #include "platform/uuidtext.h"
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +122,45 @@ TEST_F(SubtasksControllerTest, ProgressCountsDirectSubtasksOnly)
 
     EXPECT_EQ(m_subtasks.progressText(), u"1/2"_s);
     EXPECT_DOUBLE_EQ(m_subtasks.progress(), 0.5);
+}
+
+TEST_F(SubtasksControllerTest, ProgressFollowsEveryEditOfTheSubtasksWhereverItIsMade)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TaskItem &parent, TaskItem &pack)> edit;
+        QString progress;
+    };
+    const Case cases[] = {
+        { "completed in the panel", [this](TaskItem &, TaskItem &pack) { m_subtasks.toggleCompleted(&pack); },
+          u"1/2"_s },
+        { "completed in the list",
+          [this](TaskItem &, TaskItem &pack) { TaskService::toggleCompleted(pack, context()); }, u"1/2"_s },
+        { "added by another path",
+          [this](TaskItem &parent, TaskItem &) { task(u"Label"_s).subtaskOf(&parent).build(); }, u"0/3"_s },
+        { "deleted by another path", [this](TaskItem &, TaskItem &pack) { context().remove(&pack); }, u"0/1"_s },
+    };
+    const QMetaProperty shown =
+        m_subtasks.metaObject()->property(m_subtasks.metaObject()->indexOfProperty("progressText"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *parent = task(u"Move"_s).build();
+        TaskItem *pack = task(u"Pack"_s).subtaskOf(parent).build();
+        task(u"Clean"_s).subtaskOf(parent).build();
+        TaskItem *stranger = task(u"Elsewhere"_s).build();
+        m_subtasks.setTask(parent);
+        settle();
+        QSignalSpy announced(&m_subtasks, shown.notifySignal());
+
+        TaskService::toggleCompleted(*stranger, context());
+        settle();
+        EXPECT_TRUE(announced.isEmpty()) << "another task's edit leaves the section alone";
+
+        c.edit(*parent, *pack);
+        settle();
+        EXPECT_FALSE(announced.isEmpty());
+        EXPECT_EQ(m_subtasks.progressText(), c.progress);
+    }
 }
 
 TEST_F(SubtasksControllerTest, RowsComeInAFirstPageAndTheRest)

@@ -3,6 +3,7 @@
 #include "app/focus/groveminitimercontroller.h"
 #include "core/models/focussession.h"
 #include "tests/app/focus/focusviewfixture.h"
+#include "tests/support/manualtimers.h"
 
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -100,6 +101,19 @@ TEST_F(GroveMiniTimerTest, LaterArmingIsNotCutShortByAnEarlierOne)
     EXPECT_TRUE(m_mini.confirmingGiveUp());
     m_timers.advance(500ms);
     EXPECT_FALSE(m_mini.confirmingGiveUp());
+}
+
+TEST_F(GroveMiniTimerTest, GiveUpStaysArmedForItsWholeWindowWhereTimersMayRunOutEarly)
+{
+    ManualTimers early(ManualTimers::CoarseTiming::Early);
+    GroveMiniTimerController mini(m_focus, m_miniTimer, GroveMiniTimerController::giveUpWindow, early);
+    m_focus.start();
+    mini.tapGiveUp();
+
+    early.advance(GroveMiniTimerController::giveUpWindow - 1ms);
+    EXPECT_TRUE(mini.confirmingGiveUp());
+    early.advance(1ms);
+    EXPECT_FALSE(mini.confirmingGiveUp());
 }
 
 TEST_F(GroveMiniTimerTest, PanelSitsInTheTopRightCorner)

@@ -40,6 +40,16 @@ TEST_F(GroveTimerControllerTest, PlantShowsTheFinalStageBeforeTheStartAndGrowsDu
     EXPECT_EQ(m_timer.plantAccessibleName(), u"Oak growing"_s);
 }
 
+TEST_F(GroveTimerControllerTest, AFreshTimerShowsTheSavedFocusLength)
+{
+    m_settings.setFocusMinutes(50);
+    FocusEngine engine(m_settings);
+    engine.setPlantID(u"oak"_s);
+    const GroveTimerController timer(engine, m_settings, m_theme);
+    EXPECT_EQ(timer.remainingLabel(), u"50:00"_s);
+    EXPECT_EQ(timer.growthHint(), u"50 min grows a grand Oak"_s);
+}
+
 TEST_F(GroveTimerControllerTest, WhatEachPhaseOffers)
 {
     m_focus.setLinkedTask(QUuid::createUuid(), u"Essay"_s);

@@ -3,6 +3,7 @@
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 #include "tests/platform/store/samplerecords.h"
+#include "tests/support/manualtimers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,10 +14,11 @@ class StoreFixture : public ::testing::Test {
 protected:
     [[nodiscard]] QString storePath() const { return m_dir.filePath(QStringLiteral("default.store")); }
 
-    ModelContext &open()
+    // Autosave waits on the computer's timers, or on the fixture's hand-run ones.
+    ModelContext &open(TimerSource &timers = TimerSource::system())
     {
         m_container.reset();
-        auto result = ModelContainer::open(sampleSchema(), storePath());
+        auto result = ModelContainer::openWithTimers(sampleSchema(), storePath(), timers);
         EXPECT_TRUE(result.isOk()) << result.error().toStdString();
         m_container = result.takeValue();
         m_container->mainContext().setAutosaveEnabled(false);
@@ -30,5 +32,6 @@ protected:
     void close() { m_container.reset(); }
 
     QTemporaryDir m_dir;
+    ManualTimers m_timers;
     std::unique_ptr<ModelContainer> m_container;
 };

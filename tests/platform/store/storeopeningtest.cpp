@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 // A file's bytes, or nothing when it does not exist.
@@ -201,7 +202,7 @@ TEST_F(StoreOpeningTest, CrashedStoreThatPassesTheCheckOpensWithWhatTheLogHeld)
 TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheChanges)
 {
     makeCleanStore();
-    ModelContext &context = open();
+    ModelContext &context = open(m_timers);
     {
         // Another connection's write makes the store read its pages afresh, the damaged one too.
         auto other = rawConnection(storePath());
@@ -214,11 +215,13 @@ TEST_F(StoreOpeningTest, MalformedFileFoundWhileSavingCountsAsDamageAndKeepsTheC
     QSignalSpy failed(&context, &ModelContext::saveFailed);
 
     context.insert(new UniqueSample(5000));
-    ASSERT_TRUE(failed.wait(1000));
+    m_timers.advance(5ms);
+    ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.constFirst().at(1).value<StoreErrorKind>(), StoreErrorKind::Corrupt);
     EXPECT_TRUE(context.hasChanges());
-    // No retries into a damaged file.
-    EXPECT_FALSE(failed.wait(100));
+    // No retries into a damaged file, however long it waits.
+    m_timers.advance(1h);
+    EXPECT_EQ(failed.size(), 1);
     const StoreStatus manual = context.save();
     EXPECT_TRUE(isDamage(manual.errorKind())) << manual.error().toStdString();
     context.setAutosaveEnabled(false);

@@ -6,10 +6,7 @@
 #include <QPointer>
 #include <QWebSocket>
 
-using namespace std::chrono_literals;
-
 namespace {
-constexpr auto heartbeatInterval = 30s;
 constexpr int longestBackoffSteps = 30;
 } // namespace
 
@@ -19,16 +16,19 @@ void RealtimeFeed::SocketDeleter::operator()(QWebSocket *socket) const
     socket->deleteLater();
 }
 
-RealtimeFeed::RealtimeFeed(QUrl socketUrl, Keychain &tokens, QString accessAccount, QObject *parent)
+RealtimeFeed::RealtimeFeed(QUrl socketUrl, Keychain &tokens, QString accessAccount, TimerSource &timers,
+                           QObject *parent)
     : QObject(parent)
     , m_url(std::move(socketUrl))
     , m_tokens(tokens)
     , m_accessAccount(std::move(accessAccount))
+    , m_heartbeat(timers.createTimer())
+    , m_reconnect(timers.createTimer())
 {
-    m_heartbeat.setInterval(heartbeatInterval);
-    connect(&m_heartbeat, &QTimer::timeout, this, [this] { send(HostedWire::heartbeatMessage(++m_messageRef)); });
-    m_reconnect.setSingleShot(true);
-    connect(&m_reconnect, &QTimer::timeout, this, [this] { connectSocket(); });
+    m_heartbeat->setInterval(heartbeatInterval);
+    connect(m_heartbeat.get(), &Timer::timeout, this, [this] { send(HostedWire::heartbeatMessage(++m_messageRef)); });
+    m_reconnect->setSingleShot(true);
+    connect(m_reconnect.get(), &Timer::timeout, this, [this] { connectSocket(); });
 }
 
 RealtimeFeed::~RealtimeFeed() = default;
@@ -48,7 +48,7 @@ void RealtimeFeed::start(std::function<void()> onRemoteChange)
     m_onRemoteChange = std::move(onRemoteChange);
     m_active = true;
     m_attempt = 0;
-    m_reconnect.stop();
+    m_reconnect->stop();
     connectSocket();
 }
 
@@ -56,8 +56,8 @@ void RealtimeFeed::stop()
 {
     m_active = false;
     ++m_generation;
-    m_heartbeat.stop();
-    m_reconnect.stop();
+    m_heartbeat->stop();
+    m_reconnect->stop();
     if (m_socket)
         m_socket->close(QWebSocketProtocol::CloseCodeGoingAway);
     m_socket.reset();
@@ -75,7 +75,7 @@ QCoro::Task<> RealtimeFeed::connectSocket()
     QWebSocket *socket = m_socket.get();
     connect(socket, &QWebSocket::connected, this, [this, accessToken = *token] {
         send(HostedWire::joinMessage(accessToken, ++m_messageRef));
-        m_heartbeat.start();
+        m_heartbeat->start();
     });
     connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) { onFrame(text.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this, &RealtimeFeed::onFrame);
@@ -113,8 +113,8 @@ void RealtimeFeed::scheduleReconnect()
 {
     if (!m_active)
         return;
-    m_heartbeat.stop();
+    m_heartbeat->stop();
     dropSocket();
-    m_reconnect.start(backoff(m_attempt, m_backoffUnit));
+    m_reconnect->start(backoff(m_attempt, backoffUnit));
     ++m_attempt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QCoroTask>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ class Keychain;
 class RealtimeFeed : public QObject {
     Q_OBJECT
 public:
-    RealtimeFeed(QUrl socketUrl, Keychain &tokens, QString accessAccount, QObject *parent = nullptr);
+    // Beats and waits to reconnect on the given timers.
+    RealtimeFeed(QUrl socketUrl, Keychain &tokens, QString accessAccount, TimerSource &timers,
+                 QObject *parent = nullptr);
     ~RealtimeFeed() override;
 
     void start(std::function<void()> onRemoteChange);
@@ -24,12 +27,15 @@ public:
 
     [[nodiscard]] bool isActive() const { return m_active; }
     [[nodiscard]] bool isConnected() const;
+    // Whether a socket is open or opening.
+    [[nodiscard]] bool hasSocket() const { return bool(m_socket); }
+    // Whether a new connection waits for its delay after a broken one.
+    [[nodiscard]] bool isWaitingToReconnect() const { return m_reconnect->isActive(); }
     // The wait before reconnecting after `attempt` failures in a row: 1, 2, 4, 8, 16, then 30 units.
     [[nodiscard]] static std::chrono::milliseconds backoff(int attempt, std::chrono::milliseconds unit);
 
-    // Tests run the feed faster: heartbeats and back-off steps of their own length.
-    void setHeartbeatInterval(std::chrono::milliseconds interval) { m_heartbeat.setInterval(interval); }
-    void setBackoffUnit(std::chrono::milliseconds unit) { m_backoffUnit = unit; }
+    static constexpr std::chrono::seconds heartbeatInterval { 30 };
+    static constexpr std::chrono::seconds backoffUnit { 1 };
 
 private:
     struct SocketDeleter {
@@ -47,9 +53,8 @@ private:
     QString m_accessAccount;
     std::unique_ptr<QWebSocket, SocketDeleter> m_socket;
     std::function<void()> m_onRemoteChange;
-    QTimer m_heartbeat;
-    QTimer m_reconnect;
-    std::chrono::milliseconds m_backoffUnit { 1000 };
+    std::unique_ptr<Timer> m_heartbeat;
+    std::unique_ptr<Timer> m_reconnect;
     bool m_active = false;
     int m_attempt = 0;
     int m_messageRef = 0;

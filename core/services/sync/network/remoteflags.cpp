@@ -44,6 +44,19 @@ void RemoteFlags::setAnnouncement(const std::optional<QString> &text)
         Q_EMIT announcementChanged();
 }
 
+QCoro::Task<std::optional<QByteArray>> RemoteFlags::fetch(HttpRequest request)
+{
+    const QPointer<RemoteFlags> self(this);
+    ++m_fetches;
+    const HttpOutcome outcome = co_await m_http.send(std::move(request));
+    if (!self)
+        co_return std::nullopt;
+    --m_fetches;
+    if (!outcome.reply || !outcome.reply->isSuccess())
+        co_return std::nullopt;
+    co_return outcome.reply->body;
+}
+
 QCoro::Task<> RemoteFlags::refreshFromService(QUrl baseURL, std::optional<QString> accessToken)
 {
     QUrl url = baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
@@ -51,12 +64,8 @@ QCoro::Task<> RemoteFlags::refreshFromService(QUrl baseURL, std::optional<QStrin
     HttpRequest request { HttpMethod::Get, url, { { "Accept", "application/json" } }, std::nullopt };
     if (accessToken)
         request.addHeader("Authorization", "Bearer " + accessToken->toUtf8());
-    const QPointer<RemoteFlags> self(this);
-    const HttpOutcome outcome = co_await m_http.send(std::move(request));
-    if (!self || !outcome.reply || !outcome.reply->isSuccess())
-        co_return;
-    const std::optional<QJsonObject> object = JsonReplies::object(outcome.reply->body);
-    if (object)
+    const std::optional<QByteArray> body = co_await fetch(std::move(request));
+    if (const std::optional<QJsonObject> object = body ? JsonReplies::object(*body) : std::nullopt)
         setAnnouncement(normalised(object->value(u"announcement"_s)));
 }
 
@@ -71,11 +80,8 @@ QCoro::Task<> RemoteFlags::refreshFromProject(QUrl baseURL, QString apiKey, std:
         { { "apikey", apiKey.toUtf8() }, { "Authorization", "Bearer " + bearer }, { "Accept", "application/json" } },
         std::nullopt
     };
-    const QPointer<RemoteFlags> self(this);
-    const HttpOutcome outcome = co_await m_http.send(std::move(request));
-    if (!self || !outcome.reply || !outcome.reply->isSuccess())
-        co_return;
-    const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(outcome.reply->body);
+    const std::optional<QByteArray> body = co_await fetch(std::move(request));
+    const std::optional<QList<QJsonObject>> rows = body ? JsonReplies::objects(*body) : std::nullopt;
     if (rows && !rows->isEmpty())
         setAnnouncement(normalised(rows->first().value(u"announcement"_s)));
 }

@@ -21,6 +21,8 @@ public:
 
     [[nodiscard]] const std::optional<QString> &announcement() const { return m_announcement; }
     [[nodiscard]] QString announcementText() const { return m_announcement.value_or(QString()); }
+    // Whether a fetch is under way.
+    [[nodiscard]] bool isRefreshing() const { return m_fetches > 0; }
 
     // The REST service's configuration at "api/config" below its base address.
     QCoro::Task<> refreshFromService(QUrl baseURL, std::optional<QString> accessToken);
@@ -31,9 +33,12 @@ Q_SIGNALS:
     void announcementChanged();
 
 private:
+    // The body of a successful reply; none after a failure, or when the flags went away meanwhile.
+    QCoro::Task<std::optional<QByteArray>> fetch(HttpRequest request);
     void setAnnouncement(const std::optional<QString> &text);
 
     UserDefaults &m_defaults;
     HttpExchange m_http;
     std::optional<QString> m_announcement;
+    int m_fetches = 0;
 };

@@ -41,25 +41,26 @@ std::optional<qint64> changedRowCount(const HttpReply &reply)
 } // namespace
 
 std::unique_ptr<SupabaseBackend> SupabaseBackend::create(QStringView urlString, const QString &apiKey,
-                                                         const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags)
+                                                         const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
+                                                         TimerSource &timers)
 {
     const std::optional<QUrl> url = ServerAddress::acceptable(urlString);
     const bool keyIsBlank =
         std::all_of(apiKey.cbegin(), apiKey.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
     if (!url || keyIsBlank)
         return nullptr;
-    return std::unique_ptr<SupabaseBackend>(new SupabaseBackend(*url, apiKey, deviceID, tokens, flags));
+    return std::unique_ptr<SupabaseBackend>(new SupabaseBackend(*url, apiKey, deviceID, tokens, flags, timers));
 }
 
 SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens,
-                                 RemoteFlags *flags)
+                                 RemoteFlags *flags, TimerSource &timers)
     : m_client(std::move(baseURL), u"supabase", tokens, &SupabaseBackend::judge, requestTimeout)
     , m_renewal(m_client, [this](QString refreshToken) { return exchangeRefreshToken(std::move(refreshToken)); })
     , m_apiKey(std::move(apiKey))
     , m_deviceID(deviceID)
     , m_flags(flags)
     , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_client.baseURL(), m_apiKey), tokens,
-                                            m_client.accessAccount()))
+                                            m_client.accessAccount(), timers))
     , m_retryDelay(initialRetryDelay)
 {
 }

@@ -3,6 +3,7 @@
 #include "core/services/sync/network/serviceclient.h"
 #include "core/services/sync/network/tokenrenewal.h"
 #include "core/services/sync/syncbackend.h"
+#include "platform/timer.h"
 
 #include <QPointer>
 #include <functional>
@@ -21,8 +22,11 @@ class SupabaseBackend : public SyncBackend {
 public:
     // None when the address is blank, unparsable, not https (http only on a loopback host) or
     // without a host, or when the key is blank. The address is trimmed; the key is kept as given.
-    [[nodiscard]] static std::unique_ptr<SupabaseBackend>
-    create(QStringView urlString, const QString &apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+    // Its live feed runs on the given timers.
+    [[nodiscard]] static std::unique_ptr<SupabaseBackend> create(QStringView urlString, const QString &apiKey,
+                                                                 const QUuid &deviceID, Keychain &tokens,
+                                                                 RemoteFlags *flags,
+                                                                 TimerSource &timers = TimerSource::system());
     ~SupabaseBackend() override;
 
     [[nodiscard]] bool isConfigured() const override { return true; }
@@ -52,7 +56,8 @@ public:
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
 
 private:
-    SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags);
+    SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
+                    TimerSource &timers);
 
     // A request to the project, with its key.
     [[nodiscard]] HttpRequest request(HttpMethod method, const QString &path, const QueryItems &query,

@@ -7,7 +7,7 @@ FocusEngineFixture::FocusEngineFixture()
 
 void FocusEngineFixture::relaunch()
 {
-    m_focus = std::make_unique<FocusEngine>(m_settings);
+    m_focus = std::make_unique<FocusEngine>(m_settings, m_focusTimers);
     m_focus->setContainer(&m_store.container());
     m_focus->setSoundPlayer([this](Mode ended) { m_sounds.append(ended); });
 }

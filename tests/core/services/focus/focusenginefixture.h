@@ -2,11 +2,12 @@
 
 #include "core/models/focussession.h"
 #include "core/services/focus/focusengine.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/servicesfixture.h"
 
 #include <memory>
 
-// An engine on the services' store and clock, with its sounds recorded.
+// An engine on the services' store and clock and on timers of its own, with its sounds recorded.
 class FocusEngineFixture : public ServicesFixture {
 protected:
     using Mode = FocusEngine::Mode;
@@ -23,6 +24,8 @@ protected:
     [[nodiscard]] QList<FocusSession *> sessions() const;
 
     QList<Mode> m_sounds;
+    // The engine's tick.
+    ManualTimers m_focusTimers;
 
 private:
     std::unique_ptr<FocusEngine> m_focus;

@@ -61,15 +61,61 @@ protected:
     }
 };
 
-TEST_F(FocusEngineTest, FreshEngineShowsTwentyFiveMinutesWhateverTheSettings)
+TEST_F(FocusEngineTest, FreshEngineShowsTheSavedFocusLength)
 {
-    m_settings.setFocusMinutes(50);
-    const FocusEngine engine(m_settings);
-    EXPECT_EQ(engine.totalSeconds(), 1500);
-    EXPECT_EQ(engine.remainingSeconds(), 1500);
-    EXPECT_EQ(engine.progress(), 0.0);
-    EXPECT_EQ(engine.remainingLabel(), u"25:00"_s);
-    EXPECT_EQ(engine.phase(), FocusEngine::Phase::Idle);
+    struct Case {
+        qint64 minutes;
+        int seconds;
+        QString label;
+    };
+    const Case cases[] = { { 50, 3000, u"50:00"_s }, { 25, 1500, u"25:00"_s }, { 0, 60, u"1:00"_s } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.minutes);
+        m_settings.setFocusMinutes(c.minutes);
+        const FocusEngine engine(m_settings);
+        EXPECT_EQ(engine.mode(), FocusEngine::Mode::Focus);
+        EXPECT_EQ(engine.phase(), FocusEngine::Phase::Idle);
+        EXPECT_EQ(engine.totalSeconds(), c.seconds);
+        EXPECT_EQ(engine.remainingSeconds(), c.seconds);
+        EXPECT_EQ(engine.progress(), 0.0);
+        EXPECT_EQ(engine.remainingLabel(), c.label);
+    }
+}
+
+TEST_F(FocusEngineTest, AfterASleepTheSessionShowsTheWallClocksTimeLeftAtOnce)
+{
+    struct Case {
+        const char *name;
+        int sleptSeconds;
+        FocusEngine::Phase phase;
+        FocusEngine::Mode mode;
+        int remainingSeconds;
+        qsizetype stored;
+    };
+    const Case cases[] = {
+        { "waking within the session", 600, Phase::Running, Mode::Focus, 840, 0 },
+        { "waking after its end", 3600, Phase::Idle, Mode::ShortBreak, 300, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        relaunch();
+        focus().start();
+        m_clock.advance(60);
+        m_focusTimers.advance(std::chrono::seconds(60));
+        ASSERT_EQ(focus().remainingSeconds(), 1440);
+        const qsizetype storedBefore = sessions().size();
+
+        // The wall clock goes on through the sleep while the time awake stands still.
+        m_clock.advance(c.sleptSeconds);
+        m_focusTimers.sleep(std::chrono::seconds(c.sleptSeconds));
+
+        EXPECT_EQ(focus().phase(), c.phase);
+        EXPECT_EQ(focus().mode(), c.mode);
+        EXPECT_EQ(focus().remainingSeconds(), c.remainingSeconds);
+        ASSERT_EQ(sessions().size() - storedBefore, c.stored);
+        if (c.stored > 0)
+            EXPECT_EQ(sessions().last()->endedAt(), m_clock.now()) << "completed as the computer woke";
+    }
 }
 
 TEST_F(FocusEngineTest, StateMachineFollowsEachOperation)
@@ -444,7 +490,8 @@ TEST_F(FocusEngineTest, TimerTicksOnTheEventLoop)
     focus().start();
     m_clock.advance(60);
     QSignalSpy phaseChanges(&focus(), &FocusEngine::phaseChanged);
-    ASSERT_TRUE(phaseChanges.wait(2000));
+    m_focusTimers.advance(FocusEngine::tickInterval);
+    ASSERT_FALSE(phaseChanges.isEmpty());
     EXPECT_EQ(focus().mode(), Mode::ShortBreak);
     EXPECT_FALSE(focus().isTicking());
 }

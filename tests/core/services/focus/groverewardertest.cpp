@@ -6,6 +6,7 @@
 #include "core/services/focus/inflightsession.h"
 #include "platform/jsoncoding.h"
 #include "tests/core/services/focus/sessionbuilder.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/servicesfixture.h"
 
 #include <QSignalSpy>
@@ -133,6 +134,20 @@ TEST_F(GroveRewarderTest, ToastClearsAfterTheLatestRewardAndKeepsThePendingTask)
     EXPECT_FALSE(m_rewarder.lastSpeciesID());
     EXPECT_FALSE(m_rewarder.lastStage());
     EXPECT_EQ(m_rewarder.pendingTaskTitle(), u"Essay"_s);
+}
+
+TEST_F(GroveRewarderTest, ToastShowsForItsWholeLengthWhereTimersMayRunOutEarly)
+{
+    ManualTimers early(ManualTimers::CoarseTiming::Early);
+    GroveRewarder rewarder(m_engine, m_settings, GroveRewarder::defaultToastDuration, early);
+    rewarder.install(m_store.container());
+    completeSession(25);
+    ASSERT_TRUE(rewarder.lastPoints().has_value());
+
+    early.advance(GroveRewarder::defaultToastDuration - 1ms);
+    EXPECT_TRUE(rewarder.lastPoints().has_value());
+    early.advance(1ms);
+    EXPECT_FALSE(rewarder.lastPoints().has_value());
 }
 
 TEST_F(GroveRewarderTest, WithoutStoreTheMinutesAreThePoints)

@@ -426,6 +426,7 @@ TEST_F(AzureBackendTest, AnnouncementIsFetchedOnceOnTheFirstExchange)
     server.clearLog();
     EXPECT_TRUE(run(backend->push({}, session)).isOk());
     EXPECT_TRUE(run(backend->pull(std::nullopt, std::nullopt, session)).isOk());
-    QTest::qWait(50);
+    // Every fetch the exchanges started has been answered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isRefreshing(); }, 2000));
     EXPECT_EQ(server.requestsTo(u"/api/config").size(), 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/uuidtext.h"
 #include "tests/servers/hostedproject.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/manualtimers.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -45,7 +46,7 @@ protected:
 
     std::unique_ptr<SupabaseBackend> makeBackend(const QUuid &device, Keychain &store)
     {
-        auto made = SupabaseBackend::create(project.baseUrl().toString(), key, device, store, &flags);
+        auto made = SupabaseBackend::create(project.baseUrl().toString(), key, device, store, &flags, timers);
         if (made)
             made->setSignUpRetryDelay(20ms);
         return made;
@@ -75,6 +76,7 @@ protected:
     }
 
     HostedProject project { key };
+    ManualTimers timers;
     MemoryKeychain tokens;
     MemoryUserDefaults defaults;
     RemoteFlags flags { defaults };
@@ -386,18 +388,22 @@ TEST_F(SupabaseBackendTest, SeveralWaitingInvitationsAreNotAnsweredAtOnce)
 
 TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
 {
-    RealtimeFeed &feed = backend->realtimeFeed();
-    feed.setHeartbeatInterval(60ms);
-    feed.setBackoffUnit(20ms);
+    const RealtimeFeed &feed = backend->realtimeFeed();
     int wakes = 0;
     backend->startRealtime({}, [&wakes] { ++wakes; });
-    QTest::qWait(50);
-    EXPECT_EQ(project.socketUrls().size(), 0); // nobody signed in: no socket
+    // Nobody signed in: no socket, and none later either.
+    EXPECT_FALSE(feed.hasSocket());
+    EXPECT_FALSE(feed.isWaitingToReconnect());
+    timers.advance(1min);
+    EXPECT_FALSE(feed.hasSocket());
+    EXPECT_EQ(project.socketUrls().size(), 0);
 
     const SyncSession ann =
         signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
     backend->startRealtime(ann, [&wakes] { ++wakes; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() >= 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 1; }, 3000));
+    timers.advance(RealtimeFeed::heartbeatInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 2; }, 3000));
     const QUrl url = project.socketUrls().first();
     EXPECT_EQ(url.scheme(), u"ws"_s);
     EXPECT_EQ(url.path(), u"/realtime/v1/websocket"_s);
@@ -420,6 +426,8 @@ TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
 
     const int framesBefore = int(project.socketFrames().size());
     project.dropSockets();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed.isWaitingToReconnect(); }, 3000));
+    timers.advance(RealtimeFeed::backoff(1, RealtimeFeed::backoffUnit));
     ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketUrls().size() == 2 && project.openSockets() == 1; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() > framesBefore; }, 3000));
     const QJsonObject rejoin = project.socketFrames()[framesBefore];
@@ -429,14 +437,17 @@ TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
     backend->stopRealtime();
     ASSERT_TRUE(QTest::qWaitFor([&] { return project.openSockets() == 0; }, 3000));
     EXPECT_EQ(project.closeCodes().last(), 1001);
-    QTest::qWait(100);
+    // Stopped for good: no reconnection, however long it waits.
+    EXPECT_FALSE(feed.hasSocket());
+    EXPECT_FALSE(feed.isWaitingToReconnect());
+    timers.advance(1min);
+    EXPECT_FALSE(feed.hasSocket());
     EXPECT_EQ(project.socketUrls().size(), 2);
 }
 
 TEST_F(SupabaseBackendTest, RealtimeFeedDropsAConnectionTheServerStoppedAndJoinsAgain)
 {
-    RealtimeFeed &feed = backend->realtimeFeed();
-    feed.setBackoffUnit(20ms);
+    const RealtimeFeed &feed = backend->realtimeFeed();
     const SyncSession ann =
         signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
     int wakes = 0;
@@ -445,6 +456,8 @@ TEST_F(SupabaseBackendTest, RealtimeFeedDropsAConnectionTheServerStoppedAndJoins
 
     // The server stops sending but still reads, so a close frame sent on leaving would arrive.
     project.stopSendingOnSockets();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed.isWaitingToReconnect(); }, 3000));
+    timers.advance(RealtimeFeed::backoff(1, RealtimeFeed::backoffUnit));
     ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketUrls().size() == 2 && project.openSockets() == 1; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 2; }, 3000));
     EXPECT_EQ(project.socketFrames().last().value(u"event"_s).toString(), u"phx_join"_s);
