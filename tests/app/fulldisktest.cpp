@@ -7,6 +7,7 @@
 #include "platform/jsonfileuserdefaults.h"
 #include "platform/notifications/pendingnotificationfile.h"
 #include "tests/support/calendarfixtures.h"
+#include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
 #include "tests/support/printers.h"
 
@@ -67,7 +68,7 @@ const Writer writers[] = {
       [](const QString &folder) {
           JsonFileUserDefaults defaults(QDir(folder).filePath(u"preferences.json"_s));
           for (int i = 1; i <= 5; ++i)
-              defaults.setValue(u"key%1"_s.arg(i), i);
+              defaults.setValue(u"key%1"_s.arg(i), qint64(i));
       },
       [](const QString &folder) {
           JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s)).setValue(u"theme"_s, u"dark"_s);
@@ -135,6 +136,7 @@ const Writer writers[] = {
 
 TEST(FullDiskTest, EveryFileWrittenKeepsWhatItHeldWhenTheDiskIsFullOrFails)
 {
+    const FakeClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()));
     for (const Writer &writer : writers) {
         for (const FaultyDisk::Fault fault : FaultyDisk::everyFault()) {
             SCOPED_TRACE(writer.name);
@@ -145,7 +147,7 @@ TEST(FullDiskTest, EveryFileWrittenKeepsWhatItHeldWhenTheDiskIsFullOrFails)
             ASSERT_FALSE(before.isEmpty());
 
             {
-                const FaultyDisk disk(fault, 16);
+                const FaultyDisk disk(fault, 8);
                 writer.writeNewer(folder.path());
             }
 
@@ -157,6 +159,7 @@ TEST(FullDiskTest, EveryFileWrittenKeepsWhatItHeldWhenTheDiskIsFullOrFails)
 
 TEST(FullDiskTest, PreferencesKeptInMemoryAreWrittenOnceTheDiskHasRoomAgain)
 {
+    const FakeClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()));
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(u"preferences.json"_s);
     writeRaw(path, R"({"a": {"int": "1"}, "b": {"future": 2}})");

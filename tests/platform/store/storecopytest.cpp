@@ -65,8 +65,8 @@ TEST_F(StoreCopyTest, TheCopyHoldsWhatOnlyTheLogHeldAndTheSourceStaysAsItWas)
     const StoreStatus copied = StoreCopy::copy(source(), destination());
 
     ASSERT_TRUE(copied.isOk()) << copied.error().toStdString();
-    EXPECT_EQ(notesAt(destination()), m_notes);
     EXPECT_EQ(filesInDestinationFolder(), QStringList { u"default.store"_s });
+    EXPECT_EQ(notesAt(destination()), m_notes);
     EXPECT_EQ(contentsOf(source()), store);
     EXPECT_EQ(contentsOf(source() + u"-wal"_s), log);
 }
@@ -91,8 +91,8 @@ TEST_F(StoreCopyTest, ACopyCutShortLeavesNoStoreAndTheNextOneIsWhole)
     const StoreStatus copied = StoreCopy::copy(source(), destination());
 
     ASSERT_TRUE(copied.isOk()) << copied.error().toStdString();
-    EXPECT_EQ(notesAt(destination()), m_notes);
     EXPECT_EQ(filesInDestinationFolder(), QStringList { u"default.store"_s });
+    EXPECT_EQ(notesAt(destination()), m_notes);
 }
 
 TEST_F(StoreCopyTest, ASourceThatIsNoStoreFailsAndLeavesNothing)
