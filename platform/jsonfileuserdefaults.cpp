@@ -1,5 +1,6 @@
 #include "platform/jsonfileuserdefaults.h"
 
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -144,9 +144,8 @@ bool JsonFileUserDefaults::keepUnreadableCopy()
     const QString stamp = Clock::now().toString(u"yyyyMMdd-HHmmss-zzz"_s);
     const QString copyPath =
         info.dir().filePath(u"%1.unreadable-%2.%3"_s.arg(info.completeBaseName(), stamp, info.suffix()));
-    if (!QFile::copy(m_filePath, copyPath)) {
-        qCWarning(lcDefaults) << "cannot keep a copy of the unreadable preferences file" << m_filePath << "at"
-                              << copyPath;
+    if (const FileWriteStatus copied = AtomicFile::copy(m_filePath, copyPath); !copied.isOk()) {
+        qCWarning(lcDefaults).noquote() << "cannot keep a copy of the unreadable preferences file:" << copied.error();
         return false;
     }
     qCWarning(lcDefaults) << "kept the unreadable preferences file as" << copyPath;
@@ -168,8 +167,8 @@ void JsonFileUserDefaults::persist()
         object.insert(it.key(), encode(it.value()));
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0
-        || !file.commit())
-        qCWarning(lcDefaults) << "cannot write" << m_filePath << file.errorString();
+    if (const FileWriteStatus written =
+            AtomicFile::write(m_filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
+        !written.isOk())
+        qCWarning(lcDefaults).noquote() << written.error();
 }

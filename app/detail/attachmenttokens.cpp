@@ -1,6 +1,7 @@
 #include "app/detail/attachmenttokens.h"
 
 #include "platform/appgroupcontainer.h"
+#include "platform/atomicfile.h"
 #include "platform/log.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -72,10 +72,8 @@ AttachmentTokens AttachmentTokens::forKeyFile(const QString &keyFile)
         qCWarning(lcApp) << "Attachment key damaged; attachments made before show as missing";
     }
     const QByteArray key = freshKey();
-    QSaveFile file(keyFile);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(key) != key.size() || !file.commit())
-        qCWarning(lcApp) << "Could not keep the attachment key:" << file.errorString();
+    if (const FileWriteStatus written = AtomicFile::write(keyFile, key, AtomicFile::Access::OwnerOnly); !written.isOk())
+        qCWarning(lcApp).noquote() << "Could not keep the attachment key:" << written.error();
     return AttachmentTokens(key);
 }
 

@@ -1,7 +1,8 @@
 #include "app/store/legacystoremigration.h"
 
-#include "app/store/storefiles.h"
 #include "platform/log.h"
+#include "platform/store/storecopy.h"
+#include "platform/store/storelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,21 +30,17 @@ void LegacyStoreMigration::migrateIfNeeded(const QString &storePath, const QStri
     if (source.isEmpty())
         return;
 
-    const QStringList sources = StoreFiles::paths(source);
-    const QStringList destinations = StoreFiles::paths(storePath);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        if (!QFile::exists(sources[i]))
-            continue;
-        QFile file(sources[i]);
-        if (file.copy(destinations[i]))
-            continue;
-        if (i > 0) {
-            qCWarning(lcMigration).noquote() << "could not copy" << sources[i] << ":" << file.errorString();
-            continue;
-        }
-        for (const QString &destination : destinations)
-            QFile::remove(destination);
-        qCCritical(lcMigration) << "Rebrand store migration failed; starting with a fresh store";
+    // Another instance may be copying, or may have copied and opened the store, meanwhile.
+    const auto lock = StoreLock::acquire(storePath);
+    if (!lock.isOk()) {
+        qCWarning(lcMigration).noquote() << "the legacy store was not copied:" << lock.detail();
+        return;
+    }
+    if (QFile::exists(storePath))
+        return;
+    if (const StoreStatus copied = StoreCopy::copy(source, storePath); !copied.isOk()) {
+        qCCritical(lcMigration).noquote()
+            << "Rebrand store migration failed; starting with a fresh store:" << copied.detail();
         return;
     }
     qCInfo(lcMigration) << "Migrated the store from the legacy app group container";

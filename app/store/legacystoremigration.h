@@ -4,9 +4,11 @@
 
 // The one-time copy of the store kept under the application's earlier name.
 namespace LegacyStoreMigration {
-// Copies "default.store" with its companions from the legacy container (its root first, then
-// "Library/Application Support") when the destination store doesn't exist yet. The legacy files
-// stay. A failed copy of the store file removes what was copied, so a fresh store is made. The
-// destination must hold no companions of its own (see StoreFiles::moveOrphanedCompanionsAside).
+// Copies "default.store" from the legacy container (its root first, then "Library/Application
+// Support") when the destination store doesn't exist yet, with the changes its write-ahead log
+// still holds. The destination's lock is held throughout, and the store appears there only once
+// the copy is whole, so a copy that fails or is cut short runs again at the next launch. The
+// legacy files stay as they are. The destination must hold no companions of its own (see
+// StoreFiles::moveOrphanedCompanionsAside).
 void migrateIfNeeded(const QString &storePath, const QString &legacyContainer);
 } // namespace LegacyStoreMigration

@@ -1,5 +1,6 @@
 #include "platform/calendarstore/localcalendarstore.h"
 
+#include "platform/atomicfile.h"
 #include "platform/calendar.h"
 #include "platform/calendarstore/icalendarfile.h"
 #include "platform/log.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -159,9 +159,8 @@ CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const 
         return edited;
 
     const QByteArray written = contents.serialize();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(written) != written.size() || !out.commit())
-        return CalendarStatus::failure(u"“%1” could not be written: %2"_s.arg(file, out.errorString()));
+    if (const FileWriteStatus replaced = AtomicFile::write(file, written); !replaced.isOk())
+        return CalendarStatus::failure(replaced.error());
     const QMutexLocker lock(&m_mutex);
     m_digests.insert(file, digestOf(written));
     return std::monostate {};

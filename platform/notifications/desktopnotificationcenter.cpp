@@ -25,6 +25,7 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
     if (!contents.error.isEmpty())
         qCWarning(lcNotifications).noquote() << contents.error;
     m_pending = std::move(contents.pending);
+    m_needsCopy = contents.needsCopy;
     m_timeZone = contents.timeZone.isValid() ? contents.timeZone : Calendar::current().timeZone();
     m_lastCheck = Clock::now();
 
@@ -178,6 +179,12 @@ void DesktopNotificationCenter::scheduleSave()
 void DesktopNotificationCenter::save()
 {
     m_saveTimer.stop();
+    // What could not be read stays on disk until a copy of it is kept.
+    if (m_needsCopy) {
+        if (!PendingNotificationFile::keepCopy(m_filePath))
+            return;
+        m_needsCopy = false;
+    }
     (void)PendingNotificationFile::write(m_filePath, m_pending, m_timeZone);
 }
 

@@ -49,6 +49,7 @@ private:
     QList<PendingNotification> m_pending; // in order of addition
     QHash<QString, NotificationRequest> m_shown; // on the screen, until closed
     QTimeZone m_timeZone; // the zone the next fire times were worked out in
+    bool m_needsCopy = false; // the file could not be read whole, and no copy of it was kept yet
     QDateTime m_lastCheck;
     std::function<bool()> m_isFrontmost;
     QTimer m_timer;

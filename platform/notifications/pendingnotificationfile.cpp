@@ -1,5 +1,6 @@
 #include "platform/notifications/pendingnotificationfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -83,18 +83,21 @@ std::optional<PendingNotification> decode(const QJsonValue &value)
     }
     return entry;
 }
+} // namespace
 
-void keepCopy(const QString &path)
+bool PendingNotificationFile::keepCopy(const QString &path)
 {
     const QFileInfo info(path);
     const QString copy = info.dir().filePath(u"%1.unreadable-%2.%3"_s.arg(
         info.completeBaseName(), Clock::now().toString(u"yyyyMMdd-HHmmss-zzz"_s), info.suffix()));
-    if (QFile::copy(path, copy))
-        qCWarning(lcNotifications) << "kept the unreadable notification file as" << copy;
-    else
-        qCWarning(lcNotifications) << "cannot keep a copy of the unreadable notification file" << path;
+    if (const FileWriteStatus copied = AtomicFile::copy(path, copy); !copied.isOk()) {
+        qCWarning(lcNotifications).noquote()
+            << "cannot keep a copy of the unreadable notification file:" << copied.error();
+        return false;
+    }
+    qCWarning(lcNotifications) << "kept the unreadable notification file as" << copy;
+    return true;
 }
-} // namespace
 
 PendingNotificationFile::Contents PendingNotificationFile::read(const QString &path)
 {
@@ -112,7 +115,7 @@ PendingNotificationFile::Contents PendingNotificationFile::read(const QString &p
     if (!document.isObject() || root.value(u"version"_s).toInt() != fileVersion) {
         contents.error = u"unreadable notification file %1: %2"_s.arg(
             path, document.isObject() ? u"unknown version"_s : parseError.errorString());
-        keepCopy(path);
+        contents.needsCopy = !keepCopy(path);
         return contents;
     }
     contents.timeZone = QTimeZone(root.value(u"timeZone"_s).toString().toUtf8());
@@ -127,7 +130,7 @@ PendingNotificationFile::Contents PendingNotificationFile::read(const QString &p
     }
     if (skipped > 0) {
         contents.error = u"skipped %1 unreadable entries of %2"_s.arg(skipped).arg(path);
-        keepCopy(path);
+        contents.needsCopy = !keepCopy(path);
     }
     return contents;
 }
@@ -142,11 +145,8 @@ bool PendingNotificationFile::write(const QString &path, const QList<PendingNoti
                              { u"timeZone"_s, QString::fromUtf8(timeZone.id()) },
                              { u"pending"_s, entries } };
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit()) {
-        qCWarning(lcNotifications) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    return true;
+    const FileWriteStatus written = AtomicFile::write(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (!written.isOk())
+        qCWarning(lcNotifications).noquote() << written.error();
+    return written.isOk();
 }

@@ -23,11 +23,16 @@ struct Contents {
     QTimeZone timeZone;
     // Set when the file or some entry could not be read; the file was then copied aside first.
     QString error;
+    // Set when no copy of such a file could be kept: it must not be replaced before keepCopy()
+    // succeeds.
+    bool needsCopy = false;
 };
 
 // A missing file reads as empty. Unreadable entries are skipped, and an unreadable file or entry
 // leaves a copy of the file beside it, so that nothing it held is lost by the next write.
 [[nodiscard]] Contents read(const QString &path);
+// Copies the file beside it, the time in the copy's name; false (logged) when it can't.
+[[nodiscard]] bool keepCopy(const QString &path);
 // Written atomically; false (logged) when the file can't be written.
 [[nodiscard]] bool write(const QString &path, const QList<PendingNotification> &pending, const QTimeZone &timeZone);
 } // namespace PendingNotificationFile

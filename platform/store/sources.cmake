@@ -17,6 +17,7 @@ target_sources(quorvale_platform PRIVATE
     store/storefile.cpp store/storefile.h
     store/storelock.cpp store/storelock.h
     store/storeloader.cpp store/storeloader.h
+    store/storecopy.cpp store/storecopy.h
     store/storedlist.cpp store/storedlist.h
     store/storeresult.cpp store/storeresult.h
     store/storesql.cpp store/storesql.h

@@ -38,11 +38,20 @@ SqliteDatabase::~SqliteDatabase()
 
 StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &filePath)
 {
+    return openWithFlags(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::openReadOnly(const QString &filePath)
+{
+    return openWithFlags(filePath, SQLITE_OPEN_READONLY);
+}
+
+StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::openWithFlags(const QString &filePath, int flags)
+{
     using Result = StoreResult<std::unique_ptr<SqliteDatabase>>;
     sqlite3 *db = nullptr;
     const QByteArray path = filePath.isEmpty() ? QByteArray(":memory:") : filePath.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         const StoreErrorKind kind =

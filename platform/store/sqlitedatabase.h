@@ -17,6 +17,8 @@ class SqliteDatabase {
 public:
     // Opens (creating) the file, or an in-memory database for an empty path.
     [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> open(const QString &filePath);
+    // Opens an existing file for reading only: nothing is written to it or to its log.
+    [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> openReadOnly(const QString &filePath);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
@@ -38,6 +40,7 @@ public:
 private:
     friend class SqliteStatement;
     SqliteDatabase(sqlite3 *db, QString filePath);
+    [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> openWithFlags(const QString &filePath, int flags);
     void noteFailure(int resultCode);
 
     sqlite3 *m_db;

@@ -4,6 +4,7 @@
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "core/support/blanks.h"
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/jsoncoding.h"
 #include "platform/log.h"
@@ -13,7 +14,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
 
@@ -313,13 +313,10 @@ std::optional<QJsonArray> DemoCloudStore::readArray(const QString &name) const
 
 bool DemoCloudStore::writeBytes(const QString &name, const QByteArray &bytes)
 {
-    QSaveFile file(m_directory.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcSync, "demo cloud: %s could not be written: %s", qUtf8Printable(name),
-                  qUtf8Printable(file.errorString()));
-        return false;
-    }
-    return true;
+    const FileWriteStatus written = AtomicFile::write(m_directory.filePath(name), bytes);
+    if (!written.isOk())
+        qCWarning(lcSync, "demo cloud: %s", qUtf8Printable(written.error()));
+    return written.isOk();
 }
 
 void DemoCloudStore::setAside(const QString &name) const

@@ -2,10 +2,10 @@
 
 #include "core/services/widget/widgetsnapshot.h"
 #include "platform/appgroupcontainer.h"
+#include "platform/atomicfile.h"
 #include "platform/log.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QString WidgetBridge::snapshotPath()
 {
@@ -17,7 +17,6 @@ void WidgetBridge::write(const WidgetSnapshot &snapshot, const QString &path)
 {
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(snapshot.toJson()) < 0 || !file.commit())
-        qCWarning(lcApp).noquote() << "could not write the widget snapshot" << path << ":" << file.errorString();
+    if (const FileWriteStatus written = AtomicFile::write(path, snapshot.toJson()); !written.isOk())
+        qCWarning(lcApp).noquote() << "could not write the widget snapshot:" << written.error();
 }

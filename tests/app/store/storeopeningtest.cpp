@@ -1,18 +1,23 @@
 #include "app/store/storeopening.h"
 
+#include "app/store/legacystoremigration.h"
 #include "core/models/quorvaleschema.h"
 #include "core/models/taskitem.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/storelock.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/faultydisk.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +78,27 @@ protected:
         ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
         opened.value()->mainContext().insert(new TaskItem(taskTitle));
         ASSERT_TRUE(opened.value()->mainContext().save().isOk());
+    }
+    // A legacy store as a process killed while it ran leaves it: its last saves are in its
+    // write-ahead log only.
+    void makeStoreWithUncheckpointedLog(const QString &legacyStore, const QStringList &taskTitles) const
+    {
+        const QString running = path(u"running/default.store"_s);
+        ASSERT_TRUE(QDir().mkpath(path(u"running"_s)));
+        auto opened = ModelContainer::open(QuorvaleSchema::current(), running);
+        ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+        for (const QString &title : taskTitles) {
+            opened.value()->mainContext().insert(new TaskItem(title));
+            ASSERT_TRUE(opened.value()->mainContext().save().isOk());
+        }
+        ASSERT_TRUE(QFile::copy(running, legacyStore));
+        ASSERT_TRUE(QFile::copy(running + u"-wal"_s, legacyStore + u"-wal"_s));
+        ASSERT_GT(QFileInfo(legacyStore + u"-wal"_s).size(), 0);
+    }
+    [[nodiscard]] static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static void writeFile(const QString &path, const QByteArray &bytes = "bytes")
     {
@@ -185,6 +211,72 @@ TEST_F(StoreOpeningTest, AFailedCopyOfTheLegacyStoreLeavesNothingBehind)
     ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
     EXPECT_TRUE(LogCapture::contains(QtCriticalMsg, u"Rebrand store migration failed; starting with a fresh store"_s));
     EXPECT_TRUE(titles(*opened.value()).isEmpty()) << "a fresh store";
+}
+
+TEST_F(StoreOpeningTest, TheLegacyStoreMovesWithWhatOnlyItsWriteAheadLogHolds)
+{
+    const QString legacy = path(u"legacy/default.store"_s);
+    makeStoreWithUncheckpointedLog(legacy, { u"first"_s, u"second"_s, u"last before the kill"_s });
+    const QByteArray legacyStore = contentsOf(legacy);
+    const QByteArray legacyLog = contentsOf(legacy + u"-wal"_s);
+
+    auto opened = open();
+
+    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+    QStringList moved = titles(*opened.value());
+    moved.sort();
+    EXPECT_EQ(moved, (QStringList { u"first"_s, u"last before the kill"_s, u"second"_s }));
+    EXPECT_EQ(contentsOf(legacy), legacyStore) << "the legacy store is never written";
+    EXPECT_EQ(contentsOf(legacy + u"-wal"_s), legacyLog);
+}
+
+TEST_F(StoreOpeningTest, AMoveCutShortIsNotDoneAndRunsAgainAtTheNextLaunch)
+{
+    const QString legacy = path(u"legacy/default.store"_s);
+    makeStoreWithUncheckpointedLog(legacy, { u"first"_s, u"last before the kill"_s });
+    const QByteArray legacyStore = contentsOf(legacy);
+    const QByteArray legacyLog = contentsOf(legacy + u"-wal"_s);
+    const struct {
+        const char *name;
+        std::function<void()> cutShort;
+    } cases[] = {
+        { "the rename into place fails",
+          [&] {
+              const FaultyDisk disk(FaultyDisk::Fault::RenameFails);
+              LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s));
+          } },
+        { "killed while copying",
+          [&] {
+              writeFile(storePath() + u".partial"_s, "the first pages of a copy");
+              writeFile(storePath() + u".partial-journal"_s, "its journal");
+          } },
+        { "another process holds the store",
+          [&] {
+              const auto held = StoreLock::acquire(storePath());
+              ASSERT_TRUE(held.isOk());
+              LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s));
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(u"app"_s)).removeRecursively();
+        QDir(m_folder.path()).mkpath(u"app"_s);
+
+        c.cutShort();
+        EXPECT_FALSE(QFile::exists(storePath())) << "the move is not marked done";
+        EXPECT_EQ(filesIn(u"app"_s).filter(u"default.store-"_s), QStringList {});
+
+        {
+            auto opened = open();
+            ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+            QStringList moved = titles(*opened.value());
+            moved.sort();
+            EXPECT_EQ(moved, (QStringList { u"first"_s, u"last before the kill"_s }));
+        }
+        EXPECT_EQ(filesIn(u"app"_s).filter(u".partial"_s), QStringList {});
+        EXPECT_EQ(contentsOf(legacy), legacyStore);
+        EXPECT_EQ(contentsOf(legacy + u"-wal"_s), legacyLog);
+    }
 }
 
 TEST_F(StoreOpeningTest, CompanionsWithoutTheirStoreAreMovedAsideBeforeAnotherStoreIsPutThere)

@@ -3,6 +3,7 @@
 #include "platform/notifications/notificationdelegate.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakenotificationpresenter.h"
+#include "tests/support/faultydisk.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
@@ -245,6 +246,32 @@ TEST_F(DesktopNotificationCenterTest, ADamagedFileIsKeptAsideAndTheCentreStartsE
     QFile copy(m_dir.filePath(copies.first()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("{ \"version\": 1, \"pending\": [ trunc"));
+}
+
+TEST_F(DesktopNotificationCenterTest, ADamagedFileThatFoundNoRoomForItsCopyIsCopiedBeforeItIsReplaced)
+{
+    m_center.reset();
+    const QByteArray damaged = "{ \"version\": 1, \"pending\": [ trunc";
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    {
+        const FaultyDisk full(FaultyDisk::Fault::NoSpaceOnWrite);
+        m_center = start();
+    }
+    ASSERT_TRUE(QDir(m_dir.path()).entryList({ u"notifications.unreadable-*"_s }).isEmpty());
+
+    m_center->add(oneShot(u"new"_s, m_clock.now().addSecs(60)));
+    settle();
+
+    const QStringList copies = QDir(m_dir.path()).entryList({ u"notifications.unreadable-*"_s });
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(m_dir.filePath(copies.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    restart();
+    EXPECT_EQ(pendingIdentifiers(), QStringList { u"new"_s });
 }
 
 TEST_F(DesktopNotificationCenterTest, AuthorizationFollowsTheDesktopService)

@@ -1,0 +1,175 @@
+#include "platform/atomicfile.h"
+
+#include "platform/filewritecalls.h"
+#include "platform/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int temporaryNameAttempts = 16;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A new file beside the target under a hidden, unused name; closed and removed when it goes
+// unless it was moved into place.
+class AtomicFileTemporary {
+public:
+    explicit AtomicFileTemporary(const QString &target)
+        : m_target(target)
+    {
+    }
+    ~AtomicFileTemporary()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        if (!m_path.isEmpty() && !m_moved)
+            ::unlink(QFile::encodeName(m_path).constData());
+    }
+    AtomicFileTemporary(const AtomicFileTemporary &) = delete;
+    AtomicFileTemporary &operator=(const AtomicFileTemporary &) = delete;
+
+    // False with errno set when no temporary could be made.
+    [[nodiscard]] bool create(FileWriteCalls &calls, mode_t mode)
+    {
+        const QFileInfo target(m_target);
+        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            const QString name =
+                u".%1.%2.tmp"_s.arg(target.fileName(), QString::number(QRandomGenerator::global()->generate(), 16));
+            const QString path = target.dir().filePath(name);
+            const int descriptor =
+                calls.open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (descriptor >= 0) {
+                m_descriptor = descriptor;
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    // False with errno set when closing reported an error that the sync did not.
+    [[nodiscard]] bool close()
+    {
+        const int descriptor = std::exchange(m_descriptor, -1);
+        return ::close(descriptor) == 0;
+    }
+    void setMoved() { m_moved = true; }
+    [[nodiscard]] int descriptor() const { return m_descriptor; }
+    [[nodiscard]] const QString &path() const { return m_path; }
+
+private:
+    QString m_target;
+    QString m_path;
+    int m_descriptor = -1;
+    bool m_moved = false;
+};
+
+// Writes every byte; false with errno set on the first failed or empty write.
+bool writeAllBytes(FileWriteCalls &calls, int descriptor, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = calls.write(descriptor, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// The rename is already done when this runs, so a failure only risks the rename being lost in a
+// power cut: it is logged, not returned.
+void syncFolderOf(FileWriteCalls &calls, const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 || calls.fsync(descriptor) != 0)
+        qCWarning(lcApp).noquote() << "could not sync the folder of" << path << ":" << systemReason(errno);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+// 0 when the file was renamed over the target, else the error number.
+int renameIntoPlace(FileWriteCalls &calls, const QString &complete, const QString &target)
+{
+    if (calls.rename(QFile::encodeName(complete).constData(), QFile::encodeName(target).constData()) != 0)
+        return errno;
+    syncFolderOf(calls, target);
+    return 0;
+}
+} // namespace
+
+FileWriteStatus FileWriteStatus::failure(const QString &error)
+{
+    FileWriteStatus status;
+    status.m_error = error;
+    return status;
+}
+
+FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Access access)
+{
+    const auto failed = [&path](const QString &reason) {
+        return FileWriteStatus::failure(u"%1 could not be written: %2"_s.arg(path, reason));
+    };
+    FileWriteCalls &calls = FileWriteCalls::current();
+    struct stat existing { };
+    const bool keepsMode = access == Access::Shared && ::stat(QFile::encodeName(path).constData(), &existing) == 0;
+
+    AtomicFileTemporary temporary(path);
+    if (!temporary.create(calls, access == Access::OwnerOnly ? 0600 : 0666))
+        return failed(systemReason(errno));
+    if (keepsMode && ::fchmod(temporary.descriptor(), existing.st_mode & 07777) != 0)
+        return failed(systemReason(errno));
+    if (!writeAllBytes(calls, temporary.descriptor(), bytes) || calls.fsync(temporary.descriptor()) != 0)
+        return failed(systemReason(errno));
+    // Some file systems accept writes they later drop on a full disk: trust only what landed.
+    struct stat written { };
+    if (::fstat(temporary.descriptor(), &written) != 0)
+        return failed(systemReason(errno));
+    if (written.st_size != bytes.size())
+        return failed(u"only %1 of %2 bytes reached the disk"_s.arg(qint64(written.st_size)).arg(bytes.size()));
+    if (!temporary.close())
+        return failed(systemReason(errno));
+    if (const int error = renameIntoPlace(calls, temporary.path(), path); error != 0)
+        return failed(systemReason(error));
+    temporary.setMoved();
+    return {};
+}
+
+FileWriteStatus AtomicFile::copy(const QString &source, const QString &destination)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileWriteStatus::failure(u"%1 could not be read: %2"_s.arg(source, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileWriteStatus::failure(u"%1 could not be read: %2"_s.arg(source, file.errorString()));
+    return write(destination, bytes);
+}
+
+FileWriteStatus AtomicFile::moveIntoPlace(const QString &complete, const QString &target)
+{
+    if (const int error = renameIntoPlace(FileWriteCalls::current(), complete, target); error != 0)
+        return FileWriteStatus::failure(
+            u"%1 could not be moved to %2: %3"_s.arg(complete, target, systemReason(error)));
+    return {};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Whether a file was written, and if not, which file and why.
+class [[nodiscard]] FileWriteStatus {
+public:
+    FileWriteStatus() = default;
+    [[nodiscard]] static FileWriteStatus failure(const QString &error);
+
+    [[nodiscard]] bool isOk() const { return m_error.isEmpty(); }
+    // The file and the system's reason, e.g. "… could not be written: No space left on device".
+    [[nodiscard]] const QString &error() const { return m_error; }
+
+private:
+    QString m_error;
+};
+
+// Replaces files whole or not at all. The bytes go to a temporary file in the target's folder;
+// every write, the sync to disk and the size that reached the disk are checked before the
+// temporary is renamed over the target and the folder is synced. On any failure the temporary is
+// removed and the target keeps what it held. (QSaveFile can report success on a full disk for a
+// file that came out empty.) The system calls go through FileWriteCalls.
+namespace AtomicFile {
+enum class Access {
+    Shared, // a new file gets the usual permissions, a replaced one keeps its own
+    OwnerOnly, // readable and writable by the owner alone, also when replaced
+};
+
+[[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::Shared);
+// Writes a copy of the source's bytes at the destination, as write() does.
+[[nodiscard]] FileWriteStatus copy(const QString &source, const QString &destination);
+// Renames a complete file over the target and syncs the folder, so the rename outlives a crash.
+[[nodiscard]] FileWriteStatus moveIntoPlace(const QString &complete, const QString &target);
+} // namespace AtomicFile

@@ -1,0 +1,123 @@
+#include "platform/atomicfile.h"
+
+#include "tests/support/faultydisk.h"
+#include "tests/support/printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class AtomicFileTest : public ::testing::Test {
+protected:
+    [[nodiscard]] QString path(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
+    [[nodiscard]] QStringList filesInFolder() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    [[nodiscard]] static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    [[nodiscard]] static mode_t modeOf(const QString &path)
+    {
+        struct stat info { };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(AtomicFileTest, WritesANewFileAndReplacesAnOldOneWithoutLeavingATemporary)
+{
+    const QString target = path(u"settings.json"_s);
+
+    ASSERT_TRUE(AtomicFile::write(target, "first").isOk());
+    ASSERT_TRUE(AtomicFile::write(target, "second, longer").isOk());
+    ASSERT_TRUE(AtomicFile::write(path(u"empty.json"_s), "").isOk());
+
+    EXPECT_EQ(contentsOf(target), "second, longer");
+    EXPECT_EQ(filesInFolder(), (QStringList { u"empty.json"_s, u"settings.json"_s }));
+}
+
+TEST_F(AtomicFileTest, OnAFullOrFailingDiskTheOldFileStaysAndTheFailureSaysWhy)
+{
+    const QByteArray newer = "{\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4, \"e\": 5, \"f\": 6}";
+    struct Case {
+        FaultyDisk::Fault fault;
+        qint64 room;
+        const char *reason;
+    };
+    const Case cases[] = {
+        { FaultyDisk::Fault::NoSpaceToCreate, 0, "No space left on device" },
+        { FaultyDisk::Fault::NoSpaceOnWrite, 0, "No space left on device" },
+        { FaultyDisk::Fault::NoSpaceOnWrite, 7, "No space left on device" },
+        { FaultyDisk::Fault::NoSpaceOnSync, 0, "No space left on device" },
+        { FaultyDisk::Fault::WritesLost, 0, "only 0 of 48 bytes reached the disk" },
+        { FaultyDisk::Fault::RenameFails, 0, "Input/output error" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(FaultyDisk::nameOf(c.fault));
+        SCOPED_TRACE(c.room);
+        const QString target = path(u"settings.json"_s);
+        ASSERT_TRUE(AtomicFile::write(target, "{\"a\": 1}").isOk());
+        const QString absent = path(u"absent.json"_s);
+
+        FileWriteStatus replaced;
+        FileWriteStatus created;
+        {
+            FaultyDisk disk(c.fault, c.room);
+            replaced = AtomicFile::write(target, newer);
+            created = AtomicFile::write(absent, newer);
+        }
+
+        EXPECT_FALSE(replaced.isOk());
+        EXPECT_EQ(replaced.error(), target + u" could not be written: "_s + QString::fromUtf8(c.reason));
+        EXPECT_EQ(contentsOf(target), "{\"a\": 1}");
+        EXPECT_FALSE(created.isOk());
+        EXPECT_FALSE(QFile::exists(absent));
+        EXPECT_EQ(filesInFolder(), QStringList { u"settings.json"_s }) << "no temporary is left behind";
+    }
+}
+
+TEST_F(AtomicFileTest, PermissionsOfAReplacedFileAreKeptAndOwnerOnlyFilesStayPrivate)
+{
+    const QString shared = path(u"shared.json"_s);
+    ASSERT_TRUE(AtomicFile::write(shared, "one").isOk());
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString key = path(u"private.key"_s);
+
+    ASSERT_TRUE(AtomicFile::write(shared, "two").isOk());
+    ASSERT_TRUE(AtomicFile::write(key, "secret", AtomicFile::Access::OwnerOnly).isOk());
+    ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(AtomicFile::write(key, "another secret", AtomicFile::Access::OwnerOnly).isOk());
+
+    EXPECT_EQ(modeOf(shared), mode_t(0640));
+    EXPECT_EQ(modeOf(key), mode_t(0600));
+}
+
+TEST_F(AtomicFileTest, ACopyIsWholeOrNotThere)
+{
+    const QString source = path(u"source.json"_s);
+    ASSERT_TRUE(AtomicFile::write(source, "the original").isOk());
+
+    ASSERT_TRUE(AtomicFile::copy(source, path(u"copy.json"_s)).isOk());
+    {
+        FaultyDisk disk(FaultyDisk::Fault::WritesLost);
+        EXPECT_FALSE(AtomicFile::copy(source, path(u"lost.json"_s)).isOk());
+    }
+    const FileWriteStatus missing = AtomicFile::copy(path(u"missing.json"_s), path(u"other.json"_s));
+
+    EXPECT_EQ(contentsOf(path(u"copy.json"_s)), "the original");
+    EXPECT_EQ(contentsOf(source), "the original");
+    EXPECT_FALSE(missing.isOk());
+    EXPECT_TRUE(missing.error().startsWith(path(u"missing.json"_s) + u" could not be read"_s))
+        << missing.error().toStdString();
+    EXPECT_EQ(filesInFolder(), (QStringList { u"copy.json"_s, u"source.json"_s }));
+}
+} // namespace
