@@ -1,5 +1,6 @@
 #include "app/detail/subtaskscontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/taskitem.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/taskservice.h"
@@ -20,6 +21,8 @@ void cancelRemindersOfTree(const TaskItem &task)
 
 SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
+    , m_firstRows(new LiveQueryModel(this))
+    , m_laterRows(new LiveQueryModel(this))
 {
     connect(this, &TaskSection::taskEdited, this, &SubtasksController::publishSubtasks);
 }
@@ -27,28 +30,17 @@ SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
 void SubtasksController::publishSubtasks()
 {
     const QList<TaskItem *> sorted = subtasks();
-    const bool same = std::equal(
-        sorted.cbegin(), sorted.cend(), m_published.cbegin(), m_published.cend(),
-        [](const TaskItem *shown, const QPointer<TaskItem> &published) { return shown == published.data(); });
-    if (same)
+    if (sorted == m_published)
         return;
-    m_published = { sorted.cbegin(), sorted.cend() };
+    m_published = sorted;
+    m_firstRows->setRows(ListRow::ofEach(sorted.mid(0, firstPageSize)));
+    m_laterRows->setRows(ListRow::ofEach(sorted.mid(firstPageSize)));
     Q_EMIT subtasksChanged();
 }
 
 QList<TaskItem *> SubtasksController::subtasks() const
 {
     return task() ? task()->sortedSubtasks() : QList<TaskItem *>();
-}
-
-QList<QObject *> SubtasksController::publishedRows() const
-{
-    QList<QObject *> shown;
-    for (const QPointer<TaskItem> &subtask : m_published) {
-        if (subtask)
-            shown.append(subtask.data());
-    }
-    return shown;
 }
 
 bool SubtasksController::hasProgress() const
