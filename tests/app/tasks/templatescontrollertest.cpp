@@ -61,6 +61,8 @@ TEST_F(TemplatesControllerTest, TheRowsFollowTheTemplatesInTheUsersOrder)
     EXPECT_EQ(column("dueText"), (QStringList { u"due +2d"_s, u"due same day"_s, QString() }));
 
     m_templates.move(2, 0);
+    settle();
+    EXPECT_EQ(column("name"), (QStringList { u"Call"_s, u"Weekly"_s, u"Daily"_s }));
     m_templates.rename(static_cast<TaskTemplate *>(rows.records().at(1)), u"Weekly review"_s);
     settle();
     EXPECT_EQ(column("name"), (QStringList { u"Call"_s, u"Weekly review"_s, u"Daily"_s }));
