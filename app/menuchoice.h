@@ -15,13 +15,19 @@ struct MenuChoice {
     Q_GADGET
     QML_VALUE_TYPE(menuChoice)
     Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString detail MEMBER detail)
     Q_PROPERTY(QString symbol MEMBER symbol)
     Q_PROPERTY(QColor color MEMBER color)
     Q_PROPERTY(bool isCurrent MEMBER isCurrent)
     Q_PROPERTY(bool dividerBefore MEMBER dividerBefore)
+    Q_PROPERTY(QString toolTip MEMBER toolTip)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+    Q_PROPERTY(QString accessibleDescription MEMBER accessibleDescription)
     Q_PROPERTY(QVariant value MEMBER value)
 public:
     QString label;
+    // A second line under the label, empty for none.
+    QString detail;
     QString symbol;
     // The entry's own colour (a list's), invalid for none.
     QColor color;
@@ -29,6 +35,11 @@ public:
     bool isCurrent = false;
     // A separator comes before the entry in its menu.
     bool dividerBefore = false;
+    // What a hover and a screen reader tell about the entry where the label alone is not enough
+    // (whether choosing it adds or removes); empty to use the label.
+    QString toolTip;
+    QString accessibleName;
+    QString accessibleDescription;
     QVariant value;
 
     MenuChoice() = default;
@@ -39,6 +50,11 @@ public:
     }
 
     // Setters that chain, so that each entry is written in one expression.
+    MenuChoice &withDetail(QString newDetail)
+    {
+        detail = std::move(newDetail);
+        return *this;
+    }
     MenuChoice &withSymbol(QString newSymbol)
     {
         symbol = std::move(newSymbol);
@@ -57,6 +73,17 @@ public:
     MenuChoice &withDividerBefore(bool divider)
     {
         dividerBefore = divider;
+        return *this;
+    }
+    MenuChoice &withToolTip(QString newToolTip)
+    {
+        toolTip = std::move(newToolTip);
+        return *this;
+    }
+    MenuChoice &withAccessibleName(QString name, QString description = {})
+    {
+        accessibleName = std::move(name);
+        accessibleDescription = std::move(description);
         return *this;
     }
 

@@ -1,5 +1,6 @@
 #include "app/detail/dependenciescontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
@@ -10,15 +11,11 @@
 #include "platform/store/modelcontext.h"
 
 #include <QCollator>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename T> QList<QObject *> asObjects(const QList<T *> &records)
-{
-    return { records.cbegin(), records.cend() };
-}
-
 // The search as typed, without the spaces and tabs around it, lower-cased.
 QString queryOf(const QString &search)
 {
@@ -41,10 +38,45 @@ bool matches(const TaskItem &candidate, const QString &query)
 DependenciesController::DependenciesController(ModelContext &context, AppState &appState, QObject *parent)
     : TaskSection(context, parent)
     , m_appState(appState)
+    , m_dependencyRows(new LiveQueryModel(this))
+    , m_candidateRows(new LiveQueryModel(this))
 {
+    m_dependencyRows->addRole<TaskItem>("title", [](const TaskItem &task) { return titleOf(&task); });
+    m_dependencyRows->addRole<TaskItem>("done", [](const TaskItem &task) { return isDone(&task); });
+    m_dependencyRows->addRole<TaskItem>("toolTip", [](const TaskItem &task) { return chipTooltip(&task); });
+    m_candidateRows->addRole<TaskItem>("title", [](const TaskItem &task) { return titleOf(&task); });
+    m_candidateRows->addRole<TaskItem>("listName", [](const TaskItem &task) {
+        const TaskList *list = task.list();
+        return list ? list->name() : QString();
+    });
+    m_candidateRows->addRole<TaskItem>("sameList", [this](const TaskItem &task) { return isInSameList(&task); });
+    m_candidateRows->addRole<TaskItem>("priority", [](const TaskItem &task) { return task.priority(); });
     connect(&context, &ModelContext::changesPublished, this, &DependenciesController::onChangesPublished);
     connect(this, &TaskSection::taskEdited, this, &DependenciesController::dependenciesChanged);
     connect(this, &TaskSection::taskEdited, this, &DependenciesController::candidatesChanged);
+    connect(this, &DependenciesController::dependenciesChanged, this, &DependenciesController::showDependencies);
+    connect(this, &DependenciesController::candidatesChanged, this, &DependenciesController::showCandidates);
+}
+
+void DependenciesController::showDependencies()
+{
+    // One chip per blocker, however often its id is listed.
+    QList<TaskItem *> blockers = dependencies();
+    blockers.removeIf([seen = QSet<const TaskItem *>()](const TaskItem *blocker) mutable {
+        if (seen.contains(blocker))
+            return true;
+        seen.insert(blocker);
+        return false;
+    });
+    m_dependencyRows->setRows(ListRow::ofEach(blockers));
+    // A blocker that stays may have been completed or renamed.
+    m_dependencyRows->refreshRoles();
+}
+
+void DependenciesController::showCandidates()
+{
+    m_candidateRows->setRows(m_pickerOpen ? ListRow::ofEach(candidates().mid(0, shownCandidates)) : QList<ListRow>());
+    m_candidateRows->refreshRoles();
 }
 
 void DependenciesController::onChangesPublished(const ModelChanges &changes)
@@ -59,7 +91,7 @@ void DependenciesController::onChangesPublished(const ModelChanges &changes)
 
 void DependenciesController::resetViewState()
 {
-    openPicker();
+    setSearch({});
 }
 
 QList<TaskItem *> DependenciesController::dependencies() const
@@ -67,29 +99,24 @@ QList<TaskItem *> DependenciesController::dependencies() const
     return task() ? TaskDependencyHelper::dependencies(*task(), context()) : QList<TaskItem *>();
 }
 
-QList<QObject *> DependenciesController::dependenciesForQml() const
-{
-    return asObjects(dependencies());
-}
-
-bool DependenciesController::isDone(TaskItem *dependency)
+bool DependenciesController::isDone(const TaskItem *dependency)
 {
     return dependency && (dependency->isCompleted() || dependency->isInTrash());
 }
 
-QString DependenciesController::titleOf(TaskItem *task)
+QString DependenciesController::titleOf(const TaskItem *task)
 {
     return !task || task->title().isEmpty() ? tr("Untitled") : task->title();
 }
 
-QString DependenciesController::chipTooltip(TaskItem *dependency)
+QString DependenciesController::chipTooltip(const TaskItem *dependency)
 {
     if (!dependency)
         return {};
     return isDone(dependency) ? tr("Completed — no longer blocking") : tr("Open “%1”").arg(dependency->title());
 }
 
-bool DependenciesController::isInSameList(TaskItem *other) const
+bool DependenciesController::isInSameList(const TaskItem *other) const
 {
     if (!other || !task())
         return false;
@@ -119,7 +146,15 @@ void DependenciesController::remove(TaskItem *dependency)
 
 void DependenciesController::openPicker()
 {
+    m_pickerOpen = true;
     setSearch({});
+    showCandidates();
+}
+
+void DependenciesController::closePicker()
+{
+    m_pickerOpen = false;
+    showCandidates();
 }
 
 void DependenciesController::setSearch(const QString &search)
@@ -164,11 +199,6 @@ QList<TaskItem *> DependenciesController::candidates() const
         return collator.compare(a->title(), b->title()) < 0;
     });
     return offered;
-}
-
-QList<QObject *> DependenciesController::candidatesForQml() const
-{
-    return asObjects(candidates().mid(0, shownCandidates));
 }
 
 void DependenciesController::add(TaskItem *blocker)

@@ -1,5 +1,6 @@
 #include "app/detail/subtaskscontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/taskitem.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/taskdependencyhelper.h"
@@ -22,6 +23,8 @@ void cancelRemindersOfTree(const TaskItem &task)
 
 SubtasksController::SubtasksController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
+    , m_firstRows(new LiveQueryModel(this))
+    , m_laterRows(new LiveQueryModel(this))
 {
     connect(this, &TaskSection::taskEdited, this, &SubtasksController::refresh);
     connect(&context, &ModelContext::changesPublished, this, &SubtasksController::onChangesPublished);
@@ -67,22 +70,14 @@ void SubtasksController::publishSubtasks()
     if (same)
         return;
     m_published = { sorted.cbegin(), sorted.cend() };
+    m_firstRows->setRows(ListRow::ofEach(sorted.mid(0, firstPageSize)));
+    m_laterRows->setRows(ListRow::ofEach(sorted.mid(firstPageSize)));
     Q_EMIT subtasksChanged();
 }
 
 QList<TaskItem *> SubtasksController::subtasks() const
 {
     return task() ? task()->sortedSubtasks() : QList<TaskItem *>();
-}
-
-QList<QObject *> SubtasksController::publishedRows() const
-{
-    QList<QObject *> shown;
-    for (const QPointer<TaskItem> &subtask : m_published) {
-        if (subtask)
-            shown.append(subtask.data());
-    }
-    return shown;
 }
 
 bool SubtasksController::hasProgress() const

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class LiveQueryModel;
 class ModelChanges;
 class TaskItem;
+Q_MOC_INCLUDE("app/models/livequerymodel.h")
 Q_MOC_INCLUDE("core/models/taskitem.h")
 
 // The subtasks section: the shown task's direct subtasks in their order, their count of done ones,
@@ -22,9 +24,10 @@ class SubtasksController : public TaskSection {
     QML_UNCREATABLE("Owned by the task detail controller")
     /// The rows are made in two pages, the first with the panel and the rest a frame later, so
     /// many subtasks do not hold the panel up. Both change only when the subtasks or their order
-    /// do, so an edit of the task itself (a title being typed) does not rebuild every row.
-    Q_PROPERTY(QList<QObject *> firstRows READ firstRows NOTIFY subtasksChanged)
-    Q_PROPERTY(QList<QObject *> laterRows READ laterRows NOTIFY subtasksChanged)
+    /// do, so an edit of the task itself (a title being typed) does not rebuild every row. Each
+    /// row carries its subtask as "object".
+    Q_PROPERTY(LiveQueryModel *firstRows READ firstRows CONSTANT)
+    Q_PROPERTY(LiveQueryModel *laterRows READ laterRows CONSTANT)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY progressChanged)
     /// "2/5"; empty without subtasks.
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
@@ -36,8 +39,8 @@ public:
     explicit SubtasksController(ModelContext &context, QObject *parent = nullptr);
 
     [[nodiscard]] QList<TaskItem *> subtasks() const;
-    [[nodiscard]] QList<QObject *> firstRows() const { return publishedRows().mid(0, firstPageSize); }
-    [[nodiscard]] QList<QObject *> laterRows() const { return publishedRows().mid(firstPageSize); }
+    [[nodiscard]] LiveQueryModel *firstRows() const { return m_firstRows; }
+    [[nodiscard]] LiveQueryModel *laterRows() const { return m_laterRows; }
     [[nodiscard]] bool hasProgress() const;
     [[nodiscard]] QString progressText() const;
     [[nodiscard]] double progress() const;
@@ -57,9 +60,9 @@ private:
     void onChangesPublished(const ModelChanges &changes);
     [[nodiscard]] bool concernsSubtasks(const ModelChanges &changes) const;
     void publishSubtasks();
-    [[nodiscard]] QList<QObject *> publishedRows() const;
     [[nodiscard]] bool isMine(const TaskItem *subtask) const;
 
-    // Guarded: a subtask that another path deletes must never reach the view.
     QList<QPointer<TaskItem>> m_published;
+    LiveQueryModel *m_firstRows;
+    LiveQueryModel *m_laterRows;
 };

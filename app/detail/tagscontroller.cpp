@@ -17,14 +17,13 @@ TagsController::TagsController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
 {
     connect(&context, &ModelContext::changesPublished, this, &TagsController::onChangesPublished);
-    connect(this, &TagsController::allTagsChanged, this, &TagsController::tagChoicesChanged);
     connect(this, &TaskSection::taskEdited, this, &TagsController::tagChoicesChanged);
 }
 
 void TagsController::onChangesPublished(const ModelChanges &changes)
 {
     if (changes.touches(Tag::staticEntityType()))
-        Q_EMIT allTagsChanged();
+        Q_EMIT tagChoicesChanged();
 }
 
 QList<Tag *> TagsController::allTags() const
@@ -42,12 +41,6 @@ QVariantList TagsController::tagChoices() const
                            .withColor(colorOf(tag))
                            .markedCurrent(isMember(tag)));
     return MenuChoice::list(choices);
-}
-
-QList<QObject *> TagsController::allTagsForQml() const
-{
-    const QList<Tag *> tags = allTags();
-    return { tags.cbegin(), tags.cend() };
 }
 
 bool TagsController::isMember(Tag *tag) const

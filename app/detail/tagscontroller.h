@@ -19,14 +19,13 @@ class TagsController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    /// Every tag, ascending by name.
-    Q_PROPERTY(QList<QObject *> allTags READ allTagsForQml NOTIFY allTagsChanged)
     /// MenuChoice entries of the popover, by name, current for the task's tags; the value is the tag.
     Q_PROPERTY(QVariantList tagChoices READ tagChoices NOTIFY tagChoicesChanged)
 
 public:
     explicit TagsController(ModelContext &context, QObject *parent = nullptr);
 
+    // Every tag, ascending by name.
     [[nodiscard]] QList<Tag *> allTags() const;
     [[nodiscard]] QVariantList tagChoices() const;
 
@@ -42,10 +41,8 @@ public:
     Q_INVOKABLE void removeTag(Tag *tag);
 
 Q_SIGNALS:
-    void allTagsChanged();
     void tagChoicesChanged();
 
 private:
-    [[nodiscard]] QList<QObject *> allTagsForQml() const;
     void onChangesPublished(const ModelChanges &changes);
 };

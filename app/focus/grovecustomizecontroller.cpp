@@ -1,6 +1,7 @@
 #include "app/focus/grovecustomizecontroller.h"
 
 #include "app/focus/groveminitimer.h"
+#include "app/menuchoice.h"
 #include "app/viewservices.h"
 #include "core/models/forestprofile.h"
 #include "core/services/focus/focusengine.h"
@@ -17,13 +18,12 @@ namespace {
 template<typename Row>
 QVariantList unlockedRows(const QList<Row> &table, const QStringList &ids, const QString &current)
 {
-    QVariantList rows;
+    QList<MenuChoice> rows;
     for (const Row &row : table) {
         if (ids.contains(row.id))
-            rows.append(
-                QVariantMap { { u"id"_s, row.id }, { u"name"_s, row.name }, { u"checked"_s, row.id == current } });
+            rows.append(MenuChoice(row.name, row.id).markedCurrent(row.id == current));
     }
-    return rows;
+    return MenuChoice::list(rows);
 }
 } // namespace
 

@@ -20,12 +20,12 @@ class GroveCustomizeController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    /// One map per unlocked species in catalog order: id, name, checked.
+    /// MenuChoice entries of the unlocked species in catalog order; the value is the id.
     Q_PROPERTY(QVariantList plants READ plants NOTIFY changed)
     Q_PROPERTY(QString plantID READ plantID NOTIFY changed)
     Q_PROPERTY(QString plantName READ plantName NOTIFY changed)
     Q_PROPERTY(QString plantAccessibleName READ plantAccessibleName NOTIFY changed)
-    /// One map per unlocked scene in catalog order: id, name, checked.
+    /// MenuChoice entries of the unlocked scenes in catalog order; the value is the id.
     Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
     Q_PROPERTY(QString sceneName READ sceneName NOTIFY changed)
     Q_PROPERTY(QColor skyTop READ skyTop NOTIFY changed)

@@ -1,5 +1,6 @@
 #include "app/focus/grovegardencontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/models/livequerymodel.h"
 #include "app/viewservices.h"
 #include "core/models/focussession.h"
@@ -35,6 +36,15 @@ QString trimmedKeepingLineBreaks(const QString &text)
     while (end > begin && blank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+// A chip's choices among names, each standing for itself.
+QVariantList gardenFilterChoices(const QStringList &names, const QString &current)
+{
+    QList<MenuChoice> choices;
+    for (const QString &name : names)
+        choices.append(MenuChoice(name, name).markedCurrent(name == current));
+    return MenuChoice::list(choices);
 }
 
 // The distinct trimmed names in the order of first use (first spelling kept), sorted as the
@@ -179,6 +189,7 @@ void GroveGardenController::onStoreChanged(const ModelChanges &changes)
 void GroveGardenController::applyFilters()
 {
     Q_EMIT filtersChanged();
+    Q_EMIT optionsChanged();
     if (!m_plants)
         return;
     FetchDescriptor<FocusSession> fetch;
@@ -222,17 +233,27 @@ QStringList GroveGardenController::projectOptions() const
     return options(allPlanted(), &FocusSession::listName);
 }
 
-QVariantList GroveGardenController::speciesOptions() const
+QVariantList GroveGardenController::subjectChoices() const
+{
+    return gardenFilterChoices(subjectOptions(), m_subjectFilter);
+}
+
+QVariantList GroveGardenController::projectChoices() const
+{
+    return gardenFilterChoices(projectOptions(), m_projectFilter);
+}
+
+QVariantList GroveGardenController::speciesChoices() const
 {
     QSet<QString> present;
     for (const FocusSession *session : allPlanted())
         present.insert(session->plantID());
-    QVariantList species;
+    QList<MenuChoice> species;
     for (const PlantSpecies &row : ForestCatalog::plants()) {
         if (present.contains(row.id))
-            species.append(QVariantMap { { u"id"_s, row.id }, { u"name"_s, row.name } });
+            species.append(MenuChoice(row.name, row.id).markedCurrent(row.id == m_speciesFilter));
     }
-    return species;
+    return MenuChoice::list(species);
 }
 
 QString GroveGardenController::speciesChipText() const

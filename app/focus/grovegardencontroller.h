@@ -30,10 +30,11 @@ class GroveGardenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString subjectFilter READ subjectFilter WRITE setSubjectFilter NOTIFY filtersChanged)
     Q_PROPERTY(QString projectFilter READ projectFilter WRITE setProjectFilter NOTIFY filtersChanged)
     Q_PROPERTY(QString speciesFilter READ speciesFilter WRITE setSpeciesFilter NOTIFY filtersChanged)
-    Q_PROPERTY(QStringList subjectOptions READ subjectOptions NOTIFY optionsChanged)
-    Q_PROPERTY(QStringList projectOptions READ projectOptions NOTIFY optionsChanged)
-    /// One map per species present in the garden, in catalog order: id, name.
-    Q_PROPERTY(QVariantList speciesOptions READ speciesOptions NOTIFY optionsChanged)
+    /// MenuChoice entries of the filter chips, current for the chosen one; the value is what the
+    /// filter takes. The species present in the garden come in catalog order.
+    Q_PROPERTY(QVariantList subjectChoices READ subjectChoices NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList projectChoices READ projectChoices NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList speciesChoices READ speciesChoices NOTIFY optionsChanged)
     Q_PROPERTY(QString speciesChipText READ speciesChipText NOTIFY filtersChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryAccessibleName READ summaryAccessibleName NOTIFY summaryChanged)
@@ -70,7 +71,9 @@ public:
     void setSpeciesFilter(const QString &speciesID);
     [[nodiscard]] QStringList subjectOptions() const;
     [[nodiscard]] QStringList projectOptions() const;
-    [[nodiscard]] QVariantList speciesOptions() const;
+    [[nodiscard]] QVariantList subjectChoices() const;
+    [[nodiscard]] QVariantList projectChoices() const;
+    [[nodiscard]] QVariantList speciesChoices() const;
     [[nodiscard]] QString speciesChipText() const;
     // A filter chip's accessible name: "Subject filter: Math", or "Subject filter: all" unfiltered.
     [[nodiscard]] Q_INVOKABLE static QString filterAccessibleName(const QString &filterName, const QString &choice);

@@ -1,5 +1,6 @@
 #include "app/focus/grovelinkscontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/viewservices.h"
 #include "core/models/focussession.h"
 #include "core/models/sidebaritem.h"
@@ -64,13 +65,11 @@ QVariantList GroveLinksController::tasks() const
         }
     }
     candidates = TaskQueries::defaultSort(candidates);
-    QVariantList items;
-    for (const TaskItem *task : candidates.mid(0, taskLimit)) {
-        items.append(QVariantMap { { u"id"_s, UuidText::format(task->id()) },
-                                   { u"title"_s, task->title() },
-                                   { u"checked"_s, m_engine->linkedTaskID() == task->id() } });
-    }
-    return items;
+    QList<MenuChoice> items;
+    for (const TaskItem *task : candidates.mid(0, taskLimit))
+        items.append(MenuChoice(task->title(), UuidText::format(task->id()))
+                         .markedCurrent(m_engine->linkedTaskID() == task->id()));
+    return MenuChoice::list(items);
 }
 
 QString GroveLinksController::taskLabel() const
@@ -93,13 +92,11 @@ QVariantList GroveLinksController::projects() const
     FetchDescriptor<TaskList> fetch;
     fetch.predicate = [](const TaskList &list) { return !list.isInbox(); };
     fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    QVariantList items;
-    for (const TaskList *list : m_context->fetch(fetch).valueOr({})) {
-        items.append(QVariantMap { { u"id"_s, UuidText::format(list->id()) },
-                                   { u"name"_s, list->name() },
-                                   { u"checked"_s, m_engine->linkedListID() == list->id() } });
-    }
-    return items;
+    QList<MenuChoice> items;
+    for (const TaskList *list : m_context->fetch(fetch).valueOr({}))
+        items.append(MenuChoice(list->name(), UuidText::format(list->id()))
+                         .markedCurrent(m_engine->linkedListID() == list->id()));
+    return MenuChoice::list(items);
 }
 
 QString GroveLinksController::projectLabel() const

@@ -19,12 +19,12 @@ class GroveLinksController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    /// Up to 30 open tasks due today or in the Inbox: one map each with id, title, checked.
+    /// MenuChoice entries of up to 30 open tasks due today or in the Inbox; the value is the id.
     Q_PROPERTY(QVariantList tasks READ tasks NOTIFY changed)
     Q_PROPERTY(QString taskLabel READ taskLabel NOTIFY changed)
     Q_PROPERTY(bool hasTaskLink READ hasTaskLink NOTIFY changed)
     Q_PROPERTY(bool canClearTask READ canClearTask NOTIFY changed)
-    /// The lists other than the Inbox: one map each with id, name, checked.
+    /// MenuChoice entries of the lists other than the Inbox; the value is the id.
     Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
     Q_PROPERTY(QString projectLabel READ projectLabel NOTIFY changed)
     Q_PROPERTY(bool hasProjectLink READ hasProjectLink NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHashFunctions>
+#include <QList>
 #include <QString>
 
 class PersistentModel;
@@ -38,6 +39,15 @@ struct ListRow {
         row.depth = depth;
         row.expanded = expanded;
         return row;
+    }
+    // The rows of the records, in their order, outside any section.
+    template<typename T> [[nodiscard]] static QList<ListRow> ofEach(const QList<T *> &records)
+    {
+        QList<ListRow> rows;
+        rows.reserve(records.size());
+        for (T *record : records)
+            rows.append(of(record));
+        return rows;
     }
     // The header of a section of count records.
     [[nodiscard]] static ListRow header(const QString &sectionID, const QString &title, const QColor &tint, int count,

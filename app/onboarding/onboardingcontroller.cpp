@@ -1,6 +1,8 @@
 #include "app/onboarding/onboardingcontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/services/onboarding/onboardingseeder.h"
+#include "core/support/colorhex.h"
 
 #include <QVariantMap>
 
@@ -47,23 +49,28 @@ QString OnboardingController::stepLabel() const
 
 QVariantList OnboardingController::useCases() const
 {
-    QVariantList cards;
+    QList<MenuChoice> cards;
     for (OnboardingUseCase useCase : OnboardingUseCases::all) {
         const bool selected = m_selected.contains(useCase);
         const bool primary = !m_selected.isEmpty() && m_selected.constFirst() == useCase;
-        cards.append(QVariantMap {
-            { u"id"_s, OnboardingUseCases::toString(useCase) },
-            { u"title"_s, OnboardingUseCases::title(useCase) },
-            { u"subtitle"_s, OnboardingUseCases::subtitle(useCase) },
-            { u"icon"_s, OnboardingUseCases::icon(useCase) },
-            { u"colorHex"_s, OnboardingUseCases::colorHex(useCase) },
-            { u"isSelected"_s, selected },
-            { u"isPrimary"_s, primary },
-            { u"accessibilityValue"_s,
-              primary ? tr("Selected, primary") : (selected ? tr("Selected") : tr("Not selected")) },
-        });
+        const QString title = OnboardingUseCases::title(useCase);
+        const QString subtitle = OnboardingUseCases::subtitle(useCase);
+        cards.append(MenuChoice(title, OnboardingUseCases::toString(useCase))
+                         .withDetail(subtitle)
+                         .withSymbol(OnboardingUseCases::icon(useCase))
+                         .withColor(ColorHex::color(OnboardingUseCases::colorHex(useCase)))
+                         .markedCurrent(selected)
+                         .withToolTip(subtitle)
+                         .withAccessibleName(tr("%1. %2").arg(title, subtitle),
+                                             primary ? tr("Selected, primary")
+                                                     : (selected ? tr("Selected") : tr("Not selected"))));
     }
-    return cards;
+    return MenuChoice::list(cards);
+}
+
+QString OnboardingController::primaryUseCase() const
+{
+    return m_selected.isEmpty() ? QString() : OnboardingUseCases::toString(m_selected.constFirst());
 }
 
 QVariantList OnboardingController::summaryLines() const

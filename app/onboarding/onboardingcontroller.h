@@ -24,9 +24,11 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QString primaryHelp READ primaryHelp NOTIFY stateChanged)
     /// "Step 2 of 3".
     Q_PROPERTY(QString stepLabel READ stepLabel NOTIFY stepChanged)
-    /// One map per use case in card order: id, title, subtitle, icon, colorHex, isSelected,
-    /// isPrimary, accessibilityValue.
+    /// MenuChoice entries of the use cases in card order, current while picked; the value is the
+    /// use case's raw value and the accessible description says whether it is picked.
     Q_PROPERTY(QVariantList useCases READ useCases NOTIFY stateChanged)
+    /// The raw value of the first use case picked, empty before any.
+    Q_PROPERTY(QString primaryUseCase READ primaryUseCase NOTIFY stateChanged)
     /// One map per summary line: icon, text.
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
     /// The raw values of the picked use cases, in the order picked.
@@ -46,6 +48,7 @@ public:
     [[nodiscard]] QString primaryHelp() const;
     [[nodiscard]] QString stepLabel() const;
     [[nodiscard]] QVariantList useCases() const;
+    [[nodiscard]] QString primaryUseCase() const;
     [[nodiscard]] QVariantList summaryLines() const;
     [[nodiscard]] QStringList selection() const;
 

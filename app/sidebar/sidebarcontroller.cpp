@@ -1,5 +1,6 @@
 #include "app/sidebar/sidebarcontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/listgroup.h"
 #include "core/models/partnerlink.h"
 #include "core/models/savedfilter.h"
@@ -102,14 +103,15 @@ QStringList SidebarController::scopeAccessibleNames() const
              tr("All items scope") };
 }
 
-QList<QObject *> SidebarController::groups() const
+QVariantList SidebarController::folderChoices() const
 {
-    QList<QObject *> groups;
+    QList<MenuChoice> choices { MenuChoice(tr("None"), QVariant::fromValue<QObject *>(nullptr)) };
     for (const QPointer<QObject> &group : m_groups) {
-        if (group)
-            groups.append(group);
+        if (auto *folder = qobject_cast<ListGroup *>(group.data()))
+            choices.append(MenuChoice(folder->name(), QVariant::fromValue<QObject *>(folder))
+                               .withDividerBefore(choices.size() == 1));
     }
-    return groups;
+    return MenuChoice::list(choices);
 }
 
 QStringList SidebarController::palette()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -29,8 +30,9 @@ class SidebarController : public QObject {
     Q_PROPERTY(QColor partnerColor READ partnerColor NOTIFY rowsRebuilt)
     /// The accessible names of the scope segments, in scope order.
     Q_PROPERTY(QStringList scopeAccessibleNames READ scopeAccessibleNames NOTIFY rowsRebuilt)
-    /// The folders in sidebar order, for "Move to Folder" and the list editor.
-    Q_PROPERTY(QList<QObject *> groups READ groups NOTIFY rowsRebuilt)
+    /// MenuChoice entries of "Move to Folder" and the list editor's folder picker: "None", then
+    /// the folders in sidebar order; the value is the folder, null for none.
+    Q_PROPERTY(QVariantList folderChoices READ folderChoices NOTIFY rowsRebuilt)
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
     Q_PROPERTY(QStringList listIcons READ listIcons CONSTANT)
     Q_PROPERTY(SidebarEditorDraft *listDraft READ listDraft CONSTANT)
@@ -50,7 +52,7 @@ public:
     [[nodiscard]] bool hasPartner() const { return m_hasPartner; }
     [[nodiscard]] QColor partnerColor() const { return m_partnerColor; }
     [[nodiscard]] QStringList scopeAccessibleNames() const;
-    [[nodiscard]] QList<QObject *> groups() const;
+    [[nodiscard]] QVariantList folderChoices() const;
     [[nodiscard]] static QStringList palette();
     [[nodiscard]] static QStringList listIcons();
     [[nodiscard]] SidebarEditorDraft *listDraft() { return &m_listDraft; }

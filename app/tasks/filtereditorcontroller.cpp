@@ -1,5 +1,6 @@
 #include "app/tasks/filtereditorcontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/tasklist.h"
@@ -33,28 +34,27 @@ const QList<Choice> &dateScopeChoices()
     return choices;
 }
 
-QVariantList mapsOf(const QList<Choice> &choices)
+QVariantList choicesOf(const QList<Choice> &choices, const QString &current)
 {
-    QVariantList maps;
+    QList<MenuChoice> entries;
     for (const Choice &choice : choices)
-        maps.append(
-            QVariantMap { { u"value"_s, choice.value }, { u"label"_s, FilterEditorController::tr(choice.label) } });
-    return maps;
+        entries.append(
+            MenuChoice(FilterEditorController::tr(choice.label), choice.value).markedCurrent(choice.value == current));
+    return MenuChoice::list(entries);
 }
 
-QVariantMap pill(const QString &key, const QString &label, const QString &icon, const QColor &color, bool on)
+// A pill requires what it names while it is on; a click turns it on or off.
+MenuChoice pill(const QVariant &key, const QString &label, const QString &icon, const QColor &color, bool on)
 {
-    return {
-        { u"key"_s, key },
-        { u"label"_s, label },
-        { u"icon"_s, icon },
-        { u"color"_s, color },
-        { u"on"_s, on },
-        { u"toolTip"_s,
-          (on ? FilterEditorController::tr("Remove %1") : FilterEditorController::tr("Require %1")).arg(label) },
-        { u"accessibleName"_s,
-          (on ? FilterEditorController::tr("%1 selected") : FilterEditorController::tr("%1 not selected")).arg(label) }
-    };
+    return MenuChoice(label, key)
+        .withSymbol(icon)
+        .withColor(color)
+        .markedCurrent(on)
+        .withToolTip(
+            (on ? FilterEditorController::tr("Remove %1") : FilterEditorController::tr("Require %1")).arg(label))
+        .withAccessibleName(
+            (on ? FilterEditorController::tr("%1 selected") : FilterEditorController::tr("%1 not selected"))
+                .arg(label));
 }
 } // namespace
 
@@ -190,17 +190,21 @@ QStringList FilterEditorController::icons()
              u"clock"_s };
 }
 
-QVariantList FilterEditorController::colors()
+QVariantList FilterEditorController::colors() const
 {
-    QVariantList colors;
-    for (const QStringView hex : PickerPalette::colors)
-        colors.append(QVariantMap { { u"hex"_s, hex.toString() }, { u"color"_s, ColorHex::color(hex.toString()) } });
-    return colors;
+    QList<MenuChoice> colors;
+    for (const QStringView hex : PickerPalette::colors) {
+        const QString value = hex.toString();
+        colors.append(MenuChoice(tr("Color %1").arg(value), value)
+                          .withColor(ColorHex::color(value))
+                          .markedCurrent(value == m_draft.colorHex));
+    }
+    return MenuChoice::list(colors);
 }
 
-QVariantList FilterEditorController::dateScopes()
+QVariantList FilterEditorController::dateScopes() const
 {
-    return mapsOf(dateScopeChoices());
+    return choicesOf(dateScopeChoices(), dateScope());
 }
 
 int FilterEditorController::dateScopeIndex() const
@@ -211,13 +215,14 @@ int FilterEditorController::dateScopeIndex() const
     return found == choices.cend() ? -1 : int(found - choices.cbegin());
 }
 
-QVariantList FilterEditorController::sharingScopes()
+QVariantList FilterEditorController::sharingScopes() const
 {
-    return mapsOf({ { u"all"_s, QT_TRANSLATE_NOOP("FilterEditorController", "All tasks") },
-                    { u"personal"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Personal only") },
-                    { u"shared"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Shared only") },
-                    { u"assignedToMe"_s, QT_TRANSLATE_NOOP("FilterEditorController", "I'm taking") },
-                    { u"assignedToPartner"_s, QT_TRANSLATE_NOOP("FilterEditorController", "They're taking") } });
+    return choicesOf({ { u"all"_s, QT_TRANSLATE_NOOP("FilterEditorController", "All tasks") },
+                       { u"personal"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Personal only") },
+                       { u"shared"_s, QT_TRANSLATE_NOOP("FilterEditorController", "Shared only") },
+                       { u"assignedToMe"_s, QT_TRANSLATE_NOOP("FilterEditorController", "I'm taking") },
+                       { u"assignedToPartner"_s, QT_TRANSLATE_NOOP("FilterEditorController", "They're taking") } },
+                     sharing());
 }
 
 QString FilterEditorController::listsCaption() const
@@ -242,22 +247,22 @@ QVariantList FilterEditorController::listPills() const
 {
     FetchDescriptor<TaskList> fetch;
     fetch.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
-    QVariantList pills;
+    QList<MenuChoice> pills;
     for (const TaskList *list : m_context.fetch(fetch).valueOr({}))
         pills.append(pill(UuidText::format(list->id()), list->name(), list->icon(), ColorHex::color(list->colorHex()),
                           m_draft.criteria.listIDs.contains(list->id())));
-    return pills;
+    return MenuChoice::list(pills);
 }
 
 QVariantList FilterEditorController::tagPills() const
 {
     FetchDescriptor<Tag> fetch;
     fetch.sortBy = { SortDescriptor<Tag>::by(&Tag::name) };
-    QVariantList pills;
+    QList<MenuChoice> pills;
     for (const Tag *tag : m_context.fetch(fetch).valueOr({}))
         pills.append(pill(UuidText::format(tag->id()), u"#"_s + tag->name(), QString(),
                           ColorHex::color(tag->colorHex()), m_draft.criteria.tagIDs.contains(tag->id())));
-    return pills;
+    return MenuChoice::list(pills);
 }
 
 QVariantList FilterEditorController::priorityPills() const
@@ -266,9 +271,9 @@ QVariantList FilterEditorController::priorityPills() const
                                         QT_TRANSLATE_NOOP("FilterEditorController", "Low"),
                                         QT_TRANSLATE_NOOP("FilterEditorController", "Medium"),
                                         QT_TRANSLATE_NOOP("FilterEditorController", "High") };
-    QVariantList pills;
+    QList<MenuChoice> pills;
     for (int priority = 3; priority >= 0; --priority)
-        pills.append(pill(QString::number(priority), tr(labels[priority]), priority > 0 ? u"flag.fill"_s : u"flag"_s,
+        pills.append(pill(priority, tr(labels[priority]), priority > 0 ? u"flag.fill"_s : u"flag"_s,
                           m_theme.priorityColor(priority), m_draft.criteria.priorities.contains(priority)));
-    return pills;
+    return MenuChoice::list(pills);
 }

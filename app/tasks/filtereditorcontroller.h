@@ -38,15 +38,15 @@ class FilterEditorController : public QObject {
     Q_PROPERTY(QString sharing READ sharing WRITE setSharing NOTIFY draftChanged)
     Q_PROPERTY(bool includeCompleted READ includeCompleted WRITE setIncludeCompleted NOTIFY draftChanged)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
-    /// One map per colour of the palette: hex, color.
-    Q_PROPERTY(QVariantList colors READ colors CONSTANT)
-    /// One map per choice: value, label.
-    Q_PROPERTY(QVariantList dateScopes READ dateScopes CONSTANT)
-    Q_PROPERTY(QVariantList sharingScopes READ sharingScopes CONSTANT)
+    /// MenuChoice entries: the palette's colours (the value is the hex), current for the draft's.
+    Q_PROPERTY(QVariantList colors READ colors NOTIFY draftChanged)
+    /// MenuChoice entries whose value is the stored scope, current for the draft's.
+    Q_PROPERTY(QVariantList dateScopes READ dateScopes NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList sharingScopes READ sharingScopes NOTIFY draftChanged)
     Q_PROPERTY(QString listsCaption READ listsCaption NOTIFY draftChanged)
     Q_PROPERTY(QString tagsCaption READ tagsCaption NOTIFY draftChanged)
     Q_PROPERTY(QString prioritiesCaption READ prioritiesCaption NOTIFY draftChanged)
-    /// One map per pill: key, label, icon, color, on, toolTip, accessibleName.
+    /// MenuChoice entries, current while on; the value is the list's or tag's id, or the priority.
     Q_PROPERTY(QVariantList listPills READ listPills NOTIFY draftChanged)
     Q_PROPERTY(QVariantList tagPills READ tagPills NOTIFY draftChanged)
     Q_PROPERTY(QVariantList priorityPills READ priorityPills NOTIFY draftChanged)
@@ -88,9 +88,9 @@ public:
     [[nodiscard]] bool includeCompleted() const { return m_draft.criteria.includeCompleted; }
     void setIncludeCompleted(bool include);
     [[nodiscard]] static QStringList icons();
-    [[nodiscard]] static QVariantList colors();
-    [[nodiscard]] static QVariantList dateScopes();
-    [[nodiscard]] static QVariantList sharingScopes();
+    [[nodiscard]] QVariantList colors() const;
+    [[nodiscard]] QVariantList dateScopes() const;
+    [[nodiscard]] QVariantList sharingScopes() const;
     [[nodiscard]] QString listsCaption() const;
     [[nodiscard]] QString tagsCaption() const;
     [[nodiscard]] QString prioritiesCaption() const;

@@ -1,5 +1,6 @@
 #include "app/tasks/templatescontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -13,14 +14,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+FetchDescriptor<TaskTemplate> templatesInUsersOrder()
+{
+    FetchDescriptor<TaskTemplate> fetch;
+    fetch.sortBy = { SortDescriptor<TaskTemplate>::by(&TaskTemplate::sortOrder) };
+    return fetch;
+}
+} // namespace
+
 TemplatesController::TemplatesController(ModelContext &context, AppState &appState, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_appState(appState)
+    , m_templates(new LiveQueryModel(context, LiveQuery::of(templatesInUsersOrder()), this))
 {
+    m_templates->addPropertyRole("name", "name");
+    m_templates->addPropertyRole("icon", "icon");
+    m_templates->addRole<TaskTemplate>("dueText", [](const TaskTemplate &tmpl) { return dueText(tmpl); },
+                                       { "payloadData" });
     connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
-        if (changes.touches(TaskTemplate::staticEntityType()))
-            Q_EMIT templatesChanged();
         if (changes.touches(TaskItem::staticEntityType()))
             Q_EMIT selectionChanged();
     });
@@ -29,15 +42,7 @@ TemplatesController::TemplatesController(ModelContext &context, AppState &appSta
 
 QList<TaskTemplate *> TemplatesController::ordered() const
 {
-    FetchDescriptor<TaskTemplate> fetch;
-    fetch.sortBy = { SortDescriptor<TaskTemplate>::by(&TaskTemplate::sortOrder) };
-    return m_context.fetch(fetch).valueOr({});
-}
-
-QList<QObject *> TemplatesController::templates() const
-{
-    const QList<TaskTemplate *> templates = ordered();
-    return { templates.cbegin(), templates.cend() };
+    return m_context.fetch(templatesInUsersOrder()).valueOr({});
 }
 
 TaskItem *TemplatesController::selectedTask() const
@@ -99,9 +104,9 @@ void TemplatesController::remove(TaskTemplate *tmpl)
         TaskTemplates::remove(*tmpl, m_context);
 }
 
-QString TemplatesController::dueText(const TaskTemplate *tmpl)
+QString TemplatesController::dueText(const TaskTemplate &tmpl)
 {
-    const auto days = tmpl ? tmpl->payload().dueInDays : std::nullopt;
+    const auto days = tmpl.payload().dueInDays;
     if (!days)
         return {};
     return *days == 0 ? tr("due same day") : tr("due +%1d").arg(*days);

@@ -3,12 +3,13 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasktemplate.h"
 
-#include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
+class LiveQueryModel;
 class ModelContext;
+Q_MOC_INCLUDE("app/models/livequerymodel.h")
 
 // The templates of the task list's header: saving the selected task as one, making a task from
 // one, and renaming, reordering and deleting them.
@@ -16,14 +17,14 @@ class TemplatesController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The templates controller is made by the application")
-    /// The templates in the user's order.
-    Q_PROPERTY(QList<QObject *> templates READ templates NOTIFY templatesChanged)
+    /// The templates in the user's order, each as "object" with the roles name, icon and dueText.
+    Q_PROPERTY(LiveQueryModel *templates READ templates CONSTANT)
     Q_PROPERTY(bool canSaveSelected READ canSaveSelected NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectionChanged)
 public:
     TemplatesController(ModelContext &context, AppState &appState, QObject *parent = nullptr);
 
-    [[nodiscard]] QList<QObject *> templates() const;
+    [[nodiscard]] LiveQueryModel *templates() const { return m_templates; }
     [[nodiscard]] bool canSaveSelected() const { return selectedTask() != nullptr; }
     [[nodiscard]] QString selectedTitle() const;
 
@@ -37,10 +38,9 @@ public:
     Q_INVOKABLE void move(int from, int to);
     Q_INVOKABLE void remove(TaskTemplate *tmpl);
     // "due same day", "due +2d", or nothing without a due day.
-    [[nodiscard]] Q_INVOKABLE static QString dueText(const TaskTemplate *tmpl);
+    [[nodiscard]] static QString dueText(const TaskTemplate &tmpl);
 
 Q_SIGNALS:
-    void templatesChanged();
     void selectionChanged();
 
 private:
@@ -49,4 +49,5 @@ private:
 
     ModelContext &m_context;
     AppState &m_appState;
+    LiveQueryModel *m_templates;
 };

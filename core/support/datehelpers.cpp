@@ -35,10 +35,9 @@ QString DateHelpers::taskDueLabel(const QDateTime &date, bool withTime, const Ca
         label = QCoreApplication::translate("DateHelpers", "Tomorrow");
     else if (day == today.addDays(-1))
         label = QCoreApplication::translate("DateHelpers", "Yesterday");
-    else if (day.year() == today.year())
-        label = calendar.locale().toString(day, u"ddd, MMM d"_s);
     else
-        label = mediumDate(day, calendar.locale());
+        // Fixed patterns, so that a list never mixes this year's form with the locale's long date.
+        label = calendar.locale().toString(day, day.year() == today.year() ? u"ddd, MMM d"_s : u"MMM d, yyyy"_s);
     if (withTime)
         label = QCoreApplication::translate("DateHelpers", "%1, %2")
                     .arg(label, shortTime(calendar.timeOf(date), calendar.locale()));

@@ -55,7 +55,11 @@ ColumnLayout {
         delegate: ItemDelegate {
             id: candidate
 
-            required property QtObject modelData
+            required property QtObject object
+            required property string title
+            required property string listName
+            required property bool sameList
+            required property int priority
             required property int index
             width: ListView.view.width
             leftPadding: 10
@@ -65,7 +69,7 @@ ColumnLayout {
             highlighted: ListView.isCurrentItem && candidates.activeFocus
             // Adding rebuilds this list, so it comes last.
             onClicked: {
-                const chosen = modelData
+                const chosen = object
                 const dependencies = picker.dependencies
                 picker.added()
                 dependencies.add(chosen)
@@ -79,7 +83,7 @@ ColumnLayout {
                     radius: 6
                     color: "transparent"
                     border.width: 1.4
-                    border.color: Theme.priorityColor(candidate.modelData.priority)
+                    border.color: Theme.priorityColor(candidate.priority)
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -87,22 +91,22 @@ ColumnLayout {
 
                     Text {
                         Layout.fillWidth: true
-                        text: picker.dependencies.titleOf(candidate.modelData)
+                        text: candidate.title
                         textFormat: Text.PlainText
                         font.pixelSize: 13 * Theme.textScale
                         color: Theme.textColor
                         elide: Text.ElideRight
                     }
                     Text {
-                        visible: candidate.modelData.list !== null
-                        text: candidate.modelData.list ? candidate.modelData.list.name : ""
+                        visible: candidate.listName.length > 0
+                        text: candidate.listName
                         textFormat: Text.PlainText
                         font.pixelSize: 10 * Theme.textScale
                         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                     }
                 }
                 Text {
-                    visible: picker.dependencies.isInSameList(candidate.modelData)
+                    visible: candidate.sameList
                     text: qsTr("Same list")
                     textFormat: Text.PlainText
                     font.pixelSize: 10 * Theme.textScale

@@ -19,8 +19,8 @@ ColumnLayout {
             text: qsTr("Blocked by")
         }
         Text {
-            visible: section.dependencies.dependencies.length > 0
-            text: section.dependencies.dependencies.length
+            visible: section.dependencies.dependencies.count > 0
+            text: section.dependencies.dependencies.count
             textFormat: Text.PlainText
             font.pixelSize: 11 * Theme.textScale
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
@@ -57,6 +57,7 @@ ColumnLayout {
                 padding: 0
                 margins: 8
                 focus: true
+                onClosed: section.dependencies.closePicker()
                 background: Rectangle {
                     color: Theme.raisedColor
                     radius: 10
@@ -73,14 +74,14 @@ ColumnLayout {
         }
     }
     Text {
-        visible: section.dependencies.dependencies.length === 0
+        visible: section.dependencies.dependencies.count === 0
         text: qsTr("This task isn't waiting on anything.")
         textFormat: Text.PlainText
         font.pixelSize: 11 * Theme.textScale
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
     Flow {
-        visible: section.dependencies.dependencies.length > 0
+        visible: section.dependencies.dependencies.count > 0
         Layout.fillWidth: true
         spacing: 6
 
@@ -90,18 +91,20 @@ ColumnLayout {
             AbstractButton {
                 id: chip
 
-                required property QtObject modelData
-                // The list is rebuilt whenever the task or one of its blockers changes, so this is read afresh.
-                readonly property bool done: section.dependencies.isDone(modelData)
+                required property QtObject object
+                required property string title
+                required property bool done
+                required property string toolTip
+
                 hoverEnabled: true
                 leftPadding: 8
                 rightPadding: 8
                 topPadding: 4
                 bottomPadding: 4
                 ToolTip.visible: hovered
-                ToolTip.text: section.dependencies.chipTooltip(modelData)
+                ToolTip.text: toolTip
                 ToolTip.delay: 600
-                onClicked: section.dependencies.open(modelData)
+                onClicked: section.dependencies.open(object)
                 background: Rectangle {
                     radius: height / 2
                     color: Qt.alpha(Theme.textColor, 0.06)
@@ -117,7 +120,7 @@ ColumnLayout {
                     }
                     Text {
                         Layout.maximumWidth: 200
-                        text: section.dependencies.titleOf(chip.modelData)
+                        text: chip.title
                         textFormat: Text.PlainText
                         font.pixelSize: 11 * Theme.textScale
                         font.weight: Font.Medium
@@ -131,8 +134,8 @@ ColumnLayout {
                         symbolSize: 8
                         symbolColor: chip.done ? Theme.secondaryTextColor : Theme.textColor
                         tooltip: qsTr("Remove blocker")
-                        Accessible.name: qsTr("Remove blocker %1").arg(chip.modelData.title)
-                        onClicked: section.dependencies.remove(chip.modelData)
+                        Accessible.name: qsTr("Remove blocker %1").arg(chip.object.title)
+                        onClicked: section.dependencies.remove(chip.object)
                     }
                 }
             }

@@ -22,9 +22,9 @@ ColumnLayout {
         id: subtaskRow
 
         TaskDetailSubtaskRow {
-            required property QtObject modelData
+            required property QtObject object
             Layout.fillWidth: true
-            subtask: modelData
+            subtask: object
         }
     }
 
@@ -64,7 +64,7 @@ ColumnLayout {
         delegate: subtaskRow
     }
     Repeater {
-        model: section.showsEveryRow ? section.subtasks.laterRows : []
+        model: section.showsEveryRow ? section.subtasks.laterRows : null
         delegate: subtaskRow
     }
     RowLayout {

@@ -12,7 +12,7 @@ ColumnLayout {
     spacing: 0
 
     Text {
-        visible: popover.tags.allTags.length === 0
+        visible: popover.tags.tagChoices.length === 0
         Layout.fillWidth: true
         Layout.margins: 12
         text: qsTr("No tags yet")
@@ -24,7 +24,7 @@ ColumnLayout {
         id: list
 
         objectName: "tagList"
-        visible: popover.tags.allTags.length > 0
+        visible: popover.tags.tagChoices.length > 0
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight + 12, 220)
         topMargin: 6

@@ -37,10 +37,10 @@ RowLayout {
                 model: customize.plants
                 StyledMenuItem {
                     required property var modelData
-                    text: modelData.name
+                    text: modelData.label
                     checkable: true
-                    checked: modelData.checked
-                    onTriggered: customize.selectPlant(modelData.id)
+                    checked: modelData.isCurrent
+                    onTriggered: customize.selectPlant(modelData.value)
                 }
             }
             StyledMenuSeparator {}
@@ -80,10 +80,10 @@ RowLayout {
                 model: customize.scenes
                 StyledMenuItem {
                     required property var modelData
-                    text: modelData.name
+                    text: modelData.label
                     checkable: true
-                    checked: modelData.checked
-                    onTriggered: customize.selectScene(modelData.id)
+                    checked: modelData.isCurrent
+                    onTriggered: customize.selectScene(modelData.value)
                 }
             }
         }

@@ -14,9 +14,8 @@ AbstractButton {
     // The chosen option; empty for everything.
     property string selection
     property string selectionText: selection
-    property var options: []
-    // Shown for the options when they are ids.
-    property var optionNames: options
+    // MenuChoice entries; choosing one hands its value on.
+    property var choices: []
 
     signal chosen(string value)
 
@@ -71,18 +70,17 @@ AbstractButton {
             onTriggered: chip.chosen("")
         }
         StyledMenuSeparator {
-            visible: chip.options.length > 0
+            visible: chip.choices.length > 0
             height: visible ? implicitHeight : 0
         }
         Repeater {
-            model: chip.options
+            model: chip.choices
             StyledMenuItem {
-                required property string modelData
-                required property int index
-                text: chip.optionNames[index]
+                required property var modelData
+                text: modelData.label
                 checkable: true
-                checked: chip.selection === modelData
-                onTriggered: chip.chosen(modelData)
+                checked: modelData.isCurrent
+                onTriggered: chip.chosen(modelData.value)
             }
         }
     }

@@ -45,7 +45,7 @@ ColumnLayout {
             helpText: qsTr("Filter by subject")
             accessibleName: gardenState.filterAccessibleName(allLabel, selection)
             selection: gardenState.subjectFilter
-            options: gardenState.subjectOptions
+            choices: gardenState.subjectChoices
             onChosen: value => gardenState.subjectFilter = value
         }
         GroveFilterMenu {
@@ -55,7 +55,7 @@ ColumnLayout {
             helpText: qsTr("Filter by project")
             accessibleName: gardenState.filterAccessibleName(allLabel, selection)
             selection: gardenState.projectFilter
-            options: gardenState.projectOptions
+            choices: gardenState.projectChoices
             onChosen: value => gardenState.projectFilter = value
         }
         GroveFilterMenu {
@@ -66,8 +66,7 @@ ColumnLayout {
             accessibleName: gardenState.filterAccessibleName(allLabel, active ? selectionText : "")
             selection: gardenState.speciesFilter
             selectionText: gardenState.speciesChipText
-            options: gardenState.speciesOptions.map(species => species.id)
-            optionNames: gardenState.speciesOptions.map(species => species.name)
+            choices: gardenState.speciesChoices
             onChosen: value => gardenState.speciesFilter = value
         }
         Item {

@@ -37,10 +37,10 @@ ColumnLayout {
                 model: links.tasks
                 StyledMenuItem {
                     required property var modelData
-                    text: modelData.title
+                    text: modelData.label
                     checkable: true
-                    checked: modelData.checked
-                    onTriggered: links.linkTask(modelData.id)
+                    checked: modelData.isCurrent
+                    onTriggered: links.linkTask(modelData.value)
                 }
             }
             StyledMenuSeparator {
@@ -152,10 +152,10 @@ ColumnLayout {
                     model: links.projects
                     StyledMenuItem {
                         required property var modelData
-                        text: modelData.name
+                        text: modelData.label
                         checkable: true
-                        checked: modelData.checked
-                        onTriggered: links.linkProject(modelData.id)
+                        checked: modelData.isCurrent
+                        onTriggered: links.linkProject(modelData.value)
                     }
                 }
                 StyledMenuSeparator {

@@ -215,11 +215,12 @@ Popup {
                         required property var modelData
                         Layout.fillWidth: true
                         useCase: modelData
+                        primary: modelData.value === flow.primaryUseCase
                         accent: sheet.accent
                         secondaryText: sheet.secondaryText
                         textScale: sheet.textScale
                         reduceMotion: sheet.reduceMotion
-                        onToggled: flow.toggle(modelData.id)
+                        onToggled: flow.toggle(modelData.value)
                     }
                 }
             }

@@ -6,7 +6,9 @@ import QtQuick.Layouts
 AbstractButton {
     id: card
 
+    // A MenuChoice: the use case's title, subtitle, colour and whether it is picked.
     required property var useCase
+    property bool primary: false
     property color accent
     property color secondaryText
     property real textScale: 1.0
@@ -14,7 +16,7 @@ AbstractButton {
 
     signal toggled
 
-    readonly property color useCaseColor: "#" + useCase.colorHex
+    readonly property color useCaseColor: useCase.color
 
     hoverEnabled: true
     leftPadding: 14
@@ -23,12 +25,12 @@ AbstractButton {
     bottomPadding: 11
     checkable: false
     Accessible.role: Accessible.CheckBox
-    Accessible.checked: useCase.isSelected
-    Accessible.name: qsTr("%1. %2").arg(useCase.title).arg(useCase.subtitle)
-    Accessible.description: useCase.accessibilityValue
+    Accessible.checked: useCase.isCurrent
+    Accessible.name: useCase.accessibleName
+    Accessible.description: useCase.accessibleDescription
     ToolTip.visible: hovered
     ToolTip.delay: 600
-    ToolTip.text: useCase.subtitle
+    ToolTip.text: useCase.toolTip
     onClicked: card.toggled()
 
     contentItem: RowLayout {
@@ -37,7 +39,7 @@ AbstractButton {
             implicitWidth: 38
             implicitHeight: 38
             radius: 9
-            color: Qt.alpha(card.useCaseColor, card.useCase.isSelected ? 0.2 : 0.13)
+            color: Qt.alpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
             Rectangle {
                 anchors.centerIn: parent
                 width: 14
@@ -52,12 +54,12 @@ AbstractButton {
             RowLayout {
                 spacing: 7
                 Label {
-                    text: card.useCase.title
+                    text: card.useCase.label
                     font.pixelSize: 15 * card.textScale
                     font.weight: Font.DemiBold
                 }
                 Label {
-                    visible: card.useCase.isPrimary
+                    visible: card.primary
                     text: qsTr("Primary")
                     color: card.accent
                     font.pixelSize: 10 * card.textScale
@@ -78,7 +80,7 @@ AbstractButton {
             Label {
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                text: card.useCase.subtitle
+                text: card.useCase.detail
                 color: card.secondaryText
                 font.pixelSize: 12.5 * card.textScale
             }
@@ -87,18 +89,18 @@ AbstractButton {
             implicitWidth: 18
             implicitHeight: 18
             radius: 9
-            color: card.useCase.isSelected ? card.accent : "transparent"
-            border.width: card.useCase.isSelected ? 0 : 1.5
+            color: card.useCase.isCurrent ? card.accent : "transparent"
+            border.width: card.useCase.isCurrent ? 0 : 1.5
             border.color: Qt.alpha(card.secondaryText, 0.35)
         }
     }
 
     background: Rectangle {
         radius: 12
-        color: card.useCase.isSelected ? Qt.alpha(card.accent, 0.08)
+        color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
                                        : Qt.alpha(card.palette.windowText, card.hovered ? 0.05 : 0.025)
-        border.width: card.useCase.isSelected ? 1.5 : 1
-        border.color: card.useCase.isSelected ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
+        border.width: card.useCase.isCurrent ? 1.5 : 1
+        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
     }
 }

@@ -59,18 +59,19 @@ StyledDialog {
             onSelectionChanged: editor.draft.icon = selection
         }
         Label {
-            visible: Sidebar.groups.length > 0
+            visible: Sidebar.folderChoices.length > 1
             text: qsTr("Folder")
             font.weight: Font.DemiBold
             color: Theme.secondaryTextColor
         }
         StyledComboBox {
             id: folderPicker
-            visible: Sidebar.groups.length > 0
+            visible: Sidebar.folderChoices.length > 1
             Layout.fillWidth: true
-            model: [qsTr("None")].concat(Sidebar.groups.map(g => g.name))
-            currentIndex: editor.draft.group ? Sidebar.groups.indexOf(editor.draft.group) + 1 : 0
-            onActivated: index => editor.draft.group = index > 0 ? Sidebar.groups[index - 1] : null
+            model: Sidebar.folderChoices
+            textRole: "label"
+            currentIndex: Sidebar.folderChoices.findIndex(choice => choice.value === editor.draft.group)
+            onActivated: index => editor.draft.group = Sidebar.folderChoices[index].value
         }
     }
 

@@ -180,26 +180,21 @@ Item {
                 id: moveMenu
                 title: qsTr("Move to Folder")
 
-                StyledMenuItem {
-                    text: qsTr("None")
-                    checkable: true
-                    checked: row.object !== null && row.object.group === null
-                    onTriggered: Sidebar.moveList(row.object, null)
-                }
                 StyledMenuSeparator {
-                    visible: Sidebar.groups.length > 0
+                    visible: Sidebar.folderChoices.length > 1
                     height: visible ? implicitHeight : 0
                 }
                 Instantiator {
-                    model: Sidebar.groups
+                    model: Sidebar.folderChoices
                     delegate: StyledMenuItem {
-                        required property QtObject modelData
-                        text: modelData.name
+                        required property var modelData
+                        text: modelData.label
                         checkable: true
-                        checked: row.object !== null && row.object.group === modelData
-                        onTriggered: Sidebar.moveList(row.object, modelData)
+                        checked: row.object !== null && row.object.group === modelData.value
+                        onTriggered: Sidebar.moveList(row.object, modelData.value)
                     }
-                    onObjectAdded: (index, object) => moveMenu.insertItem(index + 2, object)
+                    // "None" comes before the divider, the folders after it.
+                    onObjectAdded: (index, object) => moveMenu.insertItem(index > 0 ? index + 1 : 0, object)
                     onObjectRemoved: (index, object) => moveMenu.removeItem(object)
                 }
             }

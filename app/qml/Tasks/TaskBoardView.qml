@@ -18,10 +18,14 @@ ListView {
     leftMargin: 16
     rightMargin: 16
     topMargin: 4
-    bottomMargin: 16
+    bottomMargin: 20
     boundsBehavior: Flickable.StopAtBounds
     model: board.columns
-    ScrollBar.horizontal: ScrollBar {}
+    // Shown while columns lie beyond the pane, so that the user sees there are more.
+    ScrollBar.horizontal: ScrollBar {
+        objectName: "boardScrollBar"
+        policy: boardView.contentWidth > boardView.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
 
     delegate: Rectangle {
         id: column

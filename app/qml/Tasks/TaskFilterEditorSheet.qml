@@ -40,7 +40,7 @@ StyledDialog {
         id: pill
 
         required property var modelData
-        readonly property bool on: modelData.on
+        readonly property bool on: modelData.isCurrent
 
         hoverEnabled: true
         leftPadding: 9
@@ -54,8 +54,8 @@ StyledDialog {
             spacing: 4
 
             SymbolIcon {
-                visible: pill.modelData.icon.length > 0
-                name: pill.modelData.icon
+                visible: pill.modelData.symbol.length > 0
+                name: pill.modelData.symbol
                 size: 10
                 color: pill.on ? "white" : pill.modelData.color
             }
@@ -162,14 +162,14 @@ StyledDialog {
 
                                 width: 18
                                 height: 18
-                                Accessible.name: qsTr("Color %1").arg(modelData.hex)
-                                onClicked: sheet.editor.colorHex = modelData.hex
+                                Accessible.name: modelData.label
+                                onClicked: sheet.editor.colorHex = modelData.value
                                 background: Rectangle {
                                     radius: 9
                                     color: swatch.modelData.color
                                     border.width: 2
-                                    border.color: sheet.editor.colorHex === swatch.modelData.hex
-                                                  ? Qt.alpha(Theme.textColor, 0.7) : "transparent"
+                                    border.color: swatch.modelData.isCurrent ? Qt.alpha(Theme.textColor, 0.7)
+                                                                             : "transparent"
                                 }
                             }
                         }
@@ -212,7 +212,7 @@ StyledDialog {
 
                             Pill {
                                 objectName: "listPill"
-                                onClicked: sheet.editor.toggleList(modelData.key)
+                                onClicked: sheet.editor.toggleList(modelData.value)
                             }
                         }
                     }
@@ -240,7 +240,7 @@ StyledDialog {
                             model: sheet.editor.tagPills
 
                             Pill {
-                                onClicked: sheet.editor.toggleTag(modelData.key)
+                                onClicked: sheet.editor.toggleTag(modelData.value)
                             }
                         }
                     }
@@ -259,7 +259,7 @@ StyledDialog {
                             model: sheet.editor.priorityPills
 
                             Pill {
-                                onClicked: sheet.editor.togglePriority(Number(modelData.key))
+                                onClicked: sheet.editor.togglePriority(modelData.value)
                             }
                         }
                     }

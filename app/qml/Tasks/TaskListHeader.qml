@@ -117,7 +117,7 @@ RowLayout {
                 title: qsTr("New from Template")
 
                 StyledMenuItem {
-                    visible: Tasks.templates.templates.length === 0
+                    visible: Tasks.templates.templates.count === 0
                     height: visible ? implicitHeight : 0
                     enabled: false
                     text: qsTr("No templates yet")
@@ -126,10 +126,11 @@ RowLayout {
                     model: Tasks.templates.templates
 
                     StyledMenuItem {
-                        required property var modelData
+                        required property QtObject object
+                        required property string name
 
-                        text: modelData.name
-                        onTriggered: Tasks.templates.instantiate(modelData)
+                        text: name
+                        onTriggered: Tasks.templates.instantiate(object)
                     }
                 }
             }

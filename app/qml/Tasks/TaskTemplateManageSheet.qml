@@ -57,26 +57,29 @@ StyledDialog {
                 id: templateRow
 
                 required property int index
-                required property var modelData
+                required property QtObject object
+                required property string name
+                required property string icon
+                required property string dueText
 
                 width: ListView.view.width
                 spacing: 6
 
                 SymbolIcon {
-                    name: templateRow.modelData.icon
+                    name: templateRow.icon
                     size: 12
                     color: Theme.accentColor
                     Layout.preferredWidth: 18
                 }
                 TextField {
                     Layout.fillWidth: true
-                    text: templateRow.modelData.name
+                    text: templateRow.name
                     placeholderText: qsTr("Template name")
                     background: null
-                    onEditingFinished: sheet.templates.rename(templateRow.modelData, text)
+                    onEditingFinished: sheet.templates.rename(templateRow.object, text)
                 }
                 Label {
-                    text: sheet.templates.dueText(templateRow.modelData)
+                    text: templateRow.dueText
                     font.pixelSize: 10 * Theme.textScale
                     color: Theme.secondaryTextColor
                 }
@@ -93,13 +96,13 @@ StyledDialog {
                 ToolButton {
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Delete template")
-                    Accessible.name: qsTr("Delete template %1").arg(templateRow.modelData.name)
+                    Accessible.name: qsTr("Delete template %1").arg(templateRow.name)
                     contentItem: SymbolIcon {
                         name: "trash"
                         size: 11
                         color: parent.hovered ? Theme.destructiveColor : Theme.secondaryTextColor
                     }
-                    onClicked: sheet.templates.remove(templateRow.modelData)
+                    onClicked: sheet.templates.remove(templateRow.object)
                 }
             }
         }
@@ -107,7 +110,7 @@ StyledDialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.bottomMargin: 24
-            visible: sheet.templates.templates.length === 0
+            visible: sheet.templates.templates.count === 0
             spacing: 8
 
             Item {

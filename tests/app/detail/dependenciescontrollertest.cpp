@@ -1,11 +1,13 @@
 #include "app/detail/dependenciescontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -20,7 +22,21 @@ protected:
         task->setDependencyIDs(task->dependencyIDs() << blocker->id());
     }
 
+    // The value of the role in each row of the model, in row order.
+    [[nodiscard]] static QVariantList column(const LiveQueryModel &model, const QByteArray &role)
+    {
+        const int key = model.roleNames().key(role, -1);
+        QVariantList values;
+        for (int row = 0; row < model.rowCount(); ++row)
+            values.append(model.data(model.index(row), key));
+        return values;
+    }
+
     DependenciesController m_dependencies { context(), m_appState };
+    QAbstractItemModelTester m_chipsTester { m_dependencies.dependencyRows(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal };
+    QAbstractItemModelTester m_pickerTester { m_dependencies.candidateRows(),
+                                              QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
 TEST_F(DependenciesControllerTest, ThePickerNeverOffersTheTaskItsSubtasksFinishedTasksOrCurrentBlockers)
@@ -148,5 +164,59 @@ TEST_F(DependenciesControllerTest, TheChipsFollowTheirBlockersAndIgnoreOtherTask
     settle();
     EXPECT_EQ(refreshed.size(), 2);
     EXPECT_TRUE(m_dependencies.dependencies().isEmpty());
+}
+
+TEST_F(DependenciesControllerTest, TheChipRowsShowEachBlockersTitleAndState)
+{
+    TaskItem *first = task(u"First"_s).build();
+    TaskItem *second = task({}).build();
+    TaskItem *shown = task(u"Shown"_s).build();
+    m_dependencies.setTask(shown);
+    m_dependencies.add(first);
+    m_dependencies.add(second);
+    settle();
+    const LiveQueryModel &chips = *m_dependencies.dependencyRows();
+    EXPECT_EQ(chips.records(), (QList<PersistentModel *> { first, second }));
+    EXPECT_EQ(column(chips, "title"), (QVariantList { u"First"_s, u"Untitled"_s }));
+    EXPECT_EQ(column(chips, "toolTip"), (QVariantList { u"Open “First”"_s, u"Open “”"_s }));
+
+    first->setIsCompleted(true);
+    settle();
+    EXPECT_EQ(column(chips, "done"), (QVariantList { true, false }));
+    EXPECT_EQ(column(chips, "toolTip").value(0), u"Completed — no longer blocking"_s);
+
+    m_dependencies.remove(first);
+    settle();
+    EXPECT_EQ(chips.records(), QList<PersistentModel *> { second });
+    m_dependencies.setTask(nullptr);
+    EXPECT_EQ(chips.count(), 0);
+}
+
+TEST_F(DependenciesControllerTest, ThePickerRowsFollowTheSearchOnlyWhileItIsOpen)
+{
+    auto *work = context().insert(new TaskList(u"Work"_s));
+    task(u"Report"_s).in(work).priority(3).build();
+    task(u"Review"_s).build();
+    TaskItem *shown = task(u"Shown"_s).in(work).build();
+    m_dependencies.setTask(shown);
+    const LiveQueryModel &picker = *m_dependencies.candidateRows();
+    EXPECT_EQ(picker.count(), 0) << "closed";
+
+    m_dependencies.openPicker();
+    EXPECT_EQ(column(picker, "title"), (QVariantList { u"Report"_s, u"Review"_s }));
+    EXPECT_EQ(column(picker, "listName"), (QVariantList { u"Work"_s, QString() }));
+    EXPECT_EQ(column(picker, "sameList"), (QVariantList { true, false }));
+    EXPECT_EQ(column(picker, "priority"), (QVariantList { 3, 0 }));
+
+    m_dependencies.setSearch(u"rev"_s);
+    EXPECT_EQ(column(picker, "title"), QVariantList { u"Review"_s });
+    task(u"Revise"_s).build();
+    settle();
+    EXPECT_EQ(column(picker, "title"), (QVariantList { u"Review"_s, u"Revise"_s }));
+
+    m_dependencies.closePicker();
+    EXPECT_EQ(picker.count(), 0);
+    m_dependencies.openPicker();
+    EXPECT_EQ(picker.count(), 3) << "the search starts empty again";
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/detail/subtaskscontroller.h"
 
+#include "app/models/livequerymodel.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -8,6 +9,7 @@
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -171,6 +173,8 @@ TEST_F(SubtasksControllerTest, RowsComeInAFirstPageAndTheRest)
         qsizetype later;
     };
     const Case cases[] = { { 0, 0, 0 }, { 3, 3, 0 }, { 24, 24, 0 }, { 25, 24, 1 }, { 60, 24, 36 } };
+    QAbstractItemModelTester firstTester(m_subtasks.firstRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester laterTester(m_subtasks.laterRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subtasks);
         TaskItem *parent = task(u"Move"_s).build();
@@ -179,12 +183,13 @@ TEST_F(SubtasksControllerTest, RowsComeInAFirstPageAndTheRest)
         m_subtasks.setTask(parent);
         settle();
 
-        const QList<QObject *> first = m_subtasks.firstRows();
-        const QList<QObject *> later = m_subtasks.laterRows();
+        const QList<PersistentModel *> first = m_subtasks.firstRows()->records();
+        const QList<PersistentModel *> later = m_subtasks.laterRows()->records();
         EXPECT_EQ(first.size(), c.first);
         EXPECT_EQ(later.size(), c.later);
         const QList<TaskItem *> sorted = m_subtasks.subtasks();
-        EXPECT_EQ(first + later, (QList<QObject *> { sorted.cbegin(), sorted.cend() })) << "in order, none twice";
+        EXPECT_EQ(first + later, (QList<PersistentModel *> { sorted.cbegin(), sorted.cend() }))
+            << "in order, none twice";
     }
 }
 

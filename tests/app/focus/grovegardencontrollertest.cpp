@@ -1,5 +1,6 @@
 #include "app/focus/grovegardencontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/models/livequerymodel.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
@@ -131,8 +132,8 @@ TEST_F(GroveGardenControllerTest, SpeciesOptionsFollowTheCatalogAndTheSceneThePr
     plant(day(-1))->setPlantID(u"nowhere"_s);
     m_rewarder.install(m_store.container());
     QStringList names;
-    for (const QVariant &species : m_garden.speciesOptions())
-        names.append(species.toMap().value(u"name"_s).toString());
+    for (const QVariant &species : m_garden.speciesChoices())
+        names.append(species.value<MenuChoice>().label);
     EXPECT_EQ(names, (QStringList { u"Daisy"_s, u"Oak"_s }));
     EXPECT_FALSE(m_garden.sceneIsDark());
     m_rewarder.profile()->setSelectedSceneID(u"desertNight"_s);

@@ -5,6 +5,7 @@
 #include "app/focus/grovelinkscontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/focus/grovesessionendcontroller.h"
+#include "app/menuchoice.h"
 #include "core/models/activityevent.h"
 #include "core/models/forestprofile.h"
 #include "core/models/taskitem.h"
@@ -113,7 +114,7 @@ TEST_F(PomodoroControllerTest, CustomizeOffersUnlockedChoicesInCatalogOrder)
     profile()->setUnlockedPlantIDs({ u"oak"_s, u"sprout"_s, u"nothing"_s, u"daisy"_s, u"oak"_s });
     QStringList names;
     for (const QVariant &plant : customize.plants())
-        names.append(plant.toMap().value(u"name"_s).toString());
+        names.append(plant.value<MenuChoice>().label);
     EXPECT_EQ(names, (QStringList { u"Sprout"_s, u"Daisy"_s, u"Oak"_s }));
 
     m_focus.start();
@@ -126,12 +127,12 @@ TEST_F(PomodoroControllerTest, CustomizeOffersUnlockedChoicesInCatalogOrder)
     m_focus.setPlantID(u"unknown"_s);
     EXPECT_EQ(customize.plantName(), u"Sprout"_s);
     for (const QVariant &plant : customize.plants())
-        EXPECT_FALSE(plant.toMap().value(u"checked"_s).toBool());
+        EXPECT_FALSE(plant.value<MenuChoice>().isCurrent);
 
     profile()->setSelectedSceneID(u"gone"_s);
     EXPECT_EQ(customize.sceneName(), u"Meadow"_s);
     ASSERT_EQ(customize.scenes().size(), 1);
-    EXPECT_TRUE(customize.scenes().first().toMap().value(u"checked"_s).toBool());
+    EXPECT_TRUE(customize.scenes().first().value<MenuChoice>().isCurrent);
     customize.selectScene(u"meadow"_s);
     EXPECT_EQ(profile()->selectedSceneID(), u"meadow"_s);
 }
@@ -187,7 +188,7 @@ TEST_F(PomodoroControllerTest, LinksOfferTodaysAndInboxTasksAndKeepTheOtherLinks
     task(u"Later"_s).in(m_school).due(day(3)).build();
     QStringList titles;
     for (const QVariant &entry : links.tasks())
-        titles.append(entry.toMap().value(u"title"_s).toString());
+        titles.append(entry.value<MenuChoice>().label);
     EXPECT_EQ(titles.count(u"Pay rent"_s), 1) << "due today and in the Inbox, listed once";
     EXPECT_TRUE(titles.contains(u"Buy bread"_s));
     EXPECT_FALSE(titles.contains(u"Done"_s));
@@ -205,7 +206,7 @@ TEST_F(PomodoroControllerTest, LinksOfferTodaysAndInboxTasksAndKeepTheOtherLinks
 
     QStringList projects;
     for (const QVariant &entry : links.projects())
-        projects.append(entry.toMap().value(u"name"_s).toString());
+        projects.append(entry.value<MenuChoice>().label);
     EXPECT_EQ(projects, QStringList { u"School"_s }) << "never the Inbox";
     EXPECT_TRUE(links.canClearProject());
     links.clearProject();

@@ -1,7 +1,8 @@
 #include "app/onboarding/onboardingcontroller.h"
 
+#include "app/menuchoice.h"
+
 #include <QSignalSpy>
-#include <QVariantMap>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -11,8 +12,8 @@ QStringList cardStates(const OnboardingController &controller)
 {
     QStringList states;
     for (const QVariant &card : controller.useCases()) {
-        const QVariantMap map = card.toMap();
-        states.append(map.value(u"id"_s).toString() + u": "_s + map.value(u"accessibilityValue"_s).toString());
+        const auto choice = card.value<MenuChoice>();
+        states.append(choice.value.toString() + u": "_s + choice.accessibleDescription);
     }
     return states;
 }
@@ -63,11 +64,13 @@ TEST(OnboardingControllerTest, TheFirstUseCasePickedIsThePrimaryOne)
     EXPECT_EQ(cardStates(controller),
               (QStringList { u"study: Selected"_s, u"personal: Not selected"_s, u"habits: Selected, primary"_s,
                              u"shared: Not selected"_s, u"focus: Not selected"_s }));
+    EXPECT_EQ(controller.primaryUseCase(), u"habits"_s);
 
     controller.toggle(u"habits"_s);
     controller.toggle(u"Habits"_s);
     EXPECT_EQ(controller.selection(), QStringList { u"study"_s });
     EXPECT_EQ(cardStates(controller).first(), u"study: Selected, primary"_s);
+    EXPECT_EQ(controller.primaryUseCase(), u"study"_s);
 }
 
 TEST(OnboardingControllerTest, TheLastButtonHandsOnTheSelectionAndTheSummaryShowsWhatItSetsUp)

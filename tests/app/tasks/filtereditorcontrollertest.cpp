@@ -1,5 +1,6 @@
 #include "app/tasks/filtereditorcontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/tasks/filtermenucontroller.h"
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
@@ -22,8 +23,8 @@ protected:
     {
         QStringList labels;
         for (const QVariant &pill : pills) {
-            const QVariantMap map = pill.toMap();
-            labels.append((map.value(u"on"_s).toBool() ? u"+"_s : QString()) + map.value(u"label"_s).toString());
+            const auto choice = pill.value<MenuChoice>();
+            labels.append((choice.isCurrent ? u"+"_s : QString()) + choice.label);
         }
         return labels;
     }
@@ -52,13 +53,13 @@ TEST_F(FilterEditorControllerTest, CaptionsAndPillsFollowTheChoices)
     EXPECT_EQ(m_editor.prioritiesCaption(), u"Priority"_s);
     EXPECT_EQ(labels(m_editor.listPills()), (QStringList { u"Home"_s, u"+Errands"_s }));
     EXPECT_EQ(labels(m_editor.priorityPills()), (QStringList { u"High"_s, u"Medium"_s, u"Low"_s, u"+None"_s }));
-    const QVariantMap on = m_editor.listPills().at(1).toMap();
-    EXPECT_EQ(on.value(u"toolTip"_s).toString(), u"Remove Errands"_s);
-    EXPECT_EQ(on.value(u"accessibleName"_s).toString(), u"Errands selected"_s);
-    EXPECT_EQ(on.value(u"icon"_s).toString(), u"cart"_s);
-    const QVariantMap off = m_editor.listPills().at(0).toMap();
-    EXPECT_EQ(off.value(u"toolTip"_s).toString(), u"Require Home"_s);
-    EXPECT_EQ(off.value(u"accessibleName"_s).toString(), u"Home not selected"_s);
+    const auto on = m_editor.listPills().at(1).value<MenuChoice>();
+    EXPECT_EQ(on.toolTip, u"Remove Errands"_s);
+    EXPECT_EQ(on.accessibleName, u"Errands selected"_s);
+    EXPECT_EQ(on.symbol, u"cart"_s);
+    const auto off = m_editor.listPills().at(0).value<MenuChoice>();
+    EXPECT_EQ(off.toolTip, u"Require Home"_s);
+    EXPECT_EQ(off.accessibleName, u"Home not selected"_s);
 
     context().insert(new Tag(u"work"_s));
     context().insert(new Tag(u"bills"_s));

@@ -254,6 +254,24 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+TEST_F(TaskListPaneViewTest, ABoardWiderThanThePaneShowsItsScrollBarWithoutBeingTouched)
+{
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *board = visibleItem(u"taskBoard"_s);
+    ASSERT_NE(board, nullptr);
+    ASSERT_GT(board->property("contentWidth").toReal(), board->width()) << "the last column lies beyond the pane";
+
+    QQuickItem *bar = visibleItem(u"boardScrollBar"_s, board);
+    ASSERT_NE(bar, nullptr);
+    const auto *handle = bar->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_GT(handle->opacity(), 0.0) << "the bar shows before any scrolling";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
 {
     ASSERT_NE(window, nullptr);

@@ -36,6 +36,34 @@ TEST(DateHelpersTest, DueLabelNamesNearDaysAndFormatsOthersByYear)
     }
 }
 
+TEST(DateHelpersTest, DueLabelsOfThisYearAndOthersShareOneFormInEveryLocale)
+{
+    ZonedCalendar zoned("Europe/London");
+    FakeClock clock(zoned.at(2026, 12, 12, 10, 0));
+    struct Case {
+        QLocale locale;
+        QString thisYear;
+        QString otherYear;
+    };
+    // The pattern is fixed, whatever order the locale gives its own long dates; only the names
+    // of weekdays and months are the locale's.
+    const Case cases[] = {
+        { QLocale::c(), u"Thu, Dec 17"_s, u"Jan 5, 2027, 12:44"_s },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), u"Thu, Dec 17"_s, u"Jan 5, 2027, 12:44"_s },
+        { QLocale(QLocale::English, QLocale::UnitedStates), u"Thu, Dec 17"_s, u"Jan 5, 2027, 12:44\u202fPM"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const Calendar calendar(zoned.calendar().timeZone(), 1, c.locale);
+        EXPECT_EQ(DateHelpers::taskDueLabel(zoned.at(2026, 12, 17, 9, 0), false, calendar), c.thisYear);
+        QString label = DateHelpers::taskDueLabel(zoned.at(2027, 1, 5, 12, 44), true, calendar);
+        label.replace(u' ', u'\u202f');
+        QString expected = c.otherYear;
+        expected.replace(u' ', u'\u202f');
+        EXPECT_EQ(label, expected);
+    }
+}
+
 TEST(DateHelpersTest, MediumDatesAndShortTimesFollowTheLocaleWithoutWeekdayOrSeconds)
 {
     struct Case {
