@@ -96,7 +96,7 @@ QVariantList HabitEditController::weekdayCells() const
 {
     const QLocale locale = Calendar::current().locale();
     QVariantList cells;
-    for (int weekday : HabitMetrics::orderedWeekdays()) {
+    for (int weekday : HabitMetrics::orderedWeekdays(m_settings.firstWeekday())) {
         const bool selected = m_draft.weekdays.contains(weekday);
         const QString name = locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::LongFormat);
         cells.append(QVariantMap { { u"weekday"_s, weekday },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/taskviewmodes.h"
+#include "platform/notifications/notificationdelegate.h"
 #include "platform/userdefaults.h"
 
 #include <QMap>
@@ -86,6 +87,11 @@ public:
     [[nodiscard]] bool quickAddDefaultsToCurrentList() const { return m_quickAddDefaultsToCurrentList; }
     [[nodiscard]] bool notificationsEnabled() const { return m_notificationsEnabled; }
     [[nodiscard]] bool notificationSound() const { return m_notificationSound; }
+    // How a notice shows by the two preferences above: not at all while notifications are off.
+    [[nodiscard]] NotificationPresentation notificationPresentation() const
+    {
+        return { m_notificationsEnabled, m_notificationSound };
+    }
     [[nodiscard]] double defaultReminderOffset() const { return m_defaultReminderOffset; }
     [[nodiscard]] qint64 overdueDigestMinutes() const { return m_overdueDigestMinutes; }
     [[nodiscard]] qint64 overdueFollowUpHours() const { return m_overdueFollowUpHours; }
