@@ -41,7 +41,7 @@ HabitsSection::HabitsSection(ModelContext &context, const SettingsStore &setting
     , m_reminders(reminders)
     , m_active(context, habitsArchived(false))
     , m_archived(context, habitsArchived(true))
-    , m_editor(context, settings)
+    , m_editor(context, settings, reminders)
 {
     addRowRoles(m_active, settings);
     addRowRoles(m_archived, settings);
@@ -182,7 +182,7 @@ void HabitsSection::archive(Habit *habit)
             }
         }
     }
-    HabitService::setArchived(*habit, true, *m_context);
+    HabitService::setArchived(*habit, true, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 
@@ -190,7 +190,7 @@ void HabitsSection::unarchive(Habit *habit)
 {
     if (!habit || !m_context)
         return;
-    HabitService::setArchived(*habit, false, *m_context);
+    HabitService::setArchived(*habit, false, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 
@@ -200,7 +200,7 @@ void HabitsSection::remove(Habit *habit)
         return;
     if (m_selectedID == habit->id())
         m_selectedID.reset();
-    HabitService::remove(*habit, *m_context);
+    HabitService::remove(*habit, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 
