@@ -182,6 +182,8 @@ public:
     [[nodiscard]] QStringList calendarSources() const;
     void setCalendarSources(const QStringList &paths);
 
+    // The user defaults key of the focus session under way.
+    static inline const QString inFlightFocusSessionKey = QStringLiteral("focus.inflight");
     // The focus session under way as its stored record, kept so that a quit or a crash loses no
     // focus time; none when no session is kept.
     [[nodiscard]] std::optional<QByteArray> inFlightFocusSession() const;
