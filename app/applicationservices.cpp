@@ -1,6 +1,6 @@
 #include "app/applicationservices.h"
 
-#include "core/services/sync/syncbackendfactory.h"
+#include "core/services/sync/network/syncbackendfactory.h"
 #include "platform/appgroupcontainer.h"
 
 ApplicationServices::ApplicationServices()
@@ -12,8 +12,11 @@ ApplicationServices::ApplicationServices()
 {
     m_syncEngine.setBackendFactory([this] {
         return SyncBackendFactory::makeBackend(SyncBackendFactory::settingsOf(m_settings),
-                                               QuorvaleCloud::installID(m_defaults), m_demoLaunch, &m_remoteFlags);
+                                               { QuorvaleCloud::installID(m_defaults), m_keychain, &m_remoteFlags,
+                                                 SyncBackendFactory::demoCloudDirectory(), m_demoLaunch });
     });
+    QObject::connect(&m_syncEngine, &SyncEngine::pulledChangesApplied, &m_widgetSnapshots,
+                     &WidgetSnapshotBuilder::requestRefresh);
     QObject::connect(&m_syncEngine, &SyncEngine::sessionChanged, &m_devConsole,
                      [this] { m_devConsole.sessionChanged(m_syncEngine.session()); });
     m_syncEngine.setNetworkReachable(m_network.isReachable());

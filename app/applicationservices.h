@@ -68,18 +68,15 @@ private:
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
-    ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
-                                                                                &m_habitReminders };
     WidgetSnapshotBuilder m_widgetSnapshots { m_settings };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
                                                                                 &m_widgetSnapshots };
     LocalAccount m_localAccount;
     RemoteFlags m_remoteFlags { m_defaults };
     DemoCloudLaunch m_demoLaunch;
+    SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
     SyncEngine m_syncEngine { m_localAccount, m_settings };
     ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
-    SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
-    ScopedInstallation<Keychain *> m_keychainInstallation { &Keychain::setShared, &m_keychain };
     DevConsole m_devConsole;
     NetworkReachability m_network;
     AppleCalendarProvider m_systemCalendar;

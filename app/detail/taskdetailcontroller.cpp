@@ -15,6 +15,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskservice.h"
@@ -60,11 +61,12 @@ QString dateTimeText(const QDateTime &instant)
 }
 } // namespace
 
-TaskDetailController::TaskDetailController(ModelContext &context, AppState &appState, const ThemeManager &theme,
-                                           const AttachmentTokens &tokens, QObject *parent)
+TaskDetailController::TaskDetailController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                                           const ThemeManager &theme, const AttachmentTokens &tokens, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_appState(appState)
+    , m_settings(settings)
     , m_theme(theme)
     , m_dates(std::make_unique<DatePopoverController>(context))
     , m_subtasks(std::make_unique<SubtasksController>(context))
@@ -358,14 +360,14 @@ void TaskDetailController::toggleCompletedFromHeader()
         setConfirmBlockedComplete(true);
         return;
     }
-    TaskActions::toggleCompleted(*m_task, m_context, allTasks());
+    TaskActions::toggleCompleted(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
 }
 
 void TaskDetailController::completeAnyway()
 {
     setConfirmBlockedComplete(false);
     if (m_task)
-        TaskActions::toggleCompleted(*m_task, m_context, allTasks());
+        TaskActions::toggleCompleted(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
 }
 
 void TaskDetailController::dismissConfirmation()
@@ -415,7 +417,7 @@ void TaskDetailController::startFocus()
 void TaskDetailController::markWontDo()
 {
     if (m_task)
-        TaskActions::markWontDo(*m_task, m_context, allTasks());
+        TaskActions::markWontDo(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
 }
 
 void TaskDetailController::setShared(bool shared)

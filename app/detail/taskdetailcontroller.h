@@ -16,6 +16,7 @@ class DatePopoverController;
 class DependenciesController;
 class ModelChanges;
 class ModelContext;
+class SettingsStore;
 class SubtasksController;
 class TagsController;
 class TaskHistoryController;
@@ -90,8 +91,8 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(QStringList footerLines READ footerLines NOTIFY detailChanged)
 
 public:
-    TaskDetailController(ModelContext &context, AppState &appState, const ThemeManager &theme,
-                         const AttachmentTokens &tokens, QObject *parent = nullptr);
+    TaskDetailController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                         const ThemeManager &theme, const AttachmentTokens &tokens, QObject *parent = nullptr);
     ~TaskDetailController() override;
 
     [[nodiscard]] TaskItem *task() const;
@@ -175,6 +176,7 @@ private:
 
     ModelContext &m_context;
     AppState &m_appState;
+    const SettingsStore &m_settings;
     const ThemeManager &m_theme;
     QPointer<TaskItem> m_task;
     std::unique_ptr<DatePopoverController> m_dates;

@@ -1,8 +1,10 @@
 #include "app/habits/habitdetailcontroller.h"
 
 #include "app/habits/habittexts.h"
+#include "app/viewservices.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -19,9 +21,9 @@ struct GoalWeeks {
     qsizetype shown = 0;
 };
 
-GoalWeeks goalWeeksOf(const Habit &habit)
+GoalWeeks goalWeeksOf(const Habit &habit, const HabitMetrics::Moment &moment)
 {
-    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(habit, 12);
+    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(habit, moment, 12);
     return { std::count_if(trend.cbegin(), trend.cend(), [](const auto &week) { return week.succeeded; }),
              trend.size() };
 }
@@ -40,6 +42,23 @@ HabitDetailController::HabitDetailController(QObject *parent)
     : QObject(parent)
     , m_month(currentMonth())
 {
+}
+
+HabitDetailController::HabitDetailController(const SettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(&settings)
+    , m_month(currentMonth())
+{
+}
+
+void HabitDetailController::classBegin()
+{
+    m_settings = &ViewServices::of(this).settings();
+}
+
+HabitMetrics::Moment HabitDetailController::moment() const
+{
+    return HabitMetrics::Moment::current(m_settings->firstWeekday());
 }
 
 QDate HabitDetailController::currentMonth() const
@@ -66,7 +85,7 @@ void HabitDetailController::setHabit(Habit *habit)
 
 int HabitDetailController::streak() const
 {
-    return m_habit ? HabitMetrics::currentStreak(*m_habit) : 0;
+    return m_habit ? HabitMetrics::currentStreak(*m_habit, moment()) : 0;
 }
 
 QString HabitDetailController::streakText() const
@@ -76,7 +95,7 @@ QString HabitDetailController::streakText() const
 
 QString HabitDetailController::goalText() const
 {
-    return m_habit ? HabitTexts::goalText(*m_habit) : QString();
+    return m_habit ? HabitTexts::goalText(*m_habit, m_settings->firstWeekday()) : QString();
 }
 
 QStringList HabitDetailController::reminderLabels() const
@@ -96,8 +115,8 @@ QVariantList HabitDetailController::statCards() const
 {
     if (!m_habit)
         return {};
-    const HabitMetrics::Moment moment = HabitMetrics::Moment::current();
-    const HabitMetrics::HabitDays days(*m_habit, moment);
+    const HabitMetrics::Moment now = moment();
+    const HabitMetrics::HabitDays days(*m_habit, now);
     const bool weekly = days.weeklyGoal().has_value();
     const int current = days.currentStreak();
     const int best = days.bestStreak();
@@ -129,7 +148,7 @@ QString HabitDetailController::trendLegend() const
 {
     if (!m_habit)
         return {};
-    const GoalWeeks weeks = goalWeeksOf(*m_habit);
+    const GoalWeeks weeks = goalWeeksOf(*m_habit, moment());
     return tr("%1 of %2 weeks on goal").arg(weeks.met).arg(weeks.shown);
 }
 
@@ -137,7 +156,7 @@ QString HabitDetailController::trendAccessibilityLabel() const
 {
     if (!m_habit)
         return {};
-    const GoalWeeks weeks = goalWeeksOf(*m_habit);
+    const GoalWeeks weeks = goalWeeksOf(*m_habit, moment());
     return tr("%1 of %2 weeks met the goal").arg(weeks.met).arg(weeks.shown);
 }
 
@@ -187,7 +206,7 @@ bool HabitDetailController::canGoToNextMonth() const
 
 QStringList HabitDetailController::weekdaySymbols() const
 {
-    return HabitMetrics::orderedWeekdaySymbols();
+    return HabitMetrics::orderedWeekdaySymbols(m_settings->firstWeekday());
 }
 
 QString HabitDetailController::perDayText() const

@@ -6,16 +6,20 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class SettingsStore;
+
 // The C++ behind the habit detail panel: the header's texts, the four statistic cards, the
 // weekly trend's captions, the history rows and the month the heat map shows. It writes
 // nothing; day gestures go to the section.
-class HabitDetailController : public QObject {
+class HabitDetailController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Habit *habit READ habit WRITE setHabit NOTIFY habitChanged)
     Q_PROPERTY(int streak READ streak NOTIFY figuresChanged)
     /// Whether the streak runs, which lights its flame.
@@ -44,7 +48,12 @@ class HabitDetailController : public QObject {
     Q_PROPERTY(QString perDayText READ perDayText NOTIFY figuresChanged)
 
 public:
+    // Made by QML: takes the settings from the view services in classBegin().
     explicit HabitDetailController(QObject *parent = nullptr);
+    explicit HabitDetailController(const SettingsStore &settings, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
 
     [[nodiscard]] Habit *habit() const { return m_habit; }
     void setHabit(Habit *habit);
@@ -75,7 +84,9 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QDate currentMonth() const;
+    [[nodiscard]] HabitMetrics::Moment moment() const;
 
+    const SettingsStore *m_settings = nullptr;
     QPointer<Habit> m_habit;
     QDate m_month;
 };

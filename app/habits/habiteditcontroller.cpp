@@ -10,10 +10,12 @@
 
 using namespace Qt::StringLiterals;
 
-HabitEditController::HabitEditController(ModelContext &context, const SettingsStore &settings, QObject *parent)
+HabitEditController::HabitEditController(ModelContext &context, const SettingsStore &settings,
+                                         HabitReminderScheduler &reminders, QObject *parent)
     : QObject(parent)
     , m_context(&context)
     , m_settings(settings)
+    , m_reminders(reminders)
 {
 }
 
@@ -96,7 +98,7 @@ QVariantList HabitEditController::weekdayCells() const
 {
     const QLocale locale = Calendar::current().locale();
     QVariantList cells;
-    for (int weekday : HabitMetrics::orderedWeekdays()) {
+    for (int weekday : HabitMetrics::orderedWeekdays(m_settings.firstWeekday())) {
         const bool selected = m_draft.weekdays.contains(weekday);
         const QString name = locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::LongFormat);
         cells.append(QVariantMap { { u"weekday"_s, weekday },
@@ -186,7 +188,7 @@ void HabitEditController::save()
 {
     if (!m_isOpen || !m_context || !m_draft.canSave())
         return;
-    HabitService::save(m_draft, m_habit, m_nextSortOrder, m_hasPartner, *m_context);
+    HabitService::save(m_draft, m_habit, m_nextSortOrder, m_hasPartner, *m_context, m_reminders);
     close();
 }
 

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
+class HabitReminderScheduler;
 class SettingsStore;
 
 // The C++ behind the habit editor sheet: the draft being edited, every caption and choice the
@@ -45,7 +46,8 @@ class HabitEditController : public QObject {
     Q_PROPERTY(QString sharingCaption READ sharingCaption NOTIFY draftChanged)
 
 public:
-    HabitEditController(ModelContext &context, const SettingsStore &settings, QObject *parent = nullptr);
+    HabitEditController(ModelContext &context, const SettingsStore &settings, HabitReminderScheduler &reminders,
+                        QObject *parent = nullptr);
 
     // Opens the editor on the habit, or on a new habit when it is null.
     void begin(Habit *habit, double nextSortOrder, bool hasPartner);
@@ -96,6 +98,7 @@ private:
 
     QPointer<ModelContext> m_context;
     const SettingsStore &m_settings;
+    HabitReminderScheduler &m_reminders;
     QPointer<Habit> m_habit;
     HabitDraft m_draft;
     double m_nextSortOrder = 1;

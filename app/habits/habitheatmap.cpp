@@ -25,7 +25,7 @@ void HabitHeatMap::setMonth(QDate month)
     if (m_month == month)
         return;
     m_month = month;
-    m_cells = HabitMetrics::monthGrid(month);
+    m_cells = HabitMetrics::monthGrid(month, firstWeekdaySetting());
     updateSize();
     Q_EMIT monthChanged();
     update();
@@ -92,8 +92,8 @@ void HabitHeatMap::paint(QPainter *painter)
 {
     if (!m_habit)
         return;
-    const HabitMetrics::Moment moment = HabitMetrics::Moment::current();
-    const HabitMetrics::HabitDays days(*m_habit, moment);
+    const HabitMetrics::Moment now = moment();
+    const HabitMetrics::HabitDays days(*m_habit, now);
     const QColor habitColor = ColorHex::color(m_habit->colorHex());
     const int target = days.target();
 
@@ -108,8 +108,8 @@ void HabitHeatMap::paint(QPainter *painter)
         const bool complete = count >= target;
         const bool partial = count >= 1 && count < m_habit->dailyTarget();
         const double progress = std::min(1.0, double(count) / target);
-        const bool future = day > moment.today;
-        const bool today = day == moment.today;
+        const bool future = day > now.today;
+        const bool today = day == now.today;
         const bool scheduled = days.isScheduled(day);
 
         painter->save();

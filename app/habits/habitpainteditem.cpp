@@ -1,10 +1,29 @@
 #include "app/habits/habitpainteditem.h"
 
+#include "app/viewservices.h"
+#include "core/services/shell/settingsstore.h"
+
 HabitPaintedItem::HabitPaintedItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &HabitPaintedItem::lookChanged, this, [this] { update(); });
+}
+
+void HabitPaintedItem::classBegin()
+{
+    QQuickPaintedItem::classBegin();
+    m_settings = &ViewServices::of(this).settings();
+}
+
+qint64 HabitPaintedItem::firstWeekdaySetting() const
+{
+    return m_settings->firstWeekday();
+}
+
+HabitMetrics::Moment HabitPaintedItem::moment() const
+{
+    return HabitMetrics::Moment::current(firstWeekdaySetting());
 }
 
 void HabitPaintedItem::setHabit(Habit *habit)

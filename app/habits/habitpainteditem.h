@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/models/habit.h"
+#include "core/services/habits/habitmetrics.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-// What the painted habit items share: the habit they draw, repainted when it changes, and the
-// look the view hands them.
+class SettingsStore;
+
+// What the painted habit items share: the habit they draw, repainted when it changes, the look
+// the view hands them, and the settings their weeks start by. QML makes them: they take the
+// settings from the view services in classBegin().
 class HabitPaintedItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -21,6 +25,8 @@ class HabitPaintedItem : public QQuickPaintedItem {
 public:
     explicit HabitPaintedItem(QQuickItem *parent = nullptr);
 
+    void classBegin() override;
+
     [[nodiscard]] Habit *habit() const { return m_habit; }
     void setHabit(Habit *habit);
     void setTextColor(const QColor &color);
@@ -32,6 +38,10 @@ Q_SIGNALS:
     void lookChanged();
 
 protected:
+    [[nodiscard]] qint64 firstWeekdaySetting() const;
+    // Now, with weeks from the first-weekday preference.
+    [[nodiscard]] HabitMetrics::Moment moment() const;
+
     // Sets a look property and announces the change when the value is new.
     template<typename T> void setLook(T &member, const T &value)
     {
@@ -43,4 +53,7 @@ protected:
     QColor m_text;
     QColor m_secondary;
     bool m_colorBlind = false;
+
+private:
+    const SettingsStore *m_settings = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/services/habits/habitpagefigures.h"
 #include "core/services/habits/habitreminderscheduler.h"
 #include "core/services/habits/habitservice.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/support/colorhex.h"
 #include "platform/store/modelcontext.h"
 
@@ -22,10 +23,12 @@ LiveQuery habitsArchived(bool archived)
     return LiveQuery::of(fetch);
 }
 
-void addRowRoles(LiveQueryModel &model)
+void addRowRoles(LiveQueryModel &model, const SettingsStore &settings)
 {
     model.addRole<Habit>("figures",
-                         [](const Habit &habit) { return HabitRowFigures::of(habit, HabitMetrics::Moment::current()); },
+                         [&settings](const Habit &habit) {
+                             return HabitRowFigures::of(habit, HabitMetrics::Moment::current(settings.firstWeekday()));
+                         },
                          { "checkInDays", "dailyTarget", "scheduledWeekdays", "weeklyGoalDays", "createdAt" });
 }
 } // namespace
@@ -34,13 +37,14 @@ HabitsSection::HabitsSection(ModelContext &context, const SettingsStore &setting
                              QObject *parent)
     : QObject(parent)
     , m_context(&context)
+    , m_settings(settings)
     , m_reminders(reminders)
     , m_active(context, habitsArchived(false))
     , m_archived(context, habitsArchived(true))
-    , m_editor(context, settings)
+    , m_editor(context, settings, reminders)
 {
-    addRowRoles(m_active);
-    addRowRoles(m_archived);
+    addRowRoles(m_active, settings);
+    addRowRoles(m_archived, settings);
     for (LiveQueryModel *model : { &m_active, &m_archived }) {
         connect(model, &LiveQueryModel::countChanged, this, &HabitsSection::habitsChanged);
         connect(model, &LiveQueryModel::countChanged, this, &HabitsSection::selectionChanged);
@@ -133,7 +137,8 @@ void HabitsSection::updateStats()
     QList<const Habit *> active;
     for (const Habit *habit : habitsOf(m_active))
         active.append(habit);
-    const HabitPageFigures figures = HabitPageFigures::compute(active, HabitMetrics::Moment::current());
+    const HabitPageFigures figures =
+        HabitPageFigures::compute(active, HabitMetrics::Moment::current(m_settings.firstWeekday()));
     m_stats = { figures.today.done, figures.today.total, figures.champion ? figures.champion->habit : nullptr,
                 figures.champion ? std::optional(figures.champion->streak) : std::nullopt };
     Q_EMIT statsChanged();
@@ -177,7 +182,7 @@ void HabitsSection::archive(Habit *habit)
             }
         }
     }
-    HabitService::setArchived(*habit, true, *m_context);
+    HabitService::setArchived(*habit, true, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 
@@ -185,7 +190,7 @@ void HabitsSection::unarchive(Habit *habit)
 {
     if (!habit || !m_context)
         return;
-    HabitService::setArchived(*habit, false, *m_context);
+    HabitService::setArchived(*habit, false, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 
@@ -195,7 +200,7 @@ void HabitsSection::remove(Habit *habit)
         return;
     if (m_selectedID == habit->id())
         m_selectedID.reset();
-    HabitService::remove(*habit, *m_context);
+    HabitService::remove(*habit, *m_context, m_reminders);
     Q_EMIT selectionChanged();
 }
 

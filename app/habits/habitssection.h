@@ -104,6 +104,7 @@ private:
     void updateStats();
 
     QPointer<ModelContext> m_context;
+    const SettingsStore &m_settings;
     HabitReminderScheduler &m_reminders;
     LiveQueryModel m_active;
     LiveQueryModel m_archived;

@@ -66,7 +66,7 @@ QString HabitTexts::streakSentence(const Habit &habit, int streak)
         : QCoreApplication::translate("HabitTexts", "%n-day streak", nullptr, streak);
 }
 
-QString HabitTexts::goalText(const Habit &habit)
+QString HabitTexts::goalText(const Habit &habit, qint64 firstWeekdaySetting)
 {
     QStringList parts;
     const QList<int> scheduled = habit.scheduledWeekdays();
@@ -75,7 +75,7 @@ QString HabitTexts::goalText(const Habit &habit)
     } else {
         const QLocale locale = Calendar::current().locale();
         QStringList names;
-        for (int weekday : HabitMetrics::orderedWeekdays()) {
+        for (int weekday : HabitMetrics::orderedWeekdays(firstWeekdaySetting)) {
             if (scheduled.contains(weekday))
                 names.append(locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::ShortFormat));
         }

@@ -19,8 +19,9 @@ namespace HabitTexts {
 [[nodiscard]] QString weekProgress(const Habit &habit, int completeDaysThisWeek);
 // "No active streak", "4-day streak" or "2-week streak".
 [[nodiscard]] QString streakSentence(const Habit &habit, int streak);
-// "Repeats Mon, Wed, Fri · 2× per day · goal 3 days/week", or "Every day".
-[[nodiscard]] QString goalText(const Habit &habit);
+// "Repeats Mon, Wed, Fri · 2× per day · goal 3 days/week", or "Every day"; the days in the order
+// of weeks from the first-weekday preference.
+[[nodiscard]] QString goalText(const Habit &habit, qint64 firstWeekdaySetting);
 // "Goal: every scheduled day" or "Goal: 3 days/week".
 [[nodiscard]] QString trendRule(const Habit &habit);
 // A date in a fixed pattern in the current locale.

@@ -47,7 +47,7 @@ void HabitTrendChart::paint(QPainter *painter)
 {
     if (!m_habit)
         return;
-    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(*m_habit, weeks);
+    const QList<HabitMetrics::WeekStat> trend = HabitMetrics::weeklyTrend(*m_habit, moment(), weeks);
     const QColor met = ColorHex::color(m_habit->colorHex());
     const QColor missed = faded(met, 0.28);
     const QRectF plot(0, 6, width() - axisWidth, height() - 6 - labelHeight);

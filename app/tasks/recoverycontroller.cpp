@@ -4,6 +4,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -37,9 +38,10 @@ QString detailOf(const TaskItem &task)
 }
 } // namespace
 
-RecoveryController::RecoveryController(ModelContext &context, QObject *parent)
+RecoveryController::RecoveryController(ModelContext &context, const SettingsStore &settings, QObject *parent)
     : LiveQueryModel(parent)
     , m_context(context)
+    , m_settings(settings)
 {
     [[maybe_unused]] const int title = addRole<TaskItem>("title", [](const TaskItem &task) {
         return task.title().isEmpty() ? RecoveryController::tr("Untitled") : task.title();
@@ -114,7 +116,8 @@ void RecoveryController::decide(int row, int choice)
     if (m_outcomes.contains(task.id()))
         return;
     m_outcomes.insert(task.id(),
-                      RecoveryReview::decide(task, menu[choice], m_context, m_context.fetch<TaskItem>().valueOr({})));
+                      RecoveryReview::decide(task, menu[choice], m_context, m_context.fetch<TaskItem>().valueOr({}),
+                                             m_settings.notificationPresentation()));
     refreshRoles([&task](const PersistentModel &record) { return &record == &task; });
     Q_EMIT progressChanged();
 }

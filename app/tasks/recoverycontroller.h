@@ -11,6 +11,7 @@
 
 class ModelChanges;
 class ModelContext;
+class SettingsStore;
 
 // The "Recover the day" sheet: a snapshot of the open tasks due by today, one decision per row,
 // and what each row shows once decided. The rows are the tasks taken at start(), less those
@@ -24,7 +25,7 @@ public:
     enum Role { TitleRole = FirstCustomRole, DetailRole, OutcomeRole };
     Q_ENUM(Role)
 
-    explicit RecoveryController(ModelContext &context, QObject *parent = nullptr);
+    RecoveryController(ModelContext &context, const SettingsStore &settings, QObject *parent = nullptr);
 
     // Takes the tasks under review afresh; decisions of an earlier showing are forgotten.
     Q_INVOKABLE void start();
@@ -43,5 +44,6 @@ private:
     [[nodiscard]] TaskItem *taskAt(int row) const;
 
     ModelContext &m_context;
+    const SettingsStore &m_settings;
     QHash<QUuid, QString> m_outcomes;
 };

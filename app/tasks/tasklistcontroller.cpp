@@ -503,7 +503,7 @@ void TaskListController::deleteSelected()
 void TaskListController::toggleCompleteSelected()
 {
     if (TaskItem *task = selectedTask(); task && !task->isInTrash())
-        TaskActions::toggleCompleted(*task, m_context, m_allTasks);
+        TaskActions::toggleCompleted(*task, m_context, m_allTasks, m_settings.notificationPresentation());
 }
 
 void TaskListController::startFocusOnSelected()

@@ -6,6 +6,7 @@
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskservice.h"
@@ -21,11 +22,12 @@ namespace {
 constexpr double duplicateOrderStep = 0.001;
 } // namespace
 
-TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
-                                 QObject *parent)
+TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                                 const TaskListController &list, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_appState(appState)
+    , m_settings(settings)
     , m_list(list)
 {
     connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
@@ -64,20 +66,20 @@ bool TaskRowCommands::toggleCompleted(TaskItem *task)
         return true;
     if (isBlocked(task))
         return false;
-    TaskActions::toggleCompleted(*task, m_context, m_list.allTasks());
+    TaskActions::toggleCompleted(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
     return true;
 }
 
 void TaskRowCommands::completeAnyway(TaskItem *task)
 {
     if (task && !task->isInTrash() && !task->isCompleted())
-        TaskActions::toggleCompleted(*task, m_context, m_list.allTasks());
+        TaskActions::toggleCompleted(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::markWontDo(TaskItem *task)
 {
     if (task && !task->isInTrash())
-        TaskActions::markWontDo(*task, m_context, m_list.allTasks());
+        TaskActions::markWontDo(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::togglePin(TaskItem *task)

@@ -11,6 +11,7 @@
 
 class AppState;
 class ModelContext;
+class SettingsStore;
 class TaskListController;
 
 // The commands of a task row and its context menu, for every row of the list and the board.
@@ -25,8 +26,8 @@ public:
     enum class Day { Today, Tomorrow, ThisWeek, ThisWeekend, NoDate };
     Q_ENUM(Day)
 
-    TaskRowCommands(ModelContext &context, AppState &appState, const TaskListController &list,
-                    QObject *parent = nullptr);
+    TaskRowCommands(ModelContext &context, AppState &appState, const SettingsStore &settings,
+                    const TaskListController &list, QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList lists() const;
 
@@ -60,5 +61,6 @@ private:
 
     ModelContext &m_context;
     AppState &m_appState;
+    const SettingsStore &m_settings;
     const TaskListController &m_list;
 };

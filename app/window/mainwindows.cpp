@@ -27,7 +27,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_sidebar(services.context, services.appState, services.theme)
     , m_habits(services.context, services.settings, services.habitReminders)
     , m_attachmentTokens(AttachmentTokens::forInstall())
-    , m_taskDetail(services.context, services.appState, services.theme, m_attachmentTokens)
+    , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
 {
     // Fusion draws with the application palette, which follows the theme, in light and dark alike.

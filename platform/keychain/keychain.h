@@ -10,11 +10,6 @@ class Keychain {
 public:
     virtual ~Keychain() = default;
 
-    // The keychain the application installed; using it before is a wiring error.
-    [[nodiscard]] static Keychain &shared();
-    // Returns the keychain it replaces.
-    static Keychain *setShared(Keychain *keychain);
-
     // The stored text, none when there is no item or it cannot be read.
     virtual QCoro::Task<std::optional<QString>> get(QString account) = 0;
     // Replaces any item of the account; true when the new one was stored.

@@ -24,6 +24,7 @@ ServicesFixture::ServicesFixture()
         backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         return backend;
     });
+    QObject::connect(&m_engine, &SyncEngine::pulledChangesApplied, &m_widgets, &WidgetSnapshotBuilder::requestRefresh);
     m_engine.configure(m_store.container());
 }
 

@@ -59,8 +59,6 @@ protected:
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
-    ScopedInstallation<HabitReminderScheduler *> m_habitRemindersInstallation { &HabitReminderScheduler::setShared,
-                                                                                &m_habitReminders };
     WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::milliseconds(10), m_timers };
     ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     LocalAccount m_localAccount;

@@ -5,7 +5,6 @@
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "core/services/shell/settingsstore.h"
-#include "core/services/widget/widgetsnapshotbuilder.h"
 #include "platform/log.h"
 #include "platform/notifications/notificationcenter.h"
 #include "platform/store/modelcontext.h"
@@ -31,8 +30,6 @@ void ActivityLogger::log(const QString &kind, const std::optional<QUuid> &entity
     context.insert(new ActivityEvent(kind, entityID, title, action, detail, author, isShared));
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "activity save failed: %s", qUtf8Printable(saved.error()));
-
-    WidgetSnapshotBuilder::shared().requestRefresh();
 }
 
 void ActivityLogger::logTask(const TaskItem &task, const QString &action, const QString &detail, ModelContext &context)

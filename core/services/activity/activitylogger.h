@@ -8,9 +8,9 @@ class ModelContext;
 class SettingsStore;
 class TaskItem;
 
-// The road by which an edit becomes visible everywhere: it writes the activity entry, queues the
-// edited record (and, for shared items, the entry itself) for sync and asks for a new widget
-// snapshot. It also names the local account and posts partner notices.
+// The road by which an edit becomes visible everywhere: it writes the activity entry, which the
+// sync recorder queues with the edited record and the widget snapshot follows. It also names the
+// local account and posts partner notices.
 namespace ActivityLogger {
 // The words callers log as actions.
 namespace Action {

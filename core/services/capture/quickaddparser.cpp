@@ -29,9 +29,16 @@ std::optional<qint64> durationMinutes(QStringView number, QStringView unit)
     return qint64(minutes);
 }
 
-void extractRecurrence(QuickAddLine &line, std::optional<RecurrenceRule> &recurrence)
+// Compiled on the first parse; the table never changes after.
+const QuickAddPatterns &compiledQuickAddPatterns()
 {
-    for (const QuickAddPatterns::Recurrence &form : QuickAddPatterns::shared().recurrences) {
+    static const QuickAddPatterns patterns;
+    return patterns;
+}
+
+void extractRecurrence(QuickAddLine &line, const QuickAddPatterns &p, std::optional<RecurrenceRule> &recurrence)
+{
+    for (const QuickAddPatterns::Recurrence &form : p.recurrences) {
         line.extractWithGroups(form.pattern, [&](const QRegularExpressionMatch &match) {
             if (auto rule = form.rule(match))
                 recurrence = std::move(rule);
@@ -39,9 +46,8 @@ void extractRecurrence(QuickAddLine &line, std::optional<RecurrenceRule> &recurr
     }
 }
 
-std::optional<QTime> extractTime(QuickAddLine &line)
+std::optional<QTime> extractTime(QuickAddLine &line, const QuickAddPatterns &p)
 {
-    const QuickAddPatterns &p = QuickAddPatterns::shared();
     std::optional<QTime> time;
     line.extractWithGroups(p.noon, [&](const auto &) { time = QTime(12, 0); });
     line.extractWithGroups(p.midnight, [&](const auto &) { time = QTime(0, 0); });
@@ -71,9 +77,8 @@ std::optional<QTime> extractTime(QuickAddLine &line)
     return time;
 }
 
-std::optional<QDate> extractDate(QuickAddLine &line, const QuickAddDays &days)
+std::optional<QDate> extractDate(QuickAddLine &line, const QuickAddPatterns &p, const QuickAddDays &days)
 {
-    const QuickAddPatterns &p = QuickAddPatterns::shared();
     std::optional<QDate> date;
     for (const QuickAddPatterns::RelativeDay &relative : p.relativeDays)
         line.extractWithGroups(relative.pattern, [&](const auto &) { date = days.afterToday(relative.days); });
@@ -154,7 +159,7 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
 {
     using Kind = QuickAddToken::Kind;
     const auto keeps = [&kept](Kind kind) { return kept.contains({ kind, {} }); };
-    const QuickAddPatterns &p = QuickAddPatterns::shared();
+    const QuickAddPatterns &p = compiledQuickAddPatterns();
     ParsedQuickAdd result;
     QuickAddLine line(text);
 
@@ -177,11 +182,11 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
         });
     }
     if (!keeps(Kind::Recurrence))
-        extractRecurrence(line, result.recurrence);
+        extractRecurrence(line, p, result.recurrence);
     const bool datesKept = keeps(Kind::Date);
-    const std::optional<QTime> time = datesKept || keeps(Kind::Time) ? std::nullopt : extractTime(line);
+    const std::optional<QTime> time = datesKept || keeps(Kind::Time) ? std::nullopt : extractTime(line, p);
     const QuickAddDays days(referenceDate, calendar);
-    const std::optional<QDate> date = datesKept ? std::nullopt : extractDate(line, days);
+    const std::optional<QDate> date = datesKept ? std::nullopt : extractDate(line, p, days);
     resolveDue(result, date, time, referenceDate, calendar, days);
     if (datesKept) {
         result.dueDate = std::nullopt;

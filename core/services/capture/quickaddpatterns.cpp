@@ -64,12 +64,6 @@ std::optional<RecurrenceRule> everyWeekday(const QRegularExpressionMatch &match)
 }
 } // namespace
 
-const QuickAddPatterns &QuickAddPatterns::shared()
-{
-    static const QuickAddPatterns patterns;
-    return patterns;
-}
-
 QuickAddPatterns::QuickAddPatterns()
     : tag(sensitive(uR"((?<=\s)#([\p{L}\p{N}_-]+))"))
     , list(sensitive(uR"((?<=\s)[@~]([\p{L}\p{N}_-]+))"))

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-// Every regular expression of the quick-add grammar, in the order the parser tries them,
-// compiled once for the life of the program.
+// Every regular expression of the quick-add grammar, in the order the parser tries them. The
+// parser keeps one table, compiled once, for the life of the program.
 class QuickAddPatterns {
 public:
     struct Priority {
@@ -24,7 +24,7 @@ public:
         int days;
     };
 
-    [[nodiscard]] static const QuickAddPatterns &shared();
+    QuickAddPatterns();
 
     QRegularExpression tag;
     QRegularExpression list;
@@ -44,7 +44,4 @@ public:
     QRegularExpression monthDay;
     QRegularExpression dayMonth;
     QRegularExpression numericDate;
-
-private:
-    QuickAddPatterns();
 };

@@ -22,8 +22,6 @@ struct InFlightSession {
     QString linkedListName;
     QString plantID;
 
-    static inline const QString defaultsKey = QStringLiteral("focus.inflight");
-
     [[nodiscard]] QByteArray toJson() const;
     // None when a required key is missing or any key has the wrong type.
     [[nodiscard]] static std::optional<InFlightSession> fromJson(const QByteArray &bytes);

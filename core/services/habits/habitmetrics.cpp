@@ -1,7 +1,6 @@
 #include "core/services/habits/habitmetrics.h"
 
 #include "core/models/habit.h"
-#include "core/services/shell/settingsstore.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>
@@ -21,18 +20,21 @@ unsigned weekdayMask(const QList<int> &weekdays)
     }
     return mask;
 }
+Calendar weeksOf(const Calendar &system, qint64 firstWeekdaySetting)
+{
+    const int firstWeekday = firstWeekdaySetting != 0 ? int(firstWeekdaySetting) : system.firstWeekday();
+    return Calendar(system.timeZone(), firstWeekday, system.locale());
+}
 } // namespace
 
-HabitMetrics::Moment HabitMetrics::Moment::current()
+HabitMetrics::Moment HabitMetrics::Moment::current(qint64 firstWeekdaySetting)
 {
-    return at(Calendar::current(), SettingsStore::shared().firstWeekday(), Clock::now());
+    return at(Calendar::current(), firstWeekdaySetting, Clock::now());
 }
 
 HabitMetrics::Moment HabitMetrics::Moment::at(const Calendar &system, qint64 firstWeekdaySetting, const QDateTime &now)
 {
-    const int firstWeekday = firstWeekdaySetting != 0 ? int(firstWeekdaySetting) : system.firstWeekday();
-    return { system, Calendar(system.timeZone(), firstWeekday, system.locale()), LocalDates(system), now,
-             system.dateOf(now) };
+    return { system, weeksOf(system, firstWeekdaySetting), LocalDates(system), now, system.dateOf(now) };
 }
 
 HabitMetrics::HabitDays::HabitDays(const Habit &habit, const Moment &moment)
@@ -129,15 +131,9 @@ int HabitMetrics::HabitDays::bestWeeklyStreak(int goal) const
     return best;
 }
 
-Calendar HabitMetrics::calendar()
+Calendar HabitMetrics::weekCalendar(qint64 firstWeekdaySetting)
 {
-    return Moment::current().weeks;
-}
-
-QDate HabitMetrics::startOfWeek(const QDateTime &date)
-{
-    const Moment moment = Moment::current();
-    return moment.weeks.startOfWeek(moment.localDates.dateOf(date));
+    return weeksOf(Calendar::current(), firstWeekdaySetting);
 }
 
 bool HabitMetrics::isScheduled(const Habit &habit, const QDateTime &on)
@@ -186,21 +182,18 @@ int HabitMetrics::completeDays(QDate weekStart, const HabitDayCounts &counts, in
     return complete;
 }
 
-int HabitMetrics::completeDaysThisWeek(const Habit &habit)
+int HabitMetrics::completeDaysThisWeek(const Habit &habit, const Moment &moment)
 {
-    const Moment moment = Moment::current();
     return HabitDays(habit, moment).completeDaysThisWeek();
 }
 
-int HabitMetrics::currentStreak(const Habit &habit)
+int HabitMetrics::currentStreak(const Habit &habit, const Moment &moment)
 {
-    const Moment moment = Moment::current();
     return HabitDays(habit, moment).currentStreak();
 }
 
-int HabitMetrics::bestStreak(const Habit &habit)
+int HabitMetrics::bestStreak(const Habit &habit, const Moment &moment)
 {
-    const Moment moment = Moment::current();
     return HabitDays(habit, moment).bestStreak();
 }
 

@@ -16,8 +16,8 @@ class Habit;
 
 // Every rule by which check-ins, schedules, daily targets and weekly goals become complete days,
 // streaks and the figures the habit views show. Days are the system calendar's; weeks start on
-// the first-weekday preference ("cal.firstWeekday", 0 keeps the calendar's own). Nothing is
-// cached: each call reads the record, the clock and the preference afresh.
+// the first-weekday preference ("cal.firstWeekday", 0 keeps the calendar's own), which callers
+// pass in. Nothing is cached: each call reads the record and the moment it is given afresh.
 namespace HabitMetrics {
 // The moment the rules are read at: day boundaries, week boundaries and today.
 struct Moment {
@@ -27,8 +27,8 @@ struct Moment {
     QDateTime now;
     QDate today;
 
-    // Calendar::current(), the first-weekday preference and Clock::now().
-    [[nodiscard]] static Moment current();
+    // Calendar::current() with weeks from the first-weekday preference, and Clock::now().
+    [[nodiscard]] static Moment current(qint64 firstWeekdaySetting);
     [[nodiscard]] static Moment at(const Calendar &system, qint64 firstWeekdaySetting, const QDateTime &now);
 };
 
@@ -66,8 +66,8 @@ private:
     QDate m_earliest;
 };
 
-[[nodiscard]] Calendar calendar();
-[[nodiscard]] QDate startOfWeek(const QDateTime &date);
+// The system calendar with weeks from the first-weekday preference.
+[[nodiscard]] Calendar weekCalendar(qint64 firstWeekdaySetting);
 [[nodiscard]] bool isScheduled(const Habit &habit, const QDateTime &on);
 [[nodiscard]] int checkInCount(const Habit &habit, const QDateTime &on);
 [[nodiscard]] QHash<QDate, int> dayCounts(const Habit &habit);
@@ -77,10 +77,10 @@ private:
 [[nodiscard]] std::optional<int> weeklyGoal(const Habit &habit);
 // Complete days of the week from weekStart, up to today; the schedule plays no part.
 [[nodiscard]] int completeDays(QDate weekStart, const HabitDayCounts &counts, int target, QDate today);
-[[nodiscard]] int completeDaysThisWeek(const Habit &habit);
+[[nodiscard]] int completeDaysThisWeek(const Habit &habit, const Moment &moment);
 // In days, or in weeks for a habit with a weekly goal.
-[[nodiscard]] int currentStreak(const Habit &habit);
-[[nodiscard]] int bestStreak(const Habit &habit);
+[[nodiscard]] int currentStreak(const Habit &habit, const Moment &moment);
+[[nodiscard]] int bestStreak(const Habit &habit, const Moment &moment);
 // Whether a streak of this length counts as running: the views light its flame then.
 [[nodiscard]] constexpr bool isActiveStreak(int streak)
 {
@@ -118,27 +118,27 @@ struct Champion {
 };
 
 // Over the last `window` scheduled days back to the creation day, today included.
-[[nodiscard]] Completion completion(const Habit &habit, int window);
+[[nodiscard]] Completion completion(const Habit &habit, const Moment &moment, int window);
 [[nodiscard]] Completion completion(const HabitDays &days, const QDateTime &createdAt, int window);
 // Days of the newest `limit` check-ins, newest first, each with all its check-ins counted.
 [[nodiscard]] QList<HistoryEntry> history(const Habit &habit, int limit);
 // `weeks` weeks ending with the current one, oldest first.
-[[nodiscard]] QList<WeekStat> weeklyTrend(const Habit &habit, int weeks);
+[[nodiscard]] QList<WeekStat> weeklyTrend(const Habit &habit, const Moment &moment, int weeks);
 // `count` days ending with the day of the date, oldest first.
 [[nodiscard]] QList<QDate> recentDays(int count, const QDateTime &endingOn);
 // Of the habits due today, how many reached their daily target.
-[[nodiscard]] Progress todayProgress(const QList<const Habit *> &habits);
+[[nodiscard]] Progress todayProgress(const QList<const Habit *> &habits, const Moment &moment);
 // The first habit with the longest current streak above 0.
-[[nodiscard]] std::optional<Champion> streakChampion(const QList<const Habit *> &habits);
+[[nodiscard]] std::optional<Champion> streakChampion(const QList<const Habit *> &habits, const Moment &moment);
 // One habit's share of todayProgress and of streakChampion, for callers that walk habits themselves.
 void addToProgress(Progress &progress, const HabitDays &days);
 void challenge(std::optional<Champion> &champion, const Habit *habit, int streak);
 // The days of the date's month, led and trailed by absent cells so that columns are weekdays
 // from the first weekday on and the length is a multiple of 7.
-[[nodiscard]] QList<std::optional<QDate>> monthGrid(QDate anyDayOfMonth);
+[[nodiscard]] QList<std::optional<QDate>> monthGrid(QDate anyDayOfMonth, qint64 firstWeekdaySetting);
 // The seven weekday numbers from the first weekday on.
-[[nodiscard]] QList<int> orderedWeekdays();
-[[nodiscard]] QStringList orderedWeekdaySymbols();
+[[nodiscard]] QList<int> orderedWeekdays(qint64 firstWeekdaySetting);
+[[nodiscard]] QStringList orderedWeekdaySymbols(qint64 firstWeekdaySetting);
 // The very short symbol of a weekday number; out-of-range numbers wrap, negatives give Sunday's.
 [[nodiscard]] QString weekdaySymbol(int weekday);
 // The locale's short time of the minutes after midnight (wrapped into one day).

@@ -4,7 +4,6 @@
 #include "core/services/habits/habitmetrics.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/notifications/notificationcenter.h"
-#include "platform/serviceslot.h"
 #include "platform/uuidtext.h"
 
 #include <QPointer>
@@ -13,8 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<HabitReminderScheduler> installedScheduler("HabitReminderScheduler::shared");
-
 QList<int> sortedDistinct(QList<int> values)
 {
     std::sort(values.begin(), values.end());
@@ -30,16 +27,6 @@ HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, const
     , m_center(center)
     , m_settings(settings)
 {
-}
-
-HabitReminderScheduler &HabitReminderScheduler::shared()
-{
-    return installedScheduler.get();
-}
-
-HabitReminderScheduler *HabitReminderScheduler::setShared(HabitReminderScheduler *scheduler)
-{
-    return installedScheduler.install(scheduler);
 }
 
 QString HabitReminderScheduler::prefix(const QUuid &habitID)

@@ -24,10 +24,6 @@ public:
     // The settings say whether notifications and habit reminders are on.
     HabitReminderScheduler(NotificationCenter &center, const SettingsStore &settings, QObject *parent = nullptr);
 
-    [[nodiscard]] static HabitReminderScheduler &shared();
-    // Returns the scheduler it replaces.
-    static HabitReminderScheduler *setShared(HabitReminderScheduler *scheduler);
-
     // "habit-" + the habit's upper-case id + "-".
     [[nodiscard]] static QString prefix(const QUuid &habitID);
     // What the habit's current state and the notification preferences call for: nothing for an

@@ -37,7 +37,7 @@ double HabitService::nextSortOrder(const QList<Habit *> &habits)
 }
 
 Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextSortOrder, bool hasPartner,
-                          ModelContext &context)
+                          ModelContext &context, HabitReminderScheduler &reminders)
 {
     if (!draft.canSave())
         return nullptr;
@@ -56,7 +56,7 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
     habit->setReminderMinutes(sortedUnique(draft.reminderMinutes));
     habit->setIsShared(shared);
     saveOrLog(context);
-    HabitReminderScheduler::shared().reschedule(*habit);
+    reminders.reschedule(*habit);
 
     const QString action = existing ? ActivityLogger::Action::edited : ActivityLogger::Action::created;
     HabitCheckIns::recordActivity(habit->id(), habit->name(), shared || wasShared, action, {}, context);
@@ -68,22 +68,22 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
     return habit;
 }
 
-void HabitService::setArchived(Habit &habit, bool archived, ModelContext &context)
+void HabitService::setArchived(Habit &habit, bool archived, ModelContext &context, HabitReminderScheduler &reminders)
 {
     habit.setIsArchived(archived);
     saveOrLog(context);
-    HabitReminderScheduler::shared().reschedule(habit);
+    reminders.reschedule(habit);
     HabitCheckIns::recordActivity(habit.id(), habit.name(), habit.isShared(), ActivityLogger::Action::edited,
                                   archived ? u"Archived"_s : u"Unarchived"_s, context);
 }
 
-void HabitService::remove(Habit &habit, ModelContext &context)
+void HabitService::remove(Habit &habit, ModelContext &context, HabitReminderScheduler &reminders)
 {
     // Read before the record goes.
     const QUuid id = habit.id();
     const QString name = habit.name();
     const bool shared = habit.isShared();
-    HabitReminderScheduler::shared().cancel(id);
+    reminders.cancel(id);
     context.remove(&habit);
     saveOrLog(context);
     HabitCheckIns::recordActivity(id, name, shared, ActivityLogger::Action::deleted, {}, context);

@@ -9,9 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-HabitMetrics::Completion HabitMetrics::completion(const Habit &habit, int window)
+HabitMetrics::Completion HabitMetrics::completion(const Habit &habit, const Moment &moment, int window)
 {
-    const Moment moment = Moment::current();
     return completion(HabitDays(habit, moment), habit.createdAt(), window);
 }
 
@@ -58,9 +57,8 @@ QList<HabitMetrics::HistoryEntry> HabitMetrics::history(const Habit &habit, int 
     return entries;
 }
 
-QList<HabitMetrics::WeekStat> HabitMetrics::weeklyTrend(const Habit &habit, int weeks)
+QList<HabitMetrics::WeekStat> HabitMetrics::weeklyTrend(const Habit &habit, const Moment &moment, int weeks)
 {
-    const Moment moment = Moment::current();
     const HabitDays days(habit, moment);
     const QDate today = moment.today;
     const QDate thisWeek = moment.weeks.startOfWeek(today);
@@ -101,9 +99,8 @@ QList<QDate> HabitMetrics::recentDays(int count, const QDateTime &endingOn)
     return days;
 }
 
-HabitMetrics::Progress HabitMetrics::todayProgress(const QList<const Habit *> &habits)
+HabitMetrics::Progress HabitMetrics::todayProgress(const QList<const Habit *> &habits, const Moment &moment)
 {
-    const Moment moment = Moment::current();
     Progress progress;
     for (const Habit *habit : habits)
         addToProgress(progress, HabitDays(*habit, moment));
@@ -126,20 +123,20 @@ void HabitMetrics::challenge(std::optional<Champion> &champion, const Habit *hab
         champion = Champion { habit, streak };
 }
 
-std::optional<HabitMetrics::Champion> HabitMetrics::streakChampion(const QList<const Habit *> &habits)
+std::optional<HabitMetrics::Champion> HabitMetrics::streakChampion(const QList<const Habit *> &habits,
+                                                                   const Moment &moment)
 {
-    const Moment moment = Moment::current();
     std::optional<Champion> champion;
     for (const Habit *habit : habits)
         challenge(champion, habit, HabitDays(*habit, moment).currentStreak());
     return champion;
 }
 
-QList<std::optional<QDate>> HabitMetrics::monthGrid(QDate anyDayOfMonth)
+QList<std::optional<QDate>> HabitMetrics::monthGrid(QDate anyDayOfMonth, qint64 firstWeekdaySetting)
 {
     if (!anyDayOfMonth.isValid())
         return {};
-    const Calendar weeks = calendar();
+    const Calendar weeks = weekCalendar(firstWeekdaySetting);
     const QDate start(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
     const int lead = (Calendar::weekday(start) - weeks.firstWeekday() + 7) % 7;
     QList<std::optional<QDate>> cells(lead, std::nullopt);
@@ -150,19 +147,19 @@ QList<std::optional<QDate>> HabitMetrics::monthGrid(QDate anyDayOfMonth)
     return cells;
 }
 
-QList<int> HabitMetrics::orderedWeekdays()
+QList<int> HabitMetrics::orderedWeekdays(qint64 firstWeekdaySetting)
 {
-    const int first = calendar().firstWeekday();
+    const int first = weekCalendar(firstWeekdaySetting).firstWeekday();
     QList<int> weekdays;
     for (int i = 0; i < 7; ++i)
         weekdays.append((first - 1 + i) % 7 + 1);
     return weekdays;
 }
 
-QStringList HabitMetrics::orderedWeekdaySymbols()
+QStringList HabitMetrics::orderedWeekdaySymbols(qint64 firstWeekdaySetting)
 {
     QStringList symbols;
-    for (int weekday : orderedWeekdays())
+    for (int weekday : orderedWeekdays(firstWeekdaySetting))
         symbols.append(weekdaySymbol(weekday));
     return symbols;
 }

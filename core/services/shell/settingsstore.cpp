@@ -1,6 +1,5 @@
 #include "core/services/shell/settingsstore.h"
 
-#include "core/services/focus/inflightsession.h"
 #include "core/services/shell/syncmethodmigration.h"
 #include "platform/defaultsreadhelper.h"
 #include "platform/serviceslot.h"
@@ -469,18 +468,18 @@ void SettingsStore::setViewChoice(QStringView mapKey, TextMap &map, const QStrin
 
 std::optional<QByteArray> SettingsStore::inFlightFocusSession() const
 {
-    const std::optional<QVariant> stored = m_defaults.value(InFlightSession::defaultsKey);
+    const std::optional<QVariant> stored = m_defaults.value(inFlightFocusSessionKey);
     return stored ? std::optional(stored->toByteArray()) : std::nullopt;
 }
 
 void SettingsStore::setInFlightFocusSession(const QByteArray &record)
 {
-    m_defaults.setValue(InFlightSession::defaultsKey, record);
+    m_defaults.setValue(inFlightFocusSessionKey, record);
 }
 
 void SettingsStore::removeInFlightFocusSession()
 {
-    m_defaults.remove(InFlightSession::defaultsKey);
+    m_defaults.remove(inFlightFocusSessionKey);
 }
 
 QStringList SettingsStore::calendarSources() const

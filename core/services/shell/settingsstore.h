@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/taskviewmodes.h"
+#include "platform/notifications/notificationdelegate.h"
 #include "platform/userdefaults.h"
 
 #include <QMap>
@@ -86,6 +87,11 @@ public:
     [[nodiscard]] bool quickAddDefaultsToCurrentList() const { return m_quickAddDefaultsToCurrentList; }
     [[nodiscard]] bool notificationsEnabled() const { return m_notificationsEnabled; }
     [[nodiscard]] bool notificationSound() const { return m_notificationSound; }
+    // How a notice shows by the two preferences above: not at all while notifications are off.
+    [[nodiscard]] NotificationPresentation notificationPresentation() const
+    {
+        return { m_notificationsEnabled, m_notificationSound };
+    }
     [[nodiscard]] double defaultReminderOffset() const { return m_defaultReminderOffset; }
     [[nodiscard]] qint64 overdueDigestMinutes() const { return m_overdueDigestMinutes; }
     [[nodiscard]] qint64 overdueFollowUpHours() const { return m_overdueFollowUpHours; }
@@ -176,6 +182,8 @@ public:
     [[nodiscard]] QStringList calendarSources() const;
     void setCalendarSources(const QStringList &paths);
 
+    // The user defaults key of the focus session under way.
+    static inline const QString inFlightFocusSessionKey = QStringLiteral("focus.inflight");
     // The focus session under way as its stored record, kept so that a quit or a crash loses no
     // focus time; none when no session is kept.
     [[nodiscard]] std::optional<QByteArray> inFlightFocusSession() const;

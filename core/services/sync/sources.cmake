@@ -16,7 +16,6 @@ target_sources(quorvale_core PRIVATE
     services/sync/remotechange.cpp services/sync/remotechange.h
     services/sync/syncbackend.cpp services/sync/syncbackend.h
     services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h
-    services/sync/syncbackendfactory.cpp services/sync/syncbackendfactory.h
     services/sync/syncchangerecorder.cpp services/sync/syncchangerecorder.h
     services/sync/syncdto.cpp services/sync/syncdto.h
     services/sync/syncdtobuilder.cpp services/sync/syncdtobuilder.h

@@ -67,7 +67,4 @@ public:
     // True, false, or none when the back end cannot tell.
     virtual QCoro::Task<std::optional<bool>> emailVerified(SyncSession session);
     virtual QCoro::Task<SyncResult<void>> resendVerificationEmail(SyncSession session);
-
-    // The keychain accounts that hold this back end's session, removed when the account is deleted.
-    [[nodiscard]] virtual QStringList keychainAccounts() const { return {}; }
 };

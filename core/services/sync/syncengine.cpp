@@ -3,8 +3,6 @@
 #include "core/models/changelogentry.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
-#include "core/services/sync/quorvalecloud.h"
-#include "core/services/sync/syncbackendfactory.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -61,10 +59,6 @@ SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings
     , m_partnerState(noPartner)
     , m_syncTimer(timers.createTimer())
 {
-    m_backendFactory = [this] {
-        return SyncBackendFactory::makeBackend(SyncBackendFactory::settingsOf(m_settings),
-                                               QuorvaleCloud::installID(this->defaults()), m_demoLaunch);
-    };
     m_syncTimer->setSingleShot(true);
     m_syncTimer->setInterval(defaultSyncDelay);
     connect(m_syncTimer.get(), &Timer::timeout, this, &SyncEngine::syncPassDue);
@@ -97,7 +91,7 @@ void SyncEngine::configure(ModelContainer &container)
     m_container = &container;
     m_changeSetRecorder = std::make_unique<ChangeSetRecorder>(container.mainContext(), *this);
     m_outbox = std::make_unique<SyncOutboxIndex>(container.mainContext());
-    setBackend(m_backendFactory());
+    setBackend(m_backendFactory ? m_backendFactory() : nullptr);
     refreshPendingCount();
     restoreSession();
 }

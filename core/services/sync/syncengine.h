@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/services/sync/changesetrecorder.h"
-#include "core/services/sync/democloudlaunch.h"
 #include "core/services/sync/partnerconnection.h"
 #include "core/services/sync/syncbackend.h"
 #include "core/services/sync/syncchangerecorder.h"
@@ -66,7 +65,7 @@ public:
     // Given by the launch sequence once the store is open; changes are only recorded from then on,
     // every edit of the main context among them.
     void configure(ModelContainer &container);
-    // Makes the back end that configure() takes: by default the one the sync method names.
+    // Makes the back end that configure() takes; without one the engine has no back end.
     void setBackendFactory(BackendFactory factory);
     // Replaces the back end, after a change of sync method, and derives the status again.
     void setBackend(std::unique_ptr<SyncBackend> backend);
@@ -134,6 +133,8 @@ Q_SIGNALS:
     void isOnlineChanged();
     // The delay after the last request has passed: time for a sync pass.
     void syncPassDue();
+    // A pull changed the store: what shows its records may want to look again.
+    void pulledChangesApplied();
 
 private:
     SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults, TimerSource &timers,
@@ -163,7 +164,6 @@ private:
     LocalAccount &m_localAccount;
     const SettingsStore &m_settings;
     UserDefaults *m_defaults = nullptr; // none: the standard user defaults
-    DemoCloudLaunch m_demoLaunch; // for the demo back ends of the default factory
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
     // The main context's outbox by record, kept from one recorded change or pull to the next.

@@ -14,7 +14,6 @@
 #include "core/models/useraccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/syncengine.h"
-#include "core/services/sync/synckeychain.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -120,17 +119,12 @@ QCoro::Task<SyncResult<void>> SyncEngine::deleteAccount()
     if (!m_backend || !m_session)
         co_return SyncBackendError::unauthorized();
     QPointer<SyncEngine> self(this);
-    QPointer<SyncBackend> backend = m_backend.get();
-    const SyncResult<void> result = co_await backend->deleteAccount(*m_session);
+    const SyncResult<void> result = co_await m_backend->deleteAccount(*m_session);
     if (!result.isOk() || !self)
         co_return result;
     qCInfo(lcSync, "account deleted server-side");
     setSession(std::nullopt);
-    if (backend) {
-        for (const QString &account : backend->keychainAccounts())
-            co_await SyncKeychain::remove(account);
-    }
-    if (self && m_container) {
+    if (m_container) {
         ModelContext &context = m_container->mainContext();
         removeAll<PartnerLink>(context);
         removeAll<SharedBusyBlock>(context);

@@ -11,7 +11,6 @@
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/synctimestamp.h"
 #include "core/services/sync/syncvocabulary.h"
-#include "core/services/widget/widgetsnapshotbuilder.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
@@ -145,7 +144,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
         if (!RemoteApplier(context, session.accountID, *m_outbox, m_settings).applyBatch(pulled).isOk())
             return false;
     }
-    WidgetSnapshotBuilder::shared().requestRefresh();
+    Q_EMIT pulledChangesApplied();
     const RemoteChange *newest = &pulled.first();
     for (const RemoteChange &change : pulled) {
         if (isLater(change, *newest))

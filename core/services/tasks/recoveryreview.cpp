@@ -121,7 +121,7 @@ QList<RecoveryReview::Choice> RecoveryReview::choices(const TaskItem &task, cons
 }
 
 QString RecoveryReview::decide(TaskItem &task, const Choice &choice, ModelContext &context,
-                               const QList<TaskItem *> &allTasks)
+                               const QList<TaskItem *> &allTasks, const NotificationPresentation &notices)
 {
     switch (choice.decision) {
     case Decision::Tomorrow:
@@ -142,7 +142,7 @@ QString RecoveryReview::decide(TaskItem &task, const Choice &choice, ModelContex
     case Decision::Keep:
         return QCoreApplication::translate("RecoveryReview", "Kept for today");
     case Decision::Drop:
-        TaskActions::markWontDo(task, context, allTasks);
+        TaskActions::markWontDo(task, context, allTasks, notices);
         return QCoreApplication::translate("RecoveryReview", "Dropped");
     }
     return {};

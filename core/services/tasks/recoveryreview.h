@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/notifications/notificationdelegate.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,6 +39,8 @@ struct Choice {
 // The menu of one task; others are the accounts that are not the user's own.
 [[nodiscard]] QList<Choice> choices(const TaskItem &task, const QList<TaskItem *> &allTasks,
                                     const QList<UserAccount *> &others);
-// Carries the decision out and returns what the row shows afterwards.
-QString decide(TaskItem &task, const Choice &choice, ModelContext &context, const QList<TaskItem *> &allTasks);
+// Carries the decision out and returns what the row shows afterwards; dropping a task announces
+// the dependents it unblocks as the notices presentation says.
+QString decide(TaskItem &task, const Choice &choice, ModelContext &context, const QList<TaskItem *> &allTasks,
+               const NotificationPresentation &notices);
 } // namespace RecoveryReview

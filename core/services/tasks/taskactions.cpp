@@ -46,7 +46,8 @@ QDateTime dueOnDay(const TaskItem &task, QDate day, const Calendar &calendar)
 }
 } // namespace
 
-void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks)
+void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks,
+                                  const NotificationPresentation &notices)
 {
     const bool wasCompleted = task.isCompleted();
     TaskService::toggleCompleted(task, context);
@@ -54,7 +55,7 @@ void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const Q
                             wasCompleted ? ActivityLogger::Action::uncompleted : ActivityLogger::Action::completed,
                             QString(), context);
     if (!wasCompleted)
-        TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context);
+        TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context, notices);
 }
 
 void TaskActions::setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context)
@@ -88,7 +89,8 @@ void TaskActions::assign(TaskItem &task, const UserAccount *account, ModelContex
                             account ? u"assigned to "_s + account->displayName() : u"unassigned"_s, context);
 }
 
-void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks)
+void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks,
+                             const NotificationPresentation &notices)
 {
     if (task.isCompleted())
         return;
@@ -100,7 +102,7 @@ void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
     ActivityLogger::logTask(task, ActivityLogger::Action::completed, u"won't do"_s, context);
-    TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context);
+    TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context, notices);
 }
 
 void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)

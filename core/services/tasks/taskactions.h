@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/notifications/notificationdelegate.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,15 +16,17 @@ class UserAccount;
 // guard fails (the value is already the one asked for) changes, logs and records nothing; an
 // accepted edit stamps modifiedAt and ends with one activity entry, which saves the context and
 // queues the task for sync. allTasks are the tasks the calling view holds: the dependents a
-// completion may unblock.
+// completion may unblock, announced as the notices presentation says.
 namespace TaskActions {
-void toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks);
+void toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks,
+                     const NotificationPresentation &notices);
 // Keeps the due time of a timed task on the new day; no day clears the due date and its time.
 void setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context);
 // No account unassigns.
 void assign(TaskItem &task, const UserAccount *account, ModelContext &context);
 // Completes an open task without rolling a repeating one forward; its rule stays on it.
-void markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks);
+void markWontDo(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks,
+                const NotificationPresentation &notices);
 void setShared(TaskItem &task, bool shared, ModelContext &context);
 void togglePin(TaskItem &task, ModelContext &context);
 // 0 none, 1 low, 2 medium, 3 high.

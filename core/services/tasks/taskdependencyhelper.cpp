@@ -2,7 +2,6 @@
 
 #include "core/models/taskitem.h"
 #include "core/models/useraccount.h"
-#include "core/services/shell/settingsstore.h"
 #include "platform/notifications/notificationcenter.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
@@ -124,10 +123,10 @@ bool TaskDependencyHelper::wouldCreateCycle(const TaskItem &candidate, const Tas
 }
 
 void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks,
-                                                     const ModelContext &context)
+                                                     const ModelContext &context,
+                                                     const NotificationPresentation &presentation)
 {
-    const SettingsStore &settings = SettingsStore::shared();
-    if (!settings.notificationsEnabled())
+    if (!presentation.shows)
         return;
     NotificationCenter &center = NotificationCenter::current();
     for (const TaskItem *dependent : allTasks) {
@@ -141,7 +140,7 @@ void TaskDependencyHelper::notifyUnblockedDependents(const TaskItem &finished, c
         center.add({ u"unblocked-"_s + UuidText::format(dependent->id()) + u'-' + UuidText::format(finished.id()),
                      QCoreApplication::translate("TaskDependencyHelper", "Task unblocked"),
                      QCoreApplication::translate("TaskDependencyHelper", "“%1” is unblocked").arg(title),
-                     settings.notificationSound(), std::nullopt });
+                     presentation.playsSound, std::nullopt });
     }
 }
 

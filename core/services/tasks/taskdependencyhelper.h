@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/notifications/notificationdelegate.h"
+
 #include <QList>
 #include <QSet>
 #include <QUuid>
@@ -29,9 +31,10 @@ namespace TaskDependencyHelper {
 [[nodiscard]] QSet<QUuid> descendantIDs(const TaskItem &task);
 // Whether making the candidate a blocker of the target would close a loop of blockers.
 [[nodiscard]] bool wouldCreateCycle(const TaskItem &candidate, const TaskItem &target, const ModelContext &context);
-// Announces each open task of allTasks that the finished task was the last open blocker of.
-void notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks,
-                               const ModelContext &context);
+// Announces each open task of allTasks that the finished task was the last open blocker of, as
+// the presentation says: not at all when it does not show.
+void notifyUnblockedDependents(const TaskItem &finished, const QList<TaskItem *> &allTasks, const ModelContext &context,
+                               const NotificationPresentation &presentation);
 } // namespace TaskDependencyHelper
 
 // The account that took a task: the first of the accounts with the assignee's id.

@@ -1,12 +1,15 @@
 #include "core/services/widget/widgetsnapshotbuilder.h"
 
+#include "core/models/activityevent.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/widget/widgetbridge.h"
 #include "core/services/widget/widgetsnapshotcontent.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/serviceslot.h"
+#include "platform/store/modelchanges.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <algorithm>
 
@@ -47,6 +50,12 @@ void WidgetSnapshotBuilder::setAccentSource(AccentSource source)
 void WidgetSnapshotBuilder::start(ModelContainer &container)
 {
     m_container = &container;
+    disconnect(m_activityWatch);
+    m_activityWatch =
+        connect(&container.mainContext(), &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+            if (!changes.inserted(ActivityEvent::staticEntityType()).isEmpty())
+                requestRefresh();
+        });
     refreshNow();
 }
 

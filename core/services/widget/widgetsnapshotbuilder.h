@@ -39,7 +39,9 @@ public:
     // The hex of the application's accent colour, asked at every build.
     void setAccentSource(AccentSource source);
 
-    // Given at launch: keeps the store and rebuilds at once. Until then nothing is built.
+    // Given at launch: keeps the store and rebuilds at once. Until then nothing is built. From
+    // then on each new activity entry in the store asks for a refresh, since every edit the
+    // widgets show ends with one.
     void start(ModelContainer &container);
     void requestRefresh();
     // Rebuilds at once, when started.
@@ -62,5 +64,6 @@ private:
     std::unique_ptr<Timer> m_midnight;
     QDateTime m_midnightAt;
     QPointer<ModelContainer> m_container;
+    QMetaObject::Connection m_activityWatch;
     AccentSource m_accentSource;
 };

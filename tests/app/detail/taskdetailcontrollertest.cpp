@@ -30,7 +30,7 @@ protected:
     void show(TaskItem *task) { m_appState.setSelectedTaskID(task->id()); }
 
     AttachmentTokens m_tokens { QByteArray(AttachmentTokens::keySize, 'k') };
-    TaskDetailController m_detail { context(), m_appState, m_theme, m_tokens };
+    TaskDetailController m_detail { context(), m_appState, m_settings, m_theme, m_tokens };
 };
 
 TEST_F(TaskDetailControllerTest, TheSelectedTaskIsFoundWhereverItIs)

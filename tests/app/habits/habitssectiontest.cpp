@@ -181,7 +181,7 @@ TEST_F(HabitsSectionTest, TheDetailPanelDescribesTheHabit)
                        .reminders({ 540, 480, 540 })
                        .checkedIn({ day(-7, 8), day(-2, 8), day(-7, 20), day(-2, 9), day(0, 7) })
                        .insertInto(context());
-    HabitDetailController details;
+    HabitDetailController details(m_settings);
     details.setHabit(habit);
 
     EXPECT_EQ(details.streakText(), u"2-week streak"_s);

@@ -54,8 +54,6 @@ public:
     ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
                                                                          &notifications };
     HabitReminderScheduler habitReminders { notifications, settings };
-    ScopedInstallation<HabitReminderScheduler *> habitRemindersInstallation { &HabitReminderScheduler::setShared,
-                                                                              &habitReminders };
     WidgetSnapshotBuilder widgets { settings, std::chrono::milliseconds(10) };
     ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
     AppState appState;

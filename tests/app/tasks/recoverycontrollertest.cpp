@@ -22,7 +22,7 @@ protected:
         return values;
     }
 
-    RecoveryController m_recovery { context() };
+    RecoveryController m_recovery { context(), m_settings };
     QAbstractItemModelTester m_tester { &m_recovery, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 

@@ -27,7 +27,7 @@ protected:
         return actions;
     }
     TaskListController m_list { context(), m_appState, m_settings, m_theme };
-    TaskRowCommands m_commands { context(), m_appState, m_list };
+    TaskRowCommands m_commands { context(), m_appState, m_settings, m_list };
 };
 
 TEST_F(TaskRowCommandsTest, DateMenuDaysFollowTheCalendar)

@@ -13,5 +13,6 @@ target_sources(quorvale_core PRIVATE
     services/sync/network/serviceclient.cpp services/sync/network/serviceclient.h
     services/sync/network/sessionreply.h
     services/sync/network/supabasebackend.cpp services/sync/network/supabasebackend.h
+    services/sync/network/syncbackendfactory.cpp services/sync/network/syncbackendfactory.h
     services/sync/network/tokenrenewal.cpp services/sync/network/tokenrenewal.h
 )

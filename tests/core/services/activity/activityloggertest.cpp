@@ -154,6 +154,7 @@ TEST_F(ActivityLoggerTest, EveryLogAsksForOneWidgetRefresh)
     QSignalSpy builds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
     for (int i = 0; i < 3; ++i)
         ActivityLogger::log(u"focus"_s, std::nullopt, u"Session"_s, u"completed"_s, QString(), false, context());
+    settle();
     m_timers.advance(1min);
     EXPECT_EQ(builds.size(), 1);
 }

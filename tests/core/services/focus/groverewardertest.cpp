@@ -4,6 +4,7 @@
 #include "core/models/forestprofile.h"
 #include "core/services/focus/focusengine.h"
 #include "core/services/focus/inflightsession.h"
+#include "core/services/shell/settingsstore.h"
 #include "platform/jsoncoding.h"
 #include "tests/core/services/focus/sessionbuilder.h"
 #include "tests/support/manualtimers.h"
@@ -202,7 +203,7 @@ TEST_F(GroveRewarderTest, SessionRestoredAtLaunchIsCreditedOnce)
     const InFlightSession kept { started,   started.addSecs(1500), u"focus"_s,   1500,
                                  0,         std::nullopt,          std::nullopt, QString(),
                                  u"Math"_s, std::nullopt,          QString(),    u"sprout"_s };
-    m_defaults.setValue(InFlightSession::defaultsKey, kept.toJson());
+    m_defaults.setValue(SettingsStore::inFlightFocusSessionKey, kept.toJson());
 
     m_engine.restoreInFlightSession();
     m_rewarder.install(m_store.container());

@@ -1,4 +1,5 @@
 #include "core/services/focus/inflightsession.h"
+#include "core/services/shell/settingsstore.h"
 #include "platform/jsoncoding.h"
 #include "platform/userdefaults.h"
 #include "tests/core/services/focus/focusenginefixture.h"
@@ -12,12 +13,12 @@ class InFlightRestoreTest : public FocusEngineFixture {
 protected:
     [[nodiscard]] std::optional<QByteArray> stored() const
     {
-        const std::optional<QVariant> value = m_defaults.value(InFlightSession::defaultsKey);
+        const std::optional<QVariant> value = m_defaults.value(SettingsStore::inFlightFocusSessionKey);
         return value ? std::optional(value->toByteArray()) : std::nullopt;
     }
     void store(const QJsonObject &record)
     {
-        m_defaults.setValue(InFlightSession::defaultsKey, JsonCoding::toCompactBytes(record));
+        m_defaults.setValue(SettingsStore::inFlightFocusSessionKey, JsonCoding::toCompactBytes(record));
     }
     // A kept focus session that started now and ends in 25 minutes.
     [[nodiscard]] QJsonObject runningRecord() const

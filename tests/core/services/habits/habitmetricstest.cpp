@@ -21,6 +21,8 @@ protected:
             checkIns.append(day(offset, hour));
         return checkIns;
     }
+    // Now, in weeks of the calendar's own first weekday.
+    [[nodiscard]] static HabitMetrics::Moment now() { return HabitMetrics::Moment::current(0); }
 };
 
 // The streak of one habit is shown by the rows, the detail panel, the stats strip, the menu bar
@@ -192,7 +194,7 @@ TEST_F(HabitMetricsTest, OneTableOfHabitsGivesTheSameStreakWhereverItIsShown)
         m_clock.set(m_calendar.at(2026, 3, 11, 10));
         if (c.today)
             m_clock.set(m_calendar.calendar().instant(*c.today, QTime(10, 0)));
-        m_settings.setFirstWeekday(c.firstWeekday);
+        const HabitMetrics::Moment moment = HabitMetrics::Moment::current(c.firstWeekday);
         QList<QDateTime> checkIns;
         for (const CheckIn &checkIn : c.checkIns)
             checkIns.append(day(checkIn.day, checkIn.hour, checkIn.minute));
@@ -207,12 +209,12 @@ TEST_F(HabitMetricsTest, OneTableOfHabitsGivesTheSameStreakWhereverItIsShown)
 
         EXPECT_EQ(HabitMetrics::isScheduled(*habit, m_clock.now()), c.scheduledToday);
         EXPECT_EQ(HabitMetrics::checkInCount(*habit, m_clock.now()), c.todayCount);
-        EXPECT_EQ(HabitMetrics::todayProgress({ habit.get() }), c.progress);
-        const int streak = HabitMetrics::currentStreak(*habit);
+        EXPECT_EQ(HabitMetrics::todayProgress({ habit.get() }, moment), c.progress);
+        const int streak = HabitMetrics::currentStreak(*habit, moment);
         EXPECT_EQ(streak, c.streak);
         EXPECT_EQ(HabitMetrics::streakUnit(*habit, streak), c.unit);
-        EXPECT_EQ(HabitMetrics::bestStreak(*habit), c.best);
-        EXPECT_EQ(HabitMetrics::completeDaysThisWeek(*habit), c.completeThisWeek);
+        EXPECT_EQ(HabitMetrics::bestStreak(*habit, moment), c.best);
+        EXPECT_EQ(HabitMetrics::completeDaysThisWeek(*habit, moment), c.completeThisWeek);
         EXPECT_EQ(habit->currentStreak(m_calendar.calendar()), c.recordStreak);
     }
 }
@@ -246,8 +248,8 @@ TEST_F(HabitMetricsTest, StreaksFollowTheEarliestRelevantDay)
         SCOPED_TRACE(c.name);
         const auto habit =
             HabitBuilder(u"Run"_s).createdAt(day(c.createdDaysFromToday, 9)).checkedIn(days(c.checkIns)).make();
-        EXPECT_EQ(HabitMetrics::currentStreak(*habit), c.current);
-        EXPECT_EQ(HabitMetrics::bestStreak(*habit), c.best);
+        EXPECT_EQ(HabitMetrics::currentStreak(*habit, now()), c.current);
+        EXPECT_EQ(HabitMetrics::bestStreak(*habit, now()), c.best);
     }
 }
 
@@ -280,7 +282,7 @@ TEST_F(HabitMetricsTest, CompletionCountsScheduledDaysBackToTheCreationDay)
                                .onWeekdays(c.weekdays)
                                .checkedIn(days(c.checkIns))
                                .make();
-        const HabitMetrics::Completion completion = HabitMetrics::completion(*habit, c.window);
+        const HabitMetrics::Completion completion = HabitMetrics::completion(*habit, now(), c.window);
         EXPECT_EQ(completion.completed, c.expected.completed);
         EXPECT_EQ(completion.scheduled, c.expected.scheduled);
         EXPECT_DOUBLE_EQ(completion.rate, c.expected.rate);
@@ -306,14 +308,14 @@ TEST_F(HabitMetricsTest, HistoryLimitsCheckInsBeforeMergingDays)
 
 TEST_F(HabitMetricsTest, WeeklyTrendJudgesDailyAndWeeklyModes)
 {
-    m_settings.setFirstWeekday(2);
+    const HabitMetrics::Moment fromMonday = HabitMetrics::Moment::current(2);
     // Weeks from Monday: this week is Mon 9 to today, Wed 11; the one before Mon 2 to Sun 8.
     const auto daily = HabitBuilder(u"Floss"_s)
                            .createdAt(day(-1, 9))
                            .onWeekdays({ 2, 3, 4, 5, 6 })
                            .checkedIn(days({ -2, -1, 0 }))
                            .make();
-    const QList<HabitMetrics::WeekStat> dailyTrend = HabitMetrics::weeklyTrend(*daily, 3);
+    const QList<HabitMetrics::WeekStat> dailyTrend = HabitMetrics::weeklyTrend(*daily, fromMonday, 3);
     ASSERT_EQ(dailyTrend.size(), 3);
     EXPECT_EQ(dailyTrend[0], (HabitMetrics::WeekStat { QDate(2026, 2, 23), 0, 5, false }));
     EXPECT_EQ(dailyTrend[1], (HabitMetrics::WeekStat { QDate(2026, 3, 2), 0, 5, false }));
@@ -322,10 +324,10 @@ TEST_F(HabitMetricsTest, WeeklyTrendJudgesDailyAndWeeklyModes)
     // Weekly goal 3: Saturday and Sunday count toward the goal though the schedule leaves them out.
     const auto weekly =
         HabitBuilder(u"Swim"_s).onWeekdays({ 2, 3, 4, 5, 6 }).weeklyGoal(3).checkedIn(days({ -4, -3, -2, -1 })).make();
-    const QList<HabitMetrics::WeekStat> weeklyTrend = HabitMetrics::weeklyTrend(*weekly, 2);
+    const QList<HabitMetrics::WeekStat> weeklyTrend = HabitMetrics::weeklyTrend(*weekly, fromMonday, 2);
     EXPECT_EQ(weeklyTrend[0], (HabitMetrics::WeekStat { QDate(2026, 3, 2), 2, 3, false }));
     EXPECT_EQ(weeklyTrend[1], (HabitMetrics::WeekStat { QDate(2026, 3, 9), 2, 3, false }));
-    EXPECT_TRUE(HabitMetrics::weeklyTrend(*weekly, 0).isEmpty());
+    EXPECT_TRUE(HabitMetrics::weeklyTrend(*weekly, fromMonday, 0).isEmpty());
 }
 
 TEST_F(HabitMetricsTest, StreakChampionIsTheFirstOfTheLongest)
@@ -335,12 +337,12 @@ TEST_F(HabitMetricsTest, StreakChampionIsTheFirstOfTheLongest)
     const auto sevenB = HabitBuilder(u"Seven B"_s).checkedIn(days({ -6, -5, -4, -3, -2, -1, 0 })).make();
     const auto none = HabitBuilder(u"None"_s).make();
 
-    const auto champion = HabitMetrics::streakChampion({ four.get(), sevenA.get(), sevenB.get(), none.get() });
+    const auto champion = HabitMetrics::streakChampion({ four.get(), sevenA.get(), sevenB.get(), none.get() }, now());
     ASSERT_TRUE(champion);
     EXPECT_EQ(champion->habit, sevenA.get());
     EXPECT_EQ(champion->streak, 7);
-    EXPECT_FALSE(HabitMetrics::streakChampion({ none.get() }));
-    EXPECT_EQ(HabitMetrics::todayProgress({}), (HabitMetrics::Progress { 0, 0 }));
+    EXPECT_FALSE(HabitMetrics::streakChampion({ none.get() }, now()));
+    EXPECT_EQ(HabitMetrics::todayProgress({}, now()), (HabitMetrics::Progress { 0, 0 }));
 }
 
 TEST_F(HabitMetricsTest, MonthGridAndWeekdaysFollowTheFirstWeekday)
@@ -363,15 +365,15 @@ TEST_F(HabitMetricsTest, MonthGridAndWeekdaysFollowTheFirstWeekday)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.month.toString(Qt::ISODate).toStdString() + " from " + std::to_string(c.firstWeekday));
-        m_settings.setFirstWeekday(c.firstWeekday);
-        const QList<std::optional<QDate>> grid = HabitMetrics::monthGrid(c.month);
+        const QList<std::optional<QDate>> grid = HabitMetrics::monthGrid(c.month, c.firstWeekday);
         EXPECT_EQ(grid.size(), c.length);
         for (int i = 0; i < c.leading; ++i)
             EXPECT_FALSE(grid[i]);
         ASSERT_TRUE(grid[c.leading]);
         EXPECT_EQ(*grid[c.leading], QDate(c.month.year(), c.month.month(), 1));
-        EXPECT_EQ(HabitMetrics::orderedWeekdays(), c.weekdays);
-        EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols().first(), HabitMetrics::weekdaySymbol(c.weekdays.first()));
+        EXPECT_EQ(HabitMetrics::orderedWeekdays(c.firstWeekday), c.weekdays);
+        EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(c.firstWeekday).first(),
+                  HabitMetrics::weekdaySymbol(c.weekdays.first()));
     }
 }
 

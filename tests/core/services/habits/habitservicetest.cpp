@@ -32,7 +32,7 @@ TEST_F(HabitServiceTest, ANewHabitFromANameAloneGetsTheEditorsDefaults)
     HabitDraft draft = HabitDraft::forNewHabit(true);
     draft.name = u"  Drink water \n"_s;
 
-    Habit *habit = HabitService::save(draft, nullptr, 4, false, context());
+    Habit *habit = HabitService::save(draft, nullptr, 4, false, context(), m_habitReminders);
 
     ASSERT_TRUE(habit);
     EXPECT_EQ(habit->name(), u"Drink water"_s);
@@ -53,7 +53,7 @@ TEST_F(HabitServiceTest, ABlankNameWritesNothing)
         HabitDraft draft = HabitDraft::forNewHabit(false);
         draft.name = name;
         EXPECT_FALSE(draft.canSave());
-        EXPECT_EQ(HabitService::save(draft, nullptr, 1, true, context()), nullptr);
+        EXPECT_EQ(HabitService::save(draft, nullptr, 1, true, context(), m_habitReminders), nullptr);
     }
     EXPECT_TRUE(habits().isEmpty());
     EXPECT_TRUE(activity().isEmpty());
@@ -68,7 +68,7 @@ TEST_F(HabitServiceTest, SavingWritesNormalisedValuesAndReschedulesReminders)
     draft.reminderMinutes = { 600, 540, 600 };
     draft.weeklyGoal = 0;
 
-    HabitService::save(draft, habit, 99, false, context());
+    HabitService::save(draft, habit, 99, false, context(), m_habitReminders);
     settle();
 
     EXPECT_EQ(habit->scheduledWeekdays(), (QList<int> { 2, 4, 6 }));
@@ -100,7 +100,7 @@ TEST_F(HabitServiceTest, SharingFollowsThePartnerAndIsLogged)
         HabitDraft draft = HabitDraft::of(*habit);
         draft.isShared = c.wantsShared;
 
-        HabitService::save(draft, habit, 1, c.hasPartner, context());
+        HabitService::save(draft, habit, 1, c.hasPartner, context(), m_habitReminders);
 
         EXPECT_EQ(habit->isShared(), c.wantsShared && c.hasPartner);
         EXPECT_EQ(activity(), c.activity);
@@ -133,11 +133,11 @@ TEST_F(HabitServiceTest, ArchivingLogsQueuesAndDropsReminders)
     settle();
     startFromEmptyOutbox();
 
-    HabitService::setArchived(*habit, true, context());
+    HabitService::setArchived(*habit, true, context(), m_habitReminders);
     settle();
     EXPECT_TRUE(m_notifications.pending().isEmpty());
 
-    HabitService::setArchived(*habit, false, context());
+    HabitService::setArchived(*habit, false, context(), m_habitReminders);
     settle();
     EXPECT_EQ(m_notifications.pending().size(), 1);
     EXPECT_EQ(activity(), (QStringList { u"edited: Read Archived"_s, u"edited: Read Unarchived"_s }));
@@ -152,7 +152,7 @@ TEST_F(HabitServiceTest, DeletingRemovesTheHabitItsRemindersAndQueuesTheDeletion
     settle();
     startFromEmptyOutbox();
 
-    HabitService::remove(*habit, context());
+    HabitService::remove(*habit, context(), m_habitReminders);
     settle();
 
     EXPECT_TRUE(habits().isEmpty());

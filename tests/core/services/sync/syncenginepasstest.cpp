@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,17 @@ TEST_F(SyncPassTest, AnUnsavedPullLeavesTheCursorForTheNextPass)
     EXPECT_TRUE(m_engine.pullCursor());
     EXPECT_TRUE(context().find<TaskItem>(foreign));
     EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+}
+
+TEST_F(SyncPassTest, OnlyAPullThatChangedTheStoreIsAnnounced)
+{
+    QSignalSpy applied(&m_engine, &SyncEngine::pulledChangesApplied);
+    sync();
+    EXPECT_TRUE(applied.isEmpty());
+
+    storeForeignTask(u"From the laptop"_s);
+    sync();
+    EXPECT_EQ(applied.size(), 1);
 }
 
 TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)
@@ -261,19 +273,18 @@ TEST_F(SyncPassTest, ADamagedAccountsFileIsSetAsideNotOverwritten)
 TEST(SyncKeychainTest, TokensAreStoredPerServerAndReplacedOnWrite)
 {
     MemoryKeychain keychain;
-    const ScopedInstallation<Keychain *> installation(&Keychain::setShared, &keychain);
     const QString account = SyncKeychain::accountName(u"azure.accessToken", QUrl(u"https://Sync.Example.org/api"_s));
     EXPECT_EQ(account, u"azure.accessToken@sync.example.org"_s);
     EXPECT_NE(SyncKeychain::accountName(u"azure.accessToken", QUrl(u"https://other.example.org"_s)), account);
 
-    EXPECT_EQ(runToEnd(SyncKeychain::get(account)), std::nullopt);
-    EXPECT_TRUE(runToEnd(SyncKeychain::remove(account)));
-    EXPECT_TRUE(runToEnd(SyncKeychain::set(u"first"_s, account)));
-    EXPECT_TRUE(runToEnd(SyncKeychain::set(u"second"_s, account)));
-    EXPECT_EQ(runToEnd(SyncKeychain::get(account)), u"second"_s);
+    EXPECT_EQ(runToEnd(keychain.get(account)), std::nullopt);
+    EXPECT_TRUE(runToEnd(keychain.remove(account)));
+    EXPECT_TRUE(runToEnd(keychain.set(u"first"_s, account)));
+    EXPECT_TRUE(runToEnd(keychain.set(u"second"_s, account)));
+    EXPECT_EQ(runToEnd(keychain.get(account)), u"second"_s);
     EXPECT_EQ(keychain.items().size(), 1);
     keychain.failNextWrite();
-    EXPECT_FALSE(runToEnd(SyncKeychain::set(u"third"_s, account)));
+    EXPECT_FALSE(runToEnd(keychain.set(u"third"_s, account)));
 }
 
 TEST_F(SyncPassTest, PartnerAccountsGetAPaletteColourInTurnAndKeepTheirNamesWhenNoneIsGiven)

@@ -52,7 +52,8 @@ TEST_F(RecoveryReviewTest, TheDayAfterALongDayIsTheNextCalendarDay)
     EXPECT_EQ(titlesOf(RecoveryReview::candidates(allTasks())), QStringList { u"late on the long day"_s });
 
     TaskItem *moving = allTasks().first();
-    RecoveryReview::decide(*moving, { Decision::Tomorrow, {}, {} }, context(), allTasks());
+    RecoveryReview::decide(*moving, { Decision::Tomorrow, {}, {} }, context(), allTasks(),
+                           m_settings.notificationPresentation());
     EXPECT_EQ(moving->dueDate(), m_calendar.at(2026, 10, 26, 23, 30));
     EXPECT_EQ(next->dueDate(), m_calendar.at(2026, 10, 26));
 }
@@ -162,7 +163,9 @@ TEST_F(RecoveryReviewTest, DecisionsChangeTheTaskAndSayWhatWasDone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TaskItem *subject = task(QString::fromUtf8(c.name)).due(day(0, 8), true).duration(45).build();
-        EXPECT_EQ(RecoveryReview::decide(*subject, c.choice, context(), allTasks()), c.outcome);
+        EXPECT_EQ(
+            RecoveryReview::decide(*subject, c.choice, context(), allTasks(), m_settings.notificationPresentation()),
+            c.outcome);
         EXPECT_TRUE(c.check(*subject));
     }
     const QList<ActivityEvent *> events = context().fetch<ActivityEvent>().valueOr({});

@@ -35,10 +35,10 @@ protected:
 TEST_F(TaskActionsTest, ToggleCompletedLogsBothWaysAndReopeningClearsWontDo)
 {
     TaskItem *chore = task(u"Chore"_s).build();
-    TaskActions::markWontDo(*chore, context(), allTasks());
+    TaskActions::markWontDo(*chore, context(), allTasks(), m_settings.notificationPresentation());
     m_clock.advance(60);
 
-    TaskActions::toggleCompleted(*chore, context(), allTasks());
+    TaskActions::toggleCompleted(*chore, context(), allTasks(), m_settings.notificationPresentation());
 
     EXPECT_FALSE(chore->isCompleted());
     EXPECT_FALSE(chore->wontDo());
@@ -46,7 +46,7 @@ TEST_F(TaskActionsTest, ToggleCompletedLogsBothWaysAndReopeningClearsWontDo)
     EXPECT_EQ(details(), (QStringList { u"completed: won't do"_s, u"uncompleted: "_s }));
     EXPECT_FALSE(context().hasChanges());
 
-    TaskActions::toggleCompleted(*chore, context(), allTasks());
+    TaskActions::toggleCompleted(*chore, context(), allTasks(), m_settings.notificationPresentation());
     EXPECT_TRUE(chore->isCompleted());
     EXPECT_EQ(details().last(), u"completed: "_s);
 }
@@ -57,11 +57,11 @@ TEST_F(TaskActionsTest, CompletingTheLastBlockerAnnouncesTheDependentButReopenin
     TaskItem *dependent = task(u"Dependent"_s).build();
     dependent->setDependencyIDs({ blocker->id() });
 
-    TaskActions::toggleCompleted(*blocker, context(), allTasks());
+    TaskActions::toggleCompleted(*blocker, context(), allTasks(), m_settings.notificationPresentation());
     ASSERT_EQ(m_notifications.delivered().size(), 1);
     EXPECT_EQ(m_notifications.delivered().first().body, u"\u201CDependent\u201D is unblocked"_s);
 
-    TaskActions::toggleCompleted(*blocker, context(), allTasks());
+    TaskActions::toggleCompleted(*blocker, context(), allTasks(), m_settings.notificationPresentation());
     EXPECT_EQ(m_notifications.delivered().size(), 1);
 }
 
@@ -71,7 +71,7 @@ TEST_F(TaskActionsTest, WontDoCompletesARepeatingTaskWithoutANextOccurrence)
     TaskItem *standup = task(u"Standup"_s).due(day(0, 9), true).repeating(daily).build();
     TaskItem *subtask = task(u"Notes"_s).subtaskOf(standup).build();
 
-    TaskActions::markWontDo(*standup, context(), allTasks());
+    TaskActions::markWontDo(*standup, context(), allTasks(), m_settings.notificationPresentation());
 
     EXPECT_TRUE(standup->isCompleted());
     EXPECT_TRUE(standup->wontDo());
@@ -89,7 +89,7 @@ TEST_F(TaskActionsTest, WontDoLeavesACompletedTaskAlone)
     const QDateTime modified = done->modifiedAt();
     m_clock.advance(60);
 
-    TaskActions::markWontDo(*done, context(), allTasks());
+    TaskActions::markWontDo(*done, context(), allTasks(), m_settings.notificationPresentation());
     settle();
 
     EXPECT_FALSE(done->wontDo());

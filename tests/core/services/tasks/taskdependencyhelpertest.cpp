@@ -92,7 +92,9 @@ TEST_F(TaskDependencyHelperTest, TheBlockedStateFollowsWhatHappensToTheBlocker)
     } cases[] = {
         { "left open", [](TaskItem &, ModelContext &) {}, true, true },
         { "completed", [](TaskItem &b, ModelContext &c) { TaskService::complete(b, c); }, true, false },
-        { "marked won't do", [](TaskItem &b, ModelContext &c) { TaskActions::markWontDo(b, c, {}); }, true, false },
+        { "marked won't do",
+          [](TaskItem &b, ModelContext &c) { TaskActions::markWontDo(b, c, {}, NotificationPresentation {}); }, true,
+          false },
         { "completed and reopened",
           [](TaskItem &b, ModelContext &c) {
               TaskService::toggleCompleted(b, c);
@@ -214,11 +216,11 @@ TEST_F(TaskDependencyHelperTest, FinishingTheLastOpenBlockerAnnouncesTheDependen
     blockBy(b, { a, c });
 
     a->setIsCompleted(true);
-    TaskDependencyHelper::notifyUnblockedDependents(*a, allTasks(), context());
+    TaskDependencyHelper::notifyUnblockedDependents(*a, allTasks(), context(), m_settings.notificationPresentation());
     EXPECT_TRUE(delivered().isEmpty());
 
     c->setIsCompleted(true);
-    TaskDependencyHelper::notifyUnblockedDependents(*c, allTasks(), context());
+    TaskDependencyHelper::notifyUnblockedDependents(*c, allTasks(), context(), m_settings.notificationPresentation());
     ASSERT_EQ(delivered().size(), 1);
     const NotificationRequest request = delivered().first();
     EXPECT_EQ(request.identifier, u"unblocked-"_s + UuidText::format(b->id()) + u'-' + UuidText::format(c->id()));
@@ -253,7 +255,8 @@ TEST_F(TaskDependencyHelperTest, SettingsAndTheDependentsStateDecideWhetherToAnn
         blockBy(dependent, { blocker });
         const auto before = delivered().size();
 
-        TaskDependencyHelper::notifyUnblockedDependents(*blocker, { blocker, dependent }, context());
+        TaskDependencyHelper::notifyUnblockedDependents(*blocker, { blocker, dependent }, context(),
+                                                        m_settings.notificationPresentation());
 
         ASSERT_EQ(delivered().size() - before, c.expected);
         if (c.expected) {

@@ -1,4 +1,4 @@
-#include "core/services/sync/syncbackendfactory.h"
+#include "core/services/sync/network/syncbackendfactory.h"
 
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/democloudbackend.h"

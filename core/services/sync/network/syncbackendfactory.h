@@ -39,9 +39,6 @@ struct Environment {
 // The demo cloud's folder under the application's data folder.
 [[nodiscard]] QString demoCloudDirectory();
 [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const Settings &settings, const Environment &environment);
-// The application's back end for the given settings: the shared keychain and the standard demo folder.
-[[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const Settings &settings, const QUuid &deviceID,
-                                                       DemoCloudLaunch &demoLaunch, RemoteFlags *flags = nullptr);
 
 // The server the developer console asks: the hosted project for "supabase" and "custom", the REST
 // service at its built-in address for every other method; none when that address is unusable.

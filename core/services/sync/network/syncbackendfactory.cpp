@@ -1,4 +1,4 @@
-#include "core/services/sync/syncbackendfactory.h"
+#include "core/services/sync/network/syncbackendfactory.h"
 
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/democloudbackend.h"
@@ -6,7 +6,6 @@
 #include "core/services/sync/network/serveraddress.h"
 #include "core/services/sync/network/supabasebackend.h"
 #include "core/services/sync/unconfiguredbackend.h"
-#include "platform/keychain/keychain.h"
 
 #include <QStandardPaths>
 
@@ -58,12 +57,6 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
     return orDemoCloud(
         AzureBackend::create(settings.builtInServiceURL, environment.deviceID, environment.tokens, environment.flags),
         environment);
-}
-
-std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &settings, const QUuid &deviceID,
-                                                             DemoCloudLaunch &demoLaunch, RemoteFlags *flags)
-{
-    return makeBackend(settings, { deviceID, Keychain::shared(), flags, demoCloudDirectory(), demoLaunch });
 }
 
 std::optional<DevConsole::Server> SyncBackendFactory::consoleServer(const Settings &settings)
