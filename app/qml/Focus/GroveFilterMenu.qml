@@ -86,4 +86,6 @@ AbstractButton {
             }
         }
     }
+
+    FocusRing {}
 }

@@ -101,4 +101,6 @@ AbstractButton {
         border.color: card.useCase.isSelected ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
     }
+
+    FocusRing {}
 }

@@ -33,6 +33,7 @@ StyledDialog {
                 color: Theme.textColor
             }
             ToolButton {
+                FocusRing {}
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Close")
                 Accessible.name: qsTr("Close template manager")
@@ -81,6 +82,7 @@ StyledDialog {
                     color: Theme.secondaryTextColor
                 }
                 ToolButton {
+                    FocusRing {}
                     enabled: templateRow.index > 0
                     Accessible.name: qsTr("Move up")
                     contentItem: SymbolIcon {
@@ -91,6 +93,7 @@ StyledDialog {
                     onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
                 }
                 ToolButton {
+                    FocusRing {}
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Delete template")
                     Accessible.name: qsTr("Delete template %1").arg(templateRow.modelData.name)
