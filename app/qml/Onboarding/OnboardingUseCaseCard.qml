@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvale
 
 // One selectable use case of the first-run sheet; every text and switch comes from the controller.
 AbstractButton {

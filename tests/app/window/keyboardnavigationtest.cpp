@@ -24,28 +24,46 @@ protected:
         ASSERT_NE(window, nullptr) << warnings.report();
     }
     [[nodiscard]] QQuickItem *focused() const { return window->activeFocusItem(); }
+    // Whether the focus is in the item of that name: a list's focus is on its current row.
+    [[nodiscard]] bool focusIsIn(const QString &name) const
+    {
+        for (const QQuickItem *item = focused(); item; item = item->parentItem()) {
+            if (item->objectName() == name)
+                return true;
+        }
+        return false;
+    }
     // Presses Tab until the focus reaches an item of that name; false when a whole round misses it.
     bool tabTo(const QString &name) const
     {
         for (int press = 0; press < 200; ++press) {
             QTest::keyClick(window, Qt::Key_Tab);
             WindowFixture::settle();
-            if (focused() && focused()->objectName() == name)
+            if (focusIsIn(name))
                 return true;
         }
         return false;
     }
-    // Every item Tab stops on, once each, in order, from the current focus round to it again.
-    [[nodiscard]] QList<QQuickItem *> tabRound() const
+    struct Stop {
+        QQuickItem *item;
+        QString description;
+        bool showsFocus;
+        bool inSidebarRows;
+        bool inQuickAdd;
+    };
+    // Every item Tab stops on, once each, in order, from the current focus round to it again,
+    // with whether it was seen with its focus shown while it had it.
+    [[nodiscard]] QList<Stop> tabRound() const
     {
-        QList<QQuickItem *> stops;
+        QList<Stop> stops;
         for (int press = 0; press < 200; ++press) {
             QTest::keyClick(window, Qt::Key_Tab);
             WindowFixture::settle();
             QQuickItem *item = focused();
-            if (!item || stops.contains(item))
+            if (!item || std::ranges::any_of(stops, [item](const Stop &stop) { return stop.item == item; }))
                 break;
-            stops.append(item);
+            stops.append({ item, describe(item), isSeen(item) && showsFocus(item), focusIsIn(u"sidebarRows"_s),
+                           focusIsIn(u"quickAddField"_s) });
         }
         return stops;
     }
@@ -77,12 +95,12 @@ protected:
         }
         return true;
     }
-    static void expectEachShowsFocus(const QList<QQuickItem *> &stops)
+    static void expectEachShowsFocus(const QList<Stop> &stops)
     {
         QStringList unmarked;
-        for (QQuickItem *stop : stops) {
-            if (!isSeen(stop) || !showsFocus(stop))
-                unmarked.append(describe(stop));
+        for (const Stop &stop : stops) {
+            if (!stop.showsFocus)
+                unmarked.append(stop.description);
         }
         EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
     }
@@ -103,15 +121,12 @@ TEST_F(KeyboardNavigationTest, EveryTabStopOfTheTasksSectionIsSeenAndShowsItsFoc
 {
     open(AppSection::Tasks);
 
-    const QList<QQuickItem *> stops = tabRound();
+    const QList<Stop> stops = tabRound();
 
     ASSERT_GT(stops.size(), 10);
     expectEachShowsFocus(stops);
-    const auto named = [&stops](const QString &name) {
-        return std::ranges::any_of(stops, [&name](const QQuickItem *stop) { return stop->objectName() == name; });
-    };
-    EXPECT_TRUE(named(u"sidebarRows"_s));
-    EXPECT_TRUE(named(u"quickAddField"_s));
+    EXPECT_TRUE(std::ranges::any_of(stops, &Stop::inSidebarRows));
+    EXPECT_TRUE(std::ranges::any_of(stops, &Stop::inQuickAdd));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -124,8 +139,9 @@ TEST_F(KeyboardNavigationTest, EveryTabStopOfTheOtherSectionsIsSeenAndShowsItsFo
         SCOPED_TRACE(AppSections::toString(section).toStdString());
         fixture.appState.setSection(section);
         WindowFixture::settle();
-        const QList<QQuickItem *> stops = tabRound();
-        EXPECT_GT(stops.size(), 8);
+        const QList<Stop> stops = tabRound();
+        // At least the rail's eight buttons.
+        EXPECT_GE(stops.size(), 8);
         expectEachShowsFocus(stops);
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
@@ -166,7 +182,7 @@ TEST_F(KeyboardNavigationTest, SidebarRowsMoveWithTheArrowKeysAndOpenWithReturn)
     QTest::keyClick(window, Qt::Key_Space);
     WindowFixture::settle();
     EXPECT_NE(fixture.appState.sidebarSelection(), SidebarItem::list(work->id()));
-    EXPECT_EQ(focused()->objectName(), u"sidebarRows"_s);
+    EXPECT_TRUE(focusIsIn(u"sidebarRows"_s));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -190,7 +206,7 @@ TEST_F(KeyboardNavigationTest, TheNewListSheetsColoursAndIconsAreChosenFromTheKe
 
     QTest::keyClick(window, Qt::Key_Tab);
     WindowFixture::settle();
-    ASSERT_EQ(focused()->objectName(), u"iconGrid"_s);
+    ASSERT_TRUE(focusIsIn(u"iconGrid"_s));
     EXPECT_TRUE(showsFocus(focused()));
     QTest::keyClick(window, Qt::Key_Down);
     WindowFixture::settle();
