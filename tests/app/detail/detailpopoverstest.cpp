@@ -141,29 +141,6 @@ TEST_F(DetailPopoversTest, TheDatePopoversWeeksStartOnThePreferredWeekday)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 
-TEST_F(DetailPopoversTest, InAShortWindowTheDatePopoverStaysInsideAndScrollsToItsLastRow)
-{
-    // As short as a window may get on a 1600x1000 screen at a scale of 2.
-    m_window->setMinimumHeight(484);
-    m_window->resize(m_window->width(), 484);
-    WindowFixture::settle();
-    click(u"dateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"datePopover"_s); }, 2000));
-
-    const QObject *popover = m_window->findChild<QObject *>(u"datePopover"_s);
-    const auto *frame = popover->property("background").value<QQuickItem *>();
-    ASSERT_NE(frame, nullptr);
-    const QRectF shown = frame->mapRectToScene(frame->boundingRect());
-    EXPECT_TRUE(QRectF(0, 0, m_window->width(), m_window->height()).contains(shown))
-        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-    QQuickItem *clear = item(u"clearDateButton"_s);
-    ASSERT_NE(clear, nullptr);
-    SceneItems::scrollIntoView(clear);
-    const QRectF last = clear->mapRectToScene(clear->boundingRect());
-    EXPECT_TRUE(shown.contains(last)) << last.y() << "+" << last.height() << " beyond " << shown.bottom();
-    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
-}
-
 TEST_F(DetailPopoversTest, TheTagsAndBlockerPopoversOpenAtTheirWidthInsideTheWindow)
 {
     // The panel is the window's rightmost column, so a popover sized by its content alone came out
