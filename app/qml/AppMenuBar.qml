@@ -24,7 +24,8 @@ MenuBar {
         MenuSeparator {}
         Action {
             text: qsTr("New Window")
-            shortcut: "Ctrl+Shift+N"
+            // Shift+Ctrl+N is the Habits section's "New Habit".
+            shortcut: "Ctrl+Alt+N"
             onTriggered: Windows.openWindow()
         }
         Action {

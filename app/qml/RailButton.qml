@@ -31,9 +31,8 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: control.selected ? Theme.accentWash : control.hovered || control.pressed ? Theme.hoverWash : "transparent"
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.accentColor
     }
+    FocusRing {}
 
     contentItem: SymbolIcon {
         name: control.symbol

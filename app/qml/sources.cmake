@@ -15,6 +15,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/CapsuleButton.qml
+        qml/Components/FocusRing.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/SegmentedControl.qml

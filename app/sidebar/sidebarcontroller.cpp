@@ -14,6 +14,7 @@
 #include "core/services/sidebar/sidebarcounts.h"
 #include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/tasks/taskdaywindow.h"
+#include "core/services/tasks/taskdragpayload.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
 #include "core/support/theme/thememanager.h"
@@ -276,6 +277,7 @@ void SidebarController::rebuild()
     }
     m_rows.setRows(rows);
     Q_EMIT rowsRebuilt();
+    Q_EMIT currentRowChanged();
 }
 
 const SidebarRow *SidebarController::rowAt(int row) const
@@ -291,6 +293,58 @@ void SidebarController::select(int row)
         return;
     m_appState.setSidebarSelection(*selected->item);
     m_appState.setSelectedTaskID(std::nullopt);
+}
+
+bool SidebarController::opens(const SidebarRow &row)
+{
+    return row.item.has_value() || (row.kind == SidebarRow::Kind::Folder && row.record);
+}
+
+int SidebarController::currentRow() const
+{
+    if (m_currentKey.isEmpty())
+        return -1;
+    const QList<SidebarRow> &rows = m_rows.rows();
+    const auto current =
+        std::find_if(rows.cbegin(), rows.cend(), [this](const SidebarRow &row) { return row.key == m_currentKey; });
+    return current == rows.cend() ? -1 : int(current - rows.cbegin());
+}
+
+void SidebarController::activate(int row)
+{
+    const SidebarRow *target = rowAt(row);
+    if (!target)
+        return;
+    if (target->kind == SidebarRow::Kind::Folder)
+        toggleExpanded(target->record);
+    else
+        select(row);
+}
+
+void SidebarController::moveCurrent(int step)
+{
+    const QList<SidebarRow> &rows = m_rows.rows();
+    int to = currentRow();
+    if (to < 0) {
+        // The keys start on the selected entry, or on the first row that opens.
+        const auto selected = std::find_if(rows.cbegin(), rows.cend(),
+                                           [](const SidebarRow &row) { return row.isSelected && opens(row); });
+        const auto first = selected != rows.cend() ? selected : std::find_if(rows.cbegin(), rows.cend(), &opens);
+        to = first != rows.cend() ? int(first - rows.cbegin()) : -1;
+    } else {
+        const int direction = step < 0 ? -1 : 1;
+        for (int row = to + direction, left = std::abs(step); left > 0 && row >= 0 && row < rows.size();
+             row += direction) {
+            if (opens(rows.at(row))) {
+                to = row;
+                --left;
+            }
+        }
+    }
+    if (to < 0 || rows.at(to).key == m_currentKey)
+        return;
+    m_currentKey = rows.at(to).key;
+    Q_EMIT currentRowChanged();
 }
 
 void SidebarController::toggleExpanded(QObject *group)
@@ -408,11 +462,11 @@ bool SidebarController::acceptsDrop(int row) const
         && target->record;
 }
 
-bool SidebarController::dropTasks(int row, const QString &taskIDs)
+bool SidebarController::dropTasks(int row, const QString &payload)
 {
     if (!acceptsDrop(row))
         return false;
-    const QList<TaskItem *> tasks = SidebarOperations::draggedTasks(taskIDs, m_context);
+    const QList<TaskItem *> tasks = TaskDragPayload::decode(payload, m_context);
     QObject *record = rowAt(row)->record;
     if (auto *list = qobject_cast<TaskList *>(record))
         return SidebarOperations::moveTasks(tasks, *list, m_context) > 0;

@@ -40,6 +40,8 @@ class SidebarController : public QObject {
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString pendingDeleteMessage READ pendingDeleteMessage NOTIFY pendingDeleteChanged)
+    /// The row the arrow keys are on, kept on its entry across rebuilds; -1 until they are used.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY currentRowChanged)
 
 public:
     SidebarController(ModelContext &context, AppState &appState, ThemeManager &theme, QObject *parent = nullptr);
@@ -61,7 +63,15 @@ public:
     [[nodiscard]] QString pendingDeleteTitle() const;
     [[nodiscard]] QString pendingDeleteMessage() const;
 
+    [[nodiscard]] int currentRow() const;
+
     Q_INVOKABLE void select(int row);
+    // Opens the row as a click does: selects a smart list, filter, list or tag, or opens or
+    // closes a folder.
+    Q_INVOKABLE void activate(int row);
+    // Moves the current row by that many rows that can be opened, skipping headers, hints and
+    // dividers and stopping at either end; from no current row, any step lands on the selected one.
+    Q_INVOKABLE void moveCurrent(int step);
     Q_INVOKABLE void toggleExpanded(QObject *group);
     Q_INVOKABLE void toggleShare(QObject *list);
     Q_INVOKABLE void moveList(QObject *list, QObject *group);
@@ -80,8 +90,8 @@ public:
     Q_INVOKABLE void openPartnerSettings();
     // Whether the row is a list or tag that dragged tasks may be dropped on.
     Q_INVOKABLE [[nodiscard]] bool acceptsDrop(int row) const;
-    // The tasks named by the drag's ids move into the row's list or take its tag.
-    Q_INVOKABLE bool dropTasks(int row, const QString &taskIDs);
+    // The tasks a drag carries (TaskDragPayload) move into the row's list or take its tag.
+    Q_INVOKABLE bool dropTasks(int row, const QString &payload);
 
     // Builds the rows now instead of on the next turn of the event loop.
     void rebuild();
@@ -90,10 +100,12 @@ Q_SIGNALS:
     void scopeChanged();
     void rowsRebuilt();
     void pendingDeleteChanged();
+    void currentRowChanged();
 
 private:
     void scheduleRebuild();
     [[nodiscard]] const SidebarRow *rowAt(int row) const;
+    [[nodiscard]] static bool opens(const SidebarRow &row);
 
     ModelContext &m_context;
     AppState &m_appState;
@@ -108,4 +120,5 @@ private:
     QColor m_partnerColor;
     QList<QPointer<QObject>> m_groups;
     QPointer<PersistentModel> m_pendingDelete;
+    QString m_currentKey;
 };

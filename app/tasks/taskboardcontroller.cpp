@@ -4,10 +4,10 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/tasks/taskboarddrop.h"
+#include "core/services/tasks/taskdragpayload.h"
 #include "core/services/tasks/taskgroup.h"
 #include "core/services/tasks/tasklistsection.h"
 #include "platform/store/modelcontext.h"
-#include "platform/uuidtext.h"
 
 TaskBoardController::TaskBoardController(ModelContext &context, const ThemeManager &theme,
                                          const TaskRowPresenter &presenter, QObject *parent)
@@ -51,17 +51,10 @@ void TaskBoardController::refreshAll()
         column->model()->refreshRoles();
 }
 
-void TaskBoardController::drop(const QString &taskID, const QString &groupID)
+void TaskBoardController::drop(const QString &payload, const QString &groupID)
 {
-    const QUuid id = QUuid::fromString(taskID);
-    auto *task = m_context.find<TaskItem>(id);
-    if (!task)
-        return;
-    TaskBoardDrop::apply(*task, groupID, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
-                         m_context);
-}
-
-QString TaskBoardController::dragText(const TaskItem *task)
-{
-    return task ? UuidText::format(task->id()) : QString();
+    const QList<TaskList *> lists = m_context.fetch<TaskList>().valueOr({});
+    const QList<Tag *> tags = m_context.fetch<Tag>().valueOr({});
+    for (TaskItem *task : TaskDragPayload::decode(payload, m_context))
+        TaskBoardDrop::apply(*task, groupID, lists, tags, m_context);
 }

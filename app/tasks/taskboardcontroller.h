@@ -31,10 +31,8 @@ public:
     [[nodiscard]] QList<TaskBoardColumn *> columns() const { return m_columns; }
     [[nodiscard]] QList<QObject *> columnObjects() const { return { m_columns.cbegin(), m_columns.cend() }; }
 
-    // The task named by its UUID text becomes a member of the column's group.
-    Q_INVOKABLE void drop(const QString &taskID, const QString &groupID);
-    // The text a dragged card carries.
-    [[nodiscard]] Q_INVOKABLE static QString dragText(const TaskItem *task);
+    // The tasks a drag carries (TaskDragPayload) become members of the column's group.
+    Q_INVOKABLE void drop(const QString &payload, const QString &groupID);
 
 Q_SIGNALS:
     void columnsChanged();

@@ -11,6 +11,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
+#include "core/services/tasks/taskdragpayload.h"
 #include "core/services/tasks/taskgroup.h"
 #include "core/services/tasks/tasklistsection.h"
 #include "core/services/tasks/taskqueries.h"
@@ -396,9 +397,10 @@ void TaskListController::appendRows(QList<ListRow> &rows, const QList<TaskItem *
     }
 }
 
-void TaskListController::dropTask(const QString &taskID, int row, bool below)
+void TaskListController::dropTask(const QString &payload, int row, bool below)
 {
-    TaskItem *task = m_context.find<TaskItem>(QUuid::fromString(taskID));
+    const QList<TaskItem *> dropped = TaskDragPayload::decode(payload, m_context);
+    TaskItem *task = dropped.isEmpty() ? nullptr : dropped.constFirst();
     const QList<ListRow> &rows = m_model.rows();
     const int from = m_model.rowOf(task);
     // Subtasks keep their place under their parent; Completed and Trash have no order to change.

@@ -84,9 +84,10 @@ public:
     // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
     [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
 
-    // Drops the task named by its UUID text above or below the row, or at the top of a header's
-    // section: it joins that section's group and, in the custom order, takes its place there.
-    Q_INVOKABLE void dropTask(const QString &taskID, int row, bool below);
+    // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
+    // of a header's section: it joins that section's group and, in the custom order, takes its
+    // place there.
+    Q_INVOKABLE void dropTask(const QString &payload, int row, bool below);
     Q_INVOKABLE void toggleSection(const QString &sectionID);
     Q_INVOKABLE void toggleExpanded(TaskItem *task);
     Q_INVOKABLE void select(TaskItem *task);

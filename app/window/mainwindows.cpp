@@ -5,6 +5,7 @@
 #include "app/theme/logoicon.h"
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
+#include "app/window/windowgeometry.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/log.h"
 
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_attachmentTokens(AttachmentTokens::forInstall())
     , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
+    , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     // Fusion draws with the application palette, which follows the theme, in light and dark alike.
     // The style is chosen once per process, before any view loads.
@@ -111,6 +114,9 @@ QQuickWindow *MainWindows::openWindow()
             QMetaObject::invokeMethod(
                 this, [this, window] { forget(window); }, Qt::QueuedConnection);
     });
+    fitToScreen(*window);
+    // On another screen the same window may no longer fit; its size stays unless it must shrink.
+    connect(window, &QWindow::screenChanged, window, [this, window] { fitToScreen(*window); });
     m_windows.emplace_back(window);
     Q_EMIT countChanged();
     window->show();
@@ -159,6 +165,18 @@ void MainWindows::forget(QQuickWindow *window)
         return;
     m_windows.erase(it);
     Q_EMIT countChanged();
+}
+
+void MainWindows::fitToScreen(QQuickWindow &window) const
+{
+    // The sizes Main.qml asks for are in device-independent pixels, as is the screen's area, so
+    // a high scale factor leaves less room.
+    const QRect available = m_screenArea(window);
+    const WindowGeometry::Fitted fitted = WindowGeometry::fit(window.size(), window.minimumSize(), available);
+    window.setMinimumSize(fitted.minimumSize);
+    // A window that fits keeps the place the window manager gives it.
+    if (fitted.geometry.size() != window.size())
+        window.setGeometry(fitted.geometry);
 }
 
 void MainWindows::updateWindowIcon()

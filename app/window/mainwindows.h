@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ class MainWindows : public QObject {
 
 public:
     static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
+    // The part of its screen a window may cover.
+    using ScreenArea = std::function<QRect(const QWindow &)>;
 
     explicit MainWindows(const WindowServices &services, QObject *parent = nullptr);
     ~MainWindows() override;
@@ -77,6 +80,8 @@ public:
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
     // Whether one of the main windows has the keyboard focus of the desktop.
     [[nodiscard]] bool isActive() const;
+    // Windows fit into the screen's available geometry; tests give a screen of their own.
+    void setScreenArea(ScreenArea area) { m_screenArea = std::move(area); }
 
     // A new window at its default size; null when the window can't be built (logged).
     Q_INVOKABLE QQuickWindow *openWindow();
@@ -89,6 +94,7 @@ public:
     [[nodiscard]] QList<QQuickWindow *> windows() const;
     [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
+    [[nodiscard]] HabitsSection &habits() { return m_habits; }
 
 Q_SIGNALS:
     void countChanged();
@@ -97,6 +103,7 @@ private:
     void publishServices();
     void forget(QQuickWindow *window);
     void updateWindowIcon();
+    void fitToScreen(QQuickWindow &window) const;
 
     WindowServices m_services;
     // Declared before the windows: the objects QML binds to outlive every window.
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
+    ScreenArea m_screenArea;
     // Its window is built by the engine above and goes before it.
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,

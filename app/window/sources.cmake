@@ -7,4 +7,5 @@ target_sources(quorvale_app PRIVATE
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h
     window/trayicon.cpp window/trayicon.h
+    window/windowgeometry.cpp window/windowgeometry.h
 )

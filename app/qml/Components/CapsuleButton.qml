@@ -73,7 +73,6 @@ AbstractButton {
         color: button.prominent ? Qt.darker(button.tint, button.pressed ? 1.2 : button.hovered ? 1.08 : 1)
                                 : Qt.alpha(button.tint, button.pressed ? 0.2 : button.hovered ? 0.15 : 0.1)
         opacity: button.enabled ? 1 : 0.45
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Qt.alpha(Theme.textColor, 0.5)
     }
+    FocusRing {}
 }

@@ -33,8 +33,10 @@ FocusScope {
         anchors.fill: parent
         radius: height / 2
         color: Qt.alpha(Theme.textColor, 0.06)
-        border.width: control.activeFocus ? 2 : 0
-        border.color: Theme.accentColor
+
+        FocusRing {
+            shown: control.activeFocus
+        }
     }
     Rectangle {
         readonly property real segmentWidth: (control.width - 4) / Math.max(1, control.model.length)

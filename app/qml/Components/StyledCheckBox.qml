@@ -25,11 +25,13 @@ CheckBox {
         implicitHeight: 16
         radius: 4
         color: control.checked ? Theme.accentColor : Theme.raisedColor
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Qt.alpha(Theme.textColor, 0.5)
-                                          : control.checked ? Theme.accentColor
-                                                            : Qt.alpha(Theme.textColor, control.hovered ? 0.45 : 0.3)
+        border.width: 1
+        border.color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.45 : 0.3)
         opacity: control.enabled ? 1 : 0.45
+
+        FocusRing {
+            shown: control.visualFocus
+        }
 
         SymbolIcon {
             anchors.centerIn: parent

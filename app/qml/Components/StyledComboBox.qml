@@ -24,9 +24,8 @@ ComboBox {
         radius: height / 2
         color: Qt.alpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
         opacity: control.enabled ? 1 : 0.5
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.accentColor
     }
+    FocusRing {}
     contentItem: Label {
         text: control.displayText
         textFormat: Text.PlainText

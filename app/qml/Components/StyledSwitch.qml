@@ -25,8 +25,10 @@ Switch {
         radius: height / 2
         color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
         opacity: control.enabled ? 1 : 0.45
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Qt.alpha(Theme.textColor, 0.5)
+
+        FocusRing {
+            shown: control.visualFocus
+        }
 
         Rectangle {
             x: control.checked ? parent.width - width - 2 : 2

@@ -36,4 +36,6 @@ Button {
             }
         }
     }
+
+    FocusRing {}
 }

@@ -24,6 +24,7 @@ AbstractButton {
         radius: width / 2
         color: button.hovered ? Theme.hoverWash : "transparent"
     }
+    FocusRing {}
     contentItem: SymbolIcon {
         name: button.symbol
         size: button.symbolSize

@@ -18,8 +18,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 5
-        color: button.hovered || button.visualFocus ? Theme.hoverWash : "transparent"
+        color: button.hovered ? Theme.hoverWash : "transparent"
     }
+    FocusRing {}
     contentItem: RowLayout {
         spacing: 6
 

@@ -144,12 +144,17 @@ Item {
                     radius: 10
                     border.color: Theme.separatorColor
                 }
-                // Made when opened: a closed popover costs the panel nothing.
-                contentItem: Loader {
-                    active: datePopover.visible
-                    sourceComponent: TaskDetailDatePopover {
-                        dates: TaskDetail.dates
-                        onDismissRequested: datePopover.close()
+                // Scrolls when the window is too short for all of it: the margins keep it inside.
+                contentItem: ScrollView {
+                    clip: true
+
+                    // Made when opened: a closed popover costs the panel nothing.
+                    Loader {
+                        active: datePopover.visible
+                        sourceComponent: TaskDetailDatePopover {
+                            dates: TaskDetail.dates
+                            onDismissRequested: datePopover.close()
+                        }
                     }
                 }
             }

@@ -98,6 +98,7 @@ RowLayout {
         ToolTip.delay: 600
         ToolTip.text: qsTr("Floating mini-timer that stays on top of other windows")
         onClicked: customize.toggleMiniTimer()
+        FocusRing {}
         background: Rectangle {
             radius: height / 2
             color: customize.miniTimerPresented ? Qt.alpha(Theme.accentColor, 0.1) : Qt.alpha(Theme.textColor, 0.05)

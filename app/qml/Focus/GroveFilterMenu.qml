@@ -84,4 +84,6 @@ AbstractButton {
             }
         }
     }
+
+    FocusRing {}
 }

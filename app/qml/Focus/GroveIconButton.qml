@@ -26,4 +26,6 @@ AbstractButton {
         size: 15
         color: Theme.secondaryTextColor
     }
+
+    FocusRing {}
 }

@@ -48,4 +48,6 @@ AbstractButton {
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
     }
+
+    FocusRing {}
 }

@@ -35,4 +35,6 @@ AbstractButton {
         size: button.symbolSize
         color: button.symbolColor
     }
+
+    FocusRing {}
 }

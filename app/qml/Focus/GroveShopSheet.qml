@@ -10,9 +10,12 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 680
-    height: 600
+    // Never taller than the window, whose content then scrolls.
+    height: Math.min(600, Overlay.overlay.height - 32)
     padding: 0
     modal: true
+    // Takes the keys while open, so Escape closes it as it does every sheet.
+    focus: true
     closePolicy: Popup.CloseOnEscape
 
     GroveShopController {

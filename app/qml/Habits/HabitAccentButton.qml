@@ -34,4 +34,6 @@ Button {
         color: button.down ? Qt.darker(Theme.accentColor, 1.15) : Theme.accentColor
         opacity: button.enabled ? 1 : 0.45
     }
+
+    FocusRing {}
 }

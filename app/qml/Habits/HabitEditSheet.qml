@@ -14,7 +14,8 @@ Popup {
     objectName: "habitEditSheet"
     anchors.centerIn: Overlay.overlay
     width: 460
-    height: 660
+    // Never taller than the window, whose content then scrolls.
+    height: Math.min(660, Overlay.overlay.height - 32)
     modal: true
     padding: 24
     visible: editor.isOpen

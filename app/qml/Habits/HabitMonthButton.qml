@@ -20,4 +20,6 @@ AbstractButton {
         color: Theme.secondaryTextColor
         opacity: button.enabled ? 1 : 0.35
     }
+
+    FocusRing {}
 }

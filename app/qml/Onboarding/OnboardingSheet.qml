@@ -18,7 +18,8 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 640
-    height: 560
+    // Never taller than the window, whose content then scrolls.
+    height: Math.min(560, Overlay.overlay.height - 32)
     modal: true
     closePolicy: Popup.NoAutoClose
     padding: 0

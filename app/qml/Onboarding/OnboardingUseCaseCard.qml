@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvale
 
 // One selectable use case of the first-run sheet; every text and switch comes from the controller.
 AbstractButton {
@@ -103,4 +104,6 @@ AbstractButton {
         border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
     }
+
+    FocusRing {}
 }

@@ -1,46 +1,60 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvale
 
-// The ten palette colours; the chosen one wears a ring.
-GridLayout {
+// The ten palette colours; the chosen one wears a ring. One Tab stop: the arrow keys choose.
+GridView {
     id: swatches
 
     property string selection
+    readonly property int columns: 5
 
-    columns: 5
-    columnSpacing: 10
-    rowSpacing: 10
+    objectName: "colorSwatches"
+    implicitHeight: Math.ceil(count / columns) * cellHeight
+    cellWidth: width / columns
+    cellHeight: 40
+    interactive: false
+    activeFocusOnTab: true
+    keyNavigationEnabled: true
+    model: Sidebar.palette
+    currentIndex: Sidebar.palette.indexOf(selection)
+    onCurrentIndexChanged: if (currentIndex >= 0) selection = Sidebar.palette[currentIndex]
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Color")
 
-    Repeater {
-        model: Sidebar.palette
-        delegate: Item {
-            id: cell
-            required property string modelData
-            Layout.fillWidth: true
-            implicitHeight: 30
+    delegate: Item {
+        id: cell
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: 30
-                height: 30
-                radius: 15
-                color: "transparent"
-                border.width: 2
-                border.color: "#" + cell.modelData
-                opacity: swatches.selection === cell.modelData ? 1 : 0
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                radius: 12
-                color: "#" + cell.modelData
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: swatches.selection = cell.modelData
-            }
+        required property string modelData
+
+        width: GridView.view.cellWidth
+        height: GridView.view.cellHeight
+
+        Rectangle {
+            id: swatch
+
+            anchors.centerIn: parent
+            width: 30
+            height: 30
+            radius: 15
+            color: "transparent"
+            border.width: 2
+            border.color: "#" + cell.modelData
+            opacity: swatches.selection === cell.modelData ? 1 : 0
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            radius: 12
+            color: "#" + cell.modelData
+        }
+        FocusRing {
+            target: swatch
+            shown: cell.GridView.isCurrentItem && swatches.activeFocus
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: swatches.selection = cell.modelData
         }
     }
 }

@@ -1,28 +1,44 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvale
 
-// The twenty list symbols; the chosen one sits on a tile of the tint colour.
-GridLayout {
+// The twenty list symbols; the chosen one sits on a tile of the tint colour. One Tab stop: the
+// arrow keys choose.
+GridView {
     id: grid
 
     property string selection
     property color tint: Theme.accentColor
+    readonly property int columns: 5
 
-    columns: 5
-    columnSpacing: 8
-    rowSpacing: 8
+    objectName: "iconGrid"
+    implicitHeight: Math.ceil(count / columns) * cellHeight
+    cellWidth: width / columns
+    cellHeight: 40
+    interactive: false
+    activeFocusOnTab: true
+    keyNavigationEnabled: true
+    model: Sidebar.listIcons
+    currentIndex: Sidebar.listIcons.indexOf(selection)
+    onCurrentIndexChanged: if (currentIndex >= 0) selection = Sidebar.listIcons[currentIndex]
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Icon")
 
-    Repeater {
-        model: Sidebar.listIcons
-        delegate: Rectangle {
-            id: cell
-            required property string modelData
-            readonly property bool chosen: grid.selection === modelData
-            Layout.fillWidth: true
-            implicitHeight: 32
+    delegate: Item {
+        id: cell
+
+        required property string modelData
+        readonly property bool chosen: grid.selection === modelData
+
+        width: GridView.view.cellWidth
+        height: GridView.view.cellHeight
+
+        Rectangle {
+            id: tile
+
+            anchors.fill: parent
+            anchors.margins: 4
             radius: 7
-            color: chosen ? grid.tint : Theme.hoverWash
+            color: cell.chosen ? grid.tint : Theme.hoverWash
 
             SymbolIcon {
                 anchors.centerIn: parent
@@ -30,10 +46,14 @@ GridLayout {
                 size: 15
                 color: cell.chosen ? "white" : Theme.textColor
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: grid.selection = cell.modelData
-            }
+        }
+        FocusRing {
+            target: tile
+            shown: cell.GridView.isCurrentItem && grid.activeFocus
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: grid.selection = cell.modelData
         }
     }
 }

@@ -27,6 +27,8 @@ Item {
     required property bool selectable
     required property QtObject object
     property Item sidebarView
+    // The sidebar has the keyboard focus on this row.
+    property bool focused: false
 
     implicitHeight: kind === SidebarRowKind.Header ? 28 : kind === SidebarRowKind.Hint ? (depth > 0 ? 24 : 22) : kind === SidebarRowKind.Divider ? 17 : small ? 26 : 30
 
@@ -41,6 +43,11 @@ Item {
              : mouse.containsMouse ? Theme.hoverWash : "transparent"
         border.width: drop.containsDrag ? 1 : 0
         border.color: Theme.accentColor
+
+        FocusRing {
+            shown: row.focused
+            spacing: 0
+        }
     }
 
     MouseArea {
@@ -54,21 +61,18 @@ Item {
                 row.openMenu()
                 return
             }
-            if (row.kind === SidebarRowKind.Folder)
-                Sidebar.toggleExpanded(row.object)
-            else
-                Sidebar.select(row.index)
+            Sidebar.activate(row.index)
         }
     }
 
     DropArea {
         id: drop
         anchors.fill: parent
-        keys: ["text/x-quorvale-task-ids"]
+        keys: [TaskDrag.mimeType]
         enabled: Sidebar.acceptsDrop(row.index)
         onDropped: event => {
-            if (Sidebar.dropTasks(row.index, event.getDataAsString("text/x-quorvale-task-ids")))
-                event.acceptProposedAction()
+            if (Sidebar.dropTasks(row.index, event.source.dragText))
+                event.accept(Qt.MoveAction)
         }
     }
 
@@ -124,13 +128,20 @@ Item {
             color: Theme.secondaryTextColor
         }
         AbstractButton {
+            id: addButton
             visible: row.kind === SidebarRowKind.Header && row.addHelp.length > 0
-            opacity: headerHover.hovered ? 1 : 0
+            // Shown under the pointer, and while the keyboard is on it.
+            opacity: headerHover.hovered || visualFocus ? 1 : 0
             ToolTip.visible: hovered
             ToolTip.text: row.addHelp
             ToolTip.delay: 600
+            Accessible.name: row.addHelp
             contentItem: SymbolIcon { name: "plus"; size: 11; color: Theme.secondaryTextColor }
             onClicked: row.adds === SidebarRowKind.Tag ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {}
         }
     }
 
@@ -152,10 +163,14 @@ Item {
                                     : kind === SidebarRowKind.Tag ? tagMenu
                                     : kind === SidebarRowKind.Filter ? filterMenu : folderMenu
 
-    function openMenu() {
+    // At the pointer, or under the row's title when the keyboard asked for it.
+    function openMenu(fromKeyboard) {
         const opened = row.menu.createObject(row)
         opened.closed.connect(opened.destroy)
-        opened.popup()
+        if (fromKeyboard)
+            opened.popup(row, 18 + row.depth * 16, row.height)
+        else
+            opened.popup()
     }
 
     Component {

@@ -47,6 +47,10 @@ ColumnLayout {
                     checked: current
                     onClicked: Sidebar.scopeIndex = index
 
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { spacing: 0 }
+
                     background: Rectangle {
                         radius: height / 2
                         color: segment.current ? Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.15)

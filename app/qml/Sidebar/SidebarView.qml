@@ -36,10 +36,25 @@ Rectangle {
             spacing: 1
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            // The arrow keys walk the rows that open, Return or Space opens the current one.
+            objectName: "sidebarRows"
+            activeFocusOnTab: true
+            keyNavigationEnabled: false
+            currentIndex: Sidebar.currentRow
+            highlightFollowsCurrentItem: false
+            onActiveFocusChanged: if (activeFocus) Sidebar.moveCurrent(0)
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+            Keys.onUpPressed: Sidebar.moveCurrent(-1)
+            Keys.onDownPressed: Sidebar.moveCurrent(1)
+            Keys.onReturnPressed: Sidebar.activate(currentIndex)
+            Keys.onEnterPressed: Sidebar.activate(currentIndex)
+            Keys.onSpacePressed: Sidebar.activate(currentIndex)
+            Keys.onMenuPressed: if (currentItem && currentItem.menu) currentItem.openMenu(true)
 
             delegate: SidebarRow {
                 width: ListView.view.width
                 sidebarView: sidebar
+                focused: ListView.isCurrentItem && ListView.view.activeFocus
             }
         }
 
@@ -60,6 +75,9 @@ Rectangle {
                 ToolTip.text: qsTr("Add List")
                 ToolTip.delay: 600
                 onClicked: listEditor.edit(null)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing {}
                 contentItem: RowLayout {
                     spacing: 5
                     SymbolIcon { name: "plus"; size: 12; color: Theme.accentColor }
@@ -79,6 +97,10 @@ Rectangle {
                 ToolTip.text: qsTr("New Folder")
                 ToolTip.delay: 600
                 onClicked: renameSheet.rename(Sidebar.addGroup())
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.name: qsTr("New Folder")
+                FocusRing {}
                 contentItem: SymbolIcon { name: "folder.badge.plus"; size: 14; color: Theme.secondaryTextColor }
             }
         }

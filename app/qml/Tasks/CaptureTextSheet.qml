@@ -161,6 +161,7 @@ StyledDialog {
             spacing: 8
 
             ToolButton {
+                FocusRing {}
                 id: targetButton
 
                 objectName: "captureTargetButton"

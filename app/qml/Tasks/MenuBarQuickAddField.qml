@@ -71,6 +71,7 @@ Rectangle {
             Keys.onEscapePressed: quickAdd.controller.clear()
         }
         ToolButton {
+            FocusRing {}
             visible: opacity > 0
             opacity: quickAdd.controller.text.length > 0 ? 1 : 0
             implicitWidth: 20

@@ -71,6 +71,7 @@ Rectangle {
                 }
             }
             ToolButton {
+                FocusRing {}
                 visible: quickAdd.bar.text.length > 0
                 implicitWidth: 22
                 implicitHeight: 22

@@ -111,6 +111,7 @@ StyledDialog {
                     color: Theme.accentColor
                 }
                 ToolButton {
+                    FocusRing {}
                     id: menuButton
 
                     visible: reviewRow.outcome.length === 0

@@ -11,7 +11,6 @@ Item {
     required property var task
     // What the card shows of the task (a TaskRowFace).
     required property var face
-    property string dragText
     required property Item dragLayer
 
     // An open task still blocked by others was not completed.
@@ -29,8 +28,8 @@ Item {
     Rectangle {
         id: card
 
-        // What a column's drop area reads.
-        readonly property string dragText: slot.dragText
+        // What a drop area reads: the task's drag payload.
+        readonly property string dragText: TaskDrag.textOf(slot.task)
         // Ends only after the drop, so the card is still over its target when it lands.
         property bool dragging: false
 
@@ -46,7 +45,7 @@ Item {
 
         Drag.active: dragging
         Drag.source: card
-        Drag.keys: ["text/plain"]
+        Drag.keys: [TaskDrag.mimeType]
         Drag.hotSpot.x: width / 2
         Drag.hotSpot.y: height / 2
 

@@ -44,7 +44,7 @@ ListView {
 
             anchors.fill: parent
             enabled: column.modelData.acceptsDrops
-            keys: ["text/plain"]
+            keys: [TaskDrag.mimeType]
             onDropped: event => {
                 boardView.board.drop(event.source.dragText, column.modelData.groupId);
                 event.accept(Qt.MoveAction);
@@ -98,7 +98,6 @@ ListView {
                     width: ListView.view.width
                     task: model.object
                     face: model.face
-                    dragText: boardView.board.dragText(model.object)
                     dragLayer: boardView
                     onCompletionRefused: boardView.completionRefused(model.object)
                 }

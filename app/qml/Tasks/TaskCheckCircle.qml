@@ -50,6 +50,9 @@ AbstractButton {
     }
 
     contentItem: Item {}
+    FocusRing {
+        radius: width / 2
+    }
     background: Item {
         Rectangle {
             anchors.fill: parent

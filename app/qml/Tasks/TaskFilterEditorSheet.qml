@@ -25,7 +25,8 @@ StyledDialog {
 
     objectName: "filterEditorSheet"
     width: 440
-    height: 540
+    // Never taller than the window, whose content then scrolls.
+    height: Math.min(540, Overlay.overlay.height - 32)
     padding: 0
     closePolicy: Popup.CloseOnEscape
     onOpened: nameField.forceActiveFocus()

@@ -56,6 +56,7 @@ RowLayout {
         onClicked: emptyTrashDialog.open()
     }
     ToolButton {
+        FocusRing {}
         id: filterButton
 
         objectName: "filterButton"
@@ -91,6 +92,7 @@ RowLayout {
         }
     }
     ToolButton {
+        FocusRing {}
         id: templatesButton
 
         objectName: "templatesButton"
@@ -148,6 +150,7 @@ RowLayout {
         }
     }
     ToolButton {
+        FocusRing {}
         objectName: "recoveryButton"
         visible: !header.controller.isArchive
         ToolTip.visible: hovered
@@ -161,6 +164,7 @@ RowLayout {
         onClicked: recoverySheet.open()
     }
     ToolButton {
+        FocusRing {}
         id: sortButton
 
         objectName: "sortButton"
@@ -214,6 +218,7 @@ RowLayout {
         }
     }
     ToolButton {
+        FocusRing {}
         objectName: "layoutToggle"
         visible: !header.controller.isArchive
         ToolTip.visible: hovered

@@ -64,6 +64,10 @@ FocusScope {
             keyNavigationEnabled: false
             ScrollBar.vertical: ScrollBar {}
 
+            // A click focuses the list without the ring, which the keys bring back.
+            property bool ringHidden: false
+            onActiveFocusChanged: if (!activeFocus) ringHidden = false
+
             delegate: Loader {
                 id: rowLoader
 
@@ -94,17 +98,25 @@ FocusScope {
                         face: rowLoader.model.face
                         depth: rowLoader.model.depth
                         selected: pane.controller.selectedRow === rowLoader.index
+                        focused: selected && taskList.activeFocus && !taskList.ringHidden
                         inTrash: pane.controller.isTrash
                         expanded: rowLoader.model.expanded
-                        dragText: pane.controller.board.dragText(rowLoader.model.object)
                         onClicked: {
                             pane.controller.select(rowLoader.model.object);
+                            taskList.ringHidden = true;
                             taskList.forceActiveFocus();
                         }
                         onExpandToggled: pane.controller.toggleExpanded(rowLoader.model.object)
                         onCompletionRefused: blockedDialog.ask(rowLoader.model.object)
                     }
                 }
+            }
+
+            // Around the list while it has the keys and no row is selected.
+            FocusRing {
+                parent: taskList
+                spacing: -2
+                shown: taskList.activeFocus && !taskList.ringHidden && pane.controller.selectedRow < 0
             }
 
             // A row dropped on the list goes above or below the row under the point.
@@ -126,7 +138,7 @@ FocusScope {
 
                 parent: taskList
                 anchors.fill: parent
-                keys: ["text/plain"]
+                keys: [TaskDrag.mimeType]
                 onPositionChanged: drag => {
                     const place = placeAt(drag.x, drag.y);
                     const item = taskList.itemAtIndex(place.index);
@@ -157,8 +169,11 @@ FocusScope {
                 if (pane.controller.selectedRow < 0)
                     pane.controller.moveSelection(1);
             }
-            onCurrentIndexChanged: if (currentIndex >= 0)
-                positionViewAtIndex(currentIndex, ListView.Contain)
+            onCurrentIndexChanged: {
+                ringHidden = false;
+                if (currentIndex >= 0)
+                    positionViewAtIndex(currentIndex, ListView.Contain);
+            }
         }
         TaskListEmptyState {
             Layout.fillWidth: true

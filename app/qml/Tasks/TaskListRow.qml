@@ -5,7 +5,7 @@ import Quorvale
 
 // One task in the list: the disclosure of its subtasks, its checkbox, title and line of details,
 // and who took it, whether it is shared and its list. A click selects it, a right-click opens its
-// menu, and it can be dragged up or down to a new place.
+// menu, and it can be dragged to a new place or onto a list or tag of the sidebar.
 Item {
     id: row
 
@@ -14,10 +14,12 @@ Item {
     required property var face
     property int depth
     property bool selected
+    // The list has the keys on this row.
+    property bool focused
     property bool inTrash
     property bool expanded
-    // What a drop area reads: the task's UUID text.
-    property string dragText
+    // What a drop area reads: the task's drag payload.
+    readonly property string dragText: TaskDrag.textOf(task)
     readonly property bool dragging: pointer.drag.active
 
     signal clicked
@@ -33,7 +35,7 @@ Item {
 
     Drag.active: dragging
     Drag.source: row
-    Drag.keys: ["text/plain"]
+    Drag.keys: [TaskDrag.mimeType]
     Drag.hotSpot.x: width / 2
     Drag.hotSpot.y: height / 2
 
@@ -45,6 +47,11 @@ Item {
         anchors.leftMargin: row.depth * 24
         radius: 8
         color: row.selected || row.dragging ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+
+        FocusRing {
+            shown: row.focused
+            spacing: 0
+        }
     }
     HoverHandler {
         id: hover
@@ -58,7 +65,6 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         preventStealing: true
         drag.target: row
-        drag.axis: Drag.YAxis
         // The row stays under the pointer where it was picked up.
         drag.smoothed: false
         onClicked: mouse => {
@@ -73,6 +79,7 @@ Item {
             if (!drag.active)
                 return;
             row.Drag.drop();
+            row.x = 0;
             row.y = 0;
         }
     }
@@ -108,6 +115,8 @@ Item {
                 ToolTip.text: help
                 ToolTip.delay: 600
                 onClicked: row.expandToggled()
+
+                FocusRing {}
 
                 contentItem: SymbolIcon {
                     name: "chevron.right"

@@ -33,6 +33,7 @@ StyledDialog {
                 color: Theme.textColor
             }
             ToolButton {
+                FocusRing {}
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Close")
                 Accessible.name: qsTr("Close template manager")
@@ -84,6 +85,7 @@ StyledDialog {
                     color: Theme.secondaryTextColor
                 }
                 ToolButton {
+                    FocusRing {}
                     enabled: templateRow.index > 0
                     Accessible.name: qsTr("Move up")
                     contentItem: SymbolIcon {
@@ -94,6 +96,7 @@ StyledDialog {
                     onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
                 }
                 ToolButton {
+                    FocusRing {}
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Delete template")
                     Accessible.name: qsTr("Delete template %1").arg(templateRow.name)

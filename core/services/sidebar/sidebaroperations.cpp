@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
-#include "platform/uuidtext.h"
 
 #include <QCoreApplication>
 
@@ -169,17 +168,6 @@ void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
     ActivityLogger::log(u"list"_s, list.id(), list.name(),
                         list.isShared() ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {}, true,
                         context);
-}
-
-QList<TaskItem *> SidebarOperations::draggedTasks(const QString &ids, ModelContext &context)
-{
-    QList<TaskItem *> tasks;
-    for (const QString &line : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        const std::optional<QUuid> id = UuidText::parse(line.trimmed());
-        if (TaskItem *task = id ? context.find<TaskItem>(*id) : nullptr; task && !tasks.contains(task))
-            tasks.append(task);
-    }
-    return tasks;
 }
 
 int SidebarOperations::moveTasks(const QList<TaskItem *> &tasks, TaskList &list, ModelContext &context)

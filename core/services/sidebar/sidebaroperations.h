@@ -51,8 +51,6 @@ void moveList(TaskList &list, ListGroup *group, ModelContext &context);
 // comments so the partner's copy follows.
 void toggleShare(TaskList &list, ModelContext &context);
 
-// The tasks a drag carries: upper-case UUIDs, one per line; unknown ids are skipped.
-[[nodiscard]] QList<TaskItem *> draggedTasks(const QString &ids, ModelContext &context);
 // Dropping tasks on a list moves them into it; on a tag, gives them the tag. Both stamp the
 // tasks as modified. The number of tasks that changed.
 int moveTasks(const QList<TaskItem *> &tasks, TaskList &list, ModelContext &context);

@@ -8,6 +8,7 @@ target_sources(quorvale_core PRIVATE
     services/tasks/taskactions.cpp services/tasks/taskactions.h
     services/tasks/taskboarddrop.cpp services/tasks/taskboarddrop.h
     services/tasks/taskdaywindow.cpp services/tasks/taskdaywindow.h
+    services/tasks/taskdragpayload.cpp services/tasks/taskdragpayload.h
     services/tasks/taskdependencyhelper.cpp services/tasks/taskdependencyhelper.h
     services/tasks/taskgroup.h
     services/tasks/taskgrouping.cpp services/tasks/taskgrouping.h

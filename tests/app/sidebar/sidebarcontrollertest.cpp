@@ -314,3 +314,41 @@ TEST_F(SidebarControllerTest, TasksDropOnListAndTagRowsOnly)
     EXPECT_TRUE(m_controller.dropTasks(rowTitled(u"urgent"_s), ids));
     EXPECT_EQ(dragged->tags(), QList<Tag *> { tag });
 }
+
+TEST_F(SidebarControllerTest, TheKeysWalkTheRowsThatOpenAndReturnOpensTheCurrentOne)
+{
+    auto *folder = context().insert(new ListGroup(u"Home"_s, 1));
+    folder->setIsExpanded(false);
+    auto *work = context().insert(new TaskList(u"Work"_s, u"E03131"_s, u"briefcase"_s, 5, false));
+    auto *tag = context().insert(new Tag(u"urgent"_s));
+    m_state.setSidebarSelection(SidebarItem::inbox());
+    m_controller.rebuild();
+    ASSERT_EQ(m_controller.currentRow(), -1);
+
+    // The keys start on the selection, then skip headers, hints and the divider.
+    const std::pair<int, QString> steps[] = {
+        { 0, u"Inbox"_s },     { 1, u"All"_s },   { 1, u"Home"_s },    { 1, u"Work"_s },   { 1, u"urgent"_s },
+        { 1, u"Completed"_s }, { 5, u"Trash"_s }, { -2, u"urgent"_s }, { -9, u"Today"_s }, { -1, u"Today"_s },
+    };
+    for (const auto &[step, title] : steps) {
+        SCOPED_TRACE(title.toStdString());
+        m_controller.moveCurrent(step);
+        EXPECT_EQ(m_controller.currentRow(), rowTitled(title));
+    }
+
+    // Return opens a list and folds a folder open; the current row stays on its entry.
+    m_controller.moveCurrent(5);
+    ASSERT_EQ(m_controller.currentRow(), rowTitled(u"Work"_s));
+    m_controller.activate(m_controller.currentRow());
+    EXPECT_EQ(m_state.sidebarSelection(), SidebarItem::list(work->id()));
+    m_controller.moveCurrent(-1);
+    m_controller.activate(m_controller.currentRow());
+    EXPECT_TRUE(folder->isExpanded());
+    auto *garden = context().insert(new TaskList(u"Garden"_s, u"35C759"_s, u"leaf"_s, 1, false));
+    garden->setGroup(folder);
+    EXPECT_EQ(m_controller.currentRow(), rowTitled(u"Home"_s));
+    m_controller.moveCurrent(1);
+    EXPECT_EQ(m_controller.currentRow(), rowTitled(u"Garden"_s));
+    m_controller.activate(rowTitled(u"urgent"_s));
+    EXPECT_EQ(m_state.sidebarSelection(), SidebarItem::tag(tag->id()));
+}

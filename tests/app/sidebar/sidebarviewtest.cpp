@@ -1,5 +1,7 @@
 #include "core/models/savedfilter.h"
+#include "core/models/sidebaritem.h"
 #include "core/models/tag.h"
+#include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
@@ -109,5 +111,73 @@ TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
         QTest::keyClick(window, Qt::Key_Escape);
         WindowFixture::settle();
     }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+namespace {
+// Presses at start, moves to end in small steps and lets go.
+void dragInWindow(QQuickWindow *window, const QPoint &start, const QPoint &end)
+{
+    // The delay keeps the press from pairing with an earlier click into a double-click.
+    QTest::mouseMove(window, start);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+    for (int step = 1; step <= 16; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 16);
+        WindowFixture::settle();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    WindowFixture::settle();
+}
+
+TaskItem *taskTitled(ModelContext &context, const QString &title)
+{
+    const QList<TaskItem *> tasks = context.fetch<TaskItem>().valueOr({});
+    const auto found = std::ranges::find_if(tasks, [&title](const TaskItem *task) { return task->title() == title; });
+    return found != tasks.cend() ? *found : nullptr;
+}
+} // namespace
+
+TEST(SidebarViewTest, ATaskDraggedFromItsRowOrCardOntoAListOrTagMovesOrTagsIt)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+    ModelContext &context = fixture.container->mainContext();
+    TaskItem *bread = taskTitled(context, u"Buy bread"_s);
+    TaskItem *rent = taskTitled(context, u"Pay rent"_s);
+    ASSERT_NE(bread, nullptr);
+    ASSERT_NE(rent, nullptr);
+    const auto taskRow = [root](const TaskItem *task) {
+        return SceneItems::firstVisible(root, [task](const QQuickItem &item) {
+            return item.objectName() == u"taskRow" && item.property("task").value<TaskItem *>() == task;
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taskRow(bread) != nullptr; }));
+    QQuickItem *work = rowShowing(root, u"Work"_s);
+    ASSERT_NE(work, nullptr);
+
+    dragInWindow(window, SceneItems::centreOf(taskRow(bread)), SceneItems::centreOf(work));
+    EXPECT_EQ(bread->list() ? bread->list()->name() : QString(), u"Work"_s);
+
+    // A board card carries the same payload, onto a tag.
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        card = SceneItems::firstVisible(root, [rent](const QQuickItem &item) {
+            return item.objectName() == u"boardCard" && item.parentItem()
+                && item.parentItem()->property("task").value<TaskItem *>() == rent;
+        });
+        return card != nullptr;
+    }));
+    QQuickItem *errands = rowShowing(root, u"errands"_s);
+    ASSERT_NE(errands, nullptr);
+    dragInWindow(window, SceneItems::centreOf(card), SceneItems::centreOf(errands));
+    ASSERT_EQ(rent->tags().size(), 1);
+    EXPECT_EQ(rent->tags().constFirst()->name(), u"errands"_s);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -61,6 +61,7 @@ WindowFixture::WindowFixture()
     windows = std::make_unique<MainWindows>(
         WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders,
                          focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun });
+    windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
 
 WindowFixture::~WindowFixture()

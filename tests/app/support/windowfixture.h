@@ -42,6 +42,8 @@ public:
 
     ZonedCalendar calendar { "Europe/Berlin" };
     FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
+    // The desktop's free area that windows fit into, in device-independent pixels.
+    QRect screenArea { 0, 0, 1920, 1200 };
     MemoryUserDefaults defaults;
     SettingsStore settings;
     ThemeManager theme;

@@ -38,7 +38,7 @@ TEST(MainWindowsTest, NewWindowsShareOneStateAndClosingOneForgetsIt)
     QQuickWindow *first = fixture.openWindow();
     ASSERT_NE(first, nullptr);
 
-    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     WindowFixture::settle();
     ASSERT_EQ(fixture.windows->count(), 2);
     QQuickWindow *second = fixture.windows->windows().constLast();
@@ -68,4 +68,42 @@ TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
 
     EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(MainWindowsTest, ShiftCtrlNInTheHabitsSectionMakesAHabitNotAWindow)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    WindowFixture::settle();
+
+    EXPECT_EQ(fixture.windows->count(), 1);
+    EXPECT_TRUE(fixture.windows->habits().editor()->isOpen());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(MainWindowsTest, AWindowOnASmallScaledScreenOpensOntoItAndCanShrinkToIt)
+{
+    WindowFixture fixture;
+    // A 1600x1000 screen at a scale of 2 with a panel of 32 pixels.
+    fixture.screenArea = QRect(0, 16, 800, 484);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    // Where it goes on the screen is the window manager's choice; its size is ours.
+    EXPECT_LE(window->width(), 800);
+    EXPECT_LE(window->height(), 484);
+    EXPECT_LE(window->minimumWidth(), 800);
+    EXPECT_LE(window->minimumHeight(), 484);
+
+    // A roomy screen keeps the default size and minimum.
+    fixture.screenArea = QRect(0, 0, 1920, 1200);
+    QQuickWindow *roomy = fixture.windows->openWindow();
+    ASSERT_NE(roomy, nullptr);
+    EXPECT_EQ(roomy->size(), QSize(1280, 800));
+    EXPECT_EQ(roomy->minimumSize(), QSize(1000, 640));
 }

@@ -9,6 +9,7 @@
 #include "core/models/tasklist.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskdragpayload.h"
 #include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
@@ -246,7 +247,7 @@ TEST_F(SidebarOperationsTest, DroppedTasksMoveToTheListOrTakeTheTag)
     TaskItem *b = task(u"b"_s).in(list).build();
     const QString ids = UuidText::format(a->id()) + u'\n' + UuidText::format(b->id()) + u"\nnot-an-id\n"_s
         + UuidText::format(QUuid::createUuid());
-    const QList<TaskItem *> dragged = SidebarOperations::draggedTasks(ids, context());
+    const QList<TaskItem *> dragged = TaskDragPayload::decode(ids, context());
     EXPECT_EQ(dragged, (QList<TaskItem *> { a, b }));
     m_clock.advance(60);
     startFromEmptyOutbox();

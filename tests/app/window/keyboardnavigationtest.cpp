@@ -1,0 +1,230 @@
+#include "core/models/appsection.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The main window driven by the keyboard alone, through its real QML offscreen.
+class KeyboardNavigationTest : public ::testing::Test {
+protected:
+    void open(AppSection section)
+    {
+        fixture.appState.setSection(section);
+        window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << warnings.report();
+    }
+    [[nodiscard]] QQuickItem *focused() const { return window->activeFocusItem(); }
+    // Whether the focus is in the item of that name: a list's focus is on its current row.
+    [[nodiscard]] bool focusIsIn(const QString &name) const
+    {
+        for (const QQuickItem *item = focused(); item; item = item->parentItem()) {
+            if (item->objectName() == name)
+                return true;
+        }
+        return false;
+    }
+    // Presses Tab until the focus reaches an item of that name; false when a whole round misses it.
+    bool tabTo(const QString &name) const
+    {
+        for (int press = 0; press < 200; ++press) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            WindowFixture::settle();
+            if (focusIsIn(name))
+                return true;
+        }
+        return false;
+    }
+    struct Stop {
+        QQuickItem *item;
+        QString description;
+        bool showsFocus;
+        bool inSidebarRows;
+        bool inQuickAdd;
+    };
+    // Every item Tab stops on, once each, in order, from the current focus round to it again,
+    // with whether it was seen with its focus shown while it had it.
+    [[nodiscard]] QList<Stop> tabRound() const
+    {
+        QList<Stop> stops;
+        for (int press = 0; press < 200; ++press) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            WindowFixture::settle();
+            QQuickItem *item = focused();
+            if (!item || std::ranges::any_of(stops, [item](const Stop &stop) { return stop.item == item; }))
+                break;
+            stops.append({ item, describe(item), isSeen(item) && showsFocus(item), focusIsIn(u"sidebarRows"_s),
+                           focusIsIn(u"quickAddField"_s) });
+        }
+        return stops;
+    }
+    [[nodiscard]] static QString describe(const QQuickItem *item)
+    {
+        QString text = QString::fromLatin1(item->metaObject()->className());
+        if (!item->objectName().isEmpty())
+            text += u" \""_s + item->objectName() + u'"';
+        if (const QString label = item->property("text").toString(); !label.isEmpty())
+            text += u" “"_s + label + u"”"_s;
+        const QPointF at = item->mapToScene({});
+        return text + u" at %1,%2"_s.arg(at.x()).arg(at.y());
+    }
+    // A text field shows its caret; everything else shows the shared focus ring.
+    [[nodiscard]] static bool showsFocus(QQuickItem *item)
+    {
+        if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+            return true;
+        const QQuickItem *ring = SceneItems::firstVisible(
+            item, [](const QQuickItem &candidate) { return candidate.objectName() == u"focusRing"; });
+        return ring && ring->width() > 0;
+    }
+    // Whether the item can be seen at all: not under a transparent or hidden parent.
+    [[nodiscard]] static bool isSeen(const QQuickItem *item)
+    {
+        for (; item; item = item->parentItem()) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        }
+        return true;
+    }
+    static void expectEachShowsFocus(const QList<Stop> &stops)
+    {
+        QStringList unmarked;
+        for (const Stop &stop : stops) {
+            if (!stop.showsFocus)
+                unmarked.append(stop.description);
+        }
+        EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
+    }
+    // The sidebar row showing this title.
+    [[nodiscard]] QQuickItem *sidebarRow(const QString &title) const
+    {
+        return SceneItems::firstVisible(window->contentItem(), [&title](const QQuickItem &item) {
+            return item.property("kind").isValid() && item.property("title").toString() == title;
+        });
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(KeyboardNavigationTest, EveryTabStopOfTheTasksSectionIsSeenAndShowsItsFocus)
+{
+    open(AppSection::Tasks);
+
+    const QList<Stop> stops = tabRound();
+
+    ASSERT_GT(stops.size(), 10);
+    expectEachShowsFocus(stops);
+    EXPECT_TRUE(std::ranges::any_of(stops, &Stop::inSidebarRows));
+    EXPECT_TRUE(std::ranges::any_of(stops, &Stop::inQuickAdd));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(KeyboardNavigationTest, EveryTabStopOfTheOtherSectionsIsSeenAndShowsItsFocus)
+{
+    fixture.seedHabits();
+    open(AppSection::Tasks);
+    for (const AppSection section :
+         { AppSection::Calendar, AppSection::Matrix, AppSection::Pomodoro, AppSection::Habits }) {
+        SCOPED_TRACE(AppSections::toString(section).toStdString());
+        fixture.appState.setSection(section);
+        WindowFixture::settle();
+        const QList<Stop> stops = tabRound();
+        // At least the rail's eight buttons.
+        EXPECT_GE(stops.size(), 8);
+        expectEachShowsFocus(stops);
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(KeyboardNavigationTest, SidebarRowsMoveWithTheArrowKeysAndOpenWithReturn)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::today());
+    open(AppSection::Tasks);
+    ModelContext &context = fixture.container->mainContext();
+    TaskList *work = nullptr;
+    for (TaskList *list : context.fetch<TaskList>().valueOr({})) {
+        if (list->name() == u"Work")
+            work = list;
+    }
+    ASSERT_NE(work, nullptr);
+
+    ASSERT_TRUE(tabTo(u"sidebarRows"_s));
+    // The keys start on the selected row, which shows the ring.
+    QQuickItem *today = sidebarRow(u"Today"_s);
+    ASSERT_NE(today, nullptr);
+    EXPECT_TRUE(showsFocus(today));
+
+    // Down walks over headers to the Work list; Return opens it.
+    for (int press = 0; press < 30 && !(sidebarRow(u"Work"_s) && showsFocus(sidebarRow(u"Work"_s))); ++press) {
+        QTest::keyClick(window, Qt::Key_Down);
+        WindowFixture::settle();
+    }
+    ASSERT_TRUE(showsFocus(sidebarRow(u"Work"_s)));
+    EXPECT_FALSE(showsFocus(today));
+    EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::today());
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::list(work->id()));
+
+    // Up goes back one row that opens, and Space opens it too.
+    QTest::keyClick(window, Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_NE(fixture.appState.sidebarSelection(), SidebarItem::list(work->id()));
+    EXPECT_TRUE(focusIsIn(u"sidebarRows"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(KeyboardNavigationTest, TheNewListSheetsColoursAndIconsAreChosenFromTheKeyboard)
+{
+    open(AppSection::Tasks);
+    QObject *editor = window->findChild<QObject *>(u"listEditor"_s);
+    ASSERT_NE(editor, nullptr);
+    QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, QVariant::fromValue<QObject *>(nullptr)));
+    WindowFixture::settle();
+    QObject *draft = editor->property("draft").value<QObject *>();
+    ASSERT_NE(draft, nullptr);
+    const QString colour = draft->property("colorHex").toString();
+    const QString icon = draft->property("icon").toString();
+
+    ASSERT_TRUE(tabTo(u"colorSwatches"_s));
+    EXPECT_TRUE(showsFocus(focused()));
+    QTest::keyClick(window, Qt::Key_Right);
+    WindowFixture::settle();
+    EXPECT_NE(draft->property("colorHex").toString(), colour);
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    WindowFixture::settle();
+    ASSERT_TRUE(focusIsIn(u"iconGrid"_s));
+    EXPECT_TRUE(showsFocus(focused()));
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    EXPECT_NE(draft->property("icon").toString(), icon);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(KeyboardNavigationTest, EscapeClosesTheGroveShopLikeEverySheet)
+{
+    open(AppSection::Pomodoro);
+    QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+    ASSERT_NE(shop, nullptr);
+    QMetaObject::invokeMethod(shop, "open");
+    ASSERT_TRUE(QTest::qWaitFor([shop] { return shop->property("opened").toBool(); }));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    EXPECT_TRUE(QTest::qWaitFor([shop] { return !shop->property("visible").toBool(); }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+} // namespace
