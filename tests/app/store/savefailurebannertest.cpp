@@ -36,6 +36,8 @@ protected:
         WindowFixture::settle();
     }
 
+    // What the views printed; the store's own log lines of the failed saves are not theirs.
+    [[nodiscard]] QStringList viewWarnings() const { return m_capture.warnings().filter(u".qml"_s); }
     [[nodiscard]] ModelContext &context() { return m_fixture.container->mainContext(); }
     [[nodiscard]] QQuickItem *visible(const QString &name) const
     {
@@ -64,7 +66,7 @@ TEST_F(SaveFailureBannerTest, AFailedSaveShowsABannerWhoseTryAgainSavesTheChange
     SceneItems::click(m_window, retry);
     EXPECT_FALSE(context().hasChanges());
     EXPECT_EQ(visible(u"saveFailureRetry"_s), nullptr);
-    EXPECT_TRUE(m_capture.warnings().isEmpty()) << m_capture.report();
+    EXPECT_TRUE(viewWarnings().isEmpty()) << m_capture.report();
 }
 
 TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesAsksFirst)
@@ -85,5 +87,5 @@ TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesAsksFirst)
     SceneItems::click(m_window, tryAgain);
     EXPECT_FALSE(context().hasChanges());
     EXPECT_FALSE(alert->property("visible").toBool());
-    EXPECT_TRUE(m_capture.warnings().isEmpty()) << m_capture.report();
+    EXPECT_TRUE(viewWarnings().isEmpty()) << m_capture.report();
 }

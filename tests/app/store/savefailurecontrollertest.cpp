@@ -2,8 +2,10 @@
 
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
+#include "tests/support/fakeclock.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/taskbuilder.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ protected:
     void failNextSave() { context().failNextSave(fullDisk()); }
     [[nodiscard]] ModelContext &context() const { return m_store.context(); }
 
+    const ZonedCalendar m_calendar { "Europe/Berlin" };
+    const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     MemoryStore m_store;
     int m_quits = 0;
     SaveFailureController m_controller { m_store.context(), [this] { ++m_quits; } };

@@ -6,7 +6,9 @@
 #include "core/support/theme/thememanager.h"
 #include "platform/memoryuserdefaults.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/support/fakeclock.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -37,6 +39,8 @@ protected:
     }
     [[nodiscard]] QString storePath() const { return QDir(m_folder.path()).filePath(u"default.store"_s); }
 
+    const ZonedCalendar m_calendar { "Europe/Berlin" };
+    const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     QmlWarningCapture m_capture;
     QTemporaryDir m_folder;
     MemoryUserDefaults m_defaults;
@@ -108,5 +112,6 @@ TEST_F(StoreFailureWindowTest, AStoreThatFailsToOpenShowsWhyAndWhereThenQuits)
         EXPECT_TRUE(quitClicked);
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_TRUE(m_capture.warnings().isEmpty()) << m_capture.report();
+    // The offscreen platform's notes about window hints are not the view's.
+    EXPECT_TRUE(m_capture.warnings().filter(u".qml"_s).isEmpty()) << m_capture.report();
 }
