@@ -49,10 +49,9 @@ void SaveFailureController::cancelQuit()
 
 void SaveFailureController::saveFailed(const QString &error)
 {
-    const QString message = tr("%1 Quorvale keeps your changes and saves them as soon as it can.").arg(error);
-    if (message == m_message)
+    if (error == m_message)
         return;
-    m_message = message;
+    m_message = error;
     Q_EMIT failedChanged();
 }
 

@@ -41,7 +41,7 @@ Rectangle {
 
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Your changes couldn't be saved")
+                text: qsTr("Your changes couldn't be saved yet. Quorvale keeps them and tries again.")
                 font.weight: Font.DemiBold
                 color: Theme.textColor
             }

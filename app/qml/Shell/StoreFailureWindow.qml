@@ -45,13 +45,13 @@ ApplicationWindow {
             text: qsTr("File:")
             opacity: 0.7
         }
-        TextField {
+        Label {
             objectName: "storeFailurePath"
             Layout.fillWidth: true
             visible: window.controller.path.length > 0
             text: window.controller.path
-            readOnly: true
-            selectByMouse: true
+            textFormat: Text.PlainText
+            wrapMode: Text.WrapAnywhere
         }
         Item {
             Layout.fillHeight: true
