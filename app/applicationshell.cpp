@@ -65,11 +65,15 @@ bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::Open
         location = {};
     else if (location.storePath.isEmpty()) {
         *fatalMessage = u"Could not create ModelContainer: the shared container can't be created"_s;
+        m_storeFailure = { tr("Quorvale couldn't create the folder for its data. Check that your home folder "
+                              "can be written, then open Quorvale again."),
+                           {} };
         return false;
     }
     auto result = StoreOpening::open(location, QuorvaleSchema::current(), m_defaults, openContainer);
     if (!result.isOk()) {
         *fatalMessage = u"Could not create ModelContainer: "_s + result.error();
+        m_storeFailure = { result.error(), location.storePath };
         return false;
     }
     m_container = result.takeValue();

@@ -49,6 +49,13 @@ public:
     // when it can't be opened.
     [[nodiscard]] bool openStore(QString *fatalMessage,
                                  const StoreOpening::OpenFunction &openContainer = &ModelContainer::open);
+    // Why the store didn't open, for the user, and the file's path (empty for none); set when
+    // openStore() failed.
+    struct StoreFailure {
+        QString message;
+        QString path;
+    };
+    [[nodiscard]] const StoreFailure &storeFailure() const { return m_storeFailure; }
     [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
     [[nodiscard]] AppState &appState();
@@ -75,6 +82,7 @@ private:
     SettingsStore &m_settings;
     SingleInstance m_instance;
     std::unique_ptr<ModelContainer> m_container;
+    StoreFailure m_storeFailure;
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<FirstRun> m_firstRun;
     LaunchSequence m_launchSequence;

@@ -2,11 +2,14 @@
 #include "app/applicationshell.h"
 #include "app/focus/focuslaunchsteps.h"
 #include "app/launch/launchsteps.h"
+#include "app/store/storefailurecontroller.h"
+#include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +34,9 @@ int main(int argc, char *argv[])
     QString fatalMessage;
     if (!shell.openStore(&fatalMessage)) {
         qCCritical(lcApp).noquote() << fatalMessage;
-        return EXIT_FAILURE;
+        StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
+                                       [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
+        return StoreFailureWindow(failure, services.theme()).exec();
     }
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());

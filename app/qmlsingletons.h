@@ -7,6 +7,7 @@
 #include "app/onboarding/firstrun.h"
 #include "app/qmlsingleton.h"
 #include "app/sidebar/sidebarcontroller.h"
+#include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
 #include "app/theme/symbolfont.h"
 #include "app/viewservices.h"
@@ -170,6 +171,16 @@ struct FirstRunForeign {
 public:
     static inline FirstRun *s_instance = nullptr;
     static FirstRun *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct SaveFailureForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveFailureController)
+    QML_NAMED_ELEMENT(SaveFailure)
+    QML_SINGLETON
+public:
+    static inline SaveFailureController *s_instance = nullptr;
+    static SaveFailureController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };
 
 // Not for QML code: what the types QML creates take their collaborators from (ViewServices::of).

@@ -38,6 +38,9 @@ ApplicationWindow {
         onCloseWindowRequested: window.close()
         onAboutRequested: about.open()
     }
+    header: SaveFailureBanner {}
+
+    onClosing: close => close.accepted = Windows.confirmClose()
 
     RootView {
         anchors.fill: parent

@@ -84,4 +84,8 @@ Item {
     StoreRecoveryAlert {
         objectName: "storeRecoveryAlert"
     }
+
+    UnsavedChangesAlert {
+        objectName: "unsavedChangesAlert"
+    }
 }

@@ -111,6 +111,9 @@ qt_target_qml_sources(quorvale_app
         qml/Focus/PomodoroView.qml
         qml/Search/SearchOverlay.qml
         qml/Settings/SettingsView.qml
+        qml/Shell/SaveFailureBanner.qml
+        qml/Shell/StoreFailureWindow.qml
+        qml/Shell/UnsavedChangesAlert.qml
         qml/Sidebar/SidebarColorSwatches.qml
         qml/Sidebar/SidebarGroupRenameSheet.qml
         qml/Sidebar/SidebarIconGrid.qml

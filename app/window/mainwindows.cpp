@@ -1,6 +1,7 @@
 #include "app/window/mainwindows.h"
 
 #include "app/qmlsingletons.h"
+#include "app/theme/applicationstyle.h"
 #include "app/theme/desktopappearance.h"
 #include "app/theme/logoicon.h"
 #include "app/window/activitybadge.h"
@@ -12,7 +13,6 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -31,19 +31,19 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_attachmentTokens(AttachmentTokens::forInstall())
     , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
+    , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
-    // Fusion draws with the application palette, which follows the theme, in light and dark alike.
-    // The style is chosen once per process, before any view loads.
-    static const bool styled = [] {
-        QQuickStyle::setStyle(u"Fusion"_s);
-        return true;
-    }();
-    Q_UNUSED(styled)
+    ApplicationStyle::apply();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     publishServices();
     connect(&services.theme, &ThemeManager::accentIDChanged, this, &MainWindows::updateWindowIcon);
+    // A quit from the tray asks in a window.
+    connect(&m_saveFailure, &SaveFailureController::quitConfirmationPresentedChanged, this, [this] {
+        if (m_saveFailure.quitConfirmationPresented())
+            showWindow();
+    });
     updateWindowIcon();
 }
 
@@ -66,6 +66,7 @@ void MainWindows::publishServices()
     ActivityFeedForeign::s_instance = &m_activityFeed;
     ApplicationShellForeign::s_instance = &m_services.shell;
     FirstRunForeign::s_instance = &m_services.firstRun;
+    SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
 }
 
@@ -141,7 +142,16 @@ void MainWindows::quickAdd()
 
 void MainWindows::quit()
 {
-    QCoreApplication::quit();
+    m_saveFailure.requestQuit();
+}
+
+bool MainWindows::confirmClose()
+{
+    const auto open =
+        std::count_if(m_windows.cbegin(), m_windows.cend(), [](const auto &window) { return window->isVisible(); });
+    if (m_tray || open > 1)
+        return true;
+    return m_saveFailure.confirmQuit();
 }
 
 bool MainWindows::isActive() const

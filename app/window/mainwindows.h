@@ -6,6 +6,7 @@
 #include "app/focus/groveminitimer.h"
 #include "app/habits/habitssection.h"
 #include "app/sidebar/sidebarcontroller.h"
+#include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
 #include "app/theme/applicationpalette.h"
 #include "app/theme/symbolfont.h"
@@ -88,13 +89,18 @@ public:
     // Brings the most recent window forward, opening one when none is open.
     Q_INVOKABLE void showWindow();
     Q_INVOKABLE void quickAdd();
+    // Quits once the changes are saved; when they can't be, a window asks first.
     Q_INVOKABLE void quit();
+    // Whether a window may close now. Closing the last one quits when there is no tray, and
+    // asks first like quit().
+    Q_INVOKABLE bool confirmClose();
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
     [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
     [[nodiscard]] HabitsSection &habits() { return m_habits; }
+    [[nodiscard]] SaveFailureController &saveFailure() { return m_saveFailure; }
 
 Q_SIGNALS:
     void countChanged();
@@ -118,6 +124,7 @@ private:
     AttachmentTokens m_attachmentTokens;
     TaskDetailController m_taskDetail;
     ActivityFeedModel m_activityFeed;
+    SaveFailureController m_saveFailure;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

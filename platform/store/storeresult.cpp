@@ -1,5 +1,6 @@
 #include "platform/store/storeresult.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -28,31 +29,38 @@ QString storeErrorMessage(StoreErrorKind kind, const QString &detail)
     case StoreErrorKind::Other:
         return detail;
     case StoreErrorKind::Corrupt:
-        advice = u"The store is damaged."_s;
+        advice = QCoreApplication::translate("StoreError", "The store is damaged.");
         break;
     case StoreErrorKind::NotADatabase:
-        advice = u"The store file is not a database."_s;
+        advice = QCoreApplication::translate("StoreError", "The store file is not a database.");
         break;
     case StoreErrorKind::Foreign:
-        advice = u"The store file belongs to another program; it was left as it is."_s;
+        advice = QCoreApplication::translate("StoreError",
+                                             "The store file belongs to another program; it was left as it is.");
         break;
     case StoreErrorKind::NewerVersion:
-        advice = u"The store was written by a newer version of Quorvale. Update Quorvale to open it."_s;
+        advice = QCoreApplication::translate(
+            "StoreError", "The store was written by a newer version of Quorvale. Update Quorvale to open it.");
         break;
     case StoreErrorKind::Locked:
-        advice = u"The store is in use by another Quorvale process. Close that one, then try again."_s;
+        advice = QCoreApplication::translate(
+            "StoreError", "The store is in use by another Quorvale process. Close that one, then try again.");
         break;
     case StoreErrorKind::DiskFull:
-        advice = u"The disk is full. Free some space on it, then try again."_s;
+        advice = QCoreApplication::translate("StoreError", "The disk is full. Free some space on it, then try again.");
         break;
     case StoreErrorKind::ReadOnly:
-        advice = u"The store's folder or file can't be written. Allow writing to it (check its permissions, "
-                 u"or whether the disk is mounted read-only), then try again."_s;
+        advice = QCoreApplication::translate(
+            "StoreError",
+            "The store's folder or file can't be written. Allow writing to it (check its permissions, "
+            "or whether the disk is mounted read-only), then try again.");
         break;
     case StoreErrorKind::Io:
-        advice = u"The disk that holds the store could not be read or written. Check that it is connected "
-                 u"and working, then try again."_s;
+        advice = QCoreApplication::translate(
+            "StoreError",
+            "The disk that holds the store could not be read or written. Check that it is connected "
+            "and working, then try again.");
         break;
     }
-    return detail.isEmpty() ? advice : advice + u" ("_s + detail + u')';
+    return detail.isEmpty() ? advice : QCoreApplication::translate("StoreError", "%1 (%2)").arg(advice, detail);
 }

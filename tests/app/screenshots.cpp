@@ -4,6 +4,8 @@
 #include "app/integrations/externaleventpopovercontroller.h"
 #include "app/integrations/integrationscontroller.h"
 #include "app/qmlsingletons.h"
+#include "app/store/storefailurecontroller.h"
+#include "app/store/storefailurewindow.h"
 #include "app/tasks/taskviews.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
@@ -19,6 +21,7 @@
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -286,6 +289,48 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
     tasks->menuBarQuickAdd()->clear();
     return ok;
 }
+// The banner of a save that failed on a full disk, and the question a quit asks then.
+bool saveFailedSave(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
+{
+    ModelContext &context = fixture.container->mainContext();
+    SaveFailureController &saveFailure = fixture.windows->saveFailure();
+    context.setAutosaveEnabled(false);
+    fixture.appState.setSection(AppSection::Tasks);
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        TaskBuilder(context).titled(u"Book hotel"_s).build();
+        context.failNextSave(storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s));
+        saveOrKeepPending(context);
+        ok &= saveFailure.failed() && save(window, folder, u"save-failed-"_s + mode);
+        context.failNextSave(storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s));
+        saveFailure.requestQuit();
+        ok &= saveFailure.quitConfirmationPresented() && save(window, folder, u"save-failed-quit-"_s + mode);
+        saveFailure.cancelQuit();
+        saveFailure.retry();
+    }
+    context.setAutosaveEnabled(true);
+    return ok;
+}
+
+// The window that shows when the store can't be opened.
+bool saveStoreFailure(WindowFixture &fixture, const QDir &folder)
+{
+    StoreFailureController controller(
+        storeErrorMessage(StoreErrorKind::NewerVersion, u"schema version 9"_s),
+        u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.quorvale/default.store"_s,
+        [](const QUrl &) { return true; });
+    StoreFailureWindow failure(controller, fixture.theme);
+    if (!failure.window())
+        return false;
+    failure.window()->show();
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        ok &= save(failure.window(), folder, u"store-failure-"_s + mode);
+    }
+    return ok;
+}
 } // namespace
 
 // Renders the main window in every section, light and dark, the first-run sheet, and the Tasks
@@ -435,6 +480,8 @@ int main(int argc, char *argv[])
             QMetaObject::invokeMethod(dialog, "close");
         }
     }
+    ok &= saveFailedSave(fixture, window, folder);
+    ok &= saveStoreFailure(fixture, folder);
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         fixture.settings.setHasOnboarded(false);

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/serviceslot.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 
 #include <QCoroFuture>
 #include <QFuture>
@@ -44,17 +45,11 @@ struct FetchedCalendars {
     QString mode;
 };
 
-void save(ModelContext &context)
-{
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcCalendar, "calendar sync save failed: %s", qUtf8Printable(saved.error()));
-}
-
 void fail(CalendarAccount &account, const QString &error, ModelContext &context)
 {
     qCWarning(lcCalendar, "calendar sync of %s failed: %s", qUtf8Printable(account.provider()), qUtf8Printable(error));
     account.setLastSyncError(error);
-    save(context);
+    saveOrKeepPending(context);
 }
 
 template<typename T> QList<T *> fetchAll(ModelContext &context)
@@ -203,7 +198,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
     }
     account->setLastSyncAt(Clock::now());
     account->setLastSyncError(std::nullopt);
-    save(context);
+    saveOrKeepPending(context);
 }
 
 DateInterval CalendarSyncService::window() const
@@ -237,7 +232,7 @@ bool CalendarSyncService::seedAccountsIfNeeded(ModelContext &context)
         account->setIsEnabled(false);
         context.insert(account);
     }
-    save(context);
+    saveOrKeepPending(context);
     return true;
 }
 
@@ -257,7 +252,7 @@ void CalendarSyncService::migrateLegacyWorkAccount(const QList<CalendarAccount *
         if (event->externalID().startsWith(u"notion"_s))
             context.remove(event);
     }
-    save(context);
+    saveOrKeepPending(context);
 }
 
 bool CalendarSyncService::canPushEdits(const ExternalEvent &event) const
@@ -291,7 +286,7 @@ QCoro::Task<bool> CalendarSyncService::pushEdit(ExternalEvent *eventRecord, Even
         qCWarning(lcCalendar, "pushing an event edit failed: %s", qUtf8Printable(pushed.error()));
         if (account) {
             account->setLastSyncError(pushed.error());
-            save(context);
+            saveOrKeepPending(context);
         }
         co_return false;
     }

@@ -6,22 +6,15 @@
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
-#include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-void saveCheckInsOrLog(ModelContext &context)
-{
-    // The edit stays in memory and the steps after it still run; autosave tries again.
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcStore, "habit save failed: %s", qUtf8Printable(saved.error()));
-}
-
 void recordMutation(Habit &habit, const QDateTime &day, const QString &action, ModelContext &context)
 {
-    saveCheckInsOrLog(context);
+    saveOrKeepPending(context);
     const int count = HabitMetrics::checkInCount(habit, day);
     const QString dayLabel = DateHelpers::taskDueLabel(day, false);
     const QString detail =

@@ -5,20 +5,14 @@
 #include "core/services/habits/habitcheckins.h"
 #include "core/services/habits/habitdraft.h"
 #include "core/services/habits/habitreminderscheduler.h"
-#include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-void saveOrLog(ModelContext &context)
-{
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcStore, "habit save failed: %s", qUtf8Printable(saved.error()));
-}
-
 QList<int> sortedUnique(QList<int> values)
 {
     std::sort(values.begin(), values.end());
@@ -55,7 +49,7 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
     habit->setWeeklyGoalDays(draft.weeklyGoal >= 1 ? std::optional(draft.weeklyGoal) : std::nullopt);
     habit->setReminderMinutes(sortedUnique(draft.reminderMinutes));
     habit->setIsShared(shared);
-    saveOrLog(context);
+    saveOrKeepPending(context);
     reminders.reschedule(*habit);
 
     const QString action = existing ? ActivityLogger::Action::edited : ActivityLogger::Action::created;
@@ -71,7 +65,7 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
 void HabitService::setArchived(Habit &habit, bool archived, ModelContext &context, HabitReminderScheduler &reminders)
 {
     habit.setIsArchived(archived);
-    saveOrLog(context);
+    saveOrKeepPending(context);
     reminders.reschedule(habit);
     HabitCheckIns::recordActivity(habit.id(), habit.name(), habit.isShared(), ActivityLogger::Action::edited,
                                   archived ? u"Archived"_s : u"Unarchived"_s, context);
@@ -85,6 +79,6 @@ void HabitService::remove(Habit &habit, ModelContext &context, HabitReminderSche
     const bool shared = habit.isShared();
     reminders.cancel(id);
     context.remove(&habit);
-    saveOrLog(context);
+    saveOrKeepPending(context);
     HabitCheckIns::recordActivity(id, name, shared, ActivityLogger::Action::deleted, {}, context);
 }

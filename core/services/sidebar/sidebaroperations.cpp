@@ -10,20 +10,14 @@
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "platform/clock.h"
-#include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-void saveSidebar(ModelContext &context)
-{
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcStore, "sidebar save failed: %s", qUtf8Printable(saved.error()));
-}
-
 // A deleted list, tag or filter that was selected gives way to Today.
 void deselect(const SidebarItem &item, AppState &state)
 {
@@ -69,7 +63,7 @@ TaskList *SidebarOperations::saveList(TaskList *existing, const ListDraft &draft
         list = context.insert(new TaskList(*name, draft.colorHex, draft.icon, nextSortOrder, false));
     }
     list->setGroup(draft.group);
-    saveSidebar(context);
+    saveOrKeepPending(context);
     return list;
 }
 
@@ -81,7 +75,7 @@ Tag *SidebarOperations::saveTag(Tag *existing, const QString &name, const QStrin
     Tag *tag = existing ? existing : context.insert(new Tag(*trimmed, colorHex));
     tag->setName(*trimmed);
     tag->setColorHex(colorHex);
-    saveSidebar(context);
+    saveOrKeepPending(context);
     return tag;
 }
 
@@ -91,7 +85,7 @@ bool SidebarOperations::renameGroup(ListGroup &group, const QString &name, Model
     if (!trimmed)
         return false;
     group.setName(*trimmed);
-    saveSidebar(context);
+    saveOrKeepPending(context);
     return true;
 }
 
@@ -106,7 +100,7 @@ ListGroup *SidebarOperations::addGroup(ModelContext &context)
         sortOrder = (*last)->sortOrder() + 1;
     }
     ListGroup *group = context.insert(new ListGroup(u"New Folder"_s, sortOrder));
-    saveSidebar(context);
+    saveOrKeepPending(context);
     return group;
 }
 
@@ -127,21 +121,21 @@ void SidebarOperations::deleteList(TaskList &list, AppState &state, ModelContext
     for (const TaskItem *task : list.tasks())
         cancelRemindersWithSubtasks(*task);
     context.remove(&list);
-    saveSidebar(context);
+    saveOrKeepPending(context);
 }
 
 void SidebarOperations::deleteTag(Tag &tag, AppState &state, ModelContext &context)
 {
     deselect(SidebarItem::tag(tag.id()), state);
     context.remove(&tag);
-    saveSidebar(context);
+    saveOrKeepPending(context);
 }
 
 void SidebarOperations::deleteFilter(SavedFilter &filter, AppState &state, ModelContext &context)
 {
     deselect(SidebarItem::filter(filter.id()), state);
     context.remove(&filter);
-    saveSidebar(context);
+    saveOrKeepPending(context);
 }
 
 void SidebarOperations::deleteGroup(ListGroup &group, ModelContext &context)
@@ -149,13 +143,13 @@ void SidebarOperations::deleteGroup(ListGroup &group, ModelContext &context)
     for (TaskList *list : group.lists())
         list->setGroup(nullptr);
     context.remove(&group);
-    saveSidebar(context);
+    saveOrKeepPending(context);
 }
 
 void SidebarOperations::moveList(TaskList &list, ListGroup *group, ModelContext &context)
 {
     list.setGroup(group);
-    saveSidebar(context);
+    saveOrKeepPending(context);
 }
 
 void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
@@ -163,7 +157,7 @@ void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
     if (list.isInbox())
         return;
     list.setIsShared(!list.isShared());
-    saveSidebar(context);
+    saveOrKeepPending(context);
     // Shared, so the partner sees the entry.
     ActivityLogger::log(u"list"_s, list.id(), list.name(),
                         list.isShared() ? ActivityLogger::Action::shared : ActivityLogger::Action::unshared, {}, true,
@@ -181,7 +175,7 @@ int SidebarOperations::moveTasks(const QList<TaskItem *> &tasks, TaskList &list,
         ++moved;
     }
     if (moved > 0)
-        saveSidebar(context);
+        saveOrKeepPending(context);
     return moved;
 }
 
@@ -196,7 +190,7 @@ int SidebarOperations::tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelC
         ++tagged;
     }
     if (tagged > 0)
-        saveSidebar(context);
+        saveOrKeepPending(context);
     return tagged;
 }
 

@@ -9,18 +9,12 @@
 #include "platform/serviceslot.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 #include "platform/userdefaults.h"
 #include "platform/uuidtext.h"
 
 namespace {
 constinit ServiceSlot<SyncEngine> installedEngine("SyncEngine::shared");
-
-// A failed save keeps the entry pending in the context; the next save writes it.
-void saveOutbox(ModelContext &context)
-{
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcSync, "outbox save failed: %s", qUtf8Printable(saved.error()));
-}
 
 // The newest of the record's rows with the operation that still waits.
 ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &operation)
@@ -171,7 +165,7 @@ bool SyncEngine::isRecording() const
 
 void SyncEngine::outboxChanged(ModelContext &context)
 {
-    saveOutbox(context);
+    saveOrKeepPending(context);
     refreshPendingCount();
     requestSync();
 }

@@ -2,18 +2,10 @@
 
 #include "core/models/tasktemplate.h"
 #include "core/services/tasks/tasktemplatebuilder.h"
-#include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-void saveTemplates(ModelContext &context)
-{
-    if (const StoreStatus saved = context.save(); !saved.isOk())
-        qCWarning(lcStore, "saving templates failed: %s", qUtf8Printable(saved.error()));
-}
-} // namespace
 
 TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString &name, ModelContext &context)
 {
@@ -32,7 +24,7 @@ TaskTemplate *TaskTemplates::saveAsTemplate(const TaskItem &task, const QString 
     tmpl->setSortOrder(sortOrder);
     tmpl->setPayload(TaskTemplateBuilder::payload(task));
     context.insert(tmpl);
-    saveTemplates(context);
+    saveOrKeepPending(context);
     return tmpl;
 }
 
@@ -41,7 +33,7 @@ void TaskTemplates::rename(TaskTemplate &tmpl, const QString &name, ModelContext
     if (tmpl.name() == name)
         return;
     tmpl.setName(name);
-    saveTemplates(context);
+    saveOrKeepPending(context);
 }
 
 void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, qsizetype to, ModelContext &context)
@@ -52,11 +44,11 @@ void TaskTemplates::move(const QList<TaskTemplate *> &ordered, qsizetype from, q
     reordered.move(from, to);
     for (qsizetype i = 0; i < reordered.size(); ++i)
         reordered[i]->setSortOrder(double(i));
-    saveTemplates(context);
+    saveOrKeepPending(context);
 }
 
 void TaskTemplates::remove(TaskTemplate &tmpl, ModelContext &context)
 {
     context.remove(&tmpl);
-    saveTemplates(context);
+    saveOrKeepPending(context);
 }

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Across the top of the window while changes can't be saved: why, and a button to try again.
+// The changes stay pending, and the banner goes once a save succeeds.
+Rectangle {
+    implicitHeight: row.implicitHeight + 16
+    visible: SaveFailure.failed
+    color: Qt.tint(Theme.windowColor, Qt.alpha(Theme.destructiveColor, 0.14))
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Qt.alpha(Theme.destructiveColor, 0.35)
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 12
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
+            name: "exclamationmark.triangle.fill"
+            size: Math.round(16 * Theme.textScale)
+            color: Theme.destructiveColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Your changes couldn't be saved yet. Quorvale keeps them and tries again.")
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                objectName: "saveFailureMessage"
+                Layout.fillWidth: true
+                text: SaveFailure.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.secondaryTextColor
+            }
+        }
+        CapsuleButton {
+            objectName: "saveFailureRetry"
+            Layout.alignment: Qt.AlignVCenter
+            text: qsTr("Try Again")
+            tint: Theme.destructiveColor
+            onClicked: SaveFailure.retry()
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Asks before a quit would lose changes that couldn't be saved: try again (and quit once that
+// works), quit without them, or stay.
+StyledDialog {
+    width: 460
+    padding: 24
+    closePolicy: Popup.CloseOnEscape
+    visible: SaveFailure.quitConfirmationPresented
+    onRejected: SaveFailure.cancelQuit()
+
+    footer: StyledDialogButtonBox {
+        leftPadding: 24
+        rightPadding: 24
+        bottomPadding: 20
+
+        CapsuleButton {
+            objectName: "unsavedQuitAnyway"
+            text: qsTr("Quit Anyway")
+            tint: Theme.destructiveColor
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+            onClicked: SaveFailure.quitAnyway()
+        }
+        CapsuleButton {
+            text: qsTr("Cancel")
+            tint: Theme.textColor
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        CapsuleButton {
+            objectName: "unsavedTryAgain"
+            text: qsTr("Try Again")
+            prominent: true
+            onClicked: SaveFailure.retry()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Quit without saving your changes?")
+            wrapMode: Text.WordWrap
+            font.pixelSize: Math.round(16 * Theme.textScale)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            text: SaveFailure.message
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("If you quit now, the changes made since the last successful save are lost.")
+        }
+    }
+}
