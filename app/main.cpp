@@ -3,6 +3,7 @@
 #include "app/focus/focuslaunchsteps.h"
 #include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
+#include "app/window/portalfilechooser.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    // The desktop's own file chooser where a portal offers one; the theme is read at start.
+    PortalFileChooser::preferWhereAvailable();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quorvale"_s);
