@@ -5,6 +5,7 @@
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
+#include "app/window/portalfilechooser.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 
@@ -16,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    // The desktop's own file chooser where a portal offers one; the theme is read at start.
+    PortalFileChooser::preferWhereAvailable();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quorvale"_s);

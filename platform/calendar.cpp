@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/serviceslot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <mutex>
@@ -15,9 +16,12 @@ Calendar::Source &installedSource()
     return source;
 }
 
-bool fitsInt(qint64 value)
+// QDateTime holds instants within about 292 million years of 1970; a step that lands further
+// has no instant, and QDate would count it in int arithmetic that overflows.
+bool isYearOfAnInstant(qint64 year)
 {
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    constexpr qint64 lastYear = 292'000'000;
+    return year >= -lastYear && year <= lastYear;
 }
 } // namespace
 
@@ -138,16 +142,28 @@ QDateTime Calendar::addWeeks(const QDateTime &instant, qint64 weeks) const
 
 QDateTime Calendar::addMonths(const QDateTime &instant, qint64 months) const
 {
-    if (!instant.isValid() || !fitsInt(months))
+    if (!instant.isValid())
         return {};
-    return withLocalDate(instant, dateOf(instant).addMonths(int(months)));
+    const QDate date = dateOf(instant);
+    const qint64 years = months / 12;
+    if (!isYearOfAnInstant(date.year() + years))
+        return {};
+    // QDate walks through the months a year at a time: whole years go in one step from the first
+    // of the month, and the day is clamped to the target month once, as one addition would.
+    const QDate month = QDate(date.year(), date.month(), 1).addYears(int(years)).addMonths(int(months % 12));
+    if (!month.isValid())
+        return {};
+    return withLocalDate(instant, QDate(month.year(), month.month(), std::min(date.day(), month.daysInMonth())));
 }
 
 QDateTime Calendar::addYears(const QDateTime &instant, qint64 years) const
 {
-    if (!instant.isValid() || !fitsInt(years))
+    if (!instant.isValid())
         return {};
-    return withLocalDate(instant, dateOf(instant).addYears(int(years)));
+    const QDate date = dateOf(instant);
+    if (!isYearOfAnInstant(date.year() + years))
+        return {};
+    return withLocalDate(instant, date.addYears(int(years)));
 }
 
 int Calendar::weekday(const QDateTime &instant) const

@@ -9,6 +9,7 @@
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/weekdaynames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -313,10 +314,10 @@ QString DatePopoverController::repeatSummary() const
 
 QVariantList DatePopoverController::weekdayPills() const
 {
-    const QLocale locale = Calendar::current().locale();
+    const Calendar calendar = Calendar::current();
     QList<MenuChoice> pills;
     for (int weekday = 1; weekday <= 7; ++weekday)
-        pills.append(MenuChoice(locale.dayName(int(Calendar::qtDayOfWeek(weekday)), QLocale::NarrowFormat), weekday)
+        pills.append(MenuChoice(WeekdayNames::name(calendar, weekday, QLocale::NarrowFormat), weekday)
                          .markedCurrent(isWeekdaySelected(weekday)));
     return MenuChoice::list(pills);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/weekdaynames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,10 +94,10 @@ QString MonthCalendarModel::title() const
 
 QStringList MonthCalendarModel::weekdayNames() const
 {
-    const QLocale locale = Calendar::current().locale();
+    const Calendar calendar = Calendar::current();
     QStringList names;
     for (int i = 0; i < 7; ++i)
-        names.append(locale.dayName(Calendar::qtDayOfWeek((weekStart() - 1 + i) % 7 + 1), QLocale::ShortFormat));
+        names.append(WeekdayNames::name(calendar, (weekStart() - 1 + i) % 7 + 1, QLocale::ShortFormat));
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
+#include "platform/weekdaynames.h"
 
 #include <QColor>
 #include <algorithm>
@@ -227,7 +228,7 @@ GroveStatsController::Week GroveStatsController::week() const
         const int minutes = ForestCatalog::focusMinutes(all, day, calendar.addDays(day, 1));
         if (minutes >= 1 && minutes > week.bestMinutes) {
             week.bestMinutes = minutes;
-            week.bestDay = calendar.locale().dayName(calendar.dateOf(day).dayOfWeek(), QLocale::LongFormat);
+            week.bestDay = WeekdayNames::name(calendar, calendar.weekday(day), QLocale::LongFormat);
         }
     }
     return week;

@@ -7,6 +7,7 @@
 #include "core/support/theme/pickerpalette.h"
 #include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
+#include "platform/weekdaynames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,11 +97,11 @@ QStringList HabitEditController::palette()
 
 QVariantList HabitEditController::weekdayCells() const
 {
-    const QLocale locale = Calendar::current().locale();
+    const Calendar calendar = Calendar::current();
     QVariantList cells;
     for (int weekday : HabitMetrics::orderedWeekdays(m_settings.firstWeekday())) {
         const bool selected = m_draft.weekdays.contains(weekday);
-        const QString name = locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::LongFormat);
+        const QString name = WeekdayNames::name(calendar, weekday, QLocale::LongFormat);
         cells.append(QVariantMap { { u"weekday"_s, weekday },
                                    { u"symbol"_s, HabitMetrics::weekdaySymbol(weekday) },
                                    { u"name"_s, name },

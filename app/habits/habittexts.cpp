@@ -3,6 +3,7 @@
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "platform/calendar.h"
+#include "platform/weekdaynames.h"
 
 #include <QCoreApplication>
 
@@ -73,11 +74,11 @@ QString HabitTexts::goalText(const Habit &habit, qint64 firstWeekdaySetting)
     if (scheduled.isEmpty()) {
         parts.append(QCoreApplication::translate("HabitTexts", "Every day"));
     } else {
-        const QLocale locale = Calendar::current().locale();
+        const Calendar calendar = Calendar::current();
         QStringList names;
         for (int weekday : HabitMetrics::orderedWeekdays(firstWeekdaySetting)) {
             if (scheduled.contains(weekday))
-                names.append(locale.dayName(Calendar::qtDayOfWeek(weekday), QLocale::ShortFormat));
+                names.append(WeekdayNames::name(calendar, weekday, QLocale::ShortFormat));
         }
         parts.append(QCoreApplication::translate("HabitTexts", "Repeats %1").arg(names.join(u", "_s)));
     }

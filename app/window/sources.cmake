@@ -1,11 +1,13 @@
-# The main windows, their commands and rail controllers, and the tray icon.
+# The main windows, their commands and rail controllers, the tray icon and the file chooser's theme.
 target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/mainwindows.cpp window/mainwindows.h
+    window/portalfilechooser.cpp window/portalfilechooser.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h
     window/trayicon.cpp window/trayicon.h
     window/windowgeometry.cpp window/windowgeometry.h
+    window/windowrendering.cpp window/windowrendering.h
 )

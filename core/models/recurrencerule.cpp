@@ -2,6 +2,7 @@
 
 #include "core/support/datehelpers.h"
 #include "platform/jsoncoding.h"
+#include "platform/weekdaynames.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -128,7 +129,7 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
         QStringList names;
         for (qint64 n : sorted) {
             if (n >= 1 && n <= 7)
-                names.append(calendar.locale().dayName(int(Calendar::qtDayOfWeek(int(n))), QLocale::ShortFormat));
+                names.append(WeekdayNames::name(calendar, int(n), QLocale::ShortFormat));
         }
         if (!names.isEmpty())
             text = QCoreApplication::translate("RecurrenceRule", "%1 on %2").arg(text, names.join(u", "_s));
@@ -159,7 +160,8 @@ std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QByteArray &json)
     StrictJsonReader reader(*object);
     const auto frequency = frequencyFromString(reader.string(u"frequency"_s));
     RecurrenceRule rule;
-    rule.interval = reader.integer(u"interval"_s);
+    // Below one, each completion would copy the task onto the day it was completed on.
+    rule.interval = std::max<qint64>(reader.integer(u"interval"_s), 1);
     rule.weekdays = reader.integers(u"weekdays"_s);
     rule.endDate = reader.optionalDate(u"endDate"_s);
     if (!reader.isOk() || !frequency)

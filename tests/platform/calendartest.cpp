@@ -1,9 +1,14 @@
 #include "platform/calendar.h"
 
+#include "platform/weekdaynames.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 TEST(CalendarTest, AddingDaysKeepsWallClockTimeAcrossClockChanges)
 {
@@ -68,6 +73,70 @@ TEST(CalendarTest, MonthAndYearAdditionsClampToShorterMonths)
     EXPECT_EQ(calendar.dateOf(calendar.addYears(calendar.instant(QDate(2028, 2, 29)), 1)), QDate(2029, 2, 28));
     EXPECT_EQ(calendar.timeOf(calendar.addMonths(jan31, 1)), QTime(8, 15));
     EXPECT_FALSE(calendar.addMonths(jan31, qint64(1) << 40).isValid());
+}
+
+TEST(CalendarTest, AdditionsBeyondWhatAnInstantHoldsGiveNoneWithoutOverflowing)
+{
+    const Calendar calendar(QTimeZone("Europe/Berlin"));
+    const QDateTime jan31 = calendar.instant(QDate(2027, 1, 31), QTime(8, 15));
+    constexpr qint64 intMax = std::numeric_limits<int>::max();
+    const struct {
+        const char *name;
+        QDateTime sum;
+        std::optional<QDate> day;
+    } cases[] = {
+        { "every day there is", calendar.addDays(jan31, std::numeric_limits<qint64>::max()), std::nullopt },
+        { "weeks past the last day", calendar.addWeeks(jan31, std::numeric_limits<qint64>::max() / 7), std::nullopt },
+        { "years past the last instant", calendar.addYears(jan31, 300'000'000), std::nullopt },
+        { "years back past the first instant", calendar.addYears(jan31, -300'000'000), std::nullopt },
+        { "years past int", calendar.addYears(jan31, intMax), std::nullopt },
+        { "months past the last instant", calendar.addMonths(jan31, qint64(12) * 300'000'000), std::nullopt },
+        // 178,956,970 years and 7 months: far, but an instant still holds it.
+        { "months up to int", calendar.addMonths(jan31, intMax), QDate(178958997, 8, 31) },
+        { "months past int", calendar.addMonths(jan31, intMax + 6), QDate(178958998, 2, 28) },
+        { "a year and a month back", calendar.addMonths(jan31, -13), QDate(2025, 12, 31) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.sum.isValid() ? std::optional(calendar.dateOf(c.sum)) : std::nullopt, c.day);
+    }
+}
+
+TEST(CalendarTest, WeekdayNamesComeFromTheLocaleOrInEnglishWhereItHasNone)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const Calendar c(berlin, 1, QLocale::c());
+    const Calendar german(berlin, 2, QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char *name;
+        const Calendar &calendar;
+        QLocale::FormatType format;
+        QStringList names;
+    } cases[] = {
+        // The C locale names narrow weekdays 1 to 7, Monday first.
+        { "C, narrow", c, QLocale::NarrowFormat, { u"S"_s, u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s } },
+        { "C, short",
+          c,
+          QLocale::ShortFormat,
+          { u"Sun"_s, u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s } },
+        { "C, long",
+          c,
+          QLocale::LongFormat,
+          { u"Sunday"_s, u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s, u"Thursday"_s, u"Friday"_s, u"Saturday"_s } },
+        { "German, long",
+          german,
+          QLocale::LongFormat,
+          { u"Sonntag"_s, u"Montag"_s, u"Dienstag"_s, u"Mittwoch"_s, u"Donnerstag"_s, u"Freitag"_s, u"Samstag"_s } },
+    };
+    for (const auto &w : cases) {
+        SCOPED_TRACE(w.name);
+        QStringList names;
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            names.append(WeekdayNames::name(w.calendar, weekday, w.format));
+        EXPECT_EQ(names, w.names);
+    }
+    EXPECT_EQ(WeekdayNames::name(c, 0, QLocale::ShortFormat), QString());
+    EXPECT_EQ(WeekdayNames::name(c, 8, QLocale::NarrowFormat), QString());
 }
 
 TEST(CalendarTest, WeekdayNumbersStartOnSunday)

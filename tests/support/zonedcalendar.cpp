@@ -1,7 +1,12 @@
 #include "tests/support/zonedcalendar.h"
 
 ZonedCalendar::ZonedCalendar(const QByteArray &zoneId, int firstWeekday)
-    : m_calendar(QTimeZone(zoneId), firstWeekday, QLocale(QLocale::English, QLocale::UnitedStates))
+    : ZonedCalendar(zoneId, firstWeekday, QLocale(QLocale::English, QLocale::UnitedStates))
+{
+}
+
+ZonedCalendar::ZonedCalendar(const QByteArray &zoneId, int firstWeekday, const QLocale &locale)
+    : m_calendar(QTimeZone(zoneId), firstWeekday, locale)
     , m_installation(&Calendar::setSource, [this] { return m_calendar; })
 {
 }

@@ -10,6 +10,7 @@
 class ZonedCalendar {
 public:
     explicit ZonedCalendar(const QByteArray &zoneId, int firstWeekday = 1);
+    ZonedCalendar(const QByteArray &zoneId, int firstWeekday, const QLocale &locale);
     ZonedCalendar(const ZonedCalendar &) = delete;
     ZonedCalendar &operator=(const ZonedCalendar &) = delete;
 

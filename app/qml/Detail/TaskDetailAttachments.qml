@@ -30,6 +30,7 @@ ColumnLayout {
             Layout.fillWidth: true
         }
         IconButton {
+            objectName: "attachFilesButton"
             symbol: "paperclip"
             symbolSize: 11
             tooltip: qsTr("Attach files…")
@@ -125,6 +126,7 @@ ColumnLayout {
 
         active: false
         sourceComponent: FileDialog {
+            objectName: "attachmentChooser"
             parentWindow: section.Window.window
             title: qsTr("Choose files to attach to this task")
             acceptLabel: qsTr("Attach")

@@ -80,6 +80,7 @@ ScrollView {
 
     FolderDialog {
         id: sourceDialog
+        objectName: "calendarFolderChooser"
         title: qsTr("Choose a calendar folder")
         onAccepted: pane.controller.addSource(selectedFolder)
     }

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Shapes
+import Quorvale
 
 // Three soft circles of the accent colour drifting slowly behind the first-run sheet; they stand
-// still under reduced motion.
+// still under reduced motion, and where the processor draws every frame.
 Item {
     id: backdrop
 
@@ -16,8 +17,14 @@ Item {
     clip: true
     Accessible.ignored: true
 
+    WindowRendering {
+        id: rendering
+        window: backdrop.Window.window
+    }
+
     SequentialAnimation on phase {
-        running: !backdrop.reduceMotion
+        objectName: "backdropDrift"
+        running: !backdrop.reduceMotion && !rendering.isSoftware
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 11000; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1; to: 0; duration: 11000; easing.type: Easing.InOutQuad }

@@ -66,15 +66,23 @@ public:
         }
     }
 
-    // Cuts the first match only; the handler receives it to read its groups (a group that took
-    // no part reads as empty text). Later occurrences of the token stay in the line.
+    // Cuts the first match that the handler reads a value from; the handler receives the match to
+    // read its groups (a group that took no part reads as empty text) and returns whether it did.
+    // A match it cannot read stays in the line, words of the title, and the search goes on after
+    // it. Later occurrences of the token stay in the line.
     template<typename Handler> void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
     {
-        const QRegularExpressionMatch match = pattern.match(m_text, 0, QRegularExpression::NormalMatch, validText);
-        if (!match.hasMatch())
-            return;
-        handler(match);
-        m_text.replace(match.capturedStart(), match.capturedLength(), u' ');
+        for (qsizetype from = 0; from < m_text.size();) {
+            const QRegularExpressionMatch match =
+                pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
+            if (!match.hasMatch())
+                return;
+            if (handler(match)) {
+                m_text.replace(match.capturedStart(), match.capturedLength(), u' ');
+                return;
+            }
+            from = std::max(match.capturedEnd(), match.capturedStart() + 1);
+        }
     }
 
     // What is left, with every run of white space made one space and both ends trimmed.

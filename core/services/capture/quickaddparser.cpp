@@ -14,6 +14,16 @@ using namespace Qt::StringLiterals;
 namespace {
 using QuickAddWords::wholeNumber;
 
+// Takes the value read from a token and tells whether there was one: a token that gives none is
+// left in the line, so the words the parser could not read stay in the title.
+template<typename T> bool takeTokenValue(std::optional<T> &field, std::optional<T> value)
+{
+    if (!value)
+        return false;
+    field = std::move(value);
+    return true;
+}
+
 std::optional<qint64> durationMinutes(QStringView number, QStringView unit)
 {
     bool ok = false;
@@ -40,38 +50,52 @@ void extractRecurrence(QuickAddLine &line, const QuickAddPatterns &p, std::optio
 {
     for (const QuickAddPatterns::Recurrence &form : p.recurrences) {
         line.extractWithGroups(form.pattern, [&](const QRegularExpressionMatch &match) {
-            if (auto rule = form.rule(match))
-                recurrence = std::move(rule);
+            return takeTokenValue(recurrence, form.rule(match));
         });
     }
+}
+
+std::optional<QTime> twelveHourTime(const QRegularExpressionMatch &match)
+{
+    const auto hour = wholeNumber(match.capturedView(1));
+    const auto minute = match.capturedLength(2) > 0 ? wholeNumber(match.capturedView(2)) : std::optional<qint64>(0);
+    if (!hour || *hour < 1 || *hour > 12 || !minute || *minute > 59)
+        return std::nullopt;
+    const bool afternoon = match.captured(3).compare(u"pm"_s, Qt::CaseInsensitive) == 0;
+    return QTime(int(*hour % 12 + (afternoon ? 12 : 0)), int(*minute));
+}
+
+std::optional<QTime> twentyFourHourTime(QStringView hourDigits, QStringView minuteDigits)
+{
+    const auto hour = wholeNumber(hourDigits);
+    const auto minute = wholeNumber(minuteDigits);
+    if (!hour || !minute || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    return QTime(int(*hour), int(*minute));
 }
 
 std::optional<QTime> extractTime(QuickAddLine &line, const QuickAddPatterns &p)
 {
     std::optional<QTime> time;
-    line.extractWithGroups(p.noon, [&](const auto &) { time = QTime(12, 0); });
-    line.extractWithGroups(p.midnight, [&](const auto &) { time = QTime(0, 0); });
+    line.extractWithGroups(p.noon, [&](const auto &) {
+        time = QTime(12, 0);
+        return true;
+    });
+    line.extractWithGroups(p.midnight, [&](const auto &) {
+        time = QTime(0, 0);
+        return true;
+    });
     line.extractWithGroups(p.twelveHour, [&](const QRegularExpressionMatch &match) {
-        const auto hour = wholeNumber(match.capturedView(1));
-        const auto minute = match.capturedLength(2) > 0 ? wholeNumber(match.capturedView(2)) : std::optional<qint64>(0);
-        if (!hour || *hour < 1 || *hour > 12 || !minute || *minute > 59)
-            return;
-        const bool afternoon = match.captured(3).compare(u"pm"_s, Qt::CaseInsensitive) == 0;
-        time = QTime(int(*hour % 12 + (afternoon ? 12 : 0)), int(*minute));
+        return takeTokenValue(time, twelveHourTime(match));
     });
     if (!time) {
         line.extractWithGroups(p.twentyFourHour, [&](const QRegularExpressionMatch &match) {
-            const auto hour = wholeNumber(match.capturedView(1));
-            const auto minute = wholeNumber(match.capturedView(2));
-            if (hour && minute && *hour <= 23 && *minute <= 59)
-                time = QTime(int(*hour), int(*minute));
+            return takeTokenValue(time, twentyFourHourTime(match.capturedView(1), match.capturedView(2)));
         });
     }
     if (!time) {
         line.extractWithGroups(p.atHour, [&](const QRegularExpressionMatch &match) {
-            const auto hour = wholeNumber(match.capturedView(1));
-            if (hour && *hour <= 23)
-                time = QTime(int(*hour), 0);
+            return takeTokenValue(time, twentyFourHourTime(match.capturedView(1), u"0"));
         });
     }
     return time;
@@ -81,29 +105,28 @@ std::optional<QDate> extractDate(QuickAddLine &line, const QuickAddPatterns &p, 
 {
     std::optional<QDate> date;
     for (const QuickAddPatterns::RelativeDay &relative : p.relativeDays)
-        line.extractWithGroups(relative.pattern, [&](const auto &) { date = days.afterToday(relative.days); });
+        line.extractWithGroups(relative.pattern,
+                               [&](const auto &) { return takeTokenValue(date, days.afterToday(relative.days)); });
     line.extractWithGroups(p.inUnits, [&](const QRegularExpressionMatch &match) {
-        if (const auto count = wholeNumber(match.capturedView(1)))
-            date = days.afterToday(*count, match.capturedView(2));
+        const auto count = wholeNumber(match.capturedView(1));
+        return count && takeTokenValue(date, days.afterToday(*count, match.capturedView(2)));
     });
-    line.extractWithGroups(p.nextWeek, [&](const auto &) { date = days.firstDayOfNextWeek(); });
-    line.extractWithGroups(p.nextMonth, [&](const auto &) { date = days.firstDayOfNextMonth(); });
+    line.extractWithGroups(p.nextWeek, [&](const auto &) { return takeTokenValue(date, days.firstDayOfNextWeek()); });
+    line.extractWithGroups(p.nextMonth, [&](const auto &) { return takeTokenValue(date, days.firstDayOfNextMonth()); });
     // "next" before a weekday is accepted and means the same: the first such day after today.
     line.extractWithGroups(p.weekday, [&](const QRegularExpressionMatch &match) {
-        if (const auto weekday = QuickAddWords::weekdayNumber(match.capturedView(2)))
-            date = days.nextWeekday(*weekday);
+        const auto weekday = QuickAddWords::weekdayNumber(match.capturedView(2));
+        return weekday && takeTokenValue(date, days.nextWeekday(*weekday));
     });
-    // A month-name form replaces the date even when its day is out of range.
     line.extractWithGroups(p.monthDay, [&](const QRegularExpressionMatch &match) {
-        date = days.resolveMonthDay(match.capturedView(1), match.capturedView(2));
+        return takeTokenValue(date, days.resolveMonthDay(match.capturedView(1), match.capturedView(2)));
     });
     line.extractWithGroups(p.dayMonth, [&](const QRegularExpressionMatch &match) {
-        date = days.resolveMonthDay(match.capturedView(2), match.capturedView(1));
+        return takeTokenValue(date, days.resolveMonthDay(match.capturedView(2), match.capturedView(1)));
     });
     line.extractWithGroups(p.numericDate, [&](const QRegularExpressionMatch &match) {
-        if (const auto numeric =
-                days.resolveNumeric(match.capturedView(1), match.capturedView(2), match.capturedView(3)))
-            date = numeric;
+        return takeTokenValue(date,
+                              days.resolveNumeric(match.capturedView(1), match.capturedView(2), match.capturedView(3)));
     });
     return date;
 }
@@ -170,15 +193,20 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
         },
         [&](QStringView tag) { result.tagNames.append(tag.toString()); });
     if (!keeps(Kind::List))
-        line.extractWithGroups(p.list,
-                               [&](const QRegularExpressionMatch &match) { result.listName = match.captured(1); });
+        line.extractWithGroups(p.list, [&](const QRegularExpressionMatch &match) {
+            return takeTokenValue(result.listName, std::optional(match.captured(1)));
+        });
     if (!keeps(Kind::Priority)) {
         for (const auto &[pattern, level] : p.priorities)
-            line.extractWithGroups(pattern, [&result, priority = level](const auto &) { result.priority = priority; });
+            line.extractWithGroups(pattern, [&result, priority = level](const auto &) {
+                result.priority = priority;
+                return true;
+            });
     }
     if (!keeps(Kind::Duration)) {
         line.extractWithGroups(p.duration, [&](const QRegularExpressionMatch &match) {
-            result.durationMinutes = durationMinutes(match.capturedView(1), match.capturedView(2));
+            return takeTokenValue(result.durationMinutes,
+                                  durationMinutes(match.capturedView(1), match.capturedView(2)));
         });
     }
     if (!keeps(Kind::Recurrence))

@@ -41,8 +41,9 @@ QuickAddPatterns::Recurrence everyOne(QRegularExpression pattern, Frequency freq
 
 std::optional<RecurrenceRule> everyCount(const QRegularExpressionMatch &match)
 {
+    // Every 0 days would repeat the task onto the day it was completed on.
     const auto interval = QuickAddWords::wholeNumber(match.capturedView(1));
-    if (!interval)
+    if (!interval || *interval < 1)
         return std::nullopt;
     static const QStringList units = { u"day"_s, u"week"_s, u"month"_s, u"year"_s };
     const qsizetype unit = units.indexOf(match.captured(2).toLower());

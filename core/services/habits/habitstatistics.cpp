@@ -4,6 +4,7 @@
 #include "core/services/habits/habitmetrics.h"
 #include "core/support/datehelpers.h"
 #include "platform/clock.h"
+#include "platform/weekdaynames.h"
 
 #include <algorithm>
 
@@ -169,7 +170,7 @@ QString HabitMetrics::weekdaySymbol(int weekday)
     int index = (weekday - 1) % 7; // the remainder keeps the sign of the dividend
     if (index < 0)
         index = 0;
-    return Calendar::current().locale().dayName(Calendar::qtDayOfWeek(index + 1), QLocale::NarrowFormat);
+    return WeekdayNames::name(Calendar::current(), index + 1, QLocale::NarrowFormat);
 }
 
 QString HabitMetrics::reminderLabel(int minutes)

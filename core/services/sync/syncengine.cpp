@@ -159,7 +159,7 @@ bool SyncEngine::isRecording() const
 {
     const bool enabled = m_settings.syncEnabled();
     if (!enabled || !m_container)
-        qCInfo(lcSync, "recordChange skipped: enabled=%d container=%d", int(enabled), int(bool(m_container)));
+        qCDebug(lcSync, "recordChange skipped: enabled=%d container=%d", int(enabled), int(bool(m_container)));
     return enabled && m_container;
 }
 

@@ -1,5 +1,6 @@
 #include "app/detail/datepopovercontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/recurrencerule.h"
 #include "core/models/taskitem.h"
 #include "platform/uuidtext.h"
@@ -174,6 +175,16 @@ TEST_F(DatePopoverControllerTest, RepeatRulesAreCreatedChangedAndRemoved)
     m_dates.toggleWeekday(2);
     EXPECT_FALSE(t->recurrenceRule().has_value());
     EXPECT_TRUE(activities().isEmpty());
+}
+
+TEST_F(DatePopoverControllerTest, RepeatWeekdaysAreLettersUnderTheCLocale)
+{
+    const ZonedCalendar cLocale("Europe/Berlin", 1, QLocale::c());
+    m_dates.setTask(task(u"Gym"_s).build());
+    QStringList labels;
+    for (const QVariant &pill : m_dates.weekdayPills())
+        labels.append(pill.value<MenuChoice>().label);
+    EXPECT_EQ(labels, (QStringList { u"S"_s, u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s }));
 }
 
 TEST_F(DatePopoverControllerTest, ClearingTheDateKeepsOnlyTheStartDate)

@@ -4,6 +4,7 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using Frequency = RecurrenceRule::Frequency;
@@ -96,6 +97,14 @@ TEST(RecurrenceRuleTest, NextDateFollowsFrequencyIntervalAndWeekdays)
           zoned.at(2026, 5, 31, 23),
           std::nullopt },
         { "huge interval", { Frequency::Monthly, qint64(1) << 50, {}, {} }, zoned.at(2026, 5, 31, 23), std::nullopt },
+        { "every day there is",
+          { Frequency::Daily, std::numeric_limits<qint64>::max(), {}, {} },
+          zoned.at(2026, 5, 31, 23),
+          std::nullopt },
+        { "yearly past the last instant",
+          { Frequency::Yearly, std::numeric_limits<int>::max(), {}, {} },
+          zoned.at(2026, 5, 31, 23),
+          std::nullopt },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +153,13 @@ TEST(RecurrenceRuleTest, JsonFormRoundTripsAndRejectsIncompleteDocuments)
     for (const auto &d : documents) {
         SCOPED_TRACE(d.json.toStdString());
         EXPECT_EQ(RecurrenceRule::fromJson(d.json).has_value(), d.readable);
+    }
+    for (const QByteArray &below : { QByteArray("0"), QByteArray("-3") }) {
+        SCOPED_TRACE(below.toStdString());
+        const auto stored =
+            RecurrenceRule::fromJson(R"({"frequency":"daily","interval":)" + below + R"(,"weekdays":[]})");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->interval, 1) << "an interval below one would repeat onto the same day";
     }
     const auto noEnd = RecurrenceRule::fromJson(R"({"frequency":"daily","interval":1,"weekdays":[]})");
     ASSERT_TRUE(noEnd);

@@ -118,8 +118,6 @@ TEST(QuickAddParserTest, WorkedExamplesGiveTheirFieldsInEveryTimeZone)
         { u"Meet At 14:30"_s, { .title = u"Meet At"_s, .day = wednesday, .time = QTime(14, 30) } },
         { u"Budget !low !high"_s, { .title = u"Budget"_s, .priority = 1 } },
         { u"#a #b @x @y text"_s, { .title = u"@y text"_s, .tags = { u"a"_s, u"b"_s }, .list = u"x"_s } },
-        { u"Party 13pm"_s, { .title = u"Party"_s } },
-        { u"Pay jan 45 today"_s, { .title = u"Pay"_s } },
         { u"Focus for 45m, tmr"_s, { .title = u"Focus ,"_s, .day = QDate(2025, 3, 13), .duration = 45 } },
     };
     for (const char *zone : { "Europe/Berlin", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati" }) {
@@ -148,10 +146,9 @@ TEST(QuickAddParserTest, TokensMustStandApartAndTheRestIsTheTitle)
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
 }
 
-TEST(QuickAddParserTest, DurationsRoundToWholeMinutesAndZeroSetsNothing)
+TEST(QuickAddParserTest, DurationsRoundToWholeMinutes)
 {
     const Case cases[] = {
-        { u"Rest for 0 minutes"_s, { .title = u"Rest"_s } },
         { u"Rest for 0.4h"_s, { .title = u"Rest"_s, .duration = 24 } },
         { u"Rest For 2 Hours"_s, { .title = u"Rest"_s, .duration = 120 } },
         { u"Rest for 1.5m"_s, { .title = u"Rest"_s, .duration = 2 } },
@@ -167,7 +164,6 @@ TEST(QuickAddParserTest, RecurrenceFormsAndTheirDueDays)
 {
     const QDate monday(2025, 3, 17);
     const Case cases[] = {
-        { u"Sync every 0 days"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily, 0) } },
         { u"Sync everyday"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily) } },
         { u"Sync every day"_s, { .title = u"Sync"_s, .day = monday, .recurrence = every(Frequency::Daily) } },
         { u"Sync every weekday"_s, { .title = u"Sync every weekday"_s } },
@@ -201,16 +197,13 @@ TEST(QuickAddParserTest, TimeForms)
     const QDate thursday(2025, 3, 13);
     const Case cases[] = {
         { u"Call at 5"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(5, 0) } },
-        { u"Call at 24"_s, { .title = u"Call"_s } },
         { u"Call 14:30"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(14, 30) } },
         { u"Call at 14:30"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(14, 30) } },
-        { u"Call 24:00"_s, { .title = u"Call"_s } },
         { u"Call 5.30pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 30) } },
         { u"Call 5:30 PM"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 30) } },
         { u"Call at 5pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 0) } },
         { u"Call 12am"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(0, 0) } },
         { u"Call 12pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(12, 0) } },
-        { u"Call 5:75pm"_s, { .title = u"Call"_s } },
         { u"Call midnight"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(0, 0) } },
         { u"Call noon 5pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 0) } },
         { u"Call noon, then"_s, { .title = u"Call noon, then"_s } },
@@ -225,15 +218,10 @@ TEST(QuickAddParserTest, DateFormsAndTheLastOneWins)
 {
     const Case cases[] = {
         { u"Plan tomorrow dec 5"_s, { .title = u"Plan"_s, .day = QDate(2025, 12, 5) } },
-        { u"Plan today jan 45"_s, { .title = u"Plan"_s } },
         { u"Plan 31/12"_s, { .title = u"Plan"_s, .day = QDate(2025, 12, 31) } },
         { u"Plan 12/3"_s, { .title = u"Plan"_s, .day = wednesday } },
         { u"Plan 5/4/2024"_s, { .title = u"Plan"_s, .day = QDate(2024, 4, 5) } },
         { u"Plan 5/4/123"_s, { .title = u"Plan"_s, .day = QDate(123, 4, 5) } },
-        { u"Plan tomorrow 32/1"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 13) } },
-        { u"Plan 3/13"_s, { .title = u"Plan"_s } },
-        { u"Plan 31 april"_s, { .title = u"Plan"_s } },
-        { u"Plan 29/2"_s, { .title = u"Plan"_s } },
         { u"Plan Sept 3rd"_s, { .title = u"Plan Sept 3rd"_s } },
         { u"Plan sept 3"_s, { .title = u"Plan"_s, .day = QDate(2025, 9, 3) } },
         { u"Plan 1 March"_s, { .title = u"Plan"_s, .day = QDate(2026, 3, 1) } },
@@ -245,6 +233,37 @@ TEST(QuickAddParserTest, DateFormsAndTheLastOneWins)
         { u"Plan TMR."_s, { .title = u"Plan ."_s, .day = QDate(2025, 3, 13) } },
         { u"Plan day after tomorrow 9am"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 14), .time = QTime(9, 0) } },
         { u"Plan march 12 8am"_s, { .title = u"Plan"_s, .day = wednesday, .time = QTime(8, 0) } },
+    };
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
+}
+
+TEST(QuickAddParserTest, TokensThatDoNotResolveStayInTheTitleAndSetNothing)
+{
+    const QDate thursday(2025, 3, 13);
+    const Case cases[] = {
+        // Numbers are read day first: there is no twentieth month.
+        { u"Book hotel 12/20"_s, { .title = u"Book hotel 12/20"_s } },
+        { u"Plan 3/13"_s, { .title = u"Plan 3/13"_s } },
+        { u"Plan 29/2"_s, { .title = u"Plan 29/2"_s } },
+        { u"Plan tomorrow 32/1"_s, { .title = u"Plan 32/1"_s, .day = thursday } },
+        { u"Plan 31 april"_s, { .title = u"Plan 31 april"_s } },
+        { u"Pay jan 45 today"_s, { .title = u"Pay jan 45"_s, .day = wednesday } },
+        { u"Plan today jan 45"_s, { .title = u"Plan jan 45"_s, .day = wednesday } },
+        { u"Party 13pm"_s, { .title = u"Party 13pm"_s } },
+        { u"Call at 24"_s, { .title = u"Call at 24"_s } },
+        { u"Call 24:00"_s, { .title = u"Call 24:00"_s } },
+        { u"Call 5:75pm"_s, { .title = u"Call 5:75pm"_s } },
+        { u"Rest for 0 minutes"_s, { .title = u"Rest for 0 minutes"_s } },
+        { u"Rest for 0.2m"_s, { .title = u"Rest for 0.2m"_s } },
+        // An interval below one would repeat the task onto the day it was completed on.
+        { u"Sync every 0 days"_s, { .title = u"Sync every 0 days"_s } },
+        { u"Sync every 00 weeks"_s, { .title = u"Sync every 00 weeks"_s } },
+        // A later token of the same form that does resolve is still read.
+        { u"Book hotel 12/20 10/3"_s, { .title = u"Book hotel 12/20"_s, .day = QDate(2026, 3, 10) } },
+        { u"Party 13pm 5pm"_s, { .title = u"Party 13pm"_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Sync every 0 days every 2 days"_s,
+          { .title = u"Sync every 0 days"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 2) } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -289,21 +308,22 @@ TEST(QuickAddParserTest, TimesOnClockChangeDaysTakeTheNextOrFirstExistingMoment)
     EXPECT_EQ(dayAfter.dueDate, berlin.startOfDay(QDate(2025, 3, 30)));
 }
 
-TEST(QuickAddParserTest, HugeNumbersAreCutOutWithoutOverflowing)
+TEST(QuickAddParserTest, HugeNumbersStayInTheTitleWithoutOverflowing)
 {
     const Case cases[] = {
-        { u"Plan in 99999999999 weeks"_s, { .title = u"Plan"_s } },
-        { u"Plan in 99999999999999999999 days"_s, { .title = u"Plan"_s } },
-        { u"Plan in 9223372036854775807 weeks"_s, { .title = u"Plan"_s } },
-        { u"Plan in 9223372036854775807 months"_s, { .title = u"Plan"_s } },
-        { u"Plan in 99999999999 weeks 5pm"_s, { .title = u"Plan"_s, .day = wednesday, .time = QTime(17, 0) } },
-        { u"Plan every 99999999999999999999 days"_s, { .title = u"Plan"_s } },
+        { u"Plan in 99999999999 weeks"_s, { .title = u"Plan in 99999999999 weeks"_s } },
+        { u"Plan in 99999999999999999999 days"_s, { .title = u"Plan in 99999999999999999999 days"_s } },
+        { u"Plan in 9223372036854775807 weeks"_s, { .title = u"Plan in 9223372036854775807 weeks"_s } },
+        { u"Plan in 9223372036854775807 months"_s, { .title = u"Plan in 9223372036854775807 months"_s } },
+        { u"Plan in 99999999999 weeks 5pm"_s,
+          { .title = u"Plan in 99999999999 weeks"_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Plan every 99999999999999999999 days"_s, { .title = u"Plan every 99999999999999999999 days"_s } },
         { u"Plan every 9223372036854775807 days"_s,
           { .title = u"Plan"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 9223372036854775807) } },
         { u"Plan for 9999999999 hours"_s, { .title = u"Plan"_s, .duration = 599999999940 } },
-        { u"Plan for 99999999999999999999 hours"_s, { .title = u"Plan"_s } },
-        { u"Plan for 1"_s + QString(400, u'0') + u"m"_s, { .title = u"Plan"_s } },
-        { u"Plan at 99"_s, { .title = u"Plan"_s } },
+        { u"Plan for 99999999999999999999 hours"_s, { .title = u"Plan for 99999999999999999999 hours"_s } },
+        { u"Plan for 1"_s + QString(400, u'0') + u"m"_s, { .title = u"Plan for 1"_s + QString(400, u'0') + u"m"_s } },
+        { u"Plan at 99"_s, { .title = u"Plan at 99"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -316,10 +336,10 @@ TEST(QuickAddParserTest, WhiteSpaceAndDigitsAreUnicodeAsInTheGrammar)
         { u"Call\u00A0mom\u2003tomorrow"_s, { .title = u"Call mom"_s, .day = QDate(2025, 3, 13) } },
         { u"Call\u180Etomorrow"_s, { .title = u"Call\u180Etomorrow"_s } },
         { u"Bake #café #۵"_s, { .title = u"Bake"_s, .tags = { u"café"_s, u"۵"_s } } },
-        // Other digits match the patterns but read as no number: the token goes, its value is dropped.
-        { u"Rest for ５m"_s, { .title = u"Rest"_s } },
-        { u"Plan in ٣ days"_s, { .title = u"Plan"_s } },
-        { u"Plan ſunday"_s, { .title = u"Plan"_s } },
+        // Other digits match the patterns but read as no number: the token stays in the title.
+        { u"Rest for ５m"_s, { .title = u"Rest for ５m"_s } },
+        { u"Plan in ٣ days"_s, { .title = u"Plan in ٣ days"_s } },
+        { u"Plan ſunday"_s, { .title = u"Plan ſunday"_s } },
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
@@ -339,7 +359,7 @@ TEST(QuickAddParserTest, WithoutAReferenceMomentNoDayIsResolved)
 {
     const Calendar calendar = englishCalendar("Europe/Berlin");
     const ParsedQuickAdd parsed = QuickAddParser::parse(u"Call tomorrow 5pm daily #x"_s, QDateTime(), calendar);
-    EXPECT_EQ(
-        parsed,
-        (Expected { .title = u"Call"_s, .tags = { u"x"_s }, .recurrence = every(Frequency::Daily) }.in(calendar)));
+    EXPECT_EQ(parsed,
+              (Expected { .title = u"Call tomorrow"_s, .tags = { u"x"_s }, .recurrence = every(Frequency::Daily) }.in(
+                  calendar)));
 }

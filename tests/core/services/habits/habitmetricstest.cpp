@@ -392,6 +392,14 @@ TEST_F(HabitMetricsTest, WeekdaySymbolsAndReminderLabels)
     EXPECT_EQ(HabitMetrics::reminderLabel(1439), DateHelpers::shortTime(QTime(23, 59), locale));
 }
 
+TEST_F(HabitMetricsTest, WeekdaySymbolsAreLettersUnderTheCLocale)
+{
+    const ZonedCalendar cLocale("Europe/Berlin", 2, QLocale::c());
+    m_settings.setFirstWeekday(0);
+    EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(),
+              (QStringList { u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s, u"S"_s }));
+}
+
 TEST_F(HabitMetricsTest, RecentDaysEndWithTheGivenDay)
 {
     EXPECT_EQ(HabitMetrics::recentDays(3, day(0, 23)),

@@ -3,6 +3,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -12,33 +13,43 @@ using namespace std::chrono_literals;
 namespace {
 using Change = SyncChangeRecorder::Change;
 
-// Collects what the sync category logs while it lives.
+// Collects what the sync category logs while it lives, its debug lines included.
 class SyncLogCapture {
 public:
     SyncLogCapture()
     {
         s_lines = &m_lines;
+        s_debugLines = &m_debugLines;
         m_previous = qInstallMessageHandler(&SyncLogCapture::handle);
+        QLoggingCategory::setFilterRules(u"com.dorvinhalt.quorvale.sync.debug=true"_s);
     }
     ~SyncLogCapture()
     {
+        QLoggingCategory::setFilterRules({});
         qInstallMessageHandler(m_previous);
         s_lines = nullptr;
+        s_debugLines = nullptr;
     }
     SyncLogCapture(const SyncLogCapture &) = delete;
     SyncLogCapture &operator=(const SyncLogCapture &) = delete;
 
     [[nodiscard]] const QStringList &lines() const { return m_lines; }
+    [[nodiscard]] const QStringList &debugLines() const { return m_debugLines; }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (s_lines && qstrcmp(context.category, "com.dorvinhalt.quorvale.sync") == 0)
-            s_lines->append(message);
+        if (!s_lines || qstrcmp(context.category, "com.dorvinhalt.quorvale.sync") != 0)
+            return;
+        s_lines->append(message);
+        if (type == QtDebugMsg)
+            s_debugLines->append(message);
     }
 
     static inline QStringList *s_lines = nullptr;
+    static inline QStringList *s_debugLines = nullptr;
     QStringList m_lines;
+    QStringList m_debugLines;
     QtMessageHandler m_previous = nullptr;
 };
 
@@ -68,6 +79,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
     EXPECT_EQ(log.lines(),
               (QStringList { u"recordChange skipped: enabled=0 container=1"_s,
                              u"recordChange skipped: enabled=1 container=0"_s }));
+    EXPECT_EQ(log.debugLines(), log.lines()) << "a skip on every edit would flood the log";
 }
 
 TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)

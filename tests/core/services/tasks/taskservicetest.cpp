@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +95,36 @@ TEST_F(TaskServiceTest, CompletingARepeatingTaskRollsItForwardByCalendarArithmet
         EXPECT_FALSE(next->isCompleted());
         EXPECT_EQ(next->recurrenceRule(), c.rule);
         EXPECT_EQ(repeating->recurrenceRule(), std::nullopt) << "only the newest occurrence repeats";
+    }
+}
+
+TEST_F(TaskServiceTest, AStoredIntervalBelowOneRepeatsEachUnitAndAChainPastTheCalendarEnds)
+{
+    const struct {
+        const char *name;
+        RecurrenceRule stored;
+        std::optional<QDateTime> next;
+    } cases[] = {
+        { "every 0 days", rule(Frequency::Daily, 0), day(1, 9) },
+        { "every -2 weeks", rule(Frequency::Weekly, -2), day(7, 9) },
+        { "every day there is", rule(Frequency::Daily, std::numeric_limits<qint64>::max()), std::nullopt },
+        { "every 300 million years", rule(Frequency::Yearly, 300'000'000), std::nullopt },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *repeating = task(QString::fromUtf8(c.name)).due(day(0, 9), true).repeating(c.stored).build();
+        const qsizetype before = allTasks().size();
+
+        TaskService::complete(*repeating, context());
+
+        EXPECT_TRUE(repeating->isCompleted());
+        if (!c.next) {
+            EXPECT_EQ(allTasks().size(), before) << "the chain ends";
+            continue;
+        }
+        ASSERT_EQ(allTasks().size(), before + 1);
+        EXPECT_EQ(allTasks().last()->dueDate(), c.next);
+        EXPECT_EQ(allTasks().last()->recurrenceRule()->interval, 1);
     }
 }
 

@@ -1,0 +1,68 @@
+#include "app/window/windowrendering.h"
+
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(WindowRenderingTest, SoftwareRenderersAreToldFromGraphicsCards)
+{
+    using Api = QSGRendererInterface::GraphicsApi;
+    const struct {
+        Api api;
+        QString renderer;
+        bool software;
+    } cases[] = {
+        { Api::Software, {}, true },
+        { Api::Null, {}, true },
+        { Api::OpenGL, u"llvmpipe (LLVM 15.0.6, 256 bits)"_s, true },
+        { Api::OpenGL, u"softpipe"_s, true },
+        { Api::OpenGL, u"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)"_s, false },
+        { Api::OpenGL, u"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)"_s, false },
+        { Api::OpenGL, u"Google SwiftShader"_s, true },
+        { Api::OpenGL, {}, false },
+        { Api::Vulkan, u"llvmpipe"_s, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.renderer.toStdString() + " on " + std::to_string(int(c.api)));
+        EXPECT_EQ(WindowRendering::isSoftwareRenderer(c.api, c.renderer), c.software);
+    }
+}
+
+// Offscreen, Qt Quick falls back to its software renderer, as on a desktop without acceleration:
+// the first-run backdrop stands still there instead of redrawing every frame.
+TEST(WindowRenderingTest, TheFirstRunBackdropStandsStillWhereTheProcessorDraws)
+{
+    QmlWarningCapture warnings;
+    QQmlApplicationEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.loadData(R"(
+import QtQuick
+import Quorvale
+
+Window {
+    width: 640
+    height: 560
+    visible: true
+    OnboardingGradientBackdrop { anchors.fill: parent; accent: "#4772FA" }
+}
+)");
+    ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.report();
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isSceneGraphInitialized(); }, 5000));
+    QCoreApplication::processEvents();
+
+    auto *rendering = window->findChild<WindowRendering *>();
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_TRUE(rendering->isSoftware());
+    QObject *drift = window->findChild<QObject *>(u"backdropDrift"_s);
+    ASSERT_NE(drift, nullptr);
+    EXPECT_FALSE(drift->property("running").toBool());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
