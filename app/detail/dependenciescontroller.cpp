@@ -201,6 +201,13 @@ QList<TaskItem *> DependenciesController::candidates() const
     return offered;
 }
 
+void DependenciesController::addCandidate(int row)
+{
+    const QList<ListRow> &rows = m_candidateRows->rows();
+    if (row >= 0 && row < rows.size())
+        add(static_cast<TaskItem *>(rows.at(row).record));
+}
+
 void DependenciesController::add(TaskItem *blocker)
 {
     TaskItem *t = task();

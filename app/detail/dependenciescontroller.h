@@ -56,6 +56,8 @@ public:
     Q_INVOKABLE void open(TaskItem *dependency);
     Q_INVOKABLE void remove(TaskItem *dependency);
     Q_INVOKABLE void add(TaskItem *blocker);
+    // Adds the candidate shown at the picker's row; nothing for a row it does not show.
+    Q_INVOKABLE void addCandidate(int row);
 
 Q_SIGNALS:
     void dependenciesChanged();

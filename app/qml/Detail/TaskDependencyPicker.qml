@@ -12,6 +12,13 @@ ColumnLayout {
 
     spacing: 0
 
+    // By row, not by delegate: the rows change as the search is typed, before the view lays
+    // its delegates out again. Adding rebuilds the rows, so closing comes after it.
+    function choose(row) {
+        picker.dependencies.addCandidate(row)
+        picker.added()
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.margins: 10
@@ -48,14 +55,13 @@ ColumnLayout {
         spacing: 2
         clip: true
         keyNavigationEnabled: true
-        Keys.onReturnPressed: if (currentItem) currentItem.clicked()
+        Keys.onReturnPressed: picker.choose(currentIndex)
         model: picker.dependencies.candidates
         ScrollBar.vertical: ScrollBar {}
 
         delegate: ItemDelegate {
             id: candidate
 
-            required property QtObject object
             required property string title
             required property string listName
             required property bool sameList
@@ -67,13 +73,7 @@ ColumnLayout {
             topPadding: 5
             bottomPadding: 5
             highlighted: ListView.isCurrentItem && candidates.activeFocus
-            // Adding rebuilds this list, so it comes last.
-            onClicked: {
-                const chosen = object
-                const dependencies = picker.dependencies
-                picker.added()
-                dependencies.add(chosen)
-            }
+            onClicked: picker.choose(index)
             contentItem: RowLayout {
                 spacing: 8
 

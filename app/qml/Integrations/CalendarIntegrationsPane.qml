@@ -81,6 +81,7 @@ ScrollView {
     FolderDialog {
         id: sourceDialog
         objectName: "calendarFolderChooser"
+        parentWindow: pane.Window.window
         title: qsTr("Choose a calendar folder")
         onAccepted: pane.controller.addSource(selectedFolder)
     }

@@ -3,6 +3,7 @@
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/storefailures.h"
 #include "tests/support/taskbuilder.h"
 
 #include <QQuickItem>
@@ -12,12 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The store's message for a full disk, as a failed write reports it.
-QString fullDisk()
-{
-    return storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s);
-}
-
 class SaveFailureBannerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,7 +26,7 @@ protected:
     void addTaskOnAFullDisk()
     {
         TaskBuilder(context()).titled(u"Book hotel"_s).build();
-        context().failNextSave(fullDisk());
+        context().failNextSave(fullDiskMessage());
         saveOrKeepPending(context());
         WindowFixture::settle();
     }
@@ -72,7 +67,7 @@ TEST_F(SaveFailureBannerTest, AFailedSaveShowsABannerWhoseTryAgainSavesTheChange
 TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesAsksFirst)
 {
     addTaskOnAFullDisk();
-    context().failNextSave(fullDisk());
+    context().failNextSave(fullDiskMessage());
     m_window->close();
     WindowFixture::settle();
 

@@ -4,6 +4,7 @@
 #include "platform/store/saveorkeeppending.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/memorystore.h"
+#include "tests/support/storefailures.h"
 #include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
@@ -13,17 +14,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The store's message for a full disk, as a failed write reports it.
-QString fullDisk()
-{
-    return storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s);
-}
-
 class SaveFailureControllerTest : public ::testing::Test {
 protected:
     // An edit that waits to be saved.
     void edit() { TaskBuilder(m_store.context()).titled(u"Book the hotel"_s).build(); }
-    void failNextSave() { context().failNextSave(fullDisk()); }
+    void failNextSave() { context().failNextSave(fullDiskMessage()); }
     [[nodiscard]] ModelContext &context() const { return m_store.context(); }
 
     const ZonedCalendar m_calendar { "Europe/Berlin" };

@@ -395,8 +395,7 @@ TEST_F(HabitMetricsTest, WeekdaySymbolsAndReminderLabels)
 TEST_F(HabitMetricsTest, WeekdaySymbolsAreLettersUnderTheCLocale)
 {
     const ZonedCalendar cLocale("Europe/Berlin", 2, QLocale::c());
-    m_settings.setFirstWeekday(0);
-    EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(),
+    EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(0),
               (QStringList { u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s, u"S"_s }));
 }
 
