@@ -113,8 +113,9 @@ TEST_F(FocusEngineTest, AfterASleepTheSessionShowsTheWallClocksTimeLeftAtOnce)
         EXPECT_EQ(focus().mode(), c.mode);
         EXPECT_EQ(focus().remainingSeconds(), c.remainingSeconds);
         ASSERT_EQ(sessions().size() - storedBefore, c.stored);
-        if (c.stored > 0)
+        if (c.stored > 0) {
             EXPECT_EQ(sessions().last()->endedAt(), m_clock.now()) << "completed as the computer woke";
+        }
     }
 }
 
