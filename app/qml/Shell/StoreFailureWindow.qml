@@ -29,7 +29,8 @@ ApplicationWindow {
             Layout.fillWidth: true
             text: qsTr("Quorvale can't open your data")
             wrapMode: Text.WordWrap
-            font.pixelSize: 17
+            // No Theme here: the heading follows the desktop's own text size.
+            font.pointSize: Qt.application.font.pointSize * 1.3
             font.weight: Font.DemiBold
         }
         Label {
