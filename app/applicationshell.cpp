@@ -32,7 +32,7 @@ ApplicationShell::ApplicationShell(Options options, UserDefaults &defaults, Sett
     , m_options(std::move(options))
     , m_defaults(defaults)
     , m_settings(settings)
-    , m_instance(m_options.instanceName)
+    , m_instance(m_options.instanceName, m_options.peerUserId)
 {
     connect(&m_instance, &SingleInstance::messageReceived, this, &ApplicationShell::openLink);
 }

@@ -30,6 +30,8 @@ public:
         bool isTestRun = false;
         StoreOpening::Location location;
         QString instanceName;
+        // Who is at the other end of the instance socket: the system's answer outside tests.
+        SingleInstance::PeerUserId peerUserId = &SingleInstance::systemPeerUserId;
 
         // A test run when "XCTestConfigurationFilePath" is set (any value); otherwise the store in
         // the shared container.
@@ -42,7 +44,8 @@ public:
     // True when another instance runs and took the link among the arguments (or a request to
     // raise its window): this process should then exit. Otherwise this becomes the instance
     // that later launches hand their links to, and opens its own link. A launch with "--hidden"
-    // (the login autostart) leaves a running instance's window as it is.
+    // (the login autostart) leaves a running instance's window as it is. A listener that runs as
+    // another user is handed nothing: this launch then runs on its own.
     [[nodiscard]] bool handOffToRunningInstance(QStringList arguments);
 
     // Opens the store and makes the first-run gate over it; false with the message to stop on

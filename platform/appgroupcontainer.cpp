@@ -1,5 +1,7 @@
 #include "platform/appgroupcontainer.h"
 
+#include "platform/privatefolder.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -13,7 +15,7 @@ QString overrideHome()
 
 QString ensured(const QString &folder)
 {
-    return QDir().mkpath(folder) ? folder : QString();
+    return PrivateFolder::ensure(folder) ? folder : QString();
 }
 
 QString groupFolder(const char *identifier)

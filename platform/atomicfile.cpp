@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int temporaryNameAttempts = 16;
+constexpr mode_t ownerOnlyFileMode = 0600;
 
 QString systemReason(int error)
 {
@@ -131,13 +133,17 @@ FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Acc
         return FileWriteStatus::failure(u"%1 could not be written: %2"_s.arg(path, reason));
     };
     FileWriteCalls &calls = FileWriteCalls::current();
-    struct stat existing { };
-    const bool keepsMode = access == Access::Shared && ::stat(QFile::encodeName(path).constData(), &existing) == 0;
+    // An owner-only file is 0600 whatever the umask; a shared one keeps the mode it had.
+    std::optional<mode_t> mode;
+    if (access == Access::OwnerOnly)
+        mode = ownerOnlyFileMode;
+    else if (struct stat existing {}; ::stat(QFile::encodeName(path).constData(), &existing) == 0)
+        mode = existing.st_mode & 07777;
 
     AtomicFileTemporary temporary(path);
-    if (!temporary.create(calls, access == Access::OwnerOnly ? 0600 : 0666))
+    if (!temporary.create(calls, mode.value_or(0666)))
         return failed(systemReason(errno));
-    if (keepsMode && ::fchmod(temporary.descriptor(), existing.st_mode & 07777) != 0)
+    if (mode && ::fchmod(temporary.descriptor(), *mode) != 0)
         return failed(systemReason(errno));
     if (!writeAllBytes(calls, temporary.descriptor(), bytes) || calls.fsync(temporary.descriptor()) != 0)
         return failed(systemReason(errno));

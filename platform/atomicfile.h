@@ -24,12 +24,13 @@ private:
 // file that came out empty.) The system calls go through FileWriteCalls.
 namespace AtomicFile {
 enum class Access {
-    Shared, // a new file gets the usual permissions, a replaced one keeps its own
-    OwnerOnly, // readable and writable by the owner alone, also when replaced
+    OwnerOnly, // readable and writable by the owner alone (0600) whatever the umask, also when replaced
+    Shared, // a file other programs share with us: a new one gets the usual permissions, a replaced one keeps its own
 };
 
-[[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::Shared);
-// Writes a copy of the source's bytes at the destination, as write() does.
+// Our own files are private unless the caller says the file is shared.
+[[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::OwnerOnly);
+// Writes a copy of the source's bytes at the destination, owner-only, as write() does.
 [[nodiscard]] FileWriteStatus copy(const QString &source, const QString &destination);
 // Renames a complete file over the target and syncs the folder, so the rename outlives a crash.
 [[nodiscard]] FileWriteStatus moveIntoPlace(const QString &complete, const QString &target);

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/privatefolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -166,7 +167,7 @@ void JsonFileUserDefaults::persist()
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         object.insert(it.key(), encode(it.value()));
 
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    PrivateFolder::ensure(QFileInfo(m_filePath).absolutePath());
     if (const FileWriteStatus written =
             AtomicFile::write(m_filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
         !written.isOk())

@@ -3,7 +3,11 @@
 #include "platform/log.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -12,9 +16,20 @@ namespace {
 constexpr qint64 maximumMessageBytes = 4096;
 } // namespace
 
-SingleInstance::SingleInstance(QString serverName, QObject *parent)
+std::optional<uid_t> SingleInstance::systemPeerUserId(qintptr socketDescriptor)
+{
+    struct ucred credentials { };
+    socklen_t size = sizeof(credentials);
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || size != sizeof(credentials))
+        return std::nullopt;
+    return credentials.uid;
+}
+
+SingleInstance::SingleInstance(QString serverName, PeerUserId peerUserId, QObject *parent)
     : QObject(parent)
     , m_serverName(std::move(serverName))
+    , m_peerUserId(std::move(peerUserId))
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -26,7 +41,9 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 QString SingleInstance::serverName(const QString &containerPath)
 {
     const QByteArray hash = QCryptographicHash::hash(containerPath.toUtf8(), QCryptographicHash::Sha256);
-    return u"quorvale-"_s + QString::fromLatin1(hash.toHex().left(16));
+    const QString name = u"quorvale-"_s + QString::fromLatin1(hash.toHex().left(16));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 
 bool SingleInstance::listen()
@@ -46,6 +63,12 @@ bool SingleInstance::send(const QString &message, int timeoutMs) const
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // Whoever listens there gets the link only when it runs as this user.
+    if (!isOwnUser(socket)) {
+        qCWarning(lcApp).noquote() << "the instance socket" << m_serverName << "belongs to another user";
+        socket.abort();
+        return false;
+    }
     socket.write(message.toUtf8() + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -53,9 +76,21 @@ bool SingleInstance::send(const QString &message, int timeoutMs) const
     return true;
 }
 
+bool SingleInstance::isOwnUser(const QLocalSocket &socket) const
+{
+    const std::optional<uid_t> peer = m_peerUserId(socket.socketDescriptor());
+    return peer && *peer == ::geteuid();
+}
+
 void SingleInstance::readConnection(QLocalSocket *socket)
 {
     socket->setParent(this);
+    if (!isOwnUser(*socket)) {
+        qCWarning(lcApp) << "dropped a connection to the instance socket from another user";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     const auto consume = [this, socket] {
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > maximumMessageBytes)

@@ -3,9 +3,14 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <sys/types.h>
 
 // Keeps one running instance per store: the first process listens on a local socket, and a later
-// one hands its message (a link, or "raise") to it and exits.
+// one hands its message (a link, or "raise") to it and exits. Both ends talk only to a process of
+// the same user: a launch that finds another user's listener keeps its link and runs on its own,
+// and the running instance drops another user's connection unread.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -14,9 +19,18 @@ public:
     // What a launch that wants no window sends: the running instance stays as it is.
     static constexpr auto stayMessage = "stay";
 
-    explicit SingleInstance(QString serverName, QObject *parent = nullptr);
+    // The user id of the process at the other end of a connected local socket; none when the
+    // system can't tell.
+    using PeerUserId = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
+    // What the system says (SO_PEERCRED).
+    [[nodiscard]] static std::optional<uid_t> systemPeerUserId(qintptr socketDescriptor);
 
-    // The server name for the instance that owns this container folder.
+    explicit SingleInstance(QString serverName, PeerUserId peerUserId = &SingleInstance::systemPeerUserId,
+                            QObject *parent = nullptr);
+
+    // The socket for the instance that owns this container folder, in the user's private runtime
+    // folder ($XDG_RUNTIME_DIR, or the one Qt makes for the user when that is unset); in the
+    // temporary folder only when neither can be had, where the peer check alone keeps others out.
     [[nodiscard]] static QString serverName(const QString &containerPath);
 
     // Listens when no other instance does; a socket left behind by a crashed instance is replaced.
@@ -30,7 +44,9 @@ Q_SIGNALS:
 
 private:
     void readConnection(QLocalSocket *socket);
+    [[nodiscard]] bool isOwnUser(const QLocalSocket &socket) const;
 
     QString m_serverName;
+    PeerUserId m_peerUserId;
     QLocalServer m_server;
 };

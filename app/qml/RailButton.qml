@@ -24,9 +24,11 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
-    ToolTip.visible: hovered && tooltip.length > 0
-    ToolTip.text: tooltip
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: control.hovered && control.tooltip.length > 0
+        delay: 600
+        text: control.tooltip
+    }
 
     background: Rectangle {
         radius: 8

@@ -21,7 +21,9 @@ Item {
         id: hover
     }
 
-    ToolTip.visible: hover.hovered
-    ToolTip.text: SyncDot.helpText
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: hover.hovered
+        delay: 600
+        text: SyncDot.helpText
+    }
 }

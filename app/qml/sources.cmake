@@ -18,6 +18,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/FocusRing.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
+        qml/Components/PlainToolTip.qml
         qml/Components/SegmentedControl.qml
         qml/Components/StyledCheckBox.qml
         qml/Components/StyledComboBox.qml

@@ -159,7 +159,7 @@ CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const 
         return edited;
 
     const QByteArray written = contents.serialize();
-    if (const FileWriteStatus replaced = AtomicFile::write(file, written); !replaced.isOk())
+    if (const FileWriteStatus replaced = AtomicFile::write(file, written, AtomicFile::Access::Shared); !replaced.isOk())
         return CalendarStatus::failure(replaced.error());
     const QMutexLocker lock(&m_mutex);
     m_digests.insert(file, digestOf(written));

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,7 @@ bool PendingNotificationFile::write(const QString &path, const QList<PendingNoti
     const QJsonObject root { { u"version"_s, fileVersion },
                              { u"timeZone"_s, QString::fromUtf8(timeZone.id()) },
                              { u"pending"_s, entries } };
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFolder::ensure(QFileInfo(path).absolutePath());
     const FileWriteStatus written = AtomicFile::write(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
     if (!written.isOk())
         qCWarning(lcNotifications).noquote() << written.error();

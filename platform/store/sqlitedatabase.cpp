@@ -1,8 +1,12 @@
 #include "platform/store/sqlitedatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int busyTimeoutMs = 2000;
@@ -23,6 +27,18 @@ StoreErrorKind ioFailureKind(const QString &filePath)
         return StoreErrorKind::ReadOnly;
     return StoreErrorKind::Io;
 }
+
+// SQLite gives the -wal, -shm and journal files the mode of the store itself, so a store made
+// owner-only (0600, whatever the umask) keeps its companions private too. An existing file keeps
+// its mode; a failure here is left for SQLite's own open to report.
+void createOwnerOnly(const QString &filePath)
+{
+    const int descriptor = ::open(QFile::encodeName(filePath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return;
+    (void)::fchmod(descriptor, 0600);
+    ::close(descriptor);
+}
 } // namespace
 
 SqliteDatabase::SqliteDatabase(sqlite3 *db, QString filePath)
@@ -38,6 +54,8 @@ SqliteDatabase::~SqliteDatabase()
 
 StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &filePath)
 {
+    if (!filePath.isEmpty())
+        createOwnerOnly(filePath);
     return openWithFlags(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 

@@ -15,7 +15,8 @@ class SqliteStatement;
 // record type and field names only; values are always bound, never spliced into SQL.
 class SqliteDatabase {
 public:
-    // Opens (creating) the file, or an in-memory database for an empty path.
+    // Opens the file, creating it owner-only (its -wal and -shm follow), or an in-memory database
+    // for an empty path.
     [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> open(const QString &filePath);
     // Opens an existing file for reading only: nothing is written to it or to its log.
     [[nodiscard]] static StoreResult<std::unique_ptr<SqliteDatabase>> openReadOnly(const QString &filePath);

@@ -10,11 +10,14 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,13 @@ protected:
         options.location = { QDir(m_folder.path()).filePath(u"default.store"_s), QString() };
         options.instanceName = m_instanceName;
         return options;
+    }
+    // Tests run as one user: here whoever is at the other end of the socket reads as another.
+    [[nodiscard]] ApplicationShell::Options amongOtherUsers() const
+    {
+        ApplicationShell::Options among = options();
+        among.peerUserId = [](qintptr) { return std::optional<uid_t>(::geteuid() + 1); };
+        return among;
     }
 
     static StoreOpening::OpenFunction failing(StoreErrorKind kind)
@@ -127,5 +137,32 @@ TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
     EXPECT_TRUE(later.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://calendar"_s }));
     ASSERT_TRUE(QTest::qWaitFor([&running] { return running.appState().section() == AppSection::Calendar; }, 2000));
     EXPECT_EQ(activations.size(), 3) << "the login autostart leaves the running window alone";
+}
+
+TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAndSendsNothing)
+{
+    QLocalServer squatter;
+    ASSERT_TRUE(squatter.listen(m_instanceName));
+    ApplicationShell launch(amongOtherUsers(), m_defaults, m_settings);
+    QSignalSpy activations(&launch, &ApplicationShell::activationRequested);
+
+    EXPECT_FALSE(launch.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://habits"_s })) << "it does not exit";
+    EXPECT_EQ(activations.size(), 1) << "its own window comes up";
+    EXPECT_EQ(launch.appState().section(), AppSection::Habits) << "it opens its link itself";
+
+    // The launch connected twice: to ask whether an instance listens, and to hand the link over.
+    QList<QLocalSocket *> connections;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            while (QLocalSocket *connection = squatter.nextPendingConnection())
+                connections.append(connection);
+            return connections.size() == 2;
+        },
+        2000));
+    for (QLocalSocket *connection : std::as_const(connections)) {
+        ASSERT_TRUE(
+            QTest::qWaitFor([connection] { return connection->state() == QLocalSocket::UnconnectedState; }, 2000));
+        EXPECT_EQ(connection->readAll(), QByteArray());
+    }
 }
 } // namespace

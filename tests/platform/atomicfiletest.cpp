@@ -1,11 +1,13 @@
 #include "platform/atomicfile.h"
 
 #include "tests/support/faultydisk.h"
+#include "tests/support/filemodes.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -88,17 +90,56 @@ TEST_F(AtomicFileTest, OnAFullOrFailingDiskTheOldFileStaysAndTheFailureSaysWhy)
 TEST_F(AtomicFileTest, PermissionsOfAReplacedFileAreKeptAndOwnerOnlyFilesStayPrivate)
 {
     const QString shared = path(u"shared.json"_s);
-    ASSERT_TRUE(AtomicFile::write(shared, "one").isOk());
+    ASSERT_TRUE(AtomicFile::write(shared, "one", AtomicFile::Access::Shared).isOk());
     ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QString key = path(u"private.key"_s);
 
-    ASSERT_TRUE(AtomicFile::write(shared, "two").isOk());
+    ASSERT_TRUE(AtomicFile::write(shared, "two", AtomicFile::Access::Shared).isOk());
     ASSERT_TRUE(AtomicFile::write(key, "secret", AtomicFile::Access::OwnerOnly).isOk());
     ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     ASSERT_TRUE(AtomicFile::write(key, "another secret", AtomicFile::Access::OwnerOnly).isOk());
 
     EXPECT_EQ(modeOf(shared), mode_t(0640));
     EXPECT_EQ(modeOf(key), mode_t(0600));
+}
+
+TEST_F(AtomicFileTest, OurFilesAreOwnerOnlyWhateverTheUmask)
+{
+    struct Case {
+        const char *name;
+        mode_t umask;
+        // The mode a file had before it was replaced; 0 for a new file.
+        mode_t before;
+        std::function<FileWriteStatus(const QString &)> write;
+        mode_t expected;
+    };
+    const auto written = [](const QString &target) { return AtomicFile::write(target, "bytes"); };
+    const auto copied = [this](const QString &target) {
+        const QString source = path(u"source"_s);
+        EXPECT_TRUE(AtomicFile::write(source, "bytes", AtomicFile::Access::Shared).isOk());
+        return AtomicFile::copy(source, target);
+    };
+    const auto shared = [](const QString &target) {
+        return AtomicFile::write(target, "bytes", AtomicFile::Access::Shared);
+    };
+    const Case cases[] = {
+        { "a new file under the common umask", 022, 0, written, 0600 },
+        { "a new file under an open umask", 0, 0, written, 0600 },
+        { "a file that others could read, replaced", 022, 0644, written, 0600 },
+        { "a copy", 022, 0, copied, 0600 },
+        { "a new shared file follows the umask", 022, 0, shared, 0644 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedUmask mask(c.umask);
+        const QString target = path(QString::fromLatin1(c.name));
+        if (c.before != 0) {
+            ASSERT_TRUE(AtomicFile::write(target, "old", AtomicFile::Access::Shared).isOk());
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.before), 0);
+        }
+        ASSERT_TRUE(c.write(target).isOk());
+        EXPECT_EQ(permissionsOf(target), c.expected);
+    }
 }
 
 TEST_F(AtomicFileTest, ACopyIsWholeOrNotThere)

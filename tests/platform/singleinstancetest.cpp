@@ -1,11 +1,18 @@
 #include "platform/singleinstance.h"
 
+#include "tests/support/filemodes.h"
 #include "tests/support/printers.h"
+#include "tests/support/scopedenvironment.h"
 
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,61 @@ TEST(SingleInstanceTest, WithNobodyListeningNothingIsDelivered)
 {
     SingleInstance lone(uniqueName());
     EXPECT_FALSE(lone.send(u"raise"_s, 200));
+}
+
+// Tests run as one user: another user's process is one whose peer id reads as someone else's.
+std::optional<uid_t> anotherUsersId(qintptr)
+{
+    return ::geteuid() + 1;
+}
+
+TEST(SingleInstanceTest, AListenerOfAnotherUserIsHandedNothing)
+{
+    const QString name = uniqueName();
+    QLocalServer squatter;
+    ASSERT_TRUE(squatter.listen(name));
+    SingleInstance launch(name, &anotherUsersId);
+
+    EXPECT_FALSE(launch.send(u"quorvale://add?title=secret"_s));
+
+    ASSERT_TRUE(QTest::qWaitFor([&squatter] { return squatter.hasPendingConnections(); }, 2000));
+    QLocalSocket *connection = squatter.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([connection] { return connection->state() == QLocalSocket::UnconnectedState; }, 2000));
+    EXPECT_EQ(connection->readAll(), QByteArray());
+}
+
+TEST(SingleInstanceTest, TheRunningInstanceDropsAConnectionOfAnotherUserUnread)
+{
+    const QString name = uniqueName();
+    SingleInstance running(name, &anotherUsersId);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::messageReceived);
+
+    QLocalSocket stranger;
+    stranger.connectToServer(name);
+    ASSERT_TRUE(stranger.waitForConnected(1000));
+    stranger.write("quorvale://add?title=planted\n");
+    ASSERT_TRUE(stranger.waitForBytesWritten(1000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&stranger] { return stranger.state() == QLocalSocket::UnconnectedState; }, 2000));
+    EXPECT_TRUE(received.isEmpty());
+}
+
+TEST(SingleInstanceTest, TheSocketLiesInTheUsersPrivateRuntimeFolder)
+{
+    const QTemporaryDir runtime;
+    {
+        const ScopedEnvironmentVariable set("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        const QString name = SingleInstance::serverName(u"/home/a/container"_s);
+        EXPECT_EQ(QFileInfo(name).absolutePath(), runtime.path());
+        EXPECT_TRUE(QFileInfo(name).fileName().startsWith(u"quorvale-"_s));
+    }
+    {
+        const ScopedEnvironmentVariable unset("XDG_RUNTIME_DIR", std::nullopt);
+        const QFileInfo folder(QFileInfo(SingleInstance::serverName(u"/home/a/container"_s)).absolutePath());
+        EXPECT_EQ(folder.ownerId(), ::geteuid());
+        EXPECT_EQ(permissionsOf(folder.filePath()), mode_t(0700)) << folder.filePath().toStdString();
+    }
 }
 
 TEST(SingleInstanceTest, InstancesOfDifferentContainersDoNotMeet)

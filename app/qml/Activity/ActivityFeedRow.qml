@@ -30,9 +30,11 @@ ItemDelegate {
     hoverEnabled: isNavigable
     Accessible.role: isNavigable ? Accessible.Button : Accessible.StaticText
     Accessible.name: accessibilityText
-    ToolTip.visible: isNavigable && hovered
-    ToolTip.text: qsTr("Open task")
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: row.isNavigable && row.hovered
+        delay: 600
+        text: qsTr("Open task")
+    }
     onClicked: {
         if (!isNavigable || ActivityFeed.navigate(index))
             return
@@ -61,8 +63,10 @@ ItemDelegate {
             placeholder: ""
             known: row.hasAuthor
             personColor: row.hasAuthor ? row.authorColor : Theme.secondaryTextColor
-            ToolTip.visible: avatarHover.hovered
-            ToolTip.text: row.hasAuthor ? row.authorName : qsTr("System")
+            PlainToolTip {
+                visible: avatarHover.hovered
+                text: row.hasAuthor ? row.authorName : qsTr("System")
+            }
             HoverHandler {
                 id: avatarHover
             }
@@ -119,8 +123,10 @@ ItemDelegate {
             textFormat: Text.PlainText
             font.pixelSize: 10 * Theme.textScale
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
-            ToolTip.visible: stampHover.hovered
-            ToolTip.text: row.timeTooltip
+            PlainToolTip {
+                visible: stampHover.hovered
+                text: row.timeTooltip
+            }
             HoverHandler {
                 id: stampHover
             }

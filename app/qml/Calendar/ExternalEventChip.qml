@@ -67,9 +67,11 @@ Item {
             popover.open()
         }
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 500
-    ToolTip.text: look.toolTipText
+    PlainToolTip {
+        visible: hover.hovered
+        delay: 500
+        text: look.toolTipText
+    }
 
     ExternalEventPopover {
         id: popover

@@ -68,7 +68,14 @@ Popup {
                 name: popover.controller.providerSymbol
                 size: 12
                 color: popover.controller.providerColor
-                ToolTip.text: popover.controller.providerName
+                PlainToolTip {
+                    visible: providerHover.hovered
+                    text: popover.controller.providerName
+                }
+
+                HoverHandler {
+                    id: providerHover
+                }
             }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separatorColor }

@@ -25,9 +25,11 @@ AbstractButton {
     font.weight: Font.DemiBold
     Accessible.name: text
     Accessible.description: helpText
-    ToolTip.visible: hovered && helpText.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: button.hovered && button.helpText.length > 0
+        delay: 600
+        text: button.helpText
+    }
     Keys.onEnterPressed: clicked()
     Keys.onReturnPressed: clicked()
 

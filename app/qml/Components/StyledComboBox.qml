@@ -15,9 +15,11 @@ ComboBox {
     hoverEnabled: true
     font.pixelSize: Math.round(12 * Theme.textScale)
     Accessible.description: helpText
-    ToolTip.visible: hovered && helpText.length > 0 && !popup.visible
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: control.hovered && control.helpText.length > 0 && !control.popup.visible
+        delay: 600
+        text: control.helpText
+    }
 
     background: Rectangle {
         implicitWidth: 110

@@ -13,9 +13,11 @@ Switch {
     spacing: 8
     font.pixelSize: Math.round(12 * Theme.textScale)
     Accessible.name: text.length > 0 ? text : helpText
-    ToolTip.visible: hovered && helpText.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: control.hovered && control.helpText.length > 0
+        delay: 600
+        text: control.helpText
+    }
 
     indicator: Rectangle {
         x: control.text.length > 0 ? control.leftPadding : (control.width - width) / 2

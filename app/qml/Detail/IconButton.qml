@@ -16,9 +16,11 @@ AbstractButton {
     implicitHeight: frame
     hoverEnabled: true
     Accessible.name: tooltip
-    ToolTip.visible: hovered && tooltip.length > 0
-    ToolTip.text: tooltip
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: button.hovered && button.tooltip.length > 0
+        delay: 600
+        text: button.tooltip
+    }
 
     background: Rectangle {
         radius: width / 2

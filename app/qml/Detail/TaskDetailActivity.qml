@@ -12,12 +12,16 @@ ColumnLayout {
     spacing: 8
 
     AbstractButton {
+        id: historyHeader
+
         objectName: "historyHeader"
         Layout.fillWidth: true
         Accessible.name: section.history.expanded ? qsTr("Hide activity history") : qsTr("Show activity history")
-        ToolTip.visible: hovered
-        ToolTip.text: section.history.expanded ? qsTr("Hide activity") : qsTr("Show activity")
-        ToolTip.delay: 600
+        PlainToolTip {
+            visible: historyHeader.hovered
+            delay: 600
+            text: section.history.expanded ? qsTr("Hide activity") : qsTr("Show activity")
+        }
         hoverEnabled: true
         onClicked: section.history.expanded = !section.history.expanded
         background: null
@@ -113,8 +117,10 @@ ColumnLayout {
                             initials: entry.authorInitials
                             known: entry.hasAuthor
             personColor: entry.hasAuthor ? entry.authorColor : Theme.secondaryTextColor
-                            ToolTip.visible: authorHover.hovered
-                            ToolTip.text: entry.authorName
+                            PlainToolTip {
+                                visible: authorHover.hovered
+                                text: entry.authorName
+                            }
                             HoverHandler {
                                 id: authorHover
                             }
@@ -124,8 +130,10 @@ ColumnLayout {
                             textFormat: Text.PlainText
                             font.pixelSize: 10 * Theme.textScale
                             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
-                            ToolTip.visible: timeHover.hovered
-                            ToolTip.text: entry.timeTooltip
+                            PlainToolTip {
+                                visible: timeHover.hovered
+                                text: entry.timeTooltip
+                            }
                             HoverHandler {
                                 id: timeHover
                             }

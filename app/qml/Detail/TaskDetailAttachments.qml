@@ -66,9 +66,11 @@ ColumnLayout {
             topPadding: 6
             bottomPadding: 6
             hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.text: modelData.tooltip
-            ToolTip.delay: 600
+            PlainToolTip {
+                visible: row.hovered
+                delay: 600
+                text: modelData.tooltip
+            }
             onClicked: section.attachments.open(index)
             background: Rectangle {
                 radius: 8

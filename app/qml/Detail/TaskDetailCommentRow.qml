@@ -80,8 +80,10 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 10 * Theme.textScale
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
-                    ToolTip.visible: stampHover.hovered
-                    ToolTip.text: commentRow.timeTooltip
+                    PlainToolTip {
+                        visible: stampHover.hovered
+                        text: commentRow.timeTooltip
+                    }
                     HoverHandler {
                         id: stampHover
                     }

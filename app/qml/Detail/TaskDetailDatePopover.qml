@@ -118,9 +118,11 @@ ColumnLayout {
     RowLayout {
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        ToolTip.visible: durationHover.hovered
-        ToolTip.text: qsTr("How long the task occupies on the calendar timeline")
-        ToolTip.delay: 600
+        PlainToolTip {
+            visible: durationHover.hovered
+            delay: 600
+            text: qsTr("How long the task occupies on the calendar timeline")
+        }
         HoverHandler {
             id: durationHover
         }

@@ -101,9 +101,11 @@ ColumnLayout {
                 rightPadding: 8
                 topPadding: 4
                 bottomPadding: 4
-                ToolTip.visible: hovered
-                ToolTip.text: toolTip
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: chip.hovered
+                    delay: 600
+                    text: chip.toolTip
+                }
                 onClicked: section.dependencies.open(object)
                 background: Rectangle {
                     radius: height / 2

@@ -18,9 +18,11 @@ RowLayout {
         hoverEnabled: true
         padding: 4
         Accessible.name: TaskDetail.estimateAccessibleName
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Planned focus sessions")
-        ToolTip.delay: 600
+        PlainToolTip {
+            visible: button.hovered
+            delay: 600
+            text: qsTr("Planned focus sessions")
+        }
         onClicked: menu.popup(button, 0, button.height)
         background: Rectangle {
             radius: 5

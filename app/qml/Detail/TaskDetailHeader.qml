@@ -70,9 +70,11 @@ Item {
             hoverEnabled: true
             readonly property bool dated: header.task && header.task.dueDate !== undefined
             Accessible.name: qsTr("Date and reminders")
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Date & reminders")
-            ToolTip.delay: 600
+            PlainToolTip {
+                visible: dateButton.hovered
+                delay: 600
+                text: qsTr("Date & reminders")
+            }
             leftPadding: 8
             rightPadding: 8
             topPadding: 4
@@ -179,8 +181,10 @@ Item {
                 size: 18
                 initials: TaskDetail.assigneeInitials
                 personColor: TaskDetail.assigneeColor
-                ToolTip.visible: avatarHover.hovered
-                ToolTip.text: TaskDetail.assigneeTooltip
+                PlainToolTip {
+                    visible: avatarHover.hovered
+                    text: TaskDetail.assigneeTooltip
+                }
                 HoverHandler {
                     id: avatarHover
                 }
@@ -192,8 +196,10 @@ Item {
                 size: 11
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
-                ToolTip.visible: shareHover.hovered
-                ToolTip.text: TaskDetail.sharingTooltip
+                PlainToolTip {
+                    visible: shareHover.hovered
+                    text: TaskDetail.sharingTooltip
+                }
                 HoverHandler {
                     id: shareHover
                 }

@@ -51,12 +51,16 @@ Rectangle {
             onClicked: card.controller.completeLinkedTask()
         }
         AbstractButton {
+            id: dismissButton
+
             implicitWidth: 22
             implicitHeight: 22
             Accessible.name: qsTr("Dismiss complete-task suggestion")
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Dismiss")
+            PlainToolTip {
+                visible: dismissButton.hovered
+                delay: 600
+                text: qsTr("Dismiss")
+            }
             onClicked: card.controller.dismissCard()
             background: Rectangle {
                 radius: 11

@@ -89,14 +89,18 @@ RowLayout {
         }
     }
     AbstractButton {
+        id: miniTimerButton
+
         objectName: "miniTimerButton"
         implicitWidth: 34
         implicitHeight: 27
         hoverEnabled: true
         Accessible.name: customize.miniTimerAccessibleName
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: qsTr("Floating mini-timer that stays on top of other windows")
+        PlainToolTip {
+            visible: miniTimerButton.hovered
+            delay: 600
+            text: qsTr("Floating mini-timer that stays on top of other windows")
+        }
         onClicked: customize.toggleMiniTimer()
         FocusRing {}
         background: Rectangle {

@@ -27,9 +27,11 @@ AbstractButton {
     topPadding: 5
     bottomPadding: 5
     Accessible.name: accessibleName
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: chip.hovered
+        delay: 600
+        text: chip.helpText
+    }
     onClicked: menu.popup(chip, 0, chip.height + 4)
 
     background: Rectangle {

@@ -30,9 +30,11 @@ ColumnLayout {
             currentIndex: gardenState.range
             onActivated: index => gardenState.range = index
             Accessible.name: qsTr("Range")
-            ToolTip.visible: rangeHover.hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Show plants grown in this period")
+            PlainToolTip {
+                visible: rangeHover.hovered
+                delay: 600
+                text: qsTr("Show plants grown in this period")
+            }
 
             HoverHandler {
                 id: rangeHover

@@ -13,9 +13,11 @@ AbstractButton {
     implicitHeight: 30
     hoverEnabled: true
     Accessible.name: helpText
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: button.hovered
+        delay: 600
+        text: button.helpText
+    }
 
     background: Rectangle {
         radius: 6

@@ -94,9 +94,11 @@ ColumnLayout {
                     implicitWidth: 16
                     implicitHeight: 16
                     Accessible.name: qsTr("Recent subjects")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: qsTr("Recent subjects")
+                    PlainToolTip {
+                        visible: recentButton.hovered
+                        delay: 600
+                        text: qsTr("Recent subjects")
+                    }
                     onClicked: recentMenu.popup(recentButton, 0, recentButton.height + 4)
                     contentItem: SymbolIcon {
                         name: "chevron.down"

@@ -16,9 +16,11 @@ AbstractButton {
     rightPadding: 12
     topPadding: 6
     bottomPadding: 6
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: button.hovered
+        delay: 600
+        text: button.helpText
+    }
 
     background: Rectangle {
         radius: height / 2

@@ -37,7 +37,9 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 400
-    ToolTip.text: detailLine
+    PlainToolTip {
+        visible: hover.hovered
+        delay: 400
+        text: cell.detailLine
+    }
 }

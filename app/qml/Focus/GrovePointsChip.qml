@@ -36,7 +36,9 @@ Rectangle {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered && chip.helpText.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: chip.helpText
+    PlainToolTip {
+        visible: hover.hovered && chip.helpText.length > 0
+        delay: 600
+        text: chip.helpText
+    }
 }

@@ -15,9 +15,11 @@ AbstractButton {
     implicitWidth: 28
     implicitHeight: 28
     hoverEnabled: true
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: helpText
+    PlainToolTip {
+        visible: button.hovered
+        delay: 600
+        text: button.helpText
+    }
 
     background: Rectangle {
         radius: width / 2

@@ -97,9 +97,11 @@ Item {
                 HoverHandler {
                     id: dotsHover
                 }
-                ToolTip.visible: dotsHover.hovered
-                ToolTip.delay: 600
-                ToolTip.text: timerState.cycleHelp
+                PlainToolTip {
+                    visible: dotsHover.hovered
+                    delay: 600
+                    text: timerState.cycleHelp
+                }
             }
             GroveTimerRing {
                 Layout.alignment: Qt.AlignHCenter

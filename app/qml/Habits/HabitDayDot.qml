@@ -114,9 +114,11 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        ToolTip.visible: containsMouse
-        ToolTip.delay: 500
-        ToolTip.text: dot.day.help ?? ""
+        PlainToolTip {
+            visible: dotArea.containsMouse
+            delay: 500
+            text: dot.day.help ?? ""
+        }
         onClicked: mouse => {
             if (!dot.interactive) {
                 dot.pressedOutside();

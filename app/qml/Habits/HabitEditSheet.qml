@@ -127,9 +127,11 @@ Popup {
                                 implicitWidth: 38
                                 implicitHeight: 38
                                 Accessible.name: qsTr("Icon: %1").arg(modelData)
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 600
-                                ToolTip.text: modelData
+                                PlainToolTip {
+                                    visible: iconCell.hovered
+                                    delay: 600
+                                    text: modelData
+                                }
                                 onClicked: sheet.editor.icon = modelData
                                 contentItem: Rectangle {
                                     radius: 19
@@ -220,9 +222,11 @@ Popup {
                                 implicitWidth: 38
                                 implicitHeight: 38
                                 Accessible.name: modelData.accessibilityLabel
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 600
-                                ToolTip.text: modelData.name
+                                PlainToolTip {
+                                    visible: weekdayCell.hovered
+                                    delay: 600
+                                    text: modelData.name
+                                }
                                 onClicked: sheet.editor.toggleWeekday(modelData.weekday)
                                 contentItem: Rectangle {
                                     radius: 19
@@ -263,14 +267,18 @@ Popup {
                             Layout.fillWidth: true
                         }
                         StyledSpinBox {
+                            id: goalSpinBox
+
                             from: 1
                             to: 20
                             value: sheet.editor.dailyTarget
                             textFromValue: value => value + "×"
                             Accessible.name: qsTr("Times per day: %1").arg(value)
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
-                            ToolTip.text: qsTr("How many check-ins complete a day")
+                            PlainToolTip {
+                                visible: goalSpinBox.hovered
+                                delay: 600
+                                text: qsTr("How many check-ins complete a day")
+                            }
                             onValueModified: sheet.editor.dailyTarget = value
                         }
                     }
@@ -353,11 +361,15 @@ Popup {
                                 Layout.fillWidth: true
                             }
                             AbstractButton {
+                                id: removeReminderButton
+
                                 implicitWidth: 22
                                 implicitHeight: 22
                                 Accessible.name: modelData.removeLabel
-                                ToolTip.visible: hovered
-                                ToolTip.text: qsTr("Remove this reminder")
+                                PlainToolTip {
+                                    visible: removeReminderButton.hovered
+                                    text: qsTr("Remove this reminder")
+                                }
                                 onClicked: sheet.editor.removeReminder(index)
                                 contentItem: SymbolIcon {
                                     name: "minus.circle.fill"
@@ -368,11 +380,15 @@ Popup {
                         }
                     }
                     AbstractButton {
+                        id: addReminderButton
+
                         objectName: "addReminderButton"
                         Accessible.name: qsTr("Add Reminder")
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 600
-                        ToolTip.text: qsTr("Add a daily reminder time")
+                        PlainToolTip {
+                            visible: addReminderButton.hovered
+                            delay: 600
+                            text: qsTr("Add a daily reminder time")
+                        }
                         onClicked: sheet.editor.addReminder()
                         contentItem: RowLayout {
                             spacing: 5

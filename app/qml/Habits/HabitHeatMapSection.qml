@@ -97,9 +97,11 @@ HabitCardBackground {
                 anchors.fill: parent
                 hoverEnabled: true
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
-                ToolTip.visible: containsMouse && (info.help ?? "") !== ""
-                ToolTip.delay: 500
-                ToolTip.text: info.help ?? ""
+                PlainToolTip {
+                    visible: heatArea.containsMouse && (heatArea.info.help ?? "") !== ""
+                    delay: 500
+                    text: heatArea.info.help ?? ""
+                }
                 onClicked: mouse => {
                     const day = heatMap.dayAt(mouse.x, mouse.y);
                     const cell = heatMap.cellInfo(day);

@@ -87,8 +87,10 @@ Item {
                     name: "person.2.fill"
                     size: 11
                     color: Theme.accentColor
-                    ToolTip.visible: sharedHover.hovered
-                    ToolTip.text: qsTr("Shared")
+                    PlainToolTip {
+                        visible: sharedHover.hovered
+                        text: qsTr("Shared")
+                    }
                     Accessible.ignored: false
                     Accessible.name: qsTr("Shared")
 

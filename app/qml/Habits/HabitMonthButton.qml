@@ -12,8 +12,10 @@ AbstractButton {
     implicitWidth: 26
     implicitHeight: 26
     Accessible.name: label
-    ToolTip.visible: hovered
-    ToolTip.text: label
+    PlainToolTip {
+        visible: button.hovered
+        text: button.label
+    }
     contentItem: SymbolIcon {
         name: button.symbol
         size: 14

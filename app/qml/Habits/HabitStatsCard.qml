@@ -23,9 +23,11 @@ Rectangle {
     border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibilityLabel
-    ToolTip.visible: cardHover.hovered
-    ToolTip.delay: 500
-    ToolTip.text: help
+    PlainToolTip {
+        visible: cardHover.hovered
+        delay: 500
+        text: card.help
+    }
 
     HoverHandler {
         id: cardHover

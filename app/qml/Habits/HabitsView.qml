@@ -93,11 +93,15 @@ Rectangle {
                     Layout.fillWidth: true
                 }
                 HabitAccentButton {
+                    id: newHabitButton
+
                     objectName: "newHabitButton"
                     text: qsTr("New Habit")
                     symbol: "plus"
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Create a new habit (⇧Ctrl+N)")
+                    PlainToolTip {
+                        visible: newHabitButton.hovered
+                        text: qsTr("Create a new habit (⇧Ctrl+N)")
+                    }
                     onClicked: Habits.newHabit()
                 }
             }

@@ -19,7 +19,13 @@ RowLayout {
         implicitHeight: 12
         radius: 6
         color: row.modelData.color
-        ToolTip.text: qsTr("Change color for %1").arg(row.modelData.name)
+        PlainToolTip {
+            visible: swatchHover.hovered
+            text: qsTr("Change color for %1").arg(row.modelData.name)
+        }
+        HoverHandler {
+            id: swatchHover
+        }
         MouseArea {
             anchors.fill: parent
             onClicked: colorMenu.popup()

@@ -126,8 +126,10 @@ Popup {
                 scale: hovered && enabled ? 1.03 : 1
                 Behavior on scale { enabled: !sheet.reduceMotion; SpringAnimation { spring: 4; damping: 0.7 } }
                 Accessible.name: flow.primaryTitle
-                ToolTip.visible: hovered
-                ToolTip.text: flow.primaryHelp
+                PlainToolTip {
+                    visible: primaryButton.hovered
+                    text: flow.primaryHelp
+                }
                 contentItem: Text {
                     text: flow.primaryTitle
                     color: "white"

@@ -29,9 +29,11 @@ AbstractButton {
     Accessible.checked: useCase.isCurrent
     Accessible.name: useCase.accessibleName
     Accessible.description: useCase.accessibleDescription
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: useCase.toolTip
+    PlainToolTip {
+        visible: card.hovered
+        delay: 600
+        text: useCase.toolTip
+    }
     onClicked: card.toggled()
 
     contentItem: RowLayout {
@@ -74,8 +76,10 @@ AbstractButton {
                         color: Qt.alpha(card.accent, 0.14)
                     }
                     HoverHandler { id: badgeHover }
-                    ToolTip.visible: badgeHover.hovered
-                    ToolTip.text: qsTr("Your main use of Quorvale. Sets the screen it opens to and the tips you see.")
+                    PlainToolTip {
+                        visible: badgeHover.hovered
+                        text: qsTr("Your main use of Quorvale. Sets the screen it opens to and the tips you see.")
+                    }
                 }
             }
             Label {

@@ -119,7 +119,14 @@ Item {
             name: "person.2.fill"
             size: 9
             color: row.selected ? Theme.accentColor : Theme.secondaryTextColor
-            ToolTip.text: qsTr("Shared")
+            PlainToolTip {
+                visible: sharedHover.hovered
+                text: qsTr("Shared")
+            }
+
+            HoverHandler {
+                id: sharedHover
+            }
         }
         Label {
             visible: row.count > 0 && row.kind !== SidebarRowKind.Header
@@ -132,9 +139,11 @@ Item {
             visible: row.kind === SidebarRowKind.Header && row.addHelp.length > 0
             // Shown under the pointer, and while the keyboard is on it.
             opacity: headerHover.hovered || visualFocus ? 1 : 0
-            ToolTip.visible: hovered
-            ToolTip.text: row.addHelp
-            ToolTip.delay: 600
+            PlainToolTip {
+                visible: addButton.hovered
+                delay: 600
+                text: row.addHelp
+            }
             Accessible.name: row.addHelp
             contentItem: SymbolIcon { name: "plus"; size: 11; color: Theme.secondaryTextColor }
             onClicked: row.adds === SidebarRowKind.Tag ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)

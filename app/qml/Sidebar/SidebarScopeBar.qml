@@ -40,9 +40,11 @@ ColumnLayout {
                     Layout.fillWidth: true
                     implicitHeight: 24
                     hoverEnabled: true
-                    ToolTip.visible: hovered
-                    ToolTip.text: modelData.help
-                    ToolTip.delay: 600
+                    PlainToolTip {
+                        visible: segment.hovered
+                        delay: 600
+                        text: modelData.help
+                    }
                     Accessible.name: Sidebar.scopeAccessibleNames[index]
                     checked: current
                     onClicked: Sidebar.scopeIndex = index
@@ -122,10 +124,14 @@ ColumnLayout {
                 color: Theme.secondaryTextColor
             }
             AbstractButton {
+                id: privacySettingsButton
+
                 hoverEnabled: true
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Open Privacy & Sharing settings")
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: privacySettingsButton.hovered
+                    delay: 600
+                    text: qsTr("Open Privacy & Sharing settings")
+                }
                 onClicked: Sidebar.openPartnerSettings()
                 contentItem: Label {
                     text: qsTr("Open Settings")

@@ -71,9 +71,11 @@ Rectangle {
             AbstractButton {
                 id: addList
                 hoverEnabled: true
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Add List")
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: addList.hovered
+                    delay: 600
+                    text: qsTr("Add List")
+                }
                 onClicked: listEditor.edit(null)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
@@ -91,11 +93,15 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             AbstractButton {
+                id: newFolderButton
+
                 objectName: "newFolderButton"
                 hoverEnabled: true
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("New Folder")
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: newFolderButton.hovered
+                    delay: 600
+                    text: qsTr("New Folder")
+                }
                 onClicked: renameSheet.rename(Sidebar.addGroup())
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

@@ -165,8 +165,10 @@ StyledDialog {
                 id: targetButton
 
                 objectName: "captureTargetButton"
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Choose which list approved commitments are added to")
+                PlainToolTip {
+                    visible: targetButton.hovered
+                    text: qsTr("Choose which list approved commitments are added to")
+                }
                 contentItem: RowLayout {
                     spacing: 5
 

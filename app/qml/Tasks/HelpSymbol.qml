@@ -11,9 +11,11 @@ SymbolIcon {
     Accessible.ignored: help.length === 0
     Accessible.role: Accessible.StaticText
     Accessible.name: help
-    ToolTip.visible: hover.hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: hover.hovered && symbol.help.length > 0
+        delay: 600
+        text: symbol.help
+    }
 
     HoverHandler {
         id: hover

@@ -71,14 +71,18 @@ Rectangle {
             Keys.onEscapePressed: quickAdd.controller.clear()
         }
         ToolButton {
+            id: clearButton
+
             FocusRing {}
             visible: opacity > 0
             opacity: quickAdd.controller.text.length > 0 ? 1 : 0
             implicitWidth: 20
             implicitHeight: 20
             focusPolicy: Qt.NoFocus
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Clear")
+            PlainToolTip {
+                visible: clearButton.hovered
+                text: qsTr("Clear")
+            }
             Accessible.name: qsTr("Clear text")
             contentItem: SymbolIcon {
                 name: "xmark.circle.fill"

@@ -71,12 +71,16 @@ Rectangle {
                 }
             }
             ToolButton {
+                id: clearButton
+
                 FocusRing {}
                 visible: quickAdd.bar.text.length > 0
                 implicitWidth: 22
                 implicitHeight: 22
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Clear (Esc)")
+                PlainToolTip {
+                    visible: clearButton.hovered
+                    text: qsTr("Clear (Esc)")
+                }
                 contentItem: SymbolIcon {
                     name: "xmark.circle.fill"
                     size: 14

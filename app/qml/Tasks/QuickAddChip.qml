@@ -39,14 +39,18 @@ Rectangle {
             color: chip.tint
         }
         AbstractButton {
+            id: removeButton
+
             objectName: "removeChip"
             implicitWidth: 14
             implicitHeight: 14
             hoverEnabled: true
             Accessible.name: qsTr("Remove %1").arg(chip.label)
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Remove")
+            PlainToolTip {
+                visible: removeButton.hovered
+                delay: 600
+                text: qsTr("Remove")
+            }
             contentItem: SymbolIcon {
                 name: "xmark"
                 size: 9

@@ -115,8 +115,10 @@ StyledDialog {
                     id: menuButton
 
                     visible: reviewRow.outcome.length === 0
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Choose what happens to this task")
+                    PlainToolTip {
+                        visible: menuButton.hovered
+                        text: qsTr("Choose what happens to this task")
+                    }
                     contentItem: SymbolIcon {
                         name: "ellipsis.circle"
                         size: 14

@@ -33,9 +33,11 @@ AbstractButton {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     Accessible.name: accessibleName
-    ToolTip.visible: hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: check.hovered && check.help.length > 0
+        delay: 600
+        text: check.help
+    }
 
     Behavior on shakes {
         enabled: Theme.animationsEnabled

@@ -48,8 +48,10 @@ StyledDialog {
         rightPadding: 9
         topPadding: 4
         bottomPadding: 4
-        ToolTip.visible: hovered
-        ToolTip.text: modelData.toolTip
+        PlainToolTip {
+            visible: pill.hovered
+            text: modelData.toolTip
+        }
         Accessible.name: modelData.accessibleName
         contentItem: RowLayout {
             spacing: 4
@@ -134,8 +136,10 @@ StyledDialog {
                                 width: 28
                                 height: 28
                                 hoverEnabled: true
-                                ToolTip.visible: hovered
-                                ToolTip.text: modelData
+                                PlainToolTip {
+                                    visible: iconTile.hovered
+                                    text: modelData
+                                }
                                 Accessible.name: qsTr("Icon %1").arg(modelData)
                                 onClicked: sheet.editor.icon = modelData
                                 contentItem: SymbolIcon {

@@ -61,8 +61,10 @@ RowLayout {
 
         objectName: "filterButton"
         visible: !header.controller.isArchive
-        ToolTip.visible: hovered
-        ToolTip.text: header.filterMenu.toolTip
+        PlainToolTip {
+            visible: filterButton.hovered
+            text: header.filterMenu.toolTip
+        }
         Accessible.name: header.filterMenu.accessibleName
         contentItem: SymbolIcon {
             name: header.filterMenu.symbol
@@ -97,8 +99,10 @@ RowLayout {
 
         objectName: "templatesButton"
         visible: !header.controller.isArchive
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Templates")
+        PlainToolTip {
+            visible: templatesButton.hovered
+            text: qsTr("Templates")
+        }
         Accessible.name: qsTr("Template actions")
         contentItem: SymbolIcon {
             name: "plus"
@@ -150,11 +154,15 @@ RowLayout {
         }
     }
     ToolButton {
+        id: recoveryButton
+
         FocusRing {}
         objectName: "recoveryButton"
         visible: !header.controller.isArchive
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Didn't go to plan? Replan the rest of the day")
+        PlainToolTip {
+            visible: recoveryButton.hovered
+            text: qsTr("Didn't go to plan? Replan the rest of the day")
+        }
         Accessible.name: qsTr("Recover the day")
         contentItem: SymbolIcon {
             name: "lifepreserver"
@@ -169,8 +177,10 @@ RowLayout {
 
         objectName: "sortButton"
         visible: !header.controller.isArchive
-        ToolTip.visible: hovered
-        ToolTip.text: qsTr("Group & sort tasks")
+        PlainToolTip {
+            visible: sortButton.hovered
+            text: qsTr("Group & sort tasks")
+        }
         contentItem: SymbolIcon {
             name: "arrow.up.arrow.down"
             size: 14
@@ -218,11 +228,15 @@ RowLayout {
         }
     }
     ToolButton {
+        id: layoutToggle
+
         FocusRing {}
         objectName: "layoutToggle"
         visible: !header.controller.isArchive
-        ToolTip.visible: hovered
-        ToolTip.text: header.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+        PlainToolTip {
+            visible: layoutToggle.hovered
+            text: header.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+        }
         contentItem: SymbolIcon {
             name: header.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
             size: 14

@@ -111,9 +111,11 @@ Item {
                 visible: row.face.hasSubtasks
                 hoverEnabled: true
                 Accessible.name: help
-                ToolTip.visible: hovered
-                ToolTip.text: help
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: disclosure.hovered
+                    delay: 600
+                    text: disclosure.help
+                }
                 onClicked: row.expandToggled()
 
                 FocusRing {}
@@ -221,9 +223,11 @@ Item {
                 initials: row.face.assigneeInitials
                 personColor: row.face.assigneeColor
                 Accessible.name: row.face.assigneeHelp
-                ToolTip.visible: avatarHover.hovered
-                ToolTip.text: row.face.assigneeHelp
-                ToolTip.delay: 600
+                PlainToolTip {
+                    visible: avatarHover.hovered
+                    delay: 600
+                    text: row.face.assigneeHelp
+                }
 
                 HoverHandler {
                     id: avatarHover

@@ -19,9 +19,11 @@ ItemDelegate {
     leftPadding: 8
     rightPadding: 8
     hoverEnabled: true
-    ToolTip.visible: hovered
-    ToolTip.delay: 800
-    ToolTip.text: collapsed ? qsTr("Expand section") : qsTr("Collapse section")
+    PlainToolTip {
+        visible: sectionHeader.hovered
+        delay: 800
+        text: sectionHeader.collapsed ? qsTr("Expand section") : qsTr("Collapse section")
+    }
     onClicked: toggled()
 
     background: Rectangle {

@@ -21,9 +21,11 @@ RowLayout {
         color: Qt.alpha("#00C7BE", 0.14)
         Accessible.role: Accessible.StaticText
         Accessible.name: line.face.startHelp
-        ToolTip.visible: startHover.hovered
-        ToolTip.text: line.face.startHelp
-        ToolTip.delay: 600
+        PlainToolTip {
+            visible: startHover.hovered
+            delay: 600
+            text: line.face.startHelp
+        }
 
         HoverHandler {
             id: startHover
@@ -72,9 +74,11 @@ RowLayout {
         spacing: 3
         Accessible.role: Accessible.StaticText
         Accessible.name: line.face.progressHelp
-        ToolTip.visible: progressHover.hovered
-        ToolTip.text: line.face.progressHelp
-        ToolTip.delay: 600
+        PlainToolTip {
+            visible: progressHover.hovered
+            delay: 600
+            text: line.face.progressHelp
+        }
 
         HoverHandler {
             id: progressHover

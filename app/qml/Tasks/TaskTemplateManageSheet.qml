@@ -33,9 +33,13 @@ StyledDialog {
                 color: Theme.textColor
             }
             ToolButton {
+                id: closeButton
+
                 FocusRing {}
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Close")
+                PlainToolTip {
+                    visible: closeButton.hovered
+                    text: qsTr("Close")
+                }
                 Accessible.name: qsTr("Close template manager")
                 contentItem: SymbolIcon {
                     name: "xmark"
@@ -96,9 +100,13 @@ StyledDialog {
                     onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
                 }
                 ToolButton {
+                    id: deleteTemplateButton
+
                     FocusRing {}
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Delete template")
+                    PlainToolTip {
+                        visible: deleteTemplateButton.hovered
+                        text: qsTr("Delete template")
+                    }
                     Accessible.name: qsTr("Delete template %1").arg(templateRow.name)
                     contentItem: SymbolIcon {
                         name: "trash"

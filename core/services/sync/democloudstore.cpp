@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/jsoncoding.h"
 #include "platform/log.h"
+#include "platform/privatefolder.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ std::optional<DemoCloudStore::StoredAccount> DemoCloudStore::StoredAccount::from
 DemoCloudStore::DemoCloudStore(const QString &directory)
     : m_directory(directory)
 {
-    if (!m_directory.mkpath(u"."_s))
+    if (!PrivateFolder::ensure(directory))
         qCWarning(lcSync, "demo cloud folder %s could not be made", qUtf8Printable(directory));
 }
 

@@ -124,11 +124,10 @@ TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsThe
     EXPECT_DOUBLE_EQ(mark->opacity(), 1);
     hoverAt(SceneItems::centreOf(remove));
     EXPECT_DOUBLE_EQ(mark->opacity(), 1);
-    // The attached tooltip's own settings: the popup that shows it is shared by every window the
-    // tests open, so whether it is on screen depends on the tests before.
+    // The tooltip's own settings: it shows after a delay that runs on the wall clock.
     const QObject *tip = nullptr;
     for (const QObject *child : remove->children()) {
-        if (qstrcmp(child->metaObject()->className(), "QQuickToolTipAttached") == 0)
+        if (child->inherits("QQuickToolTip"))
             tip = child;
     }
     ASSERT_NE(tip, nullptr);

@@ -1,0 +1,138 @@
+#include "app/theme/applicationstyle.h"
+#include "tests/support/printers.h"
+
+#include <QFontMetricsF>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Every address the engine asks the network for; the engine may ask from its loader threads.
+class RequestLog {
+public:
+    void add(const QUrl &url)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_urls.append(url);
+    }
+    [[nodiscard]] QList<QUrl> urls() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_urls;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<QUrl> m_urls;
+};
+
+class LoggingNetworkAccessManager : public QNetworkAccessManager {
+public:
+    LoggingNetworkAccessManager(RequestLog &log, QObject *parent)
+        : QNetworkAccessManager(parent)
+        , m_log(log)
+    {
+    }
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
+    {
+        m_log.add(request.url());
+        return QNetworkAccessManager::createRequest(operation, request, data);
+    }
+
+private:
+    RequestLog &m_log;
+};
+
+class LoggingNetworkAccessFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    explicit LoggingNetworkAccessFactory(RequestLog &log)
+        : m_log(log)
+    {
+    }
+    QNetworkAccessManager *create(QObject *parent) override { return new LoggingNetworkAccessManager(m_log, parent); }
+
+private:
+    RequestLog &m_log;
+};
+
+// A tooltip showing a partner's name that holds markup, and an image the test loads from the
+// same unreachable host once the tooltip is laid out: the engine's loader takes every image
+// waiting in one pass, so once that image has failed, whatever the tooltip would have loaded has
+// been asked for too.
+constexpr auto plainToolTipScene = R"(
+import QtQuick
+import Quorvale
+
+Item {
+    id: scene
+
+    property string shown
+    property alias laterImage: later
+
+    width: 480
+    height: 200
+
+    PlainToolTip {
+        objectName: "tip"
+        visible: true
+        text: scene.shown
+    }
+    Image {
+        id: later
+    }
+}
+)";
+
+TEST(PlainToolTipTest, MarkupInTheTextStaysLiteralAndLoadsNothing)
+{
+    ApplicationStyle::apply();
+    const QString literal = u"<b>x</b><img src=\"http://127.0.0.1:1/x.png\">"_s;
+    RequestLog requests;
+    LoggingNetworkAccessFactory factory(requests);
+    QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&factory);
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlComponent component(&engine);
+    component.setData(plainToolTipScene, QUrl(u"qrc:/tests/PlainToolTipScene.qml"_s));
+    QQuickWindow window;
+    window.resize(480, 200);
+    std::unique_ptr<QObject> created(component.createWithInitialProperties({ { u"shown"_s, literal } }));
+    auto *scene = qobject_cast<QQuickItem *>(created.get());
+    ASSERT_TRUE(scene) << qPrintable(component.errorString());
+    scene->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QObject *tip = scene->findChild<QObject *>(u"tip"_s);
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(QTest::qWaitFor([tip] { return tip->property("opened").toBool(); }));
+    auto *text = tip->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(text->property("text").toString(), literal);
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    EXPECT_NEAR(text->implicitWidth(), metrics.horizontalAdvance(literal), 1.0) << "every character is drawn";
+    EXPECT_EQ(text->property("lineCount").toInt(), 1);
+
+    const QUrl laterImage(u"http://127.0.0.1:1/later.png"_s);
+    auto *later = scene->property("laterImage").value<QQuickItem *>();
+    ASSERT_TRUE(later);
+    later->setProperty("source", laterImage);
+    ASSERT_TRUE(QTest::qWaitFor([later] { return later->property("status").toInt() == 3; }, 10000))
+        << "the later image ends in an error";
+    EXPECT_TRUE(requests.urls().contains(laterImage)) << "the engine's requests are seen";
+    EXPECT_FALSE(requests.urls().contains(QUrl(u"http://127.0.0.1:1/x.png"_s)));
+}
+} // namespace
