@@ -53,7 +53,7 @@ TEST(PrivateFilesTest, AFirstRunLeavesEveryFileOwnerOnlyUnderTheCommonUmask)
         shell.startServices();
         ASSERT_TRUE(shell.container()->mainContext().save().isOk());
 
-        services.defaults().setValue(u"privateFilesTest.value"_s, 1);
+        services.defaults().setValue(u"privateFilesTest.value"_s, u"written"_s);
         const QString pendingFile = AppGroupContainer::pendingNotificationsFile();
         services.notifications().add(
             { u"quorvale.test.reminder"_s, u"Dentist"_s, QString(), true, Clock::now().addDays(1) });
