@@ -5,4 +5,5 @@ target_sources(quorvale_platform PRIVATE
     calendarstore/icalendarfile.cpp calendarstore/icalendarfile.h
     calendarstore/localcalendar.h
     calendarstore/localcalendarstore.cpp calendarstore/localcalendarstore.h
+    calendarstore/occurrenceexpansion.cpp calendarstore/occurrenceexpansion.h
 )
