@@ -32,17 +32,6 @@ QString textOf(icalproperty *property)
     }
 }
 
-// The first property with this name (X- and newer properties included), or none.
-icalproperty *propertyNamed(icalcomponent *component, const char *name)
-{
-    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
-        if (qstricmp(icalproperty_get_property_name(p), name) == 0)
-            return p;
-    }
-    return nullptr;
-}
-
 QList<icalcomponent *> childrenOf(icalcomponent *component, icalcomponent_kind kind)
 {
     QList<icalcomponent *> children;
@@ -168,9 +157,10 @@ QString ICalendarFile::calendarColor() const
 }
 
 QList<LocalOccurrence> ICalendarFile::occurrences(const QDateTime &from, const QDateTime &to, const Calendar &calendar,
-                                                  const QString &calendarID, const QDateTime &fallbackModified) const
+                                                  const QString &calendarID, const QDateTime &fallbackModified,
+                                                  ExpansionBudget &budget) const
 {
-    return expandOccurrences(eventsOf(m_root.get()), from, to, calendar, calendarID, fallbackModified);
+    return expandOccurrences(eventsOf(m_root.get()), from, to, calendar, calendarID, fallbackModified, budget);
 }
 
 bool ICalendarFile::containsEvent(const QString &eventID) const
@@ -193,22 +183,20 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
     }
     icalcomponent *target = nullptr;
     for (icalcomponent *exception : series.overrides) {
-        if (recurrenceIdOf(exception, calendar) == occurrence)
+        if (recurrenceIdOf(exception, series.master, calendar) == occurrence)
             target = exception;
     }
     if (!target && series.master && !isRecurring(series.master)) {
         target = series.master;
     } else if (!target && series.master) {
-        const icaltimetype start = *timeProperty(series.master, ICAL_DTSTART_PROPERTY);
-        const Starts starts = startsOf(series.master, start, edit.occurrenceStart, calendar);
-        const auto original = starts.find(occurrence);
-        if (original == starts.end())
+        const std::optional<icaltimetype> original = seriesStartAt(series.master, edit.occurrenceStart, calendar);
+        if (!original)
             return CalendarStatus::failure(u"That occurrence of “%1” is no longer in the calendar."_s.arg(edit.title));
         target = icalcomponent_new_clone(series.master);
         for (const icalproperty_kind kind :
              { ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY })
             removeProperties(target, kind);
-        setTimeProperty(target, ICAL_RECURRENCEID_PROPERTY, original->second, startTzid(series.master));
+        setTimeProperty(target, ICAL_RECURRENCEID_PROPERTY, *original, startTzid(series.master));
         icalcomponent_add_component(icalcomponent_get_parent(series.master), target);
     }
     if (!target)

@@ -4,38 +4,178 @@
 #include "platform/calendarstore/icalendarfile.h"
 
 #include <QSet>
-#include <map>
+#include <QTimeZone>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// A series that runs for ever is read no further than this many occurrences.
-constexpr int maxOccurrencesPerSeries = 100000;
+// Zones
 
-// Gives a time with a TZID parameter the zone it names: the file's VTIMEZONE, else the system's.
-icaltimetype zoned(icaltimetype time, icalproperty *property, icalcomponent *event)
+// The zone a TZID names: the file's VTIMEZONE, else a known zone, else the zone a Windows name
+// stands for.
+icaltimezone *zoneNamed(const char *name, icalcomponent *calendar)
 {
-    if (time.is_date || icaltime_is_utc(time) || time.zone)
-        return time;
-    icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    if (!tzid)
-        return time; // floating
-    const char *name = icalparameter_get_tzid(tzid);
-    icaltimezone *zone = nullptr;
-    if (icalcomponent *calendar = icalcomponent_get_parent(event))
-        zone = icalcomponent_get_timezone(calendar, name);
+    if (!name || !*name)
+        return nullptr;
+    icaltimezone *zone = calendar ? icalcomponent_get_timezone(calendar, name) : nullptr;
     if (!zone)
         zone = icaltimezone_get_builtin_timezone(name);
     if (!zone)
         zone = icaltimezone_get_builtin_timezone_from_tzid(name);
-    time.zone = zone;
+    if (!zone) {
+        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(name).trimmed());
+        if (!iana.isEmpty())
+            zone = icaltimezone_get_builtin_timezone(iana.constData());
+    }
+    return zone;
+}
+
+// Gives a time the zone it is written in: the zone its TZID names, else for a floating time the
+// zone the calendar names in X-WR-TIMEZONE.
+icaltimetype zoned(icaltimetype time, icalproperty *property, icalcomponent *event)
+{
+    if (time.is_date || icaltime_is_utc(time) || time.zone)
+        return time;
+    icalcomponent *calendar = icalcomponent_get_parent(event);
+    if (icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+        time.zone = zoneNamed(icalparameter_get_tzid(tzid), calendar);
+    else if (icalproperty *calendarZone = calendar ? propertyNamed(calendar, "X-WR-TIMEZONE") : nullptr)
+        time.zone = zoneNamed(icalproperty_get_value_as_string(calendarZone), calendar);
     return time;
 }
+
+// Seconds since 1970 of a wall-clock time read as if it were UTC.
+qint64 naiveSeconds(icaltimetype wall)
+{
+    wall.zone = nullptr;
+    return qint64(icaltime_as_timet(wall));
+}
+
+// The instant of a wall-clock time, given the zone's offset from UTC at any instant: a time the
+// zone skips is moved forward by the length of the gap, a time it repeats is the first of the two.
+template<typename OffsetAt> qint64 secondsOfWallTime(const icaltimetype &wall, OffsetAt offsetAt)
+{
+    const qint64 naive = naiveSeconds(wall);
+    constexpr qint64 day = 86400;
+    const qint64 before = offsetAt(naive - day);
+    const qint64 after = offsetAt(naive + day);
+    const bool earlierFits = offsetAt(naive - before) == before;
+    const bool laterFits = offsetAt(naive - after) == after;
+    if (earlierFits && laterFits)
+        return std::min(naive - before, naive - after);
+    if (laterFits)
+        return naive - after;
+    return naive - before;
+}
+
+qint64 secondsOfWallTime(const icaltimetype &wall, icaltimezone *zone)
+{
+    return secondsOfWallTime(wall, [zone](qint64 seconds) {
+        icaltimetype utc = icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
+        int isDaylight = 0;
+        return qint64(icaltimezone_get_utc_offset_of_utc_time(zone, &utc, &isDaylight));
+    });
+}
+
+qint64 secondsOfWallTime(const icaltimetype &wall, const QTimeZone &zone)
+{
+    return secondsOfWallTime(wall, [&zone](qint64 seconds) {
+        return qint64(zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)));
+    });
+}
+
+// Lengths
+
+// How long one occurrence lasts: calendar days, which keep the wall-clock time across a change
+// of the clocks, then exact seconds.
+struct Length {
+    qint64 days = 0;
+    qint64 seconds = 0;
+};
+
+Length lengthOf(const icaldurationtype &duration)
+{
+    if (duration.is_neg)
+        return {};
+    return { qint64(duration.weeks) * 7 + duration.days,
+             qint64(duration.hours) * 3600 + qint64(duration.minutes) * 60 + duration.seconds };
+}
+
+// The start and length of one event component, read once.
+struct EventTimes {
+    icaltimetype start;
+    Length length;
+    bool isAllDay = false;
+};
+
+EventTimes timesOf(icalcomponent *event, const icaltimetype &start, const Calendar &calendar,
+                   const std::optional<Length> &fallback)
+{
+    EventTimes times { start, {}, bool(start.is_date) };
+    // An end before the start, or a negative duration, counts as no length.
+    if (const auto end = timeProperty(event, ICAL_DTEND_PROPERTY)) {
+        if (start.is_date)
+            times.length.days = std::max<qint64>(
+                0, QDate(start.year, start.month, start.day).daysTo(QDate(end->year, end->month, end->day)));
+        else
+            times.length.seconds = std::max<qint64>(0, instantOf(start, calendar).secsTo(instantOf(*end, calendar)));
+    } else if (icalproperty *duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        times.length = lengthOf(icalproperty_get_duration(duration));
+        if (start.is_date)
+            times.length = { times.length.days + times.length.seconds / 86400, 0 };
+    } else if (fallback) {
+        times.length = *fallback;
+    } else {
+        times.length = start.is_date ? Length { 1, 0 } : Length { 0, 3600 };
+    }
+    return times;
+}
+
+// Seconds an occurrence may start before the window and still reach into it; a day may be an
+// hour longer across a change of the clocks.
+qint64 lookBackOf(const EventTimes &times)
+{
+    constexpr qint64 day = 86400;
+    constexpr qint64 clockChange = 3600;
+    const qint64 days = times.isAllDay ? std::max<qint64>(1, times.length.days) : times.length.days;
+    return days ? days * day + clockChange + times.length.seconds : times.length.seconds;
+}
+
+struct Span {
+    QDateTime start;
+    QDateTime end;
+};
+
+Span spanOf(const icaltimetype &startTime, const QDateTime &start, const EventTimes &times, const Calendar &calendar)
+{
+    if (times.isAllDay) {
+        const QDate first = calendar.dateOf(start);
+        const QDate last = times.length.days > 1 ? first.addDays(times.length.days - 1) : first;
+        return { start, calendar.endOfDay(calendar.startOfDay(last)) };
+    }
+    QDateTime end = start;
+    if (times.length.days) {
+        icaltimetype endTime = startTime;
+        icaltime_adjust(&endTime, int(times.length.days), 0, 0, 0);
+        end = instantOf(endTime, calendar);
+    }
+    return { start, end.addSecs(times.length.seconds) };
+}
+
+// Events
 
 bool isCancelled(icalcomponent *event)
 {
     return icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)
         && icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+}
+
+bool appliesToLaterOccurrences(icalcomponent *event)
+{
+    icalproperty *rid = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    icalparameter *range = rid ? icalproperty_get_first_parameter(rid, ICAL_RANGE_PARAMETER) : nullptr;
+    return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
 }
 
 LocalRepeat repeatOf(icalrecurrencetype_frequency frequency)
@@ -54,40 +194,6 @@ LocalRepeat repeatOf(icalrecurrencetype_frequency frequency)
     }
 }
 
-// How long one occurrence of the event lasts: whole days for all-day events, seconds otherwise.
-struct Length {
-    qint64 days = 0;
-    qint64 seconds = 0;
-};
-
-// The start, end and stamp of one event component, read once.
-struct EventTimes {
-    icaltimetype start;
-    Length length;
-    bool isAllDay = false;
-};
-
-EventTimes timesOf(icalcomponent *event, const icaltimetype &start, const Calendar &calendar,
-                   const std::optional<Length> &fallback)
-{
-    EventTimes times { start, {}, bool(start.is_date) };
-    if (const auto end = timeProperty(event, ICAL_DTEND_PROPERTY)) {
-        if (start.is_date)
-            times.length.days =
-                QDate(start.year, start.month, start.day).daysTo(QDate(end->year, end->month, end->day));
-        else
-            times.length.seconds = instantOf(start, calendar).secsTo(instantOf(*end, calendar));
-    } else if (icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-        const int seconds = icaldurationtype_as_int(icalcomponent_get_duration(event));
-        times.length = start.is_date ? Length { seconds / 86400, 0 } : Length { 0, seconds };
-    } else if (fallback) {
-        times.length = *fallback;
-    } else {
-        times.length = start.is_date ? Length { 1, 0 } : Length { 0, 3600 };
-    }
-    return times;
-}
-
 QDateTime stampOf(icalcomponent *event, const Calendar &calendar, const QDateTime &fallback)
 {
     for (const icalproperty_kind kind : { ICAL_LASTMODIFIED_PROPERTY, ICAL_CREATED_PROPERTY, ICAL_DTSTAMP_PROPERTY }) {
@@ -97,21 +203,336 @@ QDateTime stampOf(icalcomponent *event, const Calendar &calendar, const QDateTim
     return fallback;
 }
 
-struct Span {
-    QDateTime start;
-    QDateTime end;
-};
+// Rules
 
-Span spanOf(const QDateTime &start, const EventTimes &times, const Calendar &calendar)
+bool hasNoByParts(const icalrecurrencetype &rule)
 {
-    if (!times.isAllDay)
-        return { start, start.addSecs(times.length.seconds) };
-    const QDate first = calendar.dateOf(start);
-    const QDate last = times.length.days > 1 ? first.addDays(times.length.days - 1) : first;
-    return { start, calendar.endOfDay(calendar.startOfDay(last)) };
+    for (const short *part : { rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+                               rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos }) {
+        if (part[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return false;
+    }
+    return true;
 }
 
+qint64 secondsPerStep(const icalrecurrencetype &rule)
+{
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return rule.interval;
+    case ICAL_MINUTELY_RECURRENCE:
+        return qint64(rule.interval) * 60;
+    case ICAL_HOURLY_RECURRENCE:
+        return qint64(rule.interval) * 3600;
+    default:
+        return 0;
+    }
+}
+
+// The wall-clock time `steps` periods of the rule after `start`, for a rule without BY parts.
+icaltimetype advanced(icaltimetype start, const icalrecurrencetype &rule, qint64 steps)
+{
+    const qint64 periods = steps * rule.interval;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        icaltime_adjust(&start, int(periods), 0, 0, 0);
+        return start;
+    case ICAL_WEEKLY_RECURRENCE:
+        icaltime_adjust(&start, int(periods * 7), 0, 0, 0);
+        return start;
+    case ICAL_MONTHLY_RECURRENCE: {
+        const qint64 month = start.month - 1 + periods;
+        start.year += int(month / 12);
+        start.month = int(month % 12) + 1;
+        return start;
+    }
+    case ICAL_YEARLY_RECURRENCE:
+        start.year += int(periods);
+        return start;
+    default: {
+        const qint64 seconds = secondsPerStep(rule) * steps;
+        icaltime_adjust(&start, int(seconds / 86400), 0, 0, int(seconds % 86400));
+        return start;
+    }
+    }
+}
+
+// A COUNT turned into the UNTIL of its last occurrence, where plain arithmetic finds it: a rule
+// without BY parts on a date every period has, ending within reach. An iterator can then start
+// near the window.
+void countAsUntil(icalrecurrencetype &rule, const icaltimetype &start)
+{
+    if (rule.count <= 0 || !hasNoByParts(rule))
+        return;
+    const qint64 periods = qint64(rule.count - 1) * rule.interval;
+    qint64 days = 0;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        days = periods;
+        break;
+    case ICAL_WEEKLY_RECURRENCE:
+        days = periods * 7;
+        break;
+    case ICAL_MONTHLY_RECURRENCE:
+        if (start.day > 28)
+            return;
+        days = periods * 31;
+        break;
+    case ICAL_YEARLY_RECURRENCE:
+        if (start.month == 2 && start.day == 29)
+            return;
+        days = periods * 366;
+        break;
+    default:
+        days = periods / rule.interval * secondsPerStep(rule) / 86400;
+        break;
+    }
+    constexpr qint64 daysWithinReach = 1000 * 366;
+    if (days > daysWithinReach)
+        return;
+    rule.until = advanced(start, rule, rule.count - 1);
+    rule.count = 0;
+}
+
+struct RecurIteratorDeleter {
+    void operator()(icalrecur_iterator *iterator) const { icalrecur_iterator_free(iterator); }
+};
+using RecurIterator = std::unique_ptr<icalrecur_iterator, RecurIteratorDeleter>;
+
+// An iterator over a rule's wall-clock times that yields every occurrence from `from` on, started
+// near it where that is sound: a rule in days or longer starts there unless it counts its
+// occurrences; a rule in hours, minutes or seconds without BY parts starts at its last period
+// before, as if the series began there (this libical does not keep such rules to their interval
+// when told where to start).
+RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from)
+{
+    const bool skips = rule.count <= 0 && icaltime_compare(from, start) > 0;
+    const qint64 step = secondsPerStep(rule);
+    if (skips && step && hasNoByParts(rule)) {
+        const qint64 periods = (naiveSeconds(from) - naiveSeconds(start)) / step;
+        return RecurIterator(icalrecur_iterator_new(rule, advanced(start, rule, periods)));
+    }
+    RecurIterator iterator(icalrecur_iterator_new(rule, start));
+    if (iterator && skips && !step)
+        (void)icalrecur_iterator_set_start(iterator.get(), from);
+    return iterator;
+}
+
+// Series
+
+struct SeriesOccurrence {
+    icaltimetype time; // in the series' own notation
+    std::optional<QDateTime> end; // an extra date given as a period keeps its own end
+};
+using OccurrenceStarts = std::map<qint64, SeriesOccurrence>;
+
+// Collects the starts of one series between two instants, within the series' and the read's bounds.
+class StartCollector {
+public:
+    StartCollector(const icaltimetype &start, const QDateTime &from, const QDateTime &to, const Calendar &calendar,
+                   ExpansionBudget &budget)
+        : m_start(start)
+        , m_from(from)
+        , m_to(to)
+        , m_calendar(calendar)
+        , m_budget(budget)
+    {
+    }
+
+    void addRule(icalrecurrencetype rule);
+    void addDate(const icaltimetype &time, const std::optional<QDateTime> &end);
+    void exclude(const icaltimetype &excluded);
+
+    [[nodiscard]] OccurrenceStarts take() { return std::move(m_starts); }
+
+private:
+    // The instant written the series' way, floating for the iterator.
+    [[nodiscard]] icaltimetype wallTime(const QDateTime &instant) const;
+    // False once the series or the read has no room for another occurrence.
+    [[nodiscard]] bool hasRoom();
+
+    icaltimetype m_start;
+    QDateTime m_from;
+    QDateTime m_to;
+    const Calendar &m_calendar;
+    ExpansionBudget &m_budget;
+    OccurrenceStarts m_starts;
+};
+
+icaltimetype StartCollector::wallTime(const QDateTime &instant) const
+{
+    icaltimetype wall = timeLike(instant, m_start, m_calendar);
+    wall.zone = nullptr;
+    return wall;
+}
+
+bool StartCollector::hasRoom()
+{
+    const qsizetype room = std::min(ExpansionBudget::maxOccurrencesPerSeries, m_budget.occurrencesLeft());
+    if (qsizetype(m_starts.size()) < room)
+        return true;
+    m_budget.noteCut();
+    return false;
+}
+
+void StartCollector::addRule(icalrecurrencetype rule)
+{
+    // The rule runs on wall-clock times, so a change of the clocks moves only the occurrences
+    // it touches; each is then read in the series' zone.
+    icaltimetype start = m_start;
+    start.zone = nullptr;
+    if (!icaltime_is_null_time(rule.until) && !m_start.is_date) {
+        const bool untilIsWritten = !icaltime_is_utc(rule.until) && !rule.until.zone;
+        if (!untilIsWritten && !rule.until.is_date)
+            rule.until = wallTime(instantOf(rule.until, m_calendar));
+        rule.until.zone = nullptr;
+    }
+    countAsUntil(rule, start);
+    const RecurIterator iterator =
+        iteratorFrom(rule, start, m_start.is_date ? timeLike(m_from, m_start, m_calendar) : wallTime(m_from));
+    if (!iterator)
+        return;
+    while (m_budget.takeStep()) {
+        icaltimetype next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next))
+            break;
+        next.zone = m_start.zone;
+        next.is_date = m_start.is_date;
+        const QDateTime instant = instantOf(next, m_calendar);
+        if (instant > m_to)
+            break;
+        if (instant < m_from)
+            continue;
+        if (!hasRoom())
+            break;
+        m_starts.try_emplace(instant.toSecsSinceEpoch(), SeriesOccurrence { next, std::nullopt });
+    }
+}
+
+void StartCollector::addDate(const icaltimetype &time, const std::optional<QDateTime> &end)
+{
+    const QDateTime instant = instantOf(time, m_calendar);
+    if (instant > m_to || std::max(instant, end.value_or(instant)) < m_from || !m_budget.takeStep() || !hasRoom())
+        return;
+    // A date written in another zone is kept the series' way, so its recurrence id is the series'.
+    const bool sameNotation = time.is_date == m_start.is_date && time.zone == m_start.zone;
+    m_starts.try_emplace(instant.toSecsSinceEpoch(),
+                         SeriesOccurrence { sameNotation ? time : timeLike(instant, m_start, m_calendar), end });
+}
+
+void StartCollector::exclude(const icaltimetype &excluded)
+{
+    if (excluded.is_date && !m_start.is_date) {
+        // A date excludes the occurrences on that day in the series' own zone.
+        std::erase_if(m_starts, [&excluded](const auto &entry) {
+            const icaltimetype &time = entry.second.time;
+            return time.year == excluded.year && time.month == excluded.month && time.day == excluded.day;
+        });
+    } else {
+        m_starts.erase(instantOf(excluded, m_calendar).toSecsSinceEpoch());
+    }
+}
+
+OccurrenceStarts collectStarts(icalcomponent *master, const QDateTime &from, const QDateTime &to,
+                               const Calendar &calendar, ExpansionBudget &budget)
+{
+    const icaltimetype start = *timeProperty(master, ICAL_DTSTART_PROPERTY);
+    StartCollector starts(start, from, to, calendar, budget);
+    starts.addDate(start, std::nullopt);
+    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY))
+        starts.addRule(icalproperty_get_rrule(p));
+    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+        if (!icaltime_is_null_time(rdate.time)) {
+            starts.addDate(zoned(rdate.time, p, master), std::nullopt);
+            continue;
+        }
+        const icaltimetype periodStart = zoned(rdate.period.start, p, master);
+        if (icaltime_is_null_time(periodStart))
+            continue;
+        QDateTime end;
+        if (!icaltime_is_null_time(rdate.period.end)) {
+            end = instantOf(zoned(rdate.period.end, p, master), calendar);
+        } else {
+            const Length length = lengthOf(rdate.period.duration);
+            icaltimetype endTime = periodStart;
+            icaltime_adjust(&endTime, int(length.days), 0, 0, 0);
+            end = instantOf(endTime, calendar).addSecs(length.seconds);
+        }
+        starts.addDate(periodStart, std::max(end, instantOf(periodStart, calendar)));
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY))
+        starts.exclude(zoned(icalproperty_get_exdate(p), p, master));
+    return starts.take();
+}
+
+bool isAllDay(icalcomponent *master)
+{
+    const auto start = master ? timeProperty(master, ICAL_DTSTART_PROPERTY) : std::nullopt;
+    return start && start->is_date;
+}
+
+// An event component's texts and times, read once and shared by all of its occurrences.
+struct EventFields {
+    icalcomponent *event;
+    EventTimes times;
+    QString title;
+    QString location;
+    QString notes;
+    QDateTime modified;
+};
+
+EventFields fieldsOf(icalcomponent *event, const icaltimetype &start, const Calendar &calendar,
+                     const std::optional<Length> &fallbackLength, const QDateTime &fallbackModified)
+{
+    return { event,
+             timesOf(event, start, calendar, fallbackLength),
+             QString::fromUtf8(icalcomponent_get_summary(event)),
+             QString::fromUtf8(icalcomponent_get_location(event)),
+             QString::fromUtf8(icalcomponent_get_description(event)),
+             stampOf(event, calendar, fallbackModified) };
+}
+
+// An override that applies to its occurrence and every later one: how far it moves them, in the
+// series' wall-clock time, and what they become.
+struct LaterOverride {
+    qint64 occurrence;
+    qint64 shift;
+    EventFields fields;
+};
+
+// The overrides of a series that apply to later occurrences too, by the occurrence they start at.
+std::vector<LaterOverride> laterOverridesOf(const Series &series, const icaltimetype &start, const Length &seriesLength,
+                                            const Calendar &calendar, const QDateTime &fallbackModified)
+{
+    std::vector<LaterOverride> later;
+    for (icalcomponent *exception : series.overrides) {
+        const auto rid = recurrenceIdOf(exception, series.master, calendar);
+        if (!rid || !appliesToLaterOccurrences(exception))
+            continue;
+        const icaltimetype moved = *timeProperty(exception, ICAL_DTSTART_PROPERTY);
+        const QDateTime ridInstant = QDateTime::fromSecsSinceEpoch(*rid, Qt::UTC);
+        const qint64 shift = naiveSeconds(timeLike(instantOf(moved, calendar), start, calendar))
+            - naiveSeconds(timeLike(ridInstant, start, calendar));
+        later.push_back({ *rid, shift, fieldsOf(exception, moved, calendar, seriesLength, fallbackModified) });
+    }
+    std::sort(later.begin(), later.end(), [](const auto &a, const auto &b) { return a.occurrence < b.occurrence; });
+    return later;
+}
 } // namespace
+
+icalproperty *propertyNamed(icalcomponent *component, const char *name)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        if (qstricmp(icalproperty_get_property_name(p), name) == 0)
+            return p;
+    }
+    return nullptr;
+}
 
 std::optional<icaltimetype> timeProperty(icalcomponent *event, icalproperty_kind kind)
 {
@@ -129,18 +550,15 @@ std::optional<icaltimetype> timeProperty(icalcomponent *event, icalproperty_kind
 
 QDateTime instantOf(const icaltimetype &time, const Calendar &calendar)
 {
-    const QDate date(time.year, time.month, time.day);
     if (time.is_date)
-        return calendar.startOfDay(date);
-    const QTime clock(time.hour, time.minute, time.second);
+        return calendar.startOfDay(QDate(time.year, time.month, time.day));
     if (icaltime_is_utc(time))
-        return QDateTime(date, clock, Qt::UTC);
-    if (time.zone)
-        return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, time.zone), Qt::UTC);
-    return calendar.instant(date, clock);
+        return QDateTime::fromSecsSinceEpoch(naiveSeconds(time), Qt::UTC);
+    const qint64 seconds = time.zone ? secondsOfWallTime(time, const_cast<icaltimezone *>(time.zone))
+                                     : secondsOfWallTime(time, calendar.timeZone());
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
-// The instant written the way `like` is written: a date, UTC, the same zone, or floating.
 icaltimetype timeLike(const QDateTime &instant, const icaltimetype &like, const Calendar &calendar)
 {
     if (like.is_date) {
@@ -190,59 +608,34 @@ QList<std::pair<QByteArray, Series>> seriesOf(const QList<icalcomponent *> &even
     return all;
 }
 
-Starts startsOf(icalcomponent *master, const icaltimetype &start, const QDateTime &until, const Calendar &calendar)
+std::optional<icaltimetype> seriesStartAt(icalcomponent *master, const QDateTime &occurrence, const Calendar &calendar)
 {
-    Starts starts;
-    const auto add = [&](const icaltimetype &time) {
-        starts.emplace(instantOf(time, calendar).toSecsSinceEpoch(), time);
-    };
-    add(start);
-    if (icalproperty *rule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY)) {
-        icalrecur_iterator *iterator = icalrecur_iterator_new(icalproperty_get_rrule(rule), start);
-        for (int n = 0; iterator && n < maxOccurrencesPerSeries; ++n) {
-            icaltimetype next = icalrecur_iterator_next(iterator);
-            if (icaltime_is_null_time(next))
-                break;
-            next.zone = start.zone;
-            next.is_date = start.is_date;
-            if (instantOf(next, calendar) > until)
-                break;
-            add(next);
-        }
-        icalrecur_iterator_free(iterator);
-    }
-    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-        const icaltimetype time = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
-        if (!icaltime_is_null_time(time))
-            add(zoned(time, p, master));
-    }
-    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype excluded = zoned(icalproperty_get_exdate(p), p, master);
-        if (excluded.is_date && !start.is_date) {
-            const QDate day(excluded.year, excluded.month, excluded.day);
-            std::erase_if(starts,
-                          [&](const auto &entry) { return calendar.dateOf(instantOf(entry.second, calendar)) == day; });
-        } else {
-            starts.erase(instantOf(excluded, calendar).toSecsSinceEpoch());
-        }
-    }
-    return starts;
+    ExpansionBudget budget;
+    const OccurrenceStarts starts = collectStarts(master, occurrence, occurrence, calendar, budget);
+    const auto found = starts.find(occurrence.toSecsSinceEpoch());
+    if (found == starts.end())
+        return std::nullopt;
+    return found->second.time;
 }
 
-std::optional<qint64> recurrenceIdOf(icalcomponent *event, const Calendar &calendar)
+std::optional<qint64> recurrenceIdOf(icalcomponent *event, icalcomponent *master, const Calendar &calendar)
 {
     const auto rid = timeProperty(event, ICAL_RECURRENCEID_PROPERTY);
     if (!rid)
         return std::nullopt;
-    return instantOf(*rid, calendar).toSecsSinceEpoch();
+    if (rid->is_date || !isAllDay(master))
+        return instantOf(*rid, calendar).toSecsSinceEpoch();
+    // An all-day series' occurrence written as a date-time means its day. A time in UTC is the
+    // midnight of the zone it was written in, which lies within half a day of UTC's midnight.
+    QDate day(rid->year, rid->month, rid->day);
+    if (icaltime_is_utc(*rid))
+        day = QDateTime(day, QTime(rid->hour, rid->minute, rid->second), Qt::UTC).addSecs(12 * 3600).date();
+    return calendar.startOfDay(day).toSecsSinceEpoch();
 }
 
 QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, const QDateTime &from,
                                          const QDateTime &to, const Calendar &calendar, const QString &calendarID,
-                                         const QDateTime &fallbackModified)
+                                         const QDateTime &fallbackModified, ExpansionBudget &budget)
 {
     QList<LocalOccurrence> result;
     for (const auto &[uid, series] : seriesOf(events)) {
@@ -251,29 +644,18 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
         int interval = 1;
         std::optional<Length> seriesLength;
         std::multimap<QDateTime, LocalOccurrence> found;
-        const auto keep = [&](icalcomponent *event, const EventTimes &times, const QDateTime &start,
-                              const QDateTime &occurrenceStart) {
-            const Span span = spanOf(start, times, calendar);
-            if (span.start > to || std::max(span.end, span.start) < from)
+        const auto keep = [&](const EventFields &fields, const Span &span, const QDateTime &occurrenceStart) {
+            if (span.start > to || span.end < from || !budget.takeOccurrence())
                 return;
-            LocalOccurrence occurrence { eventID,
-                                         occurrenceStart,
-                                         calendarID,
-                                         QString::fromUtf8(icalcomponent_get_summary(event)),
-                                         span.start,
-                                         span.end,
-                                         times.isAllDay,
-                                         QString::fromUtf8(icalcomponent_get_location(event)),
-                                         QString::fromUtf8(icalcomponent_get_description(event)),
-                                         repeat,
-                                         interval,
-                                         stampOf(event, calendar, fallbackModified) };
-            found.emplace(span.start, std::move(occurrence));
+            found.emplace(span.start,
+                          LocalOccurrence { eventID, occurrenceStart, calendarID, fields.title, span.start, span.end,
+                                            fields.times.isAllDay, fields.location, fields.notes, repeat, interval,
+                                            fields.modified });
         };
 
         QSet<qint64> overridden;
         for (icalcomponent *exception : series.overrides) {
-            if (const auto rid = recurrenceIdOf(exception, calendar))
+            if (const auto rid = recurrenceIdOf(exception, series.master, calendar))
                 overridden.insert(*rid);
         }
         if (series.master) {
@@ -283,22 +665,48 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
                 interval = std::max<int>(1, rrule.interval);
             }
             const icaltimetype start = *timeProperty(series.master, ICAL_DTSTART_PROPERTY);
-            const EventTimes times = timesOf(series.master, start, calendar, std::nullopt);
-            seriesLength = times.length;
-            for (const auto &[seconds, time] : startsOf(series.master, start, to, calendar)) {
+            const EventFields master = fieldsOf(series.master, start, calendar, std::nullopt, fallbackModified);
+            seriesLength = master.times.length;
+
+            const std::vector<LaterOverride> laterOverrides =
+                laterOverridesOf(series, start, master.times.length, calendar, fallbackModified);
+            qint64 lookBack = lookBackOf(master.times);
+            qint64 lookAhead = 0;
+            for (const LaterOverride &later : laterOverrides) {
+                lookBack = std::max(lookBack, lookBackOf(later.fields.times) + std::max<qint64>(0, later.shift));
+                lookAhead = std::max(lookAhead, -later.shift);
+            }
+            for (const auto &[seconds, occurrence] :
+                 collectStarts(series.master, from.addSecs(-lookBack), to.addSecs(lookAhead), calendar, budget)) {
                 if (overridden.contains(seconds))
                     continue;
                 const QDateTime instant = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-                keep(series.master, times, instant, instant);
+                const auto applying = std::find_if(laterOverrides.rbegin(), laterOverrides.rend(),
+                                                   [seconds](const auto &o) { return o.occurrence < seconds; });
+                if (applying != laterOverrides.rend()) {
+                    if (isCancelled(applying->fields.event))
+                        continue;
+                    icaltimetype moved = occurrence.time;
+                    icaltime_adjust(&moved, int(applying->shift / 86400), 0, 0,
+                                    moved.is_date ? 0 : int(applying->shift % 86400));
+                    keep(applying->fields, spanOf(moved, instantOf(moved, calendar), applying->fields.times, calendar),
+                         instant);
+                    continue;
+                }
+                Span span = spanOf(occurrence.time, instant, master.times, calendar);
+                if (occurrence.end)
+                    span.end = *occurrence.end;
+                keep(master, span, instant);
             }
         }
         for (icalcomponent *exception : series.overrides) {
-            const auto rid = recurrenceIdOf(exception, calendar);
+            const auto rid = recurrenceIdOf(exception, series.master, calendar);
             if (!rid || isCancelled(exception))
                 continue;
             const icaltimetype start = *timeProperty(exception, ICAL_DTSTART_PROPERTY);
-            const EventTimes times = timesOf(exception, start, calendar, seriesLength);
-            keep(exception, times, instantOf(start, calendar), QDateTime::fromSecsSinceEpoch(*rid, Qt::UTC));
+            const EventFields fields = fieldsOf(exception, start, calendar, seriesLength, fallbackModified);
+            keep(fields, spanOf(start, instantOf(start, calendar), fields.times, calendar),
+                 QDateTime::fromSecsSinceEpoch(*rid, Qt::UTC));
         }
         for (auto &entry : found)
             result.append(std::move(entry.second));

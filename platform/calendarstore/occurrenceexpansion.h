@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/calendarstore/expansionbudget.h"
 #include "platform/calendarstore/localcalendar.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <libical/ical.h>
-#include <map>
 #include <optional>
 
 class Calendar;
@@ -14,6 +14,8 @@ class Calendar;
 // Reading the times of iCalendar events and expanding them into occurrences: RRULE, RDATE,
 // EXDATE and RECURRENCE-ID overrides, with zones through TZID.
 
+// The first property with this name (X- and newer properties included), or none.
+[[nodiscard]] icalproperty *propertyNamed(icalcomponent *component, const char *name);
 // A date or date-time property of an event, with the zone its TZID names; none when missing or
 // unreadable.
 [[nodiscard]] std::optional<icaltimetype> timeProperty(icalcomponent *event, icalproperty_kind kind);
@@ -29,15 +31,18 @@ struct Series {
 };
 [[nodiscard]] QList<std::pair<QByteArray, Series>> seriesOf(const QList<icalcomponent *> &events);
 
-// Occurrence starts of a series by their instant in seconds, in the series' own notation.
-using Starts = std::map<qint64, icaltimetype>;
-[[nodiscard]] Starts startsOf(icalcomponent *master, const icaltimetype &start, const QDateTime &until,
-                              const Calendar &calendar);
-// The occurrence an override replaces, in seconds since 1970; none without a RECURRENCE-ID.
-[[nodiscard]] std::optional<qint64> recurrenceIdOf(icalcomponent *event, const Calendar &calendar);
+// The start the series gives the occurrence at this instant, in the series' own notation (its
+// RECURRENCE-ID); none when the series has no occurrence there.
+[[nodiscard]] std::optional<icaltimetype> seriesStartAt(icalcomponent *master, const QDateTime &occurrence,
+                                                        const Calendar &calendar);
+// The occurrence of the series (of which master is the event with the rule, if any) that an
+// override replaces, in seconds since 1970; none without a RECURRENCE-ID.
+[[nodiscard]] std::optional<qint64> recurrenceIdOf(icalcomponent *event, icalcomponent *master,
+                                                   const Calendar &calendar);
 
-// The occurrences of these events that overlap [from, to]; fallbackModified stands in for an
-// event without any change stamp.
+// The occurrences of these events that overlap [from, to], as far as the budget lets them be
+// expanded; fallbackModified stands in for an event without any change stamp.
 [[nodiscard]] QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, const QDateTime &from,
                                                        const QDateTime &to, const Calendar &calendar,
-                                                       const QString &calendarID, const QDateTime &fallbackModified);
+                                                       const QString &calendarID, const QDateTime &fallbackModified,
+                                                       ExpansionBudget &budget);
