@@ -299,23 +299,72 @@ struct RecurIteratorDeleter {
 };
 using RecurIterator = std::unique_ptr<icalrecur_iterator, RecurIteratorDeleter>;
 
-// An iterator over a rule's wall-clock times that yields every occurrence from `from` on, started
-// near it where that is sound: a rule in days or longer starts there unless it counts its
-// occurrences; a rule in hours, minutes or seconds without BY parts starts at its last period
-// before, as if the series began there (this libical does not keep such rules to their interval
-// when told where to start).
-RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from)
+bool filtersDays(const icalrecurrencetype &rule)
 {
-    const bool skips = rule.count <= 0 && icaltime_compare(from, start) > 0;
-    const qint64 step = secondsPerStep(rule);
-    if (skips && step && hasNoByParts(rule)) {
-        const qint64 periods = (naiveSeconds(from) - naiveSeconds(start)) / step;
-        return RecurIterator(icalrecur_iterator_new(rule, advanced(start, rule, periods)));
+    for (const short *part : { rule.by_day, rule.by_month_day, rule.by_year_day, rule.by_week_no, rule.by_month }) {
+        if (part[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return true;
     }
-    RecurIterator iterator(icalrecur_iterator_new(rule, start));
-    if (iterator && skips && !step)
+    return false;
+}
+
+// The first day from `from` on that a rule's day filters let through; none when no day ever does.
+// This libical searches a rule in hours, minutes or seconds one period at a time, for ever when
+// no day matches, so the days are looked for on their own first, as a yearly rule.
+std::optional<icaltimetype> firstDayOf(const icalrecurrencetype &rule, icaltimetype start, icaltimetype from)
+{
+    icalrecurrencetype days = rule;
+    days.freq = ICAL_YEARLY_RECURRENCE;
+    days.interval = 1;
+    days.count = 0;
+    for (short *part : { days.by_second, days.by_minute, days.by_hour, days.by_set_pos })
+        part[0] = ICAL_RECURRENCE_ARRAY_MAX;
+    if (days.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX && days.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX
+        && days.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX && days.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX) {
+        for (short day = 1; day <= 31; ++day)
+            days.by_month_day[day - 1] = day;
+        days.by_month_day[31] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    start.hour = start.minute = start.second = 0;
+    from.hour = from.minute = from.second = 0;
+    const RecurIterator iterator(icalrecur_iterator_new(days, start));
+    if (!iterator)
+        return std::nullopt;
+    if (icaltime_compare(from, start) > 0)
         (void)icalrecur_iterator_set_start(iterator.get(), from);
-    return iterator;
+    const icaltimetype first = icalrecur_iterator_next(iterator.get());
+    return icaltime_is_null_time(first) ? std::nullopt : std::optional(first);
+}
+
+// An iterator over a rule's wall-clock times that yields every occurrence in [from, to], started
+// near `from` where that is sound; none when the rule has nothing there. A rule in days or longer
+// starts at `from` unless it counts its occurrences. A rule in hours, minutes or seconds starts
+// at one of its periods well before `from` (or before its first matching day), as if the series
+// began there: this libical does not keep such rules to their interval when told where to start.
+RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from,
+                           const icaltimetype &to)
+{
+    const qint64 step = secondsPerStep(rule);
+    if (!step) {
+        RecurIterator iterator(icalrecur_iterator_new(rule, start));
+        if (iterator && rule.count <= 0 && icaltime_compare(from, start) > 0)
+            (void)icalrecur_iterator_set_start(iterator.get(), from);
+        return iterator;
+    }
+    icaltimetype near = from;
+    if (filtersDays(rule)) {
+        const std::optional<icaltimetype> day = firstDayOf(rule, start, from);
+        if (!day || icaltime_compare(*day, to) > 0)
+            return {};
+        if (icaltime_compare(*day, near) > 0)
+            near = *day;
+    }
+    // Well before: what the shifted start yields even where the rule's filters refuse it, and a
+    // change of the clocks, both fall before the window.
+    constexpr qint64 margin = 2 * 3600;
+    const qint64 periods = (naiveSeconds(near) - naiveSeconds(start) - margin) / step;
+    const bool shifts = rule.count <= 0 && periods > 0;
+    return RecurIterator(icalrecur_iterator_new(rule, shifts ? advanced(start, rule, periods) : start));
 }
 
 // Series
@@ -388,8 +437,10 @@ void StartCollector::addRule(icalrecurrencetype rule)
         rule.until.zone = nullptr;
     }
     countAsUntil(rule, start);
-    const RecurIterator iterator =
-        iteratorFrom(rule, start, m_start.is_date ? timeLike(m_from, m_start, m_calendar) : wallTime(m_from));
+    const auto wall = [this](const QDateTime &instant) {
+        return m_start.is_date ? timeLike(instant, m_start, m_calendar) : wallTime(instant);
+    };
+    const RecurIterator iterator = iteratorFrom(rule, start, wall(m_from), wall(m_to));
     if (!iterator)
         return;
     while (m_budget.takeStep()) {

@@ -267,6 +267,8 @@ TEST_F(OccurrenceExpansionTest, LongSeriesShowTheWindowWhateverCameBefore)
         { u"every-seven-minutes"_s, utcAt(2026, 2, 28, 22, 1), march(31, 22), 6378, 420 },
         { u"twice-daily-counted"_s, march(1, 9), march(31, 21), 62, 0 },
         { u"monthly-31st-counted"_s, march(31, 9), march(31, 9), 1, 0 },
+        // A rule in minutes whose days are rare is not searched minute by minute for them.
+        { u"half-hourly-on-pi-day"_s, march(14, 9), march(14, 9, 30), 2, 1800 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.eventID.toStdString());
@@ -280,6 +282,8 @@ TEST_F(OccurrenceExpansionTest, LongSeriesShowTheWindowWhateverCameBefore)
         for (qsizetype i = 1; c.step && i < found.size(); ++i)
             ASSERT_EQ(found[i - 1].start.secsTo(found[i].start), c.step) << i;
     }
+    // Nor one whose days never come.
+    EXPECT_TRUE(occurrencesOf(u"long-series.ics"_s, u"every-second-of-30-february"_s, m_berlin).isEmpty());
 }
 
 TEST_F(OccurrenceExpansionTest, HostileSeriesAreCutAtTheBoundsAndSaySo)
