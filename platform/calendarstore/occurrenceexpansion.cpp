@@ -7,8 +7,6 @@
 #include <QTimeZone>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 // Zones
 
@@ -262,7 +260,7 @@ icaltimetype advanced(icaltimetype start, const icalrecurrencetype &rule, qint64
 // near the window.
 void countAsUntil(icalrecurrencetype &rule, const icaltimetype &start)
 {
-    if (rule.count <= 0 || !hasNoByParts(rule))
+    if (rule.count <= 0 || rule.interval <= 0 || !hasNoByParts(rule))
         return;
     const qint64 periods = qint64(rule.count - 1) * rule.interval;
     qint64 days = 0;
@@ -339,32 +337,32 @@ std::optional<icaltimetype> firstDayOf(const icalrecurrencetype &rule, icaltimet
 // An iterator over a rule's wall-clock times that yields every occurrence in [from, to], started
 // near `from` where that is sound; none when the rule has nothing there. A rule in days or longer
 // starts at `from` unless it counts its occurrences. A rule in hours, minutes or seconds starts
-// at one of its periods well before `from` (or before its first matching day), as if the series
-// began there: this libical does not keep such rules to their interval when told where to start.
+// at one of its periods well before `from`, or before its first matching day, as if the series
+// began there: this libical does not keep such rules to their interval when told where to start,
+// and never yields a start its rule refuses.
 RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from,
                            const icaltimetype &to)
 {
     const qint64 step = secondsPerStep(rule);
-    if (!step) {
+    if (step <= 0) {
         RecurIterator iterator(icalrecur_iterator_new(rule, start));
         if (iterator && rule.count <= 0 && icaltime_compare(from, start) > 0)
             (void)icalrecur_iterator_set_start(iterator.get(), from);
         return iterator;
     }
-    icaltimetype near = from;
+    // A counted rule must count from its start, but nothing comes before its first matching day.
+    icaltimetype near = rule.count > 0 ? start : from;
     if (filtersDays(rule)) {
-        const std::optional<icaltimetype> day = firstDayOf(rule, start, from);
+        const std::optional<icaltimetype> day = firstDayOf(rule, start, near);
         if (!day || icaltime_compare(*day, to) > 0)
             return {};
         if (icaltime_compare(*day, near) > 0)
             near = *day;
     }
-    // Well before: what the shifted start yields even where the rule's filters refuse it, and a
-    // change of the clocks, both fall before the window.
+    // Well before, so that a change of the clocks cannot bring the new start into the window.
     constexpr qint64 margin = 2 * 3600;
     const qint64 periods = (naiveSeconds(near) - naiveSeconds(start) - margin) / step;
-    const bool shifts = rule.count <= 0 && periods > 0;
-    return RecurIterator(icalrecur_iterator_new(rule, shifts ? advanced(start, rule, periods) : start));
+    return RecurIterator(icalrecur_iterator_new(rule, periods > 0 ? advanced(start, rule, periods) : start));
 }
 
 // Series

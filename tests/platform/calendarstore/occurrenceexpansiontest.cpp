@@ -36,7 +36,11 @@ protected:
                                                        const Calendar &calendar, QDate first = QDate(2026, 3, 1),
                                                        QDate last = QDate(2026, 11, 30))
     {
-        const QList<LocalOccurrence> all = read(fixture, calendar, first, last);
+        return ofEvent(read(fixture, calendar, first, last), eventID);
+    }
+
+    [[nodiscard]] static QList<LocalOccurrence> ofEvent(const QList<LocalOccurrence> &all, const QString &eventID)
+    {
         QList<LocalOccurrence> ofEvent;
         std::copy_if(all.cbegin(), all.cend(), std::back_inserter(ofEvent),
                      [&eventID](const LocalOccurrence &occurrence) { return occurrence.eventID == eventID; });
@@ -270,11 +274,11 @@ TEST_F(OccurrenceExpansionTest, LongSeriesShowTheWindowWhateverCameBefore)
         // A rule in minutes whose days are rare is not searched minute by minute for them.
         { u"half-hourly-on-pi-day"_s, march(14, 9), march(14, 9, 30), 2, 1800 },
     };
+    const QList<LocalOccurrence> all = read(u"long-series.ics"_s, m_berlin, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_FALSE(m_budget.wasCut());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.eventID.toStdString());
-        const QList<LocalOccurrence> found =
-            occurrencesOf(u"long-series.ics"_s, c.eventID, m_berlin, QDate(2026, 3, 1), QDate(2026, 3, 31));
-        EXPECT_FALSE(m_budget.wasCut());
+        const QList<LocalOccurrence> found = ofEvent(all, c.eventID);
         EXPECT_EQ(found.size(), c.count);
         ASSERT_FALSE(found.isEmpty());
         EXPECT_EQ(found.first().start, c.first);
@@ -283,7 +287,7 @@ TEST_F(OccurrenceExpansionTest, LongSeriesShowTheWindowWhateverCameBefore)
             ASSERT_EQ(found[i - 1].start.secsTo(found[i].start), c.step) << i;
     }
     // Nor one whose days never come.
-    EXPECT_TRUE(occurrencesOf(u"long-series.ics"_s, u"every-second-of-30-february"_s, m_berlin).isEmpty());
+    EXPECT_TRUE(ofEvent(all, u"every-second-of-30-february"_s).isEmpty());
 }
 
 TEST_F(OccurrenceExpansionTest, HostileSeriesAreCutAtTheBoundsAndSaySo)
