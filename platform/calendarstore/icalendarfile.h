@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/calendarstore/calendarresult.h"
+#include "platform/calendarstore/expansionbudget.h"
 #include "platform/calendarstore/icalcomponentptr.h"
 #include "platform/calendarstore/localcalendar.h"
 
@@ -23,11 +24,12 @@ public:
     // X-APPLE-CALENDAR-COLOR, else COLOR, as six upper-case hex digits; empty when neither reads.
     [[nodiscard]] QString calendarColor() const;
 
-    // The occurrences that overlap [from, to]. Floating times and all-day dates are read in the
-    // calendar's zone; fallbackModified stands in for an event without any change stamp.
+    // The occurrences that overlap [from, to], as far as the budget lets them be expanded.
+    // Floating times and all-day dates are read in the calendar's zone; fallbackModified stands in
+    // for an event without any change stamp.
     [[nodiscard]] QList<LocalOccurrence> occurrences(const QDateTime &from, const QDateTime &to,
                                                      const Calendar &calendar, const QString &calendarID,
-                                                     const QDateTime &fallbackModified) const;
+                                                     const QDateTime &fallbackModified, ExpansionBudget &budget) const;
     [[nodiscard]] bool containsEvent(const QString &eventID) const;
 
     // Writes the title and times into the one occurrence the edit names: the event itself, its

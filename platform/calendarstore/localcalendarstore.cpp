@@ -118,6 +118,7 @@ CalendarResult<QList<LocalOccurrence>> LocalCalendarStore::occurrences(const QSt
 {
     QList<LocalOccurrence> all;
     for (const QString &calendarID : calendarIDs) {
+        ExpansionBudget budget;
         for (const QString &file : filesOf(calendarID)) {
             const CalendarResult<QByteArray> data = readAll(file);
             if (!data.isOk())
@@ -127,11 +128,14 @@ CalendarResult<QList<LocalOccurrence>> LocalCalendarStore::occurrences(const QSt
                 qCWarning(lcCalendar, "%s", qUtf8Printable(parsed.error()));
                 return CalendarResult<QList<LocalOccurrence>>::failure(parsed.error());
             }
-            const QList<LocalOccurrence> found =
-                parsed.value().occurrences(from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC());
+            const QList<LocalOccurrence> found = parsed.value().occurrences(
+                from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC(), budget);
             remember(file, data.value(), calendarID, found);
             all += found;
         }
+        if (budget.wasCut())
+            qCWarning(lcCalendar, "%s has more occurrences than one read expands; the rest are left out",
+                      qUtf8Printable(calendarID));
     }
     return all;
 }
