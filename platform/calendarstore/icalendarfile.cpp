@@ -1,6 +1,8 @@
 #include "platform/calendarstore/icalendarfile.h"
 
 #include "platform/calendar.h"
+#include "platform/calendarstore/icalendarcontentline.h"
+#include "platform/calendarstore/icalendarwriteback.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -13,11 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 // A series that runs for ever is read no further than this many occurrences.
 constexpr int maxOccurrencesPerSeries = 100000;
-
-struct CharBuffer {
-    char *data;
-    ~CharBuffer() { icalmemory_free_buffer(data); }
-};
 
 QString textOf(icalproperty *property)
 {
@@ -116,84 +113,6 @@ QDateTime instantOf(const icaltimetype &time, const Calendar &calendar)
     if (time.zone)
         return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, time.zone), Qt::UTC);
     return calendar.instant(date, clock);
-}
-
-// The instant written the way `like` is written: a date, UTC, the same zone, or floating.
-icaltimetype timeLike(const QDateTime &instant, const icaltimetype &like, const Calendar &calendar)
-{
-    if (like.is_date) {
-        const QDate day = calendar.dateOf(instant);
-        icaltimetype date = icaltime_null_date();
-        date.year = day.year();
-        date.month = day.month();
-        date.day = day.day();
-        return date;
-    }
-    if (icaltime_is_utc(like))
-        return icaltime_from_timet_with_zone(instant.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-    if (like.zone) {
-        // This libical converts the wall-clock time but leaves the result marked as UTC.
-        icaltimetype zoned = icaltime_from_timet_with_zone(instant.toSecsSinceEpoch(), 0, like.zone);
-        zoned.zone = like.zone;
-        return zoned;
-    }
-    const QDateTime local = calendar.toLocal(instant);
-    icaltimetype floating = icaltime_null_time();
-    floating.year = local.date().year();
-    floating.month = local.date().month();
-    floating.day = local.date().day();
-    floating.hour = local.time().hour();
-    floating.minute = local.time().minute();
-    floating.second = local.time().second();
-    return floating;
-}
-
-icalproperty *newTimeProperty(icalproperty_kind kind, const icaltimetype &time)
-{
-    switch (kind) {
-    case ICAL_DTSTART_PROPERTY:
-        return icalproperty_new_dtstart(time);
-    case ICAL_DTEND_PROPERTY:
-        return icalproperty_new_dtend(time);
-    default:
-        return icalproperty_new_recurrenceid(time);
-    }
-}
-
-// The TZID parameter of the event's start as written, empty when it has none.
-QByteArray startTzid(icalcomponent *event)
-{
-    icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    icalparameter *tzid = start ? icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) : nullptr;
-    return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
-}
-
-// Sets a date-time property in place, so its other parameters stay, naming the zone as the
-// event's start names it.
-void setTimeProperty(icalcomponent *event, icalproperty_kind kind, const icaltimetype &time, const QByteArray &tzid)
-{
-    icalproperty *property = icalcomponent_get_first_property(event, kind);
-    if (property) {
-        icalproperty_set_value(property, icalvalue_new_datetimedate(time));
-        icalproperty_remove_parameter_by_kind(property, ICAL_TZID_PARAMETER);
-    } else {
-        property = newTimeProperty(kind, time);
-        icalcomponent_add_property(event, property);
-    }
-    if (time.is_date)
-        icalproperty_set_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
-    else
-        icalproperty_remove_parameter_by_kind(property, ICAL_VALUE_PARAMETER);
-    if (!time.is_date && time.zone && !icaltime_is_utc(time) && !tzid.isEmpty())
-        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.constData()));
-}
-
-void removeProperties(icalcomponent *event, icalproperty_kind kind)
-{
-    while (icalproperty *property = icalcomponent_get_first_property(event, kind)) {
-        icalcomponent_remove_property(event, property);
-        icalproperty_free(property);
-    }
 }
 
 bool isRecurring(icalcomponent *event)
@@ -361,8 +280,9 @@ std::optional<qint64> recurrenceIdOf(icalcomponent *event, const Calendar &calen
 }
 } // namespace
 
-ICalendarFile::ICalendarFile(IcalComponentPtr root)
+ICalendarFile::ICalendarFile(IcalComponentPtr root, QByteArray text)
     : m_root(std::move(root))
+    , m_text(std::move(text))
 {
 }
 
@@ -371,7 +291,7 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
     const auto broken = [&fileName](const QString &why) {
         return CalendarResult<ICalendarFile>::failure(u"“%1” could not be read: %2"_s.arg(fileName, why));
     };
-    IcalComponentPtr root(icalparser_parse_string(data.constData()));
+    IcalComponentPtr root(icalparser_parse_string(icalendarWithShortLines(data).constData()));
     if (!root || calendarsOf(root.get()).isEmpty())
         return broken(u"it holds no iCalendar data."_s);
     for (icalcomponent *event : eventsOf(root.get())) {
@@ -380,7 +300,7 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
         if (!timeProperty(event, ICAL_DTSTART_PROPERTY))
             return broken(u"the event “%1” has no valid start."_s.arg(QString::fromUtf8(icalcomponent_get_uid(event))));
     }
-    return ICalendarFile(std::move(root));
+    return ICalendarFile(std::move(root), data);
 }
 
 QString ICalendarFile::calendarName() const
@@ -488,52 +408,63 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
         if (key == uid)
             series = candidate;
     }
-    icalcomponent *target = nullptr;
+    OccurrenceEditTarget target;
+    icalcomponent *event = nullptr;
+    std::optional<Length> seriesLength;
+    if (series.master)
+        seriesLength = timesOf(series.master, *timeProperty(series.master, ICAL_DTSTART_PROPERTY), calendar,
+                               std::nullopt)
+                           .length;
     for (icalcomponent *exception : series.overrides) {
         if (recurrenceIdOf(exception, calendar) == occurrence)
-            target = exception;
+            event = exception;
     }
-    if (!target && series.master && !isRecurring(series.master)) {
-        target = series.master;
-    } else if (!target && series.master) {
+    if (!event && series.master && !isRecurring(series.master)) {
+        event = series.master;
+    } else if (!event && series.master) {
         const icaltimetype start = *timeProperty(series.master, ICAL_DTSTART_PROPERTY);
         const Starts starts = startsOf(series.master, start, edit.occurrenceStart, calendar);
         const auto original = starts.find(occurrence);
         if (original == starts.end())
             return CalendarStatus::failure(u"That occurrence of “%1” is no longer in the calendar."_s.arg(edit.title));
-        target = icalcomponent_new_clone(series.master);
-        for (const icalproperty_kind kind :
-             { ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY })
-            removeProperties(target, kind);
-        setTimeProperty(target, ICAL_RECURRENCEID_PROPERTY, original->second, startTzid(series.master));
-        icalcomponent_add_component(icalcomponent_get_parent(series.master), target);
+        event = series.master;
+        target.newOverrideOf = original->second;
+        const Span span = spanOf(edit.occurrenceStart, timesOf(series.master, start, calendar, std::nullopt), calendar);
+        target.currentStart = span.start;
+        target.currentEnd = span.end;
     }
-    if (!target)
+    if (!event)
         return CalendarStatus::failure(u"The event “%1” is no longer in the calendar."_s.arg(edit.title));
 
-    const icaltimetype like = *timeProperty(target, ICAL_DTSTART_PROPERTY);
-    const QByteArray tzid = startTzid(target);
-    icalcomponent_set_summary(target, edit.title.toUtf8().constData());
-    setTimeProperty(target, ICAL_DTSTART_PROPERTY, timeLike(edit.start, like, calendar), tzid);
-    removeProperties(target, ICAL_DURATION_PROPERTY);
-    const QDateTime end = like.is_date ? calendar.startOfDay(calendar.addDays(edit.end, 1)) : edit.end;
-    setTimeProperty(target, ICAL_DTEND_PROPERTY, timeLike(end, like, calendar), tzid);
-    const icaltimetype stamp =
-        icaltime_from_timet_with_zone(now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-    removeProperties(target, ICAL_LASTMODIFIED_PROPERTY);
-    icalcomponent_add_property(target, icalproperty_new_lastmodified(stamp));
-    icalcomponent_set_dtstamp(target, stamp);
+    for (icalcomponent *candidate : eventsOf(m_root.get())) {
+        if (uid == icalcomponent_get_uid(candidate)) {
+            if (candidate == event)
+                target.index = target.eventsOfUid.size();
+            target.eventsOfUid.append(candidate);
+        }
+    }
+    target.start = *timeProperty(event, ICAL_DTSTART_PROPERTY);
+    if (!target.newOverrideOf) {
+        const EventTimes times =
+            timesOf(event, target.start, calendar, event == series.master ? std::nullopt : seriesLength);
+        const Span span = spanOf(instantOf(target.start, calendar), times, calendar);
+        target.currentStart = span.start;
+        target.currentEnd = span.end;
+    }
+    CalendarResult<QByteArray> edited = ICalendarWriteBack::editedText(m_text, target, edit, now, calendar);
+    if (!edited.isOk())
+        return CalendarStatus::failure(edited.error());
+    IcalComponentPtr root(icalparser_parse_string(edited.value().constData()));
+    if (!root)
+        return CalendarStatus::failure(u"The edit of “%1” could not be read back."_s.arg(edit.title));
+    m_text = edited.takeValue();
+    m_root = std::move(root);
     return std::monostate {};
 }
 
 QByteArray ICalendarFile::serialize() const
 {
-    QByteArray data;
-    for (icalcomponent *calendar : calendarsOf(m_root.get())) {
-        const CharBuffer text { icalcomponent_as_ical_string_r(calendar) };
-        data += text.data;
-    }
-    return data;
+    return m_text;
 }
 
 QString calendarColorHex(const QString &text)

@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString defaultColor = u"5AC8FA"_s;
+// One file may weigh this much: a vdir item holds one event, a calendar in one file years of
+// them; more than this is no calendar a person keeps, and would hold the read up for long.
+constexpr qint64 maxCalendarFileBytes = 8 * 1024 * 1024;
 
 QByteArray digestOf(const QByteArray &data)
 {
@@ -44,7 +47,23 @@ CalendarResult<QByteArray> readAll(const QString &file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return CalendarResult<QByteArray>::failure(u"“%1” could not be opened: %2"_s.arg(file, in.errorString()));
-    return in.readAll();
+    if (in.size() > maxCalendarFileBytes)
+        return CalendarResult<QByteArray>::failure(u"“%1” could not be read: at %2 MB it is larger than the %3 MB a calendar file may be."_s.arg(
+            file, QString::number(double(in.size()) / (1024 * 1024), 'f', 1), QString::number(maxCalendarFileBytes / (1024 * 1024))));
+    // Read to the bound only, should the file grow meanwhile.
+    QByteArray data = in.read(maxCalendarFileBytes + 1);
+    if (data.size() > maxCalendarFileBytes)
+        return CalendarResult<QByteArray>::failure(u"“%1” could not be read: it grew while it was read."_s.arg(file));
+    return data;
+}
+
+// The file parsed, or why it could not be.
+CalendarResult<ICalendarFile> parsedFile(const QString &file)
+{
+    const CalendarResult<QByteArray> data = readAll(file);
+    if (!data.isOk())
+        return CalendarResult<ICalendarFile>::failure(data.error());
+    return ICalendarFile::parse(data.value(), file);
 }
 
 LocalCalendar collectionCalendar(const QString &folder)
@@ -57,10 +76,7 @@ LocalCalendar collectionCalendar(const QString &folder)
 LocalCalendar fileCalendar(const QString &file)
 {
     LocalCalendar calendar { file, QFileInfo(file).completeBaseName(), defaultColor };
-    const CalendarResult<QByteArray> data = readAll(file);
-    if (!data.isOk())
-        return calendar;
-    const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
+    const CalendarResult<ICalendarFile> parsed = parsedFile(file);
     if (!parsed.isOk())
         return calendar;
     if (const QString name = parsed.value().calendarName(); !name.isEmpty())
@@ -112,28 +128,33 @@ QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) c
     return calendars;
 }
 
-CalendarResult<QList<LocalOccurrence>> LocalCalendarStore::occurrences(const QStringList &calendarIDs,
-                                                                       const QDateTime &from, const QDateTime &to,
-                                                                       const Calendar &calendar)
+LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs, const QDateTime &from,
+                                                 const QDateTime &to, const Calendar &calendar)
 {
-    QList<LocalOccurrence> all;
+    LocalCalendarRead read;
     for (const QString &calendarID : calendarIDs) {
         for (const QString &file : filesOf(calendarID)) {
+            const auto leaveOut = [&](const QString &error) {
+                qCWarning(lcCalendar, "%s", qUtf8Printable(error));
+                read.unreadFiles.append({ calendarID, file, error });
+            };
             const CalendarResult<QByteArray> data = readAll(file);
-            if (!data.isOk())
-                return CalendarResult<QList<LocalOccurrence>>::failure(data.error());
+            if (!data.isOk()) {
+                leaveOut(data.error());
+                continue;
+            }
             const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
             if (!parsed.isOk()) {
-                qCWarning(lcCalendar, "%s", qUtf8Printable(parsed.error()));
-                return CalendarResult<QList<LocalOccurrence>>::failure(parsed.error());
+                leaveOut(parsed.error());
+                continue;
             }
             const QList<LocalOccurrence> found =
                 parsed.value().occurrences(from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC());
             remember(file, data.value(), calendarID, found);
-            all += found;
+            read.occurrences += found;
         }
     }
-    return all;
+    return read;
 }
 
 CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const QDateTime &now,
@@ -184,10 +205,7 @@ QString LocalCalendarStore::fileOf(const QString &calendarID, const QString &eve
             return known;
     }
     for (const QString &file : filesOf(calendarID)) {
-        const CalendarResult<QByteArray> data = readAll(file);
-        if (!data.isOk())
-            continue;
-        const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
+        const CalendarResult<ICalendarFile> parsed = parsedFile(file);
         if (parsed.isOk() && parsed.value().containsEvent(eventID))
             return file;
     }
