@@ -40,8 +40,7 @@ QByteArray item(int i, const QDate &today)
                                             "RRULE:FREQ=MONTHLY;COUNT=40\r\n" };
         const QDate first = today.addDays(-(i % 730));
         const QDate excluded = first.addDays(14);
-        text += event(i, first, hour,
-                      rules[i / 3 % 3] + "EXDATE;TZID=Europe/Berlin:" + stamp(excluded, hour) + "\r\n");
+        text += event(i, first, hour, rules[i / 3 % 3] + "EXDATE;TZID=Europe/Berlin:" + stamp(excluded, hour) + "\r\n");
         const QDate moved = first.addDays(28);
         text += event(i, moved, hour + 1, "RECURRENCE-ID;TZID=Europe/Berlin:" + stamp(moved, hour) + "\r\n");
     }

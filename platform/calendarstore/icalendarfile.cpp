@@ -278,6 +278,21 @@ std::optional<qint64> recurrenceIdOf(icalcomponent *event, const Calendar &calen
         return std::nullopt;
     return instantOf(*rid, calendar).toSecsSinceEpoch();
 }
+// Reads a VTIMEZONE that names a zone of the system's database as that zone. The database knows
+// the zone's history where a file's copy often holds only today's rule, and libical works out
+// each file's copy afresh, which made reading a folder of one-event files slow.
+void useSystemZones(icalcomponent *root)
+{
+    for (icalcomponent *calendar : calendarsOf(root)) {
+        for (icalcomponent *zone : childrenOf(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty *tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+            if (tzid && icaltimezone_get_builtin_timezone(icalproperty_get_tzid(tzid))) {
+                icalcomponent_remove_component(calendar, zone);
+                icalcomponent_free(zone);
+            }
+        }
+    }
+}
 } // namespace
 
 ICalendarFile::ICalendarFile(IcalComponentPtr root, QByteArray text)
@@ -294,6 +309,7 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
     IcalComponentPtr root(icalparser_parse_string(icalendarWithShortLines(data).constData()));
     if (!root || calendarsOf(root.get()).isEmpty())
         return broken(u"it holds no iCalendar data."_s);
+    useSystemZones(root.get());
     for (icalcomponent *event : eventsOf(root.get())) {
         if (!icalcomponent_get_uid(event) || !*icalcomponent_get_uid(event))
             return broken(u"an event has no UID."_s);
@@ -412,9 +428,8 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
     icalcomponent *event = nullptr;
     std::optional<Length> seriesLength;
     if (series.master)
-        seriesLength = timesOf(series.master, *timeProperty(series.master, ICAL_DTSTART_PROPERTY), calendar,
-                               std::nullopt)
-                           .length;
+        seriesLength =
+            timesOf(series.master, *timeProperty(series.master, ICAL_DTSTART_PROPERTY), calendar, std::nullopt).length;
     for (icalcomponent *exception : series.overrides) {
         if (recurrenceIdOf(exception, calendar) == occurrence)
             event = exception;

@@ -145,7 +145,8 @@ void ICalendarTextEdit::setProperty(qsizetype component, const QByteArray &name,
     if (first >= 0) {
         if (written != m_text.contentLine(first)) {
             const ICalendarText::Line &line = lines[first];
-            const QByteArrayView lineBreak = QByteArrayView(m_text.text()).sliced(line.contentEnd, line.end - line.contentEnd);
+            const QByteArrayView lineBreak =
+                QByteArrayView(m_text.text()).sliced(line.contentEnd, line.end - line.contentEnd);
             replaceLine(first, written.folded(m_text.lineBreak()) + lineBreak.toByteArray());
         }
         return;

@@ -127,8 +127,7 @@ void rewrite(ICalendarTextEdit &edit, qsizetype component, const OccurrenceEditT
         const QDateTime end = like.is_date ? calendar.startOfDay(calendar.addDays(change.end, 1)) : change.end;
         const bool inDays = like.is_date;
         const qint64 length = lengthOf(change.start, end, inDays, calendar);
-        const bool lengthChanged =
-            lengthOf(change.start, change.end, inDays, calendar)
+        const bool lengthChanged = lengthOf(change.start, change.end, inDays, calendar)
             != lengthOf(target.currentStart, target.currentEnd, inDays, calendar);
         const ICalendarText &text = edit.text();
         const bool hasEnd = text.propertyLine(component, "DTEND") >= 0;
@@ -139,8 +138,8 @@ void rewrite(ICalendarTextEdit &edit, qsizetype component, const OccurrenceEditT
             edit.setProperty(component, "DURATION", durationText(length, inDays));
     }
 
-    const QByteArray stamp = timeText(
-        icaltime_from_timet_with_zone(now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone()));
+    const QByteArray stamp =
+        timeText(icaltime_from_timet_with_zone(now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone()));
     for (const QByteArray name : { "LAST-MODIFIED", "DTSTAMP" })
         edit.setProperty(component, name, stamp, {}, { "TZID", "VALUE" });
 }
@@ -172,8 +171,7 @@ CalendarResult<QByteArray> ICalendarWriteBack::editedText(const QByteArray &text
     ICalendarTextEdit overrideEdit(series);
     for (const QByteArray &name : repetitionProperties)
         overrideEdit.removeProperties(0, name);
-    setTime(overrideEdit, 0, "RECURRENCE-ID", *target.newOverrideOf,
-            startTzid(target.eventsOfUid[target.index]));
+    setTime(overrideEdit, 0, "RECURRENCE-ID", *target.newOverrideOf, startTzid(target.eventsOfUid[target.index]));
     rewrite(overrideEdit, 0, target, edit, now, calendar);
     // After the series' last component in its calendar, so the series stays together.
     const qsizetype calendarOfSeries = written.components()[component].parent;

@@ -48,8 +48,10 @@ CalendarResult<QByteArray> readAll(const QString &file)
     if (!in.open(QIODevice::ReadOnly))
         return CalendarResult<QByteArray>::failure(u"“%1” could not be opened: %2"_s.arg(file, in.errorString()));
     if (in.size() > maxCalendarFileBytes)
-        return CalendarResult<QByteArray>::failure(u"“%1” could not be read: at %2 MB it is larger than the %3 MB a calendar file may be."_s.arg(
-            file, QString::number(double(in.size()) / (1024 * 1024), 'f', 1), QString::number(maxCalendarFileBytes / (1024 * 1024))));
+        return CalendarResult<QByteArray>::failure(
+            u"“%1” could not be read: at %2 MB it is larger than the %3 MB a calendar file may be."_s.arg(
+                file, QString::number(double(in.size()) / (1024 * 1024), 'f', 1),
+                QString::number(maxCalendarFileBytes / (1024 * 1024))));
     // Read to the bound only, should the file grow meanwhile.
     QByteArray data = in.read(maxCalendarFileBytes + 1);
     if (data.size() > maxCalendarFileBytes)
@@ -105,31 +107,37 @@ bool LocalCalendarStore::isReadable(const QString &source)
     return info.exists() && info.isReadable() && (info.isFile() || info.isExecutable());
 }
 
-QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) const
+QStringList LocalCalendarStore::calendarIDs(const QStringList &sources)
 {
-    QList<LocalCalendar> calendars;
+    QStringList ids;
     for (const QString &source : sources) {
         if (!isReadable(source))
             continue;
         const QFileInfo info(source);
         const QString path = info.canonicalFilePath();
-        if (info.isFile()) {
-            calendars.append(fileCalendar(path));
-        } else if (isCollection(path)) {
-            calendars.append(collectionCalendar(path));
-        } else {
-            const QFileInfoList folders = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QFileInfo &folder : folders) {
-                if (isCollection(folder.canonicalFilePath()))
-                    calendars.append(collectionCalendar(folder.canonicalFilePath()));
-            }
+        if (info.isFile() || isCollection(path)) {
+            ids.append(path);
+            continue;
+        }
+        const QFileInfoList folders = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &folder : folders) {
+            if (isCollection(folder.canonicalFilePath()))
+                ids.append(folder.canonicalFilePath());
         }
     }
+    return ids;
+}
+
+QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) const
+{
+    QList<LocalCalendar> calendars;
+    for (const QString &id : calendarIDs(sources))
+        calendars.append(QFileInfo(id).isFile() ? fileCalendar(id) : collectionCalendar(id));
     return calendars;
 }
 
 LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs, const QDateTime &from,
-                                                 const QDateTime &to, const Calendar &calendar)
+                                                  const QDateTime &to, const Calendar &calendar)
 {
     LocalCalendarRead read;
     for (const QString &calendarID : calendarIDs) {

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static bool isReadable(const QString &source);
     // Every calendar of the sources, in their order; unreadable sources give none.
     [[nodiscard]] QList<LocalCalendar> calendars(const QStringList &sources) const;
+    // Their ids only, found without reading a calendar's name out of its file.
+    [[nodiscard]] static QStringList calendarIDs(const QStringList &sources);
     // The occurrences of these calendars (ids as calendars() gives them) that overlap [from, to].
     // A file that can't be read (no valid iCalendar data, an event without UID or start, larger
     // than a calendar file may be) is left out and named; the rest of its calendar still reads.

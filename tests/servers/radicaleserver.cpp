@@ -64,9 +64,9 @@ bool RadicaleServer::start()
 {
     m_port = freeLoopbackPort();
     const QString host = u"127.0.0.1:%1"_s.arg(m_port);
-    m_process.start(u"radicale"_s, { u"--config"_s, u"/dev/null"_s, u"--server-hosts"_s, host,
-                                     u"--storage-filesystem-folder"_s, m_storage.path(), u"--auth-type"_s,
-                                     u"none"_s, u"--logging-level"_s, u"info"_s });
+    m_process.start(u"radicale"_s,
+                    { u"--config"_s, u"/dev/null"_s, u"--server-hosts"_s, host, u"--storage-filesystem-folder"_s,
+                      m_storage.path(), u"--auth-type"_s, u"none"_s, u"--logging-level"_s, u"info"_s });
     QByteArray output;
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!output.contains("Radicale server ready")) {

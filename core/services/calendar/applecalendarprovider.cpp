@@ -72,9 +72,9 @@ CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringLi
         return FetchedEvents { eventsOfCalendars(demoEvents(window), calendarExternalIDs), {} };
     // Only calendars of the chosen sources are read, whatever ids the caller names.
     QStringList kept;
-    for (const LocalCalendar &calendar : m_store.calendars(sources())) {
-        if (calendarExternalIDs.contains(calendar.id))
-            kept.append(calendar.id);
+    for (const QString &id : LocalCalendarStore::calendarIDs(sources())) {
+        if (calendarExternalIDs.contains(id))
+            kept.append(id);
     }
     if (kept.isEmpty())
         return FetchedEvents {};

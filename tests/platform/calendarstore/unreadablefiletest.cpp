@@ -1,6 +1,5 @@
-#include "platform/calendarstore/localcalendarstore.h"
-
 #include "platform/calendar.h"
+#include "platform/calendarstore/localcalendarstore.h"
 #include "tests/support/calendarfixtures.h"
 #include "tests/support/printers.h"
 
@@ -53,8 +52,8 @@ TEST_F(UnreadableFileTest, OneBadFileIsLeftOutNamedAndTheRestOfTheCalendarReads)
         SCOPED_TRACE(c.name);
         const QString folder = m_files.collection(u"damaged-"_s + c.file, { u"floating.ics"_s, u"all-day.ics"_s });
         const QString bad = QDir(folder).filePath(c.file);
-        CalendarFixtures::write(bad, c.contents.isEmpty() ? CalendarFixtures::contentsOf(m_files.copy(c.file))
-                                                          : c.contents);
+        CalendarFixtures::write(bad,
+                                c.contents.isEmpty() ? CalendarFixtures::contentsOf(m_files.copy(c.file)) : c.contents);
 
         const LocalCalendarRead found = read(folder);
         QStringList titles;

@@ -1,7 +1,6 @@
-#include "platform/calendarstore/localcalendarstore.h"
-
 #include "platform/calendar.h"
 #include "platform/calendarstore/icalendartext.h"
+#include "platform/calendarstore/localcalendarstore.h"
 #include "tests/support/calendarfixtures.h"
 #include "tests/support/printers.h"
 
@@ -100,18 +99,60 @@ TEST_F(WriteBackTest, AnEditRewritesOnlyWhatItChangesAndEveryOtherByteStays)
     const QString longTitle = u"Planning, with a title much longer than one line of seventy-five octets — über alles"_s;
     const QList<QByteArray> stamps { "DTSTAMP", "LAST-MODIFIED" };
     const Case cases[] = {
-        { "a new override of a series' occurrence", "planning@example.org", utcAt(3, 16, 9), longTitle, 1800, 2700,
-          { "SUMMARY", "DTSTART", "DTEND", "RECURRENCE-ID", "DTSTAMP", "LAST-MODIFIED", "RRULE" }, 0, true },
-        { "the title of an existing override", "planning@example.org", utcAt(3, 9, 9), u"Planning (moved)"_s, 0, 0,
-          { "SUMMARY", "DTSTAMP", "LAST-MODIFIED" }, 1, false },
-        { "a single event moved, its folded lines kept", "dentist@example.org", utcAt(3, 12, 14), u"Dentist"_s, 3600,
-          3600, { "DTSTART", "DTEND", "DTSTAMP", "LAST-MODIFIED" }, 0, false },
-        { "a moved event keeps its DURATION and untrimmed title", "call@example.org", utcAt(3, 13, 8),
-          u"Call with Ana"_s, 1800, 1800, { "DTSTART", "DTSTAMP", "LAST-MODIFIED" }, 0, false },
-        { "a longer event gets a new DURATION", "call@example.org", utcAt(3, 13, 8), u"Call with Ana"_s, 0, 900,
-          { "DURATION", "DTSTAMP", "LAST-MODIFIED" }, 0, false },
-        { "an all-day series' occurrence moved a day", "gym@example.org", m_berlin.startOfDay(QDate(2026, 3, 10)),
-          u"Gym day"_s, 86400, 86400, { "DTSTART", "RECURRENCE-ID", "DTSTAMP", "LAST-MODIFIED", "RRULE" }, 0, true },
+        { "a new override of a series' occurrence",
+          "planning@example.org",
+          utcAt(3, 16, 9),
+          longTitle,
+          1800,
+          2700,
+          { "SUMMARY", "DTSTART", "DTEND", "RECURRENCE-ID", "DTSTAMP", "LAST-MODIFIED", "RRULE" },
+          0,
+          true },
+        { "the title of an existing override",
+          "planning@example.org",
+          utcAt(3, 9, 9),
+          u"Planning (moved)"_s,
+          0,
+          0,
+          { "SUMMARY", "DTSTAMP", "LAST-MODIFIED" },
+          1,
+          false },
+        { "a single event moved, its folded lines kept",
+          "dentist@example.org",
+          utcAt(3, 12, 14),
+          u"Dentist"_s,
+          3600,
+          3600,
+          { "DTSTART", "DTEND", "DTSTAMP", "LAST-MODIFIED" },
+          0,
+          false },
+        { "a moved event keeps its DURATION and untrimmed title",
+          "call@example.org",
+          utcAt(3, 13, 8),
+          u"Call with Ana"_s,
+          1800,
+          1800,
+          { "DTSTART", "DTSTAMP", "LAST-MODIFIED" },
+          0,
+          false },
+        { "a longer event gets a new DURATION",
+          "call@example.org",
+          utcAt(3, 13, 8),
+          u"Call with Ana"_s,
+          0,
+          900,
+          { "DURATION", "DTSTAMP", "LAST-MODIFIED" },
+          0,
+          false },
+        { "an all-day series' occurrence moved a day",
+          "gym@example.org",
+          m_berlin.startOfDay(QDate(2026, 3, 10)),
+          u"Gym day"_s,
+          86400,
+          86400,
+          { "DTSTART", "RECURRENCE-ID", "DTSTAMP", "LAST-MODIFIED", "RRULE" },
+          0,
+          true },
     };
     const QDateTime now = utcAt(3, 11, 10);
     const QByteArray crlfText = CalendarFixtures::contentsOf(m_files.copy(u"writeback/shapes.ics"_s));
@@ -188,7 +229,9 @@ TEST_F(WriteBackTest, AnEditRewritesOnlyWhatItChangesAndEveryOtherByteStays)
 
 TEST_F(WriteBackTest, NewLinesAreFoldedWithoutSplittingCharactersAndReadBackWhole)
 {
-    const ICalendarContentLine line { "SUMMARY", { "LANGUAGE=de" }, icalendarEscapedText(QString(40, u'ü').toUtf8() + ", ok; \\ done\nnext") };
+    const ICalendarContentLine line { "SUMMARY",
+                                      { "LANGUAGE=de" },
+                                      icalendarEscapedText(QString(40, u'ü').toUtf8() + ", ok; \\ done\nnext") };
     const QByteArray folded = line.folded("\r\n");
     for (const QByteArray &physical : folded.split('\n')) {
         EXPECT_LE(physical.size(), 76); // 75 octets and the CR

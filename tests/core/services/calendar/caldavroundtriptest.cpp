@@ -81,8 +81,7 @@ protected:
     [[nodiscard]] QList<LocalOccurrence> occurrencesIn(const QString &folder)
     {
         LocalCalendarStore store;
-        const LocalCalendarRead read =
-            store.occurrences({ folder }, day(-10), day(50), m_calendar.calendar());
+        const LocalCalendarRead read = store.occurrences({ folder }, day(-10), day(50), m_calendar.calendar());
         EXPECT_TRUE(read.unreadFiles.isEmpty());
         return read.occurrences;
     }

@@ -105,7 +105,8 @@ TEST_F(CalendarProviderTest, WithoutSourcesTheSystemCalendarServesItsSample)
     EXPECT_EQ(provider.fetchCalendars().value(), AppleCalendarProvider::demoCalendars());
     const auto events = provider.fetchEvents({ u"apple-demo-personal"_s }, window(-3, 11));
     // Monday's dentist appointment, then yoga on the Saturdays 14 and 21 March.
-    EXPECT_EQ(titlesOf(events.value().events), (QStringList { u"Dentist appointment"_s, u"Yoga class"_s, u"Yoga class"_s }));
+    EXPECT_EQ(titlesOf(events.value().events),
+              (QStringList { u"Dentist appointment"_s, u"Yoga class"_s, u"Yoga class"_s }));
     EXPECT_EQ(events.value().events[0].startDate, day(-2, 10));
     EXPECT_EQ(events.value().events[0].endDate, day(-2, 10, 45));
     EXPECT_TRUE(provider.fetchEvents({ u"other"_s }, window(-3, 11)).value().events.isEmpty());
