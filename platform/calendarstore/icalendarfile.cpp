@@ -293,6 +293,15 @@ void useSystemZones(icalcomponent *root)
         }
     }
 }
+
+// The text parsed as libical reads it, long lines folded first, zones the system knows its own.
+IcalComponentPtr parsedTree(const QByteArray &data)
+{
+    IcalComponentPtr root(icalparser_parse_string(icalendarWithShortLines(data).constData()));
+    if (root)
+        useSystemZones(root.get());
+    return root;
+}
 } // namespace
 
 ICalendarFile::ICalendarFile(IcalComponentPtr root, QByteArray text)
@@ -306,10 +315,9 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
     const auto broken = [&fileName](const QString &why) {
         return CalendarResult<ICalendarFile>::failure(u"“%1” could not be read: %2"_s.arg(fileName, why));
     };
-    IcalComponentPtr root(icalparser_parse_string(icalendarWithShortLines(data).constData()));
+    IcalComponentPtr root = parsedTree(data);
     if (!root || calendarsOf(root.get()).isEmpty())
         return broken(u"it holds no iCalendar data."_s);
-    useSystemZones(root.get());
     for (icalcomponent *event : eventsOf(root.get())) {
         if (!icalcomponent_get_uid(event) || !*icalcomponent_get_uid(event))
             return broken(u"an event has no UID."_s);
@@ -469,7 +477,7 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
     CalendarResult<QByteArray> edited = ICalendarWriteBack::editedText(m_text, target, edit, now, calendar);
     if (!edited.isOk())
         return CalendarStatus::failure(edited.error());
-    IcalComponentPtr root(icalparser_parse_string(edited.value().constData()));
+    IcalComponentPtr root = parsedTree(edited.value());
     if (!root)
         return CalendarStatus::failure(u"The edit of “%1” could not be read back."_s.arg(edit.title));
     m_text = edited.takeValue();

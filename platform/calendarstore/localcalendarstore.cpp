@@ -156,10 +156,10 @@ LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs
                 leaveOut(parsed.error());
                 continue;
             }
-            const QList<LocalOccurrence> found =
+            QList<LocalOccurrence> found =
                 parsed.value().occurrences(from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC());
             remember(file, data.value(), calendarID, found);
-            read.occurrences += found;
+            read.occurrences.append(std::move(found));
         }
     }
     return read;
