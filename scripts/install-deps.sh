@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils
+  radicale vdirsyncer
 )
 
 missing=()

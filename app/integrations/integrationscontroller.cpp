@@ -14,6 +14,7 @@
 #include "platform/userdefaults.h"
 
 #include <QCollator>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,7 @@ IntegrationsController::IntegrationsController(ModelContext &context, CalendarSy
     connect(&m_rebuild, &QTimer::timeout, this, &IntegrationsController::rebuild);
     connect(&context, &ModelContext::changesPublished, &m_rebuild, qOverload<>(&QTimer::start));
     connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, &m_rebuild, qOverload<>(&QTimer::start));
+    connect(&sync, &CalendarSyncService::unreadFilesChanged, &m_rebuild, qOverload<>(&QTimer::start));
     connect(&defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
         if (key == u"dev.isAdmin"_s)
             m_rebuild.start();
@@ -131,13 +133,27 @@ void IntegrationsController::rebuild()
 
 QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const
 {
+    const QList<UnreadFileDTO> unread = m_sync.unreadFiles(calendar->id());
+    const qsizetype count = unread.size();
+    QVariantList files;
+    for (const UnreadFileDTO &file : unread)
+        files.append(QVariantMap { { u"name"_s, QFileInfo(file.path).fileName() }, { u"error"_s, file.error } });
+    const bool shown = m_problemFilesShown.contains(calendar->id());
+    QString problem;
+    if (count > 0)
+        problem = count == 1 ? tr("%n file could not be read", nullptr, int(count))
+                             : tr("%n files could not be read", nullptr, int(count));
     return { { u"object"_s, QVariant::fromValue<QObject *>(calendar) },
              { u"name"_s, calendar->name() },
              { u"colorHex"_s, calendar->colorHex() },
              { u"color"_s, ColorHex::color(calendar->colorHex()) },
              { u"isVisible"_s, calendar->isVisible() },
              { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
-             { u"allowsTwoWay"_s, allowsTwoWay } };
+             { u"allowsTwoWay"_s, allowsTwoWay },
+             { u"problemText"_s, problem },
+             { u"problemToolTip"_s, shown ? tr("Hide the files") : tr("Show the files") },
+             { u"showsProblemFiles"_s, count > 0 && shown },
+             { u"problemFiles"_s, files } };
 }
 
 void IntegrationsController::appear()
@@ -172,6 +188,15 @@ void IntegrationsController::toggleExpanded(QObject *record)
     if (auto *account = qobject_cast<CalendarAccount *>(record)) {
         if (!m_expanded.remove(account->id()))
             m_expanded.insert(account->id());
+        rebuild();
+    }
+}
+
+void IntegrationsController::toggleProblemFiles(QObject *record)
+{
+    if (auto *calendar = qobject_cast<ExternalCalendar *>(record)) {
+        if (!m_problemFilesShown.remove(calendar->id()))
+            m_problemFilesShown.insert(calendar->id());
         rebuild();
     }
 }

@@ -26,7 +26,8 @@ class IntegrationsController : public QObject {
     QML_UNCREATABLE("The application makes the integrations controller")
     /// One map per listed account: object, displayName, symbol, tint, modeText, isLive,
     /// isEnabled, statusText, hasError, showsConnect, isSyncing, countText, expanded, calendars
-    /// (maps of object, name, colorHex, isVisible, syncModeIndex, allowsTwoWay).
+    /// (maps of object, name, colorHex, isVisible, syncModeIndex, allowsTwoWay, problemText,
+    /// problemToolTip, showsProblemFiles, problemFiles: maps of name and error).
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
     Q_PROPERTY(QString footnote READ footnote NOTIFY accountsChanged)
 
@@ -45,6 +46,8 @@ public:
     Q_INVOKABLE void setEnabled(QObject *account, bool enabled);
     Q_INVOKABLE void syncNow(QObject *account);
     Q_INVOKABLE void toggleExpanded(QObject *account);
+    // Shows or hides the names of the calendar's files that could not be read.
+    Q_INVOKABLE void toggleProblemFiles(QObject *calendar);
     // Adds a folder or .ics file the user chose to the calendars on this computer and imports them.
     Q_INVOKABLE void addSource(const QUrl &source);
     Q_INVOKABLE void setCalendarVisible(QObject *calendar, bool visible);
@@ -71,5 +74,6 @@ private:
     UserDefaults &m_defaults;
     QTimer m_rebuild;
     QSet<QUuid> m_expanded;
+    QSet<QUuid> m_problemFilesShown;
     QVariantList m_accounts;
 };

@@ -1,3 +1,4 @@
+#include "bench/calendarsync/vdirgenerator.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
 #include "core/models/quorvaleschema.h"
@@ -8,8 +9,11 @@
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,7 +79,7 @@ void BM_ReadVdirCalendar(benchmark::State &state)
     qsizetype occurrences = 0;
     for (auto _ : state) {
         const auto events = f.provider.fetchEvents({ calendarID }, yearAround());
-        occurrences = events.value().size();
+        occurrences = events.value().events.size();
         benchmark::DoNotOptimize(events);
     }
     state.counters["occurrences"] = double(occurrences);
@@ -109,4 +113,36 @@ void BM_ImportVdirCalendar(benchmark::State &state)
     state.counters["events"] = double(imported);
 }
 BENCHMARK(BM_ImportVdirCalendar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From starting a new process to its first read of a vdir folder over the sync window, as the
+// sync after a launch reads it: nothing is cached, every file is read and parsed for the first
+// time. Also reports the resident size the read adds to the process.
+void BM_ReadVdirInFreshProcess(benchmark::State &state)
+{
+    constexpr double megabyte = 1024.0 * 1024.0;
+    const QString folder = VdirGenerator::generatedFolder(int(state.range(0)));
+    const QString probe = QCoreApplication::applicationDirPath() + u"/calendar_probe"_s;
+    QList<QByteArray> fields;
+    for (auto _ : state) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(probe, { folder });
+        QByteArray line;
+        while (!line.startsWith("ready") && (process.canReadLine() || process.waitForReadyRead(60'000)))
+            line = process.readLine();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        process.waitForFinished();
+        fields = line.trimmed().split(' ');
+        if (fields.size() != 5 || process.exitCode() != 0) {
+            state.SkipWithError(("calendar_probe failed: " + process.readAllStandardError()).constData());
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["addedResidentMB"] = (fields[2].toDouble() - fields[1].toDouble()) / megabyte;
+    state.counters["events"] = fields[3].toDouble();
+    state.counters["unreadFiles"] = fields[4].toDouble();
+}
+BENCHMARK(BM_ReadVdirInFreshProcess)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

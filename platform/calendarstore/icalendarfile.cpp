@@ -1,6 +1,8 @@
 #include "platform/calendarstore/icalendarfile.h"
 
 #include "platform/calendar.h"
+#include "platform/calendarstore/icalendarcontentline.h"
+#include "platform/calendarstore/icalendarwriteback.h"
 #include "platform/calendarstore/occurrenceexpansion.h"
 
 #include <QColor>
@@ -10,11 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct CharBuffer {
-    char *data;
-    ~CharBuffer() { icalmemory_free_buffer(data); }
-};
-
 QString textOf(icalproperty *property)
 {
     if (!property)
@@ -31,6 +28,7 @@ QString textOf(icalproperty *property)
         return QString::fromUtf8(icalproperty_get_value_as_string(property));
     }
 }
+
 
 QList<icalcomponent *> childrenOf(icalcomponent *component, icalcomponent_kind kind)
 {
@@ -56,64 +54,41 @@ QList<icalcomponent *> eventsOf(icalcomponent *root)
     return events;
 }
 
-icalproperty *newTimeProperty(icalproperty_kind kind, const icaltimetype &time)
-{
-    switch (kind) {
-    case ICAL_DTSTART_PROPERTY:
-        return icalproperty_new_dtstart(time);
-    case ICAL_DTEND_PROPERTY:
-        return icalproperty_new_dtend(time);
-    default:
-        return icalproperty_new_recurrenceid(time);
-    }
-}
-
-// The TZID parameter of the event's start as written, empty when it has none.
-QByteArray startTzid(icalcomponent *event)
-{
-    icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    icalparameter *tzid = start ? icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) : nullptr;
-    return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
-}
-
-// Sets a date-time property in place, so its other parameters stay, naming the zone as the
-// event's start names it.
-void setTimeProperty(icalcomponent *event, icalproperty_kind kind, const icaltimetype &time, const QByteArray &tzid)
-{
-    icalproperty *property = icalcomponent_get_first_property(event, kind);
-    if (property) {
-        icalproperty_set_value(property, icalvalue_new_datetimedate(time));
-        icalproperty_remove_parameter_by_kind(property, ICAL_TZID_PARAMETER);
-    } else {
-        property = newTimeProperty(kind, time);
-        icalcomponent_add_property(event, property);
-    }
-    if (time.is_date)
-        icalproperty_set_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
-    else
-        icalproperty_remove_parameter_by_kind(property, ICAL_VALUE_PARAMETER);
-    if (!time.is_date && time.zone && !icaltime_is_utc(time) && !tzid.isEmpty())
-        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.constData()));
-}
-
-void removeProperties(icalcomponent *event, icalproperty_kind kind)
-{
-    while (icalproperty *property = icalcomponent_get_first_property(event, kind)) {
-        icalcomponent_remove_property(event, property);
-        icalproperty_free(property);
-    }
-}
-
 bool isRecurring(icalcomponent *event)
 {
     return icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
         || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
 }
 
+// Reads a VTIMEZONE that names a zone of the system's database as that zone. The database knows
+// the zone's history where a file's copy often holds only today's rule, and libical works out
+// each file's copy afresh, which made reading a folder of one-event files slow.
+void useSystemZones(icalcomponent *root)
+{
+    for (icalcomponent *calendar : calendarsOf(root)) {
+        for (icalcomponent *zone : childrenOf(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty *tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+            if (tzid && icaltimezone_get_builtin_timezone(icalproperty_get_tzid(tzid))) {
+                icalcomponent_remove_component(calendar, zone);
+                icalcomponent_free(zone);
+            }
+        }
+    }
+}
+
+// The text parsed as libical reads it, long lines folded first, zones the system knows its own.
+IcalComponentPtr parsedTree(const QByteArray &data)
+{
+    IcalComponentPtr root(icalparser_parse_string(icalendarWithShortLines(data).constData()));
+    if (root)
+        useSystemZones(root.get());
+    return root;
+}
 } // namespace
 
-ICalendarFile::ICalendarFile(IcalComponentPtr root)
+ICalendarFile::ICalendarFile(IcalComponentPtr root, QByteArray text)
     : m_root(std::move(root))
+    , m_text(std::move(text))
 {
 }
 
@@ -122,7 +97,7 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
     const auto broken = [&fileName](const QString &why) {
         return CalendarResult<ICalendarFile>::failure(u"“%1” could not be read: %2"_s.arg(fileName, why));
     };
-    IcalComponentPtr root(icalparser_parse_string(data.constData()));
+    IcalComponentPtr root = parsedTree(data);
     if (!root || calendarsOf(root.get()).isEmpty())
         return broken(u"it holds no iCalendar data."_s);
     for (icalcomponent *event : eventsOf(root.get())) {
@@ -131,7 +106,7 @@ CalendarResult<ICalendarFile> ICalendarFile::parse(const QByteArray &data, const
         if (!timeProperty(event, ICAL_DTSTART_PROPERTY))
             return broken(u"the event “%1” has no valid start."_s.arg(QString::fromUtf8(icalcomponent_get_uid(event))));
     }
-    return ICalendarFile(std::move(root));
+    return ICalendarFile(std::move(root), data);
 }
 
 QString ICalendarFile::calendarName() const
@@ -181,50 +156,54 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
         if (key == uid)
             series = candidate;
     }
-    icalcomponent *target = nullptr;
+    OccurrenceEditTarget target;
+    icalcomponent *event = nullptr;
     for (icalcomponent *exception : series.overrides) {
         if (recurrenceIdOf(exception, series.master, calendar) == occurrence)
-            target = exception;
+            event = exception;
     }
-    if (!target && series.master && !isRecurring(series.master)) {
-        target = series.master;
-    } else if (!target && series.master) {
+    if (!event && series.master && !isRecurring(series.master)) {
+        event = series.master;
+    } else if (!event && series.master) {
         const std::optional<icaltimetype> original = seriesStartAt(series.master, edit.occurrenceStart, calendar);
         if (!original)
             return CalendarStatus::failure(u"That occurrence of “%1” is no longer in the calendar."_s.arg(edit.title));
-        target = icalcomponent_new_clone(series.master);
-        for (const icalproperty_kind kind :
-             { ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY })
-            removeProperties(target, kind);
-        setTimeProperty(target, ICAL_RECURRENCEID_PROPERTY, *original, startTzid(series.master));
-        icalcomponent_add_component(icalcomponent_get_parent(series.master), target);
+        event = series.master;
+        target.newOverrideOf = original;
+        const OccurrenceSpan span = occurrenceSpan(series.master, series.master, *original, calendar);
+        target.currentStart = span.start;
+        target.currentEnd = span.end;
     }
-    if (!target)
+    if (!event)
         return CalendarStatus::failure(u"The event “%1” is no longer in the calendar."_s.arg(edit.title));
 
-    const icaltimetype like = *timeProperty(target, ICAL_DTSTART_PROPERTY);
-    const QByteArray tzid = startTzid(target);
-    icalcomponent_set_summary(target, edit.title.toUtf8().constData());
-    setTimeProperty(target, ICAL_DTSTART_PROPERTY, timeLike(edit.start, like, calendar), tzid);
-    removeProperties(target, ICAL_DURATION_PROPERTY);
-    const QDateTime end = like.is_date ? calendar.startOfDay(calendar.addDays(edit.end, 1)) : edit.end;
-    setTimeProperty(target, ICAL_DTEND_PROPERTY, timeLike(end, like, calendar), tzid);
-    const icaltimetype stamp =
-        icaltime_from_timet_with_zone(now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-    removeProperties(target, ICAL_LASTMODIFIED_PROPERTY);
-    icalcomponent_add_property(target, icalproperty_new_lastmodified(stamp));
-    icalcomponent_set_dtstamp(target, stamp);
+    for (icalcomponent *candidate : eventsOf(m_root.get())) {
+        if (uid == icalcomponent_get_uid(candidate)) {
+            if (candidate == event)
+                target.index = target.eventsOfUid.size();
+            target.eventsOfUid.append(candidate);
+        }
+    }
+    target.start = *timeProperty(event, ICAL_DTSTART_PROPERTY);
+    if (!target.newOverrideOf) {
+        const OccurrenceSpan span = occurrenceSpan(event, series.master, target.start, calendar);
+        target.currentStart = span.start;
+        target.currentEnd = span.end;
+    }
+    CalendarResult<QByteArray> edited = ICalendarWriteBack::editedText(m_text, target, edit, now, calendar);
+    if (!edited.isOk())
+        return CalendarStatus::failure(edited.error());
+    IcalComponentPtr root = parsedTree(edited.value());
+    if (!root)
+        return CalendarStatus::failure(u"The edit of “%1” could not be read back."_s.arg(edit.title));
+    m_text = edited.takeValue();
+    m_root = std::move(root);
     return std::monostate {};
 }
 
 QByteArray ICalendarFile::serialize() const
 {
-    QByteArray data;
-    for (icalcomponent *calendar : calendarsOf(m_root.get())) {
-        const CharBuffer text { icalcomponent_as_ical_string_r(calendar) };
-        data += text.data;
-    }
-    return data;
+    return m_text;
 }
 
 QString calendarColorHex(const QString &text)

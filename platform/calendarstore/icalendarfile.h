@@ -12,7 +12,8 @@ class Calendar;
 
 // The parsed contents of one iCalendar file: its calendar properties, its events expanded into
 // occurrences (RRULE, RDATE, EXDATE and RECURRENCE-ID overrides, zones through TZID), and the
-// edit of one occurrence, which keeps every property it does not change.
+// edit of one occurrence, written into the text as it was (ICalendarWriteBack), so every byte
+// the edit does not change stays.
 class ICalendarFile {
 public:
     // Fails with a message naming the file when the data is no iCalendar data or an event lacks
@@ -33,15 +34,18 @@ public:
     [[nodiscard]] bool containsEvent(const QString &eventID) const;
 
     // Writes the title and times into the one occurrence the edit names: the event itself, its
-    // existing override, or a new override for that occurrence only.
+    // existing override, or a new override for that occurrence only. Fails, changing nothing,
+    // when the text can't be edited safely.
     [[nodiscard]] CalendarStatus editOccurrence(const LocalOccurrenceEdit &edit, const QDateTime &now,
                                                 const Calendar &calendar);
+    // The file's text, with the edits made so far.
     [[nodiscard]] QByteArray serialize() const;
 
 private:
-    explicit ICalendarFile(IcalComponentPtr root);
+    ICalendarFile(IcalComponentPtr root, QByteArray text);
 
     IcalComponentPtr m_root;
+    QByteArray m_text;
 };
 
 // A color text from a calendar ("#RRGGBB", "#RRGGBBAA" or a CSS name) as six upper-case hex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // One calendar kept on this computer: a vdir folder of iCalendar files or a single .ics file,
@@ -32,6 +33,21 @@ struct LocalOccurrence {
     QDateTime lastModified;
 
     friend bool operator==(const LocalOccurrence &, const LocalOccurrence &) = default;
+};
+
+// A file that a read of its calendar had to leave out.
+struct UnreadCalendarFile {
+    QString calendarID;
+    QString file; // its absolute path
+    QString error; // for the user, naming the file and why
+
+    friend bool operator==(const UnreadCalendarFile &, const UnreadCalendarFile &) = default;
+};
+
+// What a read of calendars found, and the files it left out.
+struct LocalCalendarRead {
+    QList<LocalOccurrence> occurrences;
+    QList<UnreadCalendarFile> unreadFiles;
 };
 
 // An edit of one occurrence's title and times, to be written into the file it came from.

@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString defaultColor = u"5AC8FA"_s;
+// One file may weigh this much: a vdir item holds one event, a calendar in one file years of
+// them; more than this is no calendar a person keeps, and would hold the read up for long.
+constexpr qint64 maxCalendarFileBytes = 8 * 1024 * 1024;
 
 QByteArray digestOf(const QByteArray &data)
 {
@@ -44,7 +47,25 @@ CalendarResult<QByteArray> readAll(const QString &file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return CalendarResult<QByteArray>::failure(u"“%1” could not be opened: %2"_s.arg(file, in.errorString()));
-    return in.readAll();
+    if (in.size() > maxCalendarFileBytes)
+        return CalendarResult<QByteArray>::failure(
+            u"“%1” could not be read: at %2 MB it is larger than the %3 MB a calendar file may be."_s.arg(
+                file, QString::number(double(in.size()) / (1024 * 1024), 'f', 1),
+                QString::number(maxCalendarFileBytes / (1024 * 1024))));
+    // Read to the bound only, should the file grow meanwhile.
+    QByteArray data = in.read(maxCalendarFileBytes + 1);
+    if (data.size() > maxCalendarFileBytes)
+        return CalendarResult<QByteArray>::failure(u"“%1” could not be read: it grew while it was read."_s.arg(file));
+    return data;
+}
+
+// The file parsed, or why it could not be.
+CalendarResult<ICalendarFile> parsedFile(const QString &file)
+{
+    const CalendarResult<QByteArray> data = readAll(file);
+    if (!data.isOk())
+        return CalendarResult<ICalendarFile>::failure(data.error());
+    return ICalendarFile::parse(data.value(), file);
 }
 
 LocalCalendar collectionCalendar(const QString &folder)
@@ -57,10 +78,7 @@ LocalCalendar collectionCalendar(const QString &folder)
 LocalCalendar fileCalendar(const QString &file)
 {
     LocalCalendar calendar { file, QFileInfo(file).completeBaseName(), defaultColor };
-    const CalendarResult<QByteArray> data = readAll(file);
-    if (!data.isOk())
-        return calendar;
-    const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
+    const CalendarResult<ICalendarFile> parsed = parsedFile(file);
     if (!parsed.isOk())
         return calendar;
     if (const QString name = parsed.value().calendarName(); !name.isEmpty())
@@ -89,55 +107,66 @@ bool LocalCalendarStore::isReadable(const QString &source)
     return info.exists() && info.isReadable() && (info.isFile() || info.isExecutable());
 }
 
-QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) const
+QStringList LocalCalendarStore::calendarIDs(const QStringList &sources)
 {
-    QList<LocalCalendar> calendars;
+    QStringList ids;
     for (const QString &source : sources) {
         if (!isReadable(source))
             continue;
         const QFileInfo info(source);
         const QString path = info.canonicalFilePath();
-        if (info.isFile()) {
-            calendars.append(fileCalendar(path));
-        } else if (isCollection(path)) {
-            calendars.append(collectionCalendar(path));
-        } else {
-            const QFileInfoList folders = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QFileInfo &folder : folders) {
-                if (isCollection(folder.canonicalFilePath()))
-                    calendars.append(collectionCalendar(folder.canonicalFilePath()));
-            }
+        if (info.isFile() || isCollection(path)) {
+            ids.append(path);
+            continue;
+        }
+        const QFileInfoList folders = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &folder : folders) {
+            if (isCollection(folder.canonicalFilePath()))
+                ids.append(folder.canonicalFilePath());
         }
     }
+    return ids;
+}
+
+QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) const
+{
+    QList<LocalCalendar> calendars;
+    for (const QString &id : calendarIDs(sources))
+        calendars.append(QFileInfo(id).isFile() ? fileCalendar(id) : collectionCalendar(id));
     return calendars;
 }
 
-CalendarResult<QList<LocalOccurrence>> LocalCalendarStore::occurrences(const QStringList &calendarIDs,
-                                                                       const QDateTime &from, const QDateTime &to,
-                                                                       const Calendar &calendar)
+LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs, const QDateTime &from,
+                                                  const QDateTime &to, const Calendar &calendar)
 {
-    QList<LocalOccurrence> all;
+    LocalCalendarRead read;
     for (const QString &calendarID : calendarIDs) {
         ExpansionBudget budget;
         for (const QString &file : filesOf(calendarID)) {
+            const auto leaveOut = [&](const QString &error) {
+                qCWarning(lcCalendar, "%s", qUtf8Printable(error));
+                read.unreadFiles.append({ calendarID, file, error });
+            };
             const CalendarResult<QByteArray> data = readAll(file);
-            if (!data.isOk())
-                return CalendarResult<QList<LocalOccurrence>>::failure(data.error());
+            if (!data.isOk()) {
+                leaveOut(data.error());
+                continue;
+            }
             const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
             if (!parsed.isOk()) {
-                qCWarning(lcCalendar, "%s", qUtf8Printable(parsed.error()));
-                return CalendarResult<QList<LocalOccurrence>>::failure(parsed.error());
+                leaveOut(parsed.error());
+                continue;
             }
-            const QList<LocalOccurrence> found = parsed.value().occurrences(
+            QList<LocalOccurrence> found = parsed.value().occurrences(
                 from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC(), budget);
             remember(file, data.value(), calendarID, found);
-            all += found;
+            read.occurrences.append(std::move(found));
         }
         if (budget.wasCut())
             qCWarning(lcCalendar, "%s has more occurrences than one read expands; the rest are left out",
                       qUtf8Printable(calendarID));
     }
-    return all;
+    return read;
 }
 
 CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const QDateTime &now,
@@ -188,10 +217,7 @@ QString LocalCalendarStore::fileOf(const QString &calendarID, const QString &eve
             return known;
     }
     for (const QString &file : filesOf(calendarID)) {
-        const CalendarResult<QByteArray> data = readAll(file);
-        if (!data.isOk())
-            continue;
-        const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
+        const CalendarResult<ICalendarFile> parsed = parsedFile(file);
         if (parsed.isOk() && parsed.value().containsEvent(eventID))
             return file;
     }

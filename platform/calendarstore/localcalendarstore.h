@@ -23,10 +23,13 @@ public:
     [[nodiscard]] static bool isReadable(const QString &source);
     // Every calendar of the sources, in their order; unreadable sources give none.
     [[nodiscard]] QList<LocalCalendar> calendars(const QStringList &sources) const;
+    // Their ids only, found without reading a calendar's name out of its file.
+    [[nodiscard]] static QStringList calendarIDs(const QStringList &sources);
     // The occurrences of these calendars (ids as calendars() gives them) that overlap [from, to].
-    // A file that is no valid iCalendar data fails the whole read, naming the file.
-    [[nodiscard]] CalendarResult<QList<LocalOccurrence>>
-    occurrences(const QStringList &calendarIDs, const QDateTime &from, const QDateTime &to, const Calendar &calendar);
+    // A file that can't be read (no valid iCalendar data, an event without UID or start, larger
+    // than a calendar file may be) is left out and named; the rest of its calendar still reads.
+    [[nodiscard]] LocalCalendarRead occurrences(const QStringList &calendarIDs, const QDateTime &from,
+                                                const QDateTime &to, const Calendar &calendar);
     [[nodiscard]] CalendarStatus write(const LocalOccurrenceEdit &edit, const QDateTime &now, const Calendar &calendar);
 
 private:

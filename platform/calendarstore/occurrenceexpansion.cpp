@@ -682,6 +682,17 @@ std::optional<qint64> recurrenceIdOf(icalcomponent *event, icalcomponent *master
     return calendar.startOfDay(day).toSecsSinceEpoch();
 }
 
+OccurrenceSpan occurrenceSpan(icalcomponent *event, icalcomponent *master, const icaltimetype &start,
+                              const Calendar &calendar)
+{
+    std::optional<Length> fallback;
+    if (master && master != event)
+        fallback = timesOf(master, *timeProperty(master, ICAL_DTSTART_PROPERTY), calendar, std::nullopt).length;
+    const EventTimes times = timesOf(event, *timeProperty(event, ICAL_DTSTART_PROPERTY), calendar, fallback);
+    const Span span = spanOf(start, instantOf(start, calendar), times, calendar);
+    return { span.start, span.end };
+}
+
 QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, const QDateTime &from,
                                          const QDateTime &to, const Calendar &calendar, const QString &calendarID,
                                          const QDateTime &fallbackModified, ExpansionBudget &budget)

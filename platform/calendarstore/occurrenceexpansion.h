@@ -40,6 +40,16 @@ struct Series {
 [[nodiscard]] std::optional<qint64> recurrenceIdOf(icalcomponent *event, icalcomponent *master,
                                                    const Calendar &calendar);
 
+// Where one occurrence lies, as the views show it.
+struct OccurrenceSpan {
+    QDateTime start;
+    QDateTime end;
+};
+// The occurrence of event that starts at `start`, as long as the event lasts; an override
+// without a length of its own lasts as long as its series' master.
+[[nodiscard]] OccurrenceSpan occurrenceSpan(icalcomponent *event, icalcomponent *master, const icaltimetype &start,
+                                            const Calendar &calendar);
+
 // The occurrences of these events that overlap [from, to], as far as the budget lets them be
 // expanded; fallbackModified stands in for an event without any change stamp.
 [[nodiscard]] QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, const QDateTime &from,

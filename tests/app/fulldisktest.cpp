@@ -112,10 +112,10 @@ const Writer writers[] = {
           const QString file = QDir(folder).filePath(u"weekly.ics"_s);
           const Calendar berlin(QTimeZone("Europe/Berlin"));
           LocalCalendarStore store;
-          auto read = store.occurrences({ file }, berlin.startOfDay(QDate(2026, 3, 1)),
-                                        berlin.startOfDay(QDate(2026, 4, 30)), berlin);
-          ASSERT_TRUE(read.isOk() && !read.value().isEmpty());
-          const LocalOccurrence first = read.value().first();
+          const LocalCalendarRead read = store.occurrences({ file }, berlin.startOfDay(QDate(2026, 3, 1)),
+                                                           berlin.startOfDay(QDate(2026, 4, 30)), berlin);
+          ASSERT_TRUE(read.unreadFiles.isEmpty() && !read.occurrences.isEmpty());
+          const LocalOccurrence first = read.occurrences.first();
           const QDateTime start = first.start.addSecs(3600);
           const CalendarStatus written = store.write(
               { file, first.eventID, first.occurrenceStart, u"Moved"_s, start, start.addSecs(3600) }, start, berlin);

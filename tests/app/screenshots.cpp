@@ -153,13 +153,14 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
     return ok;
 }
 
-// The integrations page on its own: this computer's calendars connected, a sample account.
+// The integrations page on its own: this computer's calendars connected, one of their files
+// unreadable and named, a sample account.
 bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
 {
     QTemporaryDir calendars;
     const QString team = calendars.filePath(u"team"_s);
     QDir().mkpath(team);
-    for (const QString &file : { u"weekly-series.ics"_s, u"all-day.ics"_s, u"floating.ics"_s })
+    for (const QString &file : { u"weekly-series.ics"_s, u"all-day.ics"_s, u"floating.ics"_s, u"no-uid.ics"_s })
         QFile::copy(QStringLiteral(QUORVALE_CALENDAR_FIXTURES) + u'/' + file, team + u'/' + file);
     ModelContext &context = fixture.container->mainContext();
     AppleCalendarProvider provider;
@@ -175,6 +176,10 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
     controller.rebuild();
     for (const QVariant &card : controller.accounts())
         controller.toggleExpanded(card.toMap().value(u"object"_s).value<QObject *>());
+    for (ExternalCalendar *calendar : context.fetch<ExternalCalendar>().valueOr({})) {
+        if (!sync.unreadFiles(calendar->id()).isEmpty())
+            controller.toggleProblemFiles(calendar);
+    }
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

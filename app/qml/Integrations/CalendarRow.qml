@@ -4,67 +4,130 @@ import QtQuick.Layouts
 import Quorvale
 
 // One calendar of an account: its colour, name, whether it shows on the calendar, and how it
-// syncs.
-RowLayout {
+// syncs; below, when its last sync left files out, how many, and on request their names.
+ColumnLayout {
     id: row
 
     required property var modelData
     required property IntegrationsController controller
 
-    spacing: 10
-    implicitHeight: 34
+    spacing: 2
 
-    Rectangle {
-        implicitWidth: 12
-        implicitHeight: 12
-        radius: 6
-        color: row.modelData.color
-        PlainToolTip {
-            visible: swatchHover.hovered
-            text: qsTr("Change color for %1").arg(row.modelData.name)
-        }
-        HoverHandler {
-            id: swatchHover
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: colorMenu.popup()
-        }
-        StyledMenu {
-            id: colorMenu
-            Instantiator {
-                model: Sidebar.palette
-                delegate: StyledMenuItem {
-                    required property string modelData
-                    text: "#" + modelData
-                    onTriggered: row.controller.setCalendarColor(row.modelData.object, modelData)
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        implicitHeight: 34
+
+        Rectangle {
+            implicitWidth: 12
+            implicitHeight: 12
+            radius: 6
+            color: row.modelData.color
+            PlainToolTip {
+                visible: swatchHover.hovered
+                text: qsTr("Change color for %1").arg(row.modelData.name)
+            }
+            HoverHandler {
+                id: swatchHover
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: colorMenu.popup()
+            }
+            StyledMenu {
+                id: colorMenu
+                Instantiator {
+                    model: Sidebar.palette
+                    delegate: StyledMenuItem {
+                        required property string modelData
+                        text: "#" + modelData
+                        onTriggered: row.controller.setCalendarColor(row.modelData.object, modelData)
+                    }
+                    onObjectAdded: (index, object) => colorMenu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => colorMenu.removeItem(object)
                 }
-                onObjectAdded: (index, object) => colorMenu.insertItem(index, object)
-                onObjectRemoved: (index, object) => colorMenu.removeItem(object)
             }
         }
+        Label {
+            Layout.fillWidth: true
+            text: row.modelData.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 12 * Theme.textScale
+            color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
+        }
+        StyledComboBox {
+            objectName: "calendarSyncModeBox"
+            implicitWidth: 110
+            font.pixelSize: Math.round(11 * Theme.textScale)
+            model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
+            currentIndex: row.modelData.syncModeIndex
+            helpText: qsTr("How this calendar syncs with Quorvale")
+            onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, index)
+        }
+        StyledCheckBox {
+            objectName: "calendarVisibleCheck"
+            checked: row.modelData.isVisible
+            helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
+            onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
+        }
     }
-    Label {
-        Layout.fillWidth: true
-        text: row.modelData.name
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 12 * Theme.textScale
-        color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
+
+    AbstractButton {
+        id: problemButton
+        objectName: "calendarProblemButton"
+        visible: row.modelData.problemText.length > 0
+        Layout.leftMargin: 22
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        Accessible.name: row.modelData.problemText
+        Accessible.description: row.modelData.problemToolTip
+        PlainToolTip {
+            visible: problemButton.hovered
+            delay: 600
+            text: row.modelData.problemToolTip
+        }
+        Keys.onEnterPressed: clicked()
+        Keys.onReturnPressed: clicked()
+        onClicked: row.controller.toggleProblemFiles(row.modelData.object)
+        contentItem: RowLayout {
+            spacing: 5
+            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 10; color: "#F26B3A" }
+            Label {
+                text: row.modelData.problemText
+                textFormat: Text.PlainText
+                font.pixelSize: 11 * Theme.textScale
+                color: "#F26B3A"
+            }
+            SymbolIcon {
+                name: "chevron.right"
+                size: 9
+                color: Theme.secondaryTextColor
+                rotation: row.modelData.showsProblemFiles ? 90 : 0
+            }
+        }
+        FocusRing {}
     }
-    StyledComboBox {
-        objectName: "calendarSyncModeBox"
-        implicitWidth: 110
-        font.pixelSize: Math.round(11 * Theme.textScale)
-        model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
-        currentIndex: row.modelData.syncModeIndex
-        helpText: qsTr("How this calendar syncs with Quorvale")
-        onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, index)
-    }
-    StyledCheckBox {
-        objectName: "calendarVisibleCheck"
-        checked: row.modelData.isVisible
-        helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
-        onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
+
+    Repeater {
+        model: row.modelData.showsProblemFiles ? row.modelData.problemFiles : []
+        delegate: Label {
+            id: problemFile
+            required property var modelData
+            objectName: "calendarProblemFile"
+            Layout.fillWidth: true
+            Layout.leftMargin: 37
+            text: modelData.name
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            font.pixelSize: 11 * Theme.textScale
+            color: Theme.secondaryTextColor
+            PlainToolTip {
+                visible: fileHover.hovered
+                delay: 600
+                text: problemFile.modelData.error
+            }
+            HoverHandler { id: fileHover }
+        }
     }
 }

@@ -65,26 +65,27 @@ CalendarResult<QList<CalendarDTO>> AppleCalendarProvider::fetchCalendars()
     return calendars;
 }
 
-CalendarResult<QList<EventDTO>> AppleCalendarProvider::fetchEvents(const QStringList &calendarExternalIDs,
-                                                                   const DateInterval &window)
+CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringList &calendarExternalIDs,
+                                                                 const DateInterval &window)
 {
     if (!hasAccess())
-        return eventsOfCalendars(demoEvents(window), calendarExternalIDs);
+        return FetchedEvents { eventsOfCalendars(demoEvents(window), calendarExternalIDs), {} };
     // Only calendars of the chosen sources are read, whatever ids the caller names.
     QStringList kept;
-    for (const LocalCalendar &calendar : m_store.calendars(sources())) {
-        if (calendarExternalIDs.contains(calendar.id))
-            kept.append(calendar.id);
+    for (const QString &id : LocalCalendarStore::calendarIDs(sources())) {
+        if (calendarExternalIDs.contains(id))
+            kept.append(id);
     }
     if (kept.isEmpty())
-        return QList<EventDTO> {};
-    auto occurrences = m_store.occurrences(kept, window.start, window.end, Calendar::current());
-    if (!occurrences.isOk())
-        return CalendarResult<QList<EventDTO>>::failure(occurrences.error());
-    QList<EventDTO> events;
-    for (const LocalOccurrence &occurrence : occurrences.value())
-        events.append(dtoOf(occurrence));
-    return events;
+        return FetchedEvents {};
+    const LocalCalendarRead read = m_store.occurrences(kept, window.start, window.end, Calendar::current());
+    FetchedEvents fetched;
+    fetched.events.reserve(read.occurrences.size());
+    for (const LocalOccurrence &occurrence : read.occurrences)
+        fetched.events.append(dtoOf(occurrence));
+    for (const UnreadCalendarFile &file : read.unreadFiles)
+        fetched.unreadFiles.append({ file.calendarID, file.file, file.error });
+    return fetched;
 }
 
 CalendarStatus AppleCalendarProvider::push(const EventDTO &event)

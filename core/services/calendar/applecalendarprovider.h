@@ -24,8 +24,8 @@ public:
     [[nodiscard]] QString mode() const override;
     [[nodiscard]] QStringList sampleCalendarIDs() const override;
     [[nodiscard]] CalendarResult<QList<CalendarDTO>> fetchCalendars() override;
-    [[nodiscard]] CalendarResult<QList<EventDTO>> fetchEvents(const QStringList &calendarExternalIDs,
-                                                              const DateInterval &window) override;
+    [[nodiscard]] CalendarResult<FetchedEvents> fetchEvents(const QStringList &calendarExternalIDs,
+                                                            const DateInterval &window) override;
     [[nodiscard]] CalendarStatus push(const EventDTO &event) override;
 
     [[nodiscard]] static QList<CalendarDTO> demoCalendars();

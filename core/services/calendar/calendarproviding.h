@@ -17,9 +17,10 @@ public:
     // The calendars it serves only as samples, which give way once it turns live.
     [[nodiscard]] virtual QStringList sampleCalendarIDs() const { return {}; }
     [[nodiscard]] virtual CalendarResult<QList<CalendarDTO>> fetchCalendars() = 0;
-    // The events of exactly these calendars inside the window, one per occurrence.
-    [[nodiscard]] virtual CalendarResult<QList<EventDTO>> fetchEvents(const QStringList &calendarExternalIDs,
-                                                                      const DateInterval &window) = 0;
+    // The events of exactly these calendars inside the window, one per occurrence, and the files
+    // of them it could not read; a fetch fails only when it could read nothing at all.
+    [[nodiscard]] virtual CalendarResult<FetchedEvents> fetchEvents(const QStringList &calendarExternalIDs,
+                                                                    const DateInterval &window) = 0;
 };
 
 // A provider that can also write the edit of one occurrence back to its source.

@@ -145,20 +145,21 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
             fetchList.append(dto.externalID);
     }
 
-    QList<EventDTO> events;
+    FetchedEvents fetchedEvents;
     const DateInterval fetchWindow = window();
     if (!fetchList.isEmpty()) {
-        const QFuture<CalendarResult<QList<EventDTO>>> eventsFetch = runInPool<CalendarResult<QList<EventDTO>>>(
+        const QFuture<CalendarResult<FetchedEvents>> eventsFetch = runInPool<CalendarResult<FetchedEvents>>(
             [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
-        auto fetchedEvents = co_await eventsFetch;
+        auto eventsResult = co_await eventsFetch;
         if (!self || !account)
             co_return;
-        if (!fetchedEvents.isOk()) {
-            fail(*account, fetchedEvents.error(), context);
+        if (!eventsResult.isOk()) {
+            fail(*account, eventsResult.error(), context);
             co_return;
         }
-        events = fetchedEvents.takeValue();
+        fetchedEvents = eventsResult.takeValue();
     }
+    const QList<EventDTO> &events = fetchedEvents.events;
 
     // The calendars again: the store may have changed while the provider worked.
     calendars.clear();
@@ -169,7 +170,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
             known.insert(event->externalID(), event);
     }
     QSet<QString> seen;
-    for (const EventDTO &dto : std::as_const(events)) {
+    for (const EventDTO &dto : events) {
         seen.insert(dto.externalID);
         ExternalCalendar *calendar = calendars.value(dto.calendarExternalID);
         if (!calendar)
@@ -196,6 +197,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
                 context.remove(event);
         }
     }
+    setUnreadFiles(*account, fetchedEvents.unreadFiles);
     account->setLastSyncAt(Clock::now());
     account->setLastSyncError(std::nullopt);
     saveOrKeepPending(context);
@@ -319,6 +321,27 @@ void CalendarSyncService::setSyncingAll(bool syncing)
         return;
     m_isSyncingAll = syncing;
     Q_EMIT isSyncingAllChanged();
+}
+
+void CalendarSyncService::setUnreadFiles(const CalendarAccount &account, const QList<UnreadFileDTO> &files)
+{
+    bool changed = false;
+    for (const ExternalCalendar *calendar : account.calendars()) {
+        QList<UnreadFileDTO> unread;
+        for (const UnreadFileDTO &file : files) {
+            if (file.calendarExternalID == calendar->externalID())
+                unread.append(file);
+        }
+        if (m_unreadFiles.value(calendar->id()) == unread)
+            continue;
+        changed = true;
+        if (unread.isEmpty())
+            m_unreadFiles.remove(calendar->id());
+        else
+            m_unreadFiles.insert(calendar->id(), unread);
+    }
+    if (changed)
+        Q_EMIT unreadFilesChanged();
 }
 
 void CalendarSyncService::setSyncing(const QUuid &accountID, bool syncing)

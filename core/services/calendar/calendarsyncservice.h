@@ -3,6 +3,7 @@
 #include "core/services/calendar/calendartransfer.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
@@ -32,6 +33,12 @@ public:
     [[nodiscard]] bool isSyncingAll() const { return m_isSyncingAll; }
     [[nodiscard]] QSet<QUuid> syncingAccountIDs() const { return m_syncingAccountIDs; }
     [[nodiscard]] bool isSyncing(const QUuid &accountID) const { return m_syncingAccountIDs.contains(accountID); }
+    // The files of this calendar (its record's id) that its account's last pass could not read.
+    // Kept for this run only: the next pass of the account finds them again.
+    [[nodiscard]] QList<UnreadFileDTO> unreadFiles(const QUuid &calendarID) const
+    {
+        return m_unreadFiles.value(calendarID);
+    }
 
     // One pass for every enabled account, one after another; a call while one runs returns at once.
     QCoro::Task<> syncAll(ModelContext &context);
@@ -64,13 +71,16 @@ public:
 Q_SIGNALS:
     void isSyncingAllChanged();
     void syncingAccountIDsChanged();
+    void unreadFilesChanged();
 
 private:
     void setSyncingAll(bool syncing);
     void setSyncing(const QUuid &accountID, bool syncing);
+    void setUnreadFiles(const CalendarAccount &account, const QList<UnreadFileDTO> &files);
     void migrateLegacyWorkAccount(const QList<CalendarAccount *> &accounts, ModelContext &context);
 
     WritableCalendarProviding &m_systemCalendar;
     bool m_isSyncingAll = false;
     QSet<QUuid> m_syncingAccountIDs;
+    QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
 };

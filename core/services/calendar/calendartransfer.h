@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // One calendar as its source reports it.
@@ -26,6 +27,23 @@ struct EventDTO {
     QDateTime lastModified;
 
     friend bool operator==(const EventDTO &, const EventDTO &) = default;
+};
+
+// A file of a fetched calendar that the provider could not read, so its events are missing.
+struct UnreadFileDTO {
+    QString calendarExternalID;
+    QString path;
+    QString error; // for the user, naming the file and why
+
+    friend bool operator==(const UnreadFileDTO &, const UnreadFileDTO &) = default;
+};
+
+// What a fetch of events found, and the files of the fetched calendars it had to leave out.
+struct FetchedEvents {
+    QList<EventDTO> events;
+    QList<UnreadFileDTO> unreadFiles;
+
+    friend bool operator==(const FetchedEvents &, const FetchedEvents &) = default;
 };
 
 // A span of time with both ends included.

@@ -19,10 +19,10 @@ CalendarResult<QList<CalendarDTO>> DemoCalendarProvider::fetchCalendars()
     return m_calendars;
 }
 
-CalendarResult<QList<EventDTO>> DemoCalendarProvider::fetchEvents(const QStringList &calendarExternalIDs,
-                                                                  const DateInterval &window)
+CalendarResult<FetchedEvents> DemoCalendarProvider::fetchEvents(const QStringList &calendarExternalIDs,
+                                                                const DateInterval &window)
 {
-    return eventsOfCalendars(DemoCalendarEvent::expand(m_templates, window), calendarExternalIDs);
+    return FetchedEvents { eventsOfCalendars(DemoCalendarEvent::expand(m_templates, window), calendarExternalIDs), {} };
 }
 
 GoogleCalendarProvider::GoogleCalendarProvider()

@@ -8,8 +8,8 @@ class DemoCalendarProvider : public CalendarProviding {
 public:
     [[nodiscard]] QString mode() const override;
     [[nodiscard]] CalendarResult<QList<CalendarDTO>> fetchCalendars() override;
-    [[nodiscard]] CalendarResult<QList<EventDTO>> fetchEvents(const QStringList &calendarExternalIDs,
-                                                              const DateInterval &window) override;
+    [[nodiscard]] CalendarResult<FetchedEvents> fetchEvents(const QStringList &calendarExternalIDs,
+                                                            const DateInterval &window) override;
 
 protected:
     DemoCalendarProvider(const QList<CalendarDTO> &calendars, const QList<DemoCalendarEvent> &templates);

@@ -6,6 +6,9 @@
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -108,11 +111,45 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
     const QVariantMap card = cards().first();
     EXPECT_EQ(card[u"modeText"_s], u"Connected"_s);
     EXPECT_FALSE(card[u"showsConnect"_s].toBool());
-    // The fixture folder holds one damaged file, so the import reports it and keeps going on
-    // the next pass; its calendar is listed all the same, the sample one is gone.
-    EXPECT_TRUE(card[u"hasError"_s].toBool());
-    EXPECT_TRUE(card[u"statusText"_s].toString().contains(u".ics"_s));
+    // The fixture folder holds damaged files: the import leaves them out and reads the rest,
+    // and the calendar (the sample one gone) says how many it could not read.
+    EXPECT_FALSE(card[u"hasError"_s].toBool());
+    EXPECT_TRUE(card[u"statusText"_s].toString().startsWith(u"Last synced "_s));
     const QVariantList calendars = card[u"calendars"_s].toList();
     ASSERT_EQ(calendars.size(), 1);
-    EXPECT_EQ(calendars[0].toMap()[u"name"_s], u"calendars"_s);
+    QVariantMap calendar = calendars[0].toMap();
+    EXPECT_EQ(calendar[u"name"_s], u"calendars"_s);
+    const QVariantList files = calendar[u"problemFiles"_s].toList();
+    EXPECT_EQ(calendar[u"problemText"_s], u"%1 files could not be read"_s.arg(files.size()));
+    QStringList names;
+    for (const QVariant &file : files) {
+        names.append(file.toMap()[u"name"_s].toString());
+        EXPECT_TRUE(file.toMap()[u"error"_s].toString().contains(names.last())) << names.last().toStdString();
+    }
+    for (const QString &damaged : { u"broken.ics"_s, u"empty.ics"_s, u"no-start.ics"_s, u"no-uid.ics"_s })
+        EXPECT_TRUE(names.contains(damaged)) << damaged.toStdString();
+
+    // The names show on request.
+    EXPECT_FALSE(calendar[u"showsProblemFiles"_s].toBool());
+    m_controller.toggleProblemFiles(calendar[u"object"_s].value<QObject *>());
+    calendar = cards().first()[u"calendars"_s].toList().first().toMap();
+    EXPECT_TRUE(calendar[u"showsProblemFiles"_s].toBool());
+    EXPECT_EQ(calendar[u"problemToolTip"_s], u"Hide the files"_s);
+}
+
+TEST_F(IntegrationsControllerTest, OneFileLeftOutReadsInTheSingular)
+{
+    const QTemporaryDir folder;
+    const QString team = folder.filePath(u"team"_s);
+    QDir().mkpath(team);
+    for (const QString &file : { u"floating.ics"_s, u"no-uid.ics"_s })
+        QFile::copy(QStringLiteral(QUORVALE_CALENDAR_FIXTURES) + u'/' + file, team + u'/' + file);
+    m_controller.appear();
+    waitForSyncs();
+    m_controller.addSource(QUrl::fromLocalFile(team));
+    waitForSyncs();
+    const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
+    EXPECT_EQ(calendar[u"problemText"_s], u"1 file could not be read"_s);
+    EXPECT_EQ(calendar[u"problemFiles"_s].toList().size(), 1);
+    EXPECT_EQ(calendar[u"problemToolTip"_s], u"Show the files"_s);
 }

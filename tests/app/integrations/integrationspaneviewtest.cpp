@@ -111,3 +111,40 @@ TEST_F(IntegrationsPaneViewTest, TheCardsControlsChangeTheAccountAndItsCalendar)
     EXPECT_FALSE(account->isEnabled());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
+
+// A file the sync could not read shows as a line under its calendar; the line opens and closes
+// the file's name, by mouse and from the keyboard.
+TEST_F(IntegrationsPaneViewTest, AFileLeftOutShowsUnderItsCalendarWithItsNameOnRequest)
+{
+    ASSERT_EQ(view.status(), QQuickView::Ready) << warnings.report();
+    EXPECT_EQ(visible(u"calendarProblemButton"_s), nullptr) << "nothing to report yet";
+    CalendarFixtures::write(files.path(u"cals/home/no-uid.ics"_s),
+                            CalendarFixtures::contentsOf(files.copy(u"no-uid.ics"_s)));
+    controller.syncNow(systemAccount());
+    waitForSyncs();
+    // The store logs the file it left out; the view itself must stay silent.
+    EXPECT_EQ(warnings.warnings().size(), 1) << warnings.report();
+    warnings.clear();
+
+    QQuickItem *problem = visible(u"calendarProblemButton"_s);
+    ASSERT_NE(problem, nullptr) << "the calendar reports its unread file";
+    const auto fileNames = [this] {
+        QStringList names;
+        for (QQuickItem *item : SceneItems::allVisible(view.rootObject(), [](const QQuickItem &candidate) {
+                 return candidate.objectName() == u"calendarProblemFile"_s;
+             }))
+            names.append(item->property("text").toString());
+        return names;
+    };
+    EXPECT_TRUE(fileNames().isEmpty());
+    click(problem);
+    WindowFixture::settle();
+    EXPECT_EQ(fileNames(), QStringList { u"no-uid.ics"_s });
+
+    problem = visible(u"calendarProblemButton"_s);
+    problem->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_TRUE(fileNames().isEmpty());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

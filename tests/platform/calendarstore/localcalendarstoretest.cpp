@@ -20,10 +20,10 @@ class LocalCalendarStoreTest : public ::testing::Test {
 protected:
     [[nodiscard]] QList<LocalOccurrence> read(const QStringList &calendarIDs, const Calendar &calendar)
     {
-        auto result = m_store.occurrences(calendarIDs, calendar.startOfDay(QDate(2026, 3, 1)),
-                                          calendar.startOfDay(QDate(2026, 4, 30)), calendar);
-        EXPECT_TRUE(result.isOk()) << result.error().toStdString();
-        return result.isOk() ? result.takeValue() : QList<LocalOccurrence> {};
+        LocalCalendarRead result = m_store.occurrences(calendarIDs, calendar.startOfDay(QDate(2026, 3, 1)),
+                                                       calendar.startOfDay(QDate(2026, 4, 30)), calendar);
+        EXPECT_TRUE(result.unreadFiles.isEmpty());
+        return result.occurrences;
     }
 
     const Calendar m_berlin { QTimeZone("Europe/Berlin") };
@@ -127,20 +127,6 @@ TEST_F(LocalCalendarStoreTest, SourcesGiveCalendarsWithNamesAndColours)
     EXPECT_EQ(m_store.calendars({ work }), QList<LocalCalendar> { expected[1] });
     EXPECT_TRUE(LocalCalendarStore::isReadable(work));
     EXPECT_FALSE(LocalCalendarStore::isReadable(m_files.path(u"missing"_s)));
-}
-
-TEST_F(LocalCalendarStoreTest, DamagedFileFailsTheReadNamingTheFile)
-{
-    for (const QString &fixture : { u"broken.ics"_s, u"no-start.ics"_s }) {
-        SCOPED_TRACE(fixture.toStdString());
-        const QString folder = m_files.collection(u"damaged-"_s + fixture, { u"floating.ics"_s, fixture });
-        const auto result = m_store.occurrences({ folder }, m_berlin.startOfDay(QDate(2026, 3, 1)),
-                                                m_berlin.startOfDay(QDate(2026, 4, 1)), m_berlin);
-        ASSERT_FALSE(result.isOk());
-        EXPECT_TRUE(result.error().contains(fixture)) << result.error().toStdString();
-        // The collection is still offered, so the account keeps its calendar.
-        EXPECT_EQ(m_store.calendars({ folder }).size(), 1);
-    }
 }
 
 TEST_F(LocalCalendarStoreTest, EditingOneOccurrenceAddsAnOverrideAndKeepsTheRest)

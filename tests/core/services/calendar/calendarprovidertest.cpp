@@ -55,17 +55,17 @@ TEST_F(CalendarProviderTest, SampleProvidersServeTheirCalendarsEventsInTheWindow
     ASSERT_TRUE(family.isOk());
     // Dinner on Sunday the 15th (the day the window ends), practice on Wednesday the 11th, the
     // birthday on Friday the 13th.
-    EXPECT_EQ(titlesOf(family.value()),
+    EXPECT_EQ(titlesOf(family.value().events),
               (QStringList { u"Family Dinner"_s, u"Soccer Practice"_s, u"Mom's Birthday 🎂"_s }));
-    const EventDTO birthday = family.value().last();
+    const EventDTO birthday = family.value().events.last();
     EXPECT_EQ(birthday.startDate, day(2));
     EXPECT_EQ(birthday.endDate, day(3).addSecs(-1));
-    EXPECT_TRUE(google.fetchEvents({ u"nothing"_s }, window(-3, 11)).value().isEmpty());
+    EXPECT_TRUE(google.fetchEvents({ u"nothing"_s }, window(-3, 11)).value().events.isEmpty());
     EXPECT_EQ(WorkCalendarProvider().fetchCalendars().value(),
               (QList<CalendarDTO> { { u"work-content"_s, u"Content Plan"_s, u"AF52DE"_s } }));
     // The same window twice gives the same records.
-    EXPECT_EQ(google.fetchEvents({ u"google-work"_s }, window(-3, 11)).value(),
-              google.fetchEvents({ u"google-work"_s }, window(-3, 11)).value());
+    EXPECT_EQ(google.fetchEvents({ u"google-work"_s }, window(-3, 11)).value().events,
+              google.fetchEvents({ u"google-work"_s }, window(-3, 11)).value().events);
 }
 
 TEST_F(CalendarProviderTest, OneOffsFollowTheFirstWeekdayAndTheWindowEnds)
@@ -105,11 +105,12 @@ TEST_F(CalendarProviderTest, WithoutSourcesTheSystemCalendarServesItsSample)
     EXPECT_EQ(provider.fetchCalendars().value(), AppleCalendarProvider::demoCalendars());
     const auto events = provider.fetchEvents({ u"apple-demo-personal"_s }, window(-3, 11));
     // Monday's dentist appointment, then yoga on the Saturdays 14 and 21 March.
-    EXPECT_EQ(titlesOf(events.value()), (QStringList { u"Dentist appointment"_s, u"Yoga class"_s, u"Yoga class"_s }));
-    EXPECT_EQ(events.value()[0].startDate, day(-2, 10));
-    EXPECT_EQ(events.value()[0].endDate, day(-2, 10, 45));
-    EXPECT_TRUE(provider.fetchEvents({ u"other"_s }, window(-3, 11)).value().isEmpty());
-    EXPECT_FALSE(provider.push(events.value()[0]).isOk());
+    EXPECT_EQ(titlesOf(events.value().events),
+              (QStringList { u"Dentist appointment"_s, u"Yoga class"_s, u"Yoga class"_s }));
+    EXPECT_EQ(events.value().events[0].startDate, day(-2, 10));
+    EXPECT_EQ(events.value().events[0].endDate, day(-2, 10, 45));
+    EXPECT_TRUE(provider.fetchEvents({ u"other"_s }, window(-3, 11)).value().events.isEmpty());
+    EXPECT_FALSE(provider.push(events.value().events[0]).isOk());
 }
 
 TEST_F(CalendarProviderTest, ChosenFolderServesItsCalendarsAndTakesEditsBack)
@@ -120,9 +121,9 @@ TEST_F(CalendarProviderTest, ChosenFolderServesItsCalendarsAndTakesEditsBack)
     provider.setSources({ files.path(u"cals"_s) });
     EXPECT_EQ(provider.mode(), u"live"_s);
     EXPECT_EQ(provider.fetchCalendars().value(), (QList<CalendarDTO> { { team, u"Team"_s, u"FF9500"_s } }));
-    EXPECT_TRUE(provider.fetchEvents({ u"/elsewhere"_s }, window(-30, 60)).value().isEmpty());
+    EXPECT_TRUE(provider.fetchEvents({ u"/elsewhere"_s }, window(-30, 60)).value().events.isEmpty());
 
-    const QList<EventDTO> events = provider.fetchEvents({ team }, window(-30, 60)).value();
+    const QList<EventDTO> events = provider.fetchEvents({ team }, window(-30, 60)).value().events;
     ASSERT_EQ(events.size(), 5);
     for (const EventDTO &event : events) {
         EXPECT_EQ(CalendarOccurrence::baseID(event.externalID), u"standup-42@example.org"_s);
@@ -136,7 +137,7 @@ TEST_F(CalendarProviderTest, ChosenFolderServesItsCalendarsAndTakesEditsBack)
     edit.endDate = day(13, 12);
     const CalendarStatus pushed = provider.push(edit);
     ASSERT_TRUE(pushed.isOk()) << pushed.error().toStdString();
-    const QList<EventDTO> after = provider.fetchEvents({ team }, window(-30, 60)).value();
+    const QList<EventDTO> after = provider.fetchEvents({ team }, window(-30, 60)).value().events;
     ASSERT_EQ(after.size(), 5);
     EXPECT_EQ(after[2].externalID, events[2].externalID);
     EXPECT_EQ(after[2].title, u"Moved by me"_s);

@@ -388,3 +388,34 @@ TEST_F(CalendarSyncServiceTest, FailedPushLeavesTheRecordAndReportsOnTheAccount)
     EXPECT_EQ(apple->lastSyncAt(), lastSync);
     EXPECT_TRUE(context().fetch(FetchDescriptor<ActivityEvent> {}).valueOr({}).isEmpty());
 }
+
+TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThem)
+{
+    const UnreadFileDTO bad { u"home"_s, u"/cal/home/bad.ics"_s, u"“/cal/home/bad.ics” could not be read"_s };
+    m_system.unreadFiles = { bad };
+    CalendarAccount *apple = account();
+    int changes = 0;
+    QObject::connect(&m_service, &CalendarSyncService::unreadFilesChanged, &m_service, [&changes] { ++changes; });
+    sync(apple);
+    // The pass succeeds with the rest of the calendar, and the calendar knows what it left out.
+    EXPECT_FALSE(apple->lastSyncError().has_value());
+    EXPECT_EQ(eventIDs(), (QStringList { u"a::1"_s, u"b::2"_s }));
+    EXPECT_EQ(m_service.unreadFiles(calendar(u"home"_s)->id()), QList<UnreadFileDTO> { bad });
+    EXPECT_TRUE(m_service.unreadFiles(calendar(u"work"_s)->id()).isEmpty());
+    EXPECT_EQ(changes, 1);
+
+    sync(apple); // the same files again: nothing new to announce
+    EXPECT_EQ(changes, 1);
+
+    m_system.unreadFiles.clear();
+    sync(apple);
+    EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
+    EXPECT_EQ(changes, 2);
+
+    // A calendar no longer imported is no longer read, so it has nothing left out.
+    m_system.unreadFiles = { bad };
+    sync(apple);
+    calendar(u"home"_s)->setSyncMode(u"off"_s);
+    sync(apple);
+    EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
+}

@@ -17,12 +17,12 @@ CalendarResult<QList<CalendarDTO>> FakeSystemCalendar::fetchCalendars()
     return calendars;
 }
 
-CalendarResult<QList<EventDTO>> FakeSystemCalendar::fetchEvents(const QStringList &calendarExternalIDs,
-                                                                const DateInterval &)
+CalendarResult<FetchedEvents> FakeSystemCalendar::fetchEvents(const QStringList &calendarExternalIDs,
+                                                              const DateInterval &)
 {
     eventFetches.append(calendarExternalIDs);
     if (failEvents)
-        return CalendarResult<QList<EventDTO>>::failure(*failEvents);
+        return CalendarResult<FetchedEvents>::failure(*failEvents);
     // Events of calendars it does not offer come along whatever was asked, as a source that
     // reports stray records would.
     QList<EventDTO> kept;
@@ -33,7 +33,12 @@ CalendarResult<QList<EventDTO>> FakeSystemCalendar::fetchEvents(const QStringLis
         if (calendarExternalIDs.contains(event.calendarExternalID) || !offered)
             kept.append(event);
     }
-    return kept;
+    QList<UnreadFileDTO> unread;
+    for (const UnreadFileDTO &file : unreadFiles) {
+        if (calendarExternalIDs.contains(file.calendarExternalID))
+            unread.append(file);
+    }
+    return FetchedEvents { kept, unread };
 }
 
 CalendarStatus FakeSystemCalendar::push(const EventDTO &event)

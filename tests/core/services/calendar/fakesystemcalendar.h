@@ -10,6 +10,8 @@ class FakeSystemCalendar : public WritableCalendarProviding {
 public:
     QList<CalendarDTO> calendars;
     QList<EventDTO> events;
+    // Files of its calendars it could not read; a fetch names those of the calendars asked for.
+    QList<UnreadFileDTO> unreadFiles;
     QStringList samples;
     bool access = true;
     std::optional<QString> failCalendars;
@@ -26,7 +28,7 @@ public:
     [[nodiscard]] QString mode() const override;
     [[nodiscard]] QStringList sampleCalendarIDs() const override { return samples; }
     [[nodiscard]] CalendarResult<QList<CalendarDTO>> fetchCalendars() override;
-    [[nodiscard]] CalendarResult<QList<EventDTO>> fetchEvents(const QStringList &calendarExternalIDs,
-                                                              const DateInterval &window) override;
+    [[nodiscard]] CalendarResult<FetchedEvents> fetchEvents(const QStringList &calendarExternalIDs,
+                                                            const DateInterval &window) override;
     [[nodiscard]] CalendarStatus push(const EventDTO &event) override;
 };
