@@ -39,8 +39,8 @@ struct HttpOutcome {
     QString failure;
 };
 
-// What one exchange may take from the server. A reply is read as it arrives and the exchange is
-// aborted, with nothing more buffered, once the reply outgrows its size or its time.
+// What one exchange may take from the server. A reply is read as it arrives, never kept beyond its
+// size, and aborted once it outgrows its size or its time.
 struct HttpLimits {
     // A transfer during which no data moves for this long has stalled.
     std::chrono::milliseconds stall;
@@ -57,7 +57,6 @@ public:
     explicit HttpExchange(std::chrono::milliseconds transferTimeout);
     explicit HttpExchange(HttpLimits limits);
 
-    [[nodiscard]] const HttpLimits &limits() const { return m_limits; }
     [[nodiscard]] QCoro::Task<HttpOutcome> send(HttpRequest request);
 
 private:
