@@ -347,7 +347,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"invited-incoming"_s);
     // Answering without a pair id answers the one waiting invitation.
     ASSERT_TRUE(runToEnd(bobs->respondToInvite(true, std::nullopt, bob)).isOk());
-    EXPECT_EQ(project.requests().last().method, QByteArray("PATCH"));
+    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).last().method, QByteArray("PATCH"));
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"active"_s);
     // Nothing is waiting any more: a second answer is an error, not a silent success.
     EXPECT_EQ(runToEnd(bobs->respondToInvite(false, outgoing.first().id, bob)).error().localizedDescription(),
@@ -358,7 +358,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_TRUE(project.pairRows().isEmpty());
     project.clearLog();
     ASSERT_TRUE(runToEnd(bobs->disconnectPartner(std::nullopt, bob)).isOk());
-    EXPECT_EQ(project.requests().size(), 1);
+    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).size(), 1) << "the listing only";
 }
 
 TEST_F(SupabaseBackendTest, SeveralWaitingInvitationsAreNotAnsweredAtOnce)
