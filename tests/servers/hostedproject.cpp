@@ -271,7 +271,7 @@ ServerReply HostedProject::table(const LoggedRequest &request, const QUuid &call
             rows->replace(i, row);
         }
     }
-    return changedRows(request, touched);
+    return m_leaveOutCounts ? ServerReply::empty() : changedRows(request, touched);
 }
 
 ServerReply HostedProject::insertChanges(const QJsonArray &rows, const QUuid &caller)

@@ -43,6 +43,8 @@ public:
     void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
     // Inserts into the change table are refused by the row policy, whoever writes them.
     void setRefuseChangeInserts(bool refuse) { m_refuseChanges = refuse; }
+    // Updates and deletes are answered without the row count the client asked for.
+    void setLeaveOutRowCounts(bool leaveOut) { m_leaveOutCounts = leaveOut; }
 
     // The realtime side: what clients sent, which addresses they opened and how they closed.
     [[nodiscard]] const QList<QJsonObject> &socketFrames() const { return m_frames; }
@@ -89,6 +91,7 @@ private:
     bool m_confirmEmail = false;
     bool m_keepClientTime = false;
     bool m_refuseChanges = false;
+    bool m_leaveOutCounts = false;
 
     QList<QJsonObject> m_frames;
     QList<QUrl> m_socketUrls;

@@ -34,6 +34,11 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+// Far beyond what any client should take, so that one without bounds fails its test instead of
+// exhausting the machine.
+constexpr qint64 endlessStreamLimit = 256 * 1024 * 1024;
+constexpr qsizetype endlessChunkBytes = 64 * 1024;
+
 QByteArray reasonPhrase(int status)
 {
     return status < 300 ? "OK" : "Error";
@@ -142,6 +147,21 @@ void LoopbackServer::malformNext(const QString &path)
     addFault({ .path = path, .malformed = true });
 }
 
+void LoopbackServer::streamEndlesslyNext(const QString &path)
+{
+    addFault({ .path = path, .endless = true });
+}
+
+void LoopbackServer::cutShortNext(const QString &path)
+{
+    addFault({ .path = path, .cutShort = true });
+}
+
+void LoopbackServer::dripNext(std::chrono::milliseconds interval, const QString &path)
+{
+    addFault({ .path = path, .drip = interval });
+}
+
 std::optional<LoopbackServer::Fault> LoopbackServer::takeFault(const QString &path)
 {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
@@ -183,6 +203,14 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         return true;
     }
     const std::optional<Fault> fault = takeFault(logged.path);
+    if (fault && fault->endless) {
+        streamEndlessly(socket);
+        return true;
+    }
+    if (fault && fault->drip.count() > 0) {
+        drip(socket, fault->drip);
+        return true;
+    }
     ServerReply reply;
     if (fault && fault->status)
         reply = { *fault->status, fault->body, { { "Content-Type", "application/json" } } };
@@ -190,6 +218,11 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         reply = route(logged);
     if (fault && fault->malformed)
         reply.body = "{\"truncated\": [";
+    if (fault && fault->cutShort) {
+        respond(socket, reply, reply.body.size() + 1);
+        socket->disconnectFromHost();
+        return true;
+    }
     if (fault && fault->delay.count() > 0) {
         QTimer::singleShot(fault->delay, socket, [this, socket, reply] { respond(socket, reply); });
         return true;
@@ -203,14 +236,54 @@ void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *sock
     respond(socket, ServerReply::json(QJsonObject { { u"error"_s, u"not found"_s } }, 404));
 }
 
-void LoopbackServer::respond(QTcpSocket *socket, const ServerReply &reply)
+void LoopbackServer::respond(QTcpSocket *socket, const ServerReply &reply, std::optional<qsizetype> announcedLength)
 {
     // Written by hand so that a delayed reply needs nothing of the request that was answered.
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         bytes += name + ": " + value + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+    bytes +=
+        "Content-Length: " + QByteArray::number(announcedLength.value_or(reply.body.size())) + "\r\n\r\n" + reply.body;
     socket->write(bytes);
+}
+
+void LoopbackServer::streamEndlessly(QTcpSocket *socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                  "1\r\n[\r\n");
+    const QByteArray chunk =
+        QByteArray::number(endlessChunkBytes, 16) + "\r\n" + QByteArray(endlessChunkBytes, ' ') + "\r\n";
+    // A chunk each millisecond, some 64 MB/s: a fast link, but one that leaves the event loop the
+    // client shares with this server time to read what arrived.
+    auto *streaming = new QTimer(socket);
+    streaming->setTimerType(Qt::PreciseTimer);
+    connect(socket, &QAbstractSocket::disconnected, streaming, &QTimer::stop);
+    connect(streaming, &QTimer::timeout, socket, [this, socket, streaming, chunk] {
+        if (socket->bytesToWrite() >= 2 * chunk.size())
+            return;
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->write(chunk) < 0) {
+            streaming->stop();
+            return;
+        }
+        m_streamed += endlessChunkBytes;
+        if (m_streamed >= endlessStreamLimit) {
+            socket->write("1\r\n]\r\n0\r\n\r\n");
+            streaming->stop();
+        }
+    });
+    streaming->start(1);
+}
+
+void LoopbackServer::drip(QTcpSocket *socket, std::chrono::milliseconds interval)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1048576\r\n\r\n");
+    auto *dripping = new QTimer(socket);
+    connect(dripping, &QTimer::timeout, socket, [this, socket] {
+        socket->write(" ");
+        ++m_streamed;
+    });
+    connect(socket, &QAbstractSocket::disconnected, dripping, &QTimer::stop);
+    dripping->start(interval);
 }
 
 void LoopbackServer::stopListening()

@@ -60,6 +60,15 @@ public:
     // While on, every request to `path` (any path when empty) loses its connection unanswered.
     void setDropping(const QString &path, bool drop);
     void malformNext(const QString &path = {});
+    // The next reply to `path` sends its status and headers, then a chunked body that never ends,
+    // as fast as the client takes it (up to a safety limit far beyond any client's).
+    void streamEndlesslyNext(const QString &path = {});
+    // The next reply to `path` sends its status and headers, then one byte of its body each interval.
+    void dripNext(std::chrono::milliseconds interval, const QString &path = {});
+    // The next reply to `path` announces more body than it sends, then closes the connection.
+    void cutShortNext(const QString &path = {});
+    // The body bytes that endless and dripping replies have sent so far.
+    [[nodiscard]] qint64 streamedBytes() const { return m_streamed; }
 
     void setRequestBudget(int requests) { m_budget = requests; }
 
@@ -77,17 +86,24 @@ private:
         QByteArray body {};
         std::chrono::milliseconds delay { 0 };
         bool malformed = false;
+        bool endless = false;
+        bool cutShort = false;
+        std::chrono::milliseconds drip { 0 };
     };
 
     void addFault(Fault fault) { m_faults.append(std::move(fault)); }
     [[nodiscard]] std::optional<Fault> takeFault(const QString &path);
-    void respond(QTcpSocket *socket, const ServerReply &reply);
+    // Announces `announcedLength` body bytes when given, the body's own length otherwise.
+    void respond(QTcpSocket *socket, const ServerReply &reply, std::optional<qsizetype> announcedLength = {});
+    void streamEndlessly(QTcpSocket *socket);
+    void drip(QTcpSocket *socket, std::chrono::milliseconds interval);
     void stopListening();
 
     QList<LoggedRequest> m_log;
     QList<Fault> m_faults;
     QSet<QString> m_dropping;
     int m_budget = 5000;
+    qint64 m_streamed = 0;
     quint16 m_port = 0;
     QTimer m_lifetime;
 };

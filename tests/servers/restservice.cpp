@@ -21,14 +21,17 @@ ServerReply failure(int status, const QString &message)
     return ServerReply::json(QJsonObject { { u"error"_s, message } }, status);
 }
 
+// A stored row with its time read once, for sorting many rows.
+struct TimedRow {
+    QDateTime at;
+    QString id;
+    const QJsonObject *row;
+};
+
 // Orders rows as the service pages them: by time, then by id.
-bool rowBefore(const QJsonObject &a, const QJsonObject &b)
+bool rowBefore(const TimedRow &a, const TimedRow &b)
 {
-    const QString ta = a.value(u"updated_at"_s).toString();
-    const QString tb = b.value(u"updated_at"_s).toString();
-    if (ta != tb)
-        return QDateTime::fromString(ta, Qt::ISODateWithMs) < QDateTime::fromString(tb, Qt::ISODateWithMs);
-    return a.value(u"id"_s).toString() < b.value(u"id"_s).toString();
+    return a.at != b.at ? a.at < b.at : a.id < b.id;
 }
 } // namespace
 
@@ -57,7 +60,9 @@ void RestService::storeRow(QJsonObject row, const QUuid &author)
     if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
         row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
     const QString id = row.value(u"id"_s).toString();
-    m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
+    if (m_rowIDs.contains(id))
+        m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
+    m_rowIDs.insert(id);
     m_rows.append(row);
 }
 
@@ -219,24 +224,23 @@ ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query
     const bool hasSinceID = query.hasQueryItem(u"since_id"_s);
     const QString sinceID = query.queryItemValue(u"since_id"_s);
 
-    QList<QJsonObject> visible;
+    QList<TimedRow> visible;
     for (const QJsonObject &row : m_rows) {
         const std::optional<QUuid> author = QUuid::fromString(row.value(u"author_id"_s).toString());
         if (!sharesWith(reader, *author))
             continue;
         if (!device.isEmpty() && row.value(u"device_id"_s).toString().compare(device, Qt::CaseInsensitive) == 0)
             continue;
-        if (since.isValid()) {
-            const QDateTime at = QDateTime::fromString(row.value(u"updated_at"_s).toString(), Qt::ISODateWithMs);
-            if (at < since || (at == since && (!hasSinceID || row.value(u"id"_s).toString() <= sinceID)))
-                continue;
-        }
-        visible.append(row);
+        const QDateTime at = QDateTime::fromString(row.value(u"updated_at"_s).toString(), Qt::ISODateWithMs);
+        const QString id = row.value(u"id"_s).toString();
+        if (since.isValid() && (at < since || (at == since && (!hasSinceID || id <= sinceID))))
+            continue;
+        visible.append({ at, id, &row });
     }
     std::sort(visible.begin(), visible.end(), rowBefore);
     QJsonArray page;
     for (qsizetype i = 0; i < visible.size() && i < limit; ++i)
-        page.append(visible[i]);
+        page.append(*visible[i].row);
     return ServerReply::json(page);
 }
 

@@ -4,6 +4,7 @@
 #include "tests/servers/servertokens.h"
 
 #include <QJsonObject>
+#include <QSet>
 
 // The REST sync service, in memory: accounts with tokens, the change rows of every account,
 // partner pairs, the configuration announcement and the console endpoints.
@@ -66,6 +67,7 @@ private:
 
     QList<Account> m_accounts;
     QList<QJsonObject> m_rows;
+    QSet<QString> m_rowIDs;
     QList<Pair> m_pairs;
     ServerTokens m_tokens;
     ServerClock m_clock;

@@ -37,9 +37,15 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackendStub::pull(std::optional
     co_return after;
 }
 
-void SyncBackendStub::startRealtime(const SyncSession &, RemoteChangeCallback) { }
+void SyncBackendStub::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
+{
+    realtime = std::move(onRemoteChange);
+}
 
-void SyncBackendStub::stopRealtime() { }
+void SyncBackendStub::stopRealtime()
+{
+    realtime = nullptr;
+}
 
 QCoro::Task<SyncResult<void>> SyncBackendStub::invitePartner(QString, SyncSession)
 {

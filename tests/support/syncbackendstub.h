@@ -10,6 +10,8 @@ public:
 
     PartnerStatus partner;
     QList<RemoteChange> stored;
+    // The engine's remote-change callback while realtime runs.
+    RemoteChangeCallback realtime;
 
     [[nodiscard]] bool isConfigured() const override { return true; }
     QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;

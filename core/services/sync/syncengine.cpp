@@ -192,7 +192,7 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
                 self,
                 [self] {
                     if (self)
-                        self->requestSync();
+                        self->requestRemoteSync();
                 },
                 Qt::QueuedConnection);
         });
@@ -228,17 +228,30 @@ void SyncEngine::updateStatus()
         setStatus(SyncStatus::idle());
 }
 
+bool SyncEngine::takesRequests() const
+{
+    return m_settings.syncEnabled() && m_session && m_isOnline;
+}
+
 void SyncEngine::requestSync()
 {
-    if (!m_settings.syncEnabled() || !m_session || !m_isOnline)
+    if (!takesRequests())
         return;
     // A pass already running sees the new generation at its next wait and ends quietly.
     ++m_generation;
     m_syncTimer->start();
 }
 
+void SyncEngine::requestRemoteSync()
+{
+    if (takesRequests() && !m_syncTimer->isActive())
+        m_syncTimer->start();
+}
+
 void SyncEngine::startDuePass()
 {
+    // A pass still running when the next one is due ends quietly at its next wait.
+    ++m_generation;
     syncNow();
 }
 

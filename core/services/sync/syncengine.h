@@ -149,6 +149,12 @@ private:
     void loadCursor(const SyncSession &session);
     void setPartners(const QList<PartnerConnection> &connections);
     void startDuePass();
+    // Whether a sync request counts: sync is on, someone is signed in and the network is up.
+    [[nodiscard]] bool takesRequests() const;
+    // Asks for a pass because the server has changes. The first request sets when the pass
+    // starts and later ones do not move it, so a flood of them cannot put the pass off; nor do
+    // they end a pass that is running, which the due pass replaces.
+    void requestRemoteSync();
     // What the pass sends for the entries it fetched; entries without a payload are left out.
     struct Batch {
         QList<RemoteChange> changes;

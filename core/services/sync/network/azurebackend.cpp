@@ -1,6 +1,7 @@
 #include "core/services/sync/network/azurebackend.h"
 
 #include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/network/remoteflags.h"
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
@@ -17,7 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr qsizetype pushBatchSize = 500;
-constexpr int pageSize = 1000;
 constexpr auto defaultTimeout = 30s;
 constexpr auto defaultPollInterval = 25s;
 constexpr auto defaultRetryDelay = 1200ms;
@@ -318,27 +318,28 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
     refreshRemoteFlagsOnce();
     QList<RemoteChange> result;
     const QString device = UuidText::format(m_deviceID);
-    while (true) {
-        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(pageSize) } };
+    for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
+        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(PullPaging::rowsPerPage) } };
         if (since)
             query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
         if (sinceID)
             query.append({ u"since_id"_s, *sinceID });
         HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Get, std::nullopt, query);
+        request.replyLimit = PullPaging::pageReplyBytes;
         const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
         if (!reply.isOk())
             co_return reply.error();
-        const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(reply.value().body);
-        if (!rows)
-            co_return result;
-        for (const QJsonObject &row : *rows) {
+        const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
+        if (!rows.isOk())
+            co_return rows.error();
+        for (const QJsonObject &row : rows.value()) {
             if (std::optional<RemoteChange> change = RestWire::decodeChange(row))
                 result.append(std::move(*change));
         }
-        if (rows->size() != pageSize)
+        if (rows.value().size() != PullPaging::rowsPerPage)
             co_return result;
-        const QJsonValue lastTime = rows->last().value(u"updated_at"_s);
-        const QJsonValue lastID = rows->last().value(u"id"_s);
+        const QJsonValue lastTime = rows.value().last().value(u"updated_at"_s);
+        const QJsonValue lastID = rows.value().last().value(u"id"_s);
         const std::optional<QDateTime> nextSince =
             lastTime.isString() ? SyncTimestamp::parse(lastTime.toString()) : std::nullopt;
         if (!nextSince || !lastID.isString())
@@ -349,6 +350,10 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
         since = nextSince;
         sinceID = lastID.toString();
     }
+    // More rows wait than one pull takes; the next pass goes on from the cursor reached.
+    if (m_poll->isActive() && m_onRemoteChange)
+        m_onRemoteChange();
+    co_return result;
 }
 
 // --- polling ---

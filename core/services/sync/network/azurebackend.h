@@ -58,6 +58,7 @@ public:
     void setPollInterval(std::chrono::milliseconds interval) { m_poll->setInterval(interval); }
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_client.setTransferTimeout(timeout); }
+    void setHttpLimits(const HttpLimits &limits) { m_client.setLimits(limits); }
 
 private:
     AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags, TimerSource &timers);

@@ -4,13 +4,15 @@
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Every request allows this long in total; the transfer time-out ends a stalled one earlier.
+// No request waits longer than this for data to move, whatever its service asks.
 constexpr std::chrono::seconds requestInterval { 60 };
+constexpr std::chrono::milliseconds takeInterval { 10 };
 
 QByteArray verb(HttpMethod method)
 {
@@ -30,6 +32,79 @@ QByteArray verb(HttpMethod method)
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
+
+// Takes a reply's body as it arrives and aborts the reply as soon as it announces or sends more
+// than its limit, or outlasts its deadline. Its connections end with it.
+class BoundedReplyReader : public QObject {
+public:
+    BoundedReplyReader(QNetworkReply &reply, qint64 limit, std::chrono::milliseconds deadline)
+        : m_reply(reply)
+        , m_limit(limit)
+    {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] { stop(m_overTime); });
+        connect(&reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_limit)
+                stop(m_overLong);
+        });
+        connect(&reply, &QIODevice::readyRead, this, &BoundedReplyReader::take);
+        // A reply goes with its manager, which may go while the exchange still waits for it.
+        connect(&reply, &QObject::destroyed, this, [this] {
+            m_beat.stop();
+            m_deadline.stop();
+        });
+        // While data streams in without a pause the reply holds its readyRead() back and only
+        // buffers, so what has arrived is also taken on a short beat.
+        connect(&m_beat, &QTimer::timeout, this, &BoundedReplyReader::take);
+        m_beat.start(takeInterval);
+        m_deadline.start(deadline);
+    }
+
+    // The rest of the body, once the reply has finished.
+    [[nodiscard]] QByteArray body()
+    {
+        take();
+        return std::move(m_body);
+    }
+    [[nodiscard]] bool isOverLong() const { return m_overLong; }
+    [[nodiscard]] bool isOverTime() const { return m_overTime; }
+
+private:
+    void take()
+    {
+        if (m_overLong || m_overTime)
+            return;
+        m_body += m_reply.read(m_limit + 1 - m_body.size());
+        if (m_body.size() > m_limit)
+            stop(m_overLong);
+    }
+    void stop(bool &reason)
+    {
+        if (m_overLong || m_overTime || m_reply.isFinished())
+            return;
+        reason = true;
+        m_body = QByteArray();
+        m_deadline.stop();
+        m_beat.stop();
+        // Queued, since the reply's end resumes the exchange, which ends this reader.
+        QMetaObject::invokeMethod(&m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    QNetworkReply &m_reply;
+    qint64 m_limit;
+    QByteArray m_body;
+    QTimer m_deadline;
+    QTimer m_beat;
+    bool m_overLong = false;
+    bool m_overTime = false;
+};
+
+// A reply that broke off after its status line: its body is cut short, whatever the status says.
+bool brokeOff(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)
+        || error == QNetworkReply::ProtocolFailure;
+}
 } // namespace
 
 QByteArray HttpReply::header(QByteArrayView name) const
@@ -60,7 +135,12 @@ QString transportFailureMessage(QNetworkReply::NetworkError error, const QString
 }
 
 HttpExchange::HttpExchange(std::chrono::milliseconds transferTimeout)
-    : m_timeout(std::min<std::chrono::milliseconds>(transferTimeout, requestInterval))
+    : HttpExchange(HttpLimits { std::min<std::chrono::milliseconds>(transferTimeout, requestInterval) })
+{
+}
+
+HttpExchange::HttpExchange(HttpLimits limits)
+    : m_limits(limits)
 {
     m_manager.setAutoDeleteReplies(false);
 }
@@ -68,18 +148,26 @@ HttpExchange::HttpExchange(std::chrono::milliseconds transferTimeout)
 QCoro::Task<HttpOutcome> HttpExchange::send(HttpRequest request)
 {
     QNetworkRequest networkRequest(request.url);
-    networkRequest.setTransferTimeout(int(m_timeout.count()));
+    networkRequest.setTransferTimeout(int(m_limits.stall.count()));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         m_manager.sendCustomRequest(networkRequest, verb(request.method), request.body.value_or(QByteArray())));
+    BoundedReplyReader reader(*reply, std::max(m_limits.replyBytes, request.replyLimit.value_or(0)), m_limits.total);
     co_await reply.get();
 
+    if (reader.isOverLong())
+        co_return HttpOutcome { std::nullopt,
+                                QCoreApplication::translate("HttpExchange",
+                                                            "The sync server sent more than expected — try again "
+                                                            "later.") };
+    if (reader.isOverTime())
+        co_return HttpOutcome { std::nullopt, transportFailureMessage(QNetworkReply::TimeoutError, {}) };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid() || brokeOff(reply->error()))
         co_return HttpOutcome { std::nullopt, transportFailureMessage(reply->error(), reply->errorString()) };
-    HttpReply result { status.toInt(), reply->readAll(), {} };
+    HttpReply result { status.toInt(), reader.body(), {} };
     for (const auto &[name, value] : reply->rawHeaderPairs())
         result.headers.append({ name, value });
     co_return HttpOutcome { std::move(result), {} };

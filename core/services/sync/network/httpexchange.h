@@ -16,6 +16,8 @@ struct HttpRequest {
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
     std::optional<QByteArray> body;
+    // A larger reply than the exchange allows, for the requests that need one (a page of rows).
+    std::optional<qint64> replyLimit = std::nullopt;
 
     void addHeader(const QByteArray &name, const QByteArray &value) { headers.append({ name, value }); }
 };
@@ -37,17 +39,29 @@ struct HttpOutcome {
     QString failure;
 };
 
+// What one exchange may take from the server. A reply is read as it arrives, never kept beyond its
+// size, and aborted once it outgrows its size or its time.
+struct HttpLimits {
+    // A transfer during which no data moves for this long has stalled.
+    std::chrono::milliseconds stall;
+    // The whole exchange, however steadily a slow server sends.
+    std::chrono::milliseconds total = std::chrono::minutes(2);
+    // Reply bodies of servers that answer with small JSON objects or short lists.
+    qint64 replyBytes = 4 * 1024 * 1024;
+};
+
 // One HTTP client per service: requests go out at once (no waiting for connectivity) and give up
-// after the transfer time-out.
+// once they run past their limits.
 class HttpExchange {
 public:
     explicit HttpExchange(std::chrono::milliseconds transferTimeout);
+    explicit HttpExchange(HttpLimits limits);
 
     [[nodiscard]] QCoro::Task<HttpOutcome> send(HttpRequest request);
 
 private:
     QNetworkAccessManager m_manager;
-    std::chrono::milliseconds m_timeout;
+    HttpLimits m_limits;
 };
 
 // The user text of a transport failure, shared by both network back ends.

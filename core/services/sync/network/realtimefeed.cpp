@@ -73,6 +73,8 @@ QCoro::Task<> RealtimeFeed::connectSocket()
     dropSocket();
     m_socket.reset(new QWebSocket());
     QWebSocket *socket = m_socket.get();
+    socket->setMaxAllowedIncomingMessageSize(largestMessageBytes);
+    socket->setMaxAllowedIncomingFrameSize(largestMessageBytes);
     connect(socket, &QWebSocket::connected, this, [this, accessToken = *token] {
         send(HostedWire::joinMessage(accessToken, ++m_messageRef));
         m_heartbeat->start();

@@ -13,7 +13,8 @@ class Keychain;
 
 // The hosted project's live-change socket: joins the change table's channel with the stored
 // access token, sends a heartbeat every half minute, calls back on every change frame, and
-// reconnects after a broken connection with a doubling delay of at most 30 s.
+// reconnects after a broken connection or an over-long message with a doubling delay of at most
+// 30 s.
 class RealtimeFeed : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ public:
     // The wait before reconnecting after `attempt` failures in a row: 1, 2, 4, 8, 16, then 30 units.
     [[nodiscard]] static std::chrono::milliseconds backoff(int attempt, std::chrono::milliseconds unit);
 
+    // A change frame names one row; a longer message is no frame of ours, and the socket that
+    // sends it is dropped before it is read whole.
+    static constexpr qint64 largestMessageBytes = 1024 * 1024;
     static constexpr std::chrono::seconds heartbeatInterval { 30 };
     static constexpr std::chrono::seconds backoffUnit { 1 };
 

@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 // Tokens are renewed this long before they run out.
 constexpr qint64 expiryMarginSeconds = 60;
+// 9999-12-31T23:59:59Z, the last second of four-digit years.
+constexpr double latestExpirySeconds = 253'402'300'799.0;
 } // namespace
 
 std::optional<QString> RestWire::serverMessage(const QByteArray &body)
@@ -46,7 +48,11 @@ bool RestWire::isExpiring(QStringView token, const QDateTime &now)
     const QJsonValue exp = document.object().value(u"exp"_s);
     if (!document.isObject() || !exp.isDouble())
         return true;
-    const QDateTime expiry = QDateTime::fromMSecsSinceEpoch(qint64(exp.toDouble() * 1000.0), QTimeZone::utc());
+    // Checked before it becomes a whole number: a time no date holds counts as expiring.
+    const double seconds = exp.toDouble();
+    if (!(seconds >= 0.0 && seconds <= latestExpirySeconds))
+        return true;
+    const QDateTime expiry = QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0), QTimeZone::utc());
     return expiry < now.addSecs(expiryMarginSeconds);
 }
 

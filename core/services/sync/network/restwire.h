@@ -18,7 +18,8 @@ namespace RestWire {
 [[nodiscard]] QString genericStatusMessage(int status);
 
 // Whether an access token must be renewed before use: it is no three-part token, its payload
-// holds no numeric "exp", or that instant lies less than a minute after `now`.
+// holds no numeric "exp" of a second from 1970 to 9999, or that instant lies less than a minute
+// after `now`.
 [[nodiscard]] bool isExpiring(QStringView token, const QDateTime &now);
 
 // A user object: "id" must be UUID text; "email" defaults to empty and "display_name" to the e-mail.

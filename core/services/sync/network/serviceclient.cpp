@@ -24,6 +24,11 @@ void ServiceClient::setTransferTimeout(std::chrono::milliseconds timeout)
     m_http = std::make_unique<HttpExchange>(timeout);
 }
 
+void ServiceClient::setLimits(const HttpLimits &limits)
+{
+    m_http = std::make_unique<HttpExchange>(limits);
+}
+
 QUrl ServiceClient::url(const QUrl &base, const QString &path, const QueryItems &query)
 {
     QUrl url = base.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);

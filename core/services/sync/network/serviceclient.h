@@ -58,6 +58,7 @@ public:
     QCoro::Task<> forgetTokens();
 
     void setTransferTimeout(std::chrono::milliseconds timeout);
+    void setLimits(const HttpLimits &limits);
 
 private:
     QUrl m_baseURL;

@@ -6,6 +6,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/network/hostedwire.cpp services/sync/network/hostedwire.h
     services/sync/network/httpexchange.cpp services/sync/network/httpexchange.h
     services/sync/network/jsonreplies.cpp services/sync/network/jsonreplies.h
+    services/sync/network/pullpaging.cpp services/sync/network/pullpaging.h
     services/sync/network/realtimefeed.cpp services/sync/network/realtimefeed.h
     services/sync/network/remoteflags.cpp services/sync/network/remoteflags.h
     services/sync/network/restwire.cpp services/sync/network/restwire.h

@@ -2,6 +2,7 @@
 
 #include "core/services/sync/network/hostedwire.h"
 #include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/network/realtimefeed.h"
 #include "core/services/sync/network/remoteflags.h"
 #include "core/services/sync/network/restwire.h"
@@ -20,7 +21,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int rowsPerPage = 1000;
 constexpr auto requestTimeout = 30s;
 constexpr auto initialRetryDelay = 1200ms;
 const QString changesPath = u"rest/v1/zelto_changes"_s;
@@ -301,26 +301,26 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
     // Later pages start at the last row's time (inclusive) and drop the rows already read, so
     // rows that share that time are neither lost nor read twice.
     QSet<QString> seenAtCursor;
-    bool firstPage = true;
-    while (true) {
+    for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
         QueryItems query { { u"select"_s, u"*"_s },
                            { u"order"_s, u"updated_at.asc,id.asc"_s },
                            { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
-                           { u"limit"_s, QString::number(rowsPerPage) } };
+                           { u"limit"_s, QString::number(PullPaging::rowsPerPage) } };
         if (since)
             query.append(
-                { u"updated_at"_s, (firstPage ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
-        HttpRequest page = request(HttpMethod::Get, changesPath, query, std::nullopt);
-        const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(page));
+                { u"updated_at"_s, (page == 0 ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
+        HttpRequest pageRequest = request(HttpMethod::Get, changesPath, query, std::nullopt);
+        pageRequest.replyLimit = PullPaging::pageReplyBytes;
+        const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(pageRequest));
         if (!reply.isOk())
             co_return reply.error();
-        const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(reply.value().body);
-        if (!rows)
-            co_return result;
+        const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
+        if (!rows.isOk())
+            co_return rows.error();
         std::optional<QDateTime> lastTime;
         QSet<QString> seenAtLast;
         qsizetype added = 0;
-        for (const QJsonObject &row : *rows) {
+        for (const QJsonObject &row : rows.value()) {
             const QString id = row.value(u"id"_s).toString();
             if (seenAtCursor.contains(id))
                 continue;
@@ -334,19 +334,29 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             result.append(std::move(*change));
             ++added;
         }
-        if (rows->size() != rowsPerPage || !lastTime || added == 0)
+        if (rows.value().size() != PullPaging::rowsPerPage || !lastTime || added == 0)
             co_return result;
         if (lastTime == since)
             seenAtCursor.unite(seenAtLast);
         else
             seenAtCursor = seenAtLast;
         since = lastTime;
-        firstPage = false;
     }
+    // More rows wait than one pull takes. The next pass asks for rows after the newest time it
+    // was given, so the rows of that time go to it whole, unless they are all there is.
+    const QDateTime newest = result.last().updatedAt;
+    const auto sameTime = std::find_if(result.cbegin(), result.cend(),
+                                       [&newest](const RemoteChange &change) { return change.updatedAt == newest; });
+    if (sameTime != result.cbegin())
+        result.erase(sameTime, result.cend());
+    if (m_feed->isActive() && m_onRemoteChange)
+        m_onRemoteChange();
+    co_return result;
 }
 
 void SupabaseBackend::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
 {
+    m_onRemoteChange = onRemoteChange;
     m_feed->start(std::move(onRemoteChange));
 }
 
@@ -428,7 +438,12 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::respondToInvite(bool accept, std:
     const SyncResult<HttpReply> reply = co_await m_client.call(std::move(answer));
     if (!reply.isOk())
         co_return reply.error();
-    if (changedRowCount(reply.value()) == 0)
+    // Without the count it was asked for, nothing shows that the answer reached the invitation.
+    const std::optional<qint64> answered = changedRowCount(reply.value());
+    if (!answered)
+        co_return SyncBackendError::network(QCoreApplication::translate(
+            "SupabaseBackend", "The server didn't confirm your answer to the invitation — try again."));
+    if (*answered == 0)
         co_return SyncBackendError::network(
             QCoreApplication::translate("SupabaseBackend", "That invitation is no longer waiting."));
     co_return SyncResult<void>();

@@ -54,6 +54,7 @@ public:
     QCoro::Task<SyncResult<void>> disconnectPartner(std::optional<QUuid> pairID, SyncSession session) override;
 
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
+    void setHttpLimits(const HttpLimits &limits) { m_client.setLimits(limits); }
 
 private:
     SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
@@ -85,6 +86,7 @@ private:
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<RealtimeFeed> m_feed;
+    RemoteChangeCallback m_onRemoteChange;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;
 };

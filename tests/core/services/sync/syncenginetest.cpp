@@ -2,6 +2,7 @@
 #include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
+#include "tests/support/syncbackendstub.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -151,6 +152,35 @@ TEST_F(SyncEngineTest, ABurstOfRequestsEndsInOnePassAfterTheLast)
     EXPECT_EQ(due.count(), 1) << "due the delay after the last request";
     m_timers.advance(1h);
     EXPECT_EQ(due.count(), 1);
+}
+
+// Each change the server announces would otherwise put the pass off again, and a steady flood
+// of them would put it off for good.
+TEST_F(SyncEngineTest, AFloodOfRemoteChangesStartsThePassTheDelayAfterTheFirst)
+{
+    auto stub = std::make_unique<SyncBackendStub>();
+    SyncBackendStub &backend = *stub;
+    m_engine.setBackend(std::move(stub));
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    m_engine.setSyncDelay(80ms);
+    m_timers.advance(1h);
+    settle();
+    ASSERT_TRUE(backend.realtime);
+    QSignalSpy due(&m_engine, &SyncEngine::syncPassDue);
+
+    for (int burst = 0; burst < 8; ++burst) {
+        for (int event = 0; event < 1000; ++event)
+            backend.realtime();
+        settle();
+        m_timers.advance(10ms);
+    }
+
+    EXPECT_EQ(due.count(), 1) << "due the delay after the first change";
+    settle();
+    backend.realtime();
+    settle();
+    m_timers.advance(80ms);
+    EXPECT_EQ(due.count(), 2) << "a change after the pass began asks for another";
 }
 
 TEST_F(SyncEngineTest, ASessionNamesTheLocalAccountAndLeavingItKeepsIt)

@@ -299,7 +299,7 @@ TEST_F(AzureBackendTest, PullStopsWhenAFullPageDoesNotMoveTheCursor)
     EXPECT_EQ(pulled.value().size(), 2);
 }
 
-TEST_F(AzureBackendTest, PullReplyOfTheWrongShapeEndsWithEarlierPages)
+TEST_F(AzureBackendTest, PullReplyOfTheWrongShapeFailsThePullWithItsEarlierPages)
 {
     server.addAccount(u"ann@example.org"_s, u"secret"_s);
     session = signIn(u"ann@example.org"_s);
@@ -308,8 +308,9 @@ TEST_F(AzureBackendTest, PullReplyOfTheWrongShapeEndsWithEarlierPages)
         server.storeRow(storedRow(n, {}, QUuid::createUuid()), author);
     server.failLater(1, 200, R"({"rows":[]})", u"/api/changes"_s);
     const SyncResult<QList<RemoteChange>> pulled = run(backend->pull(std::nullopt, std::nullopt, session));
-    ASSERT_TRUE(pulled.isOk());
-    EXPECT_EQ(pulled.value().size(), 1000);
+    ASSERT_FALSE(pulled.isOk());
+    EXPECT_EQ(pulled.error().localizedDescription(),
+              u"The sync server sent changes that couldn't be read — they'll be fetched again."_s);
 
     server.failLater(1, 500, {}, u"/api/changes"_s);
     EXPECT_FALSE(run(backend->pull(std::nullopt, std::nullopt, session)).isOk());

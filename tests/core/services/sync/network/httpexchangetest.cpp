@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QTcpServer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -72,4 +73,63 @@ TEST_F(HttpExchangeTest, AMalformedBodyStillArrivesAsTheReply)
     ASSERT_TRUE(outcome.reply);
     EXPECT_EQ(outcome.reply->status, 200);
     EXPECT_EQ(outcome.reply->body, QByteArray("{\"truncated\": ["));
+}
+
+TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
+{
+    constexpr qint64 cap = 64 * 1024;
+    const QString tooLarge = u"The sync server sent more than expected — try again later."_s;
+    const QString timedOut = u"The connection timed out — check your internet and try again."_s;
+    struct Case {
+        const char *label;
+        std::function<void(LoopbackServer &)> arm;
+        HttpLimits limits;
+        QString failure;
+    };
+    const Case cases[] = {
+        { "an endless body", [](LoopbackServer &s) { s.streamEndlesslyNext(); }, { 10s, 2min, cap }, tooLarge },
+        { "a body announced longer than the cap",
+          [](LoopbackServer &s) { s.failNext(200, QByteArray(2 * cap, ' ')); },
+          { 10s, 2min, cap },
+          tooLarge },
+        // Data keeps moving, so only the deadline of the whole exchange ends it.
+        { "a body that drips", [](LoopbackServer &s) { s.dripNext(20ms); }, { 10s, 200ms }, timedOut },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        HttpExchange bounded(c.limits);
+        const qint64 streamedBefore = server.streamedBytes();
+        c.arm(server);
+
+        const HttpOutcome outcome = QCoro::waitFor(bounded.send({ HttpMethod::Get, url(u"/api/config"_s), {}, {} }));
+
+        EXPECT_FALSE(outcome.reply);
+        EXPECT_EQ(outcome.failure, c.failure);
+        // What the server got rid of is what the client read, give or take the sockets' buffers.
+        EXPECT_LT(server.streamedBytes() - streamedBefore, cap + 16 * 1024 * 1024);
+    }
+}
+
+TEST_F(HttpExchangeTest, ARequestMayAllowALongerReply)
+{
+    const QByteArray body(128 * 1024, 'x');
+    HttpExchange bounded(HttpLimits { 10s, 2min, 64 * 1024 });
+    HttpRequest request { HttpMethod::Get, url(u"/api/config"_s), {}, {} };
+    request.replyLimit = 2 * body.size();
+    server.failNext(200, body);
+
+    const HttpOutcome outcome = QCoro::waitFor(bounded.send(std::move(request)));
+
+    ASSERT_TRUE(outcome.reply);
+    EXPECT_EQ(outcome.reply->body, body);
+}
+
+TEST_F(HttpExchangeTest, AReplyCutShortIsAFailureNotAShortBody)
+{
+    server.cutShortNext(u"/api/config"_s);
+
+    const HttpOutcome outcome = send({ HttpMethod::Get, url(u"/api/config"_s), {}, {} });
+
+    EXPECT_FALSE(outcome.reply);
+    EXPECT_FALSE(outcome.failure.isEmpty());
 }

@@ -49,6 +49,27 @@ TEST(RestWireTest, TokenExpiryAllowsAMinuteOfMargin)
     }
 }
 
+// An "exp" no date holds is never turned into a whole number; the token is renewed instead.
+TEST(RestWireTest, AnExpiryOutsideTheRangeOfDatesCountsAsExpiring)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000, QTimeZone::utc());
+    struct Case {
+        const char *exp;
+        bool expiring;
+    };
+    const Case cases[] = {
+        { "1e300", true },        { "-1e300", true }, { "1e400", true },
+        { "9e15", true }, // a valid whole number of milliseconds, but in the year 285 million
+        { "253402300800", true }, // the first second of the year 10000
+        { "-1", true },           { "0", true },      { "253402300799", false }, // the last second of the year 9999
+        { "1700000600", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exp);
+        EXPECT_EQ(RestWire::isExpiring(tokenWithPayload(QByteArray("{\"exp\":") + c.exp + '}'), now), c.expiring);
+    }
+}
+
 TEST(RestWireTest, PaddingIsRestoredBeforeDecoding)
 {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000, QTimeZone::utc());

@@ -347,7 +347,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"invited-incoming"_s);
     // Answering without a pair id answers the one waiting invitation.
     ASSERT_TRUE(runToEnd(bobs->respondToInvite(true, std::nullopt, bob)).isOk());
-    EXPECT_EQ(project.requests().last().method, QByteArray("PATCH"));
+    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).last().method, QByteArray("PATCH"));
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"active"_s);
     // Nothing is waiting any more: a second answer is an error, not a silent success.
     EXPECT_EQ(runToEnd(bobs->respondToInvite(false, outgoing.first().id, bob)).error().localizedDescription(),
@@ -358,7 +358,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_TRUE(project.pairRows().isEmpty());
     project.clearLog();
     ASSERT_TRUE(runToEnd(bobs->disconnectPartner(std::nullopt, bob)).isOk());
-    EXPECT_EQ(project.requests().size(), 1);
+    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).size(), 1) << "the listing only";
 }
 
 TEST_F(SupabaseBackendTest, SeveralWaitingInvitationsAreNotAnsweredAtOnce)
@@ -384,6 +384,24 @@ TEST_F(SupabaseBackendTest, SeveralWaitingInvitationsAreNotAnsweredAtOnce)
     EXPECT_EQ(after.first().status, u"active"_s);
     EXPECT_EQ(after.first().partner, cid);
     EXPECT_EQ(after.last().status, u"invited-incoming"_s);
+}
+
+TEST_F(SupabaseBackendTest, AnAnswerTheServerDidNotCountIsNoSuccess)
+{
+    const SyncSession ann = registered(u"ann@example.org"_s);
+    const SyncSession bob = registered(u"bob@example.org"_s);
+    project.addPair(bob.accountID, ann.accountID, u"invited"_s);
+    const QUuid pair = QUuid::fromString(project.pairRows().first().toObject().value(u"id"_s).toString());
+    signIn(*backend, u"ann@example.org"_s);
+    project.setLeaveOutRowCounts(true);
+
+    for (const bool accept : { true, false }) {
+        SCOPED_TRACE(accept ? "accept" : "decline");
+        const SyncResult<void> answered = runToEnd(backend->respondToInvite(accept, pair, ann));
+        ASSERT_FALSE(answered.isOk());
+        EXPECT_EQ(answered.error().localizedDescription(),
+                  u"The server didn't confirm your answer to the invitation — try again."_s);
+    }
 }
 
 TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
@@ -477,4 +495,27 @@ TEST(RealtimeFeedTest, ReconnectionDelayDoublesUpToThirtySteps)
         SCOPED_TRACE(attempt);
         EXPECT_EQ(RealtimeFeed::backoff(attempt, 1s), std::chrono::seconds(expected[attempt]));
     }
+}
+
+TEST_F(SupabaseBackendTest, RealtimeFeedDropsASocketThatSendsAnOverLongMessage)
+{
+    const RealtimeFeed &feed = backend->realtimeFeed();
+    const SyncSession ann =
+        signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
+    int wakes = 0;
+    backend->startRealtime(ann, [&wakes] { ++wakes; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 1; }, 3000));
+
+    // A change frame in form, but longer than any message of the feed.
+    const QByteArray padding(RealtimeFeed::largestMessageBytes, 'x');
+    project.sendToSockets(R"({"event":"INSERT","topic":"realtime:public:zelto_changes","payload":{"pad":")" + padding
+                          + R"("}})");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed.isWaitingToReconnect(); }, 3000));
+    EXPECT_EQ(wakes, 0);
+    EXPECT_FALSE(feed.hasSocket());
+    timers.advance(RealtimeFeed::backoff(1, RealtimeFeed::backoffUnit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.socketFrames().size() == 2; }, 3000));
+    EXPECT_EQ(project.socketFrames().last().value(u"event"_s).toString(), u"phx_join"_s);
+    backend->stopRealtime();
 }

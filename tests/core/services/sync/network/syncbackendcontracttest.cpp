@@ -1,9 +1,7 @@
-#include "core/services/sync/network/azurebackend.h"
-#include "core/services/sync/network/supabasebackend.h"
+#include "core/services/sync/network/pullpaging.h"
 #include "platform/clock.h"
 #include "platform/keychain/memorykeychain.h"
-#include "tests/servers/hostedproject.h"
-#include "tests/servers/restservice.h"
+#include "tests/core/services/sync/network/backendharnesses.h"
 #include "tests/support/coroutinerunner.h"
 #include "tests/support/printers.h"
 
@@ -19,47 +17,6 @@ using namespace std::chrono_literals;
 // server. What only one back end does (its requests, paths and texts) stays in its own suite.
 namespace {
 const QString password = u"secret"_s;
-
-// The REST service: realtime is polling, here every 40 ms.
-struct RestServiceHarness {
-    RestService server;
-
-    [[nodiscard]] bool start() { return server.start(); }
-    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
-    {
-        auto backend = AzureBackend::create(server.baseUrl().toString(), device, tokens, nullptr);
-        if (backend)
-            backend->setPollInterval(40ms);
-        return backend;
-    }
-    QUuid addAccount(const QString &email) { return server.addAccount(email, password).id; }
-    [[nodiscard]] ServerTokens &tokens() { return server.tokens(); }
-    [[nodiscard]] LoopbackServer &log() { return server; }
-    [[nodiscard]] static QString renewalPath() { return u"/api/auth/refresh"_s; }
-    [[nodiscard]] static QString changesPath() { return u"/api/changes"_s; }
-    [[nodiscard]] static bool waitUntilListening() { return true; }
-};
-
-// The hosted database: realtime is a socket that announces new change rows once it has joined.
-struct HostedProjectHarness {
-    HostedProject project { u"sb_publishable_loopback"_s };
-
-    [[nodiscard]] bool start() { return project.start(); }
-    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
-    {
-        return SupabaseBackend::create(project.baseUrl().toString(), project.apiKey(), device, tokens, nullptr);
-    }
-    QUuid addAccount(const QString &email) { return project.addUser(email, password).id; }
-    [[nodiscard]] ServerTokens &tokens() { return project.tokens(); }
-    [[nodiscard]] LoopbackServer &log() { return project; }
-    // Sign-in asks here too, so tests count only after signing in.
-    [[nodiscard]] static QString renewalPath() { return u"/auth/v1/token"_s; }
-    [[nodiscard]] static QString changesPath() { return u"/rest/v1/zelto_changes"_s; }
-    [[nodiscard]] bool waitUntilListening()
-    {
-        return QTest::qWaitFor([this] { return !project.socketFrames().isEmpty(); }, 3000);
-    }
-};
 
 RemoteChange changeNumbered(int n, const QUuid &device)
 {
@@ -110,15 +67,7 @@ private:
     Clock::Source m_previousClock = nullptr;
 };
 
-using Harnesses = ::testing::Types<RestServiceHarness, HostedProjectHarness>;
-class HarnessNames {
-public:
-    template<typename T> static std::string GetName(int)
-    {
-        return std::is_same_v<T, RestServiceHarness> ? "RestService" : "HostedProject";
-    }
-};
-TYPED_TEST_SUITE(SyncBackendContractTest, Harnesses, HarnessNames);
+TYPED_TEST_SUITE(SyncBackendContractTest, BackendHarnesses, BackendHarnessNames);
 
 TYPED_TEST(SyncBackendContractTest, SignInKeepsTheSessionUntilSignOut)
 {
@@ -172,6 +121,34 @@ TYPED_TEST(SyncBackendContractTest, PushedChangesReachTheOtherDevicePageByPageAn
         runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.first().entityID, later.entityID);
+}
+
+// A server that never runs dry cannot keep one pull going; the next goes on from where it stopped.
+TYPED_TEST(SyncBackendContractTest, OnePullStopsAtItsBoundAndTheNextGoesOnFromItsCursor)
+{
+    this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
+    this->signIn(this->m_other, u"ann@example.org"_s);
+    const qsizetype total = PullPaging::changesPerPull + 500;
+    QList<RemoteChange> changes;
+    for (int n = 0; n < total; ++n)
+        changes.append(changeNumbered(n, this->m_other.id));
+    ASSERT_TRUE(runToEnd(this->m_other.backend->push(changes, ann)).isOk());
+    this->m_harness.log().clearLog();
+
+    const QList<RemoteChange> first = runToEnd(this->m_this.backend->pull(std::nullopt, ann)).takeValue();
+
+    EXPECT_EQ(this->requestsTo(TypeParam::changesPath()), PullPaging::pagesPerPull);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LE(first.size(), PullPaging::changesPerPull);
+    const RemoteChange &newest = first.last();
+    const QList<RemoteChange> rest =
+        runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue();
+    QSet<QUuid> ids;
+    for (const RemoteChange &change : first + rest)
+        ids.insert(change.entityID);
+    EXPECT_EQ(ids.size(), total) << "none left behind";
+    EXPECT_EQ(first.size() + rest.size(), total) << "none read twice";
 }
 
 TYPED_TEST(SyncBackendContractTest, ARealtimeListenerHearsOfAnotherDevicesChange)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/services/sync/syncresult.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+
+// How the network back ends page through the change rows: pages of a fixed number of rows, a
+// reply cap that such a page needs, and a bound on one pull so that a server that never runs dry
+// cannot keep a pass going; the rest follows in the next pass, from the cursor reached.
+namespace PullPaging {
+inline constexpr int rowsPerPage = 1000;
+inline constexpr int pagesPerPull = 10;
+inline constexpr qsizetype changesPerPull = qsizetype(rowsPerPage) * pagesPerPull;
+// A row holds a record's payload, a few kilobytes even for a task with long notes; a page may use
+// this much per row on average.
+inline constexpr qint64 bytesPerRow = 16 * 1024;
+inline constexpr qint64 pageReplyBytes = rowsPerPage * bytesPerRow;
+
+// The rows of one page: a JSON array of at most a page of objects. Anything else (no JSON, cut
+// short, no array, more rows than asked for) fails the pull, so that nothing is skipped.
+[[nodiscard]] SyncResult<QList<QJsonObject>> rows(const QByteArray &body);
+} // namespace PullPaging
