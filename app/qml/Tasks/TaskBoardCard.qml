@@ -3,15 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One task on the board; it can be dragged onto another column. While dragged it rides on the
-// drag layer, above every column, and returns to its slot when dropped.
+// One task on the board; it can be dragged onto another column or the sidebar. While dragged it
+// rides on the window's overlay, above every column and the sidebar, and returns to its slot when
+// dropped.
 Item {
     id: slot
 
     required property var task
     // What the card shows of the task (a TaskRowFace).
     required property var face
-    required property Item dragLayer
 
     // An open task still blocked by others was not completed.
     signal completionRefused
@@ -54,7 +54,7 @@ Item {
 
             ParentChange {
                 target: card
-                parent: slot.dragLayer
+                parent: card.Overlay.overlay
             }
         }
 

@@ -80,3 +80,16 @@ void SceneItems::scrollIntoView(QQuickItem *item)
         }
     }
 }
+
+void SceneItems::scrollToEnd(QQuickItem *item)
+{
+    for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->inherits("QQuickFlickable")) {
+            const qreal end = ancestor->property("originY").toReal() + ancestor->property("contentHeight").toReal()
+                + ancestor->property("bottomMargin").toReal() - ancestor->height();
+            ancestor->setProperty("contentY", std::max(-ancestor->property("topMargin").toReal(), end));
+            WindowFixture::settle();
+            return;
+        }
+    }
+}

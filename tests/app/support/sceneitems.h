@@ -27,4 +27,6 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 void click(QQuickWindow *window, const QQuickItem *item);
 // Scrolls the nearest flickable that holds the item until the item is in view near its top.
 void scrollIntoView(QQuickItem *item);
+// Scrolls the nearest flickable that holds the item to its end, as far as its scroll bar goes.
+void scrollToEnd(QQuickItem *item);
 } // namespace SceneItems
