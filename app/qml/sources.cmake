@@ -28,6 +28,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledMenuSeparator.qml
         qml/Components/StyledSpinBox.qml
         qml/Components/StyledSwitch.qml
+        qml/Components/StyledTextArea.qml
         qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitAccentButton.qml

@@ -20,6 +20,7 @@ ColumnLayout {
         ToolTip.delay: 600
         hoverEnabled: true
         onClicked: section.history.expanded = !section.history.expanded
+        FocusRing {}
         background: null
         contentItem: RowLayout {
             spacing: 6

@@ -103,7 +103,7 @@ Rectangle {
                 visible: active
                 Layout.fillWidth: true
                 sourceComponent: ColumnLayout {
-                    TextArea {
+                    StyledTextArea {
                         id: editField
 
                         Layout.fillWidth: true

@@ -36,7 +36,7 @@ Item {
                 y: 16
                 spacing: 18
 
-                TextArea {
+                StyledTextArea {
                     id: titleField
 
                     objectName: "titleField"
@@ -59,7 +59,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: Math.max(80, notesField.implicitHeight)
 
-                    TextArea {
+                    StyledTextArea {
                         id: notesField
 
                         objectName: "notesField"

@@ -105,6 +105,7 @@ ColumnLayout {
                 ToolTip.text: toolTip
                 ToolTip.delay: 600
                 onClicked: section.dependencies.open(object)
+                FocusRing {}
                 background: Rectangle {
                     radius: height / 2
                     color: Qt.alpha(Theme.textColor, 0.06)

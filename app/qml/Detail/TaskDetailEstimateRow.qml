@@ -22,6 +22,7 @@ RowLayout {
         ToolTip.text: qsTr("Planned focus sessions")
         ToolTip.delay: 600
         onClicked: menu.popup(button, 0, button.height)
+        FocusRing {}
         background: Rectangle {
             radius: 5
             color: button.hovered ? Theme.hoverWash : "transparent"

@@ -131,6 +131,9 @@ Popup {
                                 ToolTip.delay: 600
                                 ToolTip.text: modelData
                                 onClicked: sheet.editor.icon = modelData
+                                FocusRing {
+                                    targetRadius: 19
+                                }
                                 contentItem: Rectangle {
                                     radius: 19
                                     color: iconCell.chosen ? sheet.habitColor
@@ -170,6 +173,7 @@ Popup {
                                 implicitHeight: 32
                                 Accessible.name: (chosen ? qsTr("Color %1, selected") : qsTr("Color %1")).arg(modelData)
                                 onClicked: sheet.editor.colorHex = modelData
+                                FocusRing {}
                                 contentItem: Item {
                                     Rectangle {
                                         anchors.centerIn: parent
@@ -224,6 +228,9 @@ Popup {
                                 ToolTip.delay: 600
                                 ToolTip.text: modelData.name
                                 onClicked: sheet.editor.toggleWeekday(modelData.weekday)
+                                FocusRing {
+                                    targetRadius: 19
+                                }
                                 contentItem: Rectangle {
                                     radius: 19
                                     color: weekdayCell.modelData.selected ? sheet.habitColor : Theme.raisedColor
@@ -359,6 +366,7 @@ Popup {
                                 ToolTip.visible: hovered
                                 ToolTip.text: qsTr("Remove this reminder")
                                 onClicked: sheet.editor.removeReminder(index)
+                                FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: "minus.circle.fill"
                                     size: 16
@@ -374,6 +382,7 @@ Popup {
                         ToolTip.delay: 600
                         ToolTip.text: qsTr("Add a daily reminder time")
                         onClicked: sheet.editor.addReminder()
+                        FocusRing {}
                         contentItem: RowLayout {
                             spacing: 5
 

@@ -51,6 +51,7 @@ StyledDialog {
         ToolTip.visible: hovered
         ToolTip.text: modelData.toolTip
         Accessible.name: modelData.accessibleName
+        FocusRing {}
         contentItem: RowLayout {
             spacing: 4
 
@@ -138,6 +139,7 @@ StyledDialog {
                                 ToolTip.text: modelData
                                 Accessible.name: qsTr("Icon %1").arg(modelData)
                                 onClicked: sheet.editor.icon = modelData
+                                FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: iconTile.modelData
                                     size: 14
@@ -165,6 +167,7 @@ StyledDialog {
                                 height: 18
                                 Accessible.name: modelData.label
                                 onClicked: sheet.editor.colorHex = modelData.value
+                                FocusRing {}
                                 background: Rectangle {
                                     radius: 9
                                     color: swatch.modelData.color
