@@ -117,31 +117,33 @@ Item {
                     pixelSize: 12.5
                     maximumLineCount: 2
                 }
-                // One line; what does not fit is cut off at the end.
-                Item {
+                // Wraps onto another line rather than cut a tag off; a tag wider than the card elides.
+                Flow {
+                    id: footer
+
                     Layout.fillWidth: true
                     visible: slot.face.hasFooter
-                    implicitHeight: footer.implicitHeight
-                    clip: true
+                    spacing: 6
 
-                    RowLayout {
-                        id: footer
+                    TaskDueLabel {
+                        id: due
 
-                        spacing: 8
-
-                        TaskDueLabel {
-                            face: slot.face
-                            font.pixelSize: 10.5 * Theme.textScale
-                        }
-                        SymbolIcon {
-                            visible: slot.face.showsFlag
-                            name: "flag.fill"
-                            size: 9
-                            color: Theme.priorityColor(slot.task.priority)
-                        }
-                        TaskTagChips {
-                            face: slot.face
-                        }
+                        face: slot.face
+                        font.pixelSize: 10.5 * Theme.textScale
+                        // As tall as a tag chip, so that both sit on one middle line.
+                        height: implicitHeight + 4
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    SymbolIcon {
+                        visible: slot.face.showsFlag
+                        name: "flag.fill"
+                        size: 9
+                        height: due.height
+                        color: Theme.priorityColor(slot.task.priority)
+                    }
+                    TaskTagChips {
+                        face: slot.face
+                        maximumChipWidth: footer.width
                     }
                 }
             }

@@ -136,17 +136,6 @@ void dragInWindow(QQuickWindow *window, const QPoint &start, const QPoint &end)
     WindowFixture::settle();
 }
 
-// The part of the item that its clipping ancestors let show, in the scene.
-QRectF unclippedPart(const QQuickItem *item)
-{
-    QRectF shown = item->mapRectToScene(item->boundingRect());
-    for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (ancestor->clip())
-            shown &= ancestor->mapRectToScene(ancestor->boundingRect());
-    }
-    return shown;
-}
-
 // Whether the scene paints the item after (over) the other: siblings paint in the order of their
 // z, then of their place among their parent's children.
 bool paintsOver(const QQuickItem *item, const QQuickItem *other)
@@ -260,7 +249,7 @@ TEST(SidebarViewTest, ADraggedRowOrCardShowsWholeOverTheSidebar)
         dragAndHold(window, SceneItems::centreOf(item), over);
         const QRectF whole = item->mapRectToScene(item->boundingRect());
         EXPECT_TRUE(whole.contains(over));
-        EXPECT_EQ(unclippedPart(item), whole);
+        EXPECT_EQ(SceneItems::unclippedPart(item), whole);
         EXPECT_TRUE(paintsOver(item, target));
         const QPointer<QQuickItem> dropped = item;
         QTest::mouseRelease(window, Qt::LeftButton, {}, over);

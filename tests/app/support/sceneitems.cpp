@@ -58,6 +58,16 @@ QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &te
     });
 }
 
+QRectF SceneItems::unclippedPart(const QQuickItem *item)
+{
+    QRectF shown = item->mapRectToScene(item->boundingRect());
+    for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->clip())
+            shown &= ancestor->mapRectToScene(ancestor->boundingRect());
+    }
+    return shown;
+}
+
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

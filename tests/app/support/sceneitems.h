@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,8 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The first visible button that shows that text, such as an entry of an open drop-down.
 [[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
+// The part of the item that its clipping ancestors let show, in scene coordinates.
+[[nodiscard]] QRectF unclippedPart(const QQuickItem *item);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
 // A left click on the item's centre, then the window settles.
