@@ -16,6 +16,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/CapsuleButton.qml
         qml/Components/FocusRing.qml
+        qml/Components/FocusScroller.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/SegmentedControl.qml

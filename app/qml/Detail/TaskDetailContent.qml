@@ -30,6 +30,9 @@ Item {
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 width: scroller.availableWidth - 32
                 x: 16

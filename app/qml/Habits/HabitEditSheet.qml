@@ -41,12 +41,17 @@ Popup {
             color: Theme.textColor
         }
         ScrollView {
+            id: scroller
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             clip: true
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 width: parent.width
                 spacing: 22

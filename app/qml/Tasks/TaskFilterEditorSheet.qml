@@ -100,6 +100,9 @@ StyledDialog {
             clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 x: 20
                 width: scroller.availableWidth - 40

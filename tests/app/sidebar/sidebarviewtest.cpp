@@ -247,7 +247,7 @@ TEST(SidebarViewTest, ADraggedRowOrCardShowsWholeOverTheSidebar)
         const QPoint over = SceneItems::centreOf(target);
 
         dragAndHold(window, SceneItems::centreOf(item), over);
-        const QRectF whole = item->mapRectToScene(item->boundingRect());
+        const QRectF whole = SceneItems::sceneRectOf(item);
         EXPECT_TRUE(whole.contains(over));
         EXPECT_EQ(SceneItems::unclippedPart(item), whole);
         EXPECT_TRUE(paintsOver(item, target));
@@ -256,7 +256,7 @@ TEST(SidebarViewTest, ADraggedRowOrCardShowsWholeOverTheSidebar)
         WindowFixture::settle();
         // Dropped, it goes back to its place in the list or column.
         if (dropped) {
-            EXPECT_FALSE(dropped->mapRectToScene(dropped->boundingRect()).contains(over));
+            EXPECT_FALSE(SceneItems::sceneRectOf(dropped).contains(over));
         }
     }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();

@@ -58,12 +58,17 @@ QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &te
     });
 }
 
+QRectF SceneItems::sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 QRectF SceneItems::unclippedPart(const QQuickItem *item)
 {
-    QRectF shown = item->mapRectToScene(item->boundingRect());
+    QRectF shown = sceneRectOf(item);
     for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
         if (ancestor->clip())
-            shown &= ancestor->mapRectToScene(ancestor->boundingRect());
+            shown &= sceneRectOf(ancestor);
     }
     return shown;
 }

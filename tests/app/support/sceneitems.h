@@ -22,7 +22,9 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The first visible button that shows that text, such as an entry of an open drop-down.
 [[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
-// The part of the item that its clipping ancestors let show, in scene coordinates.
+// The item's rectangle in scene coordinates (a text's bounding rectangle is its text's instead).
+[[nodiscard]] QRectF sceneRectOf(const QQuickItem *item);
+// The part of the item's rectangle that its clipping ancestors let show, in scene coordinates.
 [[nodiscard]] QRectF unclippedPart(const QQuickItem *item);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);

@@ -290,12 +290,12 @@ TEST_F(TaskListPaneViewTest, ACardsDateFlagAndTagsShowWholeOrElidedNeverCutOff)
     });
     ASSERT_NE(card, nullptr);
 
-    const QRectF cardRect = card->mapRectToScene(card->boundingRect());
+    const QRectF cardRect = SceneItems::sceneRectOf(card);
     const QList<QQuickItem *> texts =
         SceneItems::allVisible(card, [](const QQuickItem &item) { return item.inherits("QQuickText"); });
     QStringList cut;
     for (const QQuickItem *text : texts) {
-        const QRectF whole = text->mapRectToScene(text->boundingRect());
+        const QRectF whole = SceneItems::sceneRectOf(text);
         const bool shown = cardRect.contains(whole) && SceneItems::unclippedPart(text) == whole;
         if (!shown && !text->property("truncated").toBool())
             cut.append(text->property("text").toString());

@@ -54,7 +54,7 @@ protected:
         bool inQuickAdd;
     };
     // Every item Tab stops on, once each, in order, from the current focus round to it again,
-    // with whether it was seen with its focus shown while it had it.
+    // with whether it was seen in view with its focus shown while it had it.
     [[nodiscard]] QList<Stop> tabRound() const
     {
         QList<Stop> stops;
@@ -64,8 +64,8 @@ protected:
             QQuickItem *item = focused();
             if (!item || std::ranges::any_of(stops, [item](const Stop &stop) { return stop.item == item; }))
                 break;
-            stops.append({ item, describe(item), isSeen(item) && showsFocus(item), focusIsIn(u"sidebarRows"_s),
-                           focusIsIn(u"quickAddField"_s) });
+            stops.append({ item, describe(item), isSeen(item) && isInView(item) && showsFocus(item),
+                           focusIsIn(u"sidebarRows"_s), focusIsIn(u"quickAddField"_s) });
         }
         return stops;
     }
@@ -96,6 +96,13 @@ protected:
                 return false;
         }
         return true;
+    }
+    // Whether the item's middle shows in the window, not scrolled out of its view or the window.
+    [[nodiscard]] bool isInView(const QQuickItem *item) const
+    {
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return SceneItems::unclippedPart(item).contains(middle)
+            && QRectF(0, 0, window->width(), window->height()).contains(middle);
     }
     static void expectEachShowsFocus(const QList<Stop> &stops)
     {
