@@ -16,6 +16,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/CapsuleButton.qml
         qml/Components/FocusRing.qml
+        qml/Components/FocusScroller.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/PlainToolTip.qml
@@ -29,6 +30,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledMenuSeparator.qml
         qml/Components/StyledSpinBox.qml
         qml/Components/StyledSwitch.qml
+        qml/Components/StyledTextArea.qml
         qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
         qml/Habits/HabitAccentButton.qml

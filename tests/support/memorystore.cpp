@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-MemoryStore::MemoryStore()
+MemoryStore::MemoryStore(TimerSource &timers)
 {
-    auto opened = ModelContainer::inMemory(QuorvaleSchema::current());
+    auto opened = ModelContainer::openWithTimers(QuorvaleSchema::current(), QString(), timers);
     if (!opened.isOk())
         throw std::runtime_error("in-memory store: " + opened.error().toStdString());
     m_container = opened.takeValue();

@@ -24,6 +24,7 @@ ColumnLayout {
         }
         hoverEnabled: true
         onClicked: section.history.expanded = !section.history.expanded
+        FocusRing {}
         background: null
         contentItem: RowLayout {
             spacing: 6

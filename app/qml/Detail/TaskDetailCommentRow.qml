@@ -105,7 +105,7 @@ Rectangle {
                 visible: active
                 Layout.fillWidth: true
                 sourceComponent: ColumnLayout {
-                    TextArea {
+                    StyledTextArea {
                         id: editField
 
                         Layout.fillWidth: true

@@ -58,7 +58,7 @@ ColumnLayout {
                 initials: section.comments.myInitials
                 personColor: section.comments.myColor
             }
-            TextArea {
+            StyledTextArea {
                 id: draft
 
                 objectName: "commentDraft"

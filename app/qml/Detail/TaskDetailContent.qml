@@ -30,13 +30,16 @@ Item {
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 width: scroller.availableWidth - 32
                 x: 16
                 y: 16
                 spacing: 18
 
-                TextArea {
+                StyledTextArea {
                     id: titleField
 
                     objectName: "titleField"
@@ -59,7 +62,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: Math.max(80, notesField.implicitHeight)
 
-                    TextArea {
+                    StyledTextArea {
                         id: notesField
 
                         objectName: "notesField"

@@ -107,6 +107,7 @@ ColumnLayout {
                     text: chip.toolTip
                 }
                 onClicked: section.dependencies.open(object)
+                FocusRing {}
                 background: Rectangle {
                     radius: height / 2
                     color: Qt.alpha(Theme.textColor, 0.06)

@@ -24,6 +24,7 @@ RowLayout {
             text: qsTr("Planned focus sessions")
         }
         onClicked: menu.popup(button, 0, button.height)
+        FocusRing {}
         background: Rectangle {
             radius: 5
             color: button.hovered ? Theme.hoverWash : "transparent"

@@ -83,6 +83,7 @@ Item {
                 TaskDetail.dates.open()
                 datePopover.open()
             }
+            FocusRing {}
 
             background: Rectangle {
                 radius: 6

@@ -20,6 +20,7 @@ RowLayout {
         hoverEnabled: true
         padding: 4
         onClicked: menu.popup(button, 0, button.height)
+        FocusRing {}
         background: Rectangle {
             radius: 5
             color: button.hovered ? Theme.hoverWash : "transparent"

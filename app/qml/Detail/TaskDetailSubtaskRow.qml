@@ -39,6 +39,7 @@ RowLayout {
         color: row.subtask.isCompleted ? Theme.secondaryTextColor : Theme.textColor
         selectByMouse: true
         clip: true
+        activeFocusOnTab: true
         topPadding: 3
         bottomPadding: 3
         onTextEdited: TaskDetail.subtasks.rename(row.subtask, text)

@@ -76,6 +76,9 @@ Popup {
             contentWidth: availableWidth
             clip: true
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 x: 22
                 width: scroller.availableWidth - 44

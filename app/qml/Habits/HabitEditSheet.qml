@@ -41,12 +41,17 @@ Popup {
             color: Theme.textColor
         }
         ScrollView {
+            id: scroller
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             clip: true
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 width: parent.width
                 spacing: 22
@@ -133,6 +138,9 @@ Popup {
                                     text: modelData
                                 }
                                 onClicked: sheet.editor.icon = modelData
+                                FocusRing {
+                                    targetRadius: 19
+                                }
                                 contentItem: Rectangle {
                                     radius: 19
                                     color: iconCell.chosen ? sheet.habitColor
@@ -172,6 +180,7 @@ Popup {
                                 implicitHeight: 32
                                 Accessible.name: (chosen ? qsTr("Color %1, selected") : qsTr("Color %1")).arg(modelData)
                                 onClicked: sheet.editor.colorHex = modelData
+                                FocusRing {}
                                 contentItem: Item {
                                     Rectangle {
                                         anchors.centerIn: parent
@@ -228,6 +237,9 @@ Popup {
                                     text: modelData.name
                                 }
                                 onClicked: sheet.editor.toggleWeekday(modelData.weekday)
+                                FocusRing {
+                                    targetRadius: 19
+                                }
                                 contentItem: Rectangle {
                                     radius: 19
                                     color: weekdayCell.modelData.selected ? sheet.habitColor : Theme.raisedColor
@@ -371,6 +383,7 @@ Popup {
                                     text: qsTr("Remove this reminder")
                                 }
                                 onClicked: sheet.editor.removeReminder(index)
+                                FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: "minus.circle.fill"
                                     size: 16
@@ -390,6 +403,7 @@ Popup {
                             text: qsTr("Add a daily reminder time")
                         }
                         onClicked: sheet.editor.addReminder()
+                        FocusRing {}
                         contentItem: RowLayout {
                             spacing: 5
 

@@ -57,7 +57,7 @@ StyledDialog {
                 border.color: Qt.alpha(Theme.textColor, 0.12)
             }
 
-            TextArea {
+            StyledTextArea {
                 id: textArea
 
                 objectName: "captureTextArea"

@@ -3,15 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One task on the board; it can be dragged onto another column. While dragged it rides on the
-// drag layer, above every column, and returns to its slot when dropped.
+// One task on the board; it can be dragged onto another column or the sidebar. While dragged it
+// rides on the window's overlay, above every column and the sidebar, and returns to its slot when
+// dropped.
 Item {
     id: slot
 
     required property var task
     // What the card shows of the task (a TaskRowFace).
     required property var face
-    required property Item dragLayer
 
     // An open task still blocked by others was not completed.
     signal completionRefused
@@ -54,7 +54,7 @@ Item {
 
             ParentChange {
                 target: card
-                parent: slot.dragLayer
+                parent: card.Overlay.overlay
             }
         }
 
@@ -117,31 +117,33 @@ Item {
                     pixelSize: 12.5
                     maximumLineCount: 2
                 }
-                // One line; what does not fit is cut off at the end.
-                Item {
+                // Wraps onto another line rather than cut a tag off; a tag wider than the card elides.
+                Flow {
+                    id: footer
+
                     Layout.fillWidth: true
                     visible: slot.face.hasFooter
-                    implicitHeight: footer.implicitHeight
-                    clip: true
+                    spacing: 6
 
-                    RowLayout {
-                        id: footer
+                    TaskDueLabel {
+                        id: due
 
-                        spacing: 8
-
-                        TaskDueLabel {
-                            face: slot.face
-                            font.pixelSize: 10.5 * Theme.textScale
-                        }
-                        SymbolIcon {
-                            visible: slot.face.showsFlag
-                            name: "flag.fill"
-                            size: 9
-                            color: Theme.priorityColor(slot.task.priority)
-                        }
-                        TaskTagChips {
-                            face: slot.face
-                        }
+                        face: slot.face
+                        font.pixelSize: 10.5 * Theme.textScale
+                        // As tall as a tag chip, so that both sit on one middle line.
+                        height: implicitHeight + 4
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    SymbolIcon {
+                        visible: slot.face.showsFlag
+                        name: "flag.fill"
+                        size: 9
+                        height: due.height
+                        color: Theme.priorityColor(slot.task.priority)
+                    }
+                    TaskTagChips {
+                        face: slot.face
+                        maximumChipWidth: footer.width
                     }
                 }
             }

@@ -98,7 +98,6 @@ ListView {
                     width: ListView.view.width
                     task: model.object
                     face: model.face
-                    dragLayer: boardView
                     onCompletionRefused: boardView.completionRefused(model.object)
                 }
 

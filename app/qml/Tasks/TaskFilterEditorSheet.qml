@@ -53,6 +53,7 @@ StyledDialog {
             text: modelData.toolTip
         }
         Accessible.name: modelData.accessibleName
+        FocusRing {}
         contentItem: RowLayout {
             spacing: 4
 
@@ -101,6 +102,9 @@ StyledDialog {
             clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
             ColumnLayout {
                 x: 20
                 width: scroller.availableWidth - 40
@@ -142,6 +146,7 @@ StyledDialog {
                                 }
                                 Accessible.name: qsTr("Icon %1").arg(modelData)
                                 onClicked: sheet.editor.icon = modelData
+                                FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: iconTile.modelData
                                     size: 14
@@ -169,6 +174,7 @@ StyledDialog {
                                 height: 18
                                 Accessible.name: modelData.label
                                 onClicked: sheet.editor.colorHex = modelData.value
+                                FocusRing {}
                                 background: Rectangle {
                                     radius: 9
                                     color: swatch.modelData.color

@@ -20,7 +20,8 @@ Item {
     property bool expanded
     // What a drop area reads: the task's drag payload.
     readonly property string dragText: TaskDrag.textOf(task)
-    readonly property bool dragging: pointer.drag.active
+    // Ends only after the drop, so the row is still over its target when it lands.
+    property bool dragging: false
 
     signal clicked
     signal expandToggled
@@ -39,6 +40,16 @@ Item {
     Drag.hotSpot.x: width / 2
     Drag.hotSpot.y: height / 2
 
+    // While dragged it rides on the window's overlay, so it shows over the sidebar too.
+    states: State {
+        when: row.dragging
+
+        ParentChange {
+            target: row
+            parent: row.Overlay.overlay
+        }
+    }
+
     // Subtasks are indented outside the highlight.
     Rectangle {
         id: highlight
@@ -46,7 +57,10 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: row.depth * 24
         radius: 8
-        color: row.selected || row.dragging ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+        // Lifted on the window's own colour while dragged, as a board card is.
+        color: row.dragging ? Theme.raisedColor : row.selected ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
+        border.width: row.dragging ? 1.5 : 0
+        border.color: Qt.alpha(Theme.accentColor, 0.85)
 
         FocusRing {
             shown: row.focused
@@ -74,11 +88,17 @@ Item {
             menuLoader.active = true;
             menuLoader.item.popup(row, mouse.x + highlight.x, mouse.y);
         }
-        // The drag is still on here, so the row is over its target when it lands.
+        drag.onActiveChanged: if (drag.active) row.dragging = true
         onReleased: {
-            if (!drag.active)
+            if (!row.dragging)
                 return;
             row.Drag.drop();
+            row.dragging = false;
+            row.x = 0;
+            row.y = 0;
+        }
+        onCanceled: {
+            row.dragging = false;
             row.x = 0;
             row.y = 0;
         }

@@ -16,6 +16,8 @@ Rectangle {
         id: label
 
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, chip.width - 12)
+        elide: Text.ElideRight
         text: chip.tagChip.text
         textFormat: Text.PlainText
         font.pixelSize: 10 * Theme.textScale

@@ -7,6 +7,8 @@ Repeater {
 
     // A TaskRowFace.
     required property var face
+    // Wider chips elide their names.
+    property real maximumChipWidth: Infinity
 
     model: face.tags
 
@@ -14,5 +16,6 @@ Repeater {
         required property var modelData
 
         tagChip: modelData
+        width: Math.min(implicitWidth, chips.maximumChipWidth)
     }
 }

@@ -141,6 +141,49 @@ TEST_F(DetailPopoversTest, TheDatePopoversWeeksStartOnThePreferredWeekday)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 
+TEST_F(DetailPopoversTest, InAWindowAtItsSmallestTheDatePopoverStaysInsideAndScrollsToItsLastRow)
+{
+    const struct {
+        const char *window;
+        QRect screenArea;
+    } cases[] = {
+        { "the smallest size the window allows", QRect(0, 0, 1920, 1200) },
+        // A 1600x1000 screen at a scale of 2, less a panel: the window's smallest is fitted to it.
+        { "the smallest size on a small high-density screen", QRect(0, 16, 800, 484) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        m_fixture.screenArea = c.screenArea;
+        m_window = m_fixture.windows->openWindow();
+        ASSERT_NE(m_window, nullptr);
+        m_window->resize(m_window->minimumSize());
+        WindowFixture::settle();
+        ASSERT_LE(m_window->width(), c.screenArea.width());
+        ASSERT_LE(m_window->height(), c.screenArea.height());
+        click(u"dateButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"datePopover"_s); }, 2000));
+
+        const QObject *popover = m_window->findChild<QObject *>(u"datePopover"_s);
+        const auto *frame = popover->property("background").value<QQuickItem *>();
+        ASSERT_NE(frame, nullptr);
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        const QRectF shown = frame->mapRectToScene(frame->boundingRect());
+        EXPECT_TRUE(window.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        // The last row is reached by scrolling the popover to its end, and then shows whole inside it.
+        QQuickItem *clear = item(u"clearDateButton"_s);
+        ASSERT_NE(clear, nullptr);
+        SceneItems::scrollToEnd(clear);
+        const QRectF last = clear->mapRectToScene(clear->boundingRect());
+        EXPECT_TRUE(shown.contains(last)) << last.y() << "+" << last.height() << " beyond " << shown.bottom();
+        EXPECT_TRUE(window.contains(last));
+
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"datePopover"_s); }, 2000));
+    }
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
 TEST_F(DetailPopoversTest, TheTagsAndBlockerPopoversOpenAtTheirWidthInsideTheWindow)
 {
     // The panel is the window's rightmost column, so a popover sized by its content alone came out

@@ -8,6 +8,7 @@
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -115,8 +116,8 @@ TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
 }
 
 namespace {
-// Presses at start, moves to end in small steps and lets go.
-void dragInWindow(QQuickWindow *window, const QPoint &start, const QPoint &end)
+// Presses at start and moves to end in small steps, holding the button.
+void dragAndHold(QQuickWindow *window, const QPoint &start, const QPoint &end)
 {
     // The delay keeps the press from pairing with an earlier click into a double-click.
     QTest::mouseMove(window, start);
@@ -125,8 +126,37 @@ void dragInWindow(QQuickWindow *window, const QPoint &start, const QPoint &end)
         QTest::mouseMove(window, start + (end - start) * step / 16);
         WindowFixture::settle();
     }
+}
+
+// Presses at start, moves to end in small steps and lets go.
+void dragInWindow(QQuickWindow *window, const QPoint &start, const QPoint &end)
+{
+    dragAndHold(window, start, end);
     QTest::mouseRelease(window, Qt::LeftButton, {}, end);
     WindowFixture::settle();
+}
+
+// Whether the scene paints the item after (over) the other: siblings paint in the order of their
+// z, then of their place among their parent's children.
+bool paintsOver(const QQuickItem *item, const QQuickItem *other)
+{
+    QList<const QQuickItem *> itemPath;
+    for (const QQuickItem *at = item; at; at = at->parentItem())
+        itemPath.prepend(at);
+    QList<const QQuickItem *> otherPath;
+    for (const QQuickItem *at = other; at; at = at->parentItem())
+        otherPath.prepend(at);
+    qsizetype depth = 0;
+    while (depth < itemPath.size() && depth < otherPath.size() && itemPath[depth] == otherPath[depth])
+        ++depth;
+    if (depth == 0 || depth == itemPath.size() || depth == otherPath.size())
+        return depth == otherPath.size() && depth < itemPath.size(); // a child paints over its parent
+    const QQuickItem *mine = itemPath[depth];
+    const QQuickItem *theirs = otherPath[depth];
+    if (mine->z() != theirs->z())
+        return mine->z() > theirs->z();
+    const QList<QQuickItem *> siblings = itemPath[depth - 1]->childItems();
+    return siblings.indexOf(mine) > siblings.indexOf(theirs);
 }
 
 TaskItem *taskTitled(ModelContext &context, const QString &title)
@@ -179,5 +209,55 @@ TEST(SidebarViewTest, ATaskDraggedFromItsRowOrCardOntoAListOrTagMovesOrTagsIt)
     dragInWindow(window, SceneItems::centreOf(card), SceneItems::centreOf(errands));
     ASSERT_EQ(rent->tags().size(), 1);
     EXPECT_EQ(rent->tags().constFirst()->name(), u"errands"_s);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(SidebarViewTest, ADraggedRowOrCardShowsWholeOverTheSidebar)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+    const TaskItem *bread = taskTitled(fixture.container->mainContext(), u"Buy bread"_s);
+    ASSERT_NE(bread, nullptr);
+    const auto dragged = [root, bread](const QString &name) {
+        return SceneItems::firstVisible(root, [&name, bread](const QQuickItem &item) {
+            if (item.objectName() != name)
+                return false;
+            const QObject *holder = name == u"boardCard" ? item.parentItem() : &item;
+            return holder && holder->property("task").value<TaskItem *>() == bread;
+        });
+    };
+    const struct {
+        TaskViewLayout layout;
+        const char16_t *item;
+    } cases[] = { { TaskViewLayout::List, u"taskRow" }, { TaskViewLayout::Board, u"boardCard" } };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.item);
+        SCOPED_TRACE(name.toStdString());
+        fixture.settings.setViewLayout(c.layout, SidebarItem::all().id());
+        WindowFixture::settle();
+        QQuickItem *item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (item = dragged(name)) != nullptr; }));
+        QQuickItem *target = rowShowing(root, u"errands"_s);
+        ASSERT_NE(target, nullptr);
+        const QPoint over = SceneItems::centreOf(target);
+
+        dragAndHold(window, SceneItems::centreOf(item), over);
+        const QRectF whole = SceneItems::sceneRectOf(item);
+        EXPECT_TRUE(whole.contains(over));
+        EXPECT_EQ(SceneItems::unclippedPart(item), whole);
+        EXPECT_TRUE(paintsOver(item, target));
+        const QPointer<QQuickItem> dropped = item;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, over);
+        WindowFixture::settle();
+        // Dropped, it goes back to its place in the list or column.
+        if (dropped) {
+            EXPECT_FALSE(SceneItems::sceneRectOf(dropped).contains(over));
+        }
+    }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -3,6 +3,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/storefailures.h"
 #include "tests/support/taskbuilder.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 class SaveFailureControllerTest : public ::testing::Test {
@@ -23,7 +25,8 @@ protected:
 
     const ZonedCalendar m_calendar { "Europe/Berlin" };
     const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
-    MemoryStore m_store;
+    ManualTimers m_timers;
+    MemoryStore m_store { m_timers };
     int m_quits = 0;
     SaveFailureController m_controller { m_store.context(), [this] { ++m_quits; } };
 };
@@ -51,15 +54,20 @@ TEST_F(SaveFailureControllerTest, AFailedSaveShowsWhyUntilTryingAgainSucceeds)
 
 TEST_F(SaveFailureControllerTest, TheContextsOwnRetryClearsTheFailureWhenSpaceReturns)
 {
+    context().setAutosaveDelay(5);
+    context().setAutosaveEnabled(true);
     edit();
     failNextSave();
     saveOrKeepPending(context());
     ASSERT_TRUE(m_controller.failed());
 
+    // The context tries again by itself after twice its delay; nobody presses "Try Again".
     QSignalSpy saved(&context(), &ModelContext::saved);
-    context().setAutosaveDelay(1);
-    context().setAutosaveEnabled(true);
-    ASSERT_TRUE(saved.wait(2000));
+    m_timers.advance(9ms);
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(m_controller.failed());
+    m_timers.advance(1ms);
+    ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(m_controller.failed());
     EXPECT_FALSE(context().hasChanges());
 }

@@ -58,6 +58,21 @@ QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &te
     });
 }
 
+QRectF SceneItems::sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QRectF SceneItems::unclippedPart(const QQuickItem *item)
+{
+    QRectF shown = sceneRectOf(item);
+    for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->clip())
+            shown &= sceneRectOf(ancestor);
+    }
+    return shown;
+}
+
 QPoint SceneItems::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -75,6 +90,19 @@ void SceneItems::scrollIntoView(QQuickItem *item)
         if (ancestor->inherits("QQuickFlickable")) {
             const QPointF inContent = item->mapToItem(ancestor->property("contentItem").value<QQuickItem *>(), {});
             ancestor->setProperty("contentY", std::max(0.0, inContent.y() - 40));
+            WindowFixture::settle();
+            return;
+        }
+    }
+}
+
+void SceneItems::scrollToEnd(QQuickItem *item)
+{
+    for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->inherits("QQuickFlickable")) {
+            const qreal end = ancestor->property("originY").toReal() + ancestor->property("contentHeight").toReal()
+                + ancestor->property("bottomMargin").toReal() - ancestor->height();
+            ancestor->setProperty("contentY", std::max(-ancestor->property("topMargin").toReal(), end));
             WindowFixture::settle();
             return;
         }

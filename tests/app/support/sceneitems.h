@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
@@ -21,10 +22,16 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The first visible button that shows that text, such as an entry of an open drop-down.
 [[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
+// The item's rectangle in scene coordinates (a text's bounding rectangle is its text's instead).
+[[nodiscard]] QRectF sceneRectOf(const QQuickItem *item);
+// The part of the item's rectangle that its clipping ancestors let show, in scene coordinates.
+[[nodiscard]] QRectF unclippedPart(const QQuickItem *item);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
 // A left click on the item's centre, then the window settles.
 void click(QQuickWindow *window, const QQuickItem *item);
 // Scrolls the nearest flickable that holds the item until the item is in view near its top.
 void scrollIntoView(QQuickItem *item);
+// Scrolls the nearest flickable that holds the item to its end, as far as its scroll bar goes.
+void scrollToEnd(QQuickItem *item);
 } // namespace SceneItems

@@ -1,4 +1,5 @@
 #include "core/models/sidebaritem.h"
+#include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/shell/settingsstore.h"
@@ -268,6 +269,37 @@ TEST_F(TaskListPaneViewTest, ABoardWiderThanThePaneShowsItsScrollBarWithoutBeing
     const auto *handle = bar->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(handle, nullptr);
     EXPECT_GT(handle->opacity(), 0.0) << "the bar shows before any scrolling";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, ACardsDateFlagAndTagsShowWholeOrElidedNeverCutOff)
+{
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    TaskBuilder builder(context());
+    builder.titled(u"Pack the kitchen"_s).due(fixture.clock.now().addDays(9)).priority(3);
+    for (const QString &name : { u"move"_s, u"weekend"_s, u"errands"_s })
+        builder.tagged(context().insert(new Tag(name)));
+    const TaskItem *task = builder.build();
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    QQuickItem *card = SceneItems::firstVisible(window->contentItem(), [task](const QQuickItem &item) {
+        return item.objectName() == u"boardCard" && item.parentItem()
+            && item.parentItem()->property("task").value<TaskItem *>() == task;
+    });
+    ASSERT_NE(card, nullptr);
+
+    const QRectF cardRect = SceneItems::sceneRectOf(card);
+    const QList<QQuickItem *> texts =
+        SceneItems::allVisible(card, [](const QQuickItem &item) { return item.inherits("QQuickText"); });
+    QStringList cut;
+    for (const QQuickItem *text : texts) {
+        const QRectF whole = SceneItems::sceneRectOf(text);
+        const bool shown = cardRect.contains(whole) && SceneItems::unclippedPart(text) == whole;
+        if (!shown && !text->property("truncated").toBool())
+            cut.append(text->property("text").toString());
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u", "_s).toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -1,7 +1,9 @@
 #include "core/models/appsection.h"
 #include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
+#include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
@@ -52,7 +54,7 @@ protected:
         bool inQuickAdd;
     };
     // Every item Tab stops on, once each, in order, from the current focus round to it again,
-    // with whether it was seen with its focus shown while it had it.
+    // with whether it was seen in view with its focus shown while it had it.
     [[nodiscard]] QList<Stop> tabRound() const
     {
         QList<Stop> stops;
@@ -62,8 +64,8 @@ protected:
             QQuickItem *item = focused();
             if (!item || std::ranges::any_of(stops, [item](const Stop &stop) { return stop.item == item; }))
                 break;
-            stops.append({ item, describe(item), isSeen(item) && showsFocus(item), focusIsIn(u"sidebarRows"_s),
-                           focusIsIn(u"quickAddField"_s) });
+            stops.append({ item, describe(item), isSeen(item) && isInView(item) && showsFocus(item),
+                           focusIsIn(u"sidebarRows"_s), focusIsIn(u"quickAddField"_s) });
         }
         return stops;
     }
@@ -95,6 +97,13 @@ protected:
         }
         return true;
     }
+    // Whether the item's middle shows in the window, not scrolled out of its view or the window.
+    [[nodiscard]] bool isInView(const QQuickItem *item) const
+    {
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return SceneItems::unclippedPart(item).contains(middle)
+            && QRectF(0, 0, window->width(), window->height()).contains(middle);
+    }
     static void expectEachShowsFocus(const QList<Stop> &stops)
     {
         QStringList unmarked;
@@ -103,6 +112,54 @@ protected:
                 unmarked.append(stop.description);
         }
         EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
+    }
+    [[nodiscard]] static bool isWithin(const QQuickItem *item, const QQuickItem *scope)
+    {
+        for (; item; item = item->parentItem()) {
+            if (item == scope)
+                return true;
+        }
+        return false;
+    }
+    // What a user operates in the scope with the pointer: buttons, fields and pickers that are
+    // seen and enabled. Each must be a Tab stop, hold one (a spin box its field) or lie in one (a
+    // grid of swatches is one stop).
+    [[nodiscard]] static QList<QQuickItem *> controlsIn(QQuickItem *scope)
+    {
+        return SceneItems::allVisible(scope, [](const QQuickItem &item) {
+            const bool operated = item.activeFocusOnTab() || item.inherits("QQuickAbstractButton")
+                || item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit")
+                || item.inherits("QQuickComboBox") || item.inherits("QQuickSpinBox") || item.inherits("QQuickSlider");
+            // Text shown to be read and selected is no stop.
+            const bool readOnly = item.property("readOnly").toBool() && !item.activeFocusOnTab();
+            return operated && !readOnly && item.isEnabled() && item.width() > 0 && item.height() > 0 && isSeen(&item);
+        });
+    }
+    static void expectEachReached(const QList<QQuickItem *> &controls, const QList<Stop> &stops)
+    {
+        QStringList missed;
+        for (QQuickItem *control : controls) {
+            const bool reached = std::ranges::any_of(stops, [control](const Stop &stop) {
+                return isWithin(stop.item, control) || isWithin(control, stop.item);
+            });
+            if (!reached)
+                missed.append(describe(control));
+        }
+        QStringList round;
+        for (const Stop &stop : stops)
+            round.append(stop.description);
+        EXPECT_TRUE(missed.isEmpty()) << "Not reached with Tab:\n"
+                                      << missed.join(u'\n').toStdString() << "\nThe round:\n"
+                                      << round.join(u'\n').toStdString();
+    }
+    // The open popup of that name: the item that holds its content, header and footer.
+    [[nodiscard]] QQuickItem *openPopupItem(const QString &name) const
+    {
+        const QObject *popup = window->findChild<QObject *>(name);
+        if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+            return nullptr;
+        const auto *content = popup->property("contentItem").value<QQuickItem *>();
+        return content ? content->parentItem() : nullptr;
     }
     // The sidebar row showing this title.
     [[nodiscard]] QQuickItem *sidebarRow(const QString &title) const
@@ -225,6 +282,100 @@ TEST_F(KeyboardNavigationTest, EscapeClosesTheGroveShopLikeEverySheet)
     QTest::keyClick(window, Qt::Key_Escape);
 
     EXPECT_TRUE(QTest::qWaitFor([shop] { return !shop->property("visible").toBool(); }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// How a test opens a sheet: through the function its view calls, or the button that opens it.
+struct SheetOpening {
+    const char16_t *sheet;
+    AppSection section;
+    const char *function = nullptr;
+    const char16_t *button = nullptr;
+};
+
+TEST_F(KeyboardNavigationTest, TabGoesRoundEveryControlOfAnOpenSheetAndStaysInIt)
+{
+    fixture.seedHabits();
+    open(AppSection::Tasks);
+    const SheetOpening sheets[] = {
+        { u"listEditor", AppSection::Tasks, "edit" },
+        { u"tagEditor", AppSection::Tasks, "edit" },
+        { u"groupRenameSheet", AppSection::Tasks, nullptr, u"newFolderButton" },
+        { u"filterEditorSheet", AppSection::Tasks, "openFor" },
+        { u"captureTextSheet", AppSection::Tasks, "open" },
+        { u"templateSavePrompt", AppSection::Tasks, "open" },
+        { u"templateManageSheet", AppSection::Tasks, "open" },
+        { u"recoverySheet", AppSection::Tasks, "open" },
+        { u"aboutDialog", AppSection::Tasks, "open" },
+        { u"groveShop", AppSection::Pomodoro, "open" },
+        { u"habitEditSheet", AppSection::Habits, nullptr, u"newHabitButton" },
+    };
+    for (const SheetOpening &opening : sheets) {
+        const QString name = QString::fromUtf16(opening.sheet);
+        SCOPED_TRACE(name.toStdString());
+        fixture.appState.setSection(opening.section);
+        WindowFixture::settle();
+        if (opening.button) {
+            QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), QString::fromUtf16(opening.button));
+            ASSERT_NE(button, nullptr);
+            SceneItems::click(window, button);
+        } else {
+            QObject *sheet = window->findChild<QObject *>(name);
+            ASSERT_NE(sheet, nullptr);
+            if (QByteArrayView(opening.function) == "open")
+                QMetaObject::invokeMethod(sheet, opening.function);
+            else
+                QMetaObject::invokeMethod(sheet, opening.function,
+                                          Q_ARG(QVariant, QVariant::fromValue<QObject *>(nullptr)));
+        }
+        WindowFixture::settle();
+        QQuickItem *sheetItem = openPopupItem(name);
+        ASSERT_NE(sheetItem, nullptr);
+        // The sheet takes the keys as it opens.
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_TRUE(isWithin(focused(), sheetItem)) << describe(focused()).toStdString();
+
+        const QList<Stop> stops = tabRound();
+        ASSERT_FALSE(stops.isEmpty());
+        // The round came back to where it started without leaving the sheet.
+        EXPECT_EQ(focused(), stops.constFirst().item) << describe(focused()).toStdString();
+        QStringList outside;
+        for (const Stop &stop : stops) {
+            if (!isWithin(stop.item, sheetItem))
+                outside.append(stop.description);
+        }
+        EXPECT_TRUE(outside.isEmpty()) << "Tab left the sheet for:\n" << outside.join(u'\n').toStdString();
+        expectEachShowsFocus(stops);
+        expectEachReached(controlsIn(sheetItem), stops);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        const QObject *sheet = window->findChild<QObject *>(name);
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(KeyboardNavigationTest, TabReachesEveryControlOfTheTaskDetailPanel)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    open(AppSection::Tasks);
+    TaskItem *task = DetailScene::richTask(fixture.container->mainContext());
+    fixture.appState.setSelectedTaskID(task->id());
+    WindowFixture::settle();
+    QQuickItem *panel = SceneItems::visibleNamed(window->contentItem(), u"taskDetailView"_s);
+    ASSERT_NE(panel, nullptr);
+
+    const QList<Stop> stops = tabRound();
+
+    const QList<Stop> inPanel = [&] {
+        QList<Stop> found;
+        std::ranges::copy_if(stops, std::back_inserter(found),
+                             [panel](const Stop &stop) { return isWithin(stop.item, panel); });
+        return found;
+    }();
+    ASSERT_FALSE(inPanel.isEmpty());
+    expectEachShowsFocus(inPanel);
+    expectEachReached(controlsIn(panel), stops);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 TEST_F(StoreFixture, EveryFieldKindSurvivesSaveAndReopen)
 {
@@ -129,7 +130,7 @@ TEST(ModelContainerTest, SchemaWithUnsupportedFieldIsRefused)
 
 TEST_F(StoreFixture, AutosaveWritesShortlyAfterChangesAndFailedSaveKeepsThem)
 {
-    ModelContext &context = open();
+    ModelContext &context = open(m_timers);
     context.setAutosaveEnabled(true);
     context.setAutosaveDelay(10);
     QSignalSpy saved(&context, &ModelContext::saved);
@@ -139,12 +140,19 @@ TEST_F(StoreFixture, AutosaveWritesShortlyAfterChangesAndFailedSaveKeepsThem)
     auto *sample = context.insert(new Sample(u"first"_s));
     sample->setSmall(1);
     sample->setSmall(2); // coalesced into the same save
-    ASSERT_TRUE(failed.wait(1000));
+    m_timers.advance(9ms);
+    EXPECT_TRUE(failed.isEmpty());
+    m_timers.advance(1ms);
+    ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.takeFirst().at(0).toString(), u"disk full"_s);
     EXPECT_TRUE(context.hasChanges());
 
+    // An edit while the retry waits joins it rather than starting a save of its own.
     sample->setSmall(3);
-    ASSERT_TRUE(saved.wait(1000));
+    m_timers.advance(19ms);
+    EXPECT_TRUE(saved.isEmpty());
+    m_timers.advance(1ms);
+    ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(context.hasChanges());
     const QUuid id = sample->id();
     close();
