@@ -50,7 +50,7 @@ IntegrationsController::IntegrationsController(ModelContext &context, CalendarSy
     connect(&m_rebuild, &QTimer::timeout, this, &IntegrationsController::rebuild);
     connect(&context, &ModelContext::changesPublished, &m_rebuild, qOverload<>(&QTimer::start));
     connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, &m_rebuild, qOverload<>(&QTimer::start));
-    connect(&sync, &CalendarSyncService::unreadFilesChanged, &m_rebuild, qOverload<>(&QTimer::start));
+    connect(&sync, &CalendarSyncService::calendarProblemsChanged, &m_rebuild, qOverload<>(&QTimer::start));
     connect(&defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
         if (key == u"dev.isAdmin"_s)
             m_rebuild.start();
@@ -139,10 +139,21 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
     for (const UnreadFileDTO &file : unread)
         files.append(QVariantMap { { u"name"_s, QFileInfo(file.path).fileName() }, { u"error"_s, file.error } });
     const bool shown = m_problemFilesShown.contains(calendar->id());
-    QString problem;
+    QStringList problems;
     if (count > 0)
-        problem = count == 1 ? tr("%n file could not be read", nullptr, int(count))
-                             : tr("%n files could not be read", nullptr, int(count));
+        problems.append(count == 1 ? tr("%n file could not be read", nullptr, int(count))
+                                   : tr("%n files could not be read", nullptr, int(count)));
+    const bool cutShort = m_sync.isCutShort(calendar->id());
+    if (cutShort)
+        problems.append(tr("some repeating events are not all shown"));
+    QString problem = problems.join(u" · "_s);
+    if (!problem.isEmpty())
+        problem[0] = problem[0].toUpper();
+    QString problemToolTip;
+    if (count > 0)
+        problemToolTip = shown ? tr("Hide the files") : tr("Show the files");
+    else if (cutShort)
+        problemToolTip = tr("They repeat more often than one read of the calendar takes in");
     return { { u"object"_s, QVariant::fromValue<QObject *>(calendar) },
              { u"name"_s, calendar->name() },
              { u"colorHex"_s, calendar->colorHex() },
@@ -151,7 +162,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
              { u"allowsTwoWay"_s, allowsTwoWay },
              { u"problemText"_s, problem },
-             { u"problemToolTip"_s, shown ? tr("Hide the files") : tr("Show the files") },
+             { u"problemToolTip"_s, problemToolTip },
              { u"showsProblemFiles"_s, count > 0 && shown },
              { u"problemFiles"_s, files } };
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 // One calendar kept on this computer: a vdir folder of iCalendar files or a single .ics file,
@@ -48,6 +49,8 @@ struct UnreadCalendarFile {
 struct LocalCalendarRead {
     QList<LocalOccurrence> occurrences;
     QList<UnreadCalendarFile> unreadFiles;
+    // Calendars whose window held more occurrences than one read expands: some are missing.
+    QStringList cutCalendarIDs;
 };
 
 // An edit of one occurrence's title and times, to be written into the file it came from.

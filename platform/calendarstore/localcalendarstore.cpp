@@ -162,9 +162,11 @@ LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs
             remember(file, data.value(), calendarID, found);
             read.occurrences.append(std::move(found));
         }
-        if (budget.wasCut())
+        if (budget.wasCut()) {
             qCWarning(lcCalendar, "%s has more occurrences than one read expands; the rest are left out",
                       qUtf8Printable(calendarID));
+            read.cutCalendarIDs.append(calendarID);
+        }
     }
     return read;
 }

@@ -101,6 +101,7 @@ ColumnLayout {
             }
             SymbolIcon {
                 name: "chevron.right"
+                visible: row.modelData.problemFiles.length > 0
                 size: 9
                 color: Theme.secondaryTextColor
                 rotation: row.modelData.showsProblemFiles ? 90 : 0

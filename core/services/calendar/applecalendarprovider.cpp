@@ -69,7 +69,7 @@ CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringLi
                                                                  const DateInterval &window)
 {
     if (!hasAccess())
-        return FetchedEvents { eventsOfCalendars(demoEvents(window), calendarExternalIDs), {} };
+        return FetchedEvents { eventsOfCalendars(demoEvents(window), calendarExternalIDs), {}, {} };
     // Only calendars of the chosen sources are read, whatever ids the caller names.
     QStringList kept;
     for (const QString &id : LocalCalendarStore::calendarIDs(sources())) {
@@ -85,6 +85,7 @@ CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringLi
         fetched.events.append(dtoOf(occurrence));
     for (const UnreadCalendarFile &file : read.unreadFiles)
         fetched.unreadFiles.append({ file.calendarID, file.file, file.error });
+    fetched.cutCalendarExternalIDs = read.cutCalendarIDs;
     return fetched;
 }
 

@@ -197,7 +197,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
                 context.remove(event);
         }
     }
-    setUnreadFiles(*account, fetchedEvents.unreadFiles);
+    setCalendarProblems(*account, fetchedEvents);
     account->setLastSyncAt(Clock::now());
     account->setLastSyncError(std::nullopt);
     saveOrKeepPending(context);
@@ -323,12 +323,20 @@ void CalendarSyncService::setSyncingAll(bool syncing)
     Q_EMIT isSyncingAllChanged();
 }
 
-void CalendarSyncService::setUnreadFiles(const CalendarAccount &account, const QList<UnreadFileDTO> &files)
+void CalendarSyncService::setCalendarProblems(const CalendarAccount &account, const FetchedEvents &fetched)
 {
     bool changed = false;
     for (const ExternalCalendar *calendar : account.calendars()) {
+        const bool cut = fetched.cutCalendarExternalIDs.contains(calendar->externalID());
+        if (m_cutCalendarIDs.contains(calendar->id()) != cut) {
+            changed = true;
+            if (cut)
+                m_cutCalendarIDs.insert(calendar->id());
+            else
+                m_cutCalendarIDs.remove(calendar->id());
+        }
         QList<UnreadFileDTO> unread;
-        for (const UnreadFileDTO &file : files) {
+        for (const UnreadFileDTO &file : fetched.unreadFiles) {
             if (file.calendarExternalID == calendar->externalID())
                 unread.append(file);
         }
@@ -341,7 +349,7 @@ void CalendarSyncService::setUnreadFiles(const CalendarAccount &account, const Q
             m_unreadFiles.insert(calendar->id(), unread);
     }
     if (changed)
-        Q_EMIT unreadFilesChanged();
+        Q_EMIT calendarProblemsChanged();
 }
 
 void CalendarSyncService::setSyncing(const QUuid &accountID, bool syncing)

@@ -39,6 +39,9 @@ public:
     {
         return m_unreadFiles.value(calendarID);
     }
+    // Whether the account's last pass read only part of this calendar's occurrences, since its
+    // window held more than one read expands.
+    [[nodiscard]] bool isCutShort(const QUuid &calendarID) const { return m_cutCalendarIDs.contains(calendarID); }
 
     // One pass for every enabled account, one after another; a call while one runs returns at once.
     QCoro::Task<> syncAll(ModelContext &context);
@@ -71,16 +74,18 @@ public:
 Q_SIGNALS:
     void isSyncingAllChanged();
     void syncingAccountIDsChanged();
-    void unreadFilesChanged();
+    // The unread files or the calendars cut short changed.
+    void calendarProblemsChanged();
 
 private:
     void setSyncingAll(bool syncing);
     void setSyncing(const QUuid &accountID, bool syncing);
-    void setUnreadFiles(const CalendarAccount &account, const QList<UnreadFileDTO> &files);
+    void setCalendarProblems(const CalendarAccount &account, const FetchedEvents &fetched);
     void migrateLegacyWorkAccount(const QList<CalendarAccount *> &accounts, ModelContext &context);
 
     WritableCalendarProviding &m_systemCalendar;
     bool m_isSyncingAll = false;
     QSet<QUuid> m_syncingAccountIDs;
     QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
+    QSet<QUuid> m_cutCalendarIDs;
 };

@@ -38,10 +38,12 @@ struct UnreadFileDTO {
     friend bool operator==(const UnreadFileDTO &, const UnreadFileDTO &) = default;
 };
 
-// What a fetch of events found, and the files of the fetched calendars it had to leave out.
+// What a fetch of events found, the files of the fetched calendars it had to leave out, and the
+// calendars whose window held more occurrences than one fetch reads.
 struct FetchedEvents {
     QList<EventDTO> events;
     QList<UnreadFileDTO> unreadFiles;
+    QStringList cutCalendarExternalIDs;
 
     friend bool operator==(const FetchedEvents &, const FetchedEvents &) = default;
 };

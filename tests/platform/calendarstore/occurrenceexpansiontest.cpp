@@ -201,9 +201,9 @@ TEST_F(OccurrenceExpansionTest, EditingAnExtraDateInAnotherZoneOverridesThatOccu
     const auto read = [&] {
         const auto result = store.occurrences({ file }, m_berlin.startOfDay(QDate(2026, 3, 1)),
                                               m_berlin.startOfDay(QDate(2026, 4, 1)), m_berlin);
-        EXPECT_TRUE(result.isOk()) << result.error().toStdString();
+        EXPECT_TRUE(result.unreadFiles.isEmpty());
         QList<LocalOccurrence> calls;
-        for (const LocalOccurrence &occurrence : result.value()) {
+        for (const LocalOccurrence &occurrence : result.occurrences) {
             if (occurrence.eventID == u"call-with-new-york-date"_s)
                 calls.append(occurrence);
         }

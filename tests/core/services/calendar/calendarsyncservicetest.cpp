@@ -395,7 +395,7 @@ TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThe
     m_system.unreadFiles = { bad };
     CalendarAccount *apple = account();
     int changes = 0;
-    QObject::connect(&m_service, &CalendarSyncService::unreadFilesChanged, &m_service, [&changes] { ++changes; });
+    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
     sync(apple);
     // The pass succeeds with the rest of the calendar, and the calendar knows what it left out.
     EXPECT_FALSE(apple->lastSyncError().has_value());
@@ -418,4 +418,25 @@ TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThe
     calendar(u"home"_s)->setSyncMode(u"off"_s);
     sync(apple);
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
+}
+
+TEST_F(CalendarSyncServiceTest, ACalendarReadInPartIsKnownUntilAPassReadsItWhole)
+{
+    m_system.cutCalendars = { u"work"_s };
+    CalendarAccount *apple = account();
+    int changes = 0;
+    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
+    sync(apple);
+    EXPECT_FALSE(apple->lastSyncError().has_value());
+    EXPECT_TRUE(m_service.isCutShort(calendar(u"work"_s)->id()));
+    EXPECT_FALSE(m_service.isCutShort(calendar(u"home"_s)->id()));
+    EXPECT_EQ(changes, 1);
+
+    sync(apple);
+    EXPECT_EQ(changes, 1);
+
+    m_system.cutCalendars.clear();
+    sync(apple);
+    EXPECT_FALSE(m_service.isCutShort(calendar(u"work"_s)->id()));
+    EXPECT_EQ(changes, 2);
 }

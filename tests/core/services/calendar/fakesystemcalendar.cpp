@@ -38,7 +38,12 @@ CalendarResult<FetchedEvents> FakeSystemCalendar::fetchEvents(const QStringList 
         if (calendarExternalIDs.contains(file.calendarExternalID))
             unread.append(file);
     }
-    return FetchedEvents { kept, unread };
+    QStringList cut;
+    for (const QString &id : cutCalendars) {
+        if (calendarExternalIDs.contains(id))
+            cut.append(id);
+    }
+    return FetchedEvents { kept, unread, cut };
 }
 
 CalendarStatus FakeSystemCalendar::push(const EventDTO &event)
