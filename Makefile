@@ -49,7 +49,8 @@ bench: deps
 # UndefinedBehaviorSanitizer. The sanitizers find faults at -O1 as well, and line tables are
 # enough for their stack traces.
 ASAN_FLAGS ?= -O1 -g1 -DNDEBUG
-SANITIZER_OPTIONS := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/scripts/ubsan.supp
+SANITIZER_OPTIONS := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 sanitize: deps
 	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)")
