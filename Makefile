@@ -45,12 +45,18 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 
-# The platform and core tests and the fuzz inputs under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test program (platform, core, application and the fuzz inputs) under AddressSanitizer and
+# UndefinedBehaviorSanitizer. The sanitizers find faults at -O1 as well, and line tables are
+# enough for their stack traces.
+ASAN_FLAGS ?= -O1 -g1 -DNDEBUG
+SANITIZER_OPTIONS := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 sanitize: deps
-	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON)
-	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests/platform tests/core tests/fuzz)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core|fuzz)_'
+	$(call configure,$(ASAN_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_ASAN=ON \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)")
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
+		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core|app|fuzz)_'
 
 # Each libFuzzer program for FUZZ_SECONDS, built with clang.
 fuzz: deps

@@ -5,6 +5,10 @@
 #include "core/models/templatepayload.h"
 #include "core/services/capture/commitmentcapture.h"
 #include "core/services/capture/quickaddparser.h"
+#include "core/services/sync/network/hostedwire.h"
+#include "core/services/sync/network/jsonreplies.h"
+#include "core/services/sync/network/restwire.h"
+#include "platform/calendarstore/icalendarfile.h"
 #include "platform/clock.h"
 #include "platform/datedetection/englishdatedetector.h"
 #include "platform/jsonfileuserdefaults.h"
@@ -136,9 +140,70 @@ void storedFields(QByteArrayView data)
     decodesWithin<QDateTime>(bytes);
 }
 
+// A calendar file from another program: what it shows of a year lies inside that year, under ids
+// that the store can split again.
+void iCalendar(QByteArrayView data)
+{
+    const CalendarResult<ICalendarFile> file = ICalendarFile::parse(data.toByteArray(), u"fuzz.ics"_s);
+    if (!file.isOk())
+        return;
+    (void)file.value().calendarName();
+    (void)file.value().calendarColor();
+    const QDateTime from = calendar().instant(QDate(2025, 1, 1), QTime(0, 0));
+    const QDateTime to = calendar().instant(QDate(2025, 12, 31), QTime(23, 59, 59));
+    for (const LocalOccurrence &occurrence :
+         file.value().occurrences(from, to, calendar(), u"/calendars/fuzz.ics"_s, reference())) {
+        require(occurrence.start <= to && std::max(occurrence.start, occurrence.end) >= from);
+        require(!occurrence.eventID.contains(u"::"_s) && file.value().containsEvent(occurrence.eventID));
+    }
+}
+
+// A pulled row that reads as a change is sent on as one that reads back the same, so that every
+// device applies the same change.
+void syncChanges(QByteArrayView data)
+{
+    const std::optional<QList<QJsonObject>> rows = JsonReplies::objects(data.toByteArray());
+    if (!rows)
+        return;
+    const SyncSession session { QUuid::fromString(u"6f9619ff-8b86-d011-b42d-00cf4fc964ff"_s), {}, {} };
+    for (const QJsonObject &row : *rows) {
+        if (const std::optional<RemoteChange> change = RestWire::decodeChange(row)) {
+            const std::optional<RemoteChange> again = RestWire::decodeChange(RestWire::changeRow(*change));
+            require(again.has_value());
+            RemoteChange sent = *change;
+            sent.clientUpdatedAt = change->clientUpdatedAt.value_or(change->updatedAt);
+            sent.rowID = again->rowID;
+            sent.authorID = std::nullopt;
+            require(again == sent);
+        }
+        if (const std::optional<RemoteChange> change = HostedWire::decodeChange(row)) {
+            const std::optional<RemoteChange> again = HostedWire::decodeChange(HostedWire::changeRow(*change, session));
+            require(again.has_value());
+            RemoteChange sent = *change;
+            sent.authorID = change->authorID.value_or(session.accountID);
+            require(again == sent);
+        }
+    }
+}
+
+// A sign-in reply gives a session or says why not, never both; the same bytes as a token's payload
+// decide only whether it must be renewed.
+void syncTokens(QByteArrayView data)
+{
+    const QByteArray body = data.toByteArray();
+    for (const SessionReplyResult &parsed :
+         { RestWire::parseSessionReply(body, {}, std::nullopt), HostedWire::parseSessionReply(body, {}, std::nullopt) })
+        require(parsed.reply.has_value() == parsed.failure.isEmpty());
+    (void)HostedWire::parseUser(body);
+    (void)RestWire::decodePairs(body);
+    const QByteArray payload = body.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    (void)RestWire::isExpiring(QString::fromLatin1("eyJhbGciOiJIUzI1NiJ9." + payload + ".c2lnbmF0dXJl"), reference());
+}
+
 constexpr FuzzEntries::Target targets[] = {
     { "quickadd", quickAdd },     { "commitments", commitments }, { "datedetector", dateDetector },
     { "storedjson", storedJson }, { "preferences", preferences }, { "storedfields", storedFields },
+    { "icalendar", iCalendar },   { "syncchanges", syncChanges }, { "synctokens", syncTokens },
 };
 } // namespace
 

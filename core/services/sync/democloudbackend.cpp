@@ -1,6 +1,6 @@
 #include "core/services/sync/democloudbackend.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -29,7 +29,9 @@ QCoro::Task<> DemoCloudBackend::latency()
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->start(std::chrono::milliseconds(wait));
-    co_await qCoro(timer, &QTimer::timeout);
+    // The timer's own awaiter: awaiting its timeout() signal would carry the signal's private tag
+    // argument, which Qt passes as a null reference.
+    co_await timer;
     timer->deleteLater();
 }
 

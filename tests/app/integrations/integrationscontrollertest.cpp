@@ -31,6 +31,8 @@ protected:
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_sync.syncingAccountIDs().isEmpty() && !m_sync.isSyncingAll(), 5000);
     }
+    // A pass that a test started reads the provider on the thread pool until it ends.
+    void TearDown() override { waitForSyncs(); }
 
     AppleCalendarProvider m_provider;
     CalendarSyncService m_sync { m_provider };

@@ -74,6 +74,13 @@ void DevConsole::sessionChanged(const std::optional<SyncSession> &session)
     setAdmin(false);
 }
 
+DevConsole::~DevConsole()
+{
+    // The callers awaiting a request resume while every member is still there.
+    m_closing = true;
+    m_http->abortAll();
+}
+
 QString DevConsole::accessAccount(const Server &server) const
 {
     return ServerAddress::keychainAccount(
@@ -107,7 +114,7 @@ QCoro::Task<std::optional<QJsonValue>> DevConsole::call(Server server, QString p
         request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
     }
     const HttpOutcome outcome = co_await m_http->send(std::move(request));
-    if (!self)
+    if (!self || m_closing)
         co_return std::nullopt;
     if (!outcome.reply) {
         setLastError(tr("Couldn't reach the server."));

@@ -37,6 +37,8 @@ public:
     };
 
     DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup server, QObject *parent = nullptr);
+    // Ends the requests under way, which then change nothing.
+    ~DevConsole() override;
 
     [[nodiscard]] bool isAdmin() const { return m_isAdmin; }
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
@@ -65,4 +67,5 @@ private:
     std::unique_ptr<HttpExchange> m_http;
     bool m_isAdmin = false;
     QString m_lastError;
+    bool m_closing = false;
 };

@@ -145,6 +145,12 @@ HttpExchange::HttpExchange(HttpLimits limits)
     m_manager.setAutoDeleteReplies(false);
 }
 
+void HttpExchange::abortAll()
+{
+    for (QNetworkReply *reply : m_manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        reply->abort();
+}
+
 QCoro::Task<HttpOutcome> HttpExchange::send(HttpRequest request)
 {
     QNetworkRequest networkRequest(request.url);

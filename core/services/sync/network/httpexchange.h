@@ -58,6 +58,10 @@ public:
     explicit HttpExchange(HttpLimits limits);
 
     [[nodiscard]] QCoro::Task<HttpOutcome> send(HttpRequest request);
+    // Cancels every request under way: their senders resume at once with a failure. Requests that
+    // are still under way when the exchange goes away are never answered, so an owner that must
+    // not leave its callers waiting calls this first.
+    void abortAll();
 
 private:
     QNetworkAccessManager m_manager;

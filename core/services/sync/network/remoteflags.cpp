@@ -4,8 +4,6 @@
 #include "core/services/sync/network/jsonreplies.h"
 #include "platform/userdefaults.h"
 
-#include <QPointer>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -32,6 +30,13 @@ RemoteFlags::RemoteFlags(UserDefaults &defaults, QObject *parent)
         m_announcement = stored->toString();
 }
 
+RemoteFlags::~RemoteFlags()
+{
+    // The callers awaiting a refresh resume while every member is still there.
+    m_closing = true;
+    m_http.abortAll();
+}
+
 void RemoteFlags::setAnnouncement(const std::optional<QString> &text)
 {
     const bool changed = text != m_announcement;
@@ -46,10 +51,9 @@ void RemoteFlags::setAnnouncement(const std::optional<QString> &text)
 
 QCoro::Task<std::optional<QByteArray>> RemoteFlags::fetch(HttpRequest request)
 {
-    const QPointer<RemoteFlags> self(this);
     ++m_fetches;
     const HttpOutcome outcome = co_await m_http.send(std::move(request));
-    if (!self)
+    if (m_closing)
         co_return std::nullopt;
     --m_fetches;
     if (!outcome.reply || !outcome.reply->isSuccess())

@@ -18,6 +18,8 @@ class RemoteFlags : public QObject {
     Q_PROPERTY(QString announcement READ announcementText NOTIFY announcementChanged)
 public:
     explicit RemoteFlags(UserDefaults &defaults, QObject *parent = nullptr);
+    // Ends the refreshes under way, which then change nothing.
+    ~RemoteFlags() override;
 
     [[nodiscard]] const std::optional<QString> &announcement() const { return m_announcement; }
     [[nodiscard]] QString announcementText() const { return m_announcement.value_or(QString()); }
@@ -33,7 +35,7 @@ Q_SIGNALS:
     void announcementChanged();
 
 private:
-    // The body of a successful reply; none after a failure, or when the flags went away meanwhile.
+    // The body of a successful reply; none after a failure, or when the flags are going away.
     QCoro::Task<std::optional<QByteArray>> fetch(HttpRequest request);
     void setAnnouncement(const std::optional<QString> &text);
 
@@ -41,4 +43,5 @@ private:
     HttpExchange m_http;
     std::optional<QString> m_announcement;
     int m_fetches = 0;
+    bool m_closing = false;
 };

@@ -107,7 +107,7 @@ TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)
     EXPECT_EQ(created.value().displayName, u"Ann"_s);
     EXPECT_TRUE(tokens.items().contains(accessAccount()));
     EXPECT_TRUE(tokens.items().contains(refreshAccount()));
-    const LoggedRequest &request = server.requestsTo(u"/api/auth/signup").first();
+    const LoggedRequest request = server.requestsTo(u"/api/auth/signup").first();
     EXPECT_EQ(request.json().toObject(),
               (QJsonObject { { u"email"_s, u"ann@example.org"_s },
                              { u"password"_s, u"secret"_s },

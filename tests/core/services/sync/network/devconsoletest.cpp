@@ -151,3 +151,15 @@ TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallation)
         rpc.json().toObject().keys(),
         (QStringList { u"p_app_version"_s, u"p_install_id"_s, u"p_model"_s, u"p_os_version"_s, u"p_platform"_s }));
 }
+
+// A launch record still waiting for its reply ends with the console instead of waiting for ever.
+TEST_F(DevConsoleTest, DestroyingTheConsoleEndsTheRecordUnderWay)
+{
+    route = serviceRoute();
+    auto leaving = std::make_unique<DevConsole>(defaults, tokens, [this] { return route; });
+    const QCoro::Task<> record = leaving->sendLaunchRecord({ u"install-1"_s, u"2.0"_s, u"Debian 12"_s });
+    ASSERT_FALSE(record.isReady());
+
+    leaving.reset();
+    EXPECT_TRUE(record.isReady());
+}

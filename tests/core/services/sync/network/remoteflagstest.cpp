@@ -99,3 +99,20 @@ TEST_F(RemoteFlagsTest, ProjectRowUpdatesEvenWithoutAToken)
     EXPECT_EQ(flags->announcement(), std::nullopt);
     EXPECT_FALSE(defaults.contains(announcementKey));
 }
+
+// A refresh still waiting for its reply ends with the flags instead of waiting for ever, and it
+// changes nothing.
+TEST_F(RemoteFlagsTest, DestroyingTheFlagsEndsTheRefreshesUnderWay)
+{
+    service.setAnnouncement(u"Too late"_s);
+    project.setAnnouncement(u"Too late"_s);
+    const QCoro::Task<> fromService = flags->refreshFromService(service.baseUrl(), u"token"_s);
+    const QCoro::Task<> fromProject = flags->refreshFromProject(project.baseUrl(), u"key"_s, std::nullopt);
+    ASSERT_FALSE(fromService.isReady());
+    ASSERT_FALSE(fromProject.isReady());
+
+    flags.reset();
+    EXPECT_TRUE(fromService.isReady());
+    EXPECT_TRUE(fromProject.isReady());
+    EXPECT_EQ(defaults.value(announcementKey), QVariant(u"Stored"_s));
+}
