@@ -151,8 +151,9 @@ void iCalendar(QByteArrayView data)
     (void)file.value().calendarColor();
     const QDateTime from = calendar().instant(QDate(2025, 1, 1), QTime(0, 0));
     const QDateTime to = calendar().instant(QDate(2025, 12, 31), QTime(23, 59, 59));
+    ExpansionBudget budget;
     for (const LocalOccurrence &occurrence :
-         file.value().occurrences(from, to, calendar(), u"/calendars/fuzz.ics"_s, reference())) {
+         file.value().occurrences(from, to, calendar(), u"/calendars/fuzz.ics"_s, reference(), budget)) {
         require(occurrence.start <= to && std::max(occurrence.start, occurrence.end) >= from);
         require(!occurrence.eventID.contains(u"::"_s) && file.value().containsEvent(occurrence.eventID));
     }

@@ -29,7 +29,6 @@ QString textOf(icalproperty *property)
     }
 }
 
-
 QList<icalcomponent *> childrenOf(icalcomponent *component, icalcomponent_kind kind)
 {
     QList<icalcomponent *> children;

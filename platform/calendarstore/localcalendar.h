@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 // One calendar kept on this computer: a vdir folder of iCalendar files or a single .ics file,
 // named by its absolute path.

@@ -157,8 +157,8 @@ LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs
                 leaveOut(parsed.error());
                 continue;
             }
-            QList<LocalOccurrence> found = parsed.value().occurrences(
-                from, to, calendar, calendarID, QFileInfo(file).lastModified().toUTC(), budget);
+            QList<LocalOccurrence> found = parsed.value().occurrences(from, to, calendar, calendarID,
+                                                                      QFileInfo(file).lastModified().toUTC(), budget);
             remember(file, data.value(), calendarID, found);
             read.occurrences.append(std::move(found));
         }

@@ -22,7 +22,9 @@ CalendarResult<QList<CalendarDTO>> DemoCalendarProvider::fetchCalendars()
 CalendarResult<FetchedEvents> DemoCalendarProvider::fetchEvents(const QStringList &calendarExternalIDs,
                                                                 const DateInterval &window)
 {
-    return FetchedEvents { eventsOfCalendars(DemoCalendarEvent::expand(m_templates, window), calendarExternalIDs), {}, {} };
+    return FetchedEvents { eventsOfCalendars(DemoCalendarEvent::expand(m_templates, window), calendarExternalIDs),
+                           {},
+                           {} };
 }
 
 GoogleCalendarProvider::GoogleCalendarProvider()

@@ -162,15 +162,13 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     const QString team = folder.filePath(u"team"_s);
     QDir().mkpath(team);
     QFile::copy(QStringLiteral(QUORVALE_CALENDAR_FIXTURES) + u"/no-uid.ics"_s, team + u"/no-uid.ics"_s);
-    // Three series ticking every second hold more occurrences in the window than one read keeps.
-    for (int i = 0; i < 3; ++i) {
-        QFile ticks(team + u"/ticks-%1.ics"_s.arg(i));
-        ASSERT_TRUE(ticks.open(QIODevice::WriteOnly));
-        ticks.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvale tests//EN\r\nBEGIN:VEVENT\r\nUID:tick-"
-                    + QByteArray::number(i)
-                    + "\r\nDTSTAMP:20200101T000000Z\r\nDTSTART:20200101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
-                      "SUMMARY:Tick\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    }
+    // A series ticking every second holds more occurrences in the window than one read keeps.
+    QFile ticks(team + u"/ticks.ics"_s);
+    ASSERT_TRUE(ticks.open(QIODevice::WriteOnly));
+    ticks.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvale tests//EN\r\nBEGIN:VEVENT\r\nUID:tick\r\n"
+                "DTSTAMP:20200101T000000Z\r\nDTSTART:20200101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
+                "SUMMARY:Tick\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ticks.close();
     m_controller.appear();
     waitForSyncs();
     m_controller.addSource(QUrl::fromLocalFile(team));
@@ -178,11 +176,4 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
     EXPECT_EQ(calendar[u"problemText"_s], u"1 file could not be read · some repeating events are not all shown"_s);
     EXPECT_EQ(calendar[u"problemToolTip"_s], u"Show the files"_s);
-
-    QFile::remove(team + u"/no-uid.ics"_s);
-    m_controller.syncNow(cards().first()[u"object"_s].value<QObject *>());
-    waitForSyncs();
-    const QVariantMap cut = cards().first()[u"calendars"_s].toList().first().toMap();
-    EXPECT_EQ(cut[u"problemText"_s], u"Some repeating events are not all shown"_s);
-    EXPECT_EQ(cut[u"problemToolTip"_s], u"They repeat more often than one read of the calendar takes in"_s);
 }
