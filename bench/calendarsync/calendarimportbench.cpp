@@ -1,4 +1,5 @@
 #include "bench/calendarsync/vdirgenerator.h"
+#include "bench/support/probeprocess.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
 #include "core/models/quorvaleschema.h"
@@ -9,11 +10,8 @@
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -121,28 +119,17 @@ void BM_ReadVdirInFreshProcess(benchmark::State &state)
 {
     constexpr double megabyte = 1024.0 * 1024.0;
     const QString folder = VdirGenerator::generatedFolder(int(state.range(0)));
-    const QString probe = QCoreApplication::applicationDirPath() + u"/calendar_probe"_s;
     QList<QByteArray> fields;
     for (auto _ : state) {
-        QProcess process;
-        QElapsedTimer timer;
-        timer.start();
-        process.start(probe, { folder });
-        QByteArray line;
-        while (!line.startsWith("ready") && (process.canReadLine() || process.waitForReadyRead(60'000)))
-            line = process.readLine();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        process.waitForFinished();
-        fields = line.trimmed().split(' ');
-        if (fields.size() != 5 || process.exitCode() != 0) {
-            state.SkipWithError(("calendar_probe failed: " + process.readAllStandardError()).constData());
+        const std::optional<ProbeRun> run = runProbe(state, u"calendar_probe"_s, { folder }, 4);
+        if (!run)
             return;
-        }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(run->seconds);
+        fields = run->fields;
     }
-    state.counters["addedResidentMB"] = (fields[2].toDouble() - fields[1].toDouble()) / megabyte;
-    state.counters["events"] = fields[3].toDouble();
-    state.counters["unreadFiles"] = fields[4].toDouble();
+    state.counters["addedResidentMB"] = (fields[1].toDouble() - fields[0].toDouble()) / megabyte;
+    state.counters["events"] = fields[2].toDouble();
+    state.counters["unreadFiles"] = fields[3].toDouble();
 }
 BENCHMARK(BM_ReadVdirInFreshProcess)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -1,3 +1,4 @@
+#include "bench/support/residentsize.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "platform/calendar.h"
@@ -5,23 +6,9 @@
 #include "platform/serviceslot.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The whole process's resident size, as the system counts it.
-qint64 residentBytes()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-} // namespace
 
 // calendar_probe <folder>: reads the calendars of the folder over the sync window in a process of
 // its own, as the first sync after a start does, and prints

@@ -1,8 +1,6 @@
+#include "bench/support/probeprocess.h"
 #include "bench/support/storegenerator.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -16,27 +14,15 @@ constexpr double megabyte = 1024.0 * 1024.0;
 void BM_OpenInFreshProcess(benchmark::State &state)
 {
     const QString store = StoreGenerator::generatedFile(int(state.range(0)));
-    const QString probe = QCoreApplication::applicationDirPath() + u"/open_probe"_s;
     double before = 0;
     double after = 0;
     for (auto _ : state) {
-        QProcess process;
-        QElapsedTimer timer;
-        timer.start();
-        process.start(probe, { store });
-        QByteArray line;
-        while (!line.startsWith("ready") && (process.canReadLine() || process.waitForReadyRead(30'000)))
-            line = process.readLine();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        process.waitForFinished();
-        const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() != 3 || process.exitCode() != 0) {
-            state.SkipWithError(("open_probe failed: " + process.readAllStandardError()).constData());
+        const std::optional<ProbeRun> run = runProbe(state, u"open_probe"_s, { store }, 2);
+        if (!run)
             return;
-        }
-        state.SetIterationTime(seconds);
-        before = fields[1].toDouble() / megabyte;
-        after = fields[2].toDouble() / megabyte;
+        state.SetIterationTime(run->seconds);
+        before = run->fields[0].toDouble() / megabyte;
+        after = run->fields[1].toDouble() / megabyte;
     }
     state.counters["residentBeforeMB"] = before;
     state.counters["residentAfterMB"] = after;

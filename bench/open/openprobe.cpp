@@ -1,3 +1,4 @@
+#include "bench/support/residentsize.h"
 #include "core/models/quorvaleschema.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -5,23 +6,9 @@
 #include "platform/store/modelcontainer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The whole process's resident size, as the system counts it.
-qint64 residentBytes()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-} // namespace
 
 // open_probe <store>: opens the store in a process of its own, the way the application starts,
 // and prints "ready <resident bytes before> <resident bytes after>" once the store is open.
