@@ -425,7 +425,9 @@ QList<qsizetype> LiveQueryModel::ranksInSpan() const
     }
     QList<qsizetype> sorted(count);
     std::iota(sorted.begin(), sorted.end(), m_head);
-    std::sort(sorted.begin(), sorted.end(), [this](qsizetype a, qsizetype b) { return less(m_rows[a], m_rows[b]); });
+    // Stable: rows that the order ties keep their places instead of moving among each other.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](qsizetype a, qsizetype b) { return less(m_rows[a], m_rows[b]); });
     for (qsizetype rank = 0; rank < count; ++rank)
         ranks[sorted[rank] - m_head] = rank;
     return ranks;

@@ -17,12 +17,37 @@
 #include "core/services/tasks/taskqueries.h"
 #include "core/services/tasks/taskreorder.h"
 #include "core/services/tasks/taskservice.h"
+#include "platform/store/entitytype.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
+#include <algorithm>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Whether records of the type changed in what a task row or its filing reads: not when only their
+// to-many relations changed, which follow the tasks' own links (filing a task in a list, tagging it)
+// and reach the rows through the tasks' changes.
+[[nodiscard]] bool changesMoreThanTaskLinks(const ModelChanges &changes, const EntityType &type)
+{
+    if (!changes.touches(type))
+        return false;
+    if (!changes.inserted(type).isEmpty() || !changes.deleted(type).isEmpty())
+        return true;
+    const auto isToMany = [&type](const QByteArray &name) {
+        return std::any_of(type.relations.cbegin(), type.relations.cend(), [&name](const RelationDescriptor &relation) {
+            return relation.kind == RelationKind::ToMany && relation.name == QLatin1StringView(name);
+        });
+    };
+    const QList<ModelChanges::Update> &updated = changes.updated(type);
+    return std::any_of(updated.cbegin(), updated.cend(), [&isToMany](const ModelChanges::Update &update) {
+        const QList<QByteArray> &relations = update.properties.relations();
+        return update.properties.hasFieldChanges() || !std::all_of(relations.cbegin(), relations.cend(), isToMany);
+    });
+}
+} // namespace
 
 TaskListController::TaskListController(ModelContext &context, AppState &appState, SettingsStore &settings,
                                        ThemeManager &theme, QObject *parent)
@@ -263,8 +288,9 @@ void TaskListController::onSelectionChanged()
 void TaskListController::refreshFaces(const ModelChanges &changes)
 {
     // Lists, tags and accounts are shown by name on every row they reach.
-    if (changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
-        || changes.touches(UserAccount::staticEntityType())) {
+    if (changesMoreThanTaskLinks(changes, TaskList::staticEntityType())
+        || changesMoreThanTaskLinks(changes, Tag::staticEntityType())
+        || changesMoreThanTaskLinks(changes, UserAccount::staticEntityType())) {
         m_model.refreshRoles();
         m_board->refreshAll();
         return;
@@ -321,7 +347,8 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
 {
     // Beyond this many changed tasks one pass over the store is cheaper than filing each again.
     constexpr qsizetype maxFollowed = 64;
-    if (!m_followsGrouping || changes.touches(TaskList::staticEntityType()) || changes.touches(Tag::staticEntityType())
+    if (!m_followsGrouping || changesMoreThanTaskLinks(changes, TaskList::staticEntityType())
+        || changesMoreThanTaskLinks(changes, Tag::staticEntityType())
         || changes.touches(SavedFilter::staticEntityType()))
         return false;
     const EntityType &type = TaskItem::staticEntityType();

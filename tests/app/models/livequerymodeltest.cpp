@@ -248,6 +248,28 @@ TEST_F(LiveQueryModelTest, ManyMovesInOneTurnKeepTheRowsAndEndInFetchOrder)
     EXPECT_EQ(textsOf(model().records()), textsOf(context().fetch(flaggedBySmall()).valueOr({})));
 }
 
+TEST_F(LiveQueryModelTest, RowsTheOrderTiesStayInPlaceWhenManyChangeAtOnce)
+{
+    FetchDescriptor<Sample> flaggedBySmallOnly;
+    flaggedBySmallOnly.predicate = [](const Sample &s) { return s.flag(); };
+    flaggedBySmallOnly.sortBy = { SortDescriptor<Sample>::by(&Sample::small) };
+    for (int i = 0; i < 60; ++i)
+        (void)insertSample(u"tied%1"_s.arg(i), 100, true);
+    QCoreApplication::processEvents();
+    watch(LiveQuery::of(flaggedBySmallOnly));
+    const QList<PersistentModel *> before = model().records();
+    QSignalSpy moves(&model(), &QAbstractItemModel::rowsMoved);
+
+    for (PersistentModel *record : before) {
+        auto *sample = static_cast<Sample *>(record);
+        sample->setText(sample->text() + u'!');
+    }
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(moves.size(), 0);
+    EXPECT_EQ(model().records(), before);
+}
+
 TEST_F(LiveQueryModelTest, AChangeToADeclaredDependencyReevaluatesWithoutAReset)
 {
     FetchDescriptor<Sample> inWork;
