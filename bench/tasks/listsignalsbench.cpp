@@ -115,55 +115,42 @@ void countSignals(benchmark::State &state, const std::function<void(DatedList &)
     state.counters["rows"] = double(list.controller.model()->count());
 }
 
-void BM_MoveDownByDate(benchmark::State &state)
+// Shifts the due date of the task in the middle of the rows by days: up, down, or to the end.
+void BM_ShiftDueDate(benchmark::State &state)
 {
-    static TaskItem *task = nullptr;
+    const int days = int(state.range(0));
+    TaskItem *task = nullptr;
     countSignals(
         state,
-        [](DatedList &list) {
+        [&](DatedList &list) {
             task = list.dueTaskNear(0.5);
-            task->setDueDate(task->dueDate()->addDays(2));
+            task->setDueDate(task->dueDate()->addDays(days));
         },
-        [](DatedList &) { task->setDueDate(task->dueDate()->addDays(-2)); });
+        [&](DatedList &) { task->setDueDate(task->dueDate()->addDays(-days)); });
 }
 
-void BM_MoveUpByDate(benchmark::State &state)
+void BM_EditNotesInPlace(benchmark::State &state)
 {
-    static TaskItem *task = nullptr;
+    int round = 0;
     countSignals(
-        state,
-        [](DatedList &list) {
-            task = list.dueTaskNear(0.5);
-            task->setDueDate(task->dueDate()->addDays(-2));
-        },
-        [](DatedList &) { task->setDueDate(task->dueDate()->addDays(2)); });
-}
-
-void BM_EditTitleInPlace(benchmark::State &state)
-{
-    static TaskItem *task = nullptr;
-    static int round = 0;
-    countSignals(
-        state,
-        [](DatedList &list) {
-            task = list.dueTaskNear(0.5);
-            task->setNotes(u"Edited %1"_s.arg(++round));
-        },
+        state, [&](DatedList &list) { list.dueTaskNear(0.5)->setNotes(u"Edited %1"_s.arg(++round)); },
         [](DatedList &) {});
 }
 
+// Inserts a task due days from the task in the middle of the rows: first, in the middle, last.
 void BM_InsertTask(benchmark::State &state)
 {
-    static TaskItem *task = nullptr;
+    const int days = int(state.range(0));
+    TaskItem *task = nullptr;
     countSignals(
         state,
-        [](DatedList &list) {
+        [&](DatedList &list) {
             // Into a list, as the quick-add bar files it.
             const TaskItem *neighbour = list.dueTaskNear(0.5);
             task = list.context().insert(
-                new TaskItem(u"New task"_s, {}, neighbour->dueDate(), false, 0, neighbour->list()));
+                new TaskItem(u"New task"_s, {}, neighbour->dueDate()->addDays(days), false, 0, neighbour->list()));
         },
-        [](DatedList &list) { list.context().remove(task); });
+        [&](DatedList &list) { list.context().remove(task); });
 }
 
 void BM_RemoveTask(benchmark::State &state)
@@ -177,8 +164,7 @@ void BM_RemoveTask(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_MoveDownByDate)->Iterations(20);
-BENCHMARK(BM_MoveUpByDate)->Iterations(20);
-BENCHMARK(BM_EditTitleInPlace)->Iterations(20);
-BENCHMARK(BM_InsertTask)->Iterations(20);
+BENCHMARK(BM_ShiftDueDate)->ArgName("days")->Arg(-2)->Arg(2)->Arg(4000)->Iterations(20);
+BENCHMARK(BM_EditNotesInPlace)->Iterations(20);
+BENCHMARK(BM_InsertTask)->ArgName("days")->Arg(-4000)->Arg(0)->Arg(4000)->Iterations(20);
 BENCHMARK(BM_RemoveTask)->Iterations(20);
