@@ -52,6 +52,20 @@ void parseTypicalLine(benchmark::State &state)
 }
 BENCHMARK(parseTypicalLine)->Unit(benchmark::kMicrosecond);
 
+// Typing a line one character at a time, as the quick-add bar parses it on every keystroke, with
+// one of its tokens kept in the title.
+void parseEachKeystroke(benchmark::State &state)
+{
+    const QString line = typicalLines.constFirst();
+    const QuickAddTokens kept = { { QuickAddToken::Kind::Tag, u"bills"_s } };
+    qsizetype typed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QuickAddParser::parse(line.first(typed), reference, berlin, kept));
+        typed = typed % line.size() + 1;
+    }
+}
+BENCHMARK(parseEachKeystroke)->Unit(benchmark::kMicrosecond);
+
 void scanPastedText(benchmark::State &state)
 {
     const QString text = pastedText();

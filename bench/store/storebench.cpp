@@ -108,6 +108,18 @@ void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+// Quitting after the last save: the container closes with nothing left to write.
+void BM_CloseLoadedStore(benchmark::State &state)
+{
+    const QString path = StoreGenerator::generatedFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = openStore(path);
+        state.ResumeTiming();
+        container.reset();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_OpenAndLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -116,3 +128,4 @@ BENCHMARK(BM_FetchCount)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EditOneFieldAndSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertThousandTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeleteListWithItsTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CloseLoadedStore)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

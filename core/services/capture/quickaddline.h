@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/services/capture/capturepattern.h"
+#include "core/services/capture/quickaddpatterns.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
+#include <bitset>
+#include <string_view>
 
 // The working text of one quick-add line: tokens are cut out of it one by one, each leaving a
 // single space, and what stays is the title.
@@ -13,12 +16,17 @@ public:
     // Padded with a space at each end so that tokens at either end of the line stand apart.
     explicit QuickAddLine(const QString &typed)
         : m_text(u' ' + CapturePattern::validUtf16(typed) + u' ')
+        , m_folded(m_text.toCaseFolded())
     {
+        for (const QChar c : m_folded) {
+            if (c.unicode() < m_heldAscii.size())
+                m_heldAscii.set(c.unicode());
+        }
     }
 
     // Cuts every match, in turn, handing each match's first group (the whole match for a pattern
     // without groups) to the handler.
-    template<typename Handler> void extractAll(const QRegularExpression &pattern, Handler &&handler)
+    template<typename Handler> void extractAll(const QuickAddPattern &pattern, Handler &&handler)
     {
         extractAllAccepted(
             pattern, [](QStringView) { return true; }, std::forward<Handler>(handler));
@@ -26,8 +34,11 @@ public:
 
     // As extractAll, but a match that accept refuses stays in the line.
     template<typename Accept, typename Handler>
-    void extractAllAccepted(const QRegularExpression &pattern, Accept &&accept, Handler &&handler)
+    void extractAllAccepted(const QuickAddPattern &cued, Accept &&accept, Handler &&handler)
     {
+        if (!mayHold(cued))
+            return;
+        const QRegularExpression &pattern = cued.expression;
         // Each search resumes at the cut: the patterns look back one character for white space
         // and start with something else, so nothing before a cut can match anew. Copying the
         // kept stretches as we go keeps long lines linear.
@@ -70,8 +81,11 @@ public:
     // read its groups (a group that took no part reads as empty text) and returns whether it did.
     // A match it cannot read stays in the line, words of the title, and the search goes on after
     // it. Later occurrences of the token stay in the line.
-    template<typename Handler> void extractWithGroups(const QRegularExpression &pattern, Handler &&handler)
+    template<typename Handler> void extractWithGroups(const QuickAddPattern &cued, Handler &&handler)
     {
+        if (!mayHold(cued))
+            return;
+        const QRegularExpression &pattern = cued.expression;
         for (qsizetype from = 0; from < m_text.size();) {
             const QRegularExpressionMatch match =
                 pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
@@ -89,9 +103,27 @@ public:
     [[nodiscard]] QString title() const { return m_text.simplified(); }
 
 private:
+    // Whether the line as typed holds one of the pattern's cues. Cuts only blank text, and a cue
+    // holds no white space, so a cue missing from the typed line never appears later.
+    // The cues are ASCII; most lines lack one of a cue's characters, which is cheaper to tell
+    // than searching for the whole cue.
+    [[nodiscard]] bool mayHold(const QuickAddPattern &pattern) const
+    {
+        // The standard search beats QStringView::contains on needles this short.
+        const std::u16string_view folded(reinterpret_cast<const char16_t *>(m_folded.constData()),
+                                         size_t(m_folded.size()));
+        const auto held = [this](QChar c) { return c.unicode() < m_heldAscii.size() && m_heldAscii.test(c.unicode()); };
+        return std::any_of(pattern.cues.cbegin(), pattern.cues.cend(), [&](QStringView cue) {
+            return std::all_of(cue.begin(), cue.end(), held)
+                && folded.find(std::u16string_view(cue.utf16(), size_t(cue.size()))) != folded.npos;
+        });
+    }
+
     // The text is made valid UTF-16 once, and cuts keep it so; PCRE would otherwise check the
     // whole line again on every search.
     static constexpr auto validText = QRegularExpression::DontCheckSubjectStringMatchOption;
 
     QString m_text;
+    const QString m_folded; // the typed line, case-folded, for the cues
+    std::bitset<128> m_heldAscii; // the ASCII characters of m_folded
 };

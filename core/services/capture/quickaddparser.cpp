@@ -148,11 +148,11 @@ void resolveDue(ParsedQuickAdd &result, std::optional<QDate> date, std::optional
         date = days.day(days.today());
 
     if (date) {
-        QDateTime due = calendar.startOfDay(*date);
+        // The start of the day only when no time is given or the time has no instant.
+        QDateTime due = time ? WallClockTime::firstInstant(calendar, *date, *time) : QDateTime();
+        if (!due.isValid())
+            due = calendar.startOfDay(*date);
         if (time) {
-            const QDateTime timed = WallClockTime::firstInstant(calendar, *date, *time);
-            if (timed.isValid())
-                due = timed;
             // A time on no given day that has already passed today means tomorrow.
             if (!dateGiven && due < reference) {
                 const QDateTime tomorrow = WallClockTime::firstInstant(calendar, date->addDays(1), *time);

@@ -11,20 +11,25 @@ namespace {
 using CapturePattern::Matching;
 using Frequency = RecurrenceRule::Frequency;
 
-QRegularExpression sensitive(QStringView pattern)
+QuickAddPattern sensitive(QStringView pattern, QList<QStringView> cues)
 {
-    return CapturePattern::compile(pattern, Matching::CaseSensitive);
+    return { CapturePattern::compile(pattern, Matching::CaseSensitive), std::move(cues) };
 }
 
-QRegularExpression insensitive(QStringView pattern)
+// Case folding matches what PCRE's caseless matching does to the cues' letters (the Kelvin sign
+// folds to k, the long s to s), so the folded line holds a cue whenever a match does.
+QuickAddPattern insensitive(QStringView pattern, QList<QStringView> cues)
 {
-    return CapturePattern::compile(pattern, Matching::CaseInsensitive);
+    return { CapturePattern::compile(pattern, Matching::CaseInsensitive), std::move(cues) };
 }
 
 constexpr QStringView weekdayAlternatives =
     u"sunday|monday|tuesday|wednesday|thursday|friday|saturday|sun|mon|tue|tues|wed|thu|thur|thurs|fri|sat";
+const QList<QStringView> weekdayCues = { u"sun", u"mon", u"tue", u"wed", u"thu", u"fri", u"sat" };
 constexpr QStringView monthAlternatives = u"jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|jun(?:e)?|jul(?:y)?"
                                           u"|aug(?:ust)?|sep(?:t|tember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?";
+const QList<QStringView> monthCues = { u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                       u"jul", u"aug", u"sep", u"oct", u"nov", u"dec" };
 
 RecurrenceRule everyOne(Frequency frequency)
 {
@@ -33,7 +38,7 @@ RecurrenceRule everyOne(Frequency frequency)
     return rule;
 }
 
-QuickAddPatterns::Recurrence everyOne(QRegularExpression pattern, Frequency frequency)
+QuickAddPatterns::Recurrence everyOne(QuickAddPattern pattern, Frequency frequency)
 {
     return { std::move(pattern),
              [frequency](const QRegularExpressionMatch &) { return std::optional(everyOne(frequency)); } };
@@ -66,42 +71,42 @@ std::optional<RecurrenceRule> everyWeekday(const QRegularExpressionMatch &match)
 } // namespace
 
 QuickAddPatterns::QuickAddPatterns()
-    : tag(sensitive(uR"((?<=\s)#([\p{L}\p{N}_-]+))"))
-    , list(sensitive(uR"((?<=\s)[@~]([\p{L}\p{N}_-]+))"))
+    : tag(sensitive(uR"((?<=\s)#([\p{L}\p{N}_-]+))", { u"#" }))
+    , list(sensitive(uR"((?<=\s)[@~]([\p{L}\p{N}_-]+))", { u"@", u"~" }))
     // Tried in this order, so the last level typed among them wins: low over medium over high.
     , priorities{
-          {insensitive(uR"((?<=\s)(?:!high|!h|!3|p1)(?=\s))"), 3},
-          {insensitive(uR"((?<=\s)(?:!med(?:ium)?|!m|!2|p2)(?=\s))"), 2},
-          {insensitive(uR"((?<=\s)(?:!low|!l|!1|p3)(?=\s))"), 1},
+          {insensitive(uR"((?<=\s)(?:!high|!h|!3|p1)(?=\s))", { u"!", u"p1" }), 3},
+          {insensitive(uR"((?<=\s)(?:!med(?:ium)?|!m|!2|p2)(?=\s))", { u"!", u"p2" }), 2},
+          {insensitive(uR"((?<=\s)(?:!low|!l|!1|p3)(?=\s))", { u"!", u"p3" }), 1},
       }
-    , duration(insensitive(uR"((?<=\s)for\s+(\d+(?:\.\d+)?)\s?(hours?|hrs?|h|minutes?|mins?|m)(?=[\s,.]))"))
+    , duration(insensitive(uR"((?<=\s)for\s+(\d+(?:\.\d+)?)\s?(hours?|hrs?|h|minutes?|mins?|m)(?=[\s,.]))", { u"for" }))
     , recurrences{
-          everyOne(insensitive(uR"((?<=\s)every\s?day(?=\s)|(?<=\s)daily(?=\s))"), Frequency::Daily),
-          everyOne(insensitive(uR"((?<=\s)every\s?week(?=\s)|(?<=\s)weekly(?=\s))"), Frequency::Weekly),
-          everyOne(insensitive(uR"((?<=\s)every\s?month(?=\s)|(?<=\s)monthly(?=\s))"), Frequency::Monthly),
-          everyOne(insensitive(uR"((?<=\s)every\s?year(?=\s)|(?<=\s)yearly(?=\s)|(?<=\s)annually(?=\s))"),
+          everyOne(insensitive(uR"((?<=\s)every\s?day(?=\s)|(?<=\s)daily(?=\s))", { u"every", u"daily" }), Frequency::Daily),
+          everyOne(insensitive(uR"((?<=\s)every\s?week(?=\s)|(?<=\s)weekly(?=\s))", { u"every", u"weekly" }), Frequency::Weekly),
+          everyOne(insensitive(uR"((?<=\s)every\s?month(?=\s)|(?<=\s)monthly(?=\s))", { u"every", u"monthly" }), Frequency::Monthly),
+          everyOne(insensitive(uR"((?<=\s)every\s?year(?=\s)|(?<=\s)yearly(?=\s)|(?<=\s)annually(?=\s))", { u"every", u"yearly", u"annually" }),
                    Frequency::Yearly),
-          {insensitive(uR"((?<=\s)every\s+(\d+)\s+(day|week|month|year)s?(?=\s))"), everyCount},
-          {insensitive(uR"((?<=\s)every\s+(%1)(?=\s))"_s.arg(weekdayAlternatives)), everyWeekday},
+          {insensitive(uR"((?<=\s)every\s+(\d+)\s+(day|week|month|year)s?(?=\s))", { u"every" }), everyCount},
+          {insensitive(uR"((?<=\s)every\s+(%1)(?=\s))"_s.arg(weekdayAlternatives), { u"every" }), everyWeekday},
       }
-    , noon(insensitive(uR"((?<=\s)noon(?=\s))"))
-    , midnight(insensitive(uR"((?<=\s)midnight(?=\s))"))
-    , twelveHour(insensitive(uR"((?<=\s)(?:at\s+)?(\d{1,2})(?:[:.](\d{2}))?\s?(am|pm)(?=[\s,.]))"))
-    , twentyFourHour(sensitive(uR"((?<=\s)(?:at\s+)?(\d{1,2}):(\d{2})(?=[\s,.]))"))
-    , atHour(insensitive(uR"((?<=\s)at\s+(\d{1,2})(?=[\s,.]))"))
+    , noon(insensitive(uR"((?<=\s)noon(?=\s))", { u"noon" }))
+    , midnight(insensitive(uR"((?<=\s)midnight(?=\s))", { u"midnight" }))
+    , twelveHour(insensitive(uR"((?<=\s)(?:at\s+)?(\d{1,2})(?:[:.](\d{2}))?\s?(am|pm)(?=[\s,.]))", { u"am", u"pm" }))
+    , twentyFourHour(sensitive(uR"((?<=\s)(?:at\s+)?(\d{1,2}):(\d{2})(?=[\s,.]))", { u":" }))
+    , atHour(insensitive(uR"((?<=\s)at\s+(\d{1,2})(?=[\s,.]))", { u"at" }))
     , relativeDays{
-          {insensitive(uR"((?<=\s)today(?=[\s,.]))"), 0},
-          {insensitive(uR"((?<=\s)tonight(?=[\s,.]))"), 0},
-          {insensitive(uR"((?<=\s)day after tomorrow(?=[\s,.]))"), 2},
-          {insensitive(uR"((?<=\s)tomorrow(?=[\s,.]))"), 1},
-          {insensitive(uR"((?<=\s)tmr(?=[\s,.]))"), 1},
+          {insensitive(uR"((?<=\s)today(?=[\s,.]))", { u"today" }), 0},
+          {insensitive(uR"((?<=\s)tonight(?=[\s,.]))", { u"tonight" }), 0},
+          {insensitive(uR"((?<=\s)day after tomorrow(?=[\s,.]))", { u"tomorrow" }), 2},
+          {insensitive(uR"((?<=\s)tomorrow(?=[\s,.]))", { u"tomorrow" }), 1},
+          {insensitive(uR"((?<=\s)tmr(?=[\s,.]))", { u"tmr" }), 1},
       }
-    , inUnits(insensitive(uR"((?<=\s)in\s+(\d+)\s+(day|week|month)s?(?=[\s,.]))"))
-    , nextWeek(insensitive(uR"((?<=\s)next\s+week(?=[\s,.]))"))
-    , nextMonth(insensitive(uR"((?<=\s)next\s+month(?=[\s,.]))"))
-    , weekday(insensitive(uR"((?<=\s)(next\s+)?(%1)(?=[\s,.]))"_s.arg(weekdayAlternatives)))
-    , monthDay(insensitive(uR"((?<=\s)(%1)\s+(\d{1,2})(?=[\s,.]))"_s.arg(monthAlternatives)))
-    , dayMonth(insensitive(uR"((?<=\s)(\d{1,2})\s+(%1)(?=[\s,.]))"_s.arg(monthAlternatives)))
-    , numericDate(sensitive(uR"((?<=\s)(\d{1,2})/(\d{1,2})(?:/(\d{2,4}))?(?=[\s,.]))"))
+    , inUnits(insensitive(uR"((?<=\s)in\s+(\d+)\s+(day|week|month)s?(?=[\s,.]))", { u"in" }))
+    , nextWeek(insensitive(uR"((?<=\s)next\s+week(?=[\s,.]))", { u"next" }))
+    , nextMonth(insensitive(uR"((?<=\s)next\s+month(?=[\s,.]))", { u"next" }))
+    , weekday(insensitive(uR"((?<=\s)(next\s+)?(%1)(?=[\s,.]))"_s.arg(weekdayAlternatives), weekdayCues))
+    , monthDay(insensitive(uR"((?<=\s)(%1)\s+(\d{1,2})(?=[\s,.]))"_s.arg(monthAlternatives), monthCues))
+    , dayMonth(insensitive(uR"((?<=\s)(\d{1,2})\s+(%1)(?=[\s,.]))"_s.arg(monthAlternatives), monthCues))
+    , numericDate(sensitive(uR"((?<=\s)(\d{1,2})/(\d{1,2})(?:/(\d{2,4}))?(?=[\s,.]))", { u"/" }))
 {
 }

@@ -2,46 +2,55 @@
 
 #include "core/models/recurrencerule.h"
 
+#include <QList>
 #include <QRegularExpression>
+#include <QStringView>
 #include <functional>
 #include <optional>
+
+// One pattern of the grammar with its cues: words, in lower case, one of which every match of the
+// pattern holds. A line whose case-folded text holds none of them is not searched at all.
+struct QuickAddPattern {
+    QRegularExpression expression;
+    QList<QStringView> cues;
+};
 
 // Every regular expression of the quick-add grammar, in the order the parser tries them. The
 // parser keeps one table, compiled once, for the life of the program.
 class QuickAddPatterns {
 public:
     struct Priority {
-        QRegularExpression pattern;
+        QuickAddPattern pattern;
         int level;
     };
     // A recurrence form and the rule that a match of it gives; none when its value is unreadable.
     struct Recurrence {
-        QRegularExpression pattern;
+        QuickAddPattern pattern;
         std::function<std::optional<RecurrenceRule>(const QRegularExpressionMatch &)> rule;
     };
     struct RelativeDay {
-        QRegularExpression pattern;
+        QuickAddPattern pattern;
         int days;
     };
 
     QuickAddPatterns();
 
-    QRegularExpression tag;
-    QRegularExpression list;
+    QuickAddPattern tag;
+    QuickAddPattern list;
     Priority priorities[3];
-    QRegularExpression duration;
+    QuickAddPattern duration;
     Recurrence recurrences[6];
-    QRegularExpression noon;
-    QRegularExpression midnight;
-    QRegularExpression twelveHour;
-    QRegularExpression twentyFourHour;
-    QRegularExpression atHour;
+    QuickAddPattern noon;
+    QuickAddPattern midnight;
+    QuickAddPattern twelveHour;
+    QuickAddPattern twentyFourHour;
+    QuickAddPattern atHour;
     RelativeDay relativeDays[5];
-    QRegularExpression inUnits;
-    QRegularExpression nextWeek;
-    QRegularExpression nextMonth;
-    QRegularExpression weekday;
-    QRegularExpression monthDay;
-    QRegularExpression dayMonth;
-    QRegularExpression numericDate;
+    QuickAddPattern inUnits;
+    QuickAddPattern nextWeek;
+    QuickAddPattern nextMonth;
+    QuickAddPattern weekday;
+    QuickAddPattern monthDay;
+    QuickAddPattern dayMonth;
+    QuickAddPattern numericDate;
 };

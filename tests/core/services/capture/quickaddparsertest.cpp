@@ -345,6 +345,29 @@ TEST(QuickAddParserTest, WhiteSpaceAndDigitsAreUnicodeAsInTheGrammar)
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
 }
 
+// A line is only searched for the tokens whose words it holds in some case; those words must be
+// found whatever the case, inside other words, and where case folding makes them ASCII.
+TEST(QuickAddParserTest, TokensAreFoundInAnyCaseWhereverTheirWordsStand)
+{
+    const Case cases[] = {
+        { u"Stretch WEEKLY"_s, { .title = u"Stretch"_s, .day = wednesday, .recurrence = every(Frequency::Weekly) } },
+        // The Kelvin sign folds to k.
+        { u"Stretch wee\u212Aly"_s,
+          { .title = u"Stretch"_s, .day = wednesday, .recurrence = every(Frequency::Weekly) } },
+        { u"Pay TOMORROW P1 #Bills"_s,
+          { .title = u"Pay"_s, .day = QDate(2025, 3, 13), .priority = 3, .tags = { u"Bills"_s } } },
+        { u"Plan Next Week"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 16) } },
+        { u"Printer in 2 Days"_s, { .title = u"Printer"_s, .day = QDate(2025, 3, 14) } },
+        { u"Trip MAR 20"_s, { .title = u"Trip"_s, .day = QDate(2025, 3, 20) } },
+        { u"Tea at 5PM."_s, { .title = u"Tea ."_s, .day = wednesday, .time = QTime(17, 0) } },
+        { u"Nap AT 3 NOON"_s, { .title = u"Nap AT 3"_s, .day = wednesday, .time = QTime(12, 0) } },
+        { u"Email everyone, midnightly"_s, { .title = u"Email everyone, midnightly"_s } },
+        { u"Buy milk"_s, { .title = u"Buy milk"_s } },
+    };
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
+}
+
 TEST(QuickAddParserTest, UnpairedSurrogatesDoNotStopTheGrammar)
 {
     const Calendar calendar = englishCalendar("Europe/Berlin");
