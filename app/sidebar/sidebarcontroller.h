@@ -2,6 +2,7 @@
 
 #include "app/sidebar/sidebareditordraft.h"
 #include "app/sidebar/sidebarmodel.h"
+#include "core/services/sidebar/sidebarcountkeeper.h"
 
 #include <QObject>
 #include <QTimer>
@@ -113,6 +114,7 @@ private:
     SidebarModel m_rows;
     SidebarEditorDraft m_listDraft;
     SidebarEditorDraft m_tagDraft;
+    SidebarCountKeeper m_counts;
     QTimer m_rebuild;
     bool m_showsPartnerHint = false;
     bool m_hasPartner = false;
