@@ -76,7 +76,7 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
 {
     m_rebuild.setSingleShot(true);
     m_rebuild.setInterval(0);
-    connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::rebuild);
+    connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::buildRows);
     connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
         m_counts.follow(changes);
         scheduleRebuild();
@@ -86,7 +86,7 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
     connect(&appState, &AppState::scopeChanged, this, &SidebarController::scopeChanged);
     connect(&theme, &ThemeManager::accentIDChanged, this, &SidebarController::scheduleRebuild);
     connect(&theme, &ThemeManager::paletteChanged, this, &SidebarController::scheduleRebuild);
-    rebuild();
+    buildRows();
 }
 
 int SidebarController::scopeIndex() const
@@ -136,6 +136,13 @@ void SidebarController::scheduleRebuild()
 }
 
 void SidebarController::rebuild()
+{
+    // The counts follow published changes only.
+    m_context.publishChanges();
+    buildRows();
+}
+
+void SidebarController::buildRows()
 {
     m_rebuild.stop();
     const QList<SavedFilter *> filters = fetchAll<SavedFilter>(m_context);

@@ -94,7 +94,8 @@ public:
     // The tasks a drag carries (TaskDragPayload) move into the row's list or take its tag.
     Q_INVOKABLE bool dropTasks(int row, const QString &payload);
 
-    // Builds the rows now instead of on the next turn of the event loop.
+    // Builds the rows now instead of on the next turn of the event loop, with the edits made so
+    // far in this turn.
     void rebuild();
 
 Q_SIGNALS:
@@ -105,6 +106,7 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    void buildRows();
     [[nodiscard]] const SidebarRow *rowAt(int row) const;
     [[nodiscard]] static bool opens(const SidebarRow &row);
 

@@ -79,4 +79,28 @@ BENCHMARK(BM_SidebarCountsAfterOneEdit)
     ->Arg(int(ViewScope::Combined))
     ->Arg(int(ViewScope::Personal))
     ->Unit(benchmark::kMicrosecond);
+
+// A switch to the scope, which the difference cannot follow: every task is counted again and
+// its share kept for the edits that follow.
+void BM_SidebarCountsAfterScopeSwitch(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    const auto scope = ViewScope(state.range(0));
+    const ViewScope other = scope == ViewScope::Combined ? ViewScope::Personal : ViewScope::Combined;
+    SidebarCountKeeper keeper(context);
+    int all = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)keeper.counts(other);
+        state.ResumeTiming();
+        all = keeper.counts(scope).all;
+        benchmark::DoNotOptimize(all);
+    }
+    state.SetLabel(ViewScopes::toString(scope).toStdString());
+    state.counters["open"] = all;
+}
+BENCHMARK(BM_SidebarCountsAfterScopeSwitch)
+    ->Arg(int(ViewScope::Combined))
+    ->Arg(int(ViewScope::Personal))
+    ->Unit(benchmark::kMillisecond);
 } // namespace

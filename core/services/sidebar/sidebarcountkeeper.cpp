@@ -60,8 +60,10 @@ void SidebarCountKeeper::recount(ViewScope scope, const std::optional<QUuid> &lo
     m_rules =
         std::make_unique<SidebarCountRules>(m_context.fetch<SavedFilter>().valueOr({}), scope, localAccountID, days);
     m_counts = {};
+    const QList<TaskItem *> tasks = m_context.fetch<TaskItem>().valueOr({});
     m_shares.clear();
-    forEachPrefetched(m_context.fetch<TaskItem>().valueOr({}), [this](const TaskItem *task) {
+    m_shares.reserve(tasks.size());
+    forEachPrefetched(tasks, [this](const TaskItem *task) {
         m_rules->shareOf(*task, m_share);
         if (m_share.isEmpty())
             return;

@@ -75,7 +75,6 @@ SidebarCountRules::SidebarCountRules(const QList<SavedFilter *> &filters, ViewSc
 void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) const
 {
     share.clear();
-    // The task's own flags first: a relation costs more to follow.
     if (!TaskQueries::isInScope(m_scope, task))
         return;
     if (task.parentTask())
