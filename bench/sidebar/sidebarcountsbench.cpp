@@ -80,8 +80,7 @@ BENCHMARK(BM_SidebarCountsAfterOneEdit)
     ->Arg(int(ViewScope::Personal))
     ->Unit(benchmark::kMicrosecond);
 
-// A switch to the scope, which the difference cannot follow: every task is counted again and
-// its share kept for the edits that follow.
+// A switch to the scope after counts were kept in another one.
 void BM_SidebarCountsAfterScopeSwitch(benchmark::State &state)
 {
     ModelContext &context = sidebarBenchContext();
@@ -102,5 +101,23 @@ void BM_SidebarCountsAfterScopeSwitch(benchmark::State &state)
 BENCHMARK(BM_SidebarCountsAfterScopeSwitch)
     ->Arg(int(ViewScope::Combined))
     ->Arg(int(ViewScope::Personal))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
+
+// Counting every task again, as a new day or a saved filter's change asks, with each task's
+// share kept for the edits that follow.
+void BM_SidebarCountsKeptFromScratch(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    int all = 0;
+    for (auto _ : state) {
+        auto keeper = std::make_unique<SidebarCountKeeper>(context);
+        all = keeper->counts(ViewScope::Combined).all;
+        benchmark::DoNotOptimize(all);
+        state.PauseTiming();
+        keeper.reset();
+        state.ResumeTiming();
+    }
+    state.counters["open"] = all;
+}
+BENCHMARK(BM_SidebarCountsKeptFromScratch)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -18,10 +18,10 @@ const SidebarCounts &SidebarCountKeeper::counts(ViewScope scope)
 {
     const std::optional<QUuid> localAccountID = ActivityLogger::currentAccountID(m_context);
     const TaskDayWindow days;
-    if (!m_rules || m_rules->followsTheClock() || m_rules->scope() != scope
-        || m_rules->localAccountID() != localAccountID || m_rules->days().startOfToday() != days.startOfToday())
-        recount(scope, localAccountID, days);
-    return m_counts;
+    if (!m_rules || m_rules->followsTheClock() || m_rules->localAccountID() != localAccountID
+        || m_rules->days().startOfToday() != days.startOfToday())
+        recount(localAccountID, days);
+    return m_counts[size_t(scope)];
 }
 
 void SidebarCountKeeper::follow(const ModelChanges &changes)
@@ -55,39 +55,51 @@ bool SidebarCountKeeper::needsRecount(const ModelChanges &changes)
         || ownChange(Tag::staticEntityType());
 }
 
-void SidebarCountKeeper::recount(ViewScope scope, const std::optional<QUuid> &localAccountID, const TaskDayWindow &days)
+void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, const TaskDayWindow &days)
 {
-    m_rules =
-        std::make_unique<SidebarCountRules>(m_context.fetch<SavedFilter>().valueOr({}), scope, localAccountID, days);
+    m_rules = std::make_unique<SidebarCountRules>(m_context.fetch<SavedFilter>().valueOr({}), ViewScope::Combined,
+                                                  localAccountID, days);
     m_counts = {};
     const QList<TaskItem *> tasks = m_context.fetch<TaskItem>().valueOr({});
     m_shares.clear();
     m_shares.reserve(tasks.size());
     forEachPrefetched(tasks, [this](const TaskItem *task) {
-        m_rules->shareOf(*task, m_share);
-        if (m_share.isEmpty())
+        shareOf(*task);
+        if (m_share.counts.isEmpty())
             return;
-        m_counts.add(m_share);
+        add(m_share, 1);
         m_shares.insert(task, m_share);
     });
+}
+
+void SidebarCountKeeper::shareOf(const TaskItem &task)
+{
+    m_rules->shareOf(task, m_share.counts);
+    m_share.isShared = !m_share.counts.isEmpty() && TaskQueries::isInScope(ViewScope::Shared, task);
+}
+
+void SidebarCountKeeper::add(const KeptShare &share, int sign)
+{
+    m_counts[size_t(ViewScope::Combined)].add(share.counts, sign);
+    m_counts[size_t(share.isShared ? ViewScope::Shared : ViewScope::Personal)].add(share.counts, sign);
 }
 
 void SidebarCountKeeper::updateShare(const TaskItem &task, bool isGone)
 {
     if (isGone)
-        m_share.clear();
+        m_share = {};
     else
-        m_rules->shareOf(task, m_share);
+        shareOf(task);
     const auto previous = m_shares.find(&task);
     const bool hadShare = previous != m_shares.end();
     if (hadShare && *previous == m_share)
         return;
     if (hadShare) {
-        m_counts.add(*previous, -1);
+        add(*previous, -1);
         m_shares.erase(previous);
     }
-    if (!m_share.isEmpty()) {
-        m_counts.add(m_share);
+    if (!m_share.counts.isEmpty()) {
+        add(m_share, 1);
         m_shares.insert(&task, m_share);
     }
 }
