@@ -8,18 +8,16 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
-#include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/localaccount.h"
-#include "core/services/sidebar/sidebarcounts.h"
 #include "core/services/sidebar/sidebaroperations.h"
-#include "core/services/tasks/taskdaywindow.h"
 #include "core/services/tasks/taskdragpayload.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
 
@@ -74,17 +72,21 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
     , m_theme(theme)
     , m_listDraft(u"4772FA"_s, u"list.bullet"_s)
     , m_tagDraft(u"35C759"_s, {})
+    , m_counts(context)
 {
     m_rebuild.setSingleShot(true);
     m_rebuild.setInterval(0);
-    connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::rebuild);
-    connect(&context, &ModelContext::changesPublished, this, &SidebarController::scheduleRebuild);
+    connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::buildRows);
+    connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
+        m_counts.follow(changes);
+        scheduleRebuild();
+    });
     connect(&appState, &AppState::sidebarSelectionChanged, this, &SidebarController::scheduleRebuild);
     connect(&appState, &AppState::scopeChanged, this, &SidebarController::scheduleRebuild);
     connect(&appState, &AppState::scopeChanged, this, &SidebarController::scopeChanged);
     connect(&theme, &ThemeManager::accentIDChanged, this, &SidebarController::scheduleRebuild);
     connect(&theme, &ThemeManager::paletteChanged, this, &SidebarController::scheduleRebuild);
-    rebuild();
+    buildRows();
 }
 
 int SidebarController::scopeIndex() const
@@ -135,10 +137,16 @@ void SidebarController::scheduleRebuild()
 
 void SidebarController::rebuild()
 {
+    // The counts follow published changes only.
+    m_context.publishChanges();
+    buildRows();
+}
+
+void SidebarController::buildRows()
+{
     m_rebuild.stop();
     const QList<SavedFilter *> filters = fetchAll<SavedFilter>(m_context);
-    const SidebarCounts counts = SidebarCounts::compute(fetchAll<TaskItem>(m_context), filters, m_appState.scope(),
-                                                        ActivityLogger::currentAccountID(m_context), TaskDayWindow());
+    const SidebarCounts &counts = m_counts.counts(m_appState.scope());
     const SidebarItem selection = m_appState.sidebarSelection();
     const QColor accent = m_theme.accentColor();
     const QColor secondary = m_theme.secondaryTextColor();

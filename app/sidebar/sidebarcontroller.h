@@ -2,6 +2,7 @@
 
 #include "app/sidebar/sidebareditordraft.h"
 #include "app/sidebar/sidebarmodel.h"
+#include "core/services/sidebar/sidebarcountkeeper.h"
 
 #include <QObject>
 #include <QTimer>
@@ -93,7 +94,8 @@ public:
     // The tasks a drag carries (TaskDragPayload) move into the row's list or take its tag.
     Q_INVOKABLE bool dropTasks(int row, const QString &payload);
 
-    // Builds the rows now instead of on the next turn of the event loop.
+    // Builds the rows now instead of on the next turn of the event loop, with the edits made so
+    // far in this turn.
     void rebuild();
 
 Q_SIGNALS:
@@ -104,6 +106,7 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    void buildRows();
     [[nodiscard]] const SidebarRow *rowAt(int row) const;
     [[nodiscard]] static bool opens(const SidebarRow &row);
 
@@ -113,6 +116,7 @@ private:
     SidebarModel m_rows;
     SidebarEditorDraft m_listDraft;
     SidebarEditorDraft m_tagDraft;
+    SidebarCountKeeper m_counts;
     QTimer m_rebuild;
     bool m_showsPartnerHint = false;
     bool m_hasPartner = false;

@@ -2,8 +2,10 @@
 #include "core/models/quorvaleschema.h"
 #include "core/models/savedfilter.h"
 #include "core/models/taskitem.h"
+#include "core/services/sidebar/sidebarcountkeeper.h"
 #include "core/services/sidebar/sidebarcounts.h"
 #include "core/services/tasks/taskdaywindow.h"
+#include "platform/store/modelchanges.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
@@ -13,9 +15,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Every sidebar count over the generated store, as each rebuild of the sidebar computes them:
-// the tasks and filters fetched, then one pass.
-void BM_SidebarCounts(benchmark::State &state)
+ModelContext &sidebarBenchContext()
 {
     static std::unique_ptr<ModelContainer> container = [] {
         auto made = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
@@ -23,7 +23,14 @@ void BM_SidebarCounts(benchmark::State &state)
         StoreGenerator::populate(made->mainContext(), 100000);
         return made;
     }();
-    ModelContext &context = container->mainContext();
+    return container->mainContext();
+}
+
+// Every sidebar count over the generated store, as each rebuild of the sidebar computes them:
+// the tasks and filters fetched, then one pass.
+void BM_SidebarCounts(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
     const auto scope = ViewScope(state.range(0));
     int all = 0;
     for (auto _ : state) {
@@ -41,4 +48,76 @@ BENCHMARK(BM_SidebarCounts)
     ->Arg(int(ViewScope::Combined))
     ->Arg(int(ViewScope::Personal))
     ->Unit(benchmark::kMillisecond);
+
+// The sidebar's work after one edit: a task completed or reopened, its change published, and the
+// counts asked for again. Before the counts were kept by difference this was a full count, which
+// BM_SidebarCounts measures.
+void BM_SidebarCountsAfterOneEdit(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    const auto scope = ViewScope(state.range(0));
+    SidebarCountKeeper keeper(context);
+    const QMetaObject::Connection following = QObject::connect(
+        &context, &ModelContext::changesPublished, [&keeper](const ModelChanges &changes) { keeper.follow(changes); });
+    (void)keeper.counts(scope);
+    const QList<TaskItem *> tasks = context.fetch<TaskItem>().valueOr({});
+    qsizetype next = 0;
+    int completed = 0;
+    for (auto _ : state) {
+        TaskItem *task = tasks.at(next);
+        next = (next + 7919) % tasks.size();
+        task->setIsCompleted(!task->isCompleted());
+        context.publishChanges();
+        completed = keeper.counts(scope).completed;
+        benchmark::DoNotOptimize(completed);
+    }
+    QObject::disconnect(following);
+    state.SetLabel(ViewScopes::toString(scope).toStdString());
+    state.counters["completed"] = completed;
+}
+BENCHMARK(BM_SidebarCountsAfterOneEdit)
+    ->Arg(int(ViewScope::Combined))
+    ->Arg(int(ViewScope::Personal))
+    ->Unit(benchmark::kMicrosecond);
+
+// A switch to the scope after counts were kept in another one.
+void BM_SidebarCountsAfterScopeSwitch(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    const auto scope = ViewScope(state.range(0));
+    const ViewScope other = scope == ViewScope::Combined ? ViewScope::Personal : ViewScope::Combined;
+    SidebarCountKeeper keeper(context);
+    int all = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)keeper.counts(other);
+        state.ResumeTiming();
+        all = keeper.counts(scope).all;
+        benchmark::DoNotOptimize(all);
+    }
+    state.SetLabel(ViewScopes::toString(scope).toStdString());
+    state.counters["open"] = all;
+}
+BENCHMARK(BM_SidebarCountsAfterScopeSwitch)
+    ->Arg(int(ViewScope::Combined))
+    ->Arg(int(ViewScope::Personal))
+    ->Unit(benchmark::kMicrosecond);
+
+// Counting every task again, as a new day or a saved filter's change asks, with each task's
+// share kept for the edits that follow.
+void BM_SidebarCountsKeptFromScratch(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    int all = 0;
+    for (auto _ : state) {
+        auto keeper = std::make_unique<SidebarCountKeeper>(context);
+        all = keeper->counts(ViewScope::Combined).all;
+        benchmark::DoNotOptimize(all);
+        state.PauseTiming();
+        keeper.reset();
+        state.ResumeTiming();
+    }
+    state.counters["open"] = all;
+}
+BENCHMARK(BM_SidebarCountsKeptFromScratch)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,49 +4,105 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
-#include "core/services/tasks/taskdaywindow.h"
-#include "core/services/tasks/taskqueries.h"
+#include "core/services/tasks/recordprefetch.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void addToCount(QHash<QUuid, int> &counts, const QUuid &id, int sign)
+{
+    int &count = counts[id];
+    count += sign;
+    if (count == 0)
+        counts.remove(id);
+}
+} // namespace
+
+void SidebarTaskCounts::clear()
+{
+    flags = 0;
+    list = {};
+    tags.clear();
+    filters.clear();
+}
 
 SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList<SavedFilter *> &filters,
                                      ViewScope scope, const std::optional<QUuid> &localAccountID,
                                      const TaskDayWindow &days)
 {
-    // Criteria are decoded once per count, not once per task.
-    QList<std::pair<QUuid, TaskQueries::FilterMatcher>> matchers;
-    matchers.reserve(filters.size());
-    for (const SavedFilter *filter : filters)
-        matchers.append({ filter->id(), TaskQueries::FilterMatcher(filter->criteria(), localAccountID) });
-
+    const SidebarCountRules rules(filters, scope, localAccountID, days);
     SidebarCounts counts;
-    for (const TaskItem *task : TaskQueries::applyScope(scope, tasks)) {
-        if (task->parentTask())
-            continue;
-        if (task->isInTrash()) {
-            ++counts.trash;
-            continue;
-        }
-        for (const auto &[id, matcher] : std::as_const(matchers)) {
-            if (matcher.matches(*task))
-                ++counts.filters[id];
-        }
-        if (task->isCompleted()) {
-            ++counts.completed;
-            continue;
-        }
-        ++counts.all;
-        if (const std::optional<qint64> due = TaskDayWindow::due(*task)) {
-            if (days.isDueByToday(*due))
-                ++counts.today;
-            if (days.isDueInNext7Days(*due))
-                ++counts.next7;
-        }
-        const TaskList *list = task->list();
-        if (!list || list->isInbox())
-            ++counts.inbox;
-        if (list)
-            ++counts.lists[list->id()];
-        for (const Tag *tag : task->tags())
-            ++counts.tags[tag->id()];
-    }
+    SidebarTaskCounts share;
+    forEachPrefetched(tasks, [&](const TaskItem *task) {
+        rules.shareOf(*task, share);
+        counts.add(share);
+    });
     return counts;
+}
+
+void SidebarCounts::add(const SidebarTaskCounts &task, int sign)
+{
+    const auto flagged = [&task, sign](SidebarTaskCounts::Flag flag) { return (task.flags & flag) ? sign : 0; };
+    today += flagged(SidebarTaskCounts::Today);
+    next7 += flagged(SidebarTaskCounts::Next7);
+    inbox += flagged(SidebarTaskCounts::Inbox);
+    all += flagged(SidebarTaskCounts::All);
+    completed += flagged(SidebarTaskCounts::Completed);
+    trash += flagged(SidebarTaskCounts::Trash);
+    if (!task.list.isNull())
+        addToCount(lists, task.list, sign);
+    for (const QUuid &tag : task.tags)
+        addToCount(tags, tag, sign);
+    for (const QUuid &filter : task.filters)
+        addToCount(filters, filter, sign);
+}
+
+SidebarCountRules::SidebarCountRules(const QList<SavedFilter *> &filters, ViewScope scope,
+                                     const std::optional<QUuid> &localAccountID, const TaskDayWindow &days)
+    : m_scope(scope)
+    , m_localAccountID(localAccountID)
+    , m_days(days)
+{
+    // Criteria are decoded once per count, not once per task.
+    m_matchers.reserve(filters.size());
+    for (const SavedFilter *filter : filters) {
+        const FilterCriteria criteria = filter->criteria();
+        m_followsTheClock = m_followsTheClock || criteria.dateScope == u"overdue";
+        m_matchers.append({ filter->id(), TaskQueries::FilterMatcher(criteria, localAccountID) });
+    }
+}
+
+void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) const
+{
+    share.clear();
+    if (!TaskQueries::isInScope(m_scope, task))
+        return;
+    if (task.parentTask())
+        return;
+    if (task.isInTrash()) {
+        share.flags = SidebarTaskCounts::Trash;
+        return;
+    }
+    for (const auto &[id, matcher] : m_matchers) {
+        if (matcher.matches(task))
+            share.filters.append(id);
+    }
+    if (task.isCompleted()) {
+        share.flags = SidebarTaskCounts::Completed;
+        return;
+    }
+    share.flags = SidebarTaskCounts::All;
+    if (const std::optional<qint64> due = TaskDayWindow::due(task)) {
+        if (m_days.isDueByToday(*due))
+            share.flags |= SidebarTaskCounts::Today;
+        if (m_days.isDueInNext7Days(*due))
+            share.flags |= SidebarTaskCounts::Next7;
+    }
+    const TaskList *list = task.list();
+    if (!list || list->isInbox())
+        share.flags |= SidebarTaskCounts::Inbox;
+    if (list)
+        share.list = list->id();
+    for (const Tag *tag : task.tags())
+        share.tags.append(tag->id());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/models/viewscope.h"
+#include "core/services/tasks/taskdaywindow.h"
+#include "core/services/tasks/taskqueries.h"
 
 #include <QHash>
 #include <QList>
@@ -8,12 +10,26 @@
 #include <optional>
 
 class SavedFilter;
-class TaskDayWindow;
 class TaskItem;
+
+// What one task adds to the sidebar's counts; nothing for a subtask or a task outside the scope.
+struct SidebarTaskCounts {
+    enum Flag : quint8 { Today = 1, Next7 = 2, Inbox = 4, All = 8, Completed = 16, Trash = 32 };
+
+    quint8 flags = 0;
+    QUuid list; // null without a list
+    QList<QUuid> tags;
+    QList<QUuid> filters;
+
+    [[nodiscard]] bool isEmpty() const { return flags == 0 && filters.isEmpty(); }
+    void clear();
+
+    friend bool operator==(const SidebarTaskCounts &, const SidebarTaskCounts &) = default;
+};
 
 // The number on every row of the Tasks sidebar, from one pass over the tasks in the sharing
 // scope. Only top-level tasks count; "open" means neither trashed nor completed. A record
-// missing from a map counts 0.
+// missing from a map counts 0, and no map keeps a 0.
 struct SidebarCounts {
     int today = 0; // open, due today or earlier
     int next7 = 0; // open, due on one of the seven days from today
@@ -29,5 +45,33 @@ struct SidebarCounts {
                                                ViewScope scope, const std::optional<QUuid> &localAccountID,
                                                const TaskDayWindow &days);
 
+    // Adds one task's share, or takes it away with a sign of -1.
+    void add(const SidebarTaskCounts &task, int sign = 1);
+
     friend bool operator==(const SidebarCounts &, const SidebarCounts &) = default;
+};
+
+// The rules of the counts for one scope, day and set of saved filters: the one place that says
+// what a task adds, for a full count and for a count kept by difference alike.
+class SidebarCountRules {
+public:
+    SidebarCountRules(const QList<SavedFilter *> &filters, ViewScope scope, const std::optional<QUuid> &localAccountID,
+                      const TaskDayWindow &days);
+
+    // Fills share with what the task adds; share keeps its lists' room between tasks.
+    void shareOf(const TaskItem &task, SidebarTaskCounts &share) const;
+
+    [[nodiscard]] ViewScope scope() const { return m_scope; }
+    [[nodiscard]] const std::optional<QUuid> &localAccountID() const { return m_localAccountID; }
+    [[nodiscard]] const TaskDayWindow &days() const { return m_days; }
+    // Whether a share can change with the time of day, not only with the task: a filter of
+    // overdue tasks, whose due times pass.
+    [[nodiscard]] bool followsTheClock() const { return m_followsTheClock; }
+
+private:
+    QList<std::pair<QUuid, TaskQueries::FilterMatcher>> m_matchers;
+    ViewScope m_scope;
+    std::optional<QUuid> m_localAccountID;
+    TaskDayWindow m_days;
+    bool m_followsTheClock = false;
 };

@@ -147,15 +147,7 @@ QList<TaskItem *> TaskQueries::ViewMatcher::select(const QList<TaskItem *> &task
 
 bool TaskQueries::ViewMatcher::isInScope(const TaskItem &task) const
 {
-    switch (m_scope) {
-    case ViewScope::Personal:
-        return !isShared(task);
-    case ViewScope::Shared:
-        return isShared(task);
-    case ViewScope::Combined:
-        break;
-    }
-    return true;
+    return TaskQueries::isInScope(m_scope, task);
 }
 
 bool TaskQueries::ViewMatcher::isSelected(const TaskItem &t) const
@@ -210,6 +202,19 @@ QList<TaskItem *> TaskQueries::applyScope(ViewScope scope, const QList<TaskItem 
         break;
     }
     return tasks;
+}
+
+bool TaskQueries::isInScope(ViewScope scope, const TaskItem &task)
+{
+    switch (scope) {
+    case ViewScope::Personal:
+        return !isShared(task);
+    case ViewScope::Shared:
+        return isShared(task);
+    case ViewScope::Combined:
+        break;
+    }
+    return true;
 }
 
 QString TaskQueries::title(const SidebarItem &selection, const QList<TaskList *> &lists, const QList<Tag *> &tags,

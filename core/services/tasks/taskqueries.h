@@ -67,6 +67,7 @@ private:
 [[nodiscard]] QList<TaskItem *> tasks(const SidebarItem &selection, const QList<TaskItem *> &allTasks,
                                       const QList<SavedFilter *> &filters, const std::optional<QUuid> &localAccountID);
 [[nodiscard]] QList<TaskItem *> applyScope(ViewScope scope, const QList<TaskItem *> &tasks);
+[[nodiscard]] bool isInScope(ViewScope scope, const TaskItem &task);
 [[nodiscard]] QString title(const SidebarItem &selection, const QList<TaskList *> &lists, const QList<Tag *> &tags,
                             const QList<SavedFilter *> &filters);
 

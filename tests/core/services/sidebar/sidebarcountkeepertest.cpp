@@ -1,0 +1,149 @@
+#include "core/services/sidebar/sidebarcountkeeper.h"
+
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
+#include "platform/store/modelchanges.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Counts kept by difference in each scope, checked against a full count after every edit.
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class SidebarCountKeeperTest : public ServicesFixture {
+protected:
+    SidebarCountKeeperTest()
+    {
+        m_inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, 0, true));
+        m_work = context().insert(new TaskList(u"Work"_s));
+        m_home = context().insert(new TaskList(u"Home"_s));
+        m_home->setIsShared(true);
+        m_red = context().insert(new Tag(u"red"_s));
+        m_blue = context().insert(new Tag(u"blue"_s));
+        FilterCriteria withDone;
+        withDone.includeCompleted = true;
+        filter(u"Everything"_s, withDone);
+        FilterCriteria workToday;
+        workToday.listIDs = { m_work->id() };
+        workToday.dateScope = u"today"_s;
+        filter(u"Work today"_s, workToday);
+        FilterCriteria calls;
+        calls.text = u"call"_s;
+        calls.tagIDs = { m_red->id() };
+        m_calls = filter(u"Red calls"_s, calls);
+
+        m_overdue = task(u"call, overdue"_s).due(day(-1)).in(m_work).tagged(m_red).build();
+        m_tonight = task(u"tonight"_s).due(day(0, 23, 30), true).in(m_inbox).build();
+        m_later = task(u"call in six days"_s).due(day(6)).tagged(m_red).build();
+        m_shared = task(u"shared chore"_s).due(day(2)).in(m_home).build();
+        m_done = task(u"done"_s).in(m_work).completed().build();
+        m_trashed = task(u"trashed"_s).in(m_work).trashed().build();
+        settle();
+        for (ViewScope scope : ViewScopes::all)
+            m_keepers.emplace_back(scope, std::make_unique<SidebarCountKeeper>(context()));
+        QObject::connect(&context(), &ModelContext::changesPublished, [this](const ModelChanges &changes) {
+            for (const auto &[scope, keeper] : m_keepers)
+                keeper->follow(changes);
+        });
+    }
+
+    SavedFilter *filter(const QString &name, const FilterCriteria &criteria)
+    {
+        auto *filter = context().insert(new SavedFilter(name));
+        filter->setCriteria(criteria);
+        return filter;
+    }
+
+    // Every keeper agrees with a full count in its scope.
+    void expectKeptCountsAreFullCounts()
+    {
+        for (const auto &[scope, keeper] : m_keepers) {
+            SCOPED_TRACE(ViewScopes::toString(scope).toStdString());
+            EXPECT_EQ(keeper->counts(scope),
+                      SidebarCounts::compute(allTasks(), context().fetch<SavedFilter>().valueOr({}), scope,
+                                             ActivityLogger::currentAccountID(context()), TaskDayWindow()));
+        }
+    }
+
+    TaskList *m_inbox = nullptr;
+    TaskList *m_work = nullptr;
+    TaskList *m_home = nullptr;
+    Tag *m_red = nullptr;
+    Tag *m_blue = nullptr;
+    SavedFilter *m_calls = nullptr;
+    TaskItem *m_overdue = nullptr;
+    TaskItem *m_tonight = nullptr;
+    TaskItem *m_later = nullptr;
+    TaskItem *m_shared = nullptr;
+    TaskItem *m_done = nullptr;
+    TaskItem *m_trashed = nullptr;
+    std::vector<std::pair<ViewScope, std::unique_ptr<SidebarCountKeeper>>> m_keepers;
+};
+
+struct KeptCountsEdit {
+    const char *name;
+    std::function<void()> edit;
+};
+} // namespace
+
+TEST_F(SidebarCountKeeperTest, EveryKindOfEditKeepsTheCountsOfAFullCount)
+{
+    expectKeptCountsAreFullCounts();
+    const std::vector<KeptCountsEdit> edits = {
+        { "complete", [this] { m_overdue->setIsCompleted(true); } },
+        { "uncomplete", [this] { m_done->setIsCompleted(false); } },
+        { "move to another list", [this] { m_tonight->setList(m_work); } },
+        { "move into a shared list", [this] { m_later->setList(m_home); } },
+        { "move out of every list", [this] { m_shared->setList(nullptr); } },
+        { "add a tag", [this] { m_tonight->addTag(m_blue); } },
+        { "remove a tag", [this] { m_later->removeTag(m_red); } },
+        { "due from next week into the next seven days", [this] { m_shared->setDueDate(day(7)); } },
+        { "due from today to tomorrow", [this] { m_tonight->setDueDate(day(1)); } },
+        { "due from the seventh day to today", [this] { m_shared->setDueDate(day(0)); } },
+        { "due removed", [this] { m_overdue->setDueDate(std::nullopt); } },
+        { "trash", [this] { m_tonight->setIsInTrash(true); } },
+        { "restore", [this] { m_trashed->setIsInTrash(false); } },
+        { "share one task", [this] { m_done->setIsShared(true); } },
+        { "add a subtask", [this] { (void)task(u"call sub"_s).in(m_work).subtaskOf(m_trashed).build(); } },
+        { "make a task a subtask", [this] { m_later->setParentTask(m_shared); } },
+        { "add a task", [this] { (void)task(u"new call"_s).due(day(0)).in(m_work).tagged(m_red).build(); } },
+        { "delete a task", [this] { context().remove(m_overdue); } },
+        { "change a saved filter's criteria",
+          [this] {
+              FilterCriteria criteria = m_calls->criteria();
+              criteria.includeCompleted = true;
+              criteria.tagIDs.clear();
+              m_calls->setCriteria(criteria);
+          } },
+        { "share a list", [this] { m_work->setIsShared(true); } },
+        { "delete a tag", [this] { context().remove(m_red); } },
+        { "delete a list", [this] { context().remove(m_home); } },
+        { "the day changes at midnight", [this] { m_clock.set(day(1)); } },
+    };
+    for (const KeptCountsEdit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.edit();
+        settle();
+        expectKeptCountsAreFullCounts();
+    }
+}
+
+TEST_F(SidebarCountKeeperTest, SwitchingScopeCountsTheNewScope)
+{
+    SidebarCountKeeper &keeper = *m_keepers.front().second;
+    for (ViewScope scope : { ViewScope::Shared, ViewScope::Combined, ViewScope::Personal }) {
+        SCOPED_TRACE(ViewScopes::toString(scope).toStdString());
+        m_tonight->setIsCompleted(!m_tonight->isCompleted());
+        settle();
+        EXPECT_EQ(keeper.counts(scope),
+                  SidebarCounts::compute(allTasks(), context().fetch<SavedFilter>().valueOr({}), scope, std::nullopt,
+                                         TaskDayWindow()));
+    }
+}
