@@ -48,9 +48,10 @@ TaskItem *taskWithBlockers(ModelContext &context)
 
 // The detail panel over the shown task, with a reader of each value its section and header bind.
 struct Panel {
-    Panel(ModelContext &context, AppState &appState, const ThemeManager &theme, TaskItem &shown)
+    Panel(ModelContext &context, AppState &appState, const SettingsStore &settings, const ThemeManager &theme,
+          TaskItem &shown)
         : appState(appState)
-        , detail(context, appState, theme, tokens)
+        , detail(context, appState, settings, theme, tokens)
     {
         appState.setSelectedTaskID(shown.id());
         QObject::connect(&detail, &TaskDetailController::detailChanged, [this] {
@@ -79,7 +80,7 @@ void BM_UnrelatedEditWithPanelOpen(benchmark::State &state, BenchWindowApp *app)
 {
     ModelContext &context = app->context();
     TaskItem *shown = taskWithBlockers(context);
-    Panel panel(context, app->shell().appState(), app->services().theme(), *shown);
+    Panel panel(context, app->shell().appState(), app->services().settings(), app->services().theme(), *shown);
     TaskItem *other = context.fetch<TaskItem>().valueOr({}).at(taskCount / 2);
     publish();
     panel.reads = 0;
@@ -96,11 +97,11 @@ void BM_BlockedStateOfShownRows(benchmark::State &state, BenchWindowApp *app)
     ModelContext &context = app->context();
     ApplicationServices &services = app->services();
     TaskListController list(context, app->shell().appState(), services.settings(), services.theme());
-    const TaskRowCommands commands(context, app->shell().appState(), list);
+    const TaskRowCommands commands(context, app->shell().appState(), services.settings(), list);
     app->shell().appState().setSidebarSelection(SidebarItem::all());
     QList<TaskItem *> rows;
-    for (int row = 0; row < list.model()->count() && rows.size() < shownRows; ++row) {
-        if (TaskItem *task = list.model()->taskAt(row))
+    for (const ListRow &row : list.model()->rows()) {
+        if (TaskItem *task = TaskListModel::taskOf(row); task && rows.size() < shownRows)
             rows.append(task);
     }
     int blocked = 0;
@@ -117,7 +118,7 @@ void BM_AddAndRemoveBlocker(benchmark::State &state, BenchWindowApp *app)
 {
     ModelContext &context = app->context();
     TaskItem *shown = taskWithBlockers(context);
-    Panel panel(context, app->shell().appState(), app->services().theme(), *shown);
+    Panel panel(context, app->shell().appState(), app->services().settings(), app->services().theme(), *shown);
     DependenciesController &section = *panel.detail.dependencies();
     TaskItem *blocker = section.candidates().constLast();
     publish();

@@ -50,6 +50,17 @@ QList<SidebarItem> listSelections(ModelContext &context)
     return selections;
 }
 
+// The task shown nearest the middle of the list, past a section header there.
+TaskItem *middleTask(const TaskListModel &model)
+{
+    const QList<ListRow> &rows = model.rows();
+    for (qsizetype row = rows.size() / 2; row < rows.size(); ++row) {
+        if (TaskItem *task = TaskListModel::taskOf(rows[row]))
+            return task;
+    }
+    return nullptr;
+}
+
 // The sidebar picks another list: from the change of selection to a filled model.
 void BM_SwitchSelectionFillsTheList(benchmark::State &state)
 {
@@ -82,7 +93,7 @@ void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
     Planner &p = planner();
     TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
     p.appState.setSidebarSelection(listSelections(p.container->mainContext()).at(3));
-    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    TaskItem *task = middleTask(*controller.model());
     int round = 0;
     for (auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
@@ -100,7 +111,7 @@ void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
     const SidebarItem list = listSelections(p.container->mainContext()).at(3);
     p.appState.setSidebarSelection(list);
     p.settings.setGroupMode(TaskGroupMode::Priority, list.id());
-    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    TaskItem *task = middleTask(*controller.model());
     int round = 0;
     for (auto _ : state) {
         task->setPriority(++round % 4);
@@ -116,7 +127,7 @@ void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
     TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
     p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
     p.appState.setSidebarSelection(SidebarItem::all());
-    TaskItem *task = controller.model()->taskAt(controller.model()->count() / 2);
+    TaskItem *task = middleTask(*controller.model());
     int round = 0;
     for (auto _ : state) {
         task->setPriority(++round % 4);

@@ -59,7 +59,9 @@ int measureOneStart(int argc, char **argv)
         return EXIT_FAILURE;
     }
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
-                          services.syncEngine(), services.defaults() });
+                          services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
+                          services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
+                          *shell.firstRun() });
     QQuickWindow *window = windows.openWindow();
     if (!window)
         return EXIT_FAILURE;
