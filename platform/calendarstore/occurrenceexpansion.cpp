@@ -741,8 +741,9 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
                 if (overridden.contains(seconds))
                     continue;
                 const QDateTime instant = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+                const qint64 at = seconds; // clang of this Debian captures no structured binding
                 const auto applying = std::find_if(laterOverrides.rbegin(), laterOverrides.rend(),
-                                                   [seconds](const auto &o) { return o.occurrence < seconds; });
+                                                   [at](const auto &o) { return o.occurrence < at; });
                 if (applying != laterOverrides.rend()) {
                     if (isCancelled(applying->fields.event))
                         continue;
