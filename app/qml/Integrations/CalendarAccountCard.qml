@@ -78,7 +78,7 @@ Rectangle {
                 visible: card.modelData.hasError
                 name: "exclamationmark.triangle.fill"
                 size: 11
-                color: "#F26B3A"
+                color: Theme.problemColor
             }
             Label {
                 Layout.fillWidth: true
@@ -88,7 +88,7 @@ Rectangle {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: 11 * Theme.textScale
-                color: card.modelData.hasError ? "#F26B3A" : Theme.secondaryTextColor
+                color: card.modelData.hasError ? Theme.problemColor : Theme.secondaryTextColor
             }
             CapsuleButton {
                 visible: card.modelData.showsConnect

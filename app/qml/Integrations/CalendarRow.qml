@@ -92,12 +92,12 @@ ColumnLayout {
         onClicked: row.controller.toggleProblemFiles(row.modelData.object)
         contentItem: RowLayout {
             spacing: 5
-            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 10; color: "#F26B3A" }
+            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 10; color: Theme.problemColor }
             Label {
                 text: row.modelData.problemText
                 textFormat: Text.PlainText
                 font.pixelSize: 11 * Theme.textScale
-                color: "#F26B3A"
+                color: Theme.problemColor
             }
             SymbolIcon {
                 name: "chevron.right"

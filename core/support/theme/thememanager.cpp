@@ -168,6 +168,11 @@ QColor ThemeManager::streakColor()
     return ColorHex::color(u"FF9500"_s);
 }
 
+QColor ThemeManager::problemColor()
+{
+    return ColorHex::color(u"F26B3A"_s);
+}
+
 QColor ThemeManager::withAlpha(QColor color, double factor)
 {
     color.setAlphaF(color.alphaF() * float(factor));

@@ -44,6 +44,8 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
     /// The orange of a running streak's flame.
     Q_PROPERTY(QColor streakColor READ streakColor CONSTANT)
+    /// The orange of a failed calendar sync and of files a calendar could not read.
+    Q_PROPERTY(QColor problemColor READ problemColor CONSTANT)
 
 public:
     enum class ColorScheme { Light, Dark };
@@ -94,6 +96,7 @@ public:
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
     [[nodiscard]] static QColor destructiveColor();
     [[nodiscard]] static QColor streakColor();
+    [[nodiscard]] static QColor problemColor();
 
     [[nodiscard]] bool isDark() const;
     [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }
