@@ -22,6 +22,7 @@
 #include "core/services/calendar/calendarsyncservice.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
+#include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -41,6 +42,8 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+using Screenshots::closePopupsNamed;
+using Screenshots::save;
 
 namespace {
 // Rows with every mark a task row can show: a lock, notes, a repeat, subtasks, a pin, a later start,
@@ -72,29 +75,6 @@ void seedTaskRows(ModelContext &context)
     skipped->setWontDo(true);
     if (!context.save().isOk())
         std::fprintf(stderr, "the task rows did not save\n");
-}
-
-bool save(QQuickWindow *window, const QDir &folder, const QString &name)
-{
-    WindowFixture::settle();
-    const QString path = folder.filePath(name + u".png"_s);
-    if (window->grabWindow().save(path))
-        return true;
-    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    return false;
-}
-
-// An open popup shows its item in the window's overlay, and the popup is that item's QObject
-// parent. The offscreen window is never active, so a menu gets no Escape: this closes it instead.
-void closePopupsNamed(QQuickWindow *window, const QString &name)
-{
-    QList<QQuickItem *> pending { window->contentItem() };
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (QObject *owner = item->parent(); owner && owner->objectName() == name)
-            QMetaObject::invokeMethod(owner, "close");
-        pending.append(item->childItems());
-    }
 }
 
 // The sidebar with a folder, tags, a saved filter and the partner hint, then each editor sheet.

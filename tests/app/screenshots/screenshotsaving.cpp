@@ -1,0 +1,36 @@
+#include "tests/app/screenshots/screenshotsaving.h"
+
+#include "tests/app/support/windowfixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace Screenshots {
+bool save(QQuickWindow *window, const QDir &folder, const QString &name)
+{
+    WindowFixture::settle();
+    const QString path = folder.filePath(name + u".png"_s);
+    if (window->grabWindow().save(path))
+        return true;
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    return false;
+}
+
+// An open popup shows its item in the window's overlay, and the popup is that item's QObject
+// parent. The offscreen window is never active, so a menu gets no Escape: this closes it instead.
+void closePopupsNamed(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> pending { window->contentItem() };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (QObject *owner = item->parent(); owner && owner->objectName() == name)
+            QMetaObject::invokeMethod(owner, "close");
+        pending.append(item->childItems());
+    }
+}
+} // namespace Screenshots

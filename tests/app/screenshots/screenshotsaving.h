@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QDir;
+class QQuickWindow;
+
+// What every page of `make screenshots` shares: writing a settled window to a PNG file and
+// closing the popups an offscreen window can't close with Escape.
+namespace Screenshots {
+[[nodiscard]] bool save(QQuickWindow *window, const QDir &folder, const QString &name);
+void closePopupsNamed(QQuickWindow *window, const QString &name);
+} // namespace Screenshots
