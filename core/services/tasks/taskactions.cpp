@@ -44,6 +44,28 @@ QDateTime dueOnDay(const TaskItem &task, QDate day, const Calendar &calendar)
     const QTime time = calendar.timeOf(*task.dueDate());
     return calendar.instant(day, QTime(time.hour(), time.minute()));
 }
+
+// Stamps, re-plans the reminders and logs the due date as it now stands.
+void logDueEdit(TaskItem &task, ModelContext &context)
+{
+    task.setModifiedAt(Clock::now());
+    NotificationService::reschedule(task);
+    const auto due = task.dueDate();
+    const QString label = due ? DateHelpers::taskDueLabel(*due, task.hasDueTime(), Calendar::current()) : u"none"_s;
+    ActivityLogger::logTask(task, ActivityLogger::Action::edited, u"due"_s + arrow + label, context);
+}
+
+// A start date never lies on a later day than the due date.
+void applyDue(TaskItem &task, const QDateTime &due, bool hasDueTime, ModelContext &context)
+{
+    const Calendar calendar = Calendar::current();
+    task.setDueDate(due);
+    task.setHasDueTime(hasDueTime);
+    const QDateTime dueDayStart = calendar.startOfDay(due);
+    if (const auto start = task.startDate(); start && calendar.startOfDay(*start) > dueDayStart)
+        task.setStartDate(dueDayStart);
+    logDueEdit(task, context);
+}
 } // namespace
 
 void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem *> &allTasks,
@@ -60,22 +82,20 @@ void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const Q
 
 void TaskActions::setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context)
 {
-    const Calendar calendar = Calendar::current();
     if (!day) {
         task.setDueDate(std::nullopt);
         task.setHasDueTime(false);
-    } else {
-        const QDateTime due = dueOnDay(task, *day, calendar);
-        task.setDueDate(due);
-        const QDateTime dueDayStart = calendar.startOfDay(due);
-        if (const auto start = task.startDate(); start && calendar.startOfDay(*start) > dueDayStart)
-            task.setStartDate(dueDayStart);
+        logDueEdit(task, context);
+        return;
     }
-    task.setModifiedAt(Clock::now());
-    NotificationService::reschedule(task);
-    const auto due = task.dueDate();
-    const QString label = due ? DateHelpers::taskDueLabel(*due, task.hasDueTime(), calendar) : u"none"_s;
-    ActivityLogger::logTask(task, ActivityLogger::Action::edited, u"due"_s + arrow + label, context);
+    applyDue(task, dueOnDay(task, *day, Calendar::current()), task.hasDueTime(), context);
+}
+
+void TaskActions::setDue(TaskItem &task, const QDateTime &due, bool hasDueTime, ModelContext &context)
+{
+    if (task.dueDate() == due && task.hasDueTime() == hasDueTime)
+        return;
+    applyDue(task, due, hasDueTime, context);
 }
 
 void TaskActions::assign(TaskItem &task, const UserAccount *account, ModelContext &context)

@@ -22,6 +22,9 @@ void toggleCompleted(TaskItem &task, ModelContext &context, const QList<TaskItem
                      const NotificationPresentation &notices);
 // Keeps the due time of a timed task on the new day; no day clears the due date and its time.
 void setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context);
+// Gives the task exactly this due date, with its time of day or as an all-day task; the same due
+// date and kind again is no edit.
+void setDue(TaskItem &task, const QDateTime &due, bool hasDueTime, ModelContext &context);
 // No account unassigns.
 void assign(TaskItem &task, const UserAccount *account, ModelContext &context);
 // Completes an open task without rolling a repeating one forward; its rule stays on it.

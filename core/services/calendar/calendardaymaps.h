@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSet>
+
+class ExternalEvent;
+class SharedBusyBlock;
+class TaskItem;
+
+// What happens on each day, as every calendar mode reads it: maps from the start of a day in
+// Calendar::current() to that day's tasks, imported events and partner busy blocks. A day with
+// nothing on it has no key. The maps point at the live records and change none of them.
+namespace CalendarDayMaps {
+using TasksByDay = QMap<QDateTime, QList<TaskItem *>>;
+using ExternalByDay = QMap<QDateTime, QList<ExternalEvent *>>;
+using BusyByDay = QMap<QDateTime, QList<SharedBusyBlock *>>;
+
+// The instants a view shows, from (inclusive) until (exclusive); a view passes the days it draws
+// so that a large store is not walked day by day. The default window holds every instant.
+struct DayWindow {
+    QDateTime from;
+    QDateTime until;
+    [[nodiscard]] bool contains(const QDateTime &instant) const;
+};
+
+// Dated tasks that are not in the trash and not subtasks, under their due day in day order;
+// completed ones only when they are shown. Empty while tasks are hidden.
+[[nodiscard]] TasksByDay tasksByDay(const QList<TaskItem *> &allTasks, bool showTasks, bool showCompleted,
+                                    const DayWindow &window = {});
+// The starts of the 200 days from 40 days before now, over which imported events are mapped.
+[[nodiscard]] QSet<QDateTime> externalDaySet(const QDateTime &now);
+// The events the calendar shows, on the days of the set they fall on.
+[[nodiscard]] ExternalByDay externalByDay(const QList<ExternalEvent *> &allEvents, bool showExternalEvents,
+                                          const QSet<QDateTime> &days);
+// Each block under the day it starts, in the given order, whatever the filters say.
+[[nodiscard]] BusyByDay busyByDay(const QList<SharedBusyBlock *> &blocks, const DayWindow &window = {});
+} // namespace CalendarDayMaps
