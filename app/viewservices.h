@@ -2,14 +2,18 @@
 
 #include <QObject>
 
+class AppState;
+class CalendarSyncService;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveMiniTimer;
 class GroveRewarder;
+class LocalAccount;
 class ModelContext;
 class PlantImageCache;
 class SettingsStore;
 class ThemeManager;
+class WidgetSnapshotBuilder;
 
 // Where the controllers and items that QML creates take their collaborators: the windows fill
 // one per process and publish it to their engine as the singleton `Services`. Such a type
@@ -28,6 +32,11 @@ public:
         ForestAmbientPlayer &ambientPlayer;
         GroveMiniTimer &miniTimer;
         PlantImageCache &plantImages;
+        // The calendar section's.
+        AppState &appState;
+        LocalAccount &localAccount;
+        CalendarSyncService &calendarSync;
+        WidgetSnapshotBuilder &widgetSnapshots;
     };
 
     explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
@@ -40,6 +49,10 @@ public:
     [[nodiscard]] ForestAmbientPlayer &ambientPlayer() const { return m_collaborators.ambientPlayer; }
     [[nodiscard]] GroveMiniTimer &miniTimer() const { return m_collaborators.miniTimer; }
     [[nodiscard]] PlantImageCache &plantImages() const { return m_collaborators.plantImages; }
+    [[nodiscard]] AppState &appState() const { return m_collaborators.appState; }
+    [[nodiscard]] LocalAccount &localAccount() const { return m_collaborators.localAccount; }
+    [[nodiscard]] CalendarSyncService &calendarSync() const { return m_collaborators.calendarSync; }
+    [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() const { return m_collaborators.widgetSnapshots; }
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.

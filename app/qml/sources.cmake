@@ -11,7 +11,24 @@ qt_target_qml_sources(quorvale_app
         qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
         qml/Activity/ActivityPanel.qml
+        qml/Calendar/CalendarAgendaView.qml
+        qml/Calendar/CalendarAllDayCell.qml
+        qml/Calendar/CalendarAllDayTaskChip.qml
+        qml/Calendar/CalendarBusyChip.qml
         qml/Calendar/CalendarContainerView.qml
+        qml/Calendar/CalendarDayColumn.qml
+        qml/Calendar/CalendarDayHeader.qml
+        qml/Calendar/CalendarExternalBlock.qml
+        qml/Calendar/CalendarIconButton.qml
+        qml/Calendar/CalendarMiniEditor.qml
+        qml/Calendar/CalendarMonthView.qml
+        qml/Calendar/CalendarNowLine.qml
+        qml/Calendar/CalendarQuickCreatePopup.qml
+        qml/Calendar/CalendarQuickCreateView.qml
+        qml/Calendar/CalendarSharedBusyBlock.qml
+        qml/Calendar/CalendarTimedBlock.qml
+        qml/Calendar/CalendarTimelineView.qml
+        qml/Calendar/CalendarYearView.qml
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Components/CapsuleButton.qml

@@ -25,12 +25,14 @@
 
 class AppState;
 class ApplicationShell;
+class CalendarSyncService;
 class DesktopAppearance;
 class FirstRun;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveRewarder;
 class HabitReminderScheduler;
+class LocalAccount;
 class ModelContext;
 class PlantImageCache;
 class SettingsStore;
@@ -38,6 +40,7 @@ class SyncEngine;
 class ThemeManager;
 class TrayIcon;
 class UserDefaults;
+class WidgetSnapshotBuilder;
 
 // What every main window shows and acts on; one set per process.
 struct WindowServices {
@@ -54,6 +57,10 @@ struct WindowServices {
     PlantImageCache &plantImages;
     ApplicationShell &shell;
     FirstRun &firstRun;
+    // The calendar section's.
+    LocalAccount &localAccount;
+    CalendarSyncService &calendarSync;
+    WidgetSnapshotBuilder &widgetSnapshots;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -134,5 +141,6 @@ private:
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
-                                    m_services.plantImages } };
+                                    m_services.plantImages, m_services.appState, m_services.localAccount,
+                                    m_services.calendarSync, m_services.widgetSnapshots } };
 };

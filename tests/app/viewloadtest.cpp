@@ -27,6 +27,11 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
             fixture.appState.setSection(section);
             WindowFixture::settle();
         }
+        fixture.appState.setSection(AppSection::Calendar);
+        for (CalendarMode calendarMode : CalendarModes::all) {
+            fixture.appState.setCalendarMode(calendarMode);
+            WindowFixture::settle();
+        }
         fixture.appState.setSection(AppSection::Habits);
         WindowFixture::settle();
         HabitsForeign::s_instance->newHabit();

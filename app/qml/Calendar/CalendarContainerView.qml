@@ -1,8 +1,334 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "calendar"
-    title: qsTr("Calendar")
-    description: qsTr("Tasks beside your calendar events by year, month, week, day and agenda.")
+// The Calendar section: a toolbar (title, mode picker, filters, refresh, paging) over the view
+// of the chosen mode. A pinch or Ctrl with the wheel zooms between modes; swipes and sideways
+// wheels page.
+FocusScope {
+    id: container
+
+    // The month grid's position for the section's life: the month view reads and moves it, the
+    // pager scrolls it and the pinch zoom reads where it stands.
+    property QtObject monthScroller: null
+    readonly property alias controller: controller
+
+    function reloadMode() {
+        const key = String(controller.pageKey);
+        if (modeLoader.shownMode === controller.mode && modeLoader.shownKey === key)
+            return;
+        const zoomed = modeLoader.shownMode !== controller.mode && controller.lastModeChangeZoomed;
+        const paged = modeLoader.shownMode === controller.mode;
+        modeLoader.shownMode = controller.mode;
+        modeLoader.shownKey = key;
+        modeLoader.sourceComponent = null;
+        modeLoader.sourceComponent = [yearView, monthView, timelineView, timelineView, agendaView][controller.mode];
+        if (!Theme.animationsEnabled)
+            return;
+        if (zoomed) {
+            zoomIn.from = controller.zoomingIn ? 0.9 : 1.08;
+            zoomAnimation.restart();
+        } else if (paged) {
+            slideIn.from = controller.pageDirection >= 0 ? content.width * 0.25 : -content.width * 0.25;
+            pageAnimation.restart();
+        }
+    }
+
+    CalendarContainerController {
+        id: controller
+
+        objectName: "calendarController"
+        onMonthStepRequested: months => {
+            if (container.monthScroller)
+                container.monthScroller.step(months);
+        }
+        onModeChanged: Qt.callLater(container.reloadMode)
+        onPageKeyChanged: Qt.callLater(container.reloadMode)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.windowColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "calendarToolbar"
+            Layout.fillWidth: true
+            implicitHeight: toolbar.implicitHeight + 18
+            color: Theme.railColor
+            z: 2
+
+            RowLayout {
+                id: toolbar
+
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                anchors.topMargin: 9
+                anchors.bottomMargin: 9
+                spacing: 12
+
+                Label {
+                    objectName: "calendarTitle"
+                    Layout.minimumWidth: 150
+                    Layout.fillWidth: true
+                    text: controller.title
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Math.round(21 * Theme.textScale)
+                    font.bold: true
+                    color: Theme.textColor
+                }
+                SegmentedControl {
+                    objectName: "calendarModePicker"
+                    Layout.preferredWidth: 345
+                    model: controller.modeChoices
+                    textRole: "label"
+                    currentIndex: controller.modeIndex
+                    Accessible.name: qsTr("Calendar mode")
+                    onActivated: index => controller.chooseMode(index)
+                }
+                CalendarIconButton {
+                    id: filterButton
+
+                    objectName: "calendarFilterButton"
+                    symbol: "line.3.horizontal.decrease.circle"
+                    helpText: qsTr("Show / hide tasks and external events")
+                    Accessible.name: qsTr("Calendar filters")
+                    onClicked: filterMenu.popup(filterButton, 0, filterButton.height + 4)
+
+                    StyledMenu {
+                        id: filterMenu
+
+                        StyledMenuItem {
+                            text: qsTr("Tasks")
+                            checkable: true
+                            checked: controller.showTasks
+                            onTriggered: controller.setShowTasks(checked)
+                        }
+                        StyledMenuItem {
+                            text: qsTr("Completed tasks")
+                            checkable: true
+                            checked: controller.showCompleted
+                            onTriggered: controller.setShowCompleted(checked)
+                        }
+                        StyledMenuSeparator {}
+                        StyledMenuItem {
+                            text: qsTr("External events")
+                            checkable: true
+                            checked: controller.showExternal
+                            onTriggered: controller.setShowExternal(checked)
+                        }
+                        StyledMenuSeparator {}
+                        StyledMenuItem {
+                            text: qsTr("Calendar Integrations…")
+                            onTriggered: controller.openIntegrations()
+                        }
+                    }
+                }
+                CalendarIconButton {
+                    objectName: "calendarRefreshButton"
+                    symbol: "arrow.clockwise"
+                    symbolSize: 12
+                    enabled: !controller.isSyncing
+                    helpText: qsTr("Refresh external calendars")
+                    Accessible.name: helpText
+                    onClicked: controller.refresh()
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        running: controller.isSyncing
+                        visible: running
+                    }
+                }
+                RowLayout {
+                    spacing: 6
+
+                    CalendarIconButton {
+                        objectName: "calendarPrevious"
+                        symbol: "chevron.left"
+                        symbolSize: 11
+                        helpText: controller.previousToolTip
+                        Accessible.name: qsTr("Previous")
+                        onClicked: controller.step(-1)
+                    }
+                    CapsuleButton {
+                        objectName: "calendarToday"
+                        text: qsTr("Today")
+                        helpText: controller.todayToolTip
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 3
+                        bottomPadding: 3
+                        onClicked: controller.today()
+                    }
+                    CalendarIconButton {
+                        objectName: "calendarNext"
+                        symbol: "chevron.right"
+                        symbolSize: 11
+                        helpText: controller.nextToolTip
+                        Accessible.name: qsTr("Next")
+                        onClicked: controller.step(1)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+            z: 2
+        }
+        Item {
+            id: content
+
+            objectName: "calendarContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            CalendarScrollPager {
+                id: pager
+
+                anchors.fill: parent
+                mode: controller.mode
+                onPage: direction => controller.step(direction)
+                onPinch: (zoomIn, at) => {
+                    const scroller = container.monthScroller;
+                    controller.handlePinch(zoomIn, at, content, scroller ? scroller.offset : 0,
+                                           scroller ? scroller.weekStart(0) : new Date(NaN),
+                                           scroller ? scroller.centerMonth() : new Date(NaN));
+                }
+                onScrollMonth: delta => {
+                    if (container.monthScroller)
+                        container.monthScroller.scrollBy(delta);
+                }
+            }
+            Loader {
+                id: modeLoader
+
+                property int shownMode: -1
+                property string shownKey
+
+                objectName: "calendarModeView"
+                width: content.width
+                height: content.height
+                focus: true
+                Component.onCompleted: container.reloadMode()
+            }
+            PinchHandler {
+                target: null
+                onActiveChanged: active ? pager.pinchBegan(centroid.position) : pager.pinchEnded()
+                onActiveScaleChanged: pager.pinchScaled(activeScale)
+            }
+        }
+    }
+
+    ParallelAnimation {
+        id: zoomAnimation
+
+        NumberAnimation {
+            id: zoomIn
+
+            target: modeLoader
+            property: "scale"
+            to: 1
+            duration: 280
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            target: modeLoader
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 220
+        }
+    }
+    ParallelAnimation {
+        id: pageAnimation
+
+        NumberAnimation {
+            id: slideIn
+
+            target: modeLoader
+            property: "x"
+            to: 0
+            duration: 200
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: modeLoader
+            property: "opacity"
+            from: 0.3
+            to: 1
+            duration: 200
+        }
+    }
+
+    Shortcut {
+        sequence: controller.previousShortcut
+        onActivated: controller.step(-1)
+    }
+    Shortcut {
+        sequence: controller.nextShortcut
+        onActivated: controller.step(1)
+    }
+    Shortcut {
+        sequence: controller.todayShortcut
+        onActivated: controller.today()
+    }
+
+    Component {
+        id: yearView
+
+        CalendarYearView {
+            anchor: controller.anchor
+            busyDays: controller.busyDays
+            onPickMonth: month => controller.pickMonth(month)
+            onYearShown: date => controller.yearShown(date)
+        }
+    }
+    Component {
+        id: monthView
+
+        CalendarMonthView {
+            anchor: controller.anchor
+            scroller: container.monthScroller
+            tasksByDay: controller.tasksByDay
+            externalByDay: controller.externalByDay
+            allTasks: controller.allTasks
+        }
+    }
+    Component {
+        id: timelineView
+
+        CalendarTimelineView {
+            days: controller.timelineDays
+            tasksByDay: controller.tasksByDay
+            externalByDay: controller.externalByDay
+            allTasks: controller.allTasks
+            accounts: controller.accounts
+            busyByDay: controller.busyByDay
+            eventPopover: controller.eventPopover
+            onDayPicked: day => controller.openDay(day)
+        }
+    }
+    Component {
+        id: agendaView
+
+        CalendarAgendaView {
+            anchor: controller.anchor
+            tasksByDay: controller.tasksByDay
+            externalByDay: controller.externalByDay
+            accounts: controller.accounts
+            busyByDay: controller.busyByDay
+        }
+    }
 }

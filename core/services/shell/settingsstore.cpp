@@ -43,6 +43,7 @@ constexpr Flag notifyPartnerActivity { u"notif.partner", BoolRead::Exact, true }
 constexpr Flag habitRemindersEnabled { u"notif.habits", BoolRead::Exact, true };
 constexpr Value<qint64> firstWeekday { u"cal.firstWeekday", 0 };
 constexpr Flag showWeekNumbers { u"cal.weekNumbers", BoolRead::Platform, false };
+constexpr Flag showTasksOnCalendar { u"calendar.showTasks", BoolRead::Exact, true };
 constexpr Flag showCompletedOnCalendar { u"cal.showCompleted", BoolRead::Exact, true };
 constexpr Value<qint64> dayStartHour { u"cal.dayStart", 0 };
 constexpr Value<qint64> dayEndHour { u"cal.dayEnd", 24 };
@@ -156,6 +157,7 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
     , m_habitRemindersEnabled(read(defaults, Pref::habitRemindersEnabled))
     , m_firstWeekday(read(defaults, Pref::firstWeekday))
     , m_showWeekNumbers(read(defaults, Pref::showWeekNumbers))
+    , m_showTasksOnCalendar(read(defaults, Pref::showTasksOnCalendar))
     , m_showCompletedOnCalendar(read(defaults, Pref::showCompletedOnCalendar))
     , m_dayStartHour(read(defaults, Pref::dayStartHour))
     , m_dayEndHour(read(defaults, Pref::dayEndHour))
@@ -306,6 +308,11 @@ void SettingsStore::setFirstWeekday(qint64 value)
 void SettingsStore::setShowWeekNumbers(bool value)
 {
     assign(Pref::showWeekNumbers.key, m_showWeekNumbers, value, &SettingsStore::showWeekNumbersChanged);
+}
+
+void SettingsStore::setShowTasksOnCalendar(bool value)
+{
+    assign(Pref::showTasksOnCalendar.key, m_showTasksOnCalendar, value, &SettingsStore::showTasksOnCalendarChanged);
 }
 
 void SettingsStore::setShowCompletedOnCalendar(bool value)

@@ -37,6 +37,8 @@ class SettingsStore : public QObject {
                    habitRemindersEnabledChanged)
     Q_PROPERTY(qint64 firstWeekday READ firstWeekday WRITE setFirstWeekday NOTIFY firstWeekdayChanged)
     Q_PROPERTY(bool showWeekNumbers READ showWeekNumbers WRITE setShowWeekNumbers NOTIFY showWeekNumbersChanged)
+    Q_PROPERTY(bool showTasksOnCalendar READ showTasksOnCalendar WRITE setShowTasksOnCalendar NOTIFY
+                   showTasksOnCalendarChanged)
     Q_PROPERTY(bool showCompletedOnCalendar READ showCompletedOnCalendar WRITE setShowCompletedOnCalendar NOTIFY
                    showCompletedOnCalendarChanged)
     Q_PROPERTY(qint64 dayStartHour READ dayStartHour WRITE setDayStartHour NOTIFY dayStartHourChanged)
@@ -99,6 +101,7 @@ public:
     [[nodiscard]] bool habitRemindersEnabled() const { return m_habitRemindersEnabled; }
     [[nodiscard]] qint64 firstWeekday() const { return m_firstWeekday; }
     [[nodiscard]] bool showWeekNumbers() const { return m_showWeekNumbers; }
+    [[nodiscard]] bool showTasksOnCalendar() const { return m_showTasksOnCalendar; }
     [[nodiscard]] bool showCompletedOnCalendar() const { return m_showCompletedOnCalendar; }
     [[nodiscard]] qint64 dayStartHour() const { return m_dayStartHour; }
     [[nodiscard]] qint64 dayEndHour() const { return m_dayEndHour; }
@@ -145,6 +148,7 @@ public:
     void setHabitRemindersEnabled(bool value);
     void setFirstWeekday(qint64 value);
     void setShowWeekNumbers(bool value);
+    void setShowTasksOnCalendar(bool value);
     void setShowCompletedOnCalendar(bool value);
     void setDayStartHour(qint64 value);
     void setDayEndHour(qint64 value);
@@ -208,6 +212,7 @@ Q_SIGNALS:
     void habitRemindersEnabledChanged();
     void firstWeekdayChanged();
     void showWeekNumbersChanged();
+    void showTasksOnCalendarChanged();
     void showCompletedOnCalendarChanged();
     void dayStartHourChanged();
     void dayEndHourChanged();
@@ -261,6 +266,7 @@ private:
     bool m_habitRemindersEnabled;
     qint64 m_firstWeekday;
     bool m_showWeekNumbers;
+    bool m_showTasksOnCalendar;
     bool m_showCompletedOnCalendar;
     qint64 m_dayStartHour;
     qint64 m_dayEndHour;

@@ -4,6 +4,8 @@
 #include "app/focus/forestambientplayer.h"
 #include "app/onboarding/firstrun.h"
 #include "app/window/mainwindows.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
 #include "core/services/focus/groverewarder.h"
 #include "core/services/habits/habitreminderscheduler.h"
@@ -65,6 +67,9 @@ public:
     GroveRewarder groveRewarder { focusEngine, settings };
     ForestAmbientPlayer ambientPlayer { focusEngine, settings };
     PlantImageCache plantImages;
+    // The calendar section refreshes imported calendars; this computer's has none here.
+    AppleCalendarProvider systemCalendar;
+    CalendarSyncService calendarSync { systemCalendar };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
     std::unique_ptr<FirstRun> firstRun;

@@ -50,6 +50,7 @@ const PreferenceCase preferences[] = {
     { "habitRemindersEnabled", u"notif.habits"_s, true, false, no, true },
     { "firstWeekday", u"cal.firstWeekday"_s, integer(0), integer(2), u"2"_s, integer(0) },
     { "showWeekNumbers", u"cal.weekNumbers"_s, false, true, yes, true },
+    { "showTasksOnCalendar", u"calendar.showTasks"_s, true, false, no, true },
     { "showCompletedOnCalendar", u"cal.showCompleted"_s, true, false, no, true },
     { "dayStartHour", u"cal.dayStart"_s, integer(0), integer(30), u"8"_s, integer(0) },
     { "dayEndHour", u"cal.dayEnd"_s, integer(24), integer(20), u"20"_s, integer(24) },

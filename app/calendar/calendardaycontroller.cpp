@@ -1,0 +1,361 @@
+#include "calendardaycontroller.h"
+
+#include "core/models/externalevent.h"
+#include "core/models/sharedbusyblock.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "core/services/calendar/calendarexternal.h"
+#include "core/services/calendar/calendarscheduler.h"
+#include "core/services/calendar/timelineitem.h"
+#include "core/services/tasks/dayload.h"
+#include "core/services/tasks/taskactions.h"
+#include "core/support/datehelpers.h"
+#include "integrations/providerlook.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "viewservices.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr double marksHeight = 30;
+constexpr double timeLineHeight = 38;
+constexpr double twoLineHeight = 46;
+constexpr int msPerMinute = 60'000;
+
+template<typename T> QList<T *> recordsOf(const QVariantList &values)
+{
+    QList<T *> records;
+    for (const QVariant &value : values) {
+        if (auto *record = qobject_cast<T *>(value.value<QObject *>()))
+            records.append(record);
+    }
+    return records;
+}
+
+template<typename T> QVariantList variantsOf(const QList<T *> &records)
+{
+    QVariantList values;
+    for (T *record : records)
+        values.append(QVariant::fromValue(record));
+    return values;
+}
+
+double minutesAt(double y)
+{
+    return y / CalendarDayController::hourHeight * 60;
+}
+
+QString shortTimeOf(const QDateTime &instant, const Calendar &calendar)
+{
+    return DateHelpers::shortTime(calendar.timeOf(instant), calendar.locale());
+}
+} // namespace
+
+CalendarDayController::CalendarDayController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CalendarDayController::CalendarDayController(ModelContext &context, ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+{
+    attach(context, theme);
+}
+
+void CalendarDayController::classBegin()
+{
+    const ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.theme());
+}
+
+void CalendarDayController::attach(ModelContext &context, ThemeManager &theme)
+{
+    m_context = &context;
+    m_theme = &theme;
+    connect(this, &CalendarDayController::inputsChanged, this, &CalendarDayController::rebuild);
+}
+
+void CalendarDayController::setDay(const QDateTime &day)
+{
+    if (m_day == day)
+        return;
+    m_day = day;
+    Q_EMIT inputsChanged();
+    Q_EMIT nowChanged();
+}
+
+QVariant CalendarDayController::tasksByDay() const
+{
+    return QVariant::fromValue(m_tasksByDay);
+}
+
+QVariant CalendarDayController::externalByDay() const
+{
+    return QVariant::fromValue(m_externalByDay);
+}
+
+QVariant CalendarDayController::busyByDay() const
+{
+    return QVariant::fromValue(m_busyByDay);
+}
+
+void CalendarDayController::setTasksByDay(const QVariant &map)
+{
+    m_tasksByDay = map.value<CalendarDayMaps::TasksByDay>();
+    Q_EMIT inputsChanged();
+}
+
+void CalendarDayController::setExternalByDay(const QVariant &map)
+{
+    m_externalByDay = map.value<CalendarDayMaps::ExternalByDay>();
+    Q_EMIT inputsChanged();
+}
+
+void CalendarDayController::setBusyByDay(const QVariant &map)
+{
+    m_busyByDay = map.value<CalendarDayMaps::BusyByDay>();
+    Q_EMIT inputsChanged();
+}
+
+QVariantList CalendarDayController::allTasks() const
+{
+    return variantsOf(m_allTasks);
+}
+
+void CalendarDayController::setAllTasks(const QVariantList &tasks)
+{
+    m_allTasks = recordsOf<TaskItem>(tasks);
+    Q_EMIT inputsChanged();
+}
+
+QVariantList CalendarDayController::accounts() const
+{
+    return variantsOf(m_accounts);
+}
+
+void CalendarDayController::setAccounts(const QVariantList &accounts)
+{
+    m_accounts = recordsOf<UserAccount>(accounts);
+    Q_EMIT inputsChanged();
+}
+
+void CalendarDayController::setColumnWidth(double width)
+{
+    if (qFuzzyCompare(m_columnWidth, width))
+        return;
+    m_columnWidth = width;
+    Q_EMIT inputsChanged();
+}
+
+QList<TaskItem *> CalendarDayController::tasksOfDay() const
+{
+    return m_tasksByDay.value(m_day);
+}
+
+QList<ExternalEvent *> CalendarDayController::eventsOfDay() const
+{
+    return m_externalByDay.value(m_day);
+}
+
+QList<SharedBusyBlock *> CalendarDayController::busyOfDay() const
+{
+    return m_busyByDay.value(m_day);
+}
+
+QString CalendarDayController::weekdayName() const
+{
+    const Calendar calendar = Calendar::current();
+    return calendar.locale().dayName(calendar.dateOf(m_day).dayOfWeek(), QLocale::ShortFormat);
+}
+
+QString CalendarDayController::dayNumber() const
+{
+    return m_day.isValid() ? QString::number(Calendar::current().dateOf(m_day).day()) : QString();
+}
+
+QString CalendarDayController::dateText() const
+{
+    const Calendar calendar = Calendar::current();
+    return calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
+}
+
+bool CalendarDayController::isToday() const
+{
+    return m_day.isValid() && Calendar::current().isInToday(m_day);
+}
+
+QString CalendarDayController::loadLabel() const
+{
+    return DayLoad::label(DayLoad::minutes(tasksOfDay(), eventsOfDay(), busyOfDay()));
+}
+
+double CalendarDayController::nowY() const
+{
+    const QTime time = Calendar::current().timeOf(Clock::now());
+    return (time.hour() + time.minute() / 60.0) * hourHeight;
+}
+
+int CalendarDayController::msToNextMinute() const
+{
+    const QTime time = Calendar::current().timeOf(Clock::now());
+    return msPerMinute - (time.second() * 1000 + time.msec());
+}
+
+void CalendarDayController::refreshNow()
+{
+    Q_EMIT nowChanged();
+}
+
+CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, double height) const
+{
+    const Calendar calendar = Calendar::current();
+    CalendarDayItemsModel::Row row;
+    row.kind = CalendarDayItemsModel::Kind::Task;
+    row.object = &task;
+    row.color = CalendarScheduler::color(task, *m_theme);
+    row.title = task.title().isEmpty() ? tr("Untitled") : task.title();
+    row.toolTip = task.title();
+    row.isCompleted = task.isCompleted();
+    row.isShared = task.isShared() || (task.list() && task.list()->isShared());
+    row.hasAssignee = task.assigneeID().has_value();
+    for (UserAccount *account : m_accounts) {
+        if (row.hasAssignee && account->id() == *task.assigneeID()) {
+            row.assignee = account;
+            break;
+        }
+    }
+    row.showsMarks = height >= marksHeight;
+    row.titleLines = height > twoLineHeight ? 2 : 1;
+    if (const auto due = task.dueDate()) {
+        row.showsTime = height >= timeLineHeight;
+        // A task without a length of its own is drawn an hour long, and says so.
+        const std::optional<int> own = task.durationMinutes();
+        const QDateTime end = own && *own > 0 ? due->addSecs(qint64(*own) * 60)
+                                              : due->addSecs(qint64(TimelineItem(task).durationMinutes() * 60));
+        row.timeText = tr("%1 \u2013 %2").arg(shortTimeOf(*due, calendar), shortTimeOf(end, calendar));
+    }
+    return row;
+}
+
+void CalendarDayController::rebuild()
+{
+    if (!m_theme)
+        return;
+    QList<TimelineItem> timed;
+    QList<CalendarDayItemsModel::Row> allDay;
+    const QList<TaskItem *> tasks = tasksOfDay();
+    const QList<ExternalEvent *> events = eventsOfDay();
+    const QList<SharedBusyBlock *> busy = busyOfDay();
+    for (TaskItem *task : tasks) {
+        if (task->hasDueTime()) {
+            timed.append(TimelineItem(*task));
+            continue;
+        }
+        CalendarDayItemsModel::Row row = taskBlock(*task, 0);
+        row.id = TimelineItem(*task).id();
+        allDay.append(row);
+    }
+    for (ExternalEvent *event : events) {
+        if (!event->isAllDay()) {
+            timed.append(TimelineItem(*event));
+            continue;
+        }
+        CalendarDayItemsModel::Row row;
+        row.kind = CalendarDayItemsModel::Kind::Event;
+        row.object = event;
+        row.id = TimelineItem(*event).id();
+        allDay.append(row);
+    }
+    for (SharedBusyBlock *block : busy) {
+        if (block->hasTime()) {
+            timed.append(TimelineItem(*block));
+            continue;
+        }
+        CalendarDayItemsModel::Row row;
+        row.kind = CalendarDayItemsModel::Kind::Busy;
+        row.object = block;
+        row.id = TimelineItem(*block).id();
+        allDay.append(row);
+    }
+    m_allDayItems.setRows(allDay);
+
+    QList<CalendarDayItemsModel::Row> placed;
+    for (const CalendarBlockLayout &layout : calendarLayoutBlocks(timed)) {
+        const double laneWidth = (m_columnWidth - 2 * laneMargin) / std::max(1, layout.laneCount);
+        const double height =
+            std::max(minimumBlockHeight, (layout.endMinutes - layout.startMinutes) / 60 * hourHeight - blockGap);
+        CalendarDayItemsModel::Row row;
+        if (TaskItem *task = layout.item.task()) {
+            row = taskBlock(*task, height);
+        } else if (ExternalEvent *event = layout.item.event()) {
+            row.kind = CalendarDayItemsModel::Kind::Event;
+            row.object = event;
+            row.color = CalendarExternal::displayColor(*event);
+            row.title = event->title().isEmpty() ? tr("(No title)") : event->title();
+            row.toolTip = event->title() + u" \u00B7 "_s + CalendarExternal::calendarName(*event);
+            row.symbol = ProviderLook::of(CalendarExternal::providerKey(*event)).symbol;
+            row.timeText = CalendarExternal::timeRangeText(*event);
+            row.showsTime = height >= timeLineHeight;
+            row.titleLines = height > twoLineHeight ? 2 : 1;
+        } else {
+            row.kind = CalendarDayItemsModel::Kind::Busy;
+            row.object = layout.item.busy();
+        }
+        row.id = layout.item.id();
+        row.x = layout.lane * laneWidth + laneMargin;
+        row.y = layout.startMinutes / 60 * hourHeight;
+        row.width = std::max(minimumBlockWidth, laneWidth - laneGap);
+        row.height = height;
+        placed.append(row);
+    }
+    m_blocks.setRows(placed);
+    Q_EMIT contentChanged();
+}
+
+QDateTime CalendarDayController::slotAt(double y, bool nearest) const
+{
+    const double halfHours = minutesAt(y) / slotMinutes;
+    const int minutes =
+        std::clamp(int(nearest ? std::round(halfHours) : std::floor(halfHours)) * slotMinutes, 0, lastSlotMinutes);
+    // The wall clock of the row, not minutes after midnight: a clock change shifts those.
+    return CalendarScheduler::place(Calendar::current().dateOf(m_day), minutes / 60, minutes % 60);
+}
+
+TaskItem *CalendarDayController::droppedTask(const QString &text) const
+{
+    if (!m_context)
+        return nullptr;
+    const QList<TaskItem *> tasks = m_allTasks.isEmpty() ? m_context->fetch<TaskItem>().valueOr({}) : m_allTasks;
+    return CalendarScheduler::task(text, tasks);
+}
+
+bool CalendarDayController::dropOnSlot(const QString &text, double y)
+{
+    TaskItem *task = droppedTask(text);
+    if (!task || !m_day.isValid())
+        return false;
+    CalendarScheduler::reschedule(*task, slotAt(y, true), *m_context);
+    return true;
+}
+
+bool CalendarDayController::dropAllDay(const QString &text)
+{
+    TaskItem *task = droppedTask(text);
+    if (!task || !m_day.isValid())
+        return false;
+    CalendarScheduler::rescheduleAllDay(*task, Calendar::current().dateOf(m_day), *m_context);
+    return true;
+}
+
+void CalendarDayController::resize(TaskItem *task, double height)
+{
+    if (!task || !m_context)
+        return;
+    const double halfHours = std::round(minutesAt(height + blockGap) / slotMinutes);
+    TaskActions::setDuration(*task, int(std::max(1.0, halfHours)) * slotMinutes, *m_context);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "calendardayitemsmodel.h"
+#include "core/models/taskitem.h"
+#include "core/services/calendar/calendardaymaps.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ModelContext;
+class ThemeManager;
+class UserAccount;
+
+// The C++ side of one day of the week and day timeline: its header, the chips of its all-day
+// cell, the placed blocks of its column and what drops, clicks and resizes there do. The column
+// covers the whole day at 48 points an hour; slots are the half hours of the day's own clock.
+class CalendarDayController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant busyByDay READ busyByDay WRITE setBusyByDay NOTIFY inputsChanged)
+    Q_PROPERTY(QVariantList allTasks READ allTasks WRITE setAllTasks NOTIFY inputsChanged)
+    Q_PROPERTY(QVariantList accounts READ accounts WRITE setAccounts NOTIFY inputsChanged)
+    Q_PROPERTY(double columnWidth READ columnWidth WRITE setColumnWidth NOTIFY inputsChanged)
+    Q_PROPERTY(QString weekdayName READ weekdayName NOTIFY inputsChanged)
+    Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY inputsChanged)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY inputsChanged)
+    Q_PROPERTY(bool isToday READ isToday NOTIFY nowChanged)
+    Q_PROPERTY(QString loadLabel READ loadLabel NOTIFY contentChanged)
+    Q_PROPERTY(CalendarDayItemsModel *blocks READ blocks CONSTANT)
+    Q_PROPERTY(CalendarDayItemsModel *allDayItems READ allDayItems CONSTANT)
+    /// The now line's height in the column, on today's column only.
+    Q_PROPERTY(double nowY READ nowY NOTIFY nowChanged)
+    /// Until the clock reaches the next minute, when the now line moves.
+    Q_PROPERTY(int msToNextMinute READ msToNextMinute NOTIFY nowChanged)
+
+public:
+    static constexpr double hourHeight = 48;
+    static constexpr double dayHeight = 24 * hourHeight;
+    static constexpr double laneMargin = 3;
+    static constexpr double laneGap = 2;
+    static constexpr double blockGap = 1;
+    static constexpr double minimumBlockHeight = 22;
+    static constexpr double minimumBlockWidth = 24;
+    static constexpr int slotMinutes = 30;
+    static constexpr int lastSlotMinutes = 1410;
+
+    explicit CalendarDayController(QObject *parent = nullptr);
+    CalendarDayController(ModelContext &context, ThemeManager &theme, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
+
+    [[nodiscard]] QDateTime day() const { return m_day; }
+    void setDay(const QDateTime &day);
+    [[nodiscard]] QVariant tasksByDay() const;
+    void setTasksByDay(const QVariant &map);
+    [[nodiscard]] QVariant externalByDay() const;
+    void setExternalByDay(const QVariant &map);
+    [[nodiscard]] QVariant busyByDay() const;
+    void setBusyByDay(const QVariant &map);
+    [[nodiscard]] QVariantList allTasks() const;
+    void setAllTasks(const QVariantList &tasks);
+    [[nodiscard]] QVariantList accounts() const;
+    void setAccounts(const QVariantList &accounts);
+    [[nodiscard]] double columnWidth() const { return m_columnWidth; }
+    void setColumnWidth(double width);
+
+    [[nodiscard]] QString weekdayName() const;
+    [[nodiscard]] QString dayNumber() const;
+    [[nodiscard]] QString dateText() const;
+    [[nodiscard]] bool isToday() const;
+    [[nodiscard]] QString loadLabel() const;
+    [[nodiscard]] CalendarDayItemsModel *blocks() { return &m_blocks; }
+    [[nodiscard]] CalendarDayItemsModel *allDayItems() { return &m_allDayItems; }
+    [[nodiscard]] double nowY() const;
+    [[nodiscard]] int msToNextMinute() const;
+
+    // The slot at a height of the column: the half hour it lies in (a click), or the nearest
+    // half hour (a drop), by the wall clock of the day; 23:30 at the latest.
+    [[nodiscard]] Q_INVOKABLE QDateTime slotAt(double y, bool nearest) const;
+    // A dropped task drag: the first task moves to the slot, or to the day as an all-day task;
+    // false when the text names no task of the calendar's.
+    Q_INVOKABLE bool dropOnSlot(const QString &text, double y);
+    Q_INVOKABLE bool dropAllDay(const QString &text);
+    // A block's bottom edge dragged to this height: the task lasts the half hours it covers now.
+    Q_INVOKABLE void resize(TaskItem *task, double height);
+    // The minute passed: the now line moves.
+    Q_INVOKABLE void refreshNow();
+
+Q_SIGNALS:
+    void inputsChanged();
+    void contentChanged();
+    void nowChanged();
+
+private:
+    void attach(ModelContext &context, ThemeManager &theme);
+    void rebuild();
+    [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
+    [[nodiscard]] TaskItem *droppedTask(const QString &text) const;
+    [[nodiscard]] QList<TaskItem *> tasksOfDay() const;
+    [[nodiscard]] QList<ExternalEvent *> eventsOfDay() const;
+    [[nodiscard]] QList<SharedBusyBlock *> busyOfDay() const;
+
+    ModelContext *m_context = nullptr;
+    ThemeManager *m_theme = nullptr;
+    QDateTime m_day;
+    CalendarDayMaps::TasksByDay m_tasksByDay;
+    CalendarDayMaps::ExternalByDay m_externalByDay;
+    CalendarDayMaps::BusyByDay m_busyByDay;
+    QList<TaskItem *> m_allTasks;
+    QList<UserAccount *> m_accounts;
+    double m_columnWidth = 0;
+    CalendarDayItemsModel m_blocks;
+    CalendarDayItemsModel m_allDayItems;
+};

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A day's all-day row: its untimed tasks, all-day events and busy days as chips. A dropped task
+// becomes an all-day task of the day; a double-click makes one.
+Item {
+    id: cell
+
+    required property CalendarDayController controller
+    required property ExternalEventPopoverController popoverController
+
+    implicitHeight: Math.max(34, chips.implicitHeight + 6)
+
+    Rectangle {
+        anchors.fill: parent
+        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08) : "transparent"
+    }
+    Rectangle {
+        width: 0.5
+        height: parent.height
+        color: Qt.alpha(Theme.separatorColor, 0.6)
+    }
+    TapHandler {
+        onDoubleTapped: {
+            quickCreate.slot = cell.controller.day;
+            quickCreate.open();
+        }
+    }
+    DropArea {
+        id: drop
+
+        anchors.fill: parent
+        keys: [TaskDrag.mimeType]
+        onDropped: event => {
+            if (cell.controller.dropAllDay(event.source.dragText))
+                event.accept(Qt.MoveAction);
+        }
+    }
+    ColumnLayout {
+        id: chips
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 3
+        spacing: 2
+
+        Repeater {
+            model: cell.controller.allDayItems
+            delegate: Loader {
+                id: chip
+
+                required property var model
+
+                Layout.fillWidth: true
+                sourceComponent: [taskChip, eventChip, busyChip][model.kind]
+
+                Component {
+                    id: taskChip
+
+                    CalendarAllDayTaskChip {
+                        task: chip.model.object
+                        tint: chip.model.tint
+                        title: chip.model.title
+                        isCompleted: chip.model.isCompleted
+                    }
+                }
+                Component {
+                    id: eventChip
+
+                    ExternalEventChip {
+                        event: chip.model.object
+                        popoverController: cell.popoverController
+                    }
+                }
+                Component {
+                    id: busyChip
+
+                    CalendarBusyChip {}
+                }
+            }
+        }
+    }
+    CalendarQuickCreatePopup {
+        id: quickCreate
+
+        y: cell.height
+        hasTime: false
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// An all-day task in the timeline's all-day row: a tinted one-line chip that can be dragged to
+// a slot or another day; a click edits the task.
+Item {
+    id: chip
+
+    required property QtObject task
+    required property color tint
+    required property string title
+    required property bool isCompleted
+
+    implicitHeight: 20
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    Rectangle {
+        id: card
+
+        readonly property string dragText: TaskDrag.textOf(chip.task)
+        property bool dragging: false
+
+        width: chip.width
+        height: chip.height
+        radius: 4
+        color: Qt.alpha(chip.tint, hover.hovered ? 0.26 : 0.18)
+        opacity: chip.isCompleted ? 0.5 : 1
+
+        Drag.active: dragging
+        Drag.source: card
+        Drag.keys: [TaskDrag.mimeType]
+        Drag.hotSpot.x: width / 2
+        Drag.hotSpot.y: 0
+
+        states: State {
+            when: card.dragging
+
+            ParentChange {
+                target: card
+                parent: card.Overlay.overlay
+            }
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 5
+            anchors.rightMargin: 4
+            spacing: 4
+
+            Rectangle {
+                implicitWidth: 6
+                implicitHeight: 6
+                radius: 3
+                color: chip.tint
+            }
+            Label {
+                Layout.fillWidth: true
+                text: chip.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.strikeout: chip.isCompleted
+                color: Theme.textColor
+            }
+        }
+        HoverHandler {
+            id: hover
+        }
+        DragHandler {
+            onActiveChanged: {
+                if (active) {
+                    card.dragging = true;
+                    return;
+                }
+                card.Drag.drop();
+                card.dragging = false;
+                card.x = 0;
+                card.y = 0;
+            }
+        }
+        TapHandler {
+            onTapped: editor.open()
+        }
+    }
+    Popup {
+        id: editor
+
+        y: chip.height + 4
+        padding: 0
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        background: Rectangle {
+            radius: 10
+            color: Theme.raisedColor
+            border.color: Theme.separatorColor
+        }
+        contentItem: CalendarMiniEditor {
+            task: chip.task
+            onDone: editor.close()
+        }
+    }
+}

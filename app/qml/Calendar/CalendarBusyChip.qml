@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A partner's busy day in the all-day row, without details.
+Rectangle {
+    id: chip
+
+    implicitHeight: row.implicitHeight + 4
+    radius: 4
+    color: Qt.alpha(Theme.secondaryTextColor, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTr("Busy all day, details private")
+
+    RowLayout {
+        id: row
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 4
+
+        SymbolIcon {
+            name: "eye.slash"
+            size: 8
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Busy")
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(11 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    PlainToolTip {
+        visible: hover.hovered
+        delay: 600
+        text: qsTr("Busy. Details private")
+    }
+}

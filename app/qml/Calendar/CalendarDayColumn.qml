@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// One day of the timeline grid: hour lines, the day's timed items in lanes, the now line on
+// today. A dropped task takes the nearest half hour; a double-click makes a task on the half
+// hour under the pointer.
+Item {
+    id: column
+
+    required property CalendarDayController controller
+    required property var accounts
+    required property ExternalEventPopoverController popoverController
+
+    objectName: "dayColumn"
+    implicitHeight: 24 * 48
+    height: implicitHeight
+
+    Rectangle {
+        width: 0.5
+        height: parent.height
+        color: Qt.alpha(Theme.separatorColor, 0.6)
+    }
+    Repeater {
+        model: 23
+        delegate: Rectangle {
+            required property int index
+
+            y: (index + 1) * 48
+            width: column.width
+            height: 1
+            color: Qt.alpha(Theme.separatorColor, 0.45)
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: drop.containsDrag
+        color: Qt.alpha(Theme.accentColor, 0.05)
+    }
+    TapHandler {
+        onDoubleTapped: eventPoint => {
+            quickCreate.slot = column.controller.slotAt(eventPoint.position.y, false);
+            quickCreate.y = eventPoint.position.y - 12;
+            quickCreate.open();
+        }
+    }
+    DropArea {
+        id: drop
+
+        anchors.fill: parent
+        keys: [TaskDrag.mimeType]
+        onDropped: event => {
+            if (column.controller.dropOnSlot(event.source.dragText, event.y))
+                event.accept(Qt.MoveAction);
+        }
+    }
+    Repeater {
+        model: column.controller.blocks
+        delegate: Loader {
+            id: placed
+
+            required property var model
+
+            x: model.blockX
+            y: model.blockY
+            width: model.blockWidth
+            height: model.blockHeight
+            sourceComponent: [taskBlock, eventBlock, busyBlock][model.kind]
+
+            Component {
+                id: taskBlock
+
+                CalendarTimedBlock {
+                    task: placed.model.object
+                    controller: column.controller
+                    tint: placed.model.tint
+                    title: placed.model.title
+                    timeText: placed.model.timeText
+                    toolTip: placed.model.toolTip
+                    showsTime: placed.model.showsTime
+                    showsMarks: placed.model.showsMarks
+                    titleLines: placed.model.titleLines
+                    isShared: placed.model.isShared
+                    hasAssignee: placed.model.hasAssignee
+                    isCompleted: placed.model.isCompleted
+                }
+            }
+            Component {
+                id: eventBlock
+
+                CalendarExternalBlock {
+                    event: placed.model.object
+                    tint: placed.model.tint
+                    title: placed.model.title
+                    symbol: placed.model.symbol
+                    timeText: placed.model.timeText
+                    toolTip: placed.model.toolTip
+                    showsTime: placed.model.showsTime
+                    titleLines: placed.model.titleLines
+                    popoverController: column.popoverController
+                }
+            }
+            Component {
+                id: busyBlock
+
+                CalendarSharedBusyBlock {}
+            }
+        }
+    }
+    CalendarNowLine {
+        objectName: "nowLine"
+        visible: column.controller.isToday
+        width: column.width
+        y: column.controller.nowY - 3.5
+    }
+    Timer {
+        running: column.controller.isToday
+        interval: column.controller.msToNextMinute
+        onTriggered: column.controller.refreshNow()
+    }
+    CalendarQuickCreatePopup {
+        id: quickCreate
+
+        x: 4
+        hasTime: true
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A borderless toolbar button showing one symbol, with its help as a tooltip.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property real symbolSize: 13
+    property string helpText
+
+    implicitWidth: 26
+    implicitHeight: 26
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: 6
+        color: button.down ? Theme.hoverWash : button.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
+    }
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: button.symbol
+            size: button.symbolSize
+            color: Theme.secondaryTextColor
+            opacity: button.enabled ? 1 : 0.4
+        }
+    }
+    FocusRing {}
+    PlainToolTip {
+        visible: button.hovered && button.helpText.length > 0
+        delay: 600
+        text: button.helpText
+    }
+}

@@ -1,0 +1,239 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The small editor of a task clicked in the calendar: completion, title, priority, due day and
+// time, its list, and the trash and "Open Details". Every change is kept at once.
+FocusScope {
+    id: editor
+
+    property QtObject task
+
+    // The trash or "Open Details" was used; the owner closes the pop-up.
+    signal done
+
+    implicitWidth: 300
+    implicitHeight: column.implicitHeight + 28
+
+    CalendarMiniEditorController {
+        id: controller
+
+        task: editor.task
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 10
+
+        RowLayout {
+            spacing: 8
+
+            CalendarIconButton {
+                objectName: "miniEditorComplete"
+                symbol: controller.completeSymbol
+                symbolSize: 17
+                helpText: controller.completeToolTip
+                Accessible.name: helpText
+                onClicked: controller.toggleCompleted()
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: controller.completeSymbol
+                        size: 17
+                        color: controller.completeColor
+                    }
+                }
+            }
+            TextField {
+                id: titleField
+
+                objectName: "miniEditorTitle"
+                Layout.fillWidth: true
+                text: controller.title
+                placeholderText: qsTr("Task title")
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.Medium
+                color: Theme.textColor
+                placeholderTextColor: Theme.secondaryTextColor
+                background: Item {}
+
+                FocusRing {}
+                focus: true
+                onTextEdited: controller.editTitle(text)
+                onAccepted: controller.commitTitle()
+            }
+            CalendarIconButton {
+                id: priorityButton
+
+                objectName: "miniEditorPriority"
+                helpText: controller.priorityToolTip
+                Accessible.name: helpText
+                onClicked: priorityMenu.popup(priorityButton, 0, priorityButton.height)
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: controller.prioritySymbol
+                        size: 13
+                        color: controller.priorityColor
+                    }
+                }
+                StyledMenu {
+                    id: priorityMenu
+
+                    Repeater {
+                        model: controller.priorityChoices
+                        delegate: StyledMenuItem {
+                            required property var modelData
+
+                            text: modelData.label
+                            checkable: true
+                            checked: modelData.isCurrent
+                            onTriggered: controller.setPriority(modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            spacing: 8
+
+            SymbolIcon {
+                Layout.preferredWidth: 14
+                name: "calendar"
+                size: 11
+                color: Theme.secondaryTextColor
+            }
+            CalendarIconButton {
+                symbol: "chevron.left"
+                symbolSize: 10
+                helpText: qsTr("The day before")
+                Accessible.name: helpText
+                onClicked: controller.shiftDueDay(-1)
+            }
+            Label {
+                objectName: "miniEditorDueDay"
+                text: controller.dueDayText
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                color: Theme.textColor
+                Accessible.name: qsTr("Due day")
+            }
+            CalendarIconButton {
+                symbol: "chevron.right"
+                symbolSize: 10
+                helpText: qsTr("The day after")
+                Accessible.name: helpText
+                onClicked: controller.shiftDueDay(1)
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+        RowLayout {
+            spacing: 8
+
+            SymbolIcon {
+                Layout.preferredWidth: 14
+                name: "clock"
+                size: 11
+                color: Theme.secondaryTextColor
+            }
+            StyledSwitch {
+                objectName: "miniEditorTimeSwitch"
+                text: qsTr("Time")
+                checked: controller.hasTime
+                onToggled: controller.setHasTime(checked)
+            }
+            StyledSpinBox {
+                objectName: "miniEditorHour"
+                visible: controller.hasTime
+                from: 0
+                to: 23
+                value: controller.dueHour
+                Accessible.name: qsTr("Due hour")
+                onValueModified: controller.setDueTime(value, controller.dueMinute)
+            }
+            Label {
+                visible: controller.hasTime
+                text: ":"
+                color: Theme.secondaryTextColor
+            }
+            StyledSpinBox {
+                objectName: "miniEditorMinute"
+                visible: controller.hasTime
+                from: 0
+                to: 59
+                stepSize: 5
+                value: controller.dueMinute
+                Accessible.name: qsTr("Due minute")
+                onValueModified: controller.setDueTime(controller.dueHour, value)
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+        RowLayout {
+            visible: controller.hasList
+            spacing: 6
+
+            SymbolIcon {
+                name: controller.listSymbol
+                size: 10
+                color: controller.listColor
+            }
+            Label {
+                text: controller.listName
+                textFormat: Text.PlainText
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            CalendarIconButton {
+                objectName: "miniEditorTrash"
+                helpText: qsTr("Move to Trash")
+                Accessible.name: helpText
+                onClicked: {
+                    controller.moveToTrash();
+                    editor.done();
+                }
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "trash"
+                        size: 13
+                        color: Theme.destructiveColor
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            CapsuleButton {
+                objectName: "miniEditorOpenDetails"
+                text: qsTr("Open Details")
+                helpText: qsTr("Open in the Tasks section")
+                onClicked: {
+                    controller.openDetails();
+                    editor.done();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The pop-up that holds quick create for a slot or a day; it closes on Return, Escape or a click
+// outside, and what was typed is gone.
+Popup {
+    id: popup
+
+    property date slot
+    property bool hasTime: false
+
+    objectName: "quickCreatePopup"
+    padding: 0
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 10
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
+    }
+    contentItem: CalendarQuickCreateView {
+        date: popup.slot
+        hasTime: popup.hasTime
+        focus: true
+        onDone: popup.close()
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The field that makes a task on a picked day or slot: type its title, Return adds it to the
+// Inbox and closes.
+FocusScope {
+    id: view
+
+    property date date
+    property bool hasTime: false
+
+    // Return was pressed: the task was made, or nothing was typed.
+    signal done
+
+    implicitWidth: 260
+    implicitHeight: column.implicitHeight + 24
+
+    CalendarQuickCreateController {
+        id: controller
+
+        date: view.date
+        hasTime: view.hasTime
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+
+        RowLayout {
+            spacing: 8
+
+            SymbolIcon {
+                name: "plus.circle.fill"
+                size: 16
+                color: Theme.accentColor
+            }
+            StyledTextField {
+                id: titleField
+
+                objectName: "quickCreateTitle"
+                Layout.fillWidth: true
+                placeholderText: qsTr("New task")
+                focus: true
+                onAccepted: {
+                    controller.create(text);
+                    text = "";
+                    view.done();
+                }
+            }
+        }
+        RowLayout {
+            spacing: 5
+
+            SymbolIcon {
+                name: controller.symbol
+                size: 10
+                color: Theme.secondaryTextColor
+            }
+            Label {
+                objectName: "quickCreateDate"
+                text: controller.dateLabel
+                font.pixelSize: Math.round(10 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 12
+            }
+            Label {
+                text: qsTr("⏎ to add")
+                font.pixelSize: Math.round(10 * Theme.textScale)
+                color: Theme.secondaryTextColor
+                opacity: 0.7
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A timed task in a day column: tinted in the task's colour with a bar on its edge, its title
+// and, when tall enough, its times and marks. Drag it to another slot or day, drag its bottom
+// edge to change its length, click it to edit it.
+Item {
+    id: block
+
+    required property QtObject task
+    required property CalendarDayController controller
+    required property color tint
+    required property string title
+    required property string timeText
+    required property string toolTip
+    required property bool showsTime
+    required property bool showsMarks
+    required property int titleLines
+    required property bool isShared
+    required property bool hasAssignee
+    required property bool isCompleted
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    Rectangle {
+        id: card
+
+        // What a drop area reads: the task's drag payload.
+        readonly property string dragText: TaskDrag.textOf(block.task)
+        // The bottom edge's pull while it is dragged, in points.
+        property real stretch: 0
+        property bool dragging: false
+
+        objectName: "timedBlock"
+        width: block.width
+        height: Math.max(22, block.height + stretch)
+        radius: 5
+        clip: true
+        color: Qt.alpha(block.tint, hover.hovered ? 0.33 : 0.25)
+        opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
+
+        Drag.active: dragging
+        Drag.source: card
+        Drag.keys: [TaskDrag.mimeType]
+        Drag.hotSpot.x: width / 2
+        Drag.hotSpot.y: 0
+
+        states: State {
+            when: card.dragging
+
+            ParentChange {
+                target: card
+                parent: card.Overlay.overlay
+            }
+        }
+
+        Rectangle {
+            width: 3
+            height: parent.height
+            color: block.tint
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 7
+            anchors.rightMargin: 4
+            anchors.topMargin: 3
+            anchors.bottomMargin: 3
+            spacing: 1
+
+            Label {
+                Layout.fillWidth: true
+                text: block.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                maximumLineCount: block.titleLines
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.weight: Font.Medium
+                font.strikeout: block.isCompleted
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: block.showsTime
+                text: block.timeText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Math.round(9 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+        RowLayout {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 4
+            visible: block.showsMarks
+            spacing: 3
+
+            SymbolIcon {
+                visible: block.isShared
+                name: "person.2"
+                size: 8
+                color: Theme.secondaryTextColor
+                opacity: 0.85
+            }
+            Rectangle {
+                visible: block.hasAssignee
+                implicitWidth: 12
+                implicitHeight: 12
+                radius: 6
+                color: Theme.secondaryTextColor
+            }
+        }
+        // The bottom edge: drag it to change the task's length by half hours.
+        Item {
+            objectName: "resizeHandle"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 6
+
+            HoverHandler {
+                cursorShape: Qt.SizeVerCursor
+            }
+            DragHandler {
+                id: resizer
+
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: card.stretch = translation.y
+                onActiveChanged: {
+                    if (active)
+                        return;
+                    block.controller.resize(block.task, block.height + card.stretch);
+                    card.stretch = 0;
+                }
+            }
+        }
+        HoverHandler {
+            id: hover
+        }
+        DragHandler {
+            id: mover
+
+            enabled: !resizer.active
+            onActiveChanged: {
+                if (active) {
+                    card.dragging = true;
+                    return;
+                }
+                card.Drag.drop();
+                card.dragging = false;
+                card.x = 0;
+                card.y = 0;
+            }
+        }
+        TapHandler {
+            onTapped: editor.open()
+        }
+        PlainToolTip {
+            visible: hover.hovered && !card.dragging
+            delay: 600
+            text: block.toolTip
+        }
+    }
+    Popup {
+        id: editor
+
+        objectName: "miniEditorPopup"
+        x: block.width + 4
+        padding: 0
+        modal: false
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        background: Rectangle {
+            radius: 10
+            color: Theme.raisedColor
+            border.color: Theme.separatorColor
+        }
+        contentItem: CalendarMiniEditor {
+            task: block.task
+            onDone: editor.close()
+        }
+    }
+}

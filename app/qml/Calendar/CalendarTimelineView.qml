@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The week and day modes: day headers, the all-day row, and the 24 hours of each day in a grid
+// that scrolls, beside an hour gutter. Only the grid scrolls; the columns line up below the
+// headers.
+FocusScope {
+    id: timeline
+
+    // The starts of the shown days, left to right.
+    property var days: []
+    property var tasksByDay
+    property var externalByDay
+    property var allTasks: []
+    property var accounts: []
+    property var busyByDay
+    // Shows the imported event whose block or chip was clicked.
+    property ExternalEventPopoverController eventPopover
+    // The one controller of each shown day, shared by its header, cell and column.
+    property var dayControllers: []
+    readonly property real gutterWidth: 54
+    readonly property real columnWidth: Math.max(0, (width - gutterWidth) / Math.max(1, days.length))
+
+    signal dayPicked(date day)
+
+    CalendarTimelineController {
+        id: look
+    }
+    Instantiator {
+        model: timeline.days
+        delegate: CalendarDayController {
+            required property var modelData
+
+            day: modelData
+            tasksByDay: timeline.tasksByDay
+            externalByDay: timeline.externalByDay
+            busyByDay: timeline.busyByDay
+            allTasks: timeline.allTasks
+            accounts: timeline.accounts
+            columnWidth: timeline.columnWidth
+        }
+        onObjectAdded: (index, object) => {
+            const controllers = timeline.dayControllers.slice();
+            controllers.splice(index, 0, object);
+            timeline.dayControllers = controllers;
+        }
+        onObjectRemoved: (index, object) => {
+            const controllers = timeline.dayControllers.slice();
+            controllers.splice(index, 1);
+            timeline.dayControllers = controllers;
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Row {
+            Layout.fillWidth: true
+
+            Item {
+                width: timeline.gutterWidth
+                height: 1
+            }
+            Repeater {
+                model: timeline.dayControllers
+                delegate: CalendarDayHeader {
+                    required property var modelData
+
+                    width: timeline.columnWidth
+                    controller: modelData
+                    onPicked: timeline.dayPicked(modelData.day)
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        Row {
+            Layout.fillWidth: true
+
+            Label {
+                width: timeline.gutterWidth
+                topPadding: 8
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("all-day")
+                font.pixelSize: Math.round(9 * Theme.textScale)
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+                opacity: 0.8
+            }
+            Repeater {
+                model: timeline.dayControllers
+                delegate: CalendarAllDayCell {
+                    required property var modelData
+
+                    width: timeline.columnWidth
+                    controller: modelData
+                    popoverController: timeline.eventPopover
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        Flickable {
+            id: grid
+
+            objectName: "timelineGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: hours.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            Component.onCompleted: contentY = look.initialScrollY(Settings.dayStartHour, height)
+
+            Row {
+                id: hours
+
+                Column {
+                    width: timeline.gutterWidth
+
+                    Repeater {
+                        model: look.hourLabels
+                        delegate: Item {
+                            required property string modelData
+
+                            width: timeline.gutterWidth
+                            height: look.hourHeight
+
+                            Label {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 6
+                                y: -6
+                                text: parent.modelData
+                                font.pixelSize: Math.round(10 * Theme.textScale)
+                                color: Theme.secondaryTextColor
+                            }
+                        }
+                    }
+                }
+                Repeater {
+                    model: timeline.dayControllers
+                    delegate: CalendarDayColumn {
+                        required property var modelData
+
+                        width: timeline.columnWidth
+                        controller: modelData
+                        accounts: timeline.accounts
+                        popoverController: timeline.eventPopover
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,305 @@
+#include "app/calendar/calendarcontainercontroller.h"
+#include "app/calendar/calendardaycontroller.h"
+#include "app/calendar/calendarminieditorcontroller.h"
+#include "core/models/activityevent.h"
+#include "core/models/sharedbusyblock.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "core/services/shell/appstate.h"
+#include "core/support/datehelpers.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/uuidtext.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin, weeks from Monday.
+class CalendarControllersTest : public ServicesFixture {
+protected:
+    CalendarControllersTest()
+    {
+        m_appState.setCalendarAnchor(m_clock.now());
+        m_appState.setCalendarMode(CalendarMode::Week);
+    }
+    [[nodiscard]] QStringList activityDetails() const
+    {
+        QStringList details;
+        for (const ActivityEvent *event : context().fetch<ActivityEvent>().valueOr({}))
+            details.append(event->action() + u": "_s + event->detail());
+        return details;
+    }
+    // A controller of one day of the week, fed by the container's maps.
+    void feed(CalendarDayController &day, const CalendarContainerController &container, int daysFromToday) const
+    {
+        day.setDay(this->day(daysFromToday));
+        day.setTasksByDay(container.tasksByDayValue());
+        day.setExternalByDay(container.externalByDayValue());
+        day.setBusyByDay(container.busyByDayValue());
+        day.setColumnWidth(300);
+    }
+
+    ZonedCalendar m_mondays { "Europe/Berlin", 2 };
+    AppState m_appState { m_settings };
+    ThemeManager m_theme { m_defaults };
+    AppleCalendarProvider m_systemCalendar;
+    CalendarSyncService m_sync { m_systemCalendar };
+    CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme };
+};
+} // namespace
+
+TEST_F(CalendarControllersTest, TitlesAndStepsFollowTheMode)
+{
+    const struct {
+        const char *name;
+        CalendarMode mode;
+        QDateTime anchor;
+        QString title;
+        int direction;
+        QDateTime next;
+    } cases[] = {
+        { "year", CalendarMode::Year, day(0, 15), u"2026"_s, -1, day(-365, 15) },
+        { "week", CalendarMode::Week, day(0, 15), u"Mar 9 \u2013 15, 2026"_s, 1, day(7, 15) },
+        { "week across months", CalendarMode::Week, day(20), u"Mar 30 \u2013 Apr 5, 2026"_s, 1, day(27) },
+        { "week across years", CalendarMode::Week, m_calendar.at(2025, 12, 30), u"Dec 29, 2025 \u2013 Jan 4, 2026"_s,
+          -1, m_calendar.at(2025, 12, 23) },
+        { "day", CalendarMode::Day, day(0), u"Wednesday, 11 March 2026"_s, 1, day(1) },
+        { "agenda today", CalendarMode::Agenda, day(0, 22), u"Agenda"_s, -1, day(-1, 22) },
+        { "agenda another day", CalendarMode::Agenda, day(-6), u"Agenda \u00B7 Mar 5"_s, 1, day(-5) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_container.chooseMode(int(c.mode));
+        m_appState.setCalendarAnchor(c.anchor);
+        if (c.mode != CalendarMode::Day) {
+            EXPECT_EQ(m_container.title(), c.title);
+        }
+        m_container.step(c.direction);
+        EXPECT_EQ(m_appState.calendarAnchor(), c.next);
+        EXPECT_EQ(m_container.pageDirection(), c.direction);
+    }
+    EXPECT_EQ(m_container.previousToolTip(), u"Previous agenda (Alt+Left)"_s);
+
+    m_container.chooseMode(int(CalendarMode::Month));
+    QSignalSpy glides(&m_container, &CalendarContainerController::monthStepRequested);
+    const QDateTime before = m_appState.calendarAnchor();
+    m_container.step(1);
+    EXPECT_EQ(m_appState.calendarAnchor(), before) << "the month grid moves the anchor itself";
+    ASSERT_EQ(glides.size(), 1);
+    EXPECT_EQ(glides.first().first().toInt(), 1);
+
+    m_appState.setCalendarAnchor(day(3));
+    m_container.today();
+    EXPECT_EQ(m_appState.calendarAnchor(), m_clock.now());
+    EXPECT_EQ(m_container.pageDirection(), -1);
+}
+
+TEST_F(CalendarControllersTest, FiltersHideTasksAndCompletedOnesButNeverBusyBlocks)
+{
+    task(u"open"_s).due(day(0, 9), true).build();
+    task(u"done"_s).due(day(1)).completed().build();
+    context().insert(new SharedBusyBlock(QUuid::createUuid(), day(2, 13), true, 30, day(0)));
+    settle();
+    const auto titlesOnDay = [this](int d) { return titlesOf(m_container.tasksByDay().value(day(d))); };
+    EXPECT_EQ(titlesOnDay(0), QStringList { u"open"_s });
+    EXPECT_EQ(titlesOnDay(1), QStringList { u"done"_s });
+
+    m_container.setShowCompleted(false);
+    EXPECT_TRUE(titlesOnDay(1).isEmpty());
+    m_container.setShowTasks(false);
+    EXPECT_TRUE(m_container.tasksByDay().isEmpty());
+    EXPECT_EQ(m_container.busyByDay().keys(), QList<QDateTime> { day(2) });
+    EXPECT_FALSE(m_settings.showTasksOnCalendar());
+}
+
+TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)
+{
+    m_container.zoomTo(CalendarMode::Week, day(5), true);
+    EXPECT_EQ(m_appState.calendarAnchor(), m_clock.now());
+    m_container.zoomTo(CalendarMode::Day, day(5), true);
+    EXPECT_EQ(m_appState.calendarMode(), CalendarMode::Day);
+    EXPECT_EQ(m_appState.calendarAnchor(), day(5));
+    EXPECT_TRUE(m_container.lastModeChangeZoomed());
+    m_container.chooseMode(int(CalendarMode::Agenda));
+    EXPECT_FALSE(m_container.lastModeChangeZoomed());
+    EXPECT_EQ(m_appState.calendarAnchor(), day(5));
+}
+
+TEST_F(CalendarControllersTest, SlotsFollowTheWallClockOfTheRow)
+{
+    CalendarDayController column(context(), m_theme);
+    const struct {
+        const char *name;
+        QDateTime day;
+        double y;
+        bool nearest;
+        QDateTime slot;
+    } cases[] = {
+        { "click at 2:05", day(0), 100, false, day(0, 2) },
+        { "drop at 2:05", day(0), 100, true, day(0, 2) },
+        { "drop at 2:17", day(0), 110, true, day(0, 2, 30) },
+        { "click at 2:17", day(0), 110, false, day(0, 2) },
+        { "last half hour", day(0), 1151, false, day(0, 23, 30) },
+        { "first quarter hour", day(0), 10, true, day(0) },
+        { "the 05:00 row on the spring change", m_calendar.at(2026, 3, 29), 5 * 48, false,
+          m_calendar.at(2026, 3, 29, 5) },
+        { "the last slot on the autumn change", m_calendar.at(2026, 10, 25), 1440, true,
+          m_calendar.at(2026, 10, 25, 23, 30) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        column.setDay(c.day);
+        EXPECT_EQ(column.slotAt(c.y, c.nearest), c.slot);
+    }
+}
+
+TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
+{
+    task(u"A"_s).due(day(0, 9), true).duration(60).build();
+    task(u"B"_s).due(day(0, 9, 30), true).duration(60).build();
+    task(u"C"_s).due(day(0, 9, 45), true).duration(30).build();
+    TaskItem *instant = task(u"No length"_s).due(day(0, 14), true).duration(0).build();
+    task(u"All day"_s).due(day(0)).build();
+    context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0, 18), true, std::nullopt, day(0)));
+    context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0), false, std::nullopt, day(0)));
+    settle();
+    CalendarDayController column(context(), m_theme);
+    QAbstractItemModelTester tester(column.blocks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    feed(column, m_container, 0);
+
+    const QList<CalendarDayItemsModel::Row> &blocks = column.blocks()->rows();
+    ASSERT_EQ(blocks.size(), 5);
+    const struct {
+        double x;
+        double width;
+    } lanes[] = { { 3, 96 }, { 101, 96 }, { 199, 96 } };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(blocks.at(i).x, lanes[i].x);
+        EXPECT_EQ(blocks.at(i).width, lanes[i].width);
+    }
+    EXPECT_EQ(blocks.at(0).y, 9 * 48);
+    EXPECT_EQ(blocks.at(2).height, 23) << "30 minutes";
+    EXPECT_EQ(blocks.at(3).object, instant);
+    EXPECT_EQ(blocks.at(3).height, 47);
+    const QLocale locale = m_mondays.calendar().locale();
+    EXPECT_EQ(blocks.at(3).timeText,
+              DateHelpers::shortTime(QTime(14, 0), locale) + u" \u2013 "_s
+                  + DateHelpers::shortTime(QTime(15, 0), locale));
+    EXPECT_TRUE(blocks.at(3).showsTime);
+    EXPECT_FALSE(blocks.at(2).showsTime);
+    EXPECT_EQ(blocks.at(4).kind, CalendarDayItemsModel::Kind::Busy);
+    const QList<CalendarDayItemsModel::Row> &allDay = column.allDayItems()->rows();
+    ASSERT_EQ(allDay.size(), 2);
+    EXPECT_EQ(allDay.at(0).title, u"All day"_s);
+    EXPECT_EQ(allDay.at(1).kind, CalendarDayItemsModel::Kind::Busy);
+    EXPECT_EQ(column.loadLabel(), u"4h 30m planned"_s);
+}
+
+TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)
+{
+    TaskItem *subject = task(u"Subject"_s).due(day(0, 9), true).duration(30).build();
+    TaskItem *other = task(u"Other"_s).build();
+    ASSERT_TRUE(context().save().isOk());
+    startFromEmptyOutbox();
+    m_widgets.start(m_store.container());
+    QSignalSpy widgetBuilds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
+    CalendarDayController column(context(), m_theme);
+    column.setDay(day(2));
+    const QString id = UuidText::format(subject->id());
+
+    EXPECT_FALSE(column.dropOnSlot(u"not a task"_s, 100));
+    EXPECT_TRUE(column.dropOnSlot(id + u'\n' + UuidText::format(other->id()), 110));
+    EXPECT_EQ(subject->dueDate(), day(2, 2, 30));
+    EXPECT_EQ(other->dueDate(), std::nullopt);
+    column.resize(subject, 95);
+    EXPECT_EQ(subject->durationMinutes(), 120);
+    EXPECT_TRUE(column.dropAllDay(id));
+    EXPECT_EQ(subject->dueDate(), day(2));
+    EXPECT_FALSE(subject->hasDueTime());
+    settle();
+    m_timers.advance(1s);
+
+    EXPECT_EQ(activityDetails().size(), 3);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_THAT(outbox(), ::testing::Contains(SyncChangeRecorder::Change { u"task"_s, subject->id(), u"upsert"_s }));
+    EXPECT_GE(widgetBuilds.size(), 1);
+}
+
+TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnTheWidgets)
+{
+    auto *list = context().insert(new TaskList(u"Home"_s, u"2F9E63"_s));
+    TaskItem *subject = task(u"Water plants"_s).due(day(1, 16, 45), true).in(list).build();
+    ASSERT_TRUE(context().save().isOk());
+    m_widgets.start(m_store.container());
+    CalendarMiniEditorController editor(context(), m_settings, m_theme, m_appState, m_widgets);
+    editor.setTask(subject);
+    EXPECT_EQ(editor.listName(), u"Home"_s);
+    EXPECT_EQ(editor.completeToolTip(), u"Mark complete"_s);
+
+    using Edit = std::function<void()>;
+    const struct {
+        const char *name;
+        Edit edit;
+        QDateTime due;
+        bool hasTime;
+        QString activity;
+    } cases[] = {
+        { "another day keeps 16:45", [&] { editor.setDueDay(QDate(2026, 3, 14)); }, day(3, 16, 45), true, {} },
+        { "a time of day keeps the day", [&] { editor.setDueTime(14, 30); }, day(3, 14, 30), true, {} },
+        { "time off", [&] { editor.setHasTime(false); }, day(3), false, {} },
+        { "time on is 9:00", [&] { editor.setHasTime(true); }, day(3, 9), true, {} },
+        { "priority", [&] { editor.setPriority(3); }, day(3, 9), true, u"edited: priority \u2192 High"_s },
+        { "complete", [&] { editor.toggleCompleted(); }, day(3, 9), true, u"completed: "_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startFromEmptyOutbox();
+        QSignalSpy widgetBuilds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
+        m_clock.advance(60);
+
+        c.edit();
+        settle();
+        m_timers.advance(1s);
+
+        EXPECT_EQ(subject->dueDate(), c.due);
+        EXPECT_EQ(subject->hasDueTime(), c.hasTime);
+        // An empty activity is the due date's edit, as the detail panel logs it.
+        const QString activity =
+            c.activity.isEmpty() ? u"edited: due \u2192 "_s + DateHelpers::taskDueLabel(c.due, c.hasTime) : c.activity;
+        EXPECT_EQ(activityDetails().last(), activity);
+        EXPECT_EQ(subject->modifiedAt(), m_clock.now());
+        EXPECT_FALSE(context().hasChanges());
+        EXPECT_THAT(outbox(),
+                    ::testing::Contains(SyncChangeRecorder::Change { u"task"_s, subject->id(), u"upsert"_s }));
+        EXPECT_EQ(widgetBuilds.size(), 1);
+    }
+
+    // Typing keeps the stamp; Return stamps it and refreshes the widgets.
+    const QDateTime stamped = subject->modifiedAt();
+    QSignalSpy widgetBuilds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
+    m_clock.advance(60);
+    editor.editTitle(u"Water the plants"_s);
+    EXPECT_EQ(subject->modifiedAt(), stamped);
+    editor.commitTitle();
+    m_timers.advance(1s);
+    EXPECT_EQ(subject->title(), u"Water the plants"_s);
+    EXPECT_EQ(subject->modifiedAt(), m_clock.now());
+    EXPECT_EQ(widgetBuilds.size(), 1);
+
+    editor.moveToTrash();
+    EXPECT_TRUE(subject->isInTrash());
+    EXPECT_EQ(activityDetails().last(), u"deleted: "_s);
+    editor.openDetails();
+    EXPECT_EQ(m_appState.section(), AppSection::Tasks);
+    EXPECT_EQ(m_appState.selectedTaskID(), subject->id());
+}

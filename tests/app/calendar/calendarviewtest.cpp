@@ -1,0 +1,138 @@
+#include "app/calendar/calendardaycontroller.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/services/shell/appstate.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The Calendar section's week and day timeline, driven through its real QML offscreen. Today is
+// Wednesday, 11 March 2026, 10:00 in Berlin.
+class CalendarViewTest : public ::testing::Test {
+protected:
+    CalendarViewTest()
+    {
+        fixture.appState.setCalendarAnchor(fixture.clock.now());
+        fixture.appState.setCalendarMode(CalendarMode::Week);
+        fixture.appState.setSection(AppSection::Calendar);
+        window = fixture.openWindow();
+        if (!window)
+            ADD_FAILURE() << warnings.report();
+        else
+            window->resize(1280, 860);
+        WindowFixture::settle();
+    }
+
+    [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    [[nodiscard]] QDateTime day(int daysFromToday, int hour = 0) const
+    {
+        return fixture.calendar.at(2026, 3, 11 + daysFromToday, hour);
+    }
+    [[nodiscard]] QQuickItem *columnOf(const QDateTime &day) const
+    {
+        return SceneItems::firstVisible(window->contentItem(), [&day](const QQuickItem &item) {
+            if (item.objectName() != u"dayColumn")
+                return false;
+            const auto *controller = item.property("controller").value<CalendarDayController *>();
+            return controller && controller->day() == day;
+        });
+    }
+    [[nodiscard]] QQuickItem *blockOf(const TaskItem *task) const
+    {
+        return SceneItems::firstVisible(window->contentItem(), [task](const QQuickItem &item) {
+            return item.objectName() == u"timedBlock"
+                && item.property("dragText")
+                       .toString()
+                       .contains(task->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive);
+        });
+    }
+    void drag(const QPoint &start, const QPoint &end) const
+    {
+        QTest::mouseMove(window, start);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(window, start + (end - start) * step / 12);
+            WindowFixture::settle();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        WindowFixture::settle();
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+} // namespace
+
+TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *call = TaskBuilder(context()).titled(u"Call the bank"_s).due(day(0, 3), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *block = blockOf(call);
+    QQuickItem *target = columnOf(day(2));
+    ASSERT_NE(block, nullptr) << warnings.report();
+    ASSERT_NE(target, nullptr);
+    const auto logged = context().fetch<ActivityEvent>().valueOr({}).size();
+
+    const QPoint start = block->mapToScene(QPointF(block->width() / 2, 6)).toPoint();
+    const QPoint end(target->mapToScene(QPointF(target->width() / 2, 0)).toPoint().x(), start.y());
+    drag(start, end);
+
+    EXPECT_EQ(call->dueDate(), day(2, 3));
+    EXPECT_TRUE(call->hasDueTime());
+    EXPECT_EQ(context().fetch<ActivityEvent>().valueOr({}).size(), logged + 1);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(CalendarViewTest, ClickingABlockOpensTheMiniEditorAndItsSwitchClearsTheTime)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(1, 2), true).duration(90).build();
+    WindowFixture::settle();
+    QQuickItem *block = blockOf(call);
+    ASSERT_NE(block, nullptr);
+    SceneItems::click(window, block);
+    WindowFixture::settle();
+    QQuickItem *timeSwitch = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (timeSwitch = SceneItems::visibleNamed(window->contentItem(), u"miniEditorTimeSwitch"_s)); }));
+
+    SceneItems::click(window, timeSwitch);
+    WindowFixture::settle();
+
+    EXPECT_FALSE(call->hasDueTime());
+    EXPECT_EQ(call->dueDate(), day(1));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
+{
+    ASSERT_NE(window, nullptr);
+    QQuickItem *next = SceneItems::visibleNamed(window->contentItem(), u"calendarNext"_s);
+    ASSERT_NE(next, nullptr);
+    SceneItems::click(window, next);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.calendarAnchor(), fixture.clock.now().addDays(7));
+
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.calendarAnchor(), fixture.clock.now());
+
+    fixture.appState.setCalendarMode(CalendarMode::Day);
+    WindowFixture::settle();
+    EXPECT_NE(columnOf(day(0)), nullptr);
+    EXPECT_EQ(columnOf(day(1)), nullptr);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

@@ -1,0 +1,107 @@
+#include "tests/app/screenshots/calendarshots.h"
+
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
+#include "core/models/sharedbusyblock.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/taskbuilder.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A week around the fixture's today with overlapping tasks, all-day ones, a done one, imported
+// events of two calendars and a partner's busy times.
+void seedCalendarWeek(WindowFixture &fixture)
+{
+    ModelContext &context = fixture.container->mainContext();
+    const auto at = [&fixture](int day, int hour, int minute = 0) {
+        return fixture.calendar.at(2026, 3, 11 + day, hour, minute);
+    };
+    auto *team = context.insert(new TaskList(u"Team"_s, u"AF52DE"_s, u"star"_s, 2));
+    team->setIsShared(true);
+    TaskBuilder(context).titled(u"Design review"_s).in(team).due(at(0, 9), true).duration(90).build();
+    TaskBuilder(context).titled(u"Write the release notes"_s).due(at(0, 9, 30), true).duration(60).priority(3).build();
+    TaskBuilder(context).titled(u"Lunch with Ana"_s).due(at(0, 12, 30), true).duration(0).build();
+    TaskBuilder(context).titled(u"Pay the rent"_s).due(at(0, 0)).priority(2).build();
+    TaskBuilder(context).titled(u"Stretch"_s).due(at(-1, 8), true).duration(30).completed().build();
+    TaskBuilder(context).titled(u"Prepare the slides"_s).due(at(1, 14), true).duration(120).build();
+    TaskBuilder(context).titled(u"Call the plumber"_s).due(at(2, 11), true).duration(45).build();
+    TaskBuilder(context).titled(u"Pack for the trip"_s).due(at(3, 0)).build();
+
+    auto *account = context.insert(new CalendarAccount(u"google"_s, u"Work"_s));
+    account->setIsEnabled(true);
+    auto *work = new ExternalCalendar(u"work"_s, u"Work"_s, u"0E9BB5"_s);
+    work->setAccount(account);
+    context.insert(work);
+    const auto event = [&context, work](const QString &title, const QDateTime &start, const QDateTime &end,
+                                        bool allDay) {
+        auto *imported = context.insert(new ExternalEvent(title, title, start, end, allDay));
+        imported->setCalendar(work);
+    };
+    event(u"Team stand-up"_s, at(0, 10), at(0, 10, 15), false);
+    event(u"Planning"_s, at(1, 10), at(1, 11, 30), false);
+    event(u"Conference"_s, at(2, 0), at(3, 0), true);
+    event(u"1:1 with Sam"_s, at(-2, 15), at(-2, 15, 30), false);
+
+    context.insert(new SharedBusyBlock(QUuid::createUuid(), at(0, 15), true, 60, at(0, 0)));
+    context.insert(new SharedBusyBlock(QUuid::createUuid(), at(-1, 13), true, 90, at(0, 0)));
+    context.insert(new SharedBusyBlock(QUuid::createUuid(), at(1, 0), false, std::nullopt, at(0, 0)));
+    if (!context.save().isOk())
+        std::fprintf(stderr, "the calendar week did not save\n");
+}
+
+QQuickItem *firstNamed(QQuickWindow *window, const QString &name)
+{
+    return SceneItems::visibleNamed(window->contentItem(), name);
+}
+} // namespace
+
+namespace CalendarShots {
+bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
+{
+    seedCalendarWeek(fixture);
+    fixture.appState.setSection(AppSection::Calendar);
+    fixture.appState.setCalendarAnchor(fixture.clock.now());
+    const QSize size = window->size();
+    window->resize(1280, 900);
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.appState.setCalendarMode(CalendarMode::Week);
+        ok &= Screenshots::save(window, folder, u"calendar-week-"_s + mode);
+        fixture.appState.setCalendarMode(CalendarMode::Day);
+        ok &= Screenshots::save(window, folder, u"calendar-day-"_s + mode);
+
+        fixture.appState.setCalendarMode(CalendarMode::Week);
+        WindowFixture::settle();
+        if (QQuickItem *block = firstNamed(window, u"timedBlock"_s)) {
+            SceneItems::click(window, block);
+            ok &= Screenshots::save(window, folder, u"calendar-mini-editor-"_s + mode);
+            Screenshots::closePopupsNamed(window, u"miniEditorPopup"_s);
+        } else {
+            ok = false;
+        }
+        if (auto *popup = window->findChild<QObject *>(u"quickCreatePopup"_s)) {
+            popup->setProperty("slot", fixture.calendar.at(2026, 3, 12, 16, 30));
+            QMetaObject::invokeMethod(popup, "open");
+            ok &= Screenshots::save(window, folder, u"calendar-quick-create-"_s + mode);
+            QMetaObject::invokeMethod(popup, "close");
+        } else {
+            ok = false;
+        }
+    }
+    window->resize(size);
+    return ok;
+}
+} // namespace CalendarShots
