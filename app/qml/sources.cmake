@@ -11,9 +11,21 @@ qt_target_qml_sources(quorvale_app
         qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
         qml/Activity/ActivityPanel.qml
+        qml/Calendar/AgendaAllDayChip.qml
+        qml/Calendar/AgendaDayHeader.qml
+        qml/Calendar/AgendaTimedRow.qml
+        qml/Calendar/CalendarAgendaView.qml
         qml/Calendar/CalendarContainerView.qml
+        qml/Calendar/CalendarMiniMonth.qml
+        qml/Calendar/CalendarMonthCell.qml
+        qml/Calendar/CalendarMonthView.qml
+        qml/Calendar/CalendarTaskChip.qml
+        qml/Calendar/CalendarWeekRow.qml
+        qml/Calendar/CalendarYearBlock.qml
+        qml/Calendar/CalendarYearView.qml
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
+        qml/Calendar/SettingsCalendarTab.qml
         qml/Components/CapsuleButton.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
