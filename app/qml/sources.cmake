@@ -11,6 +11,9 @@ qt_target_qml_sources(quorvale_app
         qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
         qml/Activity/ActivityPanel.qml
+        qml/Calendar/AgendaAllDayChip.qml
+        qml/Calendar/AgendaDayHeader.qml
+        qml/Calendar/AgendaTimedRow.qml
         qml/Calendar/CalendarAgendaView.qml
         qml/Calendar/CalendarAllDayCell.qml
         qml/Calendar/CalendarAllDayTaskChip.qml
@@ -21,16 +24,22 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarExternalBlock.qml
         qml/Calendar/CalendarIconButton.qml
         qml/Calendar/CalendarMiniEditor.qml
+        qml/Calendar/CalendarMiniMonth.qml
+        qml/Calendar/CalendarMonthCell.qml
         qml/Calendar/CalendarMonthView.qml
         qml/Calendar/CalendarNowLine.qml
         qml/Calendar/CalendarQuickCreatePopup.qml
         qml/Calendar/CalendarQuickCreateView.qml
         qml/Calendar/CalendarSharedBusyBlock.qml
+        qml/Calendar/CalendarTaskChip.qml
         qml/Calendar/CalendarTimedBlock.qml
         qml/Calendar/CalendarTimelineView.qml
+        qml/Calendar/CalendarWeekRow.qml
+        qml/Calendar/CalendarYearBlock.qml
         qml/Calendar/CalendarYearView.qml
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
+        qml/Calendar/SettingsCalendarTab.qml
         qml/Components/CapsuleButton.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml

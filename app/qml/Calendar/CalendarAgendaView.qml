@@ -1,16 +1,171 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-// The days ahead with what is planned on each, as a list.
-PlaceholderView {
-    property date anchor
+// The agenda mode: the days from the anchor's on that hold anything, each under a header pinned
+// while its rows pass, its all-day items as chips and its timed items as rows by start. Reaching
+// the end lists 30 more days, up to the maximum horizon.
+FocusScope {
+    id: view
+
+    required property date anchor
+    // The calendar's day maps of tasks, imported events and partners' busy blocks.
     property var tasksByDay
     property var externalByDay
-    property var accounts: []
     property var busyByDay
+    // The accounts that may have taken a task.
+    property var accounts
     property int maxHorizon: 365
+    required property ExternalEventPopoverController eventPopoverController
 
-    symbol: "list.bullet"
-    title: qsTr("Agenda")
-    description: qsTr("The coming days and what is planned on each.")
+    // A click on a task's chip or row: edit it.
+    signal editRequested(QtObject task)
+
+    objectName: "calendarAgendaView"
+
+    onAnchorChanged: list.positionViewAtBeginning()
+
+    CalendarAgendaController {
+        id: agendaController
+
+        anchor: view.anchor
+        tasksByDay: view.tasksByDay
+        externalByDay: view.externalByDay
+        busyByDay: view.busyByDay
+        maxHorizon: view.maxHorizon
+    }
+
+    ListView {
+        id: list
+
+        objectName: "agendaList"
+        anchors.fill: parent
+        visible: !agendaController.isEmpty
+        clip: true
+        activeFocusOnTab: true
+        focus: true
+        keyNavigationEnabled: true
+        currentIndex: -1
+        bottomMargin: 24
+        boundsBehavior: Flickable.StopAtBounds
+        model: agendaController.rows
+        ScrollBar.vertical: ScrollBar {}
+        section.property: "sectionId"
+        section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+        section.delegate: AgendaDayHeader {
+            width: list.width
+            agenda: agendaController
+        }
+        // Reaching the end of the list, or a list too short to scroll, lists more days.
+        function loadMoreAtEnd() {
+            if (atYEnd && agendaController.canLoadMore)
+                agendaController.loadMore();
+        }
+
+        onAtYEndChanged: loadMoreAtEnd()
+        onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
+        Keys.onReturnPressed: if (currentItem) currentItem.activate()
+        Keys.onEnterPressed: if (currentItem) currentItem.activate()
+
+        delegate: Loader {
+            id: rowLoader
+
+            required property var model
+            required property int index
+
+            function activate() {
+                if (item && item.activate)
+                    item.activate();
+            }
+
+            width: list.width
+            sourceComponent: model.isHeader ? chipsComponent : timedComponent
+
+            Component {
+                id: chipsComponent
+
+                // The day's all-day items; its top and bottom space open the day's section.
+                Item {
+                    implicitHeight: rowLoader.model.sectionCount > 0 ? chips.implicitHeight + 14 : 8
+
+                    Flow {
+                        id: chips
+
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.topMargin: 8
+                        anchors.leftMargin: 70
+                        anchors.rightMargin: 18
+                        spacing: 6
+
+                        Repeater {
+                            model: {
+                                agendaController.revision;
+                                return agendaController.allDayItems(rowLoader.model.sectionId);
+                            }
+
+                            AgendaAllDayChip {
+                                required property QtObject modelData
+
+                                item: modelData
+                                agenda: agendaController
+                                eventPopoverController: view.eventPopoverController
+                                onEditRequested: task => view.editRequested(task)
+                            }
+                        }
+                    }
+                }
+            }
+            Component {
+                id: timedComponent
+
+                AgendaTimedRow {
+                    item: rowLoader.model.object
+                    timeLabel: rowLoader.model.timeLabel
+                    agenda: agendaController
+                    accounts: view.accounts
+                    eventPopoverController: view.eventPopoverController
+                    current: list.activeFocus && list.currentIndex === rowLoader.index
+                    onEditRequested: task => view.editRequested(task)
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "agendaEmptyState"
+        visible: agendaController.isEmpty
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 80
+        spacing: 10
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "calendar.day.timeline.left"
+            size: 34
+            font.weight: Font.Light
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Nothing scheduled")
+            font.pixelSize: 14 * Theme.textScale
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 320
+            text: agendaController.emptyMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 12 * Theme.textScale
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+    }
 }

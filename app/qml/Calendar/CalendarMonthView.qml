@@ -1,16 +1,148 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-// The month grid: an endless column of week rows with each day's tasks and events.
-PlaceholderView {
-    property date anchor
-    // The section's month scroller, which keeps the grid's position.
-    property QtObject scroller: null
+// The month mode: a weekday header over an endless column of week rows that scrolls in points,
+// not pages. Only the rows around the visible area exist. While it scrolls, the calendar's
+// anchor follows the month in its middle; a new anchor from elsewhere glides it to that month.
+FocusScope {
+    id: view
+
+    required property date anchor
+    required property CalendarMonthScroller scroller
+    // The calendar's day maps of tasks and imported events.
     property var tasksByDay
     property var externalByDay
-    property var allTasks: []
+    // Every task of the calendar, the ones a drop may move.
+    property var allTasks
+    required property ExternalEventPopoverController eventPopoverController
 
-    symbol: "calendar"
-    title: qsTr("Month")
-    description: qsTr("Weeks of days with their tasks and events, scrolling through the months.")
+    // A double click on a day: create a task on it.
+    signal createRequested(date day)
+    // A click on a task's chip: edit it.
+    signal editRequested(QtObject task)
+
+    objectName: "calendarMonthView"
+    activeFocusOnTab: true
+
+    Keys.onUpPressed: scroller.scrollBy(rows.rowHeight)
+    Keys.onDownPressed: scroller.scrollBy(-rows.rowHeight)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_PageUp) {
+            scroller.step(-1);
+            event.accepted = true;
+        } else if (event.key === Qt.Key_PageDown) {
+            scroller.step(1);
+            event.accepted = true;
+        }
+    }
+
+    CalendarMonthRowsModel {
+        id: rows
+
+        scroller: view.scroller
+        gridHeight: grid.height
+    }
+    CalendarMonthViewController {
+        id: controller
+
+        appState: AppState
+        scroller: view.scroller
+        anchor: view.anchor
+        rowHeight: rows.rowHeight
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 12
+            color: Theme.windowColor
+            z: 1
+
+            RowLayout {
+                id: header
+
+                anchors.fill: parent
+                anchors.topMargin: 6
+                anchors.bottomMargin: 6
+                spacing: 0
+
+                Label {
+                    Layout.preferredWidth: 26
+                    visible: controller.showWeekNumbers
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Wk")
+                    font.pixelSize: 9 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                }
+                Repeater {
+                    model: controller.weekdaySymbols
+
+                    Label {
+                        required property string modelData
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        horizontalAlignment: Text.AlignHCenter
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11 * Theme.textScale
+                        font.weight: Font.Medium
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+            z: 1
+        }
+        Item {
+            id: grid
+
+            objectName: "monthGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            Repeater {
+                model: rows
+
+                CalendarWeekRow {
+                    required property var model
+
+                    y: model.rowY
+                    width: grid.width
+                    height: rows.rowHeight
+                    enabled: model.live
+                    days: model.days
+                    weekNumber: model.weekNumber
+                    holdsFirstOfMonth: model.holdsFirstOfMonth
+                    shadesRow: model.shaded
+                    suppressesHover: view.scroller.isScrolling
+                    showWeekNumbers: controller.showWeekNumbers
+                    tasksByDay: view.tasksByDay
+                    externalByDay: view.externalByDay
+                    allTasks: view.allTasks
+                    eventPopoverController: view.eventPopoverController
+                    onOpenDay: day => controller.openDay(day)
+                    onCreateRequested: day => view.createRequested(day)
+                    onEditRequested: task => view.editRequested(task)
+                }
+            }
+            FocusRing {
+                target: view
+                anchors.fill: grid
+                anchors.margins: 1
+                shown: view.activeFocus
+            }
+        }
+    }
 }

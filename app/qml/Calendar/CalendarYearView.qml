@@ -1,16 +1,96 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvale
 
-// Twenty-one years of small months with a dot under each busy day.
-PlaceholderView {
-    property date anchor
-    // The starts of the days that hold a task or an imported event.
-    property var busyDays: []
+// The year mode: 21 years around the current one, each a title over twelve small months. A click
+// on a month opens it; a year scrolled to the top becomes the anchor's year, and an anchor from
+// elsewhere scrolls to its year.
+FocusScope {
+    id: view
 
+    required property date anchor
+    // The starts of the days that hold a task or an event (a QSet<QDateTime>).
+    property var busyDays
+
+    // The first day of the clicked month.
     signal pickMonth(date month)
-    signal yearShown(date date)
+    // The first instant of a year that scrolled to the top.
+    signal yearShown(date year)
 
-    symbol: "calendar"
-    title: qsTr("Year")
-    description: qsTr("Twelve small months of each year, with a dot under each day that holds something.")
+    objectName: "calendarYearView"
+
+    CalendarYearViewController {
+        id: yearController
+
+        anchor: view.anchor
+        onYearShown: year => view.yearShown(year)
+        onPositionChanged: if (list.ready && !list.following) list.show(position, Theme.animationsEnabled)
+    }
+
+    ListView {
+        id: list
+
+        // The list moves to the controller's position: its own scrolling does not report.
+        property bool following: false
+        property bool ready: false
+
+        function show(index, animated) {
+            following = true;
+            const from = contentY;
+            positionViewAtIndex(index, ListView.Beginning);
+            const to = contentY;
+            if (animated && from !== to) {
+                contentY = from;
+                glide.to = to;
+                glide.restart();
+            } else {
+                following = false;
+            }
+        }
+
+        objectName: "yearList"
+        anchors.fill: parent
+        clip: true
+        model: yearController.years
+        spacing: 36
+        topMargin: 18
+        bottomMargin: 40
+        leftMargin: 28
+        rightMargin: 28
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AlwaysOn
+        }
+        onContentYChanged: {
+            if (following)
+                return;
+            const top = indexAt(contentX + leftMargin, contentY + topMargin);
+            if (top >= 0)
+                yearController.position = top;
+        }
+        Component.onCompleted: {
+            show(yearController.position, false);
+            ready = true;
+        }
+
+        delegate: CalendarYearBlock {
+            required property date modelData
+
+            width: list.width - list.leftMargin - list.rightMargin
+            yearAnchor: modelData
+            controller: yearController
+            busyDays: view.busyDays
+            onPickMonth: month => view.pickMonth(month)
+        }
+
+        NumberAnimation {
+            id: glide
+
+            target: list
+            property: "contentY"
+            duration: 200
+            easing.type: Easing.InOutQuad
+            onStopped: list.following = false
+        }
+    }
 }

@@ -22,6 +22,7 @@
 #include "core/services/calendar/calendarsyncservice.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
+#include "tests/app/screenshots/calendarmodeshots.h"
 #include "tests/app/screenshots/calendarshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/support/detailscene.h"
@@ -523,6 +524,7 @@ int main(int argc, char *argv[])
     ok &= saveSidebar(fixture, window, folder);
     ok &= saveIntegrations(fixture, folder);
     ok &= CalendarShots::save(fixture, window, folder);
+    ok &= CalendarShots::saveModeViews(fixture, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

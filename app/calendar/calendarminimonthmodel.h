@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The 42 days of one small month of the year view, with its title: only the month's own days
+// show a number, today is marked, and a day with a task or an event gets a dot.
+class CalendarMiniMonthModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The first instant of the month.
+    Q_PROPERTY(QDateTime monthAnchor READ monthAnchor WRITE setMonthAnchor NOTIFY monthAnchorChanged)
+    /// The starts of the days that hold a task or an event.
+    Q_PROPERTY(QVariantList busyDays READ busyDays WRITE setBusyDays NOTIFY busyDaysChanged)
+    /// The abbreviated month name, as "Mar".
+    Q_PROPERTY(QString title READ title NOTIFY monthAnchorChanged)
+    Q_PROPERTY(bool isCurrentMonth READ isCurrentMonth NOTIFY monthAnchorChanged)
+    /// "Open March 2025".
+    Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY monthAnchorChanged)
+    /// "March 2025".
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY monthAnchorChanged)
+
+public:
+    enum Role {
+        NumberRole = Qt::UserRole + 1,
+        InMonthRole,
+        TodayRole,
+        BusyRole,
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] QDateTime monthAnchor() const { return m_monthAnchor; }
+    void setMonthAnchor(const QDateTime &month);
+    [[nodiscard]] QVariantList busyDays() const { return m_busyDayList; }
+    void setBusyDays(const QVariantList &days);
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] bool isCurrentMonth() const;
+    [[nodiscard]] QString toolTipText() const;
+    [[nodiscard]] QString accessibleName() const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void monthAnchorChanged();
+    void busyDaysChanged();
+
+private:
+    [[nodiscard]] bool isInMonth(const QDateTime &day) const;
+
+    QDateTime m_monthAnchor;
+    QList<QDateTime> m_days;
+    QVariantList m_busyDayList;
+    QSet<QDateTime> m_busyDays;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/calendar/monthgridgeometry.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ExternalEvent;
+class ModelContext;
+class TaskItem;
+
+// What one day cell of the month grid shows: its day label, at most three items (tasks before
+// events) and the count of the rest; and where a task dropped on it goes.
+class CalendarMonthCellController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    /// The start of the cell's day.
+    Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
+    /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
+    Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY itemsChanged)
+    Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY itemsChanged)
+    /// Every task of the calendar: the ones a drop may move.
+    Q_PROPERTY(QVariantList allTasks READ allTasks WRITE setAllTasks NOTIFY allTasksChanged)
+    Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
+    Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
+    Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
+    /// "+2 more".
+    Q_PROPERTY(QString overflowText READ overflowText NOTIFY itemsChanged)
+    Q_PROPERTY(bool isToday READ isToday NOTIFY dayChanged)
+    /// The first of a month shows the month's name instead of its number.
+    Q_PROPERTY(bool isFirstOfMonth READ isFirstOfMonth NOTIFY dayChanged)
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+
+public:
+    explicit CalendarMonthCellController(QObject *parent = nullptr);
+    explicit CalendarMonthCellController(ModelContext &context, QObject *parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override { }
+
+    [[nodiscard]] QDateTime day() const { return m_day; }
+    void setDay(const QDateTime &day);
+    [[nodiscard]] QVariant tasksByDay() const { return m_tasksByDay; }
+    void setTasksByDay(const QVariant &map);
+    [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
+    void setExternalByDay(const QVariant &map);
+    [[nodiscard]] QVariantList allTasks() const { return m_allTasks; }
+    void setAllTasks(const QVariantList &tasks);
+
+    [[nodiscard]] QList<QObject *> shownTasks() const;
+    [[nodiscard]] QList<QObject *> shownEvents() const;
+    [[nodiscard]] int overflowCount() const;
+    [[nodiscard]] QString overflowText() const;
+    [[nodiscard]] bool isToday() const;
+    [[nodiscard]] bool isFirstOfMonth() const;
+    [[nodiscard]] QString dayLabel() const;
+
+    // Moves the first task the dragged text names to this day, keeping its time of day;
+    // false (and nothing changes) when the text names none of the calendar's tasks.
+    Q_INVOKABLE bool drop(const QString &dragText);
+
+Q_SIGNALS:
+    void dayChanged();
+    void itemsChanged();
+    void allTasksChanged();
+
+private:
+    struct DayContent {
+        QList<TaskItem *> tasks;
+        QList<ExternalEvent *> events;
+        MonthGridGeometry::CellItems items;
+    };
+    [[nodiscard]] DayContent content() const;
+
+    ModelContext *m_context = nullptr;
+    QDateTime m_day;
+    QVariant m_tasksByDay;
+    QVariant m_externalByDay;
+    QVariantList m_allTasks;
+};

@@ -1,0 +1,112 @@
+#include "app/calendar/calendartasklook.h"
+
+#include "app/tasks/taskdrag.h"
+#include "app/viewservices.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "core/services/calendar/calendarscheduler.h"
+#include "core/services/tasks/taskdependencyhelper.h"
+#include "core/support/colorhex.h"
+#include "core/support/theme/thememanager.h"
+
+using namespace Qt::StringLiterals;
+
+CalendarTaskLook::CalendarTaskLook(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CalendarTaskLook::CalendarTaskLook(const ThemeManager &theme, QObject *parent)
+    : QObject(parent)
+{
+    attach(theme);
+}
+
+void CalendarTaskLook::classBegin()
+{
+    attach(ViewServices::of(this).theme());
+}
+
+void CalendarTaskLook::attach(const ThemeManager &theme)
+{
+    m_theme = &theme;
+    connect(&theme, &ThemeManager::colorBlindFriendlyChanged, this, &CalendarTaskLook::changed);
+}
+
+void CalendarTaskLook::setTask(TaskItem *task)
+{
+    if (task == m_task)
+        return;
+    disconnect(m_taskConnection);
+    m_task = task;
+    if (task)
+        m_taskConnection = connect(task, &TaskItem::changed, this, &CalendarTaskLook::changed);
+    Q_EMIT changed();
+}
+
+void CalendarTaskLook::setAccounts(const QVariantList &accounts)
+{
+    m_accounts = accounts;
+    Q_EMIT changed();
+}
+
+QColor CalendarTaskLook::color() const
+{
+    return m_task && m_theme ? CalendarScheduler::color(*m_task, *m_theme) : QColor();
+}
+
+QString CalendarTaskLook::titleText() const
+{
+    if (!m_task)
+        return {};
+    return m_task->title().isEmpty() ? tr("Untitled") : m_task->title();
+}
+
+QString CalendarTaskLook::toolTipText() const
+{
+    return m_task ? m_task->title() : QString();
+}
+
+bool CalendarTaskLook::showsSharedMark() const
+{
+    return m_task && (m_task->isShared() || (m_task->list() && m_task->list()->isShared()));
+}
+
+QString CalendarTaskLook::listName() const
+{
+    return m_task && m_task->list() ? m_task->list()->name() : QString();
+}
+
+QString CalendarTaskLook::dragText() const
+{
+    return TaskDrag::textOf(m_task);
+}
+
+bool CalendarTaskLook::hasAssignee() const
+{
+    return m_task && m_task->assigneeID().has_value();
+}
+
+QString CalendarTaskLook::assigneeInitials() const
+{
+    const UserAccount *account = assignee();
+    return account ? account->initials() : u"?"_s;
+}
+
+QColor CalendarTaskLook::assigneeColor() const
+{
+    const UserAccount *account = assignee();
+    return account ? ColorHex::color(account->colorHex()) : QColor();
+}
+
+UserAccount *CalendarTaskLook::assignee() const
+{
+    if (!hasAssignee())
+        return nullptr;
+    QList<UserAccount *> accounts;
+    for (const QVariant &account : m_accounts)
+        if (auto *user = qobject_cast<UserAccount *>(account.value<QObject *>()))
+            accounts.append(user);
+    return taskAccount(m_task->assigneeID(), accounts);
+}

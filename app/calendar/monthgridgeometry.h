@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Where the month grid puts its week rows: an endless column scrolled by an offset in points, of
+// which only the rows around the visible area are built.
+namespace MonthGridGeometry {
+// Six rows fill the grid's height, but a row is never lower than this.
+inline constexpr double minimumRowHeight = 44;
+// Rows built above the first visible one, and the number built in all.
+inline constexpr int rowsBuiltAbove = 2;
+inline constexpr int builtRowCount = 11;
+
+[[nodiscard]] double rowHeight(double gridHeight);
+// The row that covers the grid's top edge.
+[[nodiscard]] int firstVisibleRow(double offset, double rowHeight);
+[[nodiscard]] int firstBuiltRow(double offset, double rowHeight);
+// The row's top edge below the grid's top, rounded to the nearest point (halves away from zero).
+[[nodiscard]] double rowY(int row, double rowHeight, double offset);
+// Whether a row at that position overlaps the visible area, so it takes clicks and drops.
+[[nodiscard]] bool isRowLive(double y, double rowHeight, double gridHeight);
+// Odd rows, negative ones included, get the faint alternate background.
+[[nodiscard]] constexpr bool shadesRow(int row)
+{
+    return row % 2 != 0;
+}
+
+// What a day cell lists: at most three items, tasks before events, and the count of the rest.
+struct CellItems {
+    int shownTasks = 0;
+    int shownEvents = 0;
+    int overflow = 0;
+
+    friend bool operator==(const CellItems &, const CellItems &) = default;
+};
+[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount);
+} // namespace MonthGridGeometry

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A capsule for an all-day task, event or busy block in the agenda. A task's opens its editor, an
+// event's its popover; a busy block's keeps its details private and takes no click.
+AbstractButton {
+    id: chip
+
+    required property QtObject item
+    required property CalendarAgendaController agenda
+    required property ExternalEventPopoverController eventPopoverController
+    readonly property int kind: agenda.kindOf(item)
+    readonly property bool isTask: kind === CalendarAgendaController.Task
+    readonly property bool isEvent: kind === CalendarAgendaController.Event
+    readonly property color tint: isTask ? taskLook.color : isEvent ? eventLook.displayColor : Theme.secondaryTextColor
+
+    signal editRequested(QtObject task)
+
+    objectName: "agendaAllDayChip"
+    enabled: isTask || isEvent
+    hoverEnabled: true
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 3
+    bottomPadding: 3
+    Accessible.name: title.text
+
+    CalendarTaskLook {
+        id: taskLook
+
+        task: chip.isTask ? chip.item : null
+    }
+    ExternalEventChipController {
+        id: eventLook
+
+        event: chip.isEvent ? chip.item : null
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: Qt.alpha(chip.tint, chip.hovered ? 0.22 : 0.12)
+
+        FocusRing {
+            shown: chip.visualFocus
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 4
+
+        Rectangle {
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: chip.tint
+        }
+        SymbolIcon {
+            visible: name.length > 0
+            name: chip.isTask ? (taskLook.showsSharedMark ? "person.2" : "") : chip.isEvent ? eventLook.providerSymbol : "eye.slash"
+            size: 8
+            color: chip.tint
+        }
+        Label {
+            id: title
+
+            objectName: "chipTitle"
+            text: chip.isTask ? taskLook.titleText : chip.isEvent ? eventLook.titleText : qsTr("Busy")
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            font.pixelSize: 11 * Theme.textScale
+            font.weight: Font.Medium
+            font.strikeout: chip.isTask && chip.item.isCompleted
+            color: Theme.textColor
+        }
+    }
+    onClicked: {
+        if (isTask) {
+            chip.editRequested(item);
+            return;
+        }
+        eventPopoverController.event = item;
+        popover.open();
+    }
+
+    ExternalEventPopover {
+        id: popover
+
+        objectName: "agendaPopover"
+        controller: chip.eventPopoverController
+        y: chip.height + 2
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The header of one day of the agenda, pinned while the day's rows scroll under it.
+Rectangle {
+    id: header
+
+    required property string section
+    required property CalendarAgendaController agenda
+    readonly property bool today: agenda.isToday(section)
+
+    objectName: "agendaDayHeader"
+    implicitHeight: line.implicitHeight + 12
+    color: Theme.windowColor
+
+    RowLayout {
+        id: line
+
+        anchors.fill: parent
+        anchors.leftMargin: 18
+        anchors.rightMargin: 18
+        spacing: 8
+
+        Label {
+            objectName: "weekdayLabel"
+            text: header.agenda.weekdayLabel(header.section)
+            textFormat: Text.PlainText
+            font.pixelSize: 13 * Theme.textScale
+            font.weight: Font.DemiBold
+            color: header.today ? Theme.accentColor : Theme.textColor
+        }
+        Label {
+            text: header.agenda.dateLabel(header.section)
+            textFormat: Text.PlainText
+            font.pixelSize: 12 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Label {
+            visible: header.today
+            leftPadding: 7
+            rightPadding: 7
+            topPadding: 2
+            bottomPadding: 2
+            text: qsTr("Today")
+            font.pixelSize: 10 * Theme.textScale
+            font.weight: Font.DemiBold
+            color: Theme.accentColor
+            background: Rectangle {
+                radius: height / 2
+                color: Qt.alpha(Theme.accentColor, 0.14)
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.separatorColor
+    }
+}

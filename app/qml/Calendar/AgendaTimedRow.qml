@@ -1,0 +1,239 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One timed item of the agenda: its start time, a colour bar and what it is. A task's row has a
+// check button and opens the task's editor; an event's opens its popover; a busy block's keeps
+// its details private and opens nothing.
+Item {
+    id: row
+
+    required property QtObject item
+    required property string timeLabel
+    required property CalendarAgendaController agenda
+    property var accounts
+    required property ExternalEventPopoverController eventPopoverController
+    // The row holds the list's keyboard cursor.
+    property bool current
+    readonly property int kind: agenda.kindOf(item)
+    readonly property bool isTask: kind === CalendarAgendaController.Task
+    readonly property bool isEvent: kind === CalendarAgendaController.Event
+    readonly property color tint: isTask ? taskLook.color : isEvent ? eventLook.displayColor
+                                                                    : Qt.alpha(Theme.secondaryTextColor, 0.6)
+
+    signal editRequested(QtObject task)
+
+    // What a click does: the task's editor, the event's popover, nothing for a busy block.
+    function activate() {
+        if (isTask)
+            row.editRequested(item);
+        else if (isEvent) {
+            eventPopoverController.event = item;
+            popover.open();
+        }
+    }
+
+    objectName: "agendaTimedRow"
+    implicitHeight: line.implicitHeight + 10
+
+    CalendarTaskLook {
+        id: taskLook
+
+        task: row.isTask ? row.item : null
+        accounts: row.accounts
+    }
+    ExternalEventChipController {
+        id: eventLook
+
+        event: row.isEvent ? row.item : null
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        radius: 6
+        color: pointer.containsMouse && (row.isTask || row.isEvent) ? Qt.alpha(Theme.textColor, 0.04) : "transparent"
+
+        FocusRing {
+            shown: row.current
+            spacing: 0
+        }
+    }
+    MouseArea {
+        id: pointer
+
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: row.isTask || row.isEvent ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: row.activate()
+    }
+
+    RowLayout {
+        id: line
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: 5
+        spacing: 10
+
+        Label {
+            Layout.preferredWidth: 58
+            Layout.alignment: Qt.AlignTop
+            topPadding: 1
+            horizontalAlignment: Text.AlignRight
+            text: row.timeLabel
+            textFormat: Text.PlainText
+            font.pixelSize: 11 * Theme.textScale
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
+        }
+        Rectangle {
+            Layout.preferredWidth: 3
+            Layout.fillHeight: true
+            radius: 1.5
+            color: row.tint
+        }
+        // A task: its check button, title and list, who took it and the sharing mark.
+        RowLayout {
+            visible: row.isTask
+            Layout.fillWidth: true
+            spacing: 8
+
+            AbstractButton {
+                id: check
+
+                objectName: "agendaCheck"
+                readonly property bool done: row.isTask && row.item.isCompleted
+
+                implicitWidth: 18
+                implicitHeight: 18
+                Accessible.name: done ? qsTr("Mark incomplete") : qsTr("Mark complete")
+                contentItem: SymbolIcon {
+                    name: check.done ? "checkmark.circle.fill" : "circle"
+                    size: 14
+                    color: check.done ? Theme.accentColor : Theme.priorityColor(row.isTask ? row.item.priority : 0)
+                }
+                onClicked: Tasks.rows.toggleCompleted(row.item)
+
+                FocusRing {}
+                PlainToolTip {
+                    visible: check.hovered
+                    delay: 600
+                    text: check.Accessible.name
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+
+                Label {
+                    objectName: "rowTitle"
+                    Layout.fillWidth: true
+                    text: taskLook.titleText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12 * Theme.textScale
+                    font.weight: Font.Medium
+                    font.strikeout: check.done
+                    color: check.done ? Theme.secondaryTextColor : Theme.textColor
+                }
+                Label {
+                    visible: text.length > 0
+                    text: taskLook.listName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 10 * Theme.textScale
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                }
+            }
+            AvatarDot {
+                visible: taskLook.hasAssignee
+                size: 13
+                initials: taskLook.assigneeInitials
+                personColor: taskLook.assigneeColor
+            }
+            SymbolIcon {
+                visible: taskLook.showsSharedMark
+                name: "person.2"
+                size: 9
+                color: Qt.alpha(Theme.secondaryTextColor, 0.85)
+            }
+        }
+        // An event: its provider, title, calendar and place.
+        RowLayout {
+            visible: row.isEvent
+            Layout.fillWidth: true
+            spacing: 8
+
+            SymbolIcon {
+                Layout.preferredWidth: 14
+                name: eventLook.providerSymbol
+                size: 11
+                color: row.tint
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+
+                Label {
+                    Layout.fillWidth: true
+                    text: eventLook.titleText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 12 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: Theme.textColor
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: row.agenda.eventDetailLine(row.item)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 10 * Theme.textScale
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                }
+            }
+        }
+        // A partner's busy time, without details.
+        RowLayout {
+            visible: !row.isTask && !row.isEvent
+            Layout.fillWidth: true
+            spacing: 8
+            Accessible.name: qsTr("Busy, details private")
+
+            SymbolIcon {
+                Layout.preferredWidth: 14
+                name: "eye.slash"
+                size: 11
+                color: Theme.secondaryTextColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Busy")
+                font.pixelSize: 12 * Theme.textScale
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+    PlainToolTip {
+        visible: pointer.containsMouse && !row.isTask && !row.isEvent
+        delay: 600
+        text: qsTr("Busy. The person you share with blocked this time without sharing why")
+    }
+    ExternalEventPopover {
+        id: popover
+
+        objectName: "agendaPopover"
+        controller: row.eventPopoverController
+        y: row.height + 2
+    }
+}

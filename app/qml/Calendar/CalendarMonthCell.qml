@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One day of the month grid: its number (the month's name on the first), up to three items and
+// a button for the rest. A click opens the day, a double click creates a task on it, and a task
+// dropped on it moves there keeping its time of day.
+Item {
+    id: cell
+
+    required property date day
+    property bool suppressesHover
+    property bool drawsTrailingBorder
+    property var tasksByDay
+    property var externalByDay
+    property var allTasks
+    required property ExternalEventPopoverController eventPopoverController
+    // The pointer is over the cell; entering is ignored while the grid scrolls.
+    property bool hovering: false
+
+    signal openDay(date day)
+    signal createRequested(date day)
+    signal editRequested(QtObject task)
+
+    objectName: "monthCell"
+    clip: true
+
+    CalendarMonthCellController {
+        id: controller
+
+        day: cell.day
+        tasksByDay: cell.tasksByDay
+        externalByDay: cell.externalByDay
+        allTasks: cell.allTasks
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08)
+                                 : controller.isToday ? Qt.alpha(Theme.accentColor, 0.07) : "transparent"
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: cell.hovering && !drop.containsDrag && !cell.suppressesHover
+        color: Qt.alpha(Theme.textColor, 0.045)
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 1
+        visible: drop.containsDrag
+        radius: 6
+        color: "transparent"
+        border.width: 1.5
+        border.color: Qt.alpha(Theme.accentColor, 0.7)
+    }
+    Rectangle {
+        anchors.right: parent.right
+        width: 0.5
+        height: parent.height
+        visible: cell.drawsTrailingBorder
+        color: Qt.alpha(Theme.separatorColor, 0.35)
+    }
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: {
+            if (!hovered)
+                cell.hovering = false;
+            else if (!cell.suppressesHover)
+                cell.hovering = true;
+        }
+    }
+    // A double click must not also open the day, so a single one waits out the double-click time.
+    TapHandler {
+        onTapped: (eventPoint, button) => singleClick.restart()
+        onDoubleTapped: {
+            singleClick.stop();
+            cell.createRequested(cell.day);
+        }
+    }
+    Timer {
+        id: singleClick
+
+        interval: Qt.styleHints.mouseDoubleClickInterval
+        onTriggered: cell.openDay(cell.day)
+    }
+    DropArea {
+        id: drop
+
+        anchors.fill: parent
+        keys: [TaskDrag.mimeType]
+        onDropped: drag => {
+            if (controller.drop(drag.source.dragText))
+                drag.accept(Qt.MoveAction);
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 5
+        spacing: 3
+
+        Item {
+            implicitWidth: controller.isToday ? 20 : dayLabel.implicitWidth
+            implicitHeight: 20
+
+            Rectangle {
+                anchors.fill: parent
+                visible: controller.isToday
+                radius: 10
+                color: Theme.accentColor
+            }
+            Label {
+                id: dayLabel
+
+                objectName: "dayLabel"
+                anchors.centerIn: parent
+                leftPadding: controller.isToday ? 0 : 3
+                rightPadding: controller.isToday ? 0 : 3
+                text: controller.dayLabel
+                textFormat: Text.PlainText
+                font.pixelSize: (controller.isFirstOfMonth && !controller.isToday ? 15 : 11) * Theme.textScale
+                font.weight: controller.isToday ? Font.DemiBold : controller.isFirstOfMonth ? Font.Bold : Font.Medium
+                color: controller.isToday ? "white" : controller.isFirstOfMonth ? Theme.accentColor : Theme.textColor
+            }
+        }
+        Repeater {
+            model: controller.shownTasks
+
+            CalendarTaskChip {
+                required property QtObject modelData
+
+                Layout.fillWidth: true
+                task: modelData
+                onEditRequested: task => cell.editRequested(task)
+            }
+        }
+        Repeater {
+            model: controller.shownEvents
+
+            ExternalEventChip {
+                required property QtObject modelData
+
+                Layout.fillWidth: true
+                event: modelData
+                popoverController: cell.eventPopoverController
+            }
+        }
+        AbstractButton {
+            id: overflow
+
+            objectName: "overflowButton"
+            visible: controller.overflowCount > 0
+            leftPadding: 4
+            rightPadding: 4
+            text: controller.overflowText
+            contentItem: Label {
+                text: overflow.text
+                textFormat: Text.PlainText
+                font.pixelSize: 10 * Theme.textScale
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+            onClicked: cell.openDay(cell.day)
+
+            FocusRing {}
+            PlainToolTip {
+                visible: overflow.hovered
+                delay: 600
+                text: qsTr("Show all items on this day")
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

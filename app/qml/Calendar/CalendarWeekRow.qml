@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One week of the month grid: its number when shown, and seven day cells. A bar at its top marks
+// the week that holds the first of a month.
+Item {
+    id: row
+
+    required property var days
+    required property int weekNumber
+    required property bool holdsFirstOfMonth
+    property bool shadesRow
+    property bool suppressesHover
+    property bool showWeekNumbers
+    property var tasksByDay
+    property var externalByDay
+    property var allTasks
+    required property ExternalEventPopoverController eventPopoverController
+
+    signal openDay(date day)
+    signal createRequested(date day)
+    signal editRequested(QtObject task)
+
+    objectName: "weekRow"
+
+    Rectangle {
+        anchors.fill: parent
+        color: row.shadesRow ? Qt.alpha(Theme.textColor, 0.035) : "transparent"
+    }
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            Layout.preferredWidth: 26
+            Layout.fillHeight: true
+            visible: row.showWeekNumbers
+            topPadding: 6
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignTop
+            text: row.weekNumber
+            font.pixelSize: 10 * Theme.textScale
+            font.weight: Font.Medium
+            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+        Repeater {
+            model: row.days
+
+            CalendarMonthCell {
+                required property date modelData
+                required property int index
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                day: modelData
+                drawsTrailingBorder: index < 6
+                suppressesHover: row.suppressesHover
+                tasksByDay: row.tasksByDay
+                externalByDay: row.externalByDay
+                allTasks: row.allTasks
+                eventPopoverController: row.eventPopoverController
+                onOpenDay: day => row.openDay(day)
+                onCreateRequested: day => row.createRequested(day)
+                onEditRequested: task => row.editRequested(task)
+            }
+        }
+    }
+    Rectangle {
+        width: parent.width
+        height: 1.5
+        visible: row.holdsFirstOfMonth
+        color: Qt.alpha(Theme.accentColor, 0.45)
+    }
+}

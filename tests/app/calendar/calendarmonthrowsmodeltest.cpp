@@ -1,0 +1,80 @@
+#include "app/calendar/calendarmonthrowsmodel.h"
+
+#include "app/calendar/calendarminimonthmodel.h"
+#include "app/calendar/calendarmonthscroller.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/manualtimers.h"
+#include "tests/support/printers.h"
+#include "tests/support/zonedcalendar.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class CalendarMonthRowsModelTest : public ::testing::Test {
+protected:
+    ZonedCalendar m_calendar { "Europe/Berlin" };
+    FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
+    ManualTimers m_timers;
+    CalendarMonthScroller m_scroller { m_timers, [] { return std::chrono::milliseconds(0); }, [] { return false; } };
+};
+
+TEST_F(CalendarMonthRowsModelTest, BuildsElevenRowsAroundTheVisibleOnesAndKeepsThoseThatStayWhileScrolling)
+{
+    CalendarMonthRowsModel rows;
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    rows.setScroller(&m_scroller);
+    EXPECT_EQ(rows.rowCount(), 0);
+    rows.setGridHeight(600);
+    m_scroller.updateRowHeight(rows.rowHeight());
+    ASSERT_EQ(rows.rowCount(), 11);
+    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), -2);
+
+    const QPersistentModelIndex thirdRow = rows.index(4);
+    ASSERT_EQ(thirdRow.data(CalendarMonthRowsModel::RowRole).toInt(), 2);
+    m_scroller.scrollBy(-250);
+    EXPECT_EQ(rows.rowCount(), 11);
+    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), 0);
+    ASSERT_TRUE(thirdRow.isValid());
+    EXPECT_EQ(thirdRow.data(CalendarMonthRowsModel::RowRole).toInt(), 2);
+    EXPECT_DOUBLE_EQ(thirdRow.data(CalendarMonthRowsModel::YRole).toDouble(), -50);
+    EXPECT_TRUE(thirdRow.data(CalendarMonthRowsModel::LiveRole).toBool());
+    EXPECT_FALSE(rows.index(0).data(CalendarMonthRowsModel::LiveRole).toBool());
+
+    // A jump far away builds the rows afresh.
+    m_scroller.align(m_calendar.at(2030, 1, 1), false);
+    EXPECT_EQ(rows.rowCount(), 11);
+    const QVariantList days = rows.index(2).data(CalendarMonthRowsModel::DaysRole).toList();
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_LE(days.first().toDateTime(), m_calendar.at(2030, 1, 1));
+    EXPECT_GT(days.last().toDateTime(), m_calendar.at(2030, 1, 1));
+    EXPECT_TRUE(rows.index(2).data(CalendarMonthRowsModel::HoldsFirstOfMonthRole).toBool());
+}
+
+TEST_F(CalendarMonthRowsModelTest, ASmallMonthNumbersOnlyItsOwnDaysAndDotsTheBusyOnes)
+{
+    CalendarMiniMonthModel month;
+    QAbstractItemModelTester tester(&month, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    month.setMonthAnchor(m_calendar.at(2026, 3, 1));
+    // The 31st, and 1 April, which the grid shows but does not number.
+    month.setBusyDays({ m_calendar.at(2026, 3, 31), m_calendar.at(2026, 4, 1) });
+    ASSERT_EQ(month.rowCount(), 42);
+    int numbered = 0;
+    int dotted = 0;
+    int today = 0;
+    for (int row = 0; row < month.rowCount(); ++row) {
+        const QModelIndex day = month.index(row);
+        numbered += day.data(CalendarMiniMonthModel::NumberRole).toString().isEmpty() ? 0 : 1;
+        dotted += day.data(CalendarMiniMonthModel::BusyRole).toBool() ? 1 : 0;
+        today += day.data(CalendarMiniMonthModel::TodayRole).toBool() ? 1 : 0;
+    }
+    EXPECT_EQ(numbered, 31);
+    EXPECT_EQ(dotted, 1);
+    EXPECT_EQ(today, 1);
+    EXPECT_EQ(month.title(), u"Mar"_s);
+    EXPECT_EQ(month.toolTipText(), u"Open March 2026"_s);
+    EXPECT_TRUE(month.isCurrentMonth());
+}
+} // namespace

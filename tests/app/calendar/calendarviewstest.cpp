@@ -1,0 +1,214 @@
+#include "core/models/sharedbusyblock.h"
+#include "core/models/taskitem.h"
+#include "core/services/shell/appstate.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/calendar/calendarviewsfixture.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/support/printers.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The visible item of that name whose property has that value.
+QQuickItem *calendarItemWith(QQuickItem *root, const QString &name, const char *property, const QVariant &value)
+{
+    return SceneItems::firstVisible(
+        root, [&](const QQuickItem &item) { return item.objectName() == name && item.property(property) == value; });
+}
+
+class CalendarMonthViewTest : public CalendarViewsFixture {
+protected:
+    QQuickItem *showMonth()
+    {
+        return show(u"CalendarMonthView"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"allTasks"_s },
+                    { { u"anchor"_s, at(3, 11, 10) },
+                      { u"scroller"_s, QVariant::fromValue(&m_scroller) },
+                      { u"eventPopoverController"_s, QVariant::fromValue(&m_eventPopover) } });
+    }
+    QQuickItem *cellOf(QQuickItem *view, const QDateTime &day)
+    {
+        return calendarItemWith(view, u"monthCell"_s, "day", day);
+    }
+};
+
+TEST_F(CalendarMonthViewTest, ADraggedChipMovesItsTaskToTheDayItLandsOnKeepingItsTime)
+{
+    TaskItem *task = this->task(u"Dentist"_s).due(at(3, 24, 14, 30), true).build();
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(m_scroller.centerMonth(), at(3, 1));
+    QQuickItem *chip = calendarItemWith(view, u"calendarTaskChip"_s, "task", QVariant::fromValue<QObject *>(task));
+    QQuickItem *target = cellOf(view, at(3, 27));
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(target);
+
+    drag(SceneItems::centreOf(chip), SceneItems::centreOf(target));
+
+    EXPECT_EQ(task->dueDate(), at(3, 27, 14, 30));
+    EXPECT_TRUE(task->hasDueTime());
+    refreshMaps();
+    EXPECT_TRUE(
+        calendarItemWith(cellOf(view, at(3, 27)), u"calendarTaskChip"_s, "task", QVariant::fromValue<QObject *>(task)));
+}
+
+TEST_F(CalendarMonthViewTest, ADayWithMoreThanThreeItemsOffersTheRestAndOpensTheDay)
+{
+    for (int i = 0; i < 4; ++i)
+        (void)task(u"Errand %1"_s.arg(i)).due(at(3, 25, 9 + i, 0), true).build();
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    QQuickItem *cell = cellOf(view, at(3, 25));
+    ASSERT_TRUE(cell);
+    QQuickItem *overflow = SceneItems::visibleNamed(cell, u"overflowButton"_s);
+    ASSERT_TRUE(overflow);
+    EXPECT_EQ(overflow->property("text").toString(), u"+1 more"_s);
+    const QList<QQuickItem *> chips =
+        SceneItems::allVisible(cell, [](const QQuickItem &item) { return item.objectName() == u"calendarTaskChip"; });
+    EXPECT_EQ(chips.size(), 3);
+
+    SceneItems::click(&m_window, overflow);
+
+    EXPECT_EQ(m_fixture.appState.calendarMode(), CalendarMode::Day);
+    EXPECT_EQ(m_fixture.appState.calendarAnchor(), at(3, 25));
+}
+
+TEST_F(CalendarMonthViewTest, ScrollingMovesTheAnchorToTheMonthInTheMiddleWithoutAGlide)
+{
+    m_fixture.appState.setCalendarAnchor(at(3, 11, 10));
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    const double before = m_scroller.offset();
+    m_scroller.scrollBy(-2 * m_scroller.rowHeight());
+    EXPECT_EQ(m_fixture.appState.calendarAnchor(), at(4, 1));
+    // The anchor that comes back from the report does not realign the grid.
+    view->setProperty("anchor", at(4, 1));
+    EXPECT_DOUBLE_EQ(m_scroller.offset(), before + 2 * m_scroller.rowHeight());
+    // A new anchor from elsewhere does.
+    view->setProperty("anchor", at(7, 14));
+    EXPECT_EQ(m_scroller.centerMonth(), at(7, 1));
+}
+
+class CalendarYearViewTest : public CalendarViewsFixture {
+protected:
+    QQuickItem *showYear()
+    {
+        return show(u"CalendarYearView"_s, { u"busyDays"_s }, { { u"anchor"_s, at(3, 11, 10) } });
+    }
+};
+
+TEST_F(CalendarYearViewTest, AClickOnASmallMonthPicksItsFirstDay)
+{
+    QQuickItem *view = showYear();
+    ASSERT_TRUE(view);
+    QSignalSpy picked(view, SIGNAL(pickMonth(QDateTime)));
+    QQuickItem *may = calendarItemWith(view, u"miniMonth"_s, "monthAnchor", at(5, 1));
+    ASSERT_TRUE(may);
+
+    SceneItems::click(&m_window, may);
+
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.first().first().toDateTime(), at(5, 1));
+}
+
+TEST_F(CalendarYearViewTest, ScrollingTheNextYearToTheTopShowsItOnce)
+{
+    QQuickItem *view = showYear();
+    ASSERT_TRUE(view);
+    QSignalSpy shown(view, SIGNAL(yearShown(QDateTime)));
+    QQuickItem *list = SceneItems::visibleNamed(view, u"yearList"_s);
+    QQuickItem *thisYear = calendarItemWith(view, u"yearBlock"_s, "yearAnchor", at(1, 1));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(thisYear);
+
+    list->setProperty("contentY", list->property("contentY").toDouble() + thisYear->height() + 36);
+    WindowFixture::settle();
+
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.first().first().toDateTime(), m_fixture.calendar.at(2027, 1, 1));
+}
+
+class CalendarAgendaViewTest : public CalendarViewsFixture {
+protected:
+    QQuickItem *showAgenda(const QDateTime &anchor)
+    {
+        return show(u"CalendarAgendaView"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"busyByDay"_s, u"accounts"_s },
+                    { { u"anchor"_s, anchor }, { u"eventPopoverController"_s, QVariant::fromValue(&m_eventPopover) } });
+    }
+    [[nodiscard]] QQuickItem *rowOf(QQuickItem *view, const QObject *item) const
+    {
+        return calendarItemWith(view, u"agendaTimedRow"_s, "item", QVariant::fromValue(const_cast<QObject *>(item)));
+    }
+};
+
+// The agenda said "Nothing scheduled" when its first item lay beyond its first 45 days.
+TEST_F(CalendarAgendaViewTest, AnItemBeyondTheFirstFortyFiveDaysIsListedInsteadOfTheEmptyState)
+{
+    TaskItem *late = task(u"Renew passport"_s).due(m_fixture.calendar.at(2026, 9, 1, 11, 0), true).build();
+    QQuickItem *view = showAgenda(m_fixture.calendar.at(2026, 7, 1, 9, 0));
+    ASSERT_TRUE(view);
+
+    EXPECT_FALSE(SceneItems::visibleNamed(view, u"agendaEmptyState"_s));
+    EXPECT_TRUE(rowOf(view, late));
+}
+
+TEST_F(CalendarAgendaViewTest, AHorizonEmptyToTheMaximumSaysNothingIsScheduled)
+{
+    QQuickItem *view = showAgenda(m_fixture.calendar.at(2031, 7, 1, 9, 0));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(SceneItems::visibleNamed(view, u"agendaEmptyState"_s));
+}
+
+// A busy row opened an empty popover.
+TEST_F(CalendarAgendaViewTest, ABusyRowOpensNothingWhileATasksCheckCompletesIt)
+{
+    auto *block = m_context.insert(
+        new SharedBusyBlock(QUuid::createUuid(), m_fixture.calendar.at(2026, 7, 2, 10, 0), true, 45, Clock::now()));
+    TaskItem *call = task(u"Call the bank"_s).due(m_fixture.calendar.at(2026, 7, 2, 9, 0), true).build();
+    QQuickItem *view = showAgenda(m_fixture.calendar.at(2026, 7, 1, 9, 0));
+    ASSERT_TRUE(view);
+    QQuickItem *busyRow = rowOf(view, block);
+    ASSERT_TRUE(busyRow);
+
+    SceneItems::click(&m_window, busyRow);
+    QObject *popover = busyRow->findChild<QObject *>(u"agendaPopover"_s);
+    ASSERT_TRUE(popover);
+    EXPECT_FALSE(popover->property("opened").toBool());
+    EXPECT_FALSE(popover->property("visible").toBool());
+    EXPECT_EQ(m_eventPopover.event(), nullptr);
+
+    QQuickItem *callRow = rowOf(view, call);
+    ASSERT_TRUE(callRow);
+    QQuickItem *check = SceneItems::visibleNamed(callRow, u"agendaCheck"_s);
+    ASSERT_TRUE(check);
+    SceneItems::click(&m_window, check);
+    EXPECT_TRUE(call->isCompleted());
+}
+
+class SettingsCalendarTabViewTest : public CalendarViewsFixture { };
+
+TEST_F(SettingsCalendarTabViewTest, StoresItsSwitchesAndKeepsTheDayStartBeforeItsEnd)
+{
+    m_fixture.settings.setDayEndHour(18);
+    QQuickItem *tab = show(u"SettingsCalendarTab"_s, {});
+    ASSERT_TRUE(tab);
+    QQuickItem *weekNumbers = SceneItems::visibleNamed(tab, u"weekNumbersSwitch"_s);
+    ASSERT_TRUE(weekNumbers);
+    SceneItems::click(&m_window, weekNumbers);
+    EXPECT_TRUE(m_fixture.settings.showWeekNumbers());
+
+    QQuickItem *start = SceneItems::visibleNamed(tab, u"dayStartPicker"_s);
+    ASSERT_TRUE(start);
+    start->forceActiveFocus();
+    for (int step = 0; step < 20; ++step)
+        QTest::keyClick(&m_window, Qt::Key_Down);
+    WindowFixture::settle();
+    EXPECT_EQ(m_fixture.settings.dayStartHour(), 17);
+    EXPECT_EQ(start->property("displayText").toString(), u"5 PM"_s);
+}
+} // namespace
