@@ -10,6 +10,7 @@
 #include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
 #include "app/theme/symbolfont.h"
+#include "app/tray/menubarpanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
 #include "app/window/mainwindows.h"
@@ -181,6 +182,16 @@ struct SaveFailureForeign {
 public:
     static inline SaveFailureController *s_instance = nullptr;
     static SaveFailureController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct TrayPanelForeign {
+    Q_GADGET
+    QML_FOREIGN(MenuBarPanelController)
+    QML_NAMED_ELEMENT(TrayPanel)
+    QML_SINGLETON
+public:
+    static inline MenuBarPanelController *s_instance = nullptr;
+    static MenuBarPanelController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };
 
 // Not for QML code: what the types QML creates take their collaborators from (ViewServices::of).

@@ -109,6 +109,22 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
+        qml/MenuBar/AgendaRow.qml
+        qml/MenuBar/MenuBarCalendarTab.qml
+        qml/MenuBar/MenuBarCountBadge.qml
+        qml/MenuBar/MenuBarFocusCard.qml
+        qml/MenuBar/MenuBarFocusTab.qml
+        qml/MenuBar/MenuBarFooterButton.qml
+        qml/MenuBar/MenuBarHabitTabRow.qml
+        qml/MenuBar/MenuBarHabitsTab.qml
+        qml/MenuBar/MenuBarHoverBackground.qml
+        qml/MenuBar/MenuBarPanel.qml
+        qml/MenuBar/MenuBarPanelWindow.qml
+        qml/MenuBar/MenuBarProgressRing.qml
+        qml/MenuBar/MenuBarSectionHeader.qml
+        qml/MenuBar/MenuBarSummaryStat.qml
+        qml/MenuBar/MenuBarTaskRow.qml
+        qml/MenuBar/MenuBarTasksTab.qml
         qml/Focus/GroveAchievementCell.qml
         qml/Focus/GroveAchievementsCard.qml
         qml/Focus/GroveBreakdownCard.qml

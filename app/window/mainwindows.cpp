@@ -4,6 +4,7 @@
 #include "app/theme/applicationstyle.h"
 #include "app/theme/desktopappearance.h"
 #include "app/theme/logoicon.h"
+#include "app/tray/traypanelwindow.h"
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
@@ -32,6 +33,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
     , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
+    , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
+                  services.focusEngine },
+                [this] { showWindow(); })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     ApplicationStyle::apply();
@@ -68,6 +72,7 @@ void MainWindows::publishServices()
     FirstRunForeign::s_instance = &m_services.firstRun;
     SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
+    TrayPanelForeign::s_instance = &m_menuBar;
 }
 
 void MainWindows::followDesktopAppearance()
@@ -81,11 +86,19 @@ void MainWindows::showTrayIcon()
         qCInfo(lcApp) << "No system tray; closing the last window quits";
         return;
     }
-    m_tray = std::make_unique<TrayIcon>(m_services.theme);
+    m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
     connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
+    connect(m_tray.get(), &TrayIcon::panelRequested, this, [this] { trayPanel().toggle(m_tray->geometry()); });
     connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+TrayPanelWindow &MainWindows::trayPanel()
+{
+    if (!m_trayPanel)
+        m_trayPanel = std::make_unique<TrayPanelWindow>(m_engine, m_menuBar);
+    return *m_trayPanel;
 }
 
 QQuickWindow *MainWindows::openWindow()
@@ -126,9 +139,13 @@ QQuickWindow *MainWindows::openWindow()
 
 void MainWindows::showWindow()
 {
-    QQuickWindow *window = m_windows.empty() ? openWindow() : m_windows.back().get();
-    if (!window)
+    if (m_windows.empty()) {
+        // A new window lies on top already.
+        if (QQuickWindow *window = openWindow())
+            window->requestActivate();
         return;
+    }
+    QQuickWindow *window = m_windows.back().get();
     window->show();
     window->raise();
     window->requestActivate();

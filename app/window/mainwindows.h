@@ -10,6 +10,7 @@
 #include "app/tasks/taskviews.h"
 #include "app/theme/applicationpalette.h"
 #include "app/theme/symbolfont.h"
+#include "app/tray/menubarpanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
 #include "app/window/sectionlistmodel.h"
@@ -39,6 +40,7 @@ class SettingsStore;
 class SyncEngine;
 class ThemeManager;
 class TrayIcon;
+class TrayPanelWindow;
 class UserDefaults;
 class WidgetSnapshotBuilder;
 
@@ -108,6 +110,9 @@ public:
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
     [[nodiscard]] HabitsSection &habits() { return m_habits; }
     [[nodiscard]] SaveFailureController &saveFailure() { return m_saveFailure; }
+    [[nodiscard]] MenuBarPanelController &menuBar() { return m_menuBar; }
+    // The panel the tray icon opens; built on first use.
+    [[nodiscard]] TrayPanelWindow &trayPanel();
 
 Q_SIGNALS:
     void countChanged();
@@ -132,7 +137,9 @@ private:
     TaskDetailController m_taskDetail;
     ActivityFeedModel m_activityFeed;
     SaveFailureController m_saveFailure;
+    MenuBarPanelController m_menuBar;
     QQmlEngine m_engine;
+    std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;

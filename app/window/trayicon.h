@@ -1,30 +1,40 @@
 #pragma once
 
+#include "app/tray/menubarlabel.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 
+class FocusEngine;
 class ThemeManager;
 
 // The application's icon in the desktop's tray: the logo in the accent colour, with a menu to
-// open a window, add a task and quit. It keeps the application reachable when no window is open.
+// open a window, add a task and quit; a click opens the tray panel. Its tooltip tells the time
+// left of a running focus session. It keeps the application reachable when no window is open.
 class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    explicit TrayIcon(ThemeManager &theme, QObject *parent = nullptr);
+    TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject *parent = nullptr);
 
     [[nodiscard]] static bool isAvailable();
+    // Where the icon is on the screen; empty where the tray doesn't say.
+    [[nodiscard]] QRect geometry() const { return m_icon.geometry(); }
+    [[nodiscard]] QString toolTip() const { return m_icon.toolTip(); }
 
 Q_SIGNALS:
     void openRequested();
+    void panelRequested();
     void quickAddRequested();
     void quitRequested();
 
 private:
     void updateIcon();
+    void updateToolTip();
 
     ThemeManager &m_theme;
+    MenuBarLabel m_label;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
 };

@@ -40,10 +40,16 @@ ModelContext &BenchWindowApp::context()
 
 QQuickWindow *BenchWindowApp::openWindow()
 {
-    m_windows = std::make_unique<MainWindows>(WindowServices {
-        context(), m_shell.appState(), m_services.settings(), m_services.theme(), m_services.syncEngine(),
-        m_services.defaults(), m_services.habitReminders(), m_services.focusEngine(), m_services.groveRewarder(),
-        m_services.ambientPlayer(), m_services.plantImages(), m_shell, *m_shell.firstRun(), m_services.localAccount(),
-        m_services.calendarSync(), m_services.widgetSnapshots() });
-    return m_windows->openWindow();
+    return windows().openWindow();
+}
+
+MainWindows &BenchWindowApp::windows()
+{
+    if (!m_windows)
+        m_windows = std::make_unique<MainWindows>(WindowServices {
+            context(), m_shell.appState(), m_services.settings(), m_services.theme(), m_services.syncEngine(),
+            m_services.defaults(), m_services.habitReminders(), m_services.focusEngine(), m_services.groveRewarder(),
+            m_services.ambientPlayer(), m_services.plantImages(), m_shell, *m_shell.firstRun(), m_services.localAccount(),
+            m_services.calendarSync(), m_services.widgetSnapshots() });
+    return *m_windows;
 }

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool openStore();
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();
+    // What opens the windows and the tray panel, made on first use.
+    [[nodiscard]] MainWindows &windows();
 
     [[nodiscard]] QApplication &app() { return m_app; }
     [[nodiscard]] ApplicationServices &services() { return m_services; }

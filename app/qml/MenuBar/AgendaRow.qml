@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One entry of the tray panel's agenda: its colour dot, title and time; half faded once a timed
+// entry of today has ended.
+AbstractButton {
+    id: row
+
+    property string title
+    property string timeText
+    property color dotColor
+    property bool isPast
+    property bool current
+
+    objectName: "agendaRow"
+    focusPolicy: Qt.NoFocus
+    leftPadding: 6
+    rightPadding: 6
+    topPadding: 4
+    bottomPadding: 4
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+
+    background: MenuBarHoverBackground {
+        radius: 6
+        hovered: row.hovered
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        opacity: row.isPast ? 0.5 : 1
+
+        Rectangle {
+            implicitWidth: 7
+            implicitHeight: 7
+            radius: 3.5
+            color: row.dotColor
+        }
+        Text {
+            Layout.fillWidth: true
+            text: row.title
+            textFormat: Text.PlainText
+            font.pixelSize: 12.5 * Theme.textScale
+            color: Theme.textColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            Layout.leftMargin: 6
+            text: row.timeText
+            textFormat: Text.PlainText
+            font.pixelSize: 10.5 * Theme.textScale
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
+        }
+    }
+    FocusRing {
+        shown: row.current
+    }
+    PlainToolTip {
+        visible: row.hovered
+        delay: 600
+        text: qsTr("Open in Quorvale")
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The tray panel's calendar tab: the next seven days' dated tasks and calendar events under a
+// header per day, at most 340 high. The list is one Tab stop; Return opens the current entry's day.
+ColumnLayout {
+    id: tab
+
+    required property MenuBarCalendarController controller
+
+    objectName: "menuBarCalendarTab"
+    spacing: 0
+
+    Item {
+        implicitHeight: 12
+    }
+    RowLayout {
+        objectName: "menuBarCalendarEmpty"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        Layout.topMargin: 5
+        Layout.bottomMargin: 5
+        visible: tab.controller.isEmpty
+        spacing: 7
+
+        SymbolIcon {
+            name: "calendar"
+            size: 13
+            color: Theme.secondaryTextColor
+        }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("No events in the next 7 days")
+            textFormat: Text.PlainText
+            font.pixelSize: 12 * Theme.textScale
+            color: Theme.secondaryTextColor
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "menuBarAgenda"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(1, Math.min(340, contentHeight + 4))
+        visible: !tab.controller.isEmpty
+        topMargin: 2
+        bottomMargin: 2
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: true
+        keyNavigationEnabled: false
+        currentIndex: -1
+        model: tab.controller.rows
+        ScrollBar.vertical: ScrollBar {}
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0)
+            moveCurrent(1)
+        Keys.onUpPressed: moveCurrent(-1)
+        Keys.onDownPressed: moveCurrent(1)
+        Keys.onReturnPressed: if (currentItem)
+            tab.controller.open(currentItem.record)
+
+        function moveCurrent(step) {
+            let index = currentIndex;
+            do {
+                index += step;
+            } while (index >= 0 && index < count && itemAtIndex(index) && itemAtIndex(index).isHeader)
+            if (index >= 0 && index < count)
+                currentIndex = index;
+        }
+
+        delegate: Loader {
+            id: rowLoader
+
+            required property var model
+            required property int index
+            readonly property bool isHeader: model.isHeader
+            readonly property var record: model.object
+
+            width: ListView.view.width
+            sourceComponent: isHeader ? dayHeader : agendaRow
+
+            Component {
+                id: dayHeader
+
+                Text {
+                    topPadding: rowLoader.index > 0 ? 12 : 0
+                    bottomPadding: 3
+                    leftPadding: 6
+                    rightPadding: 6
+                    text: rowLoader.model.sectionTitle
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10 * Theme.textScale
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: rowLoader.model.sectionTint
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+            }
+            Component {
+                id: agendaRow
+
+                AgendaRow {
+                    title: rowLoader.model.title
+                    timeText: rowLoader.model.timeText
+                    dotColor: rowLoader.model.dotColor
+                    isPast: rowLoader.model.isPast
+                    Accessible.name: rowLoader.model.accessibleLabel
+                    current: list.activeFocus && list.currentIndex === rowLoader.index
+                    onClicked: tab.controller.open(rowLoader.record)
+                }
+            }
+        }
+    }
+    Item {
+        implicitHeight: 12
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Quorvale
+
+// A small count pill of the tray panel.
+Rectangle {
+    id: badge
+
+    property string text
+    property color textColor: Theme.secondaryTextColor
+    property color fill: Qt.alpha(Theme.textColor, 0.08)
+
+    implicitWidth: label.implicitWidth + 12
+    implicitHeight: label.implicitHeight + 2
+    radius: height / 2
+    color: fill
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        text: badge.text
+        textFormat: Text.PlainText
+        font.pixelSize: 10 * Theme.textScale
+        font.weight: Font.DemiBold
+        color: badge.textColor
+    }
+}

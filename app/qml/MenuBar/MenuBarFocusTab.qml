@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The tray panel's focus tab: the focus card, today's completed sessions and focused time, and
+// "Open Grove".
+ColumnLayout {
+    id: tab
+
+    required property MenuBarFocusController controller
+
+    objectName: "menuBarFocusTab"
+    spacing: 12
+
+    Item {
+        implicitHeight: 2
+    }
+    MenuBarFocusCard {
+        Layout.fillWidth: true
+        controller: tab.controller
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 7
+
+        MenuBarSectionHeader {
+            text: tab.controller.todayTitle
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            MenuBarSummaryStat {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                symbol: "leaf.fill"
+                value: tab.controller.sessionsValue
+                label: tab.controller.sessionsLabel
+                tint: Theme.accentColor
+                Accessible.name: tab.controller.sessionsAccessibleName
+            }
+            MenuBarSummaryStat {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                symbol: "clock.fill"
+                value: tab.controller.focusedValue
+                label: qsTr("focused")
+                tint: tab.controller.breakColor
+                Accessible.name: tab.controller.focusedAccessibleName
+            }
+        }
+    }
+    Button {
+        id: grove
+
+        objectName: "menuBarOpenGrove"
+        Layout.fillWidth: true
+        implicitHeight: 32
+        text: qsTr("Open Grove")
+        Accessible.name: text
+        onClicked: tab.controller.openGrove()
+
+        background: Rectangle {
+            radius: 7
+            color: grove.down ? Qt.alpha(Theme.textColor, 0.12) : Qt.alpha(Theme.textColor, 0.06)
+            border.color: Theme.separatorColor
+        }
+        contentItem: RowLayout {
+            spacing: 6
+
+            Item {
+                Layout.fillWidth: true
+            }
+            SymbolIcon {
+                name: "tree.fill"
+                size: 12 * Theme.textScale
+                color: Theme.textColor
+            }
+            Text {
+                text: grove.text
+                textFormat: Text.PlainText
+                font.pixelSize: 12.5 * Theme.textScale
+                font.weight: Font.Medium
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+        FocusRing {}
+        PlainToolTip {
+            visible: grove.hovered
+            delay: 600
+            text: qsTr("Open the Grove in Quorvale")
+        }
+    }
+    Item {
+        implicitHeight: 2
+    }
+}

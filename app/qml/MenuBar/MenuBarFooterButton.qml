@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A footer button of the tray panel: a symbol with an optional title in the footer's secondary
+// colour, over a wash while hovered or pressed.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property real symbolSize: 12 * Theme.textScale
+    property string toolTip
+
+    focusPolicy: Qt.StrongFocus
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 5
+    bottomPadding: 5
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+
+    background: Rectangle {
+        radius: 7
+        color: Qt.alpha(Theme.textColor, button.pressed ? 0.12 : button.hovered ? 0.07 : 0)
+
+        Behavior on color {
+            enabled: Theme.animationsEnabled
+
+            ColorAnimation {
+                duration: 120
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 5
+
+        SymbolIcon {
+            name: button.symbol
+            size: button.symbolSize
+            color: Theme.secondaryTextColor
+        }
+        Text {
+            visible: button.text.length > 0
+            text: button.text
+            textFormat: Text.PlainText
+            font.pixelSize: 12 * Theme.textScale
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
+        }
+    }
+    FocusRing {}
+    PlainToolTip {
+        visible: button.hovered && button.toolTip.length > 0
+        delay: 600
+        text: button.toolTip
+    }
+}

@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One habit of the tray panel's habits tab: the check-in ring that fills toward the daily
+// target, the name, the streak and today's count. A click beside the ring opens Habits.
+AbstractButton {
+    id: row
+
+    property QtObject habit
+    property color habitColor
+    property bool done
+    property real dayProgress
+    property string ringSymbol
+    property string ringCount
+    property string ringToolTip
+    property string ringAccessibleName
+    property string countText
+    property int streak
+    property string streakToolTip
+    property string rowToolTip
+    property color doneColor
+
+    signal checkInRequested
+    signal openRequested
+
+    objectName: "menuBarHabitRow"
+    focusPolicy: Qt.NoFocus
+    leftPadding: 6
+    rightPadding: 6
+    topPadding: 5
+    bottomPadding: 5
+    hoverEnabled: true
+    Accessible.name: habit ? habit.name : ""
+    onClicked: openRequested()
+
+    background: MenuBarHoverBackground {
+        radius: 8
+        hovered: row.hovered
+    }
+    contentItem: RowLayout {
+        spacing: 11
+
+        AbstractButton {
+            id: ring
+
+            objectName: "menuBarHabitRing"
+            implicitWidth: 30
+            implicitHeight: 30
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: row.ringAccessibleName
+            Accessible.checked: row.done
+            onClicked: row.checkInRequested()
+            Keys.onSpacePressed: row.checkInRequested()
+
+            contentItem: MenuBarProgressRing {
+                progress: row.dayProgress
+                color: row.habitColor
+                lineWidth: 3
+                trackOpacity: 0.18
+                minimumSweep: 0.001
+                duration: 300
+                glyph: row.ringSymbol
+                glyphSize: 12
+                centreText: row.ringSymbol.length === 0 ? row.ringCount : ""
+            }
+            background: null
+            FocusRing {
+                targetRadius: 15
+            }
+            PlainToolTip {
+                visible: ring.hovered
+                delay: 600
+                text: row.ringToolTip
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                Layout.fillWidth: true
+                text: row.habit ? row.habit.name : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 13 * Theme.textScale
+                font.weight: Font.Medium
+                color: row.done ? Theme.secondaryTextColor : Theme.textColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            RowLayout {
+                spacing: 8
+
+                RowLayout {
+                    id: streakGroup
+
+                    visible: row.streak >= 1
+                    spacing: 2
+
+                    SymbolIcon {
+                        name: "flame.fill"
+                        size: 9 * Theme.textScale
+                        color: Theme.streakColor
+                    }
+                    Text {
+                        text: row.streak
+                        textFormat: Text.PlainText
+                        font.pixelSize: 10.5 * Theme.textScale
+                        font.weight: Font.DemiBold
+                        color: Theme.secondaryTextColor
+                    }
+                    HoverHandler {
+                        id: streakHover
+                    }
+                    PlainToolTip {
+                        visible: streakHover.hovered
+                        delay: 600
+                        text: row.streakToolTip
+                    }
+                }
+                Text {
+                    text: row.countText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10.5 * Theme.textScale
+                    font.weight: Font.Medium
+                    color: row.done ? row.doneColor : Theme.secondaryTextColor
+                }
+            }
+        }
+    }
+    PlainToolTip {
+        visible: row.hovered && !ring.hovered
+        delay: 600
+        text: row.rowToolTip
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Quorvale
+
+// The wash behind a hovered row of the tray panel.
+Rectangle {
+    property bool hovered
+    property real washOpacity: 0.06
+
+    color: Qt.alpha(Theme.textColor, hovered ? washOpacity : 0)
+
+    Behavior on color {
+        enabled: Theme.animationsEnabled
+
+        ColorAnimation {
+            duration: 120
+            easing.type: Easing.OutQuad
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvale
+
+// One figure of the focus tab's summary: a tinted symbol, the value and its label.
+Rectangle {
+    id: stat
+
+    property string symbol
+    property string value
+    property string label
+    property color tint
+
+    implicitHeight: row.implicitHeight + 16
+    implicitWidth: row.implicitWidth + 20
+    radius: 10
+    color: Qt.alpha(Theme.textColor, 0.05)
+    Accessible.role: Accessible.StaticText
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 9
+
+        Rectangle {
+            implicitWidth: 26
+            implicitHeight: 26
+            radius: 13
+            color: Qt.alpha(stat.tint, 0.14)
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: stat.symbol
+                size: 13
+                color: stat.tint
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Text {
+                text: stat.value
+                textFormat: Text.PlainText
+                font.pixelSize: 15 * Theme.textScale
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Text {
+                text: stat.label
+                textFormat: Text.PlainText
+                font.pixelSize: 10.5 * Theme.textScale
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+}

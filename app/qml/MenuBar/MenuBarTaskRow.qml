@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One task of the tray panel's tasks tab: its completion toggle, title and due time, all
+// coloured by C++. A click beside the toggle opens the task in the main window.
+AbstractButton {
+    id: row
+
+    property QtObject task
+    property string toggleSymbol
+    property color toggleColor
+    property color titleColor
+    property string timeText
+    property color timeColor
+    property string toggleName
+    // The current row of a list that has the keyboard focus.
+    property bool current
+
+    signal toggleRequested
+    signal openRequested
+
+    objectName: "menuBarTaskRow"
+    focusPolicy: Qt.NoFocus
+    leftPadding: 6
+    rightPadding: 6
+    topPadding: 4
+    bottomPadding: 4
+    hoverEnabled: true
+    Accessible.name: task ? task.title : ""
+    onClicked: openRequested()
+
+    background: MenuBarHoverBackground {
+        radius: 6
+        hovered: row.hovered
+    }
+    contentItem: RowLayout {
+        spacing: 8
+
+        AbstractButton {
+            id: toggle
+
+            objectName: "menuBarTaskToggle"
+            implicitWidth: 18
+            implicitHeight: 18
+            focusPolicy: Qt.NoFocus
+            Accessible.name: row.toggleName
+            Accessible.role: Accessible.CheckBox
+            onClicked: row.toggleRequested()
+
+            contentItem: SymbolIcon {
+                name: row.toggleSymbol
+                size: 15
+                color: row.toggleColor
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: row.task ? row.task.title : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 12.5 * Theme.textScale
+            font.strikeout: row.task !== null && row.task.isCompleted
+            color: row.titleColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            Layout.leftMargin: 6
+            visible: row.timeText.length > 0
+            text: row.timeText
+            textFormat: Text.PlainText
+            font.pixelSize: 10.5 * Theme.textScale
+            font.weight: Font.Medium
+            color: row.timeColor
+        }
+    }
+    FocusRing {
+        shown: row.current
+    }
+    PlainToolTip {
+        visible: row.hovered && !toggle.hovered
+        delay: 600
+        text: qsTr("Open in Quorvale")
+    }
+}

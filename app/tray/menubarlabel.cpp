@@ -1,0 +1,36 @@
+#include "app/tray/menubarlabel.h"
+
+#include "core/services/focus/focusengine.h"
+
+MenuBarLabel::MenuBarLabel(const FocusEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+{
+    for (auto signal : { &FocusEngine::modeChanged, &FocusEngine::phaseChanged, &FocusEngine::timeChanged })
+        connect(&m_engine, signal, this, &MenuBarLabel::changed);
+}
+
+bool MenuBarLabel::isActive() const
+{
+    return m_engine.phase() == FocusEngine::Phase::Running || m_engine.phase() == FocusEngine::Phase::Paused;
+}
+
+QString MenuBarLabel::timeText() const
+{
+    return isActive() ? m_engine.remainingLabel() : QString();
+}
+
+QString MenuBarLabel::accessibleText() const
+{
+    if (!isActive())
+        return tr("Quorvale focus timer");
+    switch (m_engine.mode()) {
+    case FocusEngine::Mode::ShortBreak:
+        return tr("Short Break, %1 remaining").arg(m_engine.remainingLabel());
+    case FocusEngine::Mode::LongBreak:
+        return tr("Long Break, %1 remaining").arg(m_engine.remainingLabel());
+    case FocusEngine::Mode::Focus:
+        break;
+    }
+    return tr("Focus, %1 remaining").arg(m_engine.remainingLabel());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class FocusEngine;
+
+// What the tray icon says beside its glyph: nothing while no focus session is under way, the
+// remaining time and mode of a running or paused one. The tray shows it as the icon's tooltip.
+class MenuBarLabel : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MenuBarLabel(const FocusEngine &engine, QObject *parent = nullptr);
+
+    // A session runs or is paused.
+    [[nodiscard]] bool isActive() const;
+    // "12:34", or empty while idle.
+    [[nodiscard]] QString timeText() const;
+    // "Focus, 12:34 remaining", or "Quorvale focus timer" while idle.
+    [[nodiscard]] QString accessibleText() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const FocusEngine &m_engine;
+};

@@ -1,0 +1,115 @@
+#include "app/tray/traypanelwindow.h"
+
+#include "app/tray/menubarpanelcontroller.h"
+#include "app/tray/traypanelplacement.h"
+#include "platform/log.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+TrayPanelWindow::TrayPanelWindow(QQmlEngine &engine, MenuBarPanelController &controller, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_controller(controller)
+{
+    connect(controller.navigation(), &MenuBarNavigation::navigated, this, &TrayPanelWindow::close);
+}
+
+TrayPanelWindow::~TrayPanelWindow() = default;
+
+bool TrayPanelWindow::isOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void TrayPanelWindow::toggle(const QRect &icon)
+{
+    // The click on the icon that closes an open panel first takes the focus from it.
+    constexpr qint64 sameClickMs = 400;
+    if (isOpen())
+        close();
+    else if (!m_sinceFocusLost.isValid() || m_sinceFocusLost.elapsed() > sameClickMs)
+        open(icon);
+}
+
+bool TrayPanelWindow::open(const QRect &icon)
+{
+    if (!m_window && !build())
+        return false;
+    m_controller.setActive(true);
+    m_hadFocus = false;
+    place(icon);
+    // Shown anew, it lies on top already.
+    m_window->show();
+    m_window->requestActivate();
+    return true;
+}
+
+void TrayPanelWindow::close()
+{
+    if (isOpen())
+        m_window->hide();
+}
+
+bool TrayPanelWindow::build()
+{
+    QQmlComponent component(&m_engine, QUrl(panelQml.toString()));
+    std::unique_ptr<QObject> created(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(created.get());
+    if (!window) {
+        qCCritical(lcApp).noquote() << "Could not build the tray panel:" << component.errorString();
+        return false;
+    }
+    created.release();
+    m_window.reset(window);
+    connect(window, &QWindow::activeChanged, this, &TrayPanelWindow::onActiveChanged);
+    // Every way of closing it (Escape, the window manager, close()) hides it.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            return;
+        m_lastPlace = m_window->position();
+        m_controller.setActive(false);
+    });
+    return true;
+}
+
+void TrayPanelWindow::place(const QRect &icon)
+{
+    QScreen *screen = QGuiApplication::screenAt(icon.center());
+    // Wayland gives no pointer position, and the windows can't place themselves there anyway.
+    const bool knowsPointer = QGuiApplication::platformName() != u"wayland"_s;
+    const QPoint pointer = QCursor::pos();
+    if (!screen && knowsPointer)
+        screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    TrayPanelPlacement::Inputs inputs;
+    inputs.panel = m_window->size();
+    inputs.screen = screen->availableGeometry();
+    inputs.icon = icon;
+    if (knowsPointer)
+        inputs.pointer = pointer;
+    inputs.lastPlace = m_lastPlace;
+    m_window->setPosition(TrayPanelPlacement::topLeft(inputs));
+}
+
+void TrayPanelWindow::onActiveChanged()
+{
+    if (m_window->isActive()) {
+        m_hadFocus = true;
+        return;
+    }
+    // A panel the desktop never focused stays until it is closed another way.
+    if (!m_hadFocus)
+        return;
+    m_sinceFocusLost.start();
+    close();
+}

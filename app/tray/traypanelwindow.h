@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <memory>
+#include <optional>
+
+class MenuBarPanelController;
+class QQmlEngine;
+class QQuickWindow;
+
+// The tray panel as a frameless window of its own beside the tray icon. It is built the first
+// time it opens, follows the store only while shown, and closes when it loses the focus, on
+// Escape and once it has handed over to the main window.
+class TrayPanelWindow : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/MenuBar/MenuBarPanelWindow.qml";
+
+    TrayPanelWindow(QQmlEngine &engine, MenuBarPanelController &controller, QObject *parent = nullptr);
+    ~TrayPanelWindow() override;
+
+    // Opens beside the icon (an empty rectangle where the tray can't say) or closes it when open.
+    void toggle(const QRect &icon);
+    // False when the window can't be built (logged).
+    bool open(const QRect &icon);
+    void close();
+    [[nodiscard]] bool isOpen() const;
+    // Null until it first opened.
+    [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
+
+private:
+    bool build();
+    void place(const QRect &icon);
+    void onActiveChanged();
+
+    QQmlEngine &m_engine;
+    MenuBarPanelController &m_controller;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::optional<QPoint> m_lastPlace;
+    bool m_hadFocus = false;
+    // Since the panel closed because it lost the focus, which a click on the tray icon does too.
+    QElapsedTimer m_sinceFocusLost;
+};

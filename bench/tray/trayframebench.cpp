@@ -1,0 +1,75 @@
+#include "app/tray/traypanelwindow.h"
+#include "app/window/mainwindows.h"
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/storegenerator.h"
+#include "platform/store/modelcontext.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// Measures what a user waits for after a click on the tray icon: from the click to the panel's
+// first frame, over a store of 10,000 tasks, on each of its tabs. The first opening builds the
+// panel's window; later ones show the window again with its tab brought up to date.
+namespace {
+constexpr int taskCount = 10'000;
+constexpr int runs = 10;
+
+// Milliseconds from the opening to the next frame the panel swaps in; -1 when it fails to open.
+double openAndWaitForFrame(TrayPanelWindow &panel)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    double elapsed = -1;
+    timer.start();
+    if (!panel.open(QRect()))
+        return -1;
+    QObject::connect(
+        panel.window(), &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            elapsed = double(timer.nsecsElapsed()) / 1e6;
+            loop.quit();
+        },
+        Qt::SingleShotConnection);
+    panel.window()->requestUpdate();
+    loop.exec();
+    return elapsed;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv);
+    if (!bench.openStore())
+        return EXIT_FAILURE;
+    ModelContext &context = bench.context();
+    StoreGenerator::populate(context, taskCount);
+    if (!context.save().isOk())
+        return EXIT_FAILURE;
+
+    MainWindows &windows = bench.windows();
+    TrayPanelWindow &panel = windows.trayPanel();
+    const double first = openAndWaitForFrame(panel);
+    if (first < 0)
+        return EXIT_FAILURE;
+    panel.close();
+    std::printf("tray panel first frame with %d tasks:\n  first opening (builds the window): %.1f ms\n", taskCount,
+                first);
+    for (const QString &tab : { u"tasks"_s, u"calendar"_s, u"habits"_s, u"focus"_s }) {
+        windows.menuBar().chooseTab(tab);
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            times.push_back(openAndWaitForFrame(panel));
+            panel.close();
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %s tab: median %.1f ms, best %.1f ms, worst %.1f ms over %d openings\n", qPrintable(tab),
+                    times[times.size() / 2], times.front(), times.back(), runs);
+    }
+    return EXIT_SUCCESS;
+}

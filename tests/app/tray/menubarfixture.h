@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/tray/menubarpanelcontroller.h"
+#include "core/services/focus/focusengine.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+
+// The tray panel's controllers over the services of the task views, open, with a main window
+// that only counts how often it was brought forward.
+class MenuBarFixture : public TaskViewsFixture {
+protected:
+    MenuBarFixture() { m_panel.setActive(true); }
+
+    FocusEngine m_focusEngine { m_settings };
+    int m_windowsBroughtForward = 0;
+    MenuBarPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine },
+                                     [this] { ++m_windowsBroughtForward; } };
+};
