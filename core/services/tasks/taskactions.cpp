@@ -98,6 +98,30 @@ void TaskActions::setDue(TaskItem &task, const QDateTime &due, bool hasDueTime, 
     applyDue(task, due, hasDueTime, context);
 }
 
+void TaskActions::setDueTime(TaskItem &task, const std::optional<QTime> &time, ModelContext &context)
+{
+    const auto due = task.dueDate();
+    if (!due)
+        return;
+    const Calendar calendar = Calendar::current();
+    if (time)
+        task.setDueDate(calendar.instant(calendar.dateOf(*due), *time));
+    task.setHasDueTime(time.has_value());
+    task.setModifiedAt(Clock::now());
+    NotificationService::reschedule(task);
+    ActivityLogger::logTask(task, ActivityLogger::Action::edited,
+                            u"due"_s + arrow + DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime(), calendar),
+                            context);
+}
+
+void TaskActions::rename(TaskItem &task, const QString &title, ModelContext &context)
+{
+    if (task.title() == title)
+        return;
+    task.setTitle(title);
+    logEdit(task, u"title"_s + arrow + u"\u201C"_s + title + u"\u201D"_s, context);
+}
+
 void TaskActions::assign(TaskItem &task, const UserAccount *account, ModelContext &context)
 {
     const std::optional<QUuid> accountID = account ? std::optional(account->id()) : std::nullopt;
@@ -123,6 +147,12 @@ void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<
     NotificationService::reschedule(task);
     ActivityLogger::logTask(task, ActivityLogger::Action::completed, u"won't do"_s, context);
     TaskDependencyHelper::notifyUnblockedDependents(task, allTasks, context, notices);
+}
+
+void TaskActions::moveToTrash(TaskItem &task, ModelContext &context)
+{
+    TaskService::moveToTrash(task, context);
+    ActivityLogger::logTask(task, ActivityLogger::Action::deleted, QString(), context);
 }
 
 void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)

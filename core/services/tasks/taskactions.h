@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 class ModelContext;
@@ -25,6 +26,10 @@ void setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &co
 // Gives the task exactly this due date, with its time of day or as an all-day task; the same due
 // date and kind again is no edit.
 void setDue(TaskItem &task, const QDateTime &due, bool hasDueTime, ModelContext &context);
+// A time puts the due date at that time of its day; no time keeps the stored instant and drops
+// only the flag. An undated task stays undated.
+void setDueTime(TaskItem &task, const std::optional<QTime> &time, ModelContext &context);
+void rename(TaskItem &task, const QString &title, ModelContext &context);
 // No account unassigns.
 void assign(TaskItem &task, const UserAccount *account, ModelContext &context);
 // Completes an open task without rolling a repeating one forward; its rule stays on it.
@@ -37,6 +42,8 @@ void setPriority(TaskItem &task, int level, ModelContext &context);
 void setDuration(TaskItem &task, std::optional<int> minutes, ModelContext &context);
 // Planned focus sessions; 0 is none.
 void setEstimatedPomos(TaskItem &task, int count, ModelContext &context);
+// Trashes the task with its direct subtasks and logs it as deleted.
+void moveToTrash(TaskItem &task, ModelContext &context);
 // Moves the task with its direct subtasks.
 void move(TaskItem &task, TaskList &list, ModelContext &context);
 

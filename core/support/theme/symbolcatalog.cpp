@@ -174,6 +174,7 @@ constexpr std::array table {
     SymbolCatalog::Entry { u"rectangle.on.rectangle", 0xe3e0, u"filter_none" },
     SymbolCatalog::Entry { u"rectangle.split.3x1", 0xe8f3, u"view_week" },
     SymbolCatalog::Entry { u"repeat", 0xe040, u"repeat" },
+    SymbolCatalog::Entry { u"return", 0xe31b, u"keyboard_return" },
     SymbolCatalog::Entry { u"scope", 0xe1b3, u"gps_fixed" },
     SymbolCatalog::Entry { u"server.rack", 0xe875, u"dns" },
     SymbolCatalog::Entry { u"shield.lefthalf.filled", 0xe9e0, u"shield" },

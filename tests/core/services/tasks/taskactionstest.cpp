@@ -190,6 +190,12 @@ TEST_F(TaskActionsTest, FieldEditsLogTheirDetailAndSkipWhenNothingChanges)
           u"focus estimate \u2192 3"_s },
         { "estimate unchanged", [](TaskItem &t, ModelContext &c) { TaskActions::setEstimatedPomos(t, 0, c); }, {} },
         { "pin", [](TaskItem &t, ModelContext &c) { TaskActions::togglePin(t, c); }, u"pinned"_s },
+        { "rename", [](TaskItem &t, ModelContext &c) { TaskActions::rename(t, u"Renamed"_s, c); },
+          u"title \u2192 \u201CRenamed\u201D"_s },
+        { "rename unchanged", [](TaskItem &t, ModelContext &c) { TaskActions::rename(t, t.title(), c); }, {} },
+        { "time on an undated task",
+          [](TaskItem &t, ModelContext &c) { TaskActions::setDueTime(t, QTime(9, 0), c); },
+          {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
