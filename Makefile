@@ -33,12 +33,14 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Registers the built application with the desktop: menu entry, icon and "quorvale://" links.
+# Registers the built application and the widget program with the desktop: menu entries, icon,
+# "quorvale://" links and the login entries.
 install: build
-	./scripts/install-desktop.sh $(BUILD_DIR)/app/quorvale
+	./scripts/install-desktop.sh $(BUILD_DIR)/app/quorvale $(BUILD_DIR)/app/quorvale-widgets
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/quorvale_screenshots $(BUILD_DIR)/screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/widgets/widget_screenshots $(BUILD_DIR)/screenshots
 
 bench: deps
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)

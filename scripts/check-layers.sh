@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when an include runs against the layers, printing each offending line: platform/ includes
 # neither core/ nor app/, core/ never includes app/, and core/ includes no Qt Quick or Qt Qml header
-# (core links neither, but their headers are on the include path of every target beside the app).
+# (core links neither, but their headers are on the include path of every target beside the app);
+# the widget program (widgets/) never includes app/.
 # Usage: check-layers.sh [source folder]; the default is the tree this script belongs to.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -44,13 +45,13 @@ while IFS=: read -r file number text; do
   [ "$quote" = '"' ] || continue
   findLayer "$file" "$included"
   case "$layer>$target" in
-  "platform>core" | "platform>app" | "core>app")
+  "platform>core" | "platform>app" | "core>app" | "widgets>app")
     report "$file" "$number" "$text" "$layer includes $target"
     ;;
   esac
-done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core)
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core widgets)
 
 if [ "$failed" -ne 0 ]; then
-  echo "Includes run from app to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2
+  echo "Includes run from app or widgets to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2
   exit 1
 fi

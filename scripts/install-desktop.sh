@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Registers the built application with the desktop for the current user: its menu entry, its icon
 # and the "quorvale://" links, in the XDG data folders, and the login entry that starts it in the
-# tray, in the XDG autostart folder. Usage: install-desktop.sh <quorvale binary>
+# tray, in the XDG autostart folder; with the widget program, its menu entry and the login entry
+# that brings the placed widgets back. Usage: install-desktop.sh <quorvale binary> [<quorvale-widgets binary>]
 set -euo pipefail
 
 binary="$(realpath "${1:?usage: install-desktop.sh <path to the quorvale binary>}")"
@@ -18,6 +19,18 @@ escaped="$(printf '%s' "$binary" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/[&|]/\\&/g')
 sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id.desktop.in" > "$data_home/applications/$id.desktop"
 sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id-autostart.desktop.in" > "$autostart/$id.desktop"
 install -m 644 "$source_dir/$id.svg" "$data_home/icons/hicolor/scalable/apps/$id.svg"
+
+if [ -n "${2:-}" ]; then
+    widgets="$(realpath "$2")"
+    [ -x "$widgets" ] || { echo "install-desktop: $widgets is not an executable" >&2; exit 1; }
+    widgets_source="$(cd "$(dirname "$0")/../widgets/desktop" && pwd)"
+    widgets_id="$id.widgets"
+    escaped_widgets="$(printf '%s' "$widgets" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/[&|]/\\&/g')"
+    sed "s|@QUORVALE_WIDGETS_EXEC@|$escaped_widgets|" "$widgets_source/$widgets_id.desktop.in" \
+        > "$data_home/applications/$widgets_id.desktop"
+    sed "s|@QUORVALE_WIDGETS_EXEC@|$escaped_widgets|" "$widgets_source/$widgets_id-autostart.desktop.in" \
+        > "$autostart/$widgets_id.desktop"
+fi
 
 update-desktop-database -q "$data_home/applications"
 xdg-mime default "$id.desktop" x-scheme-handler/quorvale

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -105,9 +106,12 @@ private:
         return value.isObject() ? value.toObject() : fail<QJsonObject>();
     }
 
+    // Internet date-time with whole seconds and a zone, the form toJson() writes; fractions of a
+    // second or a missing zone make the document unreadable, as they do for the widget program.
     QDateTime date(const QString &text)
     {
-        const QDateTime date = QDateTime::fromString(text, Qt::ISODate);
+        static const QRegularExpression form(u"^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"_s);
+        const QDateTime date = form.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODate) : QDateTime();
         return date.isValid() ? date.toUTC() : fail<QDateTime>();
     }
 

@@ -1,9 +1,11 @@
 # The appearance preferences, surface colours, brand marks and the symbol catalogue.
 target_sources(quorvale_core PRIVATE
-    support/theme/leaftickshape.cpp support/theme/leaftickshape.h
     support/theme/logopainter.cpp support/theme/logopainter.h
     support/theme/pickerpalette.h
     support/theme/surfacepalette.cpp support/theme/surfacepalette.h
-    support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
     support/theme/thememanager.cpp support/theme/thememanager.h
+)
+target_sources(quorvale_widgetdata PRIVATE
+    support/theme/leaftickshape.cpp support/theme/leaftickshape.h
+    support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
 )

@@ -1,0 +1,115 @@
+#include "platform/calendar.h"
+#include "tests/support/qmlwarningcapture.h"
+#include "tests/widgets/widgetsfixture.h"
+#include "widgets/snapshotsamples.h"
+#include "widgets/widgetdesk.h"
+#include "widgets/widgetring.h"
+#include "widgets/widgetstyle.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// One widget's face in a window of its size, the way a placed widget shows it.
+struct WidgetFace {
+    WidgetFace(WidgetKind kind, WidgetFamily family, const WidgetSnapshot &snapshot, bool dark)
+        : controller(WidgetDesk::createController(kind, [this](const QUrl &link) { opened.append(link); }))
+    {
+        controller->setSnapshot(snapshot);
+        controller->setFamily(family);
+        style.setDark(dark);
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        view = std::make_unique<QQuickView>(&engine, nullptr);
+        view->setInitialProperties({ { u"controller"_s, QVariant::fromValue(controller.get()) },
+                                     { u"widgetStyle"_s, QVariant::fromValue(&style) } });
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(WidgetKinds::size(family));
+        view->setSource(QUrl(u"qrc:/qt/qml/QuorvaleWidgets/qml/WidgetSurface.qml"_s));
+        view->show();
+    }
+
+    QList<QUrl> opened;
+    std::unique_ptr<WidgetViewController> controller;
+    WidgetStyle style;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickView> view;
+};
+
+struct Shown {
+    const char *name;
+    WidgetSnapshot snapshot;
+};
+} // namespace
+
+TEST(WidgetViewsTest, EveryWidgetLoadsInEachOfItsSizesWithoutWarnings)
+{
+    const Shown snapshots[] = { { "busy", WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc()) },
+                                { "empty", SnapshotSamples::empty() } };
+    for (WidgetKind kind : WidgetKinds::all) {
+        for (WidgetFamily family : WidgetKinds::families(kind)) {
+            for (const Shown &shown : snapshots) {
+                for (bool dark : { false, true }) {
+                    SCOPED_TRACE((WidgetKinds::name(kind) + u' ' + WidgetKinds::familyName(family) + u' '
+                                  + QString::fromLatin1(shown.name) + (dark ? u" dark"_s : u" light"_s))
+                                     .toStdString());
+                    QmlWarningCapture warnings;
+                    WidgetFace face(kind, family, shown.snapshot, dark);
+                    ASSERT_EQ(face.view->status(), QQuickView::Ready);
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
+                    auto *loader = face.view->rootObject()->findChild<QQuickItem *>(u"widgetView"_s);
+                    ASSERT_TRUE(loader && loader->property("item").value<QQuickItem *>());
+                    // A new snapshot while shown re-lays the face out as quietly.
+                    face.controller->setSnapshot(
+                        SnapshotSamples::sample(QDateTime::currentDateTimeUtc(), Calendar(QTimeZone::utc())));
+                    QTest::qWait(0);
+                    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+                }
+            }
+        }
+    }
+}
+
+TEST(WidgetViewsTest, ATapOrReturnAnywhereOnAWidgetOpensItsLink)
+{
+    const struct {
+        WidgetKind kind;
+        QUrl link;
+    } cases[] = { { WidgetKind::Today, QUrl(u"quorvale://today"_s) },
+                  { WidgetKind::Upcoming, QUrl(u"quorvale://today"_s) },
+                  { WidgetKind::Habits, QUrl(u"quorvale://habits"_s) },
+                  { WidgetKind::Focus, QUrl(u"quorvale://focus"_s) } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WidgetKinds::name(c.kind).toStdString());
+        WidgetFace face(c.kind, WidgetKinds::families(c.kind).first(),
+                        WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc()), false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
+        // On a title, on a ring, in a corner: the whole face is one link.
+        for (const QPoint at : { QPoint(40, 30), QPoint(85, 100), QPoint(8, 160) }) {
+            QTest::mouseClick(face.view.get(), Qt::LeftButton, {}, at);
+            ASSERT_EQ(face.opened.size(), 1);
+            EXPECT_EQ(face.opened.takeFirst(), c.link);
+        }
+        QTest::keyClick(face.view.get(), Qt::Key_Return);
+        EXPECT_EQ(face.opened, QList<QUrl> { c.link });
+        auto *ring = face.view->rootObject()->findChild<QQuickItem *>(u"focusRing"_s);
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible());
+    }
+}
+
+TEST(WidgetViewsTest, TheRingShowsADotWhenEmptyAndStopsWhenFull)
+{
+    const struct {
+        double progress;
+        double drawn;
+    } cases[] = { { -0.5, 0.0001 }, { 0, 0.0001 }, { 0.625, 0.625 }, { 1, 1 }, { 1.5, 1 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.progress);
+        EXPECT_DOUBLE_EQ(WidgetRing::clampedProgress(c.progress), c.drawn);
+    }
+}

@@ -1,0 +1,93 @@
+#include "deskwidget.h"
+
+#include "widgetviewcontroller.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QQuickWindow>
+
+DeskWidget::DeskWidget(const WidgetPlacement &placement, std::unique_ptr<WidgetViewController> controller,
+                       QObject *parent)
+    : QObject(parent)
+    , m_placement(placement)
+    , m_controller(std::move(controller))
+{
+    m_controller->setFamily(m_placement.family);
+}
+
+DeskWidget::~DeskWidget() = default;
+
+void DeskWidget::setWindow(std::unique_ptr<QQuickWindow> window)
+{
+    m_window = std::move(window);
+    if (!m_window)
+        return;
+    if (m_placement.position)
+        m_window->setPosition(*m_placement.position);
+    connect(m_window.get(), &QWindow::xChanged, this, &DeskWidget::onWindowMoved);
+    connect(m_window.get(), &QWindow::yChanged, this, &DeskWidget::onWindowMoved);
+}
+
+void DeskWidget::onWindowMoved()
+{
+    if (!m_window->isVisible() || m_placement.position == m_window->position())
+        return;
+    m_placement.position = m_window->position();
+    Q_EMIT placementChanged();
+}
+
+int DeskWidget::width() const
+{
+    return WidgetKinds::size(m_placement.family).width();
+}
+
+int DeskWidget::height() const
+{
+    return WidgetKinds::size(m_placement.family).height();
+}
+
+QVariantList DeskWidget::sizeChoices() const
+{
+    QVariantList choices;
+    for (WidgetFamily family : WidgetKinds::families(m_placement.kind)) {
+        choices.append(QVariant::fromValue(DeskSizeChoice {
+            WidgetKinds::familyDisplayName(family), WidgetKinds::familyName(family), family == m_placement.family }));
+    }
+    return choices;
+}
+
+void DeskWidget::chooseSize(const QString &familyName)
+{
+    const auto family = WidgetKinds::familyFromName(familyName);
+    if (!family || *family == m_placement.family || !WidgetKinds::families(m_placement.kind).contains(*family))
+        return;
+    m_placement.family = *family;
+    m_controller->setFamily(*family);
+    Q_EMIT familyChanged();
+    Q_EMIT placementChanged();
+}
+
+void DeskWidget::remove()
+{
+    Q_EMIT removeRequested();
+}
+
+void DeskWidget::showMenu(const QPointF &screenPosition)
+{
+    // Deleted once closed: the menu outlives this call but not the widget.
+    auto *menu = new QMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
+    auto *sizes = new QActionGroup(menu);
+    for (WidgetFamily family : WidgetKinds::families(m_placement.kind)) {
+        QAction *size = menu->addAction(WidgetKinds::familyDisplayName(family));
+        size->setCheckable(true);
+        size->setChecked(family == m_placement.family);
+        sizes->addAction(size);
+        connect(size, &QAction::triggered, this, [this, family] { chooseSize(WidgetKinds::familyName(family)); });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(tr("Open Quorvale")), &QAction::triggered, m_controller.get(), &WidgetViewController::open);
+    connect(menu->addAction(tr("Remove Widget")), &QAction::triggered, this, &DeskWidget::remove);
+    menu->popup(screenPosition.toPoint());
+}

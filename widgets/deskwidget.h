@@ -1,0 +1,67 @@
+#pragma once
+
+#include "widgetplacement.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class QQuickWindow;
+class WidgetViewController;
+
+// One size a placed widget can take, for its menu.
+struct DeskSizeChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(deskSizeChoice)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(bool current MEMBER current)
+public:
+    QString label;
+    QString name;
+    bool current = false;
+};
+
+// One widget placed on the desktop: its placement, its view's controller and its window. The
+// desk owns it and saves its placement when it changes.
+class DeskWidget : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The desk places the widgets.")
+    Q_PROPERTY(int width READ width NOTIFY familyChanged)
+    Q_PROPERTY(int height READ height NOTIFY familyChanged)
+    Q_PROPERTY(QVariantList sizeChoices READ sizeChoices NOTIFY familyChanged)
+public:
+    DeskWidget(const WidgetPlacement &placement, std::unique_ptr<WidgetViewController> controller,
+               QObject *parent = nullptr);
+    ~DeskWidget() override;
+
+    [[nodiscard]] const WidgetPlacement &placement() const { return m_placement; }
+    [[nodiscard]] WidgetViewController &controller() const { return *m_controller; }
+    [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
+    void setWindow(std::unique_ptr<QQuickWindow> window);
+
+    [[nodiscard]] int width() const;
+    [[nodiscard]] int height() const;
+    [[nodiscard]] QVariantList sizeChoices() const;
+
+    // Takes one of the kind's sizes; other names are ignored.
+    Q_INVOKABLE void chooseSize(const QString &familyName);
+    Q_INVOKABLE void remove();
+    // The widget's menu: its sizes, opening the application, removing it.
+    Q_INVOKABLE void showMenu(const QPointF &screenPosition);
+
+Q_SIGNALS:
+    void familyChanged();
+    void placementChanged();
+    void removeRequested();
+
+private:
+    void onWindowMoved();
+
+    WidgetPlacement m_placement;
+    std::unique_ptr<WidgetViewController> m_controller;
+    std::unique_ptr<QQuickWindow> m_window;
+};

@@ -1,0 +1,88 @@
+#include "applicationlink.h"
+#include "core/services/widget/widgetbridge.h"
+#include "platform/appgroupcontainer.h"
+#include "platform/clock.h"
+#include "platform/singleinstance.h"
+#include "platform/timer.h"
+#include "widgetdesk.h"
+#include "widgetplacement.h"
+#include "widgetrequest.h"
+#include "widgetstyle.h"
+#include "widgettimeline.h"
+#include "widgettray.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+// The desktop widgets: reads the snapshot the application writes and shows it in small windows
+// on the desktop. One instance runs; a second launch hands its "--add" to the first.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"quorvale-widgets"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale.widgets"_s);
+    Clock::setSource(&Clock::system);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate("main", "Quorvale's desktop widgets."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption addOption(
+        u"add"_s, QApplication::translate("main", "Places a widget: today, upcoming, habits or focus."), u"kind"_s);
+    const QCommandLineOption sizeOption(
+        u"size"_s, QApplication::translate("main", "The new widget's size: small, medium or large."), u"size"_s);
+    parser.addOptions({ addOption, sizeOption });
+    parser.process(app);
+
+    std::optional<WidgetRequest> request;
+    if (parser.isSet(addOption)) {
+        request = WidgetRequest::fromNames(parser.value(addOption), parser.value(sizeOption));
+        if (!request) {
+            const QString kind = parser.value(addOption);
+            const QString problem = WidgetKinds::fromName(kind)
+                ? QApplication::translate("main", "The %1 widget doesn't come in that size.").arg(kind)
+                : QApplication::translate("main", "There is no %1 widget.").arg(kind);
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+            return EXIT_FAILURE;
+        }
+    }
+
+    SingleInstance instance(SingleInstance::serverName(QDir(AppGroupContainer::path()).filePath(u"widgets"_s)));
+    if (!instance.listen()) {
+        if (instance.send(request ? request->toMessage() : QString::fromLatin1(SingleInstance::stayMessage)))
+            return EXIT_SUCCESS;
+    }
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    WidgetStyle style;
+    WidgetTimeline timeline(WidgetBridge::snapshotPath(), TimerSource::system());
+    WidgetDesk desk(engine, timeline, style, &ApplicationLink::open, WidgetPlacements::defaultPath(),
+                    TimerSource::system());
+    QObject::connect(&instance, &SingleInstance::messageReceived, &desk, [&desk](const QString &message) {
+        if (const auto received = WidgetRequest::fromMessage(message))
+            desk.add(received->kind, received->family);
+    });
+    // The first start shows a Today widget; later ones what was left on the desktop.
+    const bool firstStart = !QFileInfo::exists(WidgetPlacements::defaultPath());
+    desk.restore();
+    if (request)
+        desk.add(request->kind, request->family);
+    else if (firstStart)
+        desk.add(WidgetKind::Today);
+
+    // With a tray the program stays when the last widget goes, to add more later.
+    std::unique_ptr<WidgetTray> tray;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray = std::make_unique<WidgetTray>(desk);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    return QApplication::exec();
+}

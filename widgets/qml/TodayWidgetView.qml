@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorvaleWidgets
+
+// Today's counts and first tasks: a header over three rows when small, the counts beside five rows
+// when medium.
+Item {
+    id: view
+
+    required property TodayWidgetController controller
+    required property WidgetStyle widgetStyle
+
+    component TaskRow: RowLayout {
+        required property var modelData
+        Layout.fillWidth: true
+        spacing: 6
+
+        Rectangle {
+            implicitWidth: 10
+            implicitHeight: 10
+            radius: 5
+            color: "transparent"
+            border.width: 1.6
+            border.color: modelData.hasPriorityColor ? modelData.priorityColor : view.widgetStyle.secondaryTextColor
+            opacity: modelData.hasPriorityColor ? 1 : 0.5
+        }
+        WidgetText {
+            Layout.fillWidth: true
+            text: modelData.title
+            font.pixelSize: view.widgetStyle.captionSize
+            color: modelData.overdue ? view.widgetStyle.redColor : view.widgetStyle.textColor
+        }
+        WidgetText {
+            Layout.leftMargin: 2
+            visible: modelData.timeLabel !== ""
+            text: modelData.timeLabel
+            font.pixelSize: view.widgetStyle.caption2Size
+            color: modelData.overdue ? view.widgetStyle.redColor : view.widgetStyle.secondaryTextColor
+        }
+    }
+
+    component EmptyState: Column {
+        spacing: 2
+        Text {
+            text: qsTr("All clear")
+            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.weight: Font.Medium
+            color: view.widgetStyle.textColor
+        }
+        Text {
+            text: qsTr("Nothing due today")
+            font.pixelSize: view.widgetStyle.captionSize
+            color: view.widgetStyle.secondaryTextColor
+        }
+    }
+
+    component Metric: RowLayout {
+        property alias value: number.text
+        property alias label: caption.text
+        property alias color: number.color
+        spacing: 5
+
+        Text {
+            id: number
+            Layout.alignment: Qt.AlignBaseline
+            font.pixelSize: view.widgetStyle.title2Size
+            font.bold: true
+        }
+        Text {
+            id: caption
+            Layout.alignment: Qt.AlignBaseline
+            font.pixelSize: view.widgetStyle.captionSize
+            color: view.widgetStyle.secondaryTextColor
+        }
+    }
+
+    ColumnLayout {
+        objectName: "todaySmallLayout"
+        anchors.fill: parent
+        visible: !view.controller.medium
+        spacing: 6
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight
+
+            RowLayout {
+                id: header
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 6
+
+                WidgetLeafMark {
+                    implicitWidth: 15
+                    implicitHeight: 15
+                    color: view.controller.accentColor
+                }
+                Text {
+                    text: qsTr("Today")
+                    font.pixelSize: view.widgetStyle.subheadlineSize
+                    font.weight: Font.DemiBold
+                    color: view.widgetStyle.textColor
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    text: view.controller.todayCount
+                    font.pixelSize: view.widgetStyle.title3Size
+                    font.bold: true
+                    color: view.controller.accentColor
+                }
+            }
+            Text {
+                objectName: "lateNote"
+                anchors.right: parent.right
+                y: parent.height - height + 12
+                visible: view.controller.lateNote !== ""
+                text: view.controller.lateNote
+                font.pixelSize: view.widgetStyle.smallSize
+                font.weight: Font.DemiBold
+                color: view.widgetStyle.redColor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: view.widgetStyle.separatorColor
+            opacity: 0.4
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: view.controller.hasTasks
+            spacing: 5
+            Repeater {
+                model: view.controller.medium ? [] : view.controller.rows
+                delegate: TaskRow {}
+            }
+        }
+        EmptyState { visible: !view.controller.hasTasks }
+        Item { Layout.fillHeight: true }
+    }
+
+    RowLayout {
+        objectName: "todayMediumLayout"
+        anchors.fill: parent
+        visible: view.controller.medium
+        spacing: 14
+
+        ColumnLayout {
+            Layout.preferredWidth: 92
+            Layout.maximumWidth: 92
+            Layout.fillHeight: true
+            spacing: 10
+
+            RowLayout {
+                spacing: 6
+                WidgetLeafMark {
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    color: view.controller.accentColor
+                }
+                Text {
+                    text: qsTr("Today")
+                    font.pixelSize: view.widgetStyle.headlineSize
+                    font.weight: Font.DemiBold
+                    color: view.widgetStyle.textColor
+                }
+            }
+            Metric {
+                value: view.controller.todayCount
+                label: qsTr("Due")
+                color: view.controller.accentColor
+            }
+            Metric {
+                value: view.controller.overdueCount
+                label: qsTr("Overdue")
+                color: view.controller.overdueHighlighted ? view.widgetStyle.redColor : view.widgetStyle.secondaryTextColor
+            }
+            Metric {
+                value: view.controller.completedTodayCount
+                label: qsTr("Done")
+                color: view.widgetStyle.greenColor
+            }
+            Item { Layout.fillHeight: true }
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: view.widgetStyle.separatorColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 6
+
+            Repeater {
+                model: view.controller.medium ? view.controller.rows : []
+                delegate: TaskRow {}
+            }
+            EmptyState { visible: !view.controller.hasTasks }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

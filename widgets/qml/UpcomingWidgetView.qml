@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorvaleWidgets
+
+// The coming days that have tasks, each under its own heading with its first tasks.
+ColumnLayout {
+    id: view
+
+    required property UpcomingWidgetController controller
+    required property WidgetStyle widgetStyle
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        WidgetLeafMark {
+            implicitWidth: 15
+            implicitHeight: 15
+            color: view.controller.accentColor
+        }
+        Text {
+            text: qsTr("Upcoming")
+            font.pixelSize: view.widgetStyle.headlineSize
+            font.weight: Font.DemiBold
+            color: view.widgetStyle.textColor
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "upcomingTotal"
+            text: view.controller.totalText
+            font.pixelSize: view.widgetStyle.captionSize
+            color: view.widgetStyle.secondaryTextColor
+        }
+    }
+
+    Text {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: !view.controller.hasDays
+        text: qsTr("Nothing scheduled this week")
+        font.pixelSize: view.widgetStyle.subheadlineSize
+        color: view.widgetStyle.secondaryTextColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Repeater {
+        model: view.controller.days
+        delegate: ColumnLayout {
+            id: dayGroup
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 3
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                WidgetText {
+                    text: dayGroup.modelData.label
+                    font.pixelSize: view.widgetStyle.captionSize
+                    font.weight: Font.DemiBold
+                    color: view.controller.accentColor
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: view.controller.accentColor
+                    opacity: 0.2
+                }
+            }
+            Repeater {
+                model: dayGroup.modelData.items
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    WidgetDot {
+                        size: 7
+                        color: modelData.hasListColor ? modelData.dotColor : view.widgetStyle.secondaryTextColor
+                    }
+                    WidgetText {
+                        Layout.fillWidth: true
+                        text: modelData.title
+                        font.pixelSize: view.widgetStyle.captionSize
+                        color: view.widgetStyle.textColor
+                    }
+                    WidgetText {
+                        Layout.leftMargin: 2
+                        visible: modelData.timeLabel !== ""
+                        text: modelData.timeLabel
+                        font.pixelSize: view.widgetStyle.caption2Size
+                        color: view.widgetStyle.secondaryTextColor
+                    }
+                }
+            }
+            Text {
+                visible: dayGroup.modelData.moreText !== ""
+                text: dayGroup.modelData.moreText
+                font.pixelSize: view.widgetStyle.smallSize
+                color: view.widgetStyle.secondaryTextColor
+            }
+        }
+    }
+
+    Item {
+        Layout.fillHeight: true
+        visible: view.controller.hasDays
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QuorvaleWidgets
+
+// The window of one placed widget: frameless, out of the task bar, below other windows where the
+// desktop keeps windows below; elsewhere a plain small window.
+Window {
+    id: window
+
+    required property DeskWidget deskWidget
+    required property WidgetViewController controller
+    required property WidgetStyle widgetStyle
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnBottomHint
+    width: deskWidget.width
+    height: deskWidget.height
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+    color: "transparent"
+    title: controller.displayName
+
+    WidgetSurface {
+        anchors.fill: parent
+        controller: window.controller
+        widgetStyle: window.widgetStyle
+        deskWidget: window.deskWidget
+    }
+}

@@ -1,0 +1,155 @@
+#include "widgetdesk.h"
+
+#include "focuswidgetcontroller.h"
+#include "habitswidgetcontroller.h"
+#include "platform/log.h"
+#include "platform/timer.h"
+#include "todaywidgetcontroller.h"
+#include "upcomingwidgetcontroller.h"
+#include "widgetstyle.h"
+#include "widgettimeline.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+WidgetDesk::WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle &style,
+                       WidgetViewController::LinkOpener openLink, QString placementsPath, TimerSource &timers,
+                       QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_timeline(timeline)
+    , m_style(style)
+    , m_openLink(std::move(openLink))
+    , m_placementsPath(std::move(placementsPath))
+    , m_saveTimer(timers.createTimer())
+{
+    // A drag moves the window through many places; only where it comes to rest is saved.
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(500ms);
+    connect(m_saveTimer.get(), &Timer::timeout, this, &WidgetDesk::save);
+    connect(&m_timeline, &WidgetTimeline::entryChanged, this, [this] {
+        for (const auto &widget : m_widgets)
+            widget->controller().setSnapshot(m_timeline.entry().snapshot);
+    });
+}
+
+WidgetDesk::~WidgetDesk()
+{
+    if (m_saveTimer->isActive())
+        save();
+}
+
+std::unique_ptr<WidgetViewController> WidgetDesk::createController(WidgetKind kind,
+                                                                   WidgetViewController::LinkOpener openLink)
+{
+    switch (kind) {
+    case WidgetKind::Today:
+        return std::make_unique<TodayWidgetController>(std::move(openLink));
+    case WidgetKind::Upcoming:
+        return std::make_unique<UpcomingWidgetController>(std::move(openLink));
+    case WidgetKind::Habits:
+        return std::make_unique<HabitsWidgetController>(std::move(openLink));
+    case WidgetKind::Focus:
+        return std::make_unique<FocusWidgetController>(std::move(openLink));
+    }
+    return nullptr;
+}
+
+void WidgetDesk::restore()
+{
+    for (const WidgetPlacement &placement : WidgetPlacements::load(m_placementsPath))
+        place(placement);
+    Q_EMIT widgetsChanged();
+}
+
+DeskWidget *WidgetDesk::add(WidgetKind kind, std::optional<WidgetFamily> family)
+{
+    const QList<WidgetFamily> offered = WidgetKinds::families(kind);
+    if (family && !offered.contains(*family))
+        return nullptr;
+    const WidgetFamily size = family.value_or(offered.first());
+    DeskWidget *widget = place({ QUuid::createUuid(), kind, size, freePosition(size) });
+    save();
+    Q_EMIT widgetsChanged();
+    return widget;
+}
+
+DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
+{
+    auto widget = std::make_unique<DeskWidget>(placement, createController(placement.kind, m_openLink));
+    widget->controller().setSnapshot(m_timeline.entry().snapshot);
+    QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/QuorvaleWidgets/qml/WidgetWindow.qml"_s));
+    std::unique_ptr<QObject> created(
+        component.createWithInitialProperties({ { u"deskWidget"_s, QVariant::fromValue(widget.get()) },
+                                                { u"controller"_s, QVariant::fromValue(&widget->controller()) },
+                                                { u"widgetStyle"_s, QVariant::fromValue(&m_style) } }));
+    auto *window = qobject_cast<QQuickWindow *>(created.get());
+    if (!window) {
+        qCWarning(lcApp).noquote() << "could not open a widget window:" << component.errorString();
+        return nullptr;
+    }
+    created.release();
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    widget->setWindow(std::unique_ptr<QQuickWindow>(window));
+    window->show();
+    connect(widget.get(), &DeskWidget::placementChanged, m_saveTimer.get(), qOverload<>(&Timer::start));
+    // Queued: the widget asking to go is still inside its own signal.
+    connect(
+        widget.get(), &DeskWidget::removeRequested, this, [this, raw = widget.get()] { remove(raw); },
+        Qt::QueuedConnection);
+    m_widgets.push_back(std::move(widget));
+    return m_widgets.back().get();
+}
+
+void WidgetDesk::remove(DeskWidget *widget)
+{
+    const auto found = std::find_if(m_widgets.begin(), m_widgets.end(),
+                                    [widget](const auto &placed) { return placed.get() == widget; });
+    if (found == m_widgets.end())
+        return;
+    m_widgets.erase(found);
+    save();
+    Q_EMIT widgetsChanged();
+}
+
+QList<DeskWidget *> WidgetDesk::widgets() const
+{
+    QList<DeskWidget *> widgets;
+    for (const auto &widget : m_widgets)
+        widgets.append(widget.get());
+    return widgets;
+}
+
+QList<WidgetPlacement> WidgetDesk::placements() const
+{
+    QList<WidgetPlacement> placements;
+    for (const auto &widget : m_widgets)
+        placements.append(widget->placement());
+    return placements;
+}
+
+void WidgetDesk::save()
+{
+    m_saveTimer->stop();
+    if (!WidgetPlacements::save(m_placementsPath, placements()))
+        qCWarning(lcApp).noquote() << "could not save the widgets' places in" << m_placementsPath;
+}
+
+QPoint WidgetDesk::freePosition(WidgetFamily family) const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize size = WidgetKinds::size(family);
+    const int margin = 24;
+    int y = area.top() + margin;
+    for (const auto &widget : m_widgets)
+        y += WidgetKinds::size(widget->placement().family).height() + margin / 2;
+    return { area.right() - size.width() - margin, std::min(y, area.bottom() - size.height()) };
+}

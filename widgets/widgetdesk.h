@@ -1,0 +1,57 @@
+#pragma once
+
+#include "deskwidget.h"
+#include "widgetviewcontroller.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class Timer;
+class TimerSource;
+class WidgetStyle;
+class WidgetTimeline;
+
+// The widgets placed on the desktop: one small frameless window each, kept below other windows
+// where the desktop allows it, showing the timeline's current entry. Kinds, sizes and places are
+// saved shortly after each change and when the desk closes, and come back at the next start.
+class WidgetDesk : public QObject {
+    Q_OBJECT
+public:
+    WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle &style,
+               WidgetViewController::LinkOpener openLink, QString placementsPath, TimerSource &timers,
+               QObject *parent = nullptr);
+    ~WidgetDesk() override;
+
+    // Opens a window for every saved placement.
+    void restore();
+    // Places a new widget in the given size, or the kind's first; a size the kind doesn't come in
+    // is not placed.
+    DeskWidget *add(WidgetKind kind, std::optional<WidgetFamily> family = std::nullopt);
+    [[nodiscard]] QList<DeskWidget *> widgets() const;
+    [[nodiscard]] QList<WidgetPlacement> placements() const;
+
+    // The controller of a kind's view, fed with a snapshot and sized by its caller.
+    [[nodiscard]] static std::unique_ptr<WidgetViewController>
+    createController(WidgetKind kind, WidgetViewController::LinkOpener openLink);
+
+Q_SIGNALS:
+    void widgetsChanged();
+
+private:
+    DeskWidget *place(const WidgetPlacement &placement);
+    void remove(DeskWidget *widget);
+    void save();
+    // Where a widget without a saved place goes: a column from the screen's top-right corner.
+    [[nodiscard]] QPoint freePosition(WidgetFamily family) const;
+
+    QQmlEngine &m_engine;
+    WidgetTimeline &m_timeline;
+    WidgetStyle &m_style;
+    WidgetViewController::LinkOpener m_openLink;
+    QString m_placementsPath;
+    std::unique_ptr<Timer> m_saveTimer;
+    std::vector<std::unique_ptr<DeskWidget>> m_widgets;
+};
