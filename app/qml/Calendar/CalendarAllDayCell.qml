@@ -18,9 +18,9 @@ Item {
         color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08) : "transparent"
     }
     Rectangle {
-        width: 0.5
+        width: 1
         height: parent.height
-        color: Qt.alpha(Theme.separatorColor, 0.6)
+        color: Qt.alpha(Theme.separatorColor, 0.45)
     }
     TapHandler {
         onDoubleTapped: {

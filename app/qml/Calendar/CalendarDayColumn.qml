@@ -17,9 +17,9 @@ Item {
     height: implicitHeight
 
     Rectangle {
-        width: 0.5
+        width: 1
         height: parent.height
-        color: Qt.alpha(Theme.separatorColor, 0.6)
+        color: Qt.alpha(Theme.separatorColor, 0.45)
     }
     Repeater {
         model: 23
@@ -29,7 +29,7 @@ Item {
             y: (index + 1) * 48
             width: column.width
             height: 1
-            color: Qt.alpha(Theme.separatorColor, 0.45)
+            color: Qt.alpha(Theme.separatorColor, 0.3)
         }
     }
     Rectangle {

@@ -175,6 +175,7 @@ FocusScope {
                 to: 59
                 stepSize: 5
                 value: controller.dueMinute
+                textFromValue: (value, locale) => String(value).padStart(2, "0")
                 Accessible.name: qsTr("Due minute")
                 onValueModified: controller.setDueTime(controller.dueHour, value)
             }

@@ -11,6 +11,8 @@ Popup {
     property bool hasTime: false
 
     objectName: "quickCreatePopup"
+    // Stays inside the window, also for the last column.
+    margins: 8
     padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

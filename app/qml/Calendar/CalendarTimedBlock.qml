@@ -173,6 +173,7 @@ Item {
         id: editor
 
         objectName: "miniEditorPopup"
+        margins: 8
         x: block.width + 4
         padding: 0
         modal: false

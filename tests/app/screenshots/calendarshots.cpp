@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -92,11 +93,15 @@ bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
         } else {
             ok = false;
         }
-        if (auto *popup = window->findChild<QObject *>(u"quickCreatePopup"_s)) {
-            popup->setProperty("slot", fixture.calendar.at(2026, 3, 12, 16, 30));
-            QMetaObject::invokeMethod(popup, "open");
+        // A double-click on an empty half hour of the last day opens quick create.
+        const QList<QQuickItem *> columns = SceneItems::allVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; });
+        if (!columns.isEmpty()) {
+            QQuickItem *column = columns.last();
+            QTest::mouseDClick(window, Qt::LeftButton, {},
+                               column->mapToScene(QPointF(column->width() / 2, 6.2 * 48)).toPoint());
             ok &= Screenshots::save(window, folder, u"calendar-quick-create-"_s + mode);
-            QMetaObject::invokeMethod(popup, "close");
+            Screenshots::closePopupsNamed(window, u"quickCreatePopup"_s);
         } else {
             ok = false;
         }
