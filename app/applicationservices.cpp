@@ -17,6 +17,7 @@ ApplicationServices::ApplicationServices()
     });
     QObject::connect(&m_syncEngine, &SyncEngine::pulledChangesApplied, &m_widgetSnapshots,
                      &WidgetSnapshotBuilder::requestRefresh);
+    QObject::connect(&m_syncEngine, &SyncEngine::tasksPulled, &m_reminders, &ReminderEngine::followPulledTasks);
     QObject::connect(&m_syncEngine, &SyncEngine::sessionChanged, &m_devConsole,
                      [this] { m_devConsole.sessionChanged(m_syncEngine.session()); });
     m_syncEngine.setNetworkReachable(m_network.isReachable());

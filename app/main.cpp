@@ -6,6 +6,7 @@
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/portalfilechooser.h"
+#include "app/window/remindernavigator.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
                           *shell.firstRun(), services.localAccount(), services.calendarSync(),
                           services.widgetSnapshots() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
+    ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
+    QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
     windows.followDesktopAppearance();
     windows.showTrayIcon();
     services.notifications().setFrontmostCheck(

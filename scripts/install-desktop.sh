@@ -13,11 +13,37 @@ data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 autostart="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
 id="com.dorvinhalt.quorvale"
 
+# The path as the program of an Exec key: bare when it holds none of the characters the desktop
+# entry format reserves, as openers that split Exec at spaces (xdg-open without a desktop) expect;
+# otherwise in double quotes with ", `, $ and \ escaped. A literal % is doubled and every backslash
+# escaped once more, as the key's value requires.
+exec_program() {
+  local path="$1" bs='\' reserved=$'[ \t"\'\\\\<>~|&;$*?#()`]'
+  if [[ "$path" =~ [[:cntrl:]] ]]; then
+    echo "install-desktop: $path holds a control character that a desktop entry can't carry" >&2
+    return 1
+  fi
+  if [[ "$path" =~ $reserved ]]; then
+    path="${path//"$bs"/"$bs$bs"}"
+    path="${path//'"'/"$bs\""}"
+    path="${path//'`'/"$bs\`"}"
+    path="${path//'$'/"$bs\$"}"
+    path="\"${path//"$bs"/"$bs$bs"}\""
+  fi
+  printf '%s' "${path//'%'/%%}"
+}
+
+# Fills a template's @QUORVALE_EXEC@ with the program, taking every character as it is.
+fill() {
+  local template
+  template="$(<"$1")"
+  printf '%s\n' "${template//@QUORVALE_EXEC@/"$2"}"
+}
+
+program="$(exec_program "$binary")"
 install -d "$data_home/applications" "$data_home/icons/hicolor/scalable/apps" "$autostart"
-# The path goes inside double quotes in Exec, where \, ", ` and $ must be escaped.
-escaped="$(printf '%s' "$binary" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/[&|]/\\&/g')"
-sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id.desktop.in" > "$data_home/applications/$id.desktop"
-sed "s|@QUORVALE_EXEC@|$escaped|" "$source_dir/$id-autostart.desktop.in" > "$autostart/$id.desktop"
+fill "$source_dir/$id.desktop.in" "$program" > "$data_home/applications/$id.desktop"
+fill "$source_dir/$id-autostart.desktop.in" "$program" > "$autostart/$id.desktop"
 install -m 644 "$source_dir/$id.svg" "$data_home/icons/hicolor/scalable/apps/$id.svg"
 
 if [ -n "${2:-}" ]; then

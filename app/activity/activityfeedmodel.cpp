@@ -5,7 +5,6 @@
 #include "app/menuchoice.h"
 #include "core/models/activityevent.h"
 #include "core/models/taskitem.h"
-#include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "core/services/shell/appstate.h"
 #include "core/support/colorhex.h"
@@ -243,10 +242,7 @@ bool ActivityFeedModel::navigate(int row)
     const TaskItem *task = m_context->find<TaskItem>(*event.entityID());
     if (!task)
         return false;
-    if (m_appState.section() != AppSection::Tasks)
-        m_appState.setSection(AppSection::Tasks);
-    m_appState.setSidebarSelection(task->list() ? SidebarItem::list(task->list()->id()) : SidebarItem::all());
-    m_appState.setSelectedTaskID(task->id());
+    m_appState.showTask(*task);
     close();
     return true;
 }

@@ -1,9 +1,11 @@
-# The main windows, their commands and rail controllers, the tray icon and the file chooser's theme.
+# The main windows, their commands and rail controllers, the tray icon, the file chooser's theme
+# and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/mainwindows.cpp window/mainwindows.h
     window/portalfilechooser.cpp window/portalfilechooser.h
+    window/remindernavigator.cpp window/remindernavigator.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h

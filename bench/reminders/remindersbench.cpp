@@ -1,7 +1,9 @@
 #include "bench/support/storegenerator.h"
 #include "core/models/habit.h"
 #include "core/models/quorvaleschema.h"
+#include "core/models/taskitem.h"
 #include "core/services/reminders/reminderengine.h"
+#include "core/services/reminders/taskreminderreconciler.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -13,6 +15,7 @@
 #include "platform/store/modelcontext.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -93,4 +96,52 @@ void BM_RearmPersistedRequests(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RearmPersistedRequests)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The launch's catch-up of the tasks' own reminders over 100,000 tasks, every dated one with a
+// reminder at its due time and one an hour before: with the pending file lost (every future
+// reminder added, the file written) and with all of them already pending (nothing to do). The
+// launch step itself only arms the wait, so none of this is on the first frame's path.
+void BM_TaskReminderCatchUp(benchmark::State &state)
+{
+    const bool filePresent = state.range(0) != 0;
+    const std::unique_ptr<ModelContainer> container = planner(0);
+    qsizetype dated = 0;
+    for (TaskItem *task : container->mainContext().fetch<TaskItem>().valueOr({})) {
+        if (task->dueDate()) {
+            task->setReminderOffsets({ 0, 3600 });
+            ++dated;
+        }
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"notifications.json"_s);
+    SilentPresenter presenter;
+    if (filePresent) {
+        DesktopNotificationCenter center(presenter, file);
+        TaskReminderReconciler reconciler(center);
+        reconciler.start(*container);
+        reconciler.catchUp();
+        QCoreApplication::processEvents();
+    }
+    qsizetype pending = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!filePresent)
+            QFile::remove(file);
+        auto center = std::make_unique<DesktopNotificationCenter>(presenter, file);
+        TaskReminderReconciler reconciler(*center);
+        reconciler.start(*container);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        reconciler.catchUp();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        center->pendingRequests([&pending](const QList<NotificationRequest> &all) { pending = all.size(); });
+        QCoreApplication::processEvents();
+        center.reset();
+        state.ResumeTiming();
+    }
+    state.counters["datedTasks"] = double(dated);
+    state.counters["pending"] = double(pending);
+}
+BENCHMARK(BM_TaskReminderCatchUp)->ArgName("filePresent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -66,6 +66,38 @@ void DesktopNotificationCenter::add(const NotificationRequest &request)
     arm(now);
 }
 
+void DesktopNotificationCenter::add(const QList<NotificationRequest> &requests)
+{
+    const QDateTime now = Clock::now();
+    const Calendar calendar = Calendar::current();
+    QList<PendingNotification> added;
+    QSet<QString> replaced;
+    QHash<QString, qsizetype> latest; // a later request replaces an earlier one of its identifier
+    for (const NotificationRequest &request : requests) {
+        if (!request.fireDate && !request.repeats) {
+            present(request);
+            continue;
+        }
+        replaced.insert(request.identifier);
+        const auto fireDate = NotificationSchedule::firstFireDate(request, now, calendar);
+        if (!fireDate) {
+            qCWarning(lcNotifications) << "dropping a request that never fires:" << request.identifier;
+            continue;
+        }
+        if (const auto earlier = latest.constFind(request.identifier); earlier != latest.cend())
+            added[*earlier].request.identifier.clear();
+        latest.insert(request.identifier, added.size());
+        added.append({ request, *fireDate });
+    }
+    added.removeIf([](const PendingNotification &p) { return p.request.identifier.isEmpty(); });
+    if (replaced.isEmpty())
+        return;
+    m_pending.removeIf([&replaced](const PendingNotification &p) { return replaced.contains(p.request.identifier); });
+    m_pending.append(added);
+    scheduleSave();
+    arm(now);
+}
+
 void DesktopNotificationCenter::pendingRequests(PendingCompletion completion)
 {
     QTimer::singleShot(0, this, [this, completion = std::move(completion)] {
@@ -114,6 +146,10 @@ void DesktopNotificationCenter::deliverDue()
         }
         scheduleSave();
     }
+    // Recorded before anything shows: a process killed in between must not deliver it again.
+    // A failed save still shows them, as a reminder twice is better than none.
+    if (!due.isEmpty())
+        save();
     for (const NotificationRequest &request : RepeatedReminders::withoutDuplicates(due))
         present(request);
     m_lastCheck = now;

@@ -25,6 +25,8 @@ public:
     ~DesktopNotificationCenter() override;
 
     void add(const NotificationRequest &request) override;
+    // One pass over the pending requests for the whole list, however long.
+    void add(const QList<NotificationRequest> &requests) override;
     void pendingRequests(PendingCompletion completion) override;
     void removePendingRequests(const QStringList &identifiers) override;
     [[nodiscard]] AuthorizationStatus authorizationStatus() const override;

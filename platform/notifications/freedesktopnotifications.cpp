@@ -1,6 +1,7 @@
 #include "platform/notifications/freedesktopnotifications.h"
 
 #include "platform/log.h"
+#include "platform/notifications/notificationcenter.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -51,11 +52,11 @@ void FreedesktopNotifications::show(const NotificationRequest &request, const QL
         return;
     }
     m_waiting.insert(request.identifier, std::nullopt);
-    if (actions.isEmpty() || m_showsActions) {
+    if (m_showsActions) {
         notify(request, actions, playsSound);
         return;
     }
-    // Asked without blocking: the buttons go only to a service that draws them.
+    // Asked without blocking: a click and the buttons go only to a service that answers them.
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call(u"GetCapabilities"_s)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, request, actions, playsSound](QDBusPendingCallWatcher *finished) {
@@ -73,6 +74,8 @@ void FreedesktopNotifications::notify(const NotificationRequest &request, const 
 {
     QStringList actionList;
     if (m_showsActions.value_or(false)) {
+        // The service's key for a click on the notification; most services draw no button for it.
+        actionList << NotificationCenter::defaultActionIdentifier << tr("Open");
         for (const NotificationAction &action : actions)
             actionList << action.identifier << action.title;
     }

@@ -16,6 +16,12 @@ NotificationCenter *NotificationCenter::setCurrent(NotificationCenter *center)
     return installedCenter.install(center);
 }
 
+void NotificationCenter::add(const QList<NotificationRequest> &requests)
+{
+    for (const NotificationRequest &request : requests)
+        add(request);
+}
+
 QList<NotificationAction> NotificationCenter::actionsOf(const QString &categoryIdentifier) const
 {
     for (const NotificationCategory &category : m_categories) {

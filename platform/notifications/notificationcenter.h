@@ -33,6 +33,8 @@ public:
     // Schedules the request, replacing a pending one with its identifier; without a fire date it
     // is shown at once.
     virtual void add(const NotificationRequest &request) = 0;
+    // Adds each request in order, as add() would one by one.
+    virtual void add(const QList<NotificationRequest> &requests);
     // Calls the completion, after this call has returned, with the requests still waiting.
     virtual void pendingRequests(PendingCompletion completion) = 0;
     virtual void removePendingRequests(const QStringList &identifiers) = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/notifications/notificationpresenter.h"
 
+#include <functional>
+
 // Remembers what it was asked to show, and answers as a user would.
 class FakeNotificationPresenter : public NotificationPresenter {
     Q_OBJECT
@@ -17,10 +19,17 @@ public:
     [[nodiscard]] bool isAvailable() const override { return m_available; }
     void show(const NotificationRequest &request, const QList<NotificationAction> &actions, bool playsSound) override
     {
+        if (m_beforeShow)
+            m_beforeShow(request);
         m_shown.append({ request, actions, playsSound });
     }
 
     void setAvailable(bool available) { m_available = available; }
+    // Runs as each notification is about to show: the moment a kill would leave things as they are.
+    void setBeforeShow(std::function<void(const NotificationRequest &)> beforeShow)
+    {
+        m_beforeShow = std::move(beforeShow);
+    }
     [[nodiscard]] const QList<Shown> &shown() const { return m_shown; }
     [[nodiscard]] QStringList shownIdentifiers() const;
     // The user presses a button of a shown notification, or clicks it.
@@ -32,5 +41,6 @@ public:
 
 private:
     bool m_available = true;
+    std::function<void(const NotificationRequest &)> m_beforeShow;
     QList<Shown> m_shown;
 };

@@ -58,6 +58,7 @@ ReminderEngine::ReminderEngine(SettingsStore &settings, NotificationCenter &cent
     , m_settings(settings)
     , m_center(center)
     , m_refreshTimer(timers.createTimer(Qt::PreciseTimer))
+    , m_taskReminders(center, timers)
 {
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(refreshDelay);
@@ -86,6 +87,7 @@ void ReminderEngine::start(ModelContainer &container)
     m_center.setDelegate(this);
     m_center.setNotificationCategories(categories());
     refreshAll();
+    m_taskReminders.start(container);
 }
 
 void ReminderEngine::refreshAll()
@@ -200,7 +202,10 @@ bool ReminderEngine::isLive(const ReminderPayload &payload, ModelContext &contex
 
 void ReminderEngine::didReceive(const NotificationRequest &request, const QString &actionIdentifier)
 {
-    handleAction(actionIdentifier, ReminderPayload::from(request.userInfo));
+    if (actionIdentifier == NotificationCenter::defaultActionIdentifier)
+        Q_EMIT openRequested(ReminderTarget::of(request));
+    else
+        handleAction(actionIdentifier, ReminderPayload::from(request.userInfo));
 }
 
 void ReminderEngine::handleAction(const QString &actionIdentifier, const ReminderPayload &payload)

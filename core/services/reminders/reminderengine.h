@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/services/reminders/reminderpayload.h"
+#include "core/services/reminders/remindertarget.h"
+#include "core/services/reminders/taskreminderreconciler.h"
 #include "platform/notifications/notificationcategory.h"
 #include "platform/notifications/notificationdelegate.h"
 #include "platform/timer.h"
@@ -21,7 +23,8 @@ class TaskItem;
 // Owns the engine's notifications: habit reminders, the overdue digest and follow-ups, and
 // snoozes. A refresh rebuilds them as a whole from the store, the follow-ups filling what the
 // others leave of a budget of 48 requests. As the centre's delegate it decides at each delivery
-// whether a notification shows, and it answers the "Complete", "Snooze 15m" and "Check In" buttons.
+// whether a notification shows, and it answers the "Complete", "Snooze 15m" and "Check In" buttons
+// and a click on any notification.
 class ReminderEngine : public QObject, public NotificationDelegate {
     Q_OBJECT
     /// When the last refresh ran; invalid before the first.
@@ -53,8 +56,12 @@ public:
     static ReminderEngine *setShared(ReminderEngine *engine);
 
     // The launch step: keeps the store, becomes the centre's delegate, registers the categories
-    // and asks for a refresh. Until then a refresh and an action do nothing.
+    // and asks for a refresh and for the tasks' own reminders to catch up with the store. Until
+    // then a refresh and an action do nothing.
     void start(ModelContainer &container);
+    // Tasks a sync pull inserted, changed or deleted: their own reminders follow.
+    void followPulledTasks(const QList<QUuid> &taskIDs) { m_taskReminders.followTasks(taskIDs); }
+    [[nodiscard]] TaskReminderReconciler &taskReminders() { return m_taskReminders; }
     // A refresh a moment from now; a newer call within the wait replaces it.
     void refreshAll();
     // Refreshes now, as the wait would end.
@@ -78,6 +85,8 @@ public:
 Q_SIGNALS:
     void lastScheduledAtChanged();
     void scheduledCountChanged();
+    // The user clicked a notification: the application comes forward and shows its record.
+    void openRequested(const ReminderTarget &target);
 
 private:
     [[nodiscard]] QList<NotificationRequest> buildScheduledRequests(ModelContext &context, const QDateTime &now) const;
@@ -91,6 +100,7 @@ private:
     NotificationCenter &m_center;
     QPointer<ModelContainer> m_container;
     std::unique_ptr<Timer> m_refreshTimer;
+    TaskReminderReconciler m_taskReminders;
     QDateTime m_lastScheduledAt;
     int m_scheduledCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/services/shell/appstate.h"
 
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/clock.h"
 
@@ -112,4 +114,11 @@ void AppState::startFocus(const QUuid &taskID)
 {
     setFocusRequestTaskID(taskID);
     setSection(AppSection::Pomodoro);
+}
+
+void AppState::showTask(const TaskItem &task)
+{
+    setSection(AppSection::Tasks);
+    setSidebarSelection(task.list() ? SidebarItem::list(task.list()->id()) : SidebarItem::all());
+    setSelectedTaskID(task.id());
 }

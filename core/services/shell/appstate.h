@@ -12,6 +12,7 @@
 #include <optional>
 
 class SettingsStore;
+class TaskItem;
 
 // What the windows show and which sheets are open, shared by every main window and the menu-bar
 // panel and never saved. Assigning a value equal to the current one notifies nobody.
@@ -73,6 +74,8 @@ public:
 
     // Asks the Focus section to start a session on the task and switches to it.
     void startFocus(const QUuid &taskID);
+    // Shows the task in Tasks, in its list (All when it has none), and selects it.
+    void showTask(const TaskItem &task);
 
 Q_SIGNALS:
     void sectionChanged();

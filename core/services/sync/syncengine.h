@@ -135,6 +135,8 @@ Q_SIGNALS:
     void syncPassDue();
     // A pull changed the store: what shows its records may want to look again.
     void pulledChangesApplied();
+    // The tasks a pull inserted, changed or deleted, after pulledChangesApplied().
+    void tasksPulled(const QList<QUuid> &taskIDs);
 
 private:
     SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults, TimerSource &timers,

@@ -145,6 +145,13 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
             return false;
     }
     Q_EMIT pulledChangesApplied();
+    QList<QUuid> tasks;
+    for (const RemoteChange &change : pulled) {
+        if (change.entityKind == u"task")
+            tasks.append(change.entityID);
+    }
+    if (!tasks.isEmpty())
+        Q_EMIT tasksPulled(tasks);
     const RemoteChange *newest = &pulled.first();
     for (const RemoteChange &change : pulled) {
         if (isLater(change, *newest))

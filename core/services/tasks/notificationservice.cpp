@@ -44,7 +44,7 @@ QString bodyOf(const TaskItem &task, double offset)
 // The requests the task should have now; offsets that can't name a request are left out.
 QList<NotificationRequest> remindersOf(const TaskItem &task)
 {
-    if (!task.dueDate() || task.isCompleted() || task.isInTrash())
+    if (task.reminderOffsets().isEmpty() || !task.dueDate() || task.isCompleted() || task.isInTrash())
         return {};
     const QString prefix = UuidText::format(task.id()) + u'-';
     const QString title =
@@ -90,4 +90,9 @@ void NotificationService::reschedule(const TaskItem &task)
 void NotificationService::cancelReminders(const TaskItem &task)
 {
     replaceReminders(task.id(), {});
+}
+
+QList<NotificationRequest> NotificationService::requestsFor(const TaskItem &task)
+{
+    return remindersOf(task);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/notifications/notificationrequest.h"
+
+#include <QList>
+
 class TaskItem;
 
 // A task's reminders as pending notifications, one per future offset before its due date,
@@ -9,4 +13,6 @@ namespace NotificationService {
 void reschedule(const TaskItem &task);
 // Removes the task's pending reminders; the removal lands after this call has returned.
 void cancelReminders(const TaskItem &task);
+// The reminders reschedule() leaves pending for the task now; none for a task that can't remind.
+[[nodiscard]] QList<NotificationRequest> requestsFor(const TaskItem &task);
 } // namespace NotificationService

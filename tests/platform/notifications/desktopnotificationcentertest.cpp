@@ -140,6 +140,38 @@ TEST_F(DesktopNotificationCenterTest, OneShotsMissedWhileNotRunningAreDeliveredW
     }
 }
 
+TEST_F(DesktopNotificationCenterTest, AKillAsAReminderShowsLeavesAFileThatDoesNotDeliverItAgain)
+{
+    m_center->add(oneShot(u"dentist"_s, m_clock.now().addSecs(60)));
+    m_center->add(repeating(u"stretch"_s, { 10, 1, {} }));
+    m_center->add(oneShot(u"later"_s, m_clock.now().addSecs(3600)));
+    settle();
+    // The file as a kill at the first notification's showing would leave it.
+    const QString killed = m_dir.filePath(u"killed.json"_s);
+    m_presenter.setBeforeShow([&](const NotificationRequest &) {
+        if (!QFile::exists(killed)) {
+            EXPECT_TRUE(QFile::copy(filePath(), killed));
+        }
+    });
+    m_clock.advance(60);
+    m_center->deliverDue();
+    ASSERT_EQ(m_presenter.shownIdentifiers(), (QStringList { u"dentist"_s, u"stretch"_s }));
+
+    FakeNotificationPresenter restarted;
+    DesktopNotificationCenter afterKill(restarted, killed);
+    afterKill.deliverDue();
+
+    EXPECT_TRUE(restarted.shown().isEmpty());
+    EXPECT_EQ(afterKill.nextFireDate(), m_calendar.at(2026, 3, 11, 11, 0));
+    QStringList waiting;
+    afterKill.pendingRequests([&waiting](const QList<NotificationRequest> &pending) {
+        for (const NotificationRequest &request : pending)
+            waiting.append(request.identifier);
+    });
+    settle();
+    EXPECT_EQ(waiting, (QStringList { u"stretch"_s, u"later"_s }));
+}
+
 TEST_F(DesktopNotificationCenterTest, ARepeatingRequestFiresAndWaitsForItsNextMatch)
 {
     m_center->add(repeating(u"stretch"_s, { 10, 30, {} }));

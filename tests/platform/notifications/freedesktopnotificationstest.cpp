@@ -1,9 +1,10 @@
 #include "platform/notifications/freedesktopnotifications.h"
 
+#include "platform/notifications/notificationcenter.h"
+#include "tests/support/fakenotificationdaemon.h"
 #include "tests/support/printers.h"
 #include "tests/support/privatesessionbus.h"
 
-#include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,43 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString path = u"/org/freedesktop/Notifications"_s;
-const QString interface = u"org.freedesktop.Notifications"_s;
-
-// A notification service that records its Notify calls and hands out ids from 7 on.
-class FakeNotificationService : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Call {
-        uint replacesID;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-    };
-
-    explicit FakeNotificationService(QStringList capabilities)
-        : m_capabilities(std::move(capabilities))
-    {
-    }
-
-    QList<Call> calls;
-
-public Q_SLOTS:
-    QStringList GetCapabilities() { return m_capabilities; }
-    uint Notify(const QString &, uint replacesID, const QString &, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &hints, int)
-    {
-        calls.append({ replacesID, summary, body, actions, hints });
-        return replacesID != 0 ? replacesID : m_nextID++;
-    }
-
-private:
-    QStringList m_capabilities;
-    uint m_nextID = 7;
-};
-
 class FreedesktopNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,17 +22,7 @@ protected:
         m_clientBus = m_bus.connect(u"client"_s);
     }
 
-    void publish(FakeNotificationService &service)
-    {
-        ASSERT_TRUE(m_serviceBus.registerObject(path, &service, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(m_serviceBus.registerService(FreedesktopNotifications::serviceName));
-    }
-    void emitSignal(const QString &name, const QVariantList &arguments)
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
-        signal.setArguments(arguments);
-        ASSERT_TRUE(m_serviceBus.send(signal));
-    }
+    void publish(FakeNotificationDaemon &service) { ASSERT_TRUE(service.publish(m_serviceBus)); }
 
     static NotificationRequest followUp()
     {
@@ -87,7 +41,7 @@ protected:
 
 TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
 {
-    FakeNotificationService service({ u"body"_s, u"body-markup"_s, u"actions"_s });
+    FakeNotificationDaemon service({ u"body"_s, u"body-markup"_s, u"actions"_s });
     publish(service);
     FreedesktopNotifications presenter(m_clientBus);
     QSignalSpy answers(&presenter, &NotificationPresenter::actionInvoked);
@@ -99,8 +53,10 @@ TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
     EXPECT_EQ(call.replacesID, 0u);
     EXPECT_EQ(call.summary, u"Pay rent"_s);
     EXPECT_EQ(call.body, u"Was due &lt;b&gt;Today&lt;/b&gt; &amp; more"_s);
+    // A click on the notification itself comes first, then the buttons.
     EXPECT_EQ(call.actions,
-              (QStringList { u"QUORVALE_COMPLETE"_s, u"Complete"_s, u"QUORVALE_SNOOZE"_s, u"Snooze 15m"_s }));
+              (QStringList { u"default"_s, u"Open"_s, u"QUORVALE_COMPLETE"_s, u"Complete"_s, u"QUORVALE_SNOOZE"_s,
+                             u"Snooze 15m"_s }));
     EXPECT_EQ(call.hints.value(u"sound-name"_s).toString(), u"message-new-instant"_s);
 
     // Shown again under the same identifier, it replaces the first once the service has named it;
@@ -110,13 +66,13 @@ TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
     EXPECT_EQ(service.calls[1].replacesID, 7u);
     EXPECT_TRUE(service.calls[1].hints.value(u"suppress-sound"_s).toBool());
 
-    emitSignal(u"ActionInvoked"_s, { 7u, u"QUORVALE_SNOOZE"_s });
-    emitSignal(u"ActionInvoked"_s, { 99u, u"QUORVALE_SNOOZE"_s }); // another application's
+    ASSERT_TRUE(service.emitSignal(u"ActionInvoked"_s, { 7u, u"QUORVALE_SNOOZE"_s }));
+    ASSERT_TRUE(service.emitSignal(u"ActionInvoked"_s, { 99u, u"QUORVALE_SNOOZE"_s })); // another application's
     ASSERT_TRUE(answers.wait(5000));
     // The bus keeps one sender's signals in order: the close that follows arrives after the other
     // application's action.
     QSignalSpy closed(&presenter, &NotificationPresenter::closed);
-    emitSignal(u"NotificationClosed"_s, { 7u, 2u });
+    ASSERT_TRUE(service.emitSignal(u"NotificationClosed"_s, { 7u, 2u }));
     ASSERT_TRUE(closed.wait(5000));
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().at(0).toString(), u"quorvale.engine.followup.A"_s);
@@ -130,7 +86,7 @@ TEST_F(FreedesktopNotificationsTest, NotifiesWithButtonsAndAnswersTheirActions)
 
 TEST_F(FreedesktopNotificationsTest, AServiceWithoutButtonsGetsNone)
 {
-    FakeNotificationService service({ u"body"_s });
+    FakeNotificationDaemon service({ u"body"_s });
     publish(service);
     FreedesktopNotifications presenter(m_clientBus);
 
@@ -140,11 +96,27 @@ TEST_F(FreedesktopNotificationsTest, AServiceWithoutButtonsGetsNone)
     EXPECT_EQ(service.calls.first().body, u"Was due &lt;b&gt;Today&lt;/b&gt; &amp; more"_s);
 }
 
+TEST_F(FreedesktopNotificationsTest, ANotificationWithoutButtonsStillAnswersAClick)
+{
+    FakeNotificationDaemon service({ u"body"_s, u"actions"_s });
+    publish(service);
+    FreedesktopNotifications presenter(m_clientBus);
+    QSignalSpy answers(&presenter, &NotificationPresenter::actionInvoked);
+    const NotificationRequest reminder { u"6A1F2C3D-0000-4000-8000-000000000001-300"_s, u"Dentist"_s, QString() };
+
+    presenter.show(reminder, {}, true);
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.calls.size() == 1; }, 5000));
+    EXPECT_EQ(service.calls.first().actions, (QStringList { u"default"_s, u"Open"_s }));
+
+    ASSERT_TRUE(service.emitSignal(u"ActionInvoked"_s, { 7u, u"default"_s }));
+    ASSERT_TRUE(answers.wait(5000));
+    EXPECT_EQ(answers.first().at(0).toString(), reminder.identifier);
+    EXPECT_EQ(answers.first().at(1).toString(), NotificationCenter::defaultActionIdentifier);
+}
+
 TEST_F(FreedesktopNotificationsTest, WithoutAServiceNothingCanShow)
 {
     const FreedesktopNotifications presenter(m_clientBus);
     EXPECT_FALSE(presenter.isAvailable());
 }
 } // namespace
-
-#include "freedesktopnotificationstest.moc"

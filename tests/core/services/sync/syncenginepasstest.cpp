@@ -120,12 +120,17 @@ TEST_F(SyncPassTest, AnUnsavedPullLeavesTheCursorForTheNextPass)
 TEST_F(SyncPassTest, OnlyAPullThatChangedTheStoreIsAnnounced)
 {
     QSignalSpy applied(&m_engine, &SyncEngine::pulledChangesApplied);
+    QSignalSpy tasks(&m_engine, &SyncEngine::tasksPulled);
     sync();
     EXPECT_TRUE(applied.isEmpty());
+    EXPECT_TRUE(tasks.isEmpty());
 
-    storeForeignTask(u"From the laptop"_s);
+    const QUuid foreign = storeForeignTask(u"From the laptop"_s);
     sync();
     EXPECT_EQ(applied.size(), 1);
+    // The tasks it brought are named, so their reminders can follow.
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks.first().first().value<QList<QUuid>>(), QList<QUuid> { foreign });
 }
 
 TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)

@@ -1,0 +1,154 @@
+#include "core/services/reminders/taskreminderreconciler.h"
+
+#include "core/models/taskitem.h"
+#include "core/services/tasks/notificationservice.h"
+#include "platform/notifications/desktopnotificationcenter.h"
+#include "platform/uuidtext.h"
+#include "tests/support/fakenotificationpresenter.h"
+#include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
+
+#include <QFile>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin. The desktop centre keeps its pending
+// requests in a file of the test's own.
+class TaskReminderReconcilerTest : public ServicesFixture {
+protected:
+    TaskReminderReconcilerTest() { restart(); }
+
+    // Starts the centre and the reconciler afresh on the file, as a launch does.
+    void restart()
+    {
+        m_reconciler.reset();
+        m_center.reset();
+        m_center = std::make_unique<DesktopNotificationCenter>(m_presenter, m_file);
+        m_reconciler = std::make_unique<TaskReminderReconciler>(*m_center, m_timers);
+        m_reconciler->start(m_store.container());
+    }
+    // Lets the launch delay run out and the pending list come back.
+    void catchUp()
+    {
+        m_timers.advance(TaskReminderReconciler::launchDelay);
+        settle();
+    }
+    [[nodiscard]] QList<NotificationRequest> pending() const
+    {
+        QList<NotificationRequest> requests;
+        m_center->pendingRequests([&requests](const QList<NotificationRequest> &all) { requests = all; });
+        settle();
+        return requests;
+    }
+    [[nodiscard]] QMap<QString, QDateTime> pendingFireDates() const
+    {
+        QMap<QString, QDateTime> fireDates;
+        for (const NotificationRequest &request : pending())
+            fireDates.insert(request.identifier, request.fireDate.value_or(QDateTime()));
+        return fireDates;
+    }
+    static QString idOf(const TaskItem *task, qint64 offset)
+    {
+        return UuidText::format(task->id()) + u'-' + QString::number(offset);
+    }
+    TaskItem *dueTask(const QString &title, const QDateTime &due, const QList<double> &offsets)
+    {
+        return task(title).due(due, true).reminders(offsets).build();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath(u"notifications.json"_s);
+    FakeNotificationPresenter m_presenter;
+    std::unique_ptr<DesktopNotificationCenter> m_center;
+    std::unique_ptr<TaskReminderReconciler> m_reconciler;
+};
+
+TEST_F(TaskReminderReconcilerTest, ALaunchAfterTheFileWasRemovedBringsBackWhatTheTasksCallFor)
+{
+    TaskItem *dentist = dueTask(u"Dentist"_s, day(1, 9), { 0, 3600 });
+    TaskItem *soon = dueTask(u"Call back"_s, day(0, 10, 30), { 0, 3600 }); // an hour before lies behind
+    dueTask(u"Done"_s, day(1, 9), { 0 })->setIsCompleted(true);
+    dueTask(u"Binned"_s, day(1, 9), { 0 })->setIsInTrash(true);
+    dueTask(u"Past"_s, day(-1, 9), { 0 });
+    task(u"Undated"_s).reminders({ 0 }).build();
+    m_center->add(NotificationRequest {
+        u"habit-walk"_s, u"Walk"_s, QString(), true, std::nullopt, {}, {}, RepeatingTime { 8, 0, {} } });
+    catchUp();
+    const QMap<QString, QDateTime> expected { { idOf(dentist, 0), day(1, 9) },
+                                              { idOf(dentist, 3600), day(1, 8) },
+                                              { idOf(soon, 0), day(0, 10, 30) },
+                                              { u"habit-walk"_s, QDateTime() } }; // it repeats, without a date
+    ASSERT_EQ(pendingFireDates(), expected);
+
+    m_center.reset();
+    ASSERT_TRUE(QFile::remove(m_file));
+    restart();
+    // Nothing until the launch delay is over, so the first window draws first.
+    EXPECT_TRUE(pending().isEmpty());
+    catchUp();
+
+    QMap<QString, QDateTime> rebuilt = expected;
+    rebuilt.remove(u"habit-walk"_s);
+    EXPECT_EQ(pendingFireDates(), rebuilt);
+    const NotificationRequest first = pending().constFirst();
+    EXPECT_EQ(first, NotificationService::requestsFor(*dentist).constFirst());
+    EXPECT_TRUE(m_presenter.shown().isEmpty());
+}
+
+TEST_F(TaskReminderReconcilerTest, ALaunchKeepsWhatIsPendingAndDropsWhatNoTaskCallsFor)
+{
+    TaskItem *dentist = dueTask(u"Dentist"_s, day(1, 9), { 0 });
+    TaskItem *moved = dueTask(u"Moved"_s, day(1, 9), { 0 });
+    TaskItem *done = dueTask(u"Done"_s, day(1, 9), { 0 });
+    // An older copy of the file: the dentist's reminder with the words of its day, the moved
+    // task's at its old time, the done task's from before it was completed, and a gone task's.
+    NotificationRequest kept = NotificationService::requestsFor(*dentist).constFirst();
+    kept.body = u"Written on another day"_s;
+    NotificationRequest early = NotificationService::requestsFor(*moved).constFirst();
+    NotificationRequest stale = NotificationService::requestsFor(*done).constFirst();
+    const NotificationRequest gone { UuidText::format(QUuid::createUuid()) + u"-0"_s, u"Gone"_s, QString(), true,
+                                     day(2, 9) };
+    const NotificationRequest snooze { u"quorvale.engine.snooze.A"_s, u"Snoozed"_s, QString(), true, day(0, 11) };
+    m_center->add({ kept, early, stale, gone, snooze });
+    moved->setDueDate(day(3, 9));
+    done->setIsCompleted(true);
+
+    catchUp();
+
+    const QList<NotificationRequest> now = pending();
+    EXPECT_EQ(pendingFireDates(),
+              (QMap<QString, QDateTime> {
+                  { idOf(dentist, 0), day(1, 9) }, { idOf(moved, 0), day(3, 9) }, { snooze.identifier, day(0, 11) } }));
+    EXPECT_TRUE(now.contains(kept)); // already pending: left as it was
+}
+
+TEST_F(TaskReminderReconcilerTest, TasksAPullBroughtGetTheirRemindersReplaced)
+{
+    TaskItem *edited = dueTask(u"Dentist"_s, day(1, 9), { 0 });
+    TaskItem *untouched = dueTask(u"Report"_s, day(1, 9), { 0 });
+    TaskItem *deleted = dueTask(u"Gone"_s, day(1, 9), { 0 });
+    catchUp();
+    ASSERT_EQ(pending().size(), 3);
+    NotificationRequest untouchedBefore = pending().at(1);
+
+    // What a pull does to the store: a new task, a retitled and moved one, and a deleted one.
+    TaskItem *inserted = dueTask(u"From the partner"_s, day(2, 9), { 0 });
+    edited->setTitle(u"Dentist, moved"_s);
+    edited->setDueDate(day(2, 10));
+    const QUuid deletedID = deleted->id();
+    context().remove(deleted);
+    untouched->setTitle(u"Changed here, unseen"_s);
+    m_reconciler->followTasks({ inserted->id(), edited->id(), deletedID });
+    settle();
+
+    const QList<NotificationRequest> now = pending();
+    EXPECT_EQ(pendingFireDates(),
+              (QMap<QString, QDateTime> { { idOf(edited, 0), day(2, 10) },
+                                          { idOf(untouched, 0), day(1, 9) },
+                                          { idOf(inserted, 0), day(2, 9) } }));
+    EXPECT_TRUE(now.contains(NotificationService::requestsFor(*edited).constFirst()));
+    EXPECT_TRUE(now.contains(untouchedBefore));
+}
+} // namespace
