@@ -7,6 +7,7 @@
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
+#include "core/services/backup/settingsdataio.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/log.h"
 
@@ -32,6 +33,12 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
     , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
+    , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
+                     services.defaults)
+    , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
+                        services.reminders, services.notifications, services.focusEngine, services.syncEngine,
+                        services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
+                        SettingsDataIO::backupsDirectory() })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     ApplicationStyle::apply();
@@ -68,6 +75,7 @@ void MainWindows::publishServices()
     FirstRunForeign::s_instance = &m_services.firstRun;
     SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
+    SettingsSheetForeign::s_instance = &m_settingsSheet;
 }
 
 void MainWindows::followDesktopAppearance()

@@ -5,6 +5,8 @@
 #include "app/detail/taskdetailcontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/habits/habitssection.h"
+#include "app/integrations/integrationscontroller.h"
+#include "app/settings/settingssheet.h"
 #include "app/sidebar/sidebarcontroller.h"
 #include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
@@ -23,21 +25,27 @@
 #include <memory>
 #include <vector>
 
+class AppleCalendarProvider;
 class AppState;
 class ApplicationShell;
+class CalendarSyncService;
 class DesktopAppearance;
 class FirstRun;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveRewarder;
 class HabitReminderScheduler;
+class LocalAccount;
 class ModelContext;
+class NotificationCenter;
 class PlantImageCache;
+class ReminderEngine;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
 class TrayIcon;
 class UserDefaults;
+class WidgetSnapshotBuilder;
 
 // What every main window shows and acts on; one set per process.
 struct WindowServices {
@@ -54,6 +62,13 @@ struct WindowServices {
     PlantImageCache &plantImages;
     ApplicationShell &shell;
     FirstRun &firstRun;
+    // What the settings sheet reaches beyond the windows' own services.
+    ReminderEngine &reminders;
+    NotificationCenter &notifications;
+    CalendarSyncService &calendarSync;
+    AppleCalendarProvider &systemCalendar;
+    WidgetSnapshotBuilder &widgetSnapshots;
+    LocalAccount &localAccount;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -125,6 +140,8 @@ private:
     TaskDetailController m_taskDetail;
     ActivityFeedModel m_activityFeed;
     SaveFailureController m_saveFailure;
+    IntegrationsController m_integrations;
+    SettingsSheet m_settingsSheet;
     QQmlEngine m_engine;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

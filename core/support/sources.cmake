@@ -3,5 +3,6 @@ target_sources(quorvale_core PRIVATE
     support/blanks.cpp support/blanks.h
     support/colorhex.cpp support/colorhex.h
     support/datehelpers.cpp support/datehelpers.h
+    support/writablepropertycopy.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/theme/sources.cmake)

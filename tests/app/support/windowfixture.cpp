@@ -60,7 +60,8 @@ WindowFixture::WindowFixture()
     firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
     windows = std::make_unique<MainWindows>(
         WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders,
-                         focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun });
+                         focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun, reminders,
+                         notifications, calendarSync, systemCalendar, widgets, localAccount });
     windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
 

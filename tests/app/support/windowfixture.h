@@ -4,9 +4,12 @@
 #include "app/focus/forestambientplayer.h"
 #include "app/onboarding/firstrun.h"
 #include "app/window/mainwindows.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
 #include "core/services/focus/groverewarder.h"
 #include "core/services/habits/habitreminderscheduler.h"
+#include "core/services/reminders/reminderengine.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
@@ -65,6 +68,10 @@ public:
     GroveRewarder groveRewarder { focusEngine, settings };
     ForestAmbientPlayer ambientPlayer { focusEngine, settings };
     PlantImageCache plantImages;
+    // What the settings sheet reaches: reminders and the calendars on this computer.
+    ReminderEngine reminders { settings, notifications };
+    AppleCalendarProvider systemCalendar;
+    CalendarSyncService calendarSync { systemCalendar };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
     std::unique_ptr<FirstRun> firstRun;
