@@ -17,8 +17,9 @@ namespace {
 // Scrolls the sheet's content to its end; false when it was not taller than the sheet.
 bool scrollSheetToEnd(QQuickWindow *window)
 {
-    QQuickItem *tab = SceneItems::visibleNamed(window->contentItem(), u"settingsTabContent"_s);
-    auto *flickable = tab ? tab->parentItem() : nullptr;
+    QQuickItem *flickable = SceneItems::visibleNamed(window->contentItem(), u"settingsTabContent"_s);
+    while (flickable && flickable->metaObject()->indexOfProperty("contentY") < 0)
+        flickable = flickable->parentItem();
     if (!flickable)
         return false;
     const qreal end = flickable->property("contentHeight").toReal() - flickable->height();
