@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
                           services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
                           services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
-                          *shell.firstRun(), services.localAccount(), services.calendarSync(),
-                          services.widgetSnapshots() });
+                          *shell.firstRun(), services.reminders(), services.notifications(), services.calendarSync(),
+                          services.systemCalendar(), services.widgetSnapshots(), services.localAccount() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);

@@ -6,6 +6,7 @@
 #include "app/habits/habitssection.h"
 #include "app/onboarding/firstrun.h"
 #include "app/qmlsingleton.h"
+#include "app/settings/settingssheet.h"
 #include "app/sidebar/sidebarcontroller.h"
 #include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
@@ -203,4 +204,14 @@ struct ServicesForeign {
 public:
     static inline ViewServices *s_instance = nullptr;
     static ViewServices *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+};
+
+struct SettingsSheetForeign {
+    Q_GADGET
+    QML_FOREIGN(SettingsSheet)
+    QML_NAMED_ELEMENT(SettingsSheet)
+    QML_SINGLETON
+public:
+    static inline SettingsSheet *s_instance = nullptr;
+    static SettingsSheet *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };

@@ -54,6 +54,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledMenu.qml
         qml/Components/StyledMenuItem.qml
         qml/Components/StyledMenuSeparator.qml
+        qml/Components/StyledSlider.qml
         qml/Components/StyledSpinBox.qml
         qml/Components/StyledSwitch.qml
         qml/Components/StyledTextArea.qml
@@ -155,6 +156,25 @@ qt_target_qml_sources(quorvale_app
         qml/Focus/GroveTimerView.qml
         qml/Focus/PomodoroView.qml
         qml/Search/SearchOverlay.qml
+        qml/Settings/SettingsAboutTab.qml
+        qml/Settings/SettingsActionRow.qml
+        qml/Settings/SettingsAppearanceTab.qml
+        qml/Settings/SettingsDataTab.qml
+        qml/Settings/SettingsDeleteConfirmSheet.qml
+        qml/Settings/SettingsFocusTab.qml
+        qml/Settings/SettingsGeneralTab.qml
+        qml/Settings/SettingsLink.qml
+        qml/Settings/SettingsNavItem.qml
+        qml/Settings/SettingsNotificationsTab.qml
+        qml/Settings/SettingsPicker.qml
+        qml/Settings/SettingsPrivacyTab.qml
+        qml/Settings/SettingsRow.qml
+        qml/Settings/SettingsRowDivider.qml
+        qml/Settings/SettingsSection.qml
+        qml/Settings/SettingsSegmented.qml
+        qml/Settings/SettingsStepper.qml
+        qml/Settings/SettingsSyncTab.qml
+        qml/Settings/SettingsToggleRow.qml
         qml/Settings/SettingsView.qml
         qml/Shell/SaveFailureBanner.qml
         qml/Shell/StoreFailureWindow.qml

@@ -8,6 +8,7 @@
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
+#include "core/services/backup/settingsdataio.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/log.h"
 
@@ -36,6 +37,12 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
                   services.focusEngine },
                 [this] { showWindow(); })
+    , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
+                     services.defaults)
+    , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
+                        services.reminders, services.notifications, services.focusEngine, services.syncEngine,
+                        services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
+                        SettingsDataIO::backupsDirectory() })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     ApplicationStyle::apply();
@@ -73,6 +80,7 @@ void MainWindows::publishServices()
     SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
     TrayPanelForeign::s_instance = &m_menuBar;
+    SettingsSheetForeign::s_instance = &m_settingsSheet;
 }
 
 void MainWindows::followDesktopAppearance()

@@ -5,6 +5,8 @@
 #include "app/detail/taskdetailcontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/habits/habitssection.h"
+#include "app/integrations/integrationscontroller.h"
+#include "app/settings/settingssheet.h"
 #include "app/sidebar/sidebarcontroller.h"
 #include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class AppleCalendarProvider;
 class AppState;
 class ApplicationShell;
 class CalendarSyncService;
@@ -35,7 +38,9 @@ class GroveRewarder;
 class HabitReminderScheduler;
 class LocalAccount;
 class ModelContext;
+class NotificationCenter;
 class PlantImageCache;
+class ReminderEngine;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
@@ -59,10 +64,13 @@ struct WindowServices {
     PlantImageCache &plantImages;
     ApplicationShell &shell;
     FirstRun &firstRun;
-    // The calendar section's.
-    LocalAccount &localAccount;
+    // What the settings sheet reaches beyond the windows' own services.
+    ReminderEngine &reminders;
+    NotificationCenter &notifications;
     CalendarSyncService &calendarSync;
+    AppleCalendarProvider &systemCalendar;
     WidgetSnapshotBuilder &widgetSnapshots;
+    LocalAccount &localAccount;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -138,6 +146,8 @@ private:
     ActivityFeedModel m_activityFeed;
     SaveFailureController m_saveFailure;
     MenuBarPanelController m_menuBar;
+    IntegrationsController m_integrations;
+    SettingsSheet m_settingsSheet;
     QQmlEngine m_engine;
     std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;

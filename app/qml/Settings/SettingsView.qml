@@ -1,20 +1,286 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderSheet {
-    symbol: "gearshape"
-    title: qsTr("Settings")
-    description: qsTr("General, appearance, notifications, calendar, focus, integrations, sync, privacy and data.")
-    onDismissed: Commands.closeSettings()
+// The settings sheet over the main window: the rail of tabs on the left; on the right the tab's
+// title with the close button above the tab. The tab shown lives in AppState, so the sheet opens
+// where it was left; every control writes its setting at once, so closing saves nothing.
+Popup {
+    id: sheet
+
+    // The view of each tab by its raw value; the integrations page fills the area on its own.
+    readonly property var tabViews: ({
+            "general": generalTab,
+            "appearance": appearanceTab,
+            "notifications": notificationsTab,
+            "calendar": calendarTab,
+            "focus": focusTab,
+            "integrations": integrationsTab,
+            "sync": syncTab,
+            "privacy": privacyTab,
+            "data": dataTab,
+            "about": aboutTab
+        })
+
+    objectName: "settingsSheet"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 780
+    height: 560
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    Component.onCompleted: {
+        if (AppState.settingsPresented)
+            open();
+    }
+    onOpened: rail.forceActiveFocus(Qt.OtherFocusReason)
+    onClosed: SettingsSheet.close()
 
     Connections {
         target: AppState
 
         function onSettingsPresentedChanged() {
             if (AppState.settingsPresented)
-                open()
+                sheet.open();
             else
-                close()
+                sheet.close();
         }
+    }
+
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+    background: Rectangle {
+        radius: 12
+        color: Theme.windowColor
+        border.color: Theme.separatorColor
+    }
+
+    contentItem: RowLayout {
+        spacing: 0
+
+        // The rail's own colour, with its right-hand corners squared against the divider.
+        Rectangle {
+            Layout.preferredWidth: 190
+            Layout.fillHeight: true
+            Layout.margins: 1
+            Layout.rightMargin: 0
+            radius: 11
+            color: Theme.railColor
+
+            Rectangle {
+                anchors.right: parent.right
+                width: parent.radius
+                height: parent.height
+                color: parent.color
+            }
+            ListView {
+                id: rail
+
+                objectName: "settingsRail"
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 2
+                interactive: false
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                model: SettingsSheet.tabs
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: qsTr("Settings")
+                Keys.onUpPressed: SettingsSheet.moveCurrent(-1)
+                Keys.onDownPressed: SettingsSheet.moveCurrent(1)
+
+                delegate: SettingsNavItem {
+                    required property var modelData
+
+                    width: ListView.view.width
+                    choice: modelData
+                    keyboardCurrent: rail.activeFocus && modelData.isCurrent
+                    onClicked: SettingsSheet.choose(modelData.value)
+                }
+            }
+        }
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: Theme.separatorColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 14
+                Layout.bottomMargin: 14
+
+                Label {
+                    objectName: "settingsTitle"
+                    Layout.fillWidth: true
+                    text: SettingsSheet.currentTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(16 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                AbstractButton {
+                    id: closeButton
+
+                    objectName: "settingsCloseButton"
+                    implicitWidth: 26
+                    implicitHeight: 26
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: qsTr("Close Settings")
+                    onClicked: SettingsSheet.close()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    PlainToolTip {
+                        visible: closeButton.hovered
+                        delay: 600
+                        text: qsTr("Close Settings")
+                    }
+
+                    contentItem: SymbolIcon {
+                        name: "xmark"
+                        size: 12
+                        color: Theme.secondaryTextColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: width / 2
+                        color: Qt.alpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
+                    }
+                    FocusRing {}
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.separatorColor
+            }
+            Loader {
+                id: content
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: SettingsSheet.scrolls ? scrolledTab : integrationsTab
+
+                Connections {
+                    target: SettingsSheet
+
+                    function onCurrentTabChanged() {
+                        if (Theme.animationsEnabled)
+                            fadeIn.restart();
+                    }
+                }
+                NumberAnimation {
+                    id: fadeIn
+
+                    target: content
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+    }
+
+    Component {
+        id: scrolledTab
+
+        ScrollView {
+            id: scroller
+
+            objectName: "settingsScroller"
+            contentWidth: availableWidth
+            contentHeight: tabContent.height + 40
+            clip: true
+
+            FocusScroller {
+                flickable: scroller.contentItem
+            }
+            // Each tab opens at its top.
+            Connections {
+                target: SettingsSheet
+
+                function onCurrentTabChanged() {
+                    scroller.contentItem.contentY = 0;
+                }
+            }
+            Loader {
+                id: tabContent
+
+                objectName: "settingsTabContent"
+                x: 20
+                y: 20
+                width: scroller.availableWidth - 40
+                height: item ? item.implicitHeight : 0
+                sourceComponent: sheet.tabViews[SettingsSheet.currentTab]
+            }
+        }
+    }
+    Component {
+        id: generalTab
+
+        SettingsGeneralTab {}
+    }
+    Component {
+        id: appearanceTab
+
+        SettingsAppearanceTab {}
+    }
+    Component {
+        id: notificationsTab
+
+        SettingsNotificationsTab {}
+    }
+    Component {
+        id: calendarTab
+
+        SettingsCalendarTab {}
+    }
+    Component {
+        id: focusTab
+
+        SettingsFocusTab {}
+    }
+    Component {
+        id: integrationsTab
+
+        CalendarIntegrationsPane {
+            objectName: "settingsIntegrationsTab"
+            controller: SettingsSheet.integrations
+        }
+    }
+    Component {
+        id: syncTab
+
+        SettingsSyncTab {}
+    }
+    Component {
+        id: privacyTab
+
+        SettingsPrivacyTab {}
+    }
+    Component {
+        id: dataTab
+
+        SettingsDataTab {}
+    }
+    Component {
+        id: aboutTab
+
+        SettingsAboutTab {}
     }
 }

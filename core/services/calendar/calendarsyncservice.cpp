@@ -81,6 +81,7 @@ QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
     setSyncingAll(true);
     // The service can go before a fetch it awaits comes back (at quit): nothing of it is touched then.
     const QPointer<CalendarSyncService> self(this);
+    const quint64 generation = m_generation;
     QList<QPointer<CalendarAccount>> accounts;
     for (CalendarAccount *account : fetchAll<CalendarAccount>(context))
         accounts.append(account);
@@ -89,6 +90,8 @@ QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
             co_await sync(account, context);
         if (!self)
             co_return;
+        if (self->m_generation != generation)
+            break;
     }
     setSyncingAll(false);
 }
@@ -99,6 +102,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
     const QUuid accountID = account->id();
     setSyncing(accountID, true);
     const QPointer<CalendarSyncService> self(this);
+    const quint64 generation = m_generation;
     const auto done = qScopeGuard([self, accountID] {
         if (self)
             self->setSyncing(accountID, false);
@@ -111,7 +115,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
         return FetchedCalendars { source->fetchCalendars(), source->mode() };
     });
     FetchedCalendars fetched = co_await calendarsFetch;
-    if (!self || !account)
+    if (!self || !account || self->m_generation != generation)
         co_return;
     if (!fetched.calendars.isOk()) {
         fail(*account, fetched.calendars.error(), context);
@@ -151,7 +155,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
         const QFuture<CalendarResult<FetchedEvents>> eventsFetch = runInPool<CalendarResult<FetchedEvents>>(
             [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
         auto eventsResult = co_await eventsFetch;
-        if (!self || !account)
+        if (!self || !account || self->m_generation != generation)
             co_return;
         if (!eventsResult.isOk()) {
             fail(*account, eventsResult.error(), context);
@@ -217,6 +221,11 @@ std::shared_ptr<CalendarProviding> CalendarSyncService::provider(const CalendarA
     if (account.provider() == u"work"_s)
         return std::make_shared<WorkCalendarProvider>();
     return std::make_shared<GoogleCalendarProvider>();
+}
+
+void CalendarSyncService::cancelAll()
+{
+    ++m_generation;
 }
 
 bool CalendarSyncService::seedAccountsIfNeeded(ModelContext &context)

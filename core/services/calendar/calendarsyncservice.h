@@ -47,6 +47,9 @@ public:
     QCoro::Task<> syncAll(ModelContext &context);
     // One pass for this account, enabled or not.
     QCoro::Task<> sync(CalendarAccount *account, ModelContext &context);
+    // The passes under way write nothing more once their reads come back (the store is being
+    // erased); later passes run as usual.
+    void cancelAll();
 
     // From one month before the start of today to three months after it.
     [[nodiscard]] DateInterval window() const;
@@ -85,6 +88,7 @@ private:
 
     WritableCalendarProviding &m_systemCalendar;
     bool m_isSyncingAll = false;
+    quint64 m_generation = 0;
     QSet<QUuid> m_syncingAccountIDs;
     QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
     QSet<QUuid> m_cutCalendarIDs;

@@ -1,6 +1,7 @@
 #include "core/services/shell/settingsstore.h"
 
 #include "core/services/shell/syncmethodmigration.h"
+#include "core/support/writablepropertycopy.h"
 #include "platform/defaultsreadhelper.h"
 #include "platform/serviceslot.h"
 
@@ -199,6 +200,21 @@ SettingsStore &SettingsStore::shared()
 SettingsStore *SettingsStore::setShared(SettingsStore *store)
 {
     return installedStore.install(store);
+}
+
+void SettingsStore::reload()
+{
+    const SettingsStore stored(m_defaults);
+    WritablePropertyCopy::copyChanged(stored, *this);
+    const auto takeMap = [](TextMap &member, const TextMap &value, auto changed, SettingsStore &store) {
+        if (member != value) {
+            member = value;
+            Q_EMIT std::invoke(changed, store);
+        }
+    };
+    takeMap(m_sortModes, stored.m_sortModes, &SettingsStore::sortModesChanged, *this);
+    takeMap(m_groupModes, stored.m_groupModes, &SettingsStore::groupModesChanged, *this);
+    takeMap(m_viewLayouts, stored.m_viewLayouts, &SettingsStore::viewLayoutsChanged, *this);
 }
 
 void SettingsStore::migrateSyncBackend()

@@ -76,6 +76,9 @@ public:
 
     // The instance the application installed; using it before is a wiring error.
     [[nodiscard]] static SettingsStore &shared();
+    // Reads every key again, as at start, after the user defaults were emptied or replaced; each
+    // preference that differs is set, which writes its key and signals the change.
+    void reload();
     // Returns the instance it replaces.
     static SettingsStore *setShared(SettingsStore *store);
 

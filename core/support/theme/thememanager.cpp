@@ -1,6 +1,7 @@
 #include "core/support/theme/thememanager.h"
 
 #include "core/support/colorhex.h"
+#include "core/support/writablepropertycopy.h"
 #include "platform/defaultsreadhelper.h"
 #include "platform/serviceslot.h"
 #include "platform/userdefaults.h"
@@ -60,6 +61,12 @@ ThemeManager::ThemeManager(UserDefaults &defaults, QObject *parent)
     // A missing scale reads as 0, and 0 as the normal size.
     const double scale = DefaultsReadHelper::exactDouble(defaults, textScaleKey.toString()).value_or(0.0);
     m_textScale = scale == 0.0 ? 1.0 : scale;
+}
+
+void ThemeManager::reload()
+{
+    const ThemeManager stored(m_defaults);
+    WritablePropertyCopy::copyChanged(stored, *this);
 }
 
 ThemeManager &ThemeManager::shared()

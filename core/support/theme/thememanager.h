@@ -72,6 +72,8 @@ public:
     // The instance the application installed; until then one over the standard user defaults.
     [[nodiscard]] static ThemeManager &shared();
     static ThemeManager *setShared(ThemeManager *manager);
+    // Reads the six keys again, as at start, after the user defaults were emptied or replaced.
+    void reload();
 
     [[nodiscard]] const QString &appearanceMode() const { return m_appearanceMode; }
     [[nodiscard]] const QString &accentID() const { return m_accentID; }

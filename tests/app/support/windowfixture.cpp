@@ -58,9 +58,10 @@ WindowFixture::WindowFixture()
     focusEngine.setContainer(container.get());
     groveRewarder.install(*container);
     firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
-    windows = std::make_unique<MainWindows>(WindowServices {
-        container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders, focusEngine,
-        groveRewarder, ambientPlayer, plantImages, shell, *firstRun, localAccount, calendarSync, widgets });
+    windows = std::make_unique<MainWindows>(
+        WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders,
+                         focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun, reminders,
+                         notifications, calendarSync, systemCalendar, widgets, localAccount });
     windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
 

@@ -9,6 +9,7 @@
 #include "core/services/focus/focusengine.h"
 #include "core/services/focus/groverewarder.h"
 #include "core/services/habits/habitreminderscheduler.h"
+#include "core/services/reminders/reminderengine.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
@@ -67,7 +68,9 @@ public:
     GroveRewarder groveRewarder { focusEngine, settings };
     ForestAmbientPlayer ambientPlayer { focusEngine, settings };
     PlantImageCache plantImages;
-    // The calendar section refreshes imported calendars; this computer's has none here.
+    // What the settings sheet reaches and the calendar section refreshes: reminders and the
+    // calendars on this computer (none here).
+    ReminderEngine reminders { settings, notifications };
     AppleCalendarProvider systemCalendar;
     CalendarSyncService calendarSync { systemCalendar };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.

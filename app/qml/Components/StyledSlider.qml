@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A slider in the theme's colours: an accent fill up to a white knob on a soft track.
+Slider {
+    id: control
+
+    implicitWidth: 150
+    implicitHeight: 22
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    background: Rectangle {
+        x: control.leftPadding
+        y: control.topPadding + (control.availableHeight - height) / 2
+        width: control.availableWidth
+        height: 4
+        radius: 2
+        color: Qt.alpha(Theme.textColor, 0.12)
+        opacity: control.enabled ? 1 : 0.5
+
+        Rectangle {
+            width: control.visualPosition * parent.width
+            height: parent.height
+            radius: 2
+            color: Theme.accentColor
+        }
+    }
+    handle: Rectangle {
+        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
+        y: control.topPadding + (control.availableHeight - height) / 2
+        width: 16
+        height: 16
+        radius: 8
+        color: "white"
+        border.color: Qt.alpha("black", control.pressed ? 0.3 : 0.18)
+
+        FocusRing {
+            target: parent
+            shown: control.visualFocus
+        }
+    }
+}

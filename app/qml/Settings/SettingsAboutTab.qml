@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The application's logo, name, version, credits, links and notice.
+ColumnLayout {
+    id: tab
+
+    readonly property SettingsAboutController about: SettingsSheet.about
+
+    spacing: 18
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 24
+        Layout.bottomMargin: 24
+        spacing: 14
+
+        QuorvaleLogo {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 72
+            Layout.preferredHeight: 72
+            accent: Theme.accentColor
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 4
+
+            Label {
+                objectName: "aboutName"
+                Layout.alignment: Qt.AlignHCenter
+                text: tab.about.appName
+                textFormat: Text.PlainText
+                font.pixelSize: 22
+                font.bold: true
+                color: Theme.textColor
+            }
+            Label {
+                objectName: "aboutVersion"
+                Layout.alignment: Qt.AlignHCenter
+                text: tab.about.versionText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Theme.secondaryTextColor
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 380
+            text: qsTr("Plan the life you share. Tasks, calendar, habits, and focus in one place.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 13
+            color: Theme.secondaryTextColor
+        }
+    }
+    SettingsSection {
+        title: qsTr("Credits")
+
+        SettingsRow {
+            title: qsTr("Designed for this computer")
+            subtitle: qsTr("A native desktop app.")
+            systemImage: "hammer"
+        }
+        SettingsRowDivider {}
+        SettingsRow {
+            title: qsTr("Made for focus")
+            subtitle: qsTr("Tasks, calendar, habits, and the Grove timer.")
+            systemImage: "leaf"
+        }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        Repeater {
+            model: tab.about.links
+
+            SettingsLink {
+                required property var modelData
+
+                objectName: "aboutLink"
+                text: modelData.label
+                symbol: modelData.symbol
+                helpText: modelData.toolTip
+                fontSize: 13
+                onClicked: tab.about.open(modelData.value)
+            }
+        }
+    }
+    Label {
+        objectName: "aboutNotice"
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        text: tab.about.noticeText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 11
+        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+    }
+}

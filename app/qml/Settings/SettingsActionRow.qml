@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvale
+
+// A settings row whose control is one small button.
+SettingsRow {
+    id: row
+
+    property string buttonText
+    property string buttonHelp
+    property bool destructive: false
+
+    signal activated
+
+    CapsuleButton {
+        objectName: row.objectName.length > 0 ? row.objectName + "Button" : ""
+        text: row.buttonText
+        helpText: row.buttonHelp
+        tint: row.destructive ? Theme.destructiveColor : Theme.accentColor
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 4
+        bottomPadding: 4
+        Accessible.description: row.title
+        onClicked: row.activated()
+    }
+}

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// Light or dark, the accent colour, the surface style, the text size with a live preview, and
+// the accessibility switches; each change is applied and stored at once.
+ColumnLayout {
+    id: tab
+
+    readonly property SettingsAppearanceController appearance: SettingsSheet.appearance
+
+    spacing: 18
+
+    SettingsSection {
+        title: qsTr("Appearance")
+
+        SettingsRow {
+            title: qsTr("Theme")
+            systemImage: "circle.lefthalf.filled"
+
+            SettingsSegmented {
+                objectName: "appearanceModePicker"
+                Accessible.name: qsTr("Theme")
+                choices: tab.appearance.modeChoices
+                onChosen: value => Theme.appearanceMode = value
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Accent Color")
+
+        // One Tab stop: the arrow keys move the choice along the swatches.
+        GridLayout {
+            id: accentGrid
+
+            objectName: "accentGrid"
+            Layout.fillWidth: true
+            Layout.margins: 14
+            columns: 8
+            columnSpacing: 12
+            rowSpacing: 14
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Accent Color")
+            Keys.onLeftPressed: tab.appearance.moveAccent(-1)
+            Keys.onRightPressed: tab.appearance.moveAccent(1)
+
+            Repeater {
+                model: tab.appearance.accentChoices
+
+                AbstractButton {
+                    id: swatch
+
+                    required property var modelData
+
+                    objectName: "accentSwatch"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 28
+                    implicitHeight: 34
+                    hoverEnabled: true
+                    focusPolicy: Qt.NoFocus
+                    Accessible.name: modelData.label
+                    Accessible.selected: modelData.isCurrent
+                    onClicked: Theme.accentID = modelData.value
+                    PlainToolTip {
+                        visible: swatch.hovered
+                        delay: 600
+                        text: swatch.modelData.label
+                    }
+
+                    contentItem: Item {
+                        Rectangle {
+                            id: dot
+
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            radius: 14
+                            color: swatch.modelData.color
+
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                name: "checkmark"
+                                size: 12
+                                color: "white"
+                                opacity: swatch.modelData.isCurrent ? 1 : 0
+                            }
+                        }
+                        Rectangle {
+                            anchors.fill: dot
+                            anchors.margins: -3
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: 2
+                            border.color: Qt.alpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
+                        }
+                        FocusRing {
+                            target: dot
+                            spacing: 6
+                            shown: accentGrid.activeFocus && swatch.modelData.isCurrent
+                        }
+                    }
+                    background: null
+                }
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Surface Style")
+
+        RowLayout {
+            id: themeCards
+
+            objectName: "themeCards"
+            Layout.fillWidth: true
+            Layout.margins: 12
+            spacing: 10
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Surface Style")
+            Keys.onLeftPressed: tab.appearance.moveTheme(-1)
+            Keys.onRightPressed: tab.appearance.moveTheme(1)
+
+            Repeater {
+                model: tab.appearance.themeChoices
+
+                AbstractButton {
+                    id: card
+
+                    required property var modelData
+
+                    objectName: "themeCard"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    implicitHeight: Math.max(56, cardText.implicitHeight) + 22
+                    padding: 11
+                    hoverEnabled: true
+                    focusPolicy: Qt.NoFocus
+                    Accessible.name: modelData.label
+                    Accessible.description: modelData.detail
+                    Accessible.selected: modelData.isCurrent
+                    onClicked: Theme.themeID = modelData.value
+                    PlainToolTip {
+                        visible: card.hovered
+                        delay: 600
+                        text: card.modelData.toolTip
+                    }
+
+                    contentItem: ColumnLayout {
+                        id: cardText
+
+                        spacing: 6
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: card.modelData.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: Math.round(13 * Theme.textScale)
+                            font.weight: Font.DemiBold
+                            color: Theme.textColor
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: card.modelData.detail
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            color: Theme.secondaryTextColor
+                        }
+                        Item {
+                            Layout.fillHeight: true
+                        }
+                    }
+                    background: Rectangle {
+                        radius: 9
+                        color: card.modelData.isCurrent ? Qt.alpha(Theme.accentColor, 0.12) : Theme.windowColor
+                        border.width: card.modelData.isCurrent ? 1.5 : 1
+                        border.color: card.modelData.isCurrent ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.08)
+
+                        FocusRing {
+                            shown: themeCards.activeFocus && card.modelData.isCurrent
+                        }
+                    }
+                }
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Text Size")
+        footer: qsTr("Scales custom type throughout Quorvale.")
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: 13
+            spacing: 12
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: preview.implicitHeight + 22
+                radius: 9
+                color: Theme.windowColor
+
+                RowLayout {
+                    id: preview
+
+                    anchors.fill: parent
+                    anchors.margins: 11
+                    spacing: 12
+
+                    SymbolIcon {
+                        name: "checkmark.circle.fill"
+                        size: Math.round(18 * Theme.textScale)
+                        color: Theme.accentColor
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 3
+
+                        Label {
+                            text: qsTr("Finish quarterly report")
+                            textFormat: Text.PlainText
+                            font.pixelSize: Math.round(14 * Theme.textScale)
+                            font.weight: Font.Medium
+                            color: Theme.textColor
+                        }
+                        Label {
+                            text: qsTr("Today · High priority")
+                            textFormat: Text.PlainText
+                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            color: Theme.secondaryTextColor
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+
+                Label {
+                    text: qsTr("A")
+                    font.pixelSize: 11
+                    color: Theme.secondaryTextColor
+                }
+                StyledSlider {
+                    objectName: "textScaleSlider"
+                    Layout.fillWidth: true
+                    Accessible.name: qsTr("Text Size")
+                    from: 0.85
+                    to: 1.3
+                    stepSize: 0.05
+                    snapMode: Slider.SnapAlways
+                    value: Theme.textScale
+                    onMoved: tab.appearance.setTextScale(value)
+                }
+                Label {
+                    text: qsTr("A")
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryTextColor
+                }
+                Label {
+                    objectName: "textScalePercent"
+                    Layout.preferredWidth: 44
+                    horizontalAlignment: Text.AlignRight
+                    text: tab.appearance.textScaleText
+                    font.pixelSize: 12
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Accessibility")
+
+        SettingsToggleRow {
+            objectName: "reduceMotion"
+            title: qsTr("Reduce motion")
+            subtitle: qsTr("Minimizes animations and transitions.")
+            systemImage: "wind"
+            checked: Theme.reduceMotion
+            onToggled: on => Theme.reduceMotion = on
+        }
+        SettingsRowDivider {}
+        SettingsToggleRow {
+            objectName: "colorBlindFriendly"
+            title: qsTr("Colour-blind friendly palette")
+            subtitle: qsTr("Uses an Okabe–Ito safe palette for priority colours.")
+            systemImage: "eye"
+            checked: Theme.colorBlindFriendly
+            onToggled: on => Theme.colorBlindFriendly = on
+        }
+    }
+}

@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Quorvale
+
+// Exports, the merge import, the backups with their restore, and erasing everything. Files are
+// chosen in the desktop's own dialogs; every outcome ends in one alert.
+ColumnLayout {
+    id: tab
+
+    readonly property SettingsDataController dataIO: SettingsSheet.data
+
+    spacing: 18
+    Component.onCompleted: dataIO.refreshBackups()
+
+    SettingsSection {
+        title: qsTr("Export")
+        footer: qsTr("Save a copy of your tasks, lists, tags, habits, filters and templates. JSON can be re-imported; CSV is a flat task list for spreadsheets. Comments, activity, focus history and Grove progress aren't included — they follow your account when Quorvale Cloud sync is on.")
+
+        SettingsActionRow {
+            objectName: "exportJSON"
+            title: qsTr("Export as JSON")
+            subtitle: qsTr("Tasks, lists, tags, habits, filters & templates.")
+            systemImage: "arrow.down.doc"
+            buttonText: qsTr("Export…")
+            onActivated: {
+                if (tab.dataIO.beginJSONExport())
+                    jsonExportChooser.open();
+            }
+        }
+        SettingsRowDivider {}
+        SettingsActionRow {
+            objectName: "exportCSV"
+            title: qsTr("Export tasks as CSV")
+            subtitle: qsTr("A flat list of every task.")
+            systemImage: "tablecells"
+            buttonText: qsTr("Export…")
+            onActivated: {
+                if (tab.dataIO.beginCSVExport())
+                    csvExportChooser.open();
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Import")
+        footer: qsTr("Merge a Quorvale JSON export. Existing items are updated and new ones are added.")
+
+        SettingsActionRow {
+            objectName: "importJSON"
+            title: qsTr("Import from JSON")
+            systemImage: "arrow.up.doc"
+            buttonText: qsTr("Import…")
+            onActivated: importChooser.open()
+        }
+    }
+    SettingsSection {
+        title: qsTr("Backups")
+        footer: qsTr("Snapshots cover the same items as a JSON export and are stored in %1. Restoring merges a snapshot into your current data.").arg(tab.dataIO.backupsFolder)
+
+        SettingsActionRow {
+            objectName: "backUpNow"
+            title: qsTr("Back up now")
+            subtitle: qsTr("Write a timestamped JSON snapshot of your tasks and habits.")
+            systemImage: "externaldrive.badge.timemachine"
+            buttonText: qsTr("Back Up")
+            onActivated: tab.dataIO.backUp()
+        }
+        Repeater {
+            model: tab.dataIO.backups
+
+            ColumnLayout {
+                id: backupRow
+
+                required property var modelData
+
+                Layout.fillWidth: true
+                spacing: 0
+
+                SettingsRowDivider {}
+                SettingsActionRow {
+                    objectName: "backupRow"
+                    title: backupRow.modelData.label
+                    subtitle: backupRow.modelData.detail
+                    systemImage: "clock.arrow.circlepath"
+                    buttonText: qsTr("Restore")
+                    buttonHelp: qsTr("Merge this backup into your data")
+                    onActivated: tab.dataIO.askRestore(backupRow.modelData.value)
+                }
+            }
+        }
+    }
+    SettingsSection {
+        title: qsTr("Danger Zone")
+
+        SettingsActionRow {
+            objectName: "deleteAll"
+            title: qsTr("Delete all data")
+            subtitle: qsTr("Erase everything and start fresh. This cannot be undone.")
+            systemImage: "trash"
+            buttonText: qsTr("Delete…")
+            destructive: true
+            onActivated: deleteSheet.open()
+        }
+    }
+
+    SettingsDeleteConfirmSheet {
+        id: deleteSheet
+
+        onConfirmed: tab.dataIO.deleteEverything()
+    }
+    Connections {
+        target: tab.dataIO
+
+        function onRestoreQuestionChanged() {
+            if (tab.dataIO.restoreQuestion.length > 0)
+                restoreDialog.open();
+        }
+        function onAlertChanged() {
+            if (tab.dataIO.alertPresented)
+                alert.open();
+        }
+    }
+    StyledDialog {
+        id: restoreDialog
+
+        objectName: "restoreQuestion"
+        width: 420
+        title: qsTr("Restore Backup")
+        standardButtons: Dialog.Cancel | Dialog.Ok
+        onAccepted: tab.dataIO.confirmRestore()
+        onRejected: tab.dataIO.cancelRestore()
+
+        Label {
+            width: parent.width
+            text: tab.dataIO.restoreQuestion
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.textColor
+        }
+    }
+    StyledDialog {
+        id: alert
+
+        objectName: "dataAlert"
+        width: 380
+        title: tab.dataIO.alertTitle
+        standardButtons: Dialog.Ok
+        onClosed: tab.dataIO.alertPresented = false
+
+        Label {
+            objectName: "dataAlertMessage"
+            width: parent.width
+            text: tab.dataIO.alertMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.textColor
+        }
+    }
+    FileDialog {
+        id: jsonExportChooser
+
+        objectName: "jsonExportChooser"
+        parentWindow: tab.Window.window
+        title: qsTr("Export as JSON")
+        fileMode: FileDialog.SaveFile
+        nameFilters: [qsTr("JSON files (*.json)")]
+        defaultSuffix: "json"
+        selectedFile: tab.dataIO.proposedJSONName
+        onAccepted: tab.dataIO.finishExport(selectedFile)
+    }
+    FileDialog {
+        id: csvExportChooser
+
+        objectName: "csvExportChooser"
+        parentWindow: tab.Window.window
+        title: qsTr("Export tasks as CSV")
+        fileMode: FileDialog.SaveFile
+        nameFilters: [qsTr("CSV files (*.csv)")]
+        defaultSuffix: "csv"
+        selectedFile: tab.dataIO.proposedCSVName
+        onAccepted: tab.dataIO.finishExport(selectedFile)
+    }
+    FileDialog {
+        id: importChooser
+
+        objectName: "importChooser"
+        parentWindow: tab.Window.window
+        title: qsTr("Import from JSON")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [qsTr("JSON files (*.json)")]
+        onAccepted: tab.dataIO.importFile(selectedFile)
+    }
+}

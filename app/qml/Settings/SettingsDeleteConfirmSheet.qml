@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The question before everything is erased: it says what goes and what stays, and goes ahead
+// only once "DELETE" is typed exactly.
+StyledDialog {
+    id: sheet
+
+    signal confirmed
+
+    objectName: "deleteConfirmSheet"
+    width: 420
+    padding: 22
+    closePolicy: Popup.CloseOnEscape
+    onAboutToShow: confirmation.text = ""
+    onOpened: confirmation.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 16
+
+        RowLayout {
+            spacing: 10
+
+            SymbolIcon {
+                name: "exclamationmark.triangle.fill"
+                size: 22
+                color: Theme.destructiveColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Delete all data")
+                textFormat: Text.PlainText
+                font.pixelSize: Math.round(17 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("This permanently erases every task, list, habit, focus session, and setting, then resets Quorvale to a fresh Inbox. This cannot be undone.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(13 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Your backups in the backups folder and the files of the demo cloud are kept.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Label {
+                text: qsTr("Type DELETE to confirm")
+                textFormat: Text.PlainText
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+            StyledTextField {
+                id: confirmation
+
+                objectName: "deleteConfirmField"
+                Layout.fillWidth: true
+                placeholderText: "DELETE"
+                Accessible.name: qsTr("Type DELETE to confirm")
+                Keys.onReturnPressed: deleteButton.clicked()
+                Keys.onEnterPressed: deleteButton.clicked()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            CapsuleButton {
+                objectName: "deleteCancelButton"
+                text: qsTr("Cancel")
+                tint: Theme.textColor
+                onClicked: sheet.close()
+            }
+            CapsuleButton {
+                id: deleteButton
+
+                objectName: "deleteEverythingButton"
+                text: qsTr("Delete Everything")
+                prominent: true
+                tint: Theme.destructiveColor
+                enabled: SettingsSheet.data.confirmsDeletion(confirmation.text)
+                onClicked: {
+                    if (!enabled)
+                        return;
+                    sheet.confirmed();
+                    sheet.close();
+                }
+            }
+        }
+    }
+}

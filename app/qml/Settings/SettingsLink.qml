@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A link-style button of the settings sheet: its text and symbol in the accent colour.
+AbstractButton {
+    id: link
+
+    property string symbol
+    property string helpText
+    property real fontSize: 12
+
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: row.implicitHeight + topPadding + bottomPadding
+    padding: 2
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.description: helpText
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    PlainToolTip {
+        visible: link.hovered && link.helpText.length > 0
+        delay: 600
+        text: link.helpText
+    }
+
+    contentItem: RowLayout {
+        id: row
+
+        spacing: 5
+
+        SymbolIcon {
+            visible: link.symbol.length > 0
+            name: link.symbol
+            size: Math.round(link.fontSize * Theme.textScale)
+            color: Theme.accentColor
+        }
+        Label {
+            text: link.text
+            textFormat: Text.PlainText
+            font.pixelSize: Math.round(link.fontSize * Theme.textScale)
+            font.underline: link.hovered
+            color: Theme.accentColor
+        }
+    }
+    background: null
+    FocusRing {}
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One entry of the settings rail: the tab's symbol and title, in the accent colour on an accent
+// wash when it is the tab shown, on a soft wash while the pointer is over it.
+AbstractButton {
+    id: item
+
+    required property var choice
+    // The rail has the keys and this is its current entry.
+    property bool keyboardCurrent: false
+
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 7
+    bottomPadding: 7
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    text: choice.label
+    Accessible.role: Accessible.PageTab
+    Accessible.name: choice.label
+    Accessible.selected: choice.isCurrent
+    PlainToolTip {
+        visible: item.hovered
+        delay: 600
+        text: item.choice.label
+    }
+
+    contentItem: RowLayout {
+        spacing: 10
+
+        SymbolIcon {
+            Layout.preferredWidth: 18
+            name: item.choice.symbol
+            size: 13
+            horizontalAlignment: Text.AlignHCenter
+            color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: item.choice.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.weight: item.choice.isCurrent ? Font.DemiBold : Font.Normal
+            color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
+        }
+    }
+    background: Rectangle {
+        radius: 7
+        color: item.choice.isCurrent ? Qt.alpha(Theme.accentColor, 0.14) : item.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+
+        FocusRing {
+            shown: item.keyboardCurrent
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One row of a settings card: an accent symbol, the title with an optional subtitle that wraps,
+// and the row's controls at the trailing edge, so rows with and without a symbol keep their
+// controls aligned.
+Control {
+    id: row
+
+    property string title
+    property string subtitle
+    property string systemImage
+    default property alias trailing: trailingSlot.data
+
+    Layout.fillWidth: true
+    leftPadding: 13
+    rightPadding: 13
+    topPadding: 9
+    bottomPadding: 9
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    Accessible.name: title
+    Accessible.description: subtitle
+
+    contentItem: RowLayout {
+        spacing: 11
+
+        SymbolIcon {
+            Layout.preferredWidth: 22
+            visible: row.systemImage.length > 0
+            name: row.systemImage
+            size: 14
+            color: Theme.accentColor
+            horizontalAlignment: Text.AlignHCenter
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                Layout.fillWidth: true
+                text: row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: row.subtitle.length > 0
+                text: row.subtitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        RowLayout {
+            id: trailingSlot
+
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            spacing: 8
+        }
+    }
+}

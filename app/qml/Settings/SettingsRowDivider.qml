@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvale
+
+// The line between two rows of a card, starting where the rows' content starts.
+Rectangle {
+    Layout.fillWidth: true
+    Layout.leftMargin: 13
+    implicitHeight: 1
+    color: Theme.separatorColor
+}

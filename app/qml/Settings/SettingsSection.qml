@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// A card of settings rows with an optional title above it (always in capitals) and an optional
+// footer below it that wraps. Rows fill the card's width; other content brings its own inset.
+ColumnLayout {
+    id: section
+
+    property string title
+    property string footer
+    default property alias content: card.data
+
+    Layout.fillWidth: true
+    spacing: 7
+
+    Label {
+        objectName: "sectionTitle"
+        Layout.leftMargin: 4
+        visible: section.title.length > 0
+        text: section.title
+        textFormat: Text.PlainText
+        font.capitalization: Font.AllUppercase
+        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.weight: Font.DemiBold
+        color: Theme.secondaryTextColor
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: card.implicitHeight
+        radius: 10
+        color: Theme.raisedColor
+        border.width: 1
+        border.color: Qt.alpha(Theme.textColor, 0.07)
+
+        ColumnLayout {
+            id: card
+
+            width: parent.width
+            spacing: 0
+        }
+    }
+    Label {
+        objectName: "sectionFooter"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 8
+        visible: section.footer.length > 0
+        text: section.footer
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Math.round(11 * Theme.textScale)
+        color: Theme.secondaryTextColor
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Quorvale
+
+// A settings row whose control is a switch in the accent colour, named by the row's title.
+SettingsRow {
+    id: row
+
+    property bool checked
+    // The switch the user flipped; the owner writes the new value.
+    signal toggled(bool on)
+
+    StyledSwitch {
+        objectName: row.objectName.length > 0 ? row.objectName + "Switch" : ""
+        checked: row.checked
+        helpText: row.title
+        Accessible.name: row.title
+        onToggled: row.toggled(checked)
+    }
+}

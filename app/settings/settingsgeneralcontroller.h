@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/models/appsection.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class SettingsStore;
+
+// The General tab: what the window opens to, which optional sections exist, where quick-add
+// tasks land and the first day of the week. Switching a section off also moves the window and
+// the start-up choice away from it.
+class SettingsGeneralController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings sheet makes its tab controllers")
+    /// The visible sections as MenuChoices (label, symbol, value: the raw value, isCurrent).
+    Q_PROPERTY(QVariantList startupChoices READ startupChoices NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList smartListChoices READ smartListChoices NOTIFY choicesChanged)
+    /// "Current list" (true) and "Inbox" (false).
+    Q_PROPERTY(QVariantList quickAddChoices READ quickAddChoices NOTIFY choicesChanged)
+    /// "System" (0), "Sunday" (1) and "Monday" (2).
+    Q_PROPERTY(QVariantList weekdayChoices READ weekdayChoices NOTIFY choicesChanged)
+
+public:
+    SettingsGeneralController(AppState &appState, SettingsStore &settings, QObject *parent = nullptr);
+
+    [[nodiscard]] QVariantList startupChoices() const;
+    [[nodiscard]] QVariantList smartListChoices() const;
+    [[nodiscard]] QVariantList quickAddChoices() const;
+    [[nodiscard]] QVariantList weekdayChoices() const;
+
+    Q_INVOKABLE void setHabitsEnabled(bool enabled);
+    Q_INVOKABLE void setMatrixEnabled(bool enabled);
+
+Q_SIGNALS:
+    void choicesChanged();
+
+private:
+    // Stores the switch; switching off leaves the section wherever it is shown or opened to.
+    void setFeature(void (SettingsStore::*set)(bool), AppSection section, bool enabled);
+
+    AppState &m_appState;
+    SettingsStore &m_settings;
+};

@@ -1,0 +1,98 @@
+#include "core/services/backup/deleteeverything.h"
+
+#include "core/models/activityevent.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/changelogentry.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
+#include "core/models/focussession.h"
+#include "core/models/forestprofile.h"
+#include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/partnerlink.h"
+#include "core/models/pomodororecord.h"
+#include "core/models/savedfilter.h"
+#include "core/models/sharedbusyblock.h"
+#include "core/models/syncconflict.h"
+#include "core/models/tag.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "core/models/useraccount.h"
+#include "core/services/calendar/calendarsyncservice.h"
+#include "core/services/focus/focusengine.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/changesetrecorder.h"
+#include "core/services/sync/syncengine.h"
+#include "core/services/tasks/taskservice.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/notifications/notificationcenter.h"
+#include "platform/store/modelcontext.h"
+#include "platform/store/saveorkeeppending.h"
+#include "platform/userdefaults.h"
+
+#include <optional>
+
+namespace {
+template<typename... Records> void eraseInOrder(ModelContext &context)
+{
+    // Each kind is read after the deletions before it, whose rules may have taken records of it.
+    (
+        [&context] {
+            for (Records *record : context.fetch<Records>().valueOr({}))
+                context.remove(record);
+        }(),
+        ...);
+}
+
+void eraseRecords(ModelContext &context)
+{
+    eraseInOrder<TaskItem, TaskList, ListGroup, Tag, Habit, PomodoroRecord, UserAccount, PartnerLink, TaskComment,
+                 ActivityEvent, FocusSession, ForestProfile, CalendarAccount, ExternalCalendar, ExternalEvent,
+                 SavedFilter, TaskTemplate, ChangeLogEntry, SyncConflict, SharedBusyBlock>(context);
+}
+
+void removeEveryPendingNotification(NotificationCenter &center)
+{
+    center.pendingRequests([&center](const QList<NotificationRequest> &pending) {
+        QStringList identifiers;
+        for (const NotificationRequest &request : pending)
+            identifiers.append(request.identifier);
+        if (!identifiers.isEmpty())
+            center.removePendingRequests(identifiers);
+    });
+}
+} // namespace
+
+void DeleteEverything::run(const Services &services)
+{
+    services.focusEngine.reset();
+    services.calendarSync.cancelAll();
+    {
+        // Erasing the store is no edit to send: the server keeps the account's data.
+        std::optional<ChangeSetRecorder::PullScope> unrecorded;
+        if (ChangeSetRecorder *recorder = services.syncEngine.changeSetRecorder())
+            unrecorded.emplace(*recorder);
+        eraseRecords(services.context);
+    }
+    saveOrKeepPending(services.context);
+    // The sign-out runs on by itself while the back end still holds its tokens.
+    if (SyncBackend *backend = services.syncEngine.backend())
+        (void)backend->signOut();
+    services.syncEngine.setSession(std::nullopt);
+    removeEveryPendingNotification(services.notifications);
+
+    services.defaults.removeAll();
+    services.settings.reload();
+    services.theme.reload();
+    // Reloading wrote back the defaults it changed; an empty domain keeps every key missing, so a
+    // later version's defaults still apply.
+    services.defaults.removeAll();
+    services.settings.setHasOnboarded(false);
+    services.settings.setSyncEnabled(false);
+
+    (void)TaskService::ensureSeedData(services.context, services.localAccount);
+    services.widgets.refreshNow();
+}

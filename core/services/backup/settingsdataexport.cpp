@@ -1,0 +1,259 @@
+#include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "core/services/backup/settingsdataio.h"
+#include "platform/appgroupcontainer.h"
+#include "platform/atomicfile.h"
+#include "platform/privatefolder.h"
+#include "platform/store/modelcontext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename Record, typename DTO, typename Convert>
+bool exportBackupKind(ModelContext &context, QList<DTO> &into, Convert convert)
+{
+    auto fetched = context.fetch<Record>();
+    if (!fetched.isOk())
+        return false;
+    for (const Record *record : fetched.value())
+        into.append(convert(*record));
+    return true;
+}
+
+template<typename Record> std::optional<QUuid> backupIDOf(const Record *record)
+{
+    return record ? std::optional(record->id()) : std::nullopt;
+}
+
+QList<qint64> backupWidened(const QList<int> &values)
+{
+    return QList<qint64>(values.begin(), values.end());
+}
+
+SettingsTaskDTO taskRecordOf(const TaskItem &task)
+{
+    SettingsTaskDTO dto;
+    dto.id = task.id();
+    dto.title = task.title();
+    dto.notes = task.notes();
+    dto.isCompleted = task.isCompleted();
+    dto.completedAt = task.completedAt();
+    dto.wontDo = task.wontDo();
+    dto.estimatedPomos = task.estimatedPomos();
+    dto.createdAt = task.createdAt();
+    dto.modifiedAt = task.modifiedAt();
+    dto.dueDate = task.dueDate();
+    dto.hasDueTime = task.hasDueTime();
+    if (task.durationMinutes())
+        dto.durationMinutes = *task.durationMinutes();
+    dto.startDate = task.startDate();
+    dto.priority = task.priority();
+    dto.isInTrash = task.isInTrash();
+    dto.deletedAt = task.deletedAt();
+    dto.isPinned = task.isPinned();
+    dto.sortOrder = task.sortOrder();
+    dto.recurrenceData = task.recurrenceData();
+    dto.reminderOffsets = task.reminderOffsets();
+    dto.isShared = task.isShared();
+    dto.assigneeID = task.assigneeID();
+    dto.creatorID = task.creatorID();
+    dto.sharesAvailability = task.sharesAvailability();
+    dto.hadAvailabilityShadow = task.hadAvailabilityShadow();
+    dto.attachmentPaths = task.attachmentPaths();
+    dto.dependencyIDs = task.dependencyIDs();
+    dto.listID = backupIDOf(task.list());
+    for (const Tag *tag : task.tags())
+        dto.tagIDs.append(tag->id());
+    dto.parentID = backupIDOf(task.parentTask());
+    return dto;
+}
+
+SettingsHabitDTO habitRecordOf(const Habit &habit)
+{
+    SettingsHabitDTO dto;
+    dto.id = habit.id();
+    dto.name = habit.name();
+    dto.icon = habit.icon();
+    dto.colorHex = habit.colorHex();
+    dto.createdAt = habit.createdAt();
+    dto.sortOrder = habit.sortOrder();
+    dto.scheduledWeekdays = backupWidened(habit.scheduledWeekdays());
+    dto.checkInDays = habit.checkInDays();
+    dto.isArchived = habit.isArchived();
+    dto.dailyTarget = habit.dailyTarget();
+    if (habit.weeklyGoalDays())
+        dto.weeklyGoalDays = *habit.weeklyGoalDays();
+    dto.reminderMinutes = backupWidened(habit.reminderMinutes());
+    dto.isShared = habit.isShared();
+    return dto;
+}
+
+// Opening and closing quotes and a doubled quote inside, as spreadsheets read them.
+QString csvQuoted(QString text)
+{
+    return u'"' + text.replace(u'"', u"\"\""_s) + u'"';
+}
+
+QString csvPriorityWord(int priority)
+{
+    switch (priority) {
+    case 1:
+        return u"Low"_s;
+    case 2:
+        return u"Medium"_s;
+    case 3:
+        return u"High"_s;
+    default:
+        return u"None"_s;
+    }
+}
+
+QString csvDate(const std::optional<QDateTime> &date)
+{
+    return date ? SettingsBackupDocument::dateText(*date) : QString();
+}
+
+QString csvYesNo(bool value)
+{
+    return value ? u"yes"_s : u"no"_s;
+}
+} // namespace
+
+std::optional<SettingsBackupDocument> SettingsDataIO::backupDocument(ModelContext &context, const QDateTime &now)
+{
+    SettingsBackupDocument document;
+    document.exportedAt = now;
+    const bool complete =
+        exportBackupKind<ListGroup>(
+            context, document.groups,
+            [](const ListGroup &group) {
+                return SettingsGroupDTO { group.id(), group.name(), group.sortOrder(), group.isExpanded() };
+            })
+        && exportBackupKind<TaskList>(
+            context, document.lists,
+            [](const TaskList &list) {
+                return SettingsListDTO { list.id(),        list.name(),    list.colorHex(), list.icon(),
+                                         list.sortOrder(), list.isInbox(), list.isShared(), backupIDOf(list.group()) };
+            })
+        && exportBackupKind<Tag>(context, document.tags,
+                                 [](const Tag &tag) {
+                                     return SettingsTagDTO { tag.id(), tag.name(), tag.colorHex() };
+                                 })
+        && exportBackupKind<TaskItem>(context, document.tasks, taskRecordOf)
+        && exportBackupKind<Habit>(context, document.habits, habitRecordOf)
+        && exportBackupKind<SavedFilter>(context, document.filters,
+                                         [](const SavedFilter &filter) {
+                                             return SettingsFilterDTO { filter.id(),        filter.name(),
+                                                                        filter.icon(),      filter.colorHex(),
+                                                                        filter.sortOrder(), filter.criteriaData() };
+                                         })
+        && exportBackupKind<TaskTemplate>(context, document.templates, [](const TaskTemplate &item) {
+               return SettingsTemplateDTO { item.id(), item.name(), item.icon(), item.sortOrder(), item.payloadData() };
+           });
+    return complete ? std::optional(document) : std::nullopt;
+}
+
+std::optional<QByteArray> SettingsDataIO::exportJSONData(ModelContext &context, const QDateTime &now)
+{
+    const auto document = backupDocument(context, now);
+    return document ? document->encode() : std::nullopt;
+}
+
+QString SettingsDataIO::csvField(const QString &text)
+{
+    // A bare carriage return breaks a line for many readers too, so it is csvQuoted like a line feed.
+    const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    QString field = text;
+    field.replace(u'\n', u' ');
+    return needsQuotes ? csvQuoted(field) : field;
+}
+
+QString SettingsDataIO::exportCSVString(ModelContext &context)
+{
+    QStringList lines { u"Title,Notes,List,Tags,Priority,Due Date,Has Time,Completed,Created"_s };
+    for (const TaskItem *task : context.fetch<TaskItem>().valueOr({})) {
+        if (task->isInTrash())
+            continue;
+        QStringList tagNames;
+        for (const Tag *tag : task->tags())
+            tagNames.append(tag->name());
+        const QStringList fields { task->title(),
+                                   task->notes(),
+                                   task->list() ? task->list()->name() : QString(),
+                                   tagNames.join(u' '),
+                                   csvPriorityWord(task->priority()),
+                                   csvDate(task->dueDate()),
+                                   csvYesNo(task->hasDueTime()),
+                                   csvYesNo(task->isCompleted()),
+                                   csvDate(task->createdAt()) };
+        QStringList escaped;
+        for (const QString &field : fields)
+            escaped.append(csvField(field));
+        lines.append(escaped.join(u','));
+    }
+    return lines.join(u'\n');
+}
+
+QString SettingsDataIO::backupsDirectory()
+{
+    const QString home = qEnvironmentVariable("QUORVALE_HOME");
+    const QString data = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
+    return QDir(data).filePath(u"Quorvale/Backups"_s);
+}
+
+QString SettingsDataIO::backupFileName(const QDateTime &moment)
+{
+    const QDateTime utc = moment.toUTC();
+    const QDate day = utc.date();
+    const QTime time = utc.time();
+    // Built from numbers, not a locale's formatter, so the digits are always ASCII.
+    const auto digits = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+    return u"Quorvale-Backup-%1-%2-%3-%4%5%6.json"_s.arg(digits(day.year(), 4), digits(day.month(), 2),
+                                                         digits(day.day(), 2), digits(time.hour(), 2),
+                                                         digits(time.minute(), 2), digits(time.second(), 2));
+}
+
+SettingsDataIO::BackupResult SettingsDataIO::backUpNow(ModelContext &context, const QString &folder,
+                                                       const QDateTime &now)
+{
+    const auto data = exportJSONData(context, now);
+    if (!data)
+        return { {}, QCoreApplication::translate("SettingsDataIO", "Couldn't read your data.") };
+    if (!PrivateFolder::ensure(folder))
+        return { {}, QCoreApplication::translate("SettingsDataIO", "Couldn't make the backups folder.") };
+    const QString path = QDir(folder).filePath(backupFileName(now));
+    const FileWriteStatus written = AtomicFile::write(path, *data);
+    if (!written.isOk())
+        return { {}, written.error() };
+    return { path, {} };
+}
+
+QList<SettingsDataIO::BackupFile> SettingsDataIO::listBackups(const QString &folder)
+{
+    QList<BackupFile> backups;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList({ u"*.json"_s }, QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (entry.suffix() != u"json"_s || entry.size() > maximumImportBytes)
+            continue;
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly) || !SettingsBackupDocument::decode(file.readAll()))
+            continue;
+        backups.append({ entry.filePath(), entry.completeBaseName(), entry.lastModified().toUTC() });
+    }
+    std::stable_sort(backups.begin(), backups.end(),
+                     [](const BackupFile &a, const BackupFile &b) { return a.title > b.title; });
+    return backups;
+}

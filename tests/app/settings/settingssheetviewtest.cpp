@@ -1,0 +1,68 @@
+#include "tests/app/settings/settingssheetviewtest.h"
+
+#include "app/settings/settingstab.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The sheet opens on the tab AppState holds; the rail's arrow keys switch tabs, Escape closes
+// the sheet, and it opens again on the tab it was left on.
+TEST_F(SettingsSheetScene, TheRailSwitchesTabsByKeyboardAndEscapeKeepsTheTab)
+{
+    openOn(u"nonsense"_s);
+    ASSERT_TRUE(sheetOpen());
+    EXPECT_EQ(text(u"settingsTitle"_s), u"General"_s);
+    const auto railHasFocus = [this] {
+        for (const QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName() == u"settingsRail"_s)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(railHasFocus()) << (window->activeFocusItem() ? window->activeFocusItem()->metaObject()->className()
+                                                              : "none");
+
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.settingsTab(), u"appearance"_s);
+    EXPECT_EQ(text(u"settingsTitle"_s), u"Appearance"_s);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+    EXPECT_FALSE(fixture.appState.settingsPresented());
+    EXPECT_FALSE(sheetOpen());
+
+    fixture.appState.setSettingsPresented(true);
+    WindowFixture::settle();
+    EXPECT_EQ(text(u"settingsTitle"_s), u"Appearance"_s);
+    expectNoWarnings();
+}
+
+// The integrations page fills the content area itself, without the sheet's scroll view.
+TEST_F(SettingsSheetScene, IntegrationsFillTheAreaWithoutTheSheetsScrollView)
+{
+    openOn(u"integrations"_s);
+
+    EXPECT_EQ(text(u"settingsTitle"_s), u"Integrations"_s);
+    EXPECT_NE(visible(u"settingsIntegrationsTab"_s), nullptr);
+    EXPECT_EQ(visible(u"settingsScroller"_s), nullptr);
+
+    click(u"settingsCloseButton"_s);
+    EXPECT_FALSE(fixture.appState.settingsPresented());
+    EXPECT_EQ(fixture.appState.settingsTab(), u"integrations"_s);
+    expectNoWarnings();
+}
+
+// Every tab of the rail comes up under its own title without a warning.
+TEST_F(SettingsSheetScene, EveryTabShowsUnderItsTitleWithoutWarnings)
+{
+    openOn(u"general"_s);
+    for (SettingsTab tab : SettingsTabs::all) {
+        SCOPED_TRACE(SettingsTabs::toString(tab).toStdString());
+        fixture.appState.setSettingsTab(SettingsTabs::toString(tab));
+        WindowFixture::settle();
+        EXPECT_EQ(text(u"settingsTitle"_s), SettingsTabs::title(tab));
+    }
+    expectNoWarnings();
+}

@@ -1,0 +1,185 @@
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/settings/settingssheetviewtest.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class SettingsTabsViewTest : public SettingsSheetScene {
+protected:
+    // Chooses a file in the dialog of that name as the user would, and confirms it.
+    void chooseFile(const QString &dialogName, const QString &path)
+    {
+        QObject *dialog = window->findChild<QObject *>(dialogName);
+        ASSERT_NE(dialog, nullptr) << dialogName.toStdString();
+        EXPECT_TRUE(dialog->property("visible").toBool());
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(dialog, "accepted");
+        QMetaObject::invokeMethod(dialog, "close");
+        WindowFixture::settle();
+    }
+    [[nodiscard]] QString alertText() const
+    {
+        const QObject *alert = window->findChild<QObject *>(u"dataAlert"_s);
+        return alert && alert->property("visible").toBool()
+            ? alert->property("title").toString() + u": "_s + text(u"dataAlertMessage"_s)
+            : QString();
+    }
+    void dismissAlert()
+    {
+        QMetaObject::invokeMethod(window->findChild<QObject *>(u"dataAlert"_s), "close");
+        WindowFixture::settle();
+    }
+    [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+};
+} // namespace
+
+// A flipped switch writes its preference at once and moves the window off a section switched off.
+TEST_F(SettingsTabsViewTest, GeneralSwitchesWriteTheirPreferenceAtOnce)
+{
+    fixture.appState.setSection(AppSection::Habits);
+    openOn(u"general"_s);
+
+    click(u"habitsFeatureSwitch"_s);
+
+    EXPECT_FALSE(fixture.settings.habitsEnabled());
+    EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+    expectNoWarnings();
+}
+
+TEST_F(SettingsTabsViewTest, AppearanceSwatchesAndSwitchesApplyAtOnce)
+{
+    openOn(u"appearance"_s);
+    const QList<QQuickItem *> swatches = allVisible(u"accentSwatch"_s);
+    ASSERT_EQ(swatches.size(), 8);
+
+    SceneItems::click(window, swatches.at(1));
+    EXPECT_EQ(fixture.theme.accentID(), u"forest"_s);
+    click(u"reduceMotionSwitch"_s);
+    EXPECT_TRUE(fixture.theme.reduceMotion());
+    EXPECT_FALSE(fixture.theme.animationsEnabled());
+    expectNoWarnings();
+}
+
+// With notifications off, the reminder sections stay in view, dimmed and disabled.
+TEST_F(SettingsTabsViewTest, TheMasterSwitchDimsTheReminderSections)
+{
+    openOn(u"notifications"_s);
+    QQuickItem *dependent = visible(u"dependentSections"_s);
+    ASSERT_NE(dependent, nullptr);
+    EXPECT_TRUE(dependent->isEnabled());
+
+    click(u"notificationsEnabledSwitch"_s);
+
+    EXPECT_FALSE(fixture.settings.notificationsEnabled());
+    EXPECT_FALSE(dependent->isEnabled());
+    EXPECT_DOUBLE_EQ(dependent->opacity(), 0.5);
+    click(u"overdueDigestSwitch"_s);
+    EXPECT_GE(fixture.settings.overdueDigestMinutes(), 0);
+    expectNoWarnings();
+}
+
+TEST_F(SettingsTabsViewTest, FocusSteppersAndTheAmbientPickerWriteTheirPreferences)
+{
+    openOn(u"focus"_s);
+    QQuickItem *stepper = visible(u"focusLengthStepper"_s);
+    ASSERT_NE(stepper, nullptr);
+    QQuickItem *increase = SceneItems::firstVisible(
+        stepper, [](const QQuickItem &item) { return item.objectName() == u"increaseButton"_s; });
+    ASSERT_NE(increase, nullptr);
+
+    SceneItems::click(window, increase);
+
+    EXPECT_EQ(fixture.settings.focusMinutes(), 26);
+    EXPECT_EQ(stepper->property("label").toString(), u"26 min"_s);
+    EXPECT_EQ(visible(u"volumeRow"_s), nullptr);
+    fixture.settings.setAmbientSound(u"rain"_s);
+    WindowFixture::settle();
+    EXPECT_NE(visible(u"volumeRow"_s), nullptr);
+    expectNoWarnings();
+}
+
+TEST_F(SettingsTabsViewTest, AboutShowsTheVersionAndTheLinks)
+{
+    openOn(u"about"_s);
+    EXPECT_TRUE(text(u"aboutVersion"_s).startsWith(u"Version "_s));
+    EXPECT_EQ(allVisible(u"aboutLink"_s).size(), 3);
+    EXPECT_FALSE(text(u"aboutNotice"_s).isEmpty());
+    expectNoWarnings();
+}
+
+// Export through the save dialog, lose a task, import the file through the open dialog: the
+// task is back. A backup is listed and restored only after the question naming its date.
+TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
+{
+    openOn(u"data"_s);
+    const QString exported = home.filePath(u"export.json"_s);
+
+    click(u"exportJSONButton"_s);
+    chooseFile(u"jsonExportChooser"_s, exported);
+    EXPECT_EQ(alertText(), u"Export complete: Saved to export.json."_s);
+    dismissAlert();
+    ASSERT_TRUE(QFile::exists(exported));
+
+    TaskItem *rent = nullptr;
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({})) {
+        if (task->title() == u"Pay rent"_s)
+            rent = task;
+    }
+    ASSERT_NE(rent, nullptr);
+    const QUuid rentID = rent->id();
+    context().remove(rent);
+    ASSERT_TRUE(context().save().isOk());
+
+    click(u"importJSONButton"_s);
+    chooseFile(u"importChooser"_s, exported);
+    EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
+    dismissAlert();
+    ASSERT_NE(context().find<TaskItem>(rentID), nullptr);
+    EXPECT_EQ(context().find<TaskItem>(rentID)->title(), u"Pay rent"_s);
+
+    click(u"backUpNowButton"_s);
+    EXPECT_TRUE(alertText().startsWith(u"Backup saved: Quorvale-Backup-"_s)) << alertText().toStdString();
+    dismissAlert();
+    click(u"backupRowButton"_s);
+    QObject *question = window->findChild<QObject *>(u"restoreQuestion"_s);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->property("visible").toBool());
+    EXPECT_TRUE(alertText().isEmpty());
+    QMetaObject::invokeMethod(question, "accept");
+    WindowFixture::settle();
+    EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
+    expectNoWarnings();
+}
+
+// The erase dialog goes ahead only on "DELETE" exactly; afterwards the store holds a fresh Inbox.
+TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
+{
+    openOn(u"data"_s);
+    click(u"deleteAllButton"_s);
+    QQuickItem *field = visible(u"deleteConfirmField"_s);
+    QQuickItem *erase = visible(u"deleteEverythingButton"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(erase, nullptr);
+
+    for (const QString &typed : { u"delete"_s, u"DELETE "_s }) {
+        field->setProperty("text", typed);
+        WindowFixture::settle();
+        EXPECT_FALSE(erase->isEnabled()) << typed.toStdString();
+    }
+    field->setProperty("text", u"DELETE"_s);
+    WindowFixture::settle();
+    ASSERT_TRUE(erase->isEnabled());
+    SceneItems::click(window, erase);
+
+    EXPECT_EQ(alertText(), u"Data deleted: Quorvale has been reset to a fresh Inbox."_s);
+    const QList<TaskList *> lists = context().fetch<TaskList>().valueOr({});
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(lists.first()->isInbox());
+    EXPECT_FALSE(fixture.settings.hasOnboarded());
+    expectNoWarnings();
+}

@@ -1,0 +1,355 @@
+#include "core/services/backup/settingsdataio.h"
+
+#include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/recurrencerule.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "platform/uuidtext.h"
+#include "tests/support/habitbuilder.h"
+#include "tests/support/servicesfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class SettingsDataIOTest : public ServicesFixture {
+protected:
+    // One record of every kind and every relation the document carries.
+    void seed()
+    {
+        auto *folder = context().insert(new ListGroup(u"Home"_s, 2));
+        folder->setIsExpanded(false);
+        m_inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, 0, true));
+        m_work = context().insert(new TaskList(u"Work, paid"_s, u"F26B3A"_s, u"briefcase"_s, 1));
+        m_work->setGroup(folder);
+        auto *errands = context().insert(new Tag(u"errands"_s, u"35C759"_s));
+        auto *home = context().insert(new Tag(u"home"_s, u"AF52DE"_s));
+        TaskItem *report = task(u"Quarterly \"Q1\" report"_s)
+                               .notes(u"Two\nlines"_s)
+                               .due(day(2, 9, 30), true)
+                               .priority(3)
+                               .in(m_work)
+                               .tagged(home)
+                               .tagged(errands)
+                               .repeating(RecurrenceRule {})
+                               .reminders({ 0, 900 })
+                               .duration(45)
+                               .build();
+        report->setAttachmentPaths({ u"dG9rZW4="_s });
+        report->setDependencyIDs({ QUuid::createUuid() });
+        task(u"Draft outline"_s).subtaskOf(report).in(m_work).build();
+        task(u"Old idea"_s).in(m_inbox).trashed().build();
+        HabitBuilder(u"Read"_s)
+            .onWeekdays({ 2, 4, 6 })
+            .weeklyGoal(3)
+            .target(2)
+            .reminders({ 480 })
+            .insertInto(context());
+        auto *filter = context().insert(new SavedFilter(u"Urgent"_s));
+        filter->setCriteriaData(QByteArray("{\"priorities\":[3]}"));
+        auto *item = context().insert(new TaskTemplate(u"Weekly review"_s));
+        item->setPayloadData(QByteArray("{\"title\":\"Review\"}"));
+        ASSERT_TRUE(context().save().isOk());
+    }
+    [[nodiscard]] SettingsBackupDocument documentNow() const
+    {
+        const auto document = SettingsDataIO::backupDocument(context(), m_clock.now());
+        EXPECT_TRUE(document.has_value());
+        return document.value_or(SettingsBackupDocument {});
+    }
+    [[nodiscard]] qsizetype taskCount() const { return context().fetch<TaskItem>().valueOr({}).size(); }
+
+    TaskList *m_inbox = nullptr;
+    TaskList *m_work = nullptr;
+};
+
+QJsonObject backupDocumentObject(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+QByteArray backupDocumentWithTasks(const QJsonArray &tasks, const QJsonArray &habits = {})
+{
+    QJsonObject document { { u"format"_s, u"zelto.backup"_s },
+                           { u"version"_s, 1 },
+                           { u"exportedAt"_s, u"2026-03-11T10:00:00Z"_s },
+                           { u"groups"_s, QJsonArray() },
+                           { u"lists"_s, QJsonArray() },
+                           { u"tags"_s, QJsonArray() },
+                           { u"tasks"_s, tasks },
+                           { u"habits"_s, habits },
+                           { u"filters"_s, QJsonArray() },
+                           { u"templates"_s, QJsonArray() } };
+    return QJsonDocument(document).toJson();
+}
+
+QJsonObject backupTaskRecord(const QUuid &id, const QString &title, const QJsonObject &extra = {})
+{
+    QJsonObject task { { u"id"_s, UuidText::format(id) },
+                       { u"title"_s, title },
+                       { u"notes"_s, QString() },
+                       { u"isCompleted"_s, false },
+                       { u"createdAt"_s, u"2026-03-11T09:00:00Z"_s },
+                       { u"modifiedAt"_s, u"2026-03-11T09:00:00Z"_s },
+                       { u"hasDueTime"_s, false },
+                       { u"priority"_s, 0 },
+                       { u"isInTrash"_s, false },
+                       { u"isPinned"_s, false },
+                       { u"sortOrder"_s, 0 },
+                       { u"reminderOffsets"_s, QJsonArray() },
+                       { u"isShared"_s, false },
+                       { u"attachmentPaths"_s, QJsonArray() },
+                       { u"dependencyIDs"_s, QJsonArray() },
+                       { u"tagIDs"_s, QJsonArray() } };
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        task.insert(it.key(), it.value());
+    return task;
+}
+} // namespace
+
+// Export, erase, import: the store holds the same records as before, relations included, and
+// a second export gives the same document.
+TEST_F(SettingsDataIOTest, ABackupRoundTripGivesBackTheSameRecords)
+{
+    seed();
+    const SettingsBackupDocument before = documentNow();
+    const auto bytes = SettingsDataIO::exportJSONData(context(), m_clock.now());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(before.recordCount(), 11);
+
+    context().removeAll();
+    ASSERT_TRUE(context().save().isOk());
+    const SettingsDataIO::ImportResult result = SettingsDataIO::importJSON(*bytes, context());
+
+    EXPECT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
+    EXPECT_EQ(result.inserted, 11);
+    EXPECT_EQ(result.updated, 0);
+    EXPECT_EQ(documentNow(), before);
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(SettingsDataIOTest, ImportingItsOwnExportUpdatesEveryRecordAndChangesNothing)
+{
+    seed();
+    const SettingsBackupDocument before = documentNow();
+    const SettingsDataIO::ImportResult result =
+        SettingsDataIO::importJSON(*SettingsDataIO::exportJSONData(context(), m_clock.now()), context());
+
+    EXPECT_EQ(result.inserted, 0);
+    EXPECT_EQ(result.updated, 11);
+    EXPECT_EQ(documentNow(), before);
+}
+
+TEST_F(SettingsDataIOTest, AKindThatCantBeReadFailsTheExportInsteadOfLeavingItOut)
+{
+    seed();
+    context().failNextFetch(u"disk I/O error"_s);
+    EXPECT_FALSE(SettingsDataIO::exportJSONData(context(), m_clock.now()).has_value());
+    EXPECT_TRUE(SettingsDataIO::exportJSONData(context(), m_clock.now()).has_value());
+}
+
+// The imported tasks' sync changes go through the change recorder like any edit.
+TEST_F(SettingsDataIOTest, ImportedRecordsAreQueuedForSync)
+{
+    startFromEmptyOutbox();
+    const QUuid id = QUuid::createUuid();
+    const auto result =
+        SettingsDataIO::importJSON(backupDocumentWithTasks({ backupTaskRecord(id, u"From a file"_s) }), context());
+    ASSERT_EQ(result.inserted, 1);
+    settle();
+
+    const QList<SyncChangeRecorder::Change> queued = outbox();
+    EXPECT_TRUE(std::ranges::any_of(queued, [&id](const SyncChangeRecorder::Change &change) {
+        return change.kind == u"task"_s && change.entityID == id && change.operation == u"upsert"_s;
+    }));
+}
+
+// A document's Inbox becomes the store's own: only its colour and icon are taken, and its tasks
+// land in the local Inbox.
+TEST_F(SettingsDataIOTest, TheDocumentsInboxMergesIntoTheLocalOne)
+{
+    seed();
+    const QUuid otherInbox = QUuid::createUuid();
+    QJsonObject document = backupDocumentObject(backupDocumentWithTasks(
+        { backupTaskRecord(QUuid::createUuid(), u"Call Ann"_s, { { u"listID"_s, UuidText::format(otherInbox) } }) }));
+    document.insert(u"lists"_s,
+                    QJsonArray { QJsonObject { { u"id"_s, UuidText::format(otherInbox) },
+                                               { u"name"_s, u"Eingang"_s },
+                                               { u"colorHex"_s, u"E54B7A"_s },
+                                               { u"icon"_s, u"tray.full"_s },
+                                               { u"sortOrder"_s, 5 },
+                                               { u"isInbox"_s, true },
+                                               { u"isShared"_s, false } } });
+    const QUuid inboxID = m_inbox->id();
+
+    const auto result = SettingsDataIO::importJSON(QJsonDocument(document).toJson(), context());
+
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(result.inserted, 1);
+    EXPECT_EQ(m_inbox->id(), inboxID);
+    EXPECT_EQ(m_inbox->name(), u"Inbox"_s);
+    EXPECT_EQ(m_inbox->colorHex(), u"E54B7A"_s);
+    EXPECT_EQ(m_inbox->icon(), u"tray.full"_s);
+    EXPECT_EQ(result.tasks.first()->list(), m_inbox);
+}
+
+// Hostile files: parents in a loop, numbers out of range and wrong types. A loop is cut where it
+// would close, numbers views index by are brought into range, and a broken file changes nothing.
+TEST_F(SettingsDataIOTest, HostileDocumentsAreTamedOrRefusedWithoutLosingAnything)
+{
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const QUuid self = QUuid::createUuid();
+    const QJsonArray tasks {
+        backupTaskRecord(a, u"A"_s, { { u"parentID"_s, UuidText::format(b) }, { u"priority"_s, 9 } }),
+        backupTaskRecord(b, u"B"_s, { { u"parentID"_s, UuidText::format(a) }, { u"durationMinutes"_s, -30 } }),
+        backupTaskRecord(
+            self, u"Self"_s,
+            { { u"parentID"_s, UuidText::format(self) }, { u"priority"_s, -2 }, { u"estimatedPomos"_s, 1e9 } }),
+    };
+    const QJsonArray habits { QJsonObject { { u"id"_s, UuidText::format(QUuid::createUuid()) },
+                                            { u"name"_s, u"Stretch"_s },
+                                            { u"icon"_s, u"figure.walk"_s },
+                                            { u"colorHex"_s, u"35C759"_s },
+                                            { u"createdAt"_s, u"2026-03-01T08:00:00Z"_s },
+                                            { u"sortOrder"_s, 0 },
+                                            { u"scheduledWeekdays"_s, QJsonArray { 0, 3, 3, 8, 7 } },
+                                            { u"checkInDays"_s, QJsonArray() },
+                                            { u"isArchived"_s, false },
+                                            { u"dailyTarget"_s, 0 },
+                                            { u"weeklyGoalDays"_s, 12 },
+                                            { u"reminderMinutes"_s, QJsonArray { -5, 600, 1440 } },
+                                            { u"isShared"_s, false } } };
+
+    const auto result = SettingsDataIO::importJSON(backupDocumentWithTasks(tasks, habits), context());
+    ASSERT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
+
+    TaskItem *taskA = context().find<TaskItem>(a);
+    TaskItem *taskB = context().find<TaskItem>(b);
+    TaskItem *loner = context().find<TaskItem>(self);
+    EXPECT_EQ(taskA->parentTask(), taskB);
+    EXPECT_EQ(taskB->parentTask(), nullptr);
+    EXPECT_EQ(loner->parentTask(), nullptr);
+    EXPECT_EQ(taskA->priority(), 3);
+    EXPECT_EQ(loner->priority(), 0);
+    EXPECT_EQ(taskB->durationMinutes(), 0);
+    EXPECT_EQ(loner->estimatedPomos(), 100);
+    const Habit *habit = context().fetch<Habit>().valueOr({}).first();
+    EXPECT_EQ(habit->scheduledWeekdays(), (QList<int> { 3, 7 }));
+    EXPECT_EQ(habit->dailyTarget(), 1);
+    EXPECT_EQ(habit->weeklyGoalDays(), 7);
+    EXPECT_EQ(habit->reminderMinutes(), QList<int> { 600 });
+
+    const qsizetype tasksBefore = taskCount();
+    QJsonObject wrongType = backupTaskRecord(QUuid::createUuid(), u"Broken"_s);
+    wrongType.insert(u"isPinned"_s, u"yes"_s);
+    const QByteArray refused[] = {
+        backupDocumentWithTasks({ backupTaskRecord(QUuid::createUuid(), u"Fine"_s), wrongType }),
+        QByteArray("{\"version\": 1}"), QByteArray(SettingsDataIO::maximumImportBytes + 1, ' ')
+    };
+    for (const QByteArray &bytes : refused) {
+        const auto refusal = SettingsDataIO::importJSON(bytes, context());
+        EXPECT_EQ(refusal.status, SettingsDataIO::ImportResult::Status::Unreadable);
+        EXPECT_EQ(refusal.inserted + refusal.updated, 0);
+    }
+    EXPECT_EQ(taskCount(), tasksBefore);
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(SettingsDataIOTest, AFailedSaveOrReadIsReportedNotCountedAsSuccess)
+{
+    const QByteArray document = backupDocumentWithTasks({ backupTaskRecord(QUuid::createUuid(), u"Pay rent"_s) });
+
+    context().failNextFetch(u"disk I/O error"_s);
+    const auto unread = SettingsDataIO::importJSON(document, context());
+    EXPECT_EQ(unread.status, SettingsDataIO::ImportResult::Status::StoreUnreadable);
+    EXPECT_FALSE(unread.error.isEmpty());
+    EXPECT_EQ(taskCount(), 0);
+
+    context().failNextSave(u"disk full"_s);
+    const auto unsaved = SettingsDataIO::importJSON(document, context());
+    EXPECT_EQ(unsaved.status, SettingsDataIO::ImportResult::Status::SaveFailed);
+    EXPECT_EQ(unsaved.inserted, 1);
+    EXPECT_FALSE(unsaved.error.isEmpty());
+    EXPECT_TRUE(context().hasChanges());
+}
+
+TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreak)
+{
+    struct Case {
+        QString text;
+        QString field;
+    };
+    const Case cases[] = {
+        { u"Pay rent"_s, u"Pay rent"_s },
+        { QString(), QString() },
+        { u"Work, paid"_s, u"\"Work, paid\""_s },
+        { u"Say \"hi\""_s, u"\"Say \"\"hi\"\"\""_s },
+        { u"Two\nlines"_s, u"\"Two lines\""_s },
+        { u"Old\rMac"_s, u"\"Old\rMac\""_s },
+        { u"Both\r\nends"_s, u"\"Both\r ends\""_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(SettingsDataIO::csvField(c.text), c.field);
+    }
+}
+
+TEST_F(SettingsDataIOTest, TheCsvListsTasksOutsideTheTrashInUtc)
+{
+    EXPECT_EQ(SettingsDataIO::exportCSVString(context()),
+              u"Title,Notes,List,Tags,Priority,Due Date,Has Time,Completed,Created"_s);
+    seed();
+    const QStringList lines = SettingsDataIO::exportCSVString(context()).split(u'\n');
+
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1],
+              u"\"Quarterly \"\"Q1\"\" report\",\"Two lines\",\"Work, paid\",home errands,High,"_s
+                  + SettingsBackupDocument::dateText(day(2, 9, 30)) + u",yes,no,"_s
+                  + SettingsBackupDocument::dateText(m_clock.now()));
+    EXPECT_TRUE(lines[2].startsWith(u"Draft outline,,\"Work, paid\",,None,,no,no,"_s));
+}
+
+// Backups are named by their moment in UTC with ASCII digits, written whole, and listed newest
+// first; files that are no backup document are left out.
+TEST_F(SettingsDataIOTest, BackupsAreNamedInUtcAndOnlyReadableOnesAreListed)
+{
+    EXPECT_EQ(
+        SettingsDataIO::backupFileName(QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5), QTimeZone("Europe/Berlin"))),
+        u"Quorvale-Backup-2026-03-29-003005.json"_s);
+
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(u"Quorvale/Backups"_s);
+    EXPECT_TRUE(SettingsDataIO::listBackups(folder).isEmpty());
+    seed();
+    const auto first = SettingsDataIO::backUpNow(context(), folder, m_clock.now());
+    const auto second = SettingsDataIO::backUpNow(context(), folder, m_clock.now().addSecs(3600));
+    ASSERT_TRUE(first.isOk()) << first.error.toStdString();
+    ASSERT_TRUE(second.isOk());
+    for (const char *stray : { "notes.json", "Quorvale-Backup-2099-01-01-000000.JSON", "half.json" }) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(stray)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"zelto.backup\"");
+    }
+
+    const QList<SettingsDataIO::BackupFile> backups = SettingsDataIO::listBackups(folder);
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(backups[0].path, second.path);
+    EXPECT_EQ(backups[1].path, first.path);
+    EXPECT_EQ(backups[1].title, u"Quorvale-Backup-2026-03-11-090000"_s);
+
+    QFile blocker(QDir(home.path()).filePath(u"blocked"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(SettingsDataIO::backUpNow(context(), blocker.fileName(), m_clock.now()).isOk());
+}
