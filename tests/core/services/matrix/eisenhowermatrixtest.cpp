@@ -5,6 +5,7 @@
 #include "core/models/tasklist.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdragpayload.h"
+#include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 

@@ -10,6 +10,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
+#include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
