@@ -83,6 +83,11 @@ QString CalendarTaskLook::dragText() const
     return TaskDrag::textOf(m_task);
 }
 
+QString CalendarTaskLook::completionHelp() const
+{
+    return m_task && m_task->isCompleted() ? tr("Mark incomplete") : tr("Mark complete");
+}
+
 bool CalendarTaskLook::hasAssignee() const
 {
     return m_task && m_task->assigneeID().has_value();

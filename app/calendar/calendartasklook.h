@@ -31,6 +31,8 @@ class CalendarTaskLook : public QObject, public QQmlParserStatus {
     /// The list's name; empty without a list.
     Q_PROPERTY(QString listName READ listName NOTIFY changed)
     Q_PROPERTY(QString dragText READ dragText NOTIFY changed)
+    /// "Mark complete", or "Mark incomplete" for a completed task.
+    Q_PROPERTY(QString completionHelp READ completionHelp NOTIFY changed)
     /// Someone took the task, known to this computer or not.
     Q_PROPERTY(bool hasAssignee READ hasAssignee NOTIFY changed)
     /// Their initials and colour; "?" and no colour for an account that is not known.
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] bool showsSharedMark() const;
     [[nodiscard]] QString listName() const;
     [[nodiscard]] QString dragText() const;
+    [[nodiscard]] QString completionHelp() const;
     [[nodiscard]] bool hasAssignee() const;
     [[nodiscard]] QString assigneeInitials() const;
     [[nodiscard]] QColor assigneeColor() const;

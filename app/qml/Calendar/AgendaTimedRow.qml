@@ -104,31 +104,26 @@ Item {
             Layout.fillWidth: true
             spacing: 8
 
-            AbstractButton {
+            TaskCheckCircle {
                 id: check
 
                 objectName: "agendaCheck"
                 readonly property bool done: row.isTask && row.item.isCompleted
 
-                implicitWidth: 18
-                implicitHeight: 18
-                Accessible.name: done ? qsTr("Mark incomplete") : qsTr("Mark complete")
-                contentItem: SymbolIcon {
-                    name: check.done ? "checkmark.circle.fill" : "circle"
-                    size: 14
-                    color: check.done ? Theme.accentColor : Theme.priorityColor(row.isTask ? row.item.priority : 0)
-                }
-                onClicked: Tasks.rows.toggleCompleted(row.item)
-
-                FocusRing {}
-                PlainToolTip {
-                    visible: check.hovered
-                    delay: 600
-                    text: check.Accessible.name
+                size: 16
+                isCompleted: done
+                priority: row.isTask ? row.item.priority : 0
+                wontDo: row.isTask && row.item.wontDo
+                help: taskLook.completionHelp
+                onClicked: {
+                    if (!Tasks.rows.toggleCompleted(row.item))
+                        shake();
                 }
             }
+            // Who took the task and the sharing mark follow the title, not the row's far end.
             ColumnLayout {
-                Layout.fillWidth: true
+                Layout.fillWidth: false
+                Layout.maximumWidth: line.width - 120
                 spacing: 1
 
                 Label {
@@ -163,6 +158,9 @@ Item {
                 name: "person.2"
                 size: 9
                 color: Qt.alpha(Theme.secondaryTextColor, 0.85)
+            }
+            Item {
+                Layout.fillWidth: true
             }
         }
         // An event: its provider, title, calendar and place.

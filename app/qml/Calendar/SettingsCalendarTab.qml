@@ -74,6 +74,7 @@ ColumnLayout {
             spacing: 1
 
             Label {
+                Layout.fillWidth: true
                 text: row.title
                 font.pixelSize: 13 * Theme.textScale
                 color: Theme.textColor
