@@ -29,6 +29,11 @@ MenuBarFocusController::MenuBarFocusController(ModelContext &context, FocusEngin
                          &FocusEngine::linksChanged })
         connect(&m_engine, signal, this, &MenuBarFocusController::timerChanged);
     connect(&m_theme, &ThemeManager::accentIDChanged, this, &MenuBarFocusController::timerChanged);
+    // A session ended elsewhere takes a pending "Give Up" with it.
+    connect(&m_engine, &FocusEngine::phaseChanged, this, [this] {
+        if (!isActive())
+            cancelGiveUp();
+    });
     connect(&m_context, &ModelContext::changesPublished, this, [this] { refreshSummary(); });
 }
 
@@ -164,8 +169,7 @@ void MenuBarFocusController::primaryAction()
         m_engine.start();
         break;
     }
-    m_giveUpTimer->stop();
-    setConfirmingGiveUp(false);
+    cancelGiveUp();
 }
 
 void MenuBarFocusController::tapGiveUp()
@@ -187,11 +191,15 @@ void MenuBarFocusController::openGrove()
 void MenuBarFocusController::setActive(bool active)
 {
     m_active = active;
-    if (!active) {
-        m_giveUpTimer->stop();
-        setConfirmingGiveUp(false);
-    }
+    if (!active)
+        cancelGiveUp();
     refreshSummary();
+}
+
+void MenuBarFocusController::cancelGiveUp()
+{
+    m_giveUpTimer->stop();
+    setConfirmingGiveUp(false);
 }
 
 void MenuBarFocusController::setConfirmingGiveUp(bool confirming)

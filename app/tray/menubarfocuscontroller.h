@@ -93,6 +93,7 @@ Q_SIGNALS:
 
 private:
     void setConfirmingGiveUp(bool confirming);
+    void cancelGiveUp();
     void refreshSummary();
 
     ModelContext &m_context;

@@ -38,9 +38,14 @@ void TrayPanelWindow::toggle(const QRect &icon)
         open(icon);
 }
 
+bool TrayPanelWindow::prepare()
+{
+    return m_window || build();
+}
+
 bool TrayPanelWindow::open(const QRect &icon)
 {
-    if (!m_window && !build())
+    if (!prepare())
         return false;
     m_controller.setActive(true);
     m_hadFocus = false;

@@ -23,6 +23,9 @@ public:
     TrayPanelWindow(QQmlEngine &engine, MenuBarPanelController &controller, QObject *parent = nullptr);
     ~TrayPanelWindow() override;
 
+    // Builds the window ahead of the first click, which then only shows it; false when it can't
+    // be built (logged).
+    bool prepare();
     // Opens beside the icon (an empty rectangle where the tray can't say) or closes it when open.
     void toggle(const QRect &icon);
     // False when the window can't be built (logged).

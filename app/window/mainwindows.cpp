@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +101,8 @@ void MainWindows::showTrayIcon()
     connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Once start-up is over, so that the first click on the icon only shows the panel.
+    QTimer::singleShot(panelPreparationDelay, this, [this] { (void)trayPanel().prepare(); });
 }
 
 TrayPanelWindow &MainWindows::trayPanel()

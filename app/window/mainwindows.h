@@ -22,6 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +85,8 @@ class MainWindows : public QObject {
 
 public:
     static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
+    // How long after the tray icon appears the tray panel is built.
+    static constexpr std::chrono::seconds panelPreparationDelay { 2 };
     // The part of its screen a window may cover.
     using ScreenArea = std::function<QRect(const QWindow &)>;
 

@@ -14,8 +14,8 @@
 using namespace Qt::StringLiterals;
 
 // Measures what a user waits for after a click on the tray icon: from the click to the panel's
-// first frame, over a store of 10,000 tasks, on each of its tabs. The first opening builds the
-// panel's window; later ones show the window again with its tab brought up to date.
+// first frame, over a store of 10,000 tasks, on each of its tabs. The window is built ahead, as the
+// application does after start-up; each opening shows it with its tab brought up to date.
 namespace {
 constexpr int taskCount = 10'000;
 constexpr int runs = 10;
@@ -54,12 +54,19 @@ int main(int argc, char **argv)
 
     MainWindows &windows = bench.windows();
     TrayPanelWindow &panel = windows.trayPanel();
+    // The application builds the window a moment after start-up, before the first click.
+    QElapsedTimer building;
+    building.start();
+    if (!panel.prepare())
+        return EXIT_FAILURE;
+    const double built = double(building.nsecsElapsed()) / 1e6;
     const double first = openAndWaitForFrame(panel);
     if (first < 0)
         return EXIT_FAILURE;
     panel.close();
-    std::printf("tray panel first frame with %d tasks:\n  first opening (builds the window): %.1f ms\n", taskCount,
-                first);
+    std::printf("tray panel first frame with %d tasks:\n  building the window ahead: %.1f ms\n"
+                "  first opening: %.1f ms\n",
+                taskCount, built, first);
     for (const QString &tab : { u"tasks"_s, u"calendar"_s, u"habits"_s, u"focus"_s }) {
         windows.menuBar().chooseTab(tab);
         std::vector<double> times;

@@ -53,6 +53,14 @@ FocusScope {
         RowLayout {
             id: tabBar
 
+            // The tabs are built anew when the selection moves; the arrow keys keep the focus on it.
+            property bool movedByKeys
+
+            function moveByKeys(step) {
+                movedByKeys = true;
+                TrayPanel.moveSelection(step);
+            }
+
             objectName: "menuBarTabBar"
             Layout.fillWidth: true
             Layout.leftMargin: 8
@@ -77,8 +85,12 @@ FocusScope {
                     Accessible.name: modelData.accessibleName
                     Accessible.selected: modelData.isCurrent
                     onClicked: TrayPanel.chooseTab(modelData.value)
-                    Keys.onLeftPressed: TrayPanel.moveSelection(-1)
-                    Keys.onRightPressed: TrayPanel.moveSelection(1)
+                    Keys.onLeftPressed: tabBar.moveByKeys(-1)
+                    Keys.onRightPressed: tabBar.moveByKeys(1)
+                    Component.onCompleted: if (tabBar.movedByKeys && modelData.isCurrent) {
+                        tabBar.movedByKeys = false;
+                        forceActiveFocus(Qt.TabFocusReason);
+                    }
 
                     background: Rectangle {
                         radius: 8

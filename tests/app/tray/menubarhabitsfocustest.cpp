@@ -96,6 +96,12 @@ TEST_F(MenuBarFocusTest, GivingUpNeedsASecondTapWithinThreeSeconds)
     EXPECT_EQ(m_focusEngine.phase(), FocusEngine::Phase::Idle);
     EXPECT_FALSE(m_card.isActive());
     EXPECT_EQ(m_card.primaryTitle(), u"Start"_s);
+
+    // A session given up elsewhere takes the pending question with it.
+    m_card.primaryAction();
+    m_card.tapGiveUp();
+    m_focusEngine.giveUp();
+    EXPECT_FALSE(m_card.confirmingGiveUp());
 }
 
 TEST_F(MenuBarFocusTest, TodaysSummaryCountsCompletedSessionsAndAllFocusedTime)
