@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class AppState;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveMiniTimer;
@@ -28,6 +29,7 @@ public:
         ForestAmbientPlayer &ambientPlayer;
         GroveMiniTimer &miniTimer;
         PlantImageCache &plantImages;
+        AppState &appState;
     };
 
     explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
@@ -40,6 +42,7 @@ public:
     [[nodiscard]] ForestAmbientPlayer &ambientPlayer() const { return m_collaborators.ambientPlayer; }
     [[nodiscard]] GroveMiniTimer &miniTimer() const { return m_collaborators.miniTimer; }
     [[nodiscard]] PlantImageCache &plantImages() const { return m_collaborators.plantImages; }
+    [[nodiscard]] AppState &appState() const { return m_collaborators.appState; }
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.

@@ -83,6 +83,10 @@ qt_target_qml_sources(quorvale_app
         qml/Integrations/CalendarIntegrationsPane.qml
         qml/Integrations/CalendarRow.qml
         qml/Matrix/EisenhowerView.qml
+        qml/Matrix/MatrixAddField.qml
+        qml/Matrix/MatrixQuadrantView.qml
+        qml/Matrix/MatrixTaskEditor.qml
+        qml/Matrix/MatrixTaskRow.qml
         qml/Focus/GroveAchievementCell.qml
         qml/Focus/GroveAchievementsCard.qml
         qml/Focus/GroveBreakdownCard.qml
@@ -113,6 +117,8 @@ qt_target_qml_sources(quorvale_app
         qml/Focus/GroveTimerView.qml
         qml/Focus/PomodoroView.qml
         qml/Search/SearchOverlay.qml
+        qml/Search/SearchResultRow.qml
+        qml/Search/SearchSectionHeader.qml
         qml/Settings/SettingsView.qml
         qml/Shell/SaveFailureBanner.qml
         qml/Shell/StoreFailureWindow.qml

@@ -134,5 +134,5 @@ private:
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
-                                    m_services.plantImages } };
+                                    m_services.plantImages, m_services.appState } };
 };

@@ -23,6 +23,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 #include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -521,6 +522,7 @@ int main(int argc, char *argv[])
     fixture.theme.setThemeID(u"classic"_s);
     ok &= saveSidebar(fixture, window, folder);
     ok &= saveIntegrations(fixture, folder);
+    ok &= SearchMatrixShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
