@@ -26,6 +26,8 @@ Item {
             color: Theme.separatorColor
         }
         Loader {
+            id: sectionLoader
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             sourceComponent: [tasks, calendar, matrix, pomodoro, habits][AppState.section] ?? tasks
@@ -58,6 +60,12 @@ Item {
         anchors.fill: parent
         active: AppState.searchPresented
         sourceComponent: SearchOverlay {}
+    }
+    // Search's second key; in the task list Ctrl+K completes the selected task instead.
+    Shortcut {
+        sequence: "Ctrl+K"
+        enabled: sectionLoader.sourceComponent !== tasks
+        onActivated: Commands.search()
     }
 
     ActivityOverlay {

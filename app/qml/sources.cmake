@@ -2,15 +2,11 @@
 qt_target_qml_sources(quorvale_app
     QML_FILES
         qml/AboutDialog.qml
-        qml/AppMenuBar.qml
-        qml/IconRail.qml
-        qml/RailButton.qml
-        qml/RootView.qml
-        qml/SyncStatusDot.qml
         qml/Activity/ActivityDayHeader.qml
         qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml
         qml/Activity/ActivityPanel.qml
+        qml/AppMenuBar.qml
         qml/Calendar/AgendaAllDayChip.qml
         qml/Calendar/AgendaDayHeader.qml
         qml/Calendar/AgendaTimedRow.qml
@@ -60,31 +56,13 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledTextArea.qml
         qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
-        qml/Habits/HabitAccentButton.qml
-        qml/Habits/HabitArchivedSection.qml
-        qml/Habits/HabitBadge.qml
-        qml/Habits/HabitCardBackground.qml
-        qml/Habits/HabitDayDot.qml
-        qml/Habits/HabitDayMenu.qml
-        qml/Habits/HabitDeleteDialog.qml
-        qml/Habits/HabitDetailPanel.qml
-        qml/Habits/HabitEditSection.qml
-        qml/Habits/HabitEditSheet.qml
-        qml/Habits/HabitHeatMapSection.qml
-        qml/Habits/HabitHistoryList.qml
-        qml/Habits/HabitListRow.qml
-        qml/Habits/HabitMonthButton.qml
-        qml/Habits/HabitStatCard.qml
-        qml/Habits/HabitStatsCard.qml
-        qml/Habits/HabitStatsStrip.qml
-        qml/Habits/HabitTrendCard.qml
         qml/Detail/AvatarDot.qml
         qml/Detail/DayField.qml
         qml/Detail/Divider.qml
         qml/Detail/IconButton.qml
         qml/Detail/LabelWithSymbol.qml
-        qml/Detail/MenuLoader.qml
         qml/Detail/MenuButton.qml
+        qml/Detail/MenuLoader.qml
         qml/Detail/MonthCalendar.qml
         qml/Detail/SectionTitle.qml
         qml/Detail/SymbolMenuItem.qml
@@ -105,27 +83,6 @@ qt_target_qml_sources(quorvale_app
         qml/Detail/TaskDetailTags.qml
         qml/Detail/TaskDetailTagsPopover.qml
         qml/Detail/TimeField.qml
-        qml/Habits/HabitsView.qml
-        qml/Integrations/CalendarAccountCard.qml
-        qml/Integrations/CalendarIntegrationsPane.qml
-        qml/Integrations/CalendarRow.qml
-        qml/Matrix/EisenhowerView.qml
-        qml/MenuBar/AgendaRow.qml
-        qml/MenuBar/MenuBarCalendarTab.qml
-        qml/MenuBar/MenuBarCountBadge.qml
-        qml/MenuBar/MenuBarFocusCard.qml
-        qml/MenuBar/MenuBarFocusTab.qml
-        qml/MenuBar/MenuBarFooterButton.qml
-        qml/MenuBar/MenuBarHabitTabRow.qml
-        qml/MenuBar/MenuBarHabitsTab.qml
-        qml/MenuBar/MenuBarHoverBackground.qml
-        qml/MenuBar/MenuBarPanel.qml
-        qml/MenuBar/MenuBarPanelWindow.qml
-        qml/MenuBar/MenuBarProgressRing.qml
-        qml/MenuBar/MenuBarSectionHeader.qml
-        qml/MenuBar/MenuBarSummaryStat.qml
-        qml/MenuBar/MenuBarTaskRow.qml
-        qml/MenuBar/MenuBarTasksTab.qml
         qml/Focus/GroveAchievementCell.qml
         qml/Focus/GroveAchievementsCard.qml
         qml/Focus/GroveBreakdownCard.qml
@@ -135,8 +92,8 @@ qt_target_qml_sources(quorvale_app
         qml/Focus/GroveCustomizeRow.qml
         qml/Focus/GroveDayChart.qml
         qml/Focus/GroveFilterMenu.qml
-        qml/Focus/GroveGoalCard.qml
         qml/Focus/GroveGardenView.qml
+        qml/Focus/GroveGoalCard.qml
         qml/Focus/GroveHills.qml
         qml/Focus/GroveIconButton.qml
         qml/Focus/GroveLinkSection.qml
@@ -155,7 +112,55 @@ qt_target_qml_sources(quorvale_app
         qml/Focus/GroveTimerRing.qml
         qml/Focus/GroveTimerView.qml
         qml/Focus/PomodoroView.qml
+        qml/Habits/HabitAccentButton.qml
+        qml/Habits/HabitArchivedSection.qml
+        qml/Habits/HabitBadge.qml
+        qml/Habits/HabitCardBackground.qml
+        qml/Habits/HabitDayDot.qml
+        qml/Habits/HabitDayMenu.qml
+        qml/Habits/HabitDeleteDialog.qml
+        qml/Habits/HabitDetailPanel.qml
+        qml/Habits/HabitEditSection.qml
+        qml/Habits/HabitEditSheet.qml
+        qml/Habits/HabitHeatMapSection.qml
+        qml/Habits/HabitHistoryList.qml
+        qml/Habits/HabitListRow.qml
+        qml/Habits/HabitMonthButton.qml
+        qml/Habits/HabitStatCard.qml
+        qml/Habits/HabitStatsCard.qml
+        qml/Habits/HabitStatsStrip.qml
+        qml/Habits/HabitTrendCard.qml
+        qml/Habits/HabitsView.qml
+        qml/IconRail.qml
+        qml/Integrations/CalendarAccountCard.qml
+        qml/Integrations/CalendarIntegrationsPane.qml
+        qml/Integrations/CalendarRow.qml
+        qml/Matrix/EisenhowerView.qml
+        qml/Matrix/MatrixAddField.qml
+        qml/Matrix/MatrixQuadrantView.qml
+        qml/Matrix/MatrixTaskEditor.qml
+        qml/Matrix/MatrixTaskRow.qml
+        qml/MenuBar/AgendaRow.qml
+        qml/MenuBar/MenuBarCalendarTab.qml
+        qml/MenuBar/MenuBarCountBadge.qml
+        qml/MenuBar/MenuBarFocusCard.qml
+        qml/MenuBar/MenuBarFocusTab.qml
+        qml/MenuBar/MenuBarFooterButton.qml
+        qml/MenuBar/MenuBarHabitTabRow.qml
+        qml/MenuBar/MenuBarHabitsTab.qml
+        qml/MenuBar/MenuBarHoverBackground.qml
+        qml/MenuBar/MenuBarPanel.qml
+        qml/MenuBar/MenuBarPanelWindow.qml
+        qml/MenuBar/MenuBarProgressRing.qml
+        qml/MenuBar/MenuBarSectionHeader.qml
+        qml/MenuBar/MenuBarSummaryStat.qml
+        qml/MenuBar/MenuBarTaskRow.qml
+        qml/MenuBar/MenuBarTasksTab.qml
+        qml/RailButton.qml
+        qml/RootView.qml
         qml/Search/SearchOverlay.qml
+        qml/Search/SearchResultRow.qml
+        qml/Search/SearchSectionHeader.qml
         qml/Settings/SettingsAboutTab.qml
         qml/Settings/SettingsActionRow.qml
         qml/Settings/SettingsAppearanceTab.qml
@@ -188,7 +193,9 @@ qt_target_qml_sources(quorvale_app
         qml/Sidebar/SidebarTagEditor.qml
         qml/Sidebar/SidebarTodayIcon.qml
         qml/Sidebar/SidebarView.qml
+        qml/SyncStatusDot.qml
         qml/Tasks/CaptureTextSheet.qml
+        qml/Tasks/HelpSymbol.qml
         qml/Tasks/MenuBarQuickAddField.qml
         qml/Tasks/QuickAddBar.qml
         qml/Tasks/QuickAddChip.qml
@@ -197,18 +204,17 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskBoardCardMenu.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
-        qml/Tasks/HelpSymbol.qml
-        qml/Tasks/TaskFilterEditorSheet.qml
         qml/Tasks/TaskDetailView.qml
+        qml/Tasks/TaskDueLabel.qml
+        qml/Tasks/TaskFilterEditorSheet.qml
         qml/Tasks/TaskListEmptyState.qml
         qml/Tasks/TaskListHeader.qml
         qml/Tasks/TaskListPane.qml
         qml/Tasks/TaskListRow.qml
-        qml/Tasks/TaskListTagChip.qml
-        qml/Tasks/TaskDueLabel.qml
-        qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskListSectionHeader.qml
+        qml/Tasks/TaskListTagChip.qml
         qml/Tasks/TaskRowMenu.qml
+        qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskTagChips.qml
         qml/Tasks/TaskTemplateManageSheet.qml
         qml/Tasks/TaskTemplateSavePrompt.qml

@@ -156,8 +156,7 @@ void TaskRowCommands::moveToTrash(TaskItem *task)
     if (!task)
         return;
     forgetSelection(*task);
-    TaskService::moveToTrash(*task, m_context);
-    ActivityLogger::logTask(*task, ActivityLogger::Action::deleted, QString(), m_context);
+    TaskActions::moveToTrash(*task, m_context);
 }
 
 void TaskRowCommands::restore(TaskItem *task)

@@ -1,8 +1,79 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderView {
-    symbol: "square.grid.2x2"
-    title: qsTr("Eisenhower Matrix")
-    description: qsTr("Your open tasks in four quadrants by urgency and importance.")
+// The matrix section: the open tasks in four quadrants by priority, I and II on top.
+Rectangle {
+    id: view
+
+    objectName: "eisenhowerView"
+    color: Theme.windowColor
+
+    EisenhowerController {
+        id: matrixController
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.preferredHeight: 44
+            spacing: 8
+
+            SymbolIcon {
+                name: "square.grid.2x2"
+                size: 14
+                font.weight: Font.Medium
+                color: Theme.accentColor
+            }
+            Label {
+                text: qsTr("Eisenhower Matrix")
+                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "matrixCount"
+                text: matrixController.countText
+                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 14
+            columns: 2
+            rowSpacing: 12
+            columnSpacing: 12
+
+            Repeater {
+                model: matrixController.quadrants
+
+                MatrixQuadrantView {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 1
+                    quadrant: modelData
+                    matrix: matrixController
+                }
+            }
+        }
+    }
 }

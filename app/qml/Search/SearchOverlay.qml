@@ -1,10 +1,368 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvale
 
-PlaceholderSheet {
-    symbol: "magnifyingglass"
-    title: qsTr("Search")
-    description: qsTr("Search across tasks, lists, habits, events and focus sessions.")
-    Component.onCompleted: open()
-    onDismissed: Commands.closeSearch()
+// The search over the whole window: a dimmed backdrop and a panel with one field, the results by
+// section, and the keys that move through them. Made afresh for each opening.
+FocusScope {
+    id: overlay
+
+    property bool appeared: false
+
+    objectName: "searchOverlay"
+    focus: true
+
+    Component.onCompleted: {
+        field.forceActiveFocus();
+        appeared = true;
+    }
+
+    SearchOverlayController {
+        id: search
+    }
+
+    Rectangle {
+        objectName: "searchBackdrop"
+        anchors.fill: parent
+        color: "black"
+        opacity: overlay.appeared ? 0.25 : 0
+
+        Behavior on opacity {
+            enabled: Theme.animationsEnabled
+
+            NumberAnimation {
+                duration: 220
+            }
+        }
+        TapHandler {
+            onTapped: search.close()
+        }
+    }
+
+    // A soft shadow below the panel.
+    Rectangle {
+        x: panel.x - 1
+        y: panel.y + 5
+        width: panel.width + 2
+        height: panel.height + 2
+        radius: 13
+        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.35 : 0.1)
+        opacity: panel.opacity
+        scale: panel.scale
+    }
+
+    FocusScope {
+        id: panel
+
+        objectName: "searchPanel"
+        width: Math.min(560, overlay.width - 48)
+        height: panelColumn.implicitHeight
+        x: (overlay.width - width) / 2
+        y: Math.max(72, overlay.height * 0.16)
+        focus: true
+        scale: overlay.appeared ? 1 : 0.97
+        opacity: overlay.appeared ? 1 : 0
+
+        Behavior on scale {
+            enabled: Theme.animationsEnabled
+
+            NumberAnimation {
+                duration: 220
+                easing.type: Easing.OutCubic
+            }
+        }
+        Behavior on opacity {
+            enabled: Theme.animationsEnabled
+
+            NumberAnimation {
+                duration: 220
+            }
+        }
+
+        Keys.onUpPressed: search.moveSelection(-1)
+        Keys.onDownPressed: search.moveSelection(1)
+        Keys.onEscapePressed: search.escape()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Theme.raisedColor
+            border.color: Qt.alpha(Theme.textColor, 0.07)
+
+            // Clicks inside the panel never reach the backdrop.
+            TapHandler {}
+        }
+
+        ColumnLayout {
+            id: panelColumn
+
+            width: parent.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                Layout.topMargin: 15
+                Layout.bottomMargin: 15
+                spacing: 11
+
+                SymbolIcon {
+                    name: "magnifyingglass"
+                    size: Math.round(17 * Theme.textScale)
+                    font.weight: Font.Medium
+                    color: Theme.secondaryTextColor
+                }
+                TextField {
+                    id: field
+
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    focus: true
+                    text: search.query
+                    placeholderText: qsTr("Search tasks, events, habits, filters…")
+                    placeholderTextColor: Theme.secondaryTextColor
+                    font.pixelSize: Math.round(18 * Theme.textScale)
+                    color: Theme.textColor
+                    selectionColor: Theme.accentColor
+                    selectedTextColor: "white"
+                    leftPadding: 0
+                    rightPadding: 0
+                    background: Item {}
+                    Accessible.name: qsTr("Search everything")
+                    onTextEdited: search.query = text
+                    onAccepted: search.activate()
+                    Keys.onUpPressed: search.moveSelection(-1)
+                    Keys.onDownPressed: search.moveSelection(1)
+                    Keys.onEscapePressed: search.escape()
+                }
+                AbstractButton {
+                    id: clearButton
+
+                    objectName: "searchClearButton"
+                    visible: search.query !== ""
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    hoverEnabled: true
+                    Accessible.name: qsTr("Clear search")
+                    onClicked: {
+                        search.query = "";
+                        field.forceActiveFocus();
+                    }
+                    PlainToolTip {
+                        visible: clearButton.hovered
+                        delay: 600
+                        text: qsTr("Clear")
+                    }
+
+                    FocusRing {}
+
+                    contentItem: SymbolIcon {
+                        name: "xmark.circle.fill"
+                        size: Math.round(15 * Theme.textScale)
+                        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    }
+                    background: Item {}
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.separatorColor
+            }
+
+            ListView {
+                id: resultsList
+
+                objectName: "searchResults"
+                Layout.fillWidth: true
+                visible: search.content === SearchOverlayController.Results
+                implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 430)
+                topMargin: 6
+                bottomMargin: 6
+                leftMargin: 8
+                rightMargin: 8
+                spacing: 2
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: search.results
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: Loader {
+                    id: entry
+
+                    required property var model
+                    required property bool isHeader
+
+                    width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                    sourceComponent: isHeader ? headerComponent : rowComponent
+
+                    Component {
+                        id: headerComponent
+
+                        SearchSectionHeader {
+                            title: entry.model.title
+                        }
+                    }
+                    Component {
+                        id: rowComponent
+
+                        SearchResultRow {
+                            resultIndex: entry.model.resultIndex
+                            titleBefore: entry.model.titleBefore
+                            titleMatch: entry.model.titleMatch
+                            titleAfter: entry.model.titleAfter
+                            iconStyle: entry.model.iconStyle
+                            symbol: entry.model.symbol
+                            tint: entry.model.tint
+                            usesAccent: entry.model.usesAccent
+                            isCompleted: entry.model.isCompleted
+                            priority: entry.model.priority
+                            subtitle: entry.model.subtitle
+                            detailFirst: entry.model.detailFirst
+                            detailSecond: entry.model.detailSecond
+                            isOverdue: entry.model.isOverdue
+                            selected: resultIndex === search.selectedIndex
+                            onHoveredIn: search.hoverResult(resultIndex)
+                            onActivated: search.activateResult(resultIndex)
+                        }
+                    }
+                }
+
+                Connections {
+                    target: search
+
+                    function onSelectedIndexChanged() {
+                        if (search.selectedRow >= 0)
+                            resultsList.positionViewAtIndex(search.selectedRow, ListView.Contain);
+                    }
+                }
+            }
+
+            // The keys the list answers to.
+            Rectangle {
+                Layout.fillWidth: true
+                visible: resultsList.visible
+                implicitHeight: 1
+                color: Theme.separatorColor
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 9
+                Layout.bottomMargin: 9
+                visible: resultsList.visible
+                spacing: 16
+
+                Repeater {
+                    model: [{
+                            "key": "↑↓",
+                            "label": qsTr("Navigate")
+                        }, {
+                            "key": "↵",
+                            "label": qsTr("Open")
+                        }, {
+                            "key": "esc",
+                            "label": qsTr("Close")
+                        }]
+
+                    RowLayout {
+                        required property var modelData
+
+                        spacing: 5
+
+                        Label {
+                            text: parent.modelData.key
+                            textFormat: Text.PlainText
+                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            font.weight: Font.DemiBold
+                            color: Theme.secondaryTextColor
+                            leftPadding: 5
+                            rightPadding: 5
+                            topPadding: 1
+                            bottomPadding: 1
+                            background: Rectangle {
+                                radius: 4
+                                color: Qt.alpha(Theme.textColor, 0.06)
+                            }
+                        }
+                        Label {
+                            text: parent.modelData.label
+                            textFormat: Text.PlainText
+                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            color: Qt.alpha(Theme.secondaryTextColor, 0.75)
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+
+            ColumnLayout {
+                objectName: "searchEmptyState"
+                Layout.fillWidth: true
+                Layout.topMargin: 44
+                Layout.bottomMargin: 44
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                visible: search.content === SearchOverlayController.Prompt
+                         || search.content === SearchOverlayController.NoResults
+                spacing: 8
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "magnifyingglass"
+                    size: Math.round(26 * Theme.textScale)
+                    font.weight: Font.Light
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: search.emptyMessage
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: Math.round(13.5 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+
+            ColumnLayout {
+                objectName: "searchConfirmation"
+                Layout.fillWidth: true
+                Layout.topMargin: 42
+                Layout.bottomMargin: 42
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                visible: search.content === SearchOverlayController.Confirmation
+                spacing: 9
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "checkmark.circle.fill"
+                    size: Math.round(30 * Theme.textScale)
+                    color: Theme.accentColor
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Added to Inbox")
+                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: search.confirmation
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12.5 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+    }
 }

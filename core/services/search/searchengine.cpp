@@ -9,6 +9,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/services/calendar/calendarexternal.h"
+#include "core/services/tasks/recordprefetch.h"
 #include "core/services/tasks/taskqueries.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -264,11 +265,11 @@ std::optional<int> SearchEngine::rank(const TaskItem &task, const QString &needl
         return byTitle;
     if (fieldContains(task.notes(), needle))
         return 2;
-    for (const Tag *tag : task.tags()) {
-        if (fieldContains(tag->name(), needle))
-            return 2;
-    }
     if (const TaskList *list = task.list(); list && fieldContains(list->name(), needle))
+        return 2;
+    const QList<Tag *> tags = task.tags();
+    if (std::any_of(tags.cbegin(), tags.cend(),
+                    [&needle](const Tag *tag) { return fieldContains(tag->name(), needle); }))
         return 2;
     return std::nullopt;
 }
@@ -300,12 +301,14 @@ QList<SearchSection> SearchEngine::sections(const QString &query, const SearchRe
     const auto taskLess = [](const TaskItem &a, const TaskItem &b) { return secondarySort(a, b); };
     BestRanked<TaskItem, decltype(taskLess)> open(openTaskLimit, taskLess);
     BestRanked<TaskItem, decltype(taskLess)> completed(completedTaskLimit, taskLess);
-    for (TaskItem *task : scopedTasks) {
-        if (task->isInTrash() || task->parentTask())
-            continue;
-        if (const auto taskRank = rank(*task, needle))
+    // Subtasks are left out only among the matches: their parent costs one more trip to memory.
+    forEachPrefetched(scopedTasks, [&](TaskItem *task) {
+        if (task->isInTrash())
+            return;
+        const auto taskRank = rank(*task, needle);
+        if (taskRank && !task->parentTask())
             (task->isCompleted() ? completed : open).offer(task, *taskRank);
-    }
+    });
 
     const QCollator collator = nameCollator();
     QList<SearchSection> sections;

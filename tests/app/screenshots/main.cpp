@@ -27,6 +27,7 @@
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/screenshots/trayshots.h"
 #include "tests/app/screenshots/settingsshots.h"
+#include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -529,6 +530,7 @@ int main(int argc, char *argv[])
     ok &= CalendarShots::saveModeViews(fixture, folder);
     ok &= TrayShots::save(fixture, folder);
     ok &= SettingsShots::saveAll(fixture, window, folder);
+    ok &= SearchMatrixShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,69 @@
+#include "app/matrix/matrixquadrantcontroller.h"
+
+#include "core/models/taskitem.h"
+#include "core/services/matrix/eisenhowermatrix.h"
+#include "core/support/datehelpers.h"
+#include "platform/store/modelcontext.h"
+
+namespace {
+LiveQuery quadrantQuery(MatrixQuadrant quadrant)
+{
+    const int priority = MatrixQuadrants::priorityOf(quadrant);
+    FetchDescriptor<TaskItem> fetch;
+    fetch.predicate = [priority](const TaskItem &task) {
+        return task.priority() == priority && EisenhowerMatrix::isShown(task);
+    };
+    fetch.sortBy = { SortDescriptor<TaskItem> { &EisenhowerMatrix::compare } };
+    return LiveQuery::of(fetch);
+}
+} // namespace
+
+MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context, QObject *parent)
+    : QObject(parent)
+    , m_quadrant(quadrant)
+    , m_tasks(context, quadrantQuery(quadrant))
+{
+    m_tasks.addRole<TaskItem>(
+        "title", [](const TaskItem &task) { return task.title().isEmpty() ? tr("Untitled") : task.title(); },
+        { "title" });
+    m_tasks.addRole<TaskItem>("dueLabel",
+                              [](const TaskItem &task) {
+                                  const auto due = task.dueDate();
+                                  return due ? DateHelpers::taskDueLabel(*due, task.hasDueTime()) : QString();
+                              },
+                              { "dueDate", "hasDueTime" });
+    m_tasks.addRole<TaskItem>("isOverdue", [](const TaskItem &task) { return task.isOverdue(); },
+                              { "dueDate", "hasDueTime", "isCompleted" });
+    m_tasks.addRole<TaskItem>(
+        "checkHelp",
+        [](const TaskItem &task) { return task.isCompleted() ? tr("Mark incomplete") : tr("Mark complete"); },
+        { "isCompleted" });
+}
+
+int MatrixQuadrantController::priority() const
+{
+    return MatrixQuadrants::priorityOf(m_quadrant);
+}
+
+QString MatrixQuadrantController::numeral() const
+{
+    return MatrixQuadrants::numeral(m_quadrant);
+}
+
+QString MatrixQuadrantController::title() const
+{
+    return MatrixQuadrants::title(m_quadrant);
+}
+
+QString MatrixQuadrantController::emptySymbol() const
+{
+    return MatrixQuadrants::emptySymbol(m_quadrant);
+}
+
+double MatrixQuadrantController::nextSortOrder() const
+{
+    QList<TaskItem *> tasks;
+    for (PersistentModel *record : m_tasks.records())
+        tasks.append(static_cast<TaskItem *>(record));
+    return EisenhowerMatrix::nextSortOrder(tasks);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/models/livequerymodel.h"
+#include "core/services/matrix/matrixquadrant.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class ModelContext;
+
+// One quadrant of the matrix: what its header says and its tasks in matrix order, followed live.
+class MatrixQuadrantController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the matrix")
+    Q_PROPERTY(int position READ position CONSTANT)
+    /// The task priority the quadrant holds, which also gives its colour.
+    Q_PROPERTY(int priority READ priority CONSTANT)
+    Q_PROPERTY(QString numeral READ numeral CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
+    Q_PROPERTY(LiveQueryModel *tasks READ tasks CONSTANT)
+
+public:
+    MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context, QObject *parent = nullptr);
+
+    [[nodiscard]] MatrixQuadrant quadrant() const { return m_quadrant; }
+    [[nodiscard]] int position() const { return int(m_quadrant); }
+    [[nodiscard]] int priority() const;
+    [[nodiscard]] QString numeral() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString emptySymbol() const;
+    [[nodiscard]] LiveQueryModel *tasks() { return &m_tasks; }
+    // The sort order of a task added here.
+    [[nodiscard]] double nextSortOrder() const;
+
+private:
+    MatrixQuadrant m_quadrant;
+    LiveQueryModel m_tasks;
+};

@@ -1,0 +1,6 @@
+# The Eisenhower matrix: the section, its quadrants and the small task editor.
+target_sources(quorvale_app PRIVATE
+    matrix/eisenhowercontroller.cpp matrix/eisenhowercontroller.h
+    matrix/matrixquadrantcontroller.cpp matrix/matrixquadrantcontroller.h
+    matrix/matrixtaskeditorcontroller.cpp matrix/matrixtaskeditorcontroller.h
+)

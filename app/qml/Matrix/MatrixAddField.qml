@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The one-line field at the foot of a quadrant: Return adds the typed task there and empties the
+// field, which keeps the keys for the next line.
+Rectangle {
+    id: row
+
+    required property EisenhowerController matrix
+    required property int position
+    property color accent
+
+    objectName: "matrixAddField"
+    implicitHeight: content.implicitHeight + 16
+    color: field.activeFocus ? Qt.alpha(accent, 0.06) : "transparent"
+
+    HoverHandler {
+        id: hover
+    }
+    FocusRing {
+        shown: field.activeFocus
+        spacing: -2
+        targetRadius: 2
+    }
+    PlainToolTip {
+        visible: hover.hovered && !field.activeFocus
+        delay: 600
+        text: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
+    }
+    TapHandler {
+        onTapped: field.forceActiveFocus()
+    }
+
+    RowLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 7
+
+        SymbolIcon {
+            name: "plus"
+            size: Math.round(10.5 * Theme.textScale)
+            font.weight: Font.DemiBold
+            color: field.activeFocus ? row.accent : Qt.alpha(Theme.secondaryTextColor, 0.7)
+        }
+        TextField {
+            id: field
+
+            objectName: "matrixAddInput"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Add task")
+            placeholderTextColor: Theme.secondaryTextColor
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.textColor
+            selectionColor: Theme.accentColor
+            selectedTextColor: "white"
+            padding: 0
+            background: Item {}
+            // A blank line stays as typed.
+            onAccepted: if (row.matrix.add(row.position, text)) clear()
+        }
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One quadrant: its numeral, title and count, its tasks or an empty note, and its add field. Task
+// drags from any view drop here and take the quadrant's priority.
+Rectangle {
+    id: panel
+
+    required property MatrixQuadrantController quadrant
+    required property EisenhowerController matrix
+    // Read again when the palette or the colour-blind choice changes, which an invokable can't announce.
+    readonly property color tint: (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(quadrant.priority))
+
+    objectName: "matrixQuadrant-" + quadrant.position
+    radius: 10
+    color: Theme.raisedColor
+    border.width: drop.containsDrag ? 1.5 : 1
+    border.color: drop.containsDrag ? Qt.alpha(tint, 0.85) : Qt.alpha(Theme.separatorColor, 0.7)
+    clip: true
+
+    Behavior on border.width {
+        NumberAnimation {
+            duration: 120
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    // Only our own task drags are taken; a drop whose ids name no task is refused.
+    DropArea {
+        id: drop
+
+        anchors.fill: parent
+        keys: [TaskDrag.mimeType]
+        onDropped: event => {
+            const text = event.source && event.source.dragText !== undefined ? event.source.dragText
+                                                                             : event.getDataAsString(TaskDrag.mimeType);
+            if (panel.matrix.drop(panel.quadrant.position, text))
+                event.accept(Qt.MoveAction);
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 9
+            Layout.bottomMargin: 9
+            spacing: 8
+
+            Label {
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 17
+                text: panel.quadrant.numeral
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Math.round(10.5 * Theme.textScale)
+                font.weight: Font.Bold
+                color: panel.tint
+                background: Rectangle {
+                    radius: 4
+                    color: Qt.alpha(panel.tint, 0.14)
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: panel.quadrant.title
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(12.5 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: panel.tint
+            }
+            Label {
+                objectName: "quadrantCount"
+                Layout.leftMargin: 6
+                text: panel.quadrant.tasks.count
+                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.weight: Font.Medium
+                color: Theme.secondaryTextColor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Qt.alpha(Theme.separatorColor, 0.6)
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                visible: panel.quadrant.tasks.count === 0
+                spacing: 8
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: panel.quadrant.emptySymbol
+                    size: Math.round(26 * Theme.textScale)
+                    font.weight: Font.Light
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.45)
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("No tasks")
+                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.75)
+                }
+            }
+            ListView {
+                id: taskList
+
+                anchors.fill: parent
+                anchors.margins: 6
+                visible: panel.quadrant.tasks.count > 0
+                spacing: 1
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: panel.quadrant.tasks
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: MatrixTaskRow {
+                    width: ListView.view.width
+                    matrix: panel.matrix
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Qt.alpha(Theme.separatorColor, 0.6)
+        }
+        MatrixAddField {
+            Layout.fillWidth: true
+            matrix: panel.matrix
+            position: panel.quadrant.position
+            accent: panel.tint
+        }
+    }
+}

@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The small editor below a matrix row: title, due date and time, completing, and the way to the
+// task's details. Each change is kept at once; there is nothing to save or cancel. Its sizes stay
+// fixed whatever the text size.
+Popup {
+    id: popover
+
+    required property var task
+
+    objectName: "matrixTaskEditor"
+    width: 280
+    padding: 14
+    focus: true
+    onAboutToShow: titleField.text = popover.task ? popover.task.title : ""
+    onAboutToHide: editor.rename(titleField.text)
+
+    MatrixTaskEditorController {
+        id: editor
+
+        task: popover.task
+    }
+
+    background: Rectangle {
+        radius: 10
+        color: Theme.raisedColor
+        border.width: 1
+        border.color: Theme.separatorColor
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        StyledTextField {
+            id: titleField
+
+            objectName: "matrixEditorTitle"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Task title")
+            font.pixelSize: 13
+            onEditingFinished: editor.rename(text)
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            StyledSwitch {
+                objectName: "matrixEditorDueSwitch"
+                text: qsTr("Due date")
+                font.pixelSize: 12
+                checked: editor.hasDueDate
+                onToggled: editor.setHasDueDate(checked)
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: editor.hasDueDate
+                spacing: 6
+
+                RoundButton {
+                    objectName: "matrixEditorEarlier"
+                    flat: true
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Accessible.name: qsTr("A day earlier")
+                    contentItem: SymbolIcon {
+                        name: "chevron.left"
+                        size: 11
+                        color: Theme.secondaryTextColor
+                    }
+                    onClicked: editor.moveDay(-1)
+
+                    FocusRing {}
+                }
+                Label {
+                    objectName: "matrixEditorDay"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: editor.dayText
+                    font.pixelSize: 12
+                    color: Theme.textColor
+                }
+                RoundButton {
+                    flat: true
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Accessible.name: qsTr("A day later")
+                    contentItem: SymbolIcon {
+                        name: "chevron.right"
+                        size: 11
+                        color: Theme.secondaryTextColor
+                    }
+                    onClicked: editor.moveDay(1)
+
+                    FocusRing {}
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: editor.hasDueDate && editor.includesTime
+                spacing: 6
+
+                Label {
+                    text: qsTr("Time")
+                    font.pixelSize: 12
+                    color: Theme.secondaryTextColor
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                StyledSpinBox {
+                    objectName: "matrixEditorHour"
+                    from: 0
+                    to: 23
+                    value: editor.hour
+                    editable: true
+                    onValueModified: editor.setTime(value, editor.minute)
+                }
+                Label {
+                    text: ":"
+                    font.pixelSize: 12
+                    color: Theme.textColor
+                }
+                StyledSpinBox {
+                    from: 0
+                    to: 59
+                    value: editor.minute
+                    editable: true
+                    onValueModified: editor.setTime(editor.hour, value)
+                }
+            }
+            StyledSwitch {
+                objectName: "matrixEditorTimeSwitch"
+                visible: editor.hasDueDate
+                text: qsTr("Include time")
+                font.pixelSize: 12
+                checked: editor.includesTime
+                onToggled: editor.setIncludesTime(checked)
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separatorColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Button {
+                id: completeButton
+
+                objectName: "matrixEditorComplete"
+                flat: true
+                text: editor.completionLabel
+                font.pixelSize: 12
+                Accessible.description: editor.completionHelp
+                PlainToolTip {
+                    visible: completeButton.hovered
+                    delay: 600
+                    text: editor.completionHelp
+                }
+                contentItem: RowLayout {
+                    spacing: 5
+
+                    SymbolIcon {
+                        name: editor.completionSymbol
+                        size: 13
+                        color: Theme.accentColor
+                    }
+                    Label {
+                        text: completeButton.text
+                        font.pixelSize: 12
+                        color: Theme.textColor
+                    }
+                }
+                onClicked: {
+                    editor.toggleCompleted();
+                    popover.close();
+                }
+
+                FocusRing {}
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                id: detailsButton
+
+                objectName: "matrixEditorDetails"
+                flat: true
+                text: qsTr("Open Details")
+                font.pixelSize: 12
+                PlainToolTip {
+                    visible: detailsButton.hovered
+                    delay: 600
+                    text: qsTr("Show this task in the Tasks section")
+                }
+                onClicked: {
+                    popover.close();
+                    editor.openDetails();
+                }
+
+                FocusRing {}
+            }
+        }
+    }
+}

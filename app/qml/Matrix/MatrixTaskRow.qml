@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One open task of a quadrant: its checkbox, title and due label. A click opens the small editor,
+// a right-click the menu, and it can be dragged onto another quadrant or any other task target.
+Item {
+    id: row
+
+    required property var object
+    required property string title
+    required property string dueLabel
+    required property bool isOverdue
+    required property string checkHelp
+    required property EisenhowerController matrix
+    // What a drop area reads: the task's drag payload.
+    readonly property string dragText: TaskDrag.textOf(object)
+    property bool dragging: false
+
+    objectName: "matrixTaskRow"
+    implicitHeight: content.implicitHeight + 12
+    opacity: dragging ? 0.85 : 1
+
+    Drag.active: dragging
+    Drag.source: row
+    Drag.keys: [TaskDrag.mimeType]
+    Drag.hotSpot.x: width / 2
+    Drag.hotSpot.y: height / 2
+
+    states: State {
+        when: row.dragging
+
+        ParentChange {
+            target: row
+            parent: row.Overlay.overlay
+        }
+    }
+
+    Rectangle {
+        id: background
+
+        anchors.fill: parent
+        radius: 6
+        color: row.dragging ? Theme.raisedColor : hover.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        border.width: row.dragging ? 1.5 : 0
+        border.color: Qt.alpha(Theme.accentColor, 0.85)
+    }
+    FocusRing {
+        shown: row.activeFocus
+        spacing: 0
+        targetRadius: 6
+    }
+    HoverHandler {
+        id: hover
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        preventStealing: true
+        drag.target: row
+        drag.smoothed: false
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                menu.popup(row, mouse.x, mouse.y);
+            else
+                editor.open();
+        }
+        drag.onActiveChanged: if (drag.active) row.dragging = true
+        onReleased: {
+            if (!row.dragging)
+                return;
+            row.Drag.drop();
+            row.dragging = false;
+            row.x = 0;
+            row.y = 0;
+        }
+        onCanceled: {
+            row.dragging = false;
+            row.x = 0;
+            row.y = 0;
+        }
+    }
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: editor.open()
+    Keys.onSpacePressed: editor.open()
+    Keys.onMenuPressed: menu.popup(row, 8, row.height / 2)
+
+    RowLayout {
+        id: content
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        spacing: 9
+
+        TaskCheckCircle {
+            objectName: "matrixRowCheckbox"
+            isCompleted: row.object.isCompleted
+            priority: row.object.priority
+            fillsWithPriority: true
+            size: Math.round(14.5 * Theme.textScale)
+            help: row.checkHelp
+            onClicked: row.matrix.toggleCompleted(row.object)
+        }
+        Label {
+            Layout.fillWidth: true
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Math.round(12.5 * Theme.textScale)
+            color: Theme.textColor
+        }
+        Label {
+            Layout.leftMargin: 8
+            visible: row.dueLabel !== ""
+            text: row.dueLabel
+            textFormat: Text.PlainText
+            font.pixelSize: Math.round(10.5 * Theme.textScale)
+            // The priority colour of "high" is the overdue red, or its colour-blind orange.
+            color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor
+        }
+    }
+
+    MatrixTaskEditor {
+        id: editor
+
+        task: row.object
+        y: row.height + 4
+        x: Math.min(0, row.width - width)
+    }
+
+    StyledMenu {
+        id: menu
+
+        StyledMenuItem {
+            text: qsTr("Open Details")
+            onTriggered: row.matrix.openDetails(row.object)
+        }
+        StyledMenu {
+            title: qsTr("Move to Quadrant")
+
+            Repeater {
+                model: row.matrix.quadrantChoices
+
+                StyledMenuItem {
+                    required property var modelData
+
+                    text: modelData.label
+                    enabled: !row.matrix.isInQuadrant(row.object, modelData.value)
+                    onTriggered: row.matrix.moveToQuadrant(row.object, modelData.value)
+                }
+            }
+        }
+        StyledMenuSeparator {}
+        StyledMenuItem {
+            text: qsTr("Delete")
+            onTriggered: row.matrix.moveToTrash(row.object)
+        }
+    }
+}

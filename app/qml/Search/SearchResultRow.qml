@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One search result: its kind's icon, its title with the query marked, a line of facts, and the
+// Return hint while selected. Hover and clicks go to the overlay, which keeps the selection.
+Rectangle {
+    id: row
+
+    required property int resultIndex
+    required property string titleBefore
+    required property string titleMatch
+    required property string titleAfter
+    required property int iconStyle
+    required property string symbol
+    required property color tint
+    required property bool usesAccent
+    required property bool isCompleted
+    required property int priority
+    required property string subtitle
+    required property string detailFirst
+    required property string detailSecond
+    required property bool isOverdue
+    property bool selected
+
+    signal hoveredIn
+    signal activated
+
+    readonly property color tileColor: usesAccent ? Theme.accentColor : tint
+    readonly property real fontScale: Theme.textScale
+
+    objectName: "searchResultRow"
+    implicitHeight: content.implicitHeight + 14
+    radius: 8
+    color: selected ? Qt.alpha(Theme.accentColor, 0.14) : "transparent"
+
+    HoverHandler {
+        onHoveredChanged: if (hovered) row.hoveredIn()
+    }
+    TapHandler {
+        onTapped: row.activated()
+    }
+
+    RowLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 11
+
+        Item {
+            implicitWidth: 24
+            implicitHeight: 24
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                visible: row.iconStyle === SearchResultsModel.Check
+                name: row.symbol
+                size: Math.round(16 * row.fontScale)
+                color: row.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.7)
+                                       : (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(row.priority))
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                visible: row.iconStyle === SearchResultsModel.Dot
+                width: 9
+                height: 9
+                radius: 4.5
+                color: row.tileColor
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: row.iconStyle === SearchResultsModel.Tile
+                radius: 6
+                color: Qt.alpha(row.tileColor, 0.15)
+
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: row.symbol
+                    size: Math.round(12 * row.fontScale)
+                    font.weight: Font.DemiBold
+                    color: row.tileColor
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            // The title in three runs, so the match alone is marked and nothing is read as markup.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: titleRuns.implicitHeight
+                clip: true
+
+                Row {
+                    id: titleRuns
+
+                    Repeater {
+                        model: [row.titleBefore, row.titleMatch, row.titleAfter]
+
+                        Label {
+                            required property string modelData
+                            required property int index
+
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font.pixelSize: Math.round(14 * row.fontScale)
+                            font.weight: index === 1 ? Font.Bold : Font.Normal
+                            color: index === 1 ? Theme.accentColor : Theme.textColor
+                        }
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: row.subtitle !== ""
+                text: row.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(12 * row.fontScale)
+                color: Theme.secondaryTextColor
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: row.detailFirst !== "" || row.detailSecond !== ""
+                spacing: 5
+
+                Label {
+                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: true
+                    visible: row.detailFirst !== ""
+                    text: row.detailFirst
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12 * row.fontScale)
+                    color: Theme.secondaryTextColor
+                }
+                Label {
+                    visible: row.detailFirst !== "" && row.detailSecond !== ""
+                    text: "·"
+                    font.pixelSize: Math.round(12 * row.fontScale)
+                    color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: row.detailSecond !== ""
+                    text: row.detailSecond
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12 * row.fontScale)
+                    // The priority colour of "high" is the overdue red, or its colour-blind orange.
+                    color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor
+                }
+            }
+        }
+        SymbolIcon {
+            visible: row.selected
+            name: "return"
+            size: Math.round(11 * row.fontScale)
+            font.weight: Font.DemiBold
+            color: Theme.secondaryTextColor
+        }
+    }
+}

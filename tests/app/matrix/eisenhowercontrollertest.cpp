@@ -1,0 +1,147 @@
+#include "app/matrix/eisenhowercontroller.h"
+
+#include "app/matrix/matrixtaskeditorcontroller.h"
+#include "core/models/activityevent.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/tasks/taskdragpayload.h"
+#include "tests/app/tasks/taskviewsfixture.h"
+#include "tests/support/printers.h"
+
+#include <QAbstractItemModelTester>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using ::testing::IsSupersetOf;
+
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class EisenhowerControllerTest : public TaskViewsFixture {
+protected:
+    EisenhowerControllerTest()
+    {
+        for (QObject *quadrant : m_matrix.quadrants()) {
+            m_testers.push_back(
+                std::make_unique<QAbstractItemModelTester>(static_cast<MatrixQuadrantController *>(quadrant)->tasks(),
+                                                           QAbstractItemModelTester::FailureReportingMode::Fatal));
+        }
+    }
+
+    // Each quadrant's titles, I to IV.
+    [[nodiscard]] QList<QStringList> grid() const
+    {
+        QList<QStringList> grid;
+        for (QObject *object : m_matrix.quadrants()) {
+            LiveQueryModel *tasks = static_cast<MatrixQuadrantController *>(object)->tasks();
+            QStringList titles;
+            for (int row = 0; row < tasks->rowCount(); ++row)
+                titles.append(tasks->index(row).data(tasks->roleNames().key("title")).toString());
+            grid.append(titles);
+        }
+        return grid;
+    }
+    [[nodiscard]] QString lastActivity() const
+    {
+        const QList<ActivityEvent *> events = context().fetch<ActivityEvent>().valueOr({});
+        return events.isEmpty() ? QString() : events.last()->action() + u' ' + events.last()->detail();
+    }
+    static SyncChangeRecorder::Change upsert(const QUuid &id) { return { u"task"_s, id, u"upsert"_s }; }
+
+    EisenhowerController m_matrix { { context(), m_appState, m_settings } };
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+TEST_F(EisenhowerControllerTest, QuadrantsFollowEditsAndTheHeaderCountsOpenTasks)
+{
+    EXPECT_EQ(m_matrix.countText(), u"0 tasks"_s);
+    TaskItem *rent = task(u"Pay rent"_s).priority(3).build();
+    task(u""_s).priority(0).build();
+    settle();
+    EXPECT_EQ(grid(), (QList<QStringList> { { u"Pay rent"_s }, {}, {}, { u"Untitled"_s } }));
+    EXPECT_EQ(m_matrix.countText(), u"2 tasks"_s);
+
+    m_matrix.moveToQuadrant(rent, 1);
+    m_matrix.toggleCompleted(allTasks().at(1));
+    settle();
+
+    EXPECT_EQ(grid(), (QList<QStringList> { {}, { u"Pay rent"_s }, {}, {} }));
+    EXPECT_EQ(m_matrix.countText(), u"1 task"_s);
+    EXPECT_TRUE(m_matrix.isInQuadrant(rent, 1));
+    EXPECT_FALSE(m_matrix.isInQuadrant(rent, 0));
+}
+
+TEST_F(EisenhowerControllerTest, EveryMatrixEditIsLoggedAndQueuedForSync)
+{
+    TaskItem *subject = task(u"Subject"_s).priority(1).build();
+    ASSERT_TRUE(context().save().isOk());
+    MatrixTaskEditorController editor({ context(), m_appState, m_settings });
+    editor.setTask(subject);
+
+    const struct {
+        const char *name;
+        std::function<void()> edit;
+        QString activity;
+    } cases[] = {
+        { "drop", [&] { EXPECT_TRUE(m_matrix.drop(0, TaskDragPayload::encode({ subject }))); },
+          u"edited priority \u2192 High"_s },
+        { "move to quadrant", [&] { m_matrix.moveToQuadrant(subject, 3); }, u"edited priority \u2192 None"_s },
+        { "title", [&] { editor.rename(u"Renamed"_s); }, u"edited title \u2192 \u201CRenamed\u201D"_s },
+        { "due date on", [&] { editor.setHasDueDate(true); }, u"edited due \u2192 Today"_s },
+        { "a day later", [&] { editor.moveDay(1); }, u"edited due \u2192 Tomorrow"_s },
+        { "time on", [&] { editor.setIncludesTime(true); }, u"edited due \u2192 Tomorrow, 9:00 AM"_s },
+        { "time", [&] { editor.setTime(14, 30); }, u"edited due \u2192 Tomorrow, 2:30 PM"_s },
+        { "due date off", [&] { editor.setHasDueDate(false); }, u"edited due \u2192 none"_s },
+        { "complete", [&] { editor.toggleCompleted(); }, u"completed "_s },
+        { "reopen", [&] { m_matrix.toggleCompleted(subject); }, u"uncompleted "_s },
+        { "delete", [&] { m_matrix.moveToTrash(subject); }, u"deleted "_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startFromEmptyOutbox();
+        m_clock.advance(60);
+        c.edit();
+        settle();
+        EXPECT_EQ(lastActivity(), c.activity);
+        EXPECT_EQ(subject->modifiedAt(), m_clock.now());
+        EXPECT_THAT(outbox(), IsSupersetOf({ upsert(subject->id()) }));
+        EXPECT_FALSE(context().hasChanges());
+    }
+    EXPECT_TRUE(subject->isInTrash());
+}
+
+TEST_F(EisenhowerControllerTest, AnAddIsLoggedAndQueuedAndADropOfNoTaskIsRefused)
+{
+    context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1, true));
+    task(u"Existing"_s).priority(2).sortOrder(4.5).build();
+    ASSERT_TRUE(context().save().isOk());
+    startFromEmptyOutbox();
+
+    EXPECT_FALSE(m_matrix.add(1, u"   "_s));
+    EXPECT_TRUE(m_matrix.add(1, u"pay rent tomorrow 5pm"_s));
+    settle();
+
+    TaskItem *made = allTasks().last();
+    EXPECT_EQ(made->title(), u"pay rent"_s);
+    EXPECT_EQ(made->priority(), 2);
+    EXPECT_EQ(made->sortOrder(), 5.5);
+    EXPECT_EQ(lastActivity(), u"created "_s);
+    EXPECT_THAT(outbox(), IsSupersetOf({ upsert(made->id()) }));
+    EXPECT_EQ(grid().at(1), (QStringList { u"pay rent"_s, u"Existing"_s }));
+
+    EXPECT_FALSE(m_matrix.drop(0, u"hello from another program"_s));
+    EXPECT_FALSE(m_matrix.drop(0, UuidText::format(QUuid::createUuid())));
+    EXPECT_EQ(made->priority(), 2);
+}
+
+TEST_F(EisenhowerControllerTest, OpenDetailsLeavesForTheTaskInTheAllList)
+{
+    TaskItem *subject = task(u"Subject"_s).build();
+    m_appState.setSection(AppSection::Matrix);
+    m_matrix.openDetails(subject);
+    EXPECT_EQ(m_appState.section(), AppSection::Tasks);
+    EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::all());
+    EXPECT_EQ(m_appState.selectedTaskID(), subject->id());
+}
+} // namespace

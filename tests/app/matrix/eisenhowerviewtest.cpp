@@ -1,0 +1,84 @@
+#include "core/models/taskitem.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QQuickItem *matrixRowOf(QQuickWindow *window, const QString &title)
+{
+    return SceneItems::firstVisible(window->contentItem(), [&title](const QQuickItem &item) {
+        const auto *task = item.property("object").value<TaskItem *>();
+        return item.objectName() == u"matrixTaskRow" && task && task->title() == title;
+    });
+}
+
+// The seeded "Buy bread" sits in quadrant IV; dragged onto quadrant III it takes its priority
+// and its row moves there.
+TEST(EisenhowerViewTest, DraggingARowOntoAnotherQuadrantMovesTheTask)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Matrix);
+    WindowFixture::settle();
+
+    QQuickItem *row = matrixRowOf(window, u"Buy bread"_s);
+    QQuickItem *target = SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-2"_s);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(target, nullptr);
+    auto *task = row->property("object").value<TaskItem *>();
+    ASSERT_EQ(task->priority(), 0);
+
+    const QPoint start = SceneItems::centreOf(row);
+    const QPoint end = SceneItems::centreOf(target);
+    QTest::mouseMove(window, start);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 12);
+        WindowFixture::settle();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    WindowFixture::settle();
+
+    EXPECT_EQ(task->priority(), 1);
+    EXPECT_NE(SceneItems::firstVisible(target,
+                                       [task](const QQuickItem &item) {
+                                           return item.objectName() == u"matrixTaskRow"
+                                               && item.property("object").value<TaskItem *>() == task;
+                                       }),
+              nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// A click opens the editor; its Complete button completes the task and the row leaves.
+TEST(EisenhowerViewTest, TheEditorCompletesTheTask)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Matrix);
+    WindowFixture::settle();
+
+    QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
+    ASSERT_NE(row, nullptr);
+    auto *task = row->property("object").value<TaskItem *>();
+    SceneItems::click(window, row);
+    QQuickItem *complete = SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s);
+    ASSERT_NE(complete, nullptr);
+    SceneItems::click(window, complete);
+
+    EXPECT_TRUE(task->isCompleted());
+    EXPECT_EQ(matrixRowOf(window, u"Pay rent"_s), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
