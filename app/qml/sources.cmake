@@ -20,6 +20,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarExternalBlock.qml
         qml/Calendar/CalendarIconButton.qml
         qml/Calendar/CalendarMiniEditor.qml
+        qml/Calendar/CalendarMiniEditorPopup.qml
         qml/Calendar/CalendarMiniMonth.qml
         qml/Calendar/CalendarMonthCell.qml
         qml/Calendar/CalendarMonthView.qml

@@ -86,22 +86,10 @@ Item {
             onTapped: editor.open()
         }
     }
-    Popup {
+    CalendarMiniEditorPopup {
         id: editor
 
         y: chip.height + 4
-        padding: 0
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-        background: Rectangle {
-            radius: 10
-            color: Theme.raisedColor
-            border.color: Theme.separatorColor
-        }
-        contentItem: CalendarMiniEditor {
-            task: chip.task
-            onDone: editor.close()
-        }
+        task: chip.task
     }
 }

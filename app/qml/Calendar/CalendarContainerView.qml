@@ -11,7 +11,7 @@ FocusScope {
 
     // The month grid's position for the section's life: the month view reads and moves it, the
     // pager scrolls it and the pinch zoom reads where it stands.
-    property QtObject monthScroller: null
+    readonly property CalendarMonthScroller monthScroller: CalendarMonthScroller {}
     readonly property alias controller: controller
 
     function reloadMode() {
@@ -304,6 +304,9 @@ FocusScope {
             tasksByDay: controller.tasksByDay
             externalByDay: controller.externalByDay
             allTasks: controller.allTasks
+            eventPopoverController: controller.eventPopover
+            onCreateRequested: day => container.openQuickCreate(day)
+            onEditRequested: task => container.openMiniEditor(task)
         }
     }
     Component {
@@ -329,6 +332,35 @@ FocusScope {
             externalByDay: controller.externalByDay
             accounts: controller.accounts
             busyByDay: controller.busyByDay
+            eventPopoverController: controller.eventPopover
+            onEditRequested: task => container.openMiniEditor(task)
         }
+    }
+
+    // The month grid and the agenda ask for quick create and the mini editor; they open over the
+    // section at the pointer, as the timeline's own do beside their slot.
+    function openQuickCreate(day) {
+        quickCreate.slot = day;
+        quickCreate.x = Math.max(0, Math.min(pointer.point.position.x, container.width - quickCreate.width));
+        quickCreate.y = Math.max(0, Math.min(pointer.point.position.y, container.height - quickCreate.height));
+        quickCreate.open();
+    }
+    function openMiniEditor(task) {
+        miniEditor.task = task;
+        miniEditor.x = Math.max(0, Math.min(pointer.point.position.x, container.width - miniEditor.width));
+        miniEditor.y = Math.max(0, Math.min(pointer.point.position.y, container.height - miniEditor.height));
+        miniEditor.open();
+    }
+
+    HoverHandler {
+        id: pointer
+    }
+    CalendarQuickCreatePopup {
+        id: quickCreate
+
+        hasTime: false
+    }
+    CalendarMiniEditorPopup {
+        id: miniEditor
     }
 }

@@ -169,25 +169,10 @@ Item {
             text: block.toolTip
         }
     }
-    Popup {
+    CalendarMiniEditorPopup {
         id: editor
 
-        objectName: "miniEditorPopup"
-        margins: 8
         x: block.width + 4
-        padding: 0
-        modal: false
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-        background: Rectangle {
-            radius: 10
-            color: Theme.raisedColor
-            border.color: Theme.separatorColor
-        }
-        contentItem: CalendarMiniEditor {
-            task: block.task
-            onDone: editor.close()
-        }
+        task: block.task
     }
 }
