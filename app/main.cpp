@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
                           services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
                           services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
-                          *shell.firstRun() });
+                          *shell.firstRun(), &services.devConsole(), &services.remoteFlags() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     windows.followDesktopAppearance();
     windows.showTrayIcon();

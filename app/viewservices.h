@@ -2,13 +2,16 @@
 
 #include <QObject>
 
+class DevConsole;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveMiniTimer;
 class GroveRewarder;
 class ModelContext;
 class PlantImageCache;
+class RemoteFlags;
 class SettingsStore;
+class SyncEngine;
 class ThemeManager;
 
 // Where the controllers and items that QML creates take their collaborators: the windows fill
@@ -28,6 +31,11 @@ public:
         ForestAmbientPlayer &ambientPlayer;
         GroveMiniTimer &miniTimer;
         PlantImageCache &plantImages;
+        // The account and sharing settings: the engine, and the console and announcement where the
+        // application has them.
+        SyncEngine &syncEngine;
+        DevConsole *devConsole = nullptr;
+        RemoteFlags *remoteFlags = nullptr;
     };
 
     explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
@@ -40,6 +48,9 @@ public:
     [[nodiscard]] ForestAmbientPlayer &ambientPlayer() const { return m_collaborators.ambientPlayer; }
     [[nodiscard]] GroveMiniTimer &miniTimer() const { return m_collaborators.miniTimer; }
     [[nodiscard]] PlantImageCache &plantImages() const { return m_collaborators.plantImages; }
+    [[nodiscard]] SyncEngine &syncEngine() const { return m_collaborators.syncEngine; }
+    [[nodiscard]] DevConsole *devConsole() const { return m_collaborators.devConsole; }
+    [[nodiscard]] RemoteFlags *remoteFlags() const { return m_collaborators.remoteFlags; }
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.

@@ -26,6 +26,7 @@
 class AppState;
 class ApplicationShell;
 class DesktopAppearance;
+class DevConsole;
 class FirstRun;
 class FocusEngine;
 class ForestAmbientPlayer;
@@ -33,6 +34,7 @@ class GroveRewarder;
 class HabitReminderScheduler;
 class ModelContext;
 class PlantImageCache;
+class RemoteFlags;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
@@ -54,6 +56,9 @@ struct WindowServices {
     PlantImageCache &plantImages;
     ApplicationShell &shell;
     FirstRun &firstRun;
+    // The developer console and the announcement; tests may leave them out.
+    DevConsole *devConsole = nullptr;
+    RemoteFlags *remoteFlags = nullptr;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -134,5 +139,6 @@ private:
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
-                                    m_services.plantImages } };
+                                    m_services.plantImages, m_services.syncEngine, m_services.devConsole,
+                                    m_services.remoteFlags } };
 };
