@@ -32,6 +32,7 @@ SettingsTabScene::SettingsTabScene(WindowFixture &fixture, const QString &tab, i
     root->setParentItem(m_window.contentItem());
     root->setSize(m_window.size());
     m_window.show();
+    m_window.requestActivate();
     WindowFixture::settle();
 }
 
