@@ -120,8 +120,10 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SyncBackendStub::partnerConnec
     co_return QList<PartnerConnection>(*connections);
 }
 
-QCoro::Task<SyncResult<void>> SyncBackendStub::deleteAccount(SyncSession)
+QCoro::Task<SyncResult<void>> SyncBackendStub::deleteAccount(SyncSession session)
 {
+    if (!account)
+        co_return co_await SyncBackend::deleteAccount(session);
     if (const auto fault = co_await answer())
         co_return *fault;
     account.reset();
@@ -130,6 +132,8 @@ QCoro::Task<SyncResult<void>> SyncBackendStub::deleteAccount(SyncSession)
 
 QCoro::Task<SyncResult<void>> SyncBackendStub::requestPasswordReset(QString email)
 {
+    if (!account)
+        co_return co_await SyncBackend::requestPasswordReset(email);
     if (const auto fault = co_await answer())
         co_return *fault;
     resetRequests.append(email);
@@ -141,8 +145,10 @@ QCoro::Task<std::optional<bool>> SyncBackendStub::emailVerified(SyncSession)
     co_return std::optional<bool>(verified);
 }
 
-QCoro::Task<SyncResult<void>> SyncBackendStub::resendVerificationEmail(SyncSession)
+QCoro::Task<SyncResult<void>> SyncBackendStub::resendVerificationEmail(SyncSession session)
 {
+    if (!account)
+        co_return co_await SyncBackend::resendVerificationEmail(session);
     if (const auto fault = co_await answer())
         co_return *fault;
     ++resends;

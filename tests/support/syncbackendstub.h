@@ -17,7 +17,8 @@ public:
     RemoteChangeCallback realtime;
 
     // The account that signs in with its password; without one every sign-in is refused as
-    // not configured. A sign-up creates it.
+    // not configured and the other account requests keep the base class's answers. A sign-up
+    // creates it.
     std::optional<SyncSession> account;
     QString password;
     // The pairs the server lists; when absent the one partner above stands for them.
