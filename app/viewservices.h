@@ -4,6 +4,7 @@
 
 class AppState;
 class CalendarSyncService;
+class DevConsole;
 class FocusEngine;
 class ForestAmbientPlayer;
 class GroveMiniTimer;
@@ -11,7 +12,9 @@ class GroveRewarder;
 class LocalAccount;
 class ModelContext;
 class PlantImageCache;
+class RemoteFlags;
 class SettingsStore;
+class SyncEngine;
 class ThemeManager;
 class WidgetSnapshotBuilder;
 
@@ -37,6 +40,11 @@ public:
         LocalAccount &localAccount;
         CalendarSyncService &calendarSync;
         WidgetSnapshotBuilder &widgetSnapshots;
+        // The account and sharing settings: the engine, and the console and announcement where the
+        // application has them.
+        SyncEngine &syncEngine;
+        DevConsole *devConsole = nullptr;
+        RemoteFlags *remoteFlags = nullptr;
     };
 
     explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
@@ -53,6 +61,9 @@ public:
     [[nodiscard]] LocalAccount &localAccount() const { return m_collaborators.localAccount; }
     [[nodiscard]] CalendarSyncService &calendarSync() const { return m_collaborators.calendarSync; }
     [[nodiscard]] WidgetSnapshotBuilder &widgetSnapshots() const { return m_collaborators.widgetSnapshots; }
+    [[nodiscard]] SyncEngine &syncEngine() const { return m_collaborators.syncEngine; }
+    [[nodiscard]] DevConsole *devConsole() const { return m_collaborators.devConsole; }
+    [[nodiscard]] RemoteFlags *remoteFlags() const { return m_collaborators.remoteFlags; }
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.

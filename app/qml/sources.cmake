@@ -2,6 +2,17 @@
 qt_target_qml_sources(quorvale_app
     QML_FILES
         qml/AboutDialog.qml
+        qml/Account/AccountAvatar.qml
+        qml/Account/AccountConfirmDialog.qml
+        qml/Account/AccountErrorBanner.qml
+        qml/Account/AccountHintLine.qml
+        qml/Account/AccountInputField.qml
+        qml/Account/AccountSyncStatusDot.qml
+        qml/Account/PartnerCard.qml
+        qml/Account/PartnerIncomingInviteCard.qml
+        qml/Account/PartnerInviteCard.qml
+        qml/Account/SignedInAccountCard.qml
+        qml/Account/SignedOutAccountCard.qml
         qml/Activity/ActivityDayHeader.qml
         qml/Activity/ActivityFeedRow.qml
         qml/Activity/ActivityOverlay.qml

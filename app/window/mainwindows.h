@@ -32,6 +32,7 @@ class AppState;
 class ApplicationShell;
 class CalendarSyncService;
 class DesktopAppearance;
+class DevConsole;
 class FirstRun;
 class FocusEngine;
 class ForestAmbientPlayer;
@@ -42,6 +43,7 @@ class ModelContext;
 class NotificationCenter;
 class PlantImageCache;
 class ReminderEngine;
+class RemoteFlags;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
@@ -72,6 +74,9 @@ struct WindowServices {
     AppleCalendarProvider &systemCalendar;
     WidgetSnapshotBuilder &widgetSnapshots;
     LocalAccount &localAccount;
+    // The developer console and the announcement; tests may leave them out.
+    DevConsole *devConsole = nullptr;
+    RemoteFlags *remoteFlags = nullptr;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -162,5 +167,6 @@ private:
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
                                     m_services.plantImages, m_services.appState, m_services.localAccount,
-                                    m_services.calendarSync, m_services.widgetSnapshots } };
+                                    m_services.calendarSync, m_services.widgetSnapshots, m_services.syncEngine,
+                                    m_services.devConsole, m_services.remoteFlags } };
 };

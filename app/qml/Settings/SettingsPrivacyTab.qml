@@ -1,16 +1,194 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// Stands in for the Privacy & Sharing tab of the settings sheet until it is built.
+// The Privacy & Sharing tab: everyone the user shares with, the sharing defaults, what others
+// can see, and the items shared now.
 ColumnLayout {
+    id: tab
+
+    property alias controller: privacy
+
     spacing: 18
+    Component.onCompleted: privacy.refreshPartners()
+
+    PrivacyTabController {
+        id: privacy
+    }
 
     SettingsSection {
-        SettingsRow {
-            title: qsTr("Privacy & Sharing")
-            subtitle: qsTr("These settings are still to come.")
-            systemImage: "lock.shield"
+        objectName: "sharingSection"
+        title: qsTr("Sharing")
+        footer: privacy.partnerFooter
+
+        Repeater {
+            model: privacy.partners
+
+            delegate: Loader {
+                required property int kind
+                required property QtObject card
+
+                Layout.fillWidth: true
+                Layout.margins: 14
+                sourceComponent: kind === PartnerCardsModel.Invitation ? invitationCard : partnerCard
+
+                Component {
+                    id: invitationCard
+
+                    PartnerIncomingInviteCard {
+                        invitation: card
+                    }
+                }
+                Component {
+                    id: partnerCard
+
+                    PartnerCard {
+                        partner: card
+                    }
+                }
+            }
+        }
+        PartnerInviteCard {
+            objectName: "inviteCard"
+            Layout.fillWidth: true
+            Layout.margins: 14
+            hasConnections: privacy.hasConnections
+        }
+    }
+
+    SettingsSection {
+        title: qsTr("Sharing Defaults")
+        footer: qsTr("These control what's shared with whoever you connect by default. Individual items can always override them.")
+
+        SettingsToggleRow {
+            title: qsTr("Share new items by default")
+            subtitle: qsTr("New tasks, lists, and habits are shared automatically as you create them.")
+            systemImage: "square.and.arrow.up"
+            checked: Settings.shareNewItemsByDefault
+            onToggled: on => Settings.shareNewItemsByDefault = on
+        }
+        SettingsRowDivider {}
+        SettingsToggleRow {
+            title: qsTr("Share completed history")
+            subtitle: qsTr("Let them see tasks you've already finished.")
+            systemImage: "checkmark.circle"
+            checked: Settings.shareCompletedHistory
+            onToggled: on => Settings.shareCompletedHistory = on
+        }
+        SettingsRowDivider {}
+        SettingsToggleRow {
+            title: qsTr("Share habits")
+            subtitle: qsTr("Shared habits show your check-ins and streaks.")
+            systemImage: "leaf"
+            checked: Settings.shareHabits
+            onToggled: on => Settings.shareHabits = on
+        }
+        SettingsRowDivider {}
+        SettingsToggleRow {
+            title: qsTr("Share focus stats")
+            subtitle: qsTr("Reveal your focus time, sessions, and streaks.")
+            systemImage: "timer"
+            checked: Settings.shareFocusStats
+            onToggled: on => Settings.shareFocusStats = on
+        }
+    }
+
+    SettingsSection {
+        title: qsTr("What Others Can See")
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: 14
+            spacing: 11
+
+            Repeater {
+                model: privacy.visibilityLines
+
+                delegate: RowLayout {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: 9
+
+                    SymbolIcon {
+                        Layout.preferredWidth: 18
+                        name: modelData.isCurrent ? "eye.fill" : "eye.slash"
+                        size: Math.round(12 * Theme.textScale)
+                        color: modelData.isCurrent ? AccountUI.successColor : Theme.secondaryTextColor
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.label
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(13 * Theme.textScale)
+                        color: modelData.isCurrent ? Theme.textColor : Theme.secondaryTextColor
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 1
+                Layout.bottomMargin: 1
+                implicitHeight: 1
+                color: Theme.separatorColor
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 7
+
+                SymbolIcon {
+                    name: "eye"
+                    size: Math.round(12 * Theme.textScale)
+                    color: Theme.accentColor
+                }
+                Label {
+                    objectName: "currentlySharing"
+                    Layout.fillWidth: true
+                    text: privacy.currentlySharingText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.weight: Font.Medium
+                    color: Theme.secondaryTextColor
+                }
+            }
+        }
+    }
+
+    SettingsSection {
+        visible: privacy.showsSharedItems
+        title: qsTr("Shared Items")
+        footer: qsTr("Unsharing removes an item from their Quorvale right away.")
+
+        Repeater {
+            model: privacy.sharedItems
+
+            delegate: ColumnLayout {
+                required property QtObject object
+                required property string title
+                required property string subtitle
+                required property string symbol
+                required property bool dividerBefore
+
+                Layout.fillWidth: true
+                spacing: 0
+
+                SettingsRowDivider {
+                    visible: dividerBefore
+                }
+                SettingsRow {
+                    title: parent.title
+                    subtitle: parent.subtitle
+                    systemImage: parent.symbol
+
+                    CapsuleButton {
+                        text: qsTr("Unshare")
+                        helpText: qsTr("Stop sharing this item")
+                        onClicked: privacy.unshare(object)
+                    }
+                }
+            }
         }
     }
 }

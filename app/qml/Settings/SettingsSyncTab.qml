@@ -1,16 +1,407 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// Stands in for the Sync tab of the settings sheet until it is built.
+// The Sync tab: how the planner syncs, the account, the status, the administrators' back-end
+// choice, the resolved conflicts and deleting the account.
 ColumnLayout {
+    id: tab
+
+    property alias controller: sync
+
     spacing: 18
+    Component.onCompleted: sync.refreshAdminStatus()
+
+    SyncTabController {
+        id: sync
+    }
+
+    Label {
+        objectName: "announcement"
+        Layout.fillWidth: true
+        visible: sync.announcement.length > 0
+        text: sync.announcement
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Math.round(12 * Theme.textScale)
+        color: Theme.secondaryTextColor
+    }
 
     SettingsSection {
+        title: qsTr("Sync")
+        footer: sync.methodFooter
+
+        SyncMethodRow {
+            objectName: "cloudMethod"
+            symbol: "cloud.fill"
+            title: qsTr("Quorvale Cloud")
+            subtitle: qsTr("All your devices, one account")
+            selected: sync.method === SyncTabController.Cloud
+            onClicked: sync.chooseCloud()
+        }
+        SettingsRowDivider {}
+        SyncMethodRow {
+            symbol: "icloud"
+            title: qsTr("iCloud")
+            subtitle: qsTr("Coming in a free update")
+            selected: sync.method === SyncTabController.ICloud
+            enabled: false
+        }
+        SettingsRowDivider {}
+        SyncMethodRow {
+            objectName: "offMethod"
+            symbol: "desktopcomputer"
+            title: qsTr("Off")
+            subtitle: qsTr("Keep everything just on this computer")
+            selected: sync.method === SyncTabController.Off
+            onClicked: sync.chooseOff()
+        }
+    }
+
+    SettingsSection {
+        objectName: "accountSection"
+        visible: sync.method === SyncTabController.Cloud
+        title: qsTr("Account")
+        footer: sync.accountFooter
+
+        Loader {
+            objectName: "accountCard"
+            Layout.fillWidth: true
+            Layout.margins: 14
+            sourceComponent: sync.isSignedIn ? signedInCard : signedOutCard
+        }
+        SettingsRowDivider {
+            visible: sync.isSignedIn
+        }
         SettingsRow {
-            title: qsTr("Sync")
-            subtitle: qsTr("These settings are still to come.")
-            systemImage: "arrow.triangle.2.circlepath"
+            objectName: "deleteAccountRow"
+            visible: sync.isSignedIn
+            title: qsTr("Delete Account")
+            subtitle: sync.deleteAccountSubtitle
+            systemImage: "person.crop.circle.badge.minus"
+
+            BusyIndicator {
+                visible: sync.isDeletingAccount
+                running: visible
+                implicitWidth: 18
+                implicitHeight: 18
+            }
+            CapsuleButton {
+                objectName: "deleteAccountButton"
+                text: qsTr("Delete Account…")
+                tint: Theme.destructiveColor
+                enabled: !sync.isDeletingAccount
+                helpText: qsTr("Permanently delete your account and its data on the sync server")
+                onClicked: deleteDialog.open()
+            }
+        }
+    }
+
+    SettingsSection {
+        objectName: "statusSection"
+        visible: sync.method === SyncTabController.Cloud && sync.isSignedIn
+        title: qsTr("Sync Status")
+
+        SettingsRow {
+            objectName: "statusRow"
+            title: sync.statusTitle
+            subtitle: sync.statusSubtitle
+
+            SyncStatusControls {
+                controller: sync
+            }
+        }
+        SettingsRowDivider {
+            visible: sync.pendingCount > 0
+        }
+        SyncWaitingRow {
+            controller: sync
+            visible: sync.pendingCount > 0
+        }
+        SettingsRowDivider {
+            visible: !sync.isOnline
+        }
+        SettingsRow {
+            visible: !sync.isOnline
+            title: qsTr("You're offline")
+            subtitle: qsTr("Edits are saved locally and will sync automatically once you're back online.")
+            systemImage: "wifi.slash"
+        }
+    }
+
+    SettingsSection {
+        visible: sync.method === SyncTabController.ICloud
+        title: qsTr("iCloud")
+        footer: qsTr("Sharing with another person works over Quorvale Cloud. Switch above if you'd like to invite someone.")
+
+        SettingsRow {
+            visible: sync.isSignedIn
+            title: qsTr("iCloud sync is on")
+            subtitle: sync.statusSubtitle
+            systemImage: "icloud"
+
+            SyncStatusControls {
+                controller: sync
+            }
+        }
+        SettingsRowDivider {
+            visible: sync.isSignedIn && sync.pendingCount > 0
+        }
+        SyncWaitingRow {
+            controller: sync
+            visible: sync.isSignedIn && sync.pendingCount > 0
+        }
+        SettingsRow {
+            visible: !sync.isSignedIn && !sync.connectingICloud
+            title: qsTr("iCloud isn't reachable")
+            subtitle: sync.icloudSubtitle
+            systemImage: "icloud.slash"
+
+            CapsuleButton {
+                text: qsTr("Try Again")
+                onClicked: sync.connectICloud()
+            }
+        }
+        SettingsRow {
+            visible: !sync.isSignedIn && sync.connectingICloud
+            title: qsTr("Connecting to iCloud…")
+            systemImage: "icloud"
+
+            BusyIndicator {
+                running: parent.visible
+                implicitWidth: 18
+                implicitHeight: 18
+            }
+        }
+    }
+
+    SettingsSection {
+        objectName: "developerSection"
+        visible: sync.isAdmin
+        title: qsTr("Developer")
+        footer: qsTr("Demo simulates a cloud (and someone to share with) entirely on this computer. Custom points sync at a Supabase project you host — URL + publishable key, with Quorvale's schema applied.")
+
+        SettingsRow {
+            title: qsTr("Sync service")
+            systemImage: "server.rack"
+
+            StyledComboBox {
+                model: sync.backendChoices
+                textRole: "label"
+                currentIndex: sync.backendIndex
+                Accessible.name: qsTr("Sync service")
+                onActivated: index => sync.chooseBackend(sync.backendChoices[index].value)
+            }
+        }
+        SettingsRowDivider {
+            visible: sync.showsCustomProject
+        }
+        SettingsRow {
+            visible: sync.showsCustomProject
+            title: qsTr("Project URL")
+            systemImage: "link"
+
+            StyledTextField {
+                Layout.preferredWidth: 240
+                text: sync.projectURL
+                placeholderText: "https://your-project.supabase.co"
+                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                onTextEdited: sync.setProjectURL(text)
+            }
+        }
+        SettingsRowDivider {
+            visible: sync.showsCustomProject
+        }
+        SettingsRow {
+            visible: sync.showsCustomProject
+            title: qsTr("Publishable key")
+            systemImage: "key"
+
+            StyledTextField {
+                Layout.preferredWidth: 240
+                text: sync.projectKey
+                echoMode: TextInput.Password
+                placeholderText: "sb_publishable_…"
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                onTextEdited: sync.setProjectKey(text)
+            }
+        }
+    }
+
+    SettingsSection {
+        objectName: "conflictsSection"
+        visible: sync.conflictCount > 0
+        title: qsTr("Recent Conflicts")
+        footer: qsTr("When the same item is edited in two places, Quorvale keeps the most recent change. Edits that weren't kept are listed here so nothing disappears silently.")
+
+        SettingsRow {
+            title: sync.conflictSummary
+            subtitle: qsTr("Handled automatically. The newest edit wins.")
+            systemImage: "checkmark.shield"
+
+            CapsuleButton {
+                text: qsTr("Clear History")
+                helpText: qsTr("Remove conflict history")
+                onClicked: sync.clearConflicts()
+            }
+        }
+        Repeater {
+            model: sync.conflicts
+
+            delegate: ColumnLayout {
+                required property string title
+                required property string detail
+                required property string badgeText
+                required property color badgeColor
+                required property string age
+
+                Layout.fillWidth: true
+                spacing: 0
+
+                SettingsRowDivider {}
+                SettingsRow {
+                    title: parent.title
+                    subtitle: parent.detail
+                    systemImage: "exclamationmark.triangle"
+
+                    Label {
+                        text: badgeText
+                        leftPadding: 7
+                        rightPadding: 7
+                        topPadding: 3
+                        bottomPadding: 3
+                        font.pixelSize: Math.round(10 * Theme.textScale)
+                        font.weight: Font.DemiBold
+                        color: badgeColor
+                        background: Rectangle {
+                            radius: height / 2
+                            color: Qt.alpha(badgeColor, 0.15)
+                        }
+                    }
+                    Label {
+                        text: age
+                        font.pixelSize: Math.round(11 * Theme.textScale)
+                        color: Theme.secondaryTextColor
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: signedOutCard
+
+        SignedOutAccountCard {}
+    }
+    Component {
+        id: signedInCard
+
+        SignedInAccountCard {}
+    }
+
+    AccountConfirmDialog {
+        id: deleteDialog
+
+        objectName: "deleteAccountDialog"
+        title: qsTr("Delete your account?")
+        message: qsTr("Your account and everything it stores on the sync server are permanently removed. This can't be undone. Your tasks, lists, and habits stay on this computer.")
+        confirmText: qsTr("Delete Account")
+        onConfirmed: sync.deleteAccount()
+    }
+
+    component SyncStatusControls: RowLayout {
+        required property SyncTabController controller
+
+        spacing: 10
+
+        AccountSyncStatusDot {
+            color: controller.statusColor
+            syncing: controller.isSyncing
+        }
+        CapsuleButton {
+            objectName: "syncNowButton"
+            text: qsTr("Sync Now")
+            enabled: controller.canSyncNow
+            onClicked: controller.syncNow()
+        }
+    }
+    component SyncWaitingRow: SettingsRow {
+        required property SyncTabController controller
+
+        title: qsTr("Waiting to sync")
+        subtitle: qsTr("Changes upload as soon as the connection allows.")
+        systemImage: "tray.and.arrow.up"
+
+        Label {
+            text: controller.pendingText
+            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.weight: Font.DemiBold
+            font.features: { "tnum": 1 }
+            color: Theme.secondaryTextColor
+        }
+    }
+    component SyncMethodRow: AbstractButton {
+        id: method
+
+        property string symbol
+        property string title
+        property string subtitle
+        property bool selected
+
+        Layout.fillWidth: true
+        leftPadding: 13
+        rightPadding: 13
+        topPadding: 9
+        bottomPadding: 9
+        implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: title + ". " + subtitle
+        Accessible.checked: selected
+        Keys.onReturnPressed: clicked()
+        Keys.onSpacePressed: clicked()
+
+        background: Rectangle {
+            color: method.hovered && method.enabled ? Theme.hoverWash : "transparent"
+            radius: 6
+        }
+        contentItem: RowLayout {
+            spacing: 11
+
+            SymbolIcon {
+                Layout.preferredWidth: 22
+                name: method.symbol
+                size: Math.round(14 * Theme.textScale)
+                color: method.enabled ? Theme.accentColor : Theme.secondaryTextColor
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    text: method.title
+                    font.pixelSize: Math.round(13 * Theme.textScale)
+                    color: method.enabled ? Theme.textColor : Theme.secondaryTextColor
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: method.subtitle
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+            }
+            SymbolIcon {
+                visible: method.selected
+                name: "checkmark"
+                size: Math.round(12 * Theme.textScale)
+                color: Theme.accentColor
+            }
+        }
+        FocusRing {
+            spacing: -2
         }
     }
 }

@@ -7,6 +7,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/democloudstore.cpp services/sync/democloudstore.h
     services/sync/demopartneractivity.cpp
     services/sync/partneraccounts.cpp services/sync/partneraccounts.h
+    services/sync/partnerreconciliation.cpp services/sync/partnerreconciliation.h
     services/sync/partnerconnection.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
     services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h

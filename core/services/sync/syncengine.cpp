@@ -85,7 +85,7 @@ void SyncEngine::configure(ModelContainer &container)
     m_container = &container;
     m_changeSetRecorder = std::make_unique<ChangeSetRecorder>(container.mainContext(), *this);
     m_outbox = std::make_unique<SyncOutboxIndex>(container.mainContext());
-    setBackend(m_backendFactory ? m_backendFactory() : nullptr);
+    rebuildBackend();
     refreshPendingCount();
     restoreSession();
 }
@@ -93,6 +93,11 @@ void SyncEngine::configure(ModelContainer &container)
 void SyncEngine::setBackendFactory(BackendFactory factory)
 {
     m_backendFactory = std::move(factory);
+}
+
+void SyncEngine::rebuildBackend()
+{
+    setBackend(m_backendFactory ? m_backendFactory() : nullptr);
 }
 
 void SyncEngine::setBackend(std::unique_ptr<SyncBackend> backend)

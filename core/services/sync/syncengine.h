@@ -70,6 +70,9 @@ public:
     // Replaces the back end, after a change of sync method, and derives the status again.
     void setBackend(std::unique_ptr<SyncBackend> backend);
     [[nodiscard]] SyncBackend *backend() const { return m_backend.get(); }
+    // Replaces the back end with a new one from the factory, after the settings that choose it
+    // changed.
+    void rebuildBackend();
     // What queues the main context's edits; a pull applies its changes inside its PullScope.
     [[nodiscard]] ChangeSetRecorder *changeSetRecorder() const { return m_changeSetRecorder.get(); }
 

@@ -22,6 +22,7 @@
 #include "core/services/calendar/calendarsyncservice.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
+#include "tests/app/screenshots/accountshots.h"
 #include "tests/app/screenshots/calendarmodeshots.h"
 #include "tests/app/screenshots/calendarshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
@@ -530,6 +531,7 @@ int main(int argc, char *argv[])
     ok &= CalendarShots::saveModeViews(fixture, folder);
     ok &= TrayShots::save(fixture, folder);
     ok &= SettingsShots::saveAll(fixture, window, folder);
+    ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;

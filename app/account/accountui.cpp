@@ -1,0 +1,105 @@
+#include "app/account/accountui.h"
+
+#include "core/services/sync/syncbackenderror.h"
+#include "core/services/sync/syncstatus.h"
+#include "core/support/colorhex.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+QString AccountUI::initials(const QString &email)
+{
+    const QStringList atPieces = email.split(u'@', Qt::SkipEmptyParts);
+    const QString local = atPieces.isEmpty() ? email : atPieces.first();
+    static const QRegularExpression separators(u"[.+_-]"_s);
+    const QStringList pieces = local.split(separators, Qt::SkipEmptyParts);
+    QString letters;
+    for (const QString &piece : pieces.first(std::min<qsizetype>(2, pieces.size())))
+        letters += piece.first(piece.at(0).isHighSurrogate() && piece.size() > 1 ? 2 : 1);
+    if (letters.isEmpty() && !email.isEmpty())
+        letters = email.first(email.at(0).isHighSurrogate() && email.size() > 1 ? 2 : 1);
+    return letters.toUpper();
+}
+
+QString AccountUI::trimmed(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+bool AccountUI::isAccountEmail(const QString &email)
+{
+    const QString candidate = trimmed(email);
+    return candidate.contains(u'@') && candidate.contains(u'.') && !candidate.startsWith(u'@')
+        && !candidate.endsWith(u'@');
+}
+
+bool AccountUI::isInviteEmail(const QString &email)
+{
+    const QString candidate = trimmed(email);
+    return candidate.contains(u'@') && candidate.contains(u'.') && !candidate.startsWith(u'@');
+}
+
+QString AccountUI::readableError(const SyncBackendError &error)
+{
+    return error.localizedDescription();
+}
+
+QColor AccountUI::statusColor(const SyncStatus &status, const QColor &accent, const QColor &secondary)
+{
+    switch (status.kind()) {
+    case SyncStatus::Kind::Disabled:
+        return secondary;
+    case SyncStatus::Kind::Offline:
+        return pendingColor();
+    case SyncStatus::Kind::Idle:
+        return successColor();
+    case SyncStatus::Kind::Syncing:
+        return accent;
+    case SyncStatus::Kind::Error:
+        break;
+    }
+    return errorColor();
+}
+
+QColor AccountUI::errorColor()
+{
+    return ColorHex::color(u"E03131"_s);
+}
+
+QColor AccountUI::successColor()
+{
+    return ColorHex::color(u"35C759"_s);
+}
+
+QColor AccountUI::pendingColor()
+{
+    return ColorHex::color(u"F5A623"_s);
+}
+
+QColor AccountUI::noticeColor()
+{
+    return ColorHex::color(u"F59F00"_s);
+}
+
+QColor AccountUI::remoteVersionColor()
+{
+    return ColorHex::color(u"4772FA"_s);
+}
+
+QString AccountUI::partnerColorHex()
+{
+    return u"E54B7A"_s;
+}
+
+QString AccountUI::ownColorHex()
+{
+    return u"4772FA"_s;
+}

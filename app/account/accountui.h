@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class SyncBackendError;
+class SyncStatus;
+
+// The shared rules of the account, sync and sharing views: avatar initials from an address,
+// which addresses the forms accept, the text of a failed call and the status colours.
+class AccountUI : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /// Errors and the disconnected state.
+    Q_PROPERTY(QColor errorColor READ errorColor CONSTANT)
+    /// Success, idle and active partners.
+    Q_PROPERTY(QColor successColor READ successColor CONSTANT)
+    /// Offline and pending.
+    Q_PROPERTY(QColor pendingColor READ pendingColor CONSTANT)
+    /// The unverified-address notice.
+    Q_PROPERTY(QColor noticeColor READ noticeColor CONSTANT)
+    /// The colour of a partner without an account row, and of an invitation's avatar.
+    Q_PROPERTY(QString partnerColorHex READ partnerColorHex CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // Up to two letters from the address's local part, split at ".", "+", "_" and "-".
+    Q_INVOKABLE [[nodiscard]] static QString initials(const QString &email);
+    // Spaces and tabs off both ends; line breaks stay.
+    [[nodiscard]] static QString trimmed(const QString &text);
+    // The sign-in form's rule: "@" and "." inside, neither end an "@".
+    [[nodiscard]] static bool isAccountEmail(const QString &email);
+    // The invitation's looser rule: "@" and ".", not beginning with "@".
+    [[nodiscard]] static bool isInviteEmail(const QString &email);
+    // What a failed back-end call shows, unchanged from the back end.
+    [[nodiscard]] static QString readableError(const SyncBackendError &error);
+    [[nodiscard]] static QColor statusColor(const SyncStatus &status, const QColor &accent, const QColor &secondary);
+
+    [[nodiscard]] static QColor errorColor();
+    [[nodiscard]] static QColor successColor();
+    [[nodiscard]] static QColor pendingColor();
+    [[nodiscard]] static QColor noticeColor();
+    // The badge of a conflict the other side's edit won.
+    [[nodiscard]] static QColor remoteVersionColor();
+    [[nodiscard]] static QString partnerColorHex();
+    [[nodiscard]] static QString ownColorHex();
+};

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// A round avatar with a person's initials on a gradient of their colour; decoration only.
+Item {
+    id: avatar
+
+    property string initials
+    property string colorHex: "4772FA"
+    property real size: 46
+    property bool dimmed: false
+
+    readonly property color fill: "#" + colorHex
+
+    implicitWidth: size
+    implicitHeight: size + 1
+    Accessible.ignored: true
+
+    Rectangle {
+        // The shadow of the fill colour, one point down.
+        y: 1
+        width: avatar.size
+        height: avatar.size
+        radius: width / 2
+        color: Qt.alpha(avatar.fill, 0.35)
+    }
+    Rectangle {
+        width: avatar.size
+        height: avatar.size
+        radius: width / 2
+        opacity: avatar.dimmed ? 0.85 : 1
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.18)
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.lighter(avatar.fill, 1.12)
+            }
+            GradientStop {
+                position: 1
+                color: avatar.fill
+            }
+        }
+
+        Label {
+            anchors.fill: parent
+            anchors.margins: 2
+            text: avatar.initials.length > 0 ? avatar.initials : "?"
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: Math.round(avatar.size * 0.4)
+            font.weight: Font.DemiBold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(avatar.size * 0.24)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The red banner of a failed request, its message as plain text.
+Rectangle {
+    id: banner
+
+    property string message
+
+    implicitHeight: row.implicitHeight + 20
+    radius: 8
+    color: Qt.alpha(AccountUI.errorColor, 0.12)
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 8
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            name: "exclamationmark.triangle.fill"
+            size: Math.round(12 * Theme.textScale)
+            color: AccountUI.errorColor
+        }
+        Label {
+            Layout.fillWidth: true
+            text: banner.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.textColor
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvale
+
+// A framed input row with a leading symbol; the frame and symbol take the accent while the field
+// inside has the keys. The field goes in as the row's content.
+Rectangle {
+    id: frame
+
+    property string icon
+    property bool focused: false
+    default property alias content: row.data
+
+    implicitWidth: 260
+    implicitHeight: row.implicitHeight + 18
+    radius: 8
+    color: Theme.windowColor
+    border.width: focused ? 1.5 : 1
+    border.color: focused ? Qt.alpha(Theme.accentColor, 0.7) : Qt.alpha(Theme.textColor, 0.1)
+
+    Behavior on border.color {
+        enabled: Theme.animationsEnabled
+
+        ColorAnimation {
+            duration: 200
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 11
+        anchors.rightMargin: 11
+        anchors.topMargin: 9
+        anchors.bottomMargin: 9
+        spacing: 9
+
+        SymbolIcon {
+            Layout.preferredWidth: 18
+            name: frame.icon
+            size: Math.round(13 * Theme.textScale)
+            color: frame.focused ? Theme.accentColor : Theme.secondaryTextColor
+        }
+    }
+}

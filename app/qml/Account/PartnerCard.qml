@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// One person the user shares with, and disconnecting them after a question.
+ColumnLayout {
+    id: card
+
+    required property PartnerCardController partner
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 13
+
+        AccountAvatar {
+            initials: card.partner.initials
+            colorHex: card.partner.colorHex
+            size: 46
+            dimmed: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            RowLayout {
+                spacing: 7
+
+                Label {
+                    objectName: "partnerName"
+                    Layout.maximumWidth: card.width - 220
+                    text: card.partner.displayName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Label {
+                    text: card.partner.badgeText
+                    leftPadding: 7
+                    rightPadding: 7
+                    topPadding: 3
+                    bottomPadding: 3
+                    font.pixelSize: Math.round(10 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: card.partner.badgeColor
+                    background: Rectangle {
+                        radius: height / 2
+                        color: Qt.alpha(card.partner.badgeColor, 0.15)
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.partner.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        CapsuleButton {
+            objectName: "disconnectButton"
+            text: qsTr("Disconnect")
+            tint: Theme.destructiveColor
+            enabled: !card.partner.isWorking
+            symbol: card.partner.isWorking ? "arrow.triangle.2.circlepath" : ""
+            helpText: qsTr("Stop sharing and disconnect")
+            onClicked: disconnectDialog.open()
+        }
+    }
+    AccountHintLine {
+        objectName: "disconnectError"
+        Layout.fillWidth: true
+        visible: card.partner.errorMessage.length > 0
+        text: card.partner.errorMessage
+        isError: true
+    }
+
+    AccountConfirmDialog {
+        id: disconnectDialog
+
+        objectName: "disconnectDialog"
+        title: card.partner.confirmTitle
+        message: qsTr("Sharing stops immediately and they lose access to shared items. You can reconnect later.")
+        confirmText: qsTr("Disconnect")
+        onConfirmed: card.partner.disconnect()
+    }
+}

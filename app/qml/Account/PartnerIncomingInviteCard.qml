@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// An invitation someone sent, to accept or decline.
+ColumnLayout {
+    id: card
+
+    required property IncomingInviteController invitation
+
+    spacing: 12
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 13
+
+        AccountAvatar {
+            initials: card.invitation.initials
+            colorHex: AccountUI.partnerColorHex
+            size: 46
+            dimmed: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            Label {
+                objectName: "inviterName"
+                Layout.fillWidth: true
+                text: card.invitation.shownName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Invited you to share tasks, lists, and habits.")
+                wrapMode: Text.Wrap
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        RowLayout {
+            spacing: 8
+            enabled: !card.invitation.isWorking
+
+            CapsuleButton {
+                objectName: "declineButton"
+                text: qsTr("Decline")
+                tint: Theme.textColor
+                onClicked: card.invitation.respond(false)
+            }
+            CapsuleButton {
+                objectName: "acceptButton"
+                text: qsTr("Accept")
+                prominent: true
+                onClicked: card.invitation.respond(true)
+            }
+        }
+    }
+    AccountHintLine {
+        objectName: "answerError"
+        Layout.fillWidth: true
+        visible: card.invitation.errorMessage.length > 0
+        text: card.invitation.errorMessage
+        isError: true
+    }
+}

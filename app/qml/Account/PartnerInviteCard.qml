@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The last card of the sharing section: invite someone by address, or a hint to sign in first.
+ColumnLayout {
+    id: card
+
+    property alias hasConnections: invite.hasConnections
+    property alias invite: invite
+
+    spacing: 12
+
+    InviteCardController {
+        id: invite
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        Rectangle {
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
+            radius: 22
+            color: Qt.alpha(Theme.accentColor, 0.12)
+            Accessible.ignored: true
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "person.2.badge.plus"
+                size: Math.round(20 * Theme.textScale)
+                color: Theme.accentColor
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                objectName: "inviteTitle"
+                text: invite.title
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: invite.subtitle
+                wrapMode: Text.Wrap
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        visible: invite.canInvite
+        spacing: 9
+
+        AccountInputField {
+            Layout.fillWidth: true
+            icon: "envelope"
+            focused: inviteField.activeFocus
+
+            TextField {
+                id: inviteField
+
+                objectName: "inviteField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Their email")
+                text: invite.email
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                background: null
+                padding: 0
+                color: Theme.textColor
+                placeholderTextColor: Theme.secondaryTextColor
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                onTextEdited: invite.email = text
+                Keys.onReturnPressed: invite.invite()
+                Keys.onEnterPressed: invite.invite()
+            }
+        }
+        CapsuleButton {
+            objectName: "inviteButton"
+            prominent: true
+            enabled: invite.canSend
+            text: qsTr("Invite")
+            symbol: invite.isWorking ? "arrow.triangle.2.circlepath" : ""
+            onClicked: invite.invite()
+        }
+    }
+    AccountHintLine {
+        objectName: "inviteError"
+        Layout.fillWidth: true
+        visible: invite.errorMessage.length > 0
+        text: invite.errorMessage
+        isError: true
+    }
+    RowLayout {
+        visible: !invite.canInvite
+        spacing: 7
+
+        SymbolIcon {
+            name: "info.circle"
+            size: Math.round(12 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            text: qsTr("Sign in under the Sync tab to set up sharing.")
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The account card while signed in: who it is, signing out, and the unverified-address notice.
+ColumnLayout {
+    id: card
+
+    spacing: 12
+    Component.onCompleted: account.checkVerification()
+
+    SignedInCardController {
+        id: account
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 13
+
+        AccountAvatar {
+            initials: account.initials
+            colorHex: account.colorHex
+            size: 46
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            Label {
+                objectName: "accountName"
+                Layout.fillWidth: true
+                text: account.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.weight: Font.DemiBold
+                color: Theme.textColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: account.email
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                color: Theme.secondaryTextColor
+            }
+        }
+        CapsuleButton {
+            objectName: "signOutButton"
+            Layout.leftMargin: 12
+            text: qsTr("Sign Out")
+            tint: Theme.destructiveColor
+            helpText: qsTr("Sign out of your cloud account on this computer")
+            onClicked: signOutDialog.open()
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        visible: account.showsVerifyNotice
+        implicitHeight: verifyRow.implicitHeight + 20
+        radius: 8
+        color: Qt.alpha(AccountUI.noticeColor, 0.1)
+
+        RowLayout {
+            id: verifyRow
+
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 9
+
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                name: "envelope.badge"
+                size: Math.round(13 * Theme.textScale)
+                color: AccountUI.noticeColor
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+
+                Label {
+                    text: qsTr("Verify your email")
+                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.textColor
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: account.verifyText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+                AccountHintLine {
+                    Layout.fillWidth: true
+                    visible: account.verifyError.length > 0
+                    text: account.verifyError
+                    isError: true
+                }
+            }
+            CapsuleButton {
+                Layout.leftMargin: 8
+                text: account.resendLabel
+                enabled: account.canResend
+                onClicked: account.resendVerification()
+            }
+        }
+    }
+
+    AccountConfirmDialog {
+        id: signOutDialog
+
+        objectName: "signOutDialog"
+        title: qsTr("Sign out of Quorvale?")
+        message: qsTr("Your data stays on this computer. Sign back in any time to resume syncing.")
+        confirmText: qsTr("Sign Out")
+        onConfirmed: account.signOut()
+    }
+}

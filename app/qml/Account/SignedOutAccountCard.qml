@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The account card while nobody is signed in: sign in or create an account in one place.
+ColumnLayout {
+    id: card
+
+    property alias form: form
+
+    spacing: 14
+
+    SignInFormController {
+        id: form
+    }
+
+    SegmentedControl {
+        objectName: "modePicker"
+        Layout.fillWidth: true
+        model: form.modeLabels
+        currentIndex: form.signUp ? 1 : 0
+        enabled: !form.isWorking
+        Accessible.name: qsTr("Account action")
+        onActivated: index => form.signUp = index === 1
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        AccountInputField {
+            Layout.fillWidth: true
+            visible: form.signUp
+            icon: "person"
+            focused: nameField.activeFocus
+
+            TextField {
+                id: nameField
+
+                objectName: "nameField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Display name")
+                text: form.displayName
+                background: null
+                padding: 0
+                color: Theme.textColor
+                placeholderTextColor: Theme.secondaryTextColor
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                onTextEdited: form.displayName = text
+                Keys.onReturnPressed: emailField.forceActiveFocus()
+            }
+        }
+        AccountInputField {
+            Layout.fillWidth: true
+            icon: "envelope"
+            focused: emailField.activeFocus
+
+            TextField {
+                id: emailField
+
+                objectName: "emailField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Email")
+                text: form.email
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                background: null
+                padding: 0
+                color: Theme.textColor
+                placeholderTextColor: Theme.secondaryTextColor
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                onTextEdited: form.email = text
+                Keys.onReturnPressed: passwordField.forceActiveFocus()
+                Keys.onEnterPressed: passwordField.forceActiveFocus()
+            }
+        }
+        AccountHintLine {
+            Layout.fillWidth: true
+            visible: form.emailHint.length > 0
+            text: form.emailHint
+            isError: true
+        }
+        AccountInputField {
+            Layout.fillWidth: true
+            icon: "lock"
+            focused: passwordField.activeFocus
+
+            TextField {
+                id: passwordField
+
+                objectName: "passwordField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Password")
+                text: form.password
+                echoMode: form.revealPassword ? TextInput.Normal : TextInput.Password
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                background: null
+                padding: 0
+                color: Theme.textColor
+                placeholderTextColor: Theme.secondaryTextColor
+                font.pixelSize: Math.round(13 * Theme.textScale)
+                onTextEdited: form.password = text
+                Keys.onReturnPressed: form.submit()
+                Keys.onEnterPressed: form.submit()
+            }
+            AbstractButton {
+                id: reveal
+
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
+                Accessible.name: form.revealLabel
+                onClicked: form.revealPassword = !form.revealPassword
+                contentItem: SymbolIcon {
+                    name: form.revealPassword ? "eye.slash" : "eye"
+                    size: Math.round(12 * Theme.textScale)
+                    color: Theme.secondaryTextColor
+                }
+                PlainToolTip {
+                    visible: reveal.hovered
+                    delay: 600
+                    text: form.revealLabel
+                }
+                FocusRing {}
+            }
+        }
+        AccountHintLine {
+            Layout.fillWidth: true
+            visible: form.passwordHint.length > 0
+            text: form.passwordHint
+            isError: form.passwordHintIsError
+        }
+        AbstractButton {
+            id: forgot
+
+            objectName: "forgotButton"
+            visible: !form.signUp
+            enabled: !form.isWorking
+            text: qsTr("Forgot password?")
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.name: text
+            onClicked: form.forgotPassword()
+            Keys.onReturnPressed: clicked()
+            contentItem: Label {
+                text: forgot.text
+                textFormat: Text.PlainText
+                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.underline: forgot.hovered
+                color: Theme.accentColor
+                opacity: forgot.enabled ? 1 : 0.5
+            }
+            FocusRing {}
+        }
+    }
+
+    AccountErrorBanner {
+        objectName: "errorBanner"
+        Layout.fillWidth: true
+        visible: form.errorMessage.length > 0
+        message: form.errorMessage
+    }
+    AccountHintLine {
+        objectName: "infoLine"
+        Layout.fillWidth: true
+        visible: form.infoMessage.length > 0
+        text: form.infoMessage
+    }
+    CapsuleButton {
+        objectName: "submitButton"
+        Layout.fillWidth: true
+        prominent: true
+        enabled: form.canSubmit
+        text: form.submitLabel
+        symbol: form.isWorking ? "arrow.triangle.2.circlepath" : ""
+        topPadding: 9
+        bottomPadding: 9
+        onClicked: form.submit()
+    }
+}

@@ -1,0 +1,125 @@
+#include "core/models/partnerlink.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/settingstabscene.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+#include "tests/support/syncbackendstub.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const SyncSession annSession { QUuid::fromString(u"CCCCCCCC-0000-4000-8000-000000000001"_s), u"ann@example.org"_s,
+                               u"Ann Lee"_s };
+
+// The main window's services with the in-memory back end behind the engine, and one account.
+class AccountViewsTest : public ::testing::Test {
+protected:
+    AccountViewsTest()
+    {
+        fixture.settings.setSyncEnabled(true);
+        fixture.settings.setSyncBackend(u"azure"_s);
+        fixture.syncEngine.setBackendFactory([this] {
+            auto stub = std::make_unique<SyncBackendStub>();
+            stub->account = annSession;
+            stub->password = u"correct horse"_s;
+            stub->connections = QList<PartnerConnection>();
+            backend = stub.get();
+            return stub;
+        });
+        fixture.syncEngine.configure(*fixture.container);
+        fixture.openWindow();
+    }
+
+    [[nodiscard]] QString textOf(SettingsTabScene &scene, const QString &name)
+    {
+        QQuickItem *item = SceneItems::visibleNamed(scene.root(), name);
+        return item ? item->property("text").toString() : QString();
+    }
+    [[nodiscard]] QQuickItem *shown(SettingsTabScene &scene, const QString &name)
+    {
+        return SceneItems::visibleNamed(scene.root(), name);
+    }
+
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    SyncBackendStub *backend = nullptr;
+};
+
+TEST_F(AccountViewsTest, SigningInShowsAFailureThenTheSignedInCard)
+{
+    SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    ASSERT_NE(shown(scene, u"emailField"_s), nullptr);
+    EXPECT_EQ(shown(scene, u"statusSection"_s), nullptr);
+
+    ASSERT_TRUE(scene.type(u"emailField"_s, u"ann@example.org"_s));
+    ASSERT_TRUE(scene.type(u"passwordField"_s, u"wrong horse"_s));
+    ASSERT_TRUE(scene.click(u"submitButton"_s));
+    ASSERT_NE(shown(scene, u"errorBanner"_s), nullptr);
+    EXPECT_EQ(shown(scene, u"errorBanner"_s)->property("message").toString(), u"Invalid login credentials"_s);
+    EXPECT_FALSE(fixture.syncEngine.session());
+
+    ASSERT_TRUE(scene.type(u"passwordField"_s, u"correct horse"_s));
+    QTest::keyClick(scene.window(), Qt::Key_Return);
+    WindowFixture::settle();
+
+    ASSERT_TRUE(fixture.syncEngine.session());
+    EXPECT_EQ(textOf(scene, u"accountName"_s), u"Ann Lee"_s);
+    EXPECT_NE(shown(scene, u"statusSection"_s), nullptr);
+    EXPECT_NE(shown(scene, u"deleteAccountRow"_s), nullptr);
+
+    ASSERT_TRUE(scene.click(u"signOutButton"_s));
+    QQuickItem *confirm = shown(scene, u"confirmButton"_s);
+    ASSERT_NE(confirm, nullptr);
+    SceneItems::click(scene.window(), confirm);
+    EXPECT_FALSE(fixture.syncEngine.session());
+    EXPECT_NE(shown(scene, u"emailField"_s), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST_F(AccountViewsTest, InvitingAcceptingAndDisconnectingPartners)
+{
+    fixture.syncEngine.setSession(annSession);
+    const QUuid pair = QUuid::createUuid();
+    backend->connections = QList<PartnerConnection> {
+        { pair, u"invited-incoming"_s, { QUuid::createUuid(), u"cy@example.org"_s, u"Cy"_s } }
+    };
+    SettingsTabScene scene(fixture, u"SettingsPrivacyTab"_s, 1400);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    EXPECT_EQ(textOf(scene, u"inviterName"_s), u"Cy"_s);
+    EXPECT_EQ(textOf(scene, u"inviteTitle"_s), u"Invite another person"_s);
+
+    // A failed answer shows why and keeps the invitation; the next one connects.
+    backend->failNext = SyncBackendError::network(u"Invitation expired"_s);
+    ASSERT_TRUE(scene.click(u"acceptButton"_s));
+    EXPECT_EQ(textOf(scene, u"answerError"_s), u"Invitation expired"_s);
+    ASSERT_TRUE(scene.click(u"acceptButton"_s));
+    EXPECT_EQ(shown(scene, u"inviterName"_s), nullptr);
+    EXPECT_EQ(textOf(scene, u"partnerName"_s), u"Cy"_s);
+
+    ASSERT_TRUE(scene.type(u"inviteField"_s, u"dee@example.org"_s));
+    ASSERT_TRUE(scene.click(u"inviteButton"_s));
+    EXPECT_EQ(backend->invited, QStringList { u"dee@example.org"_s });
+    EXPECT_EQ(
+        SceneItems::allVisible(scene.root(), [](const QQuickItem &i) { return i.objectName() == u"partnerName"_s; })
+            .size(),
+        2);
+
+    // Disconnecting asks first, then waits for the server.
+    ASSERT_TRUE(scene.click(u"disconnectButton"_s));
+    QQuickItem *confirm = shown(scene, u"confirmButton"_s);
+    ASSERT_NE(confirm, nullptr);
+    SceneItems::click(scene.window(), confirm);
+    EXPECT_EQ(backend->disconnected, QList<std::optional<QUuid>> { pair });
+    EXPECT_EQ(
+        SceneItems::allVisible(scene.root(), [](const QQuickItem &i) { return i.objectName() == u"partnerName"_s; })
+            .size(),
+        1);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace

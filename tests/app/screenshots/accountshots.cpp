@@ -1,0 +1,70 @@
+#include "tests/app/screenshots/accountshots.h"
+
+#include "core/models/partnerlink.h"
+#include "core/models/syncconflict.h"
+#include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/settingstabscene.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/syncbackendstub.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const SyncSession accountShotsSession { QUuid::fromString(u"CCCCCCCC-0000-4000-8000-000000000001"_s),
+                                        u"ada.lovelace@example.org"_s, u"Ada Lovelace"_s };
+
+void seedSharing(ModelContext &context)
+{
+    auto *link = context.insert(new PartnerLink(u"ben.ito@example.org"_s));
+    link->setStatus(u"active"_s);
+    link->setConnectedAt(QDateTime(QDate(2026, 2, 3), QTime(9, 0), Qt::UTC));
+    link->setPairID(QUuid::fromString(u"EEEEEEEE-0000-4000-8000-000000000001"_s));
+    auto *conflict = context.insert(new SyncConflict(u"task"_s, QUuid::createUuid(), u"Water the plants"_s,
+                                                     u"localWon"_s, u"Edited here and on another device"_s));
+    conflict->setOccurredAt(QDateTime::currentDateTimeUtc().addSecs(-3600));
+    (void)context.save();
+}
+} // namespace
+
+bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
+{
+    fixture.settings.setSyncEnabled(true);
+    fixture.settings.setSyncBackend(u"azure"_s);
+    fixture.syncEngine.setBackendFactory([] {
+        auto stub = std::make_unique<SyncBackendStub>();
+        stub->verified = false;
+        stub->connections = QList<PartnerConnection> {
+            { QUuid::fromString(u"EEEEEEEE-0000-4000-8000-000000000001"_s),
+              u"active"_s,
+              { QUuid::createUuid(), u"ben.ito@example.org"_s, u"Ben Ito"_s } },
+            { QUuid::createUuid(), u"invited-incoming"_s, { QUuid::createUuid(), u"cy.ono@example.org"_s, {} } },
+        };
+        return stub;
+    });
+    fixture.syncEngine.rebuildBackend();
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.syncEngine.setSession(std::nullopt);
+        SettingsTabScene signedOut(fixture, u"SettingsSyncTab"_s, 760);
+        ok &=
+            signedOut.isReady() && Screenshots::save(signedOut.window(), folder, u"settings-sync-signedout-"_s + mode);
+    }
+    seedSharing(fixture.container->mainContext());
+    fixture.syncEngine.setSession(accountShotsSession);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
+        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-signedin-"_s + mode);
+        SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
+        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-"_s + mode);
+    }
+    fixture.syncEngine.setSession(std::nullopt);
+    fixture.theme.setAppearanceMode(u"light"_s);
+    return ok;
+}
