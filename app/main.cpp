@@ -48,12 +48,27 @@ int main(int argc, char *argv[])
     LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
-    MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
-                          services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
-                          services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
-                          *shell.firstRun(), services.reminders(), services.notifications(), services.calendarSync(),
-                          services.systemCalendar(), services.widgetSnapshots(), services.localAccount(),
-                          &services.devConsole(), &services.remoteFlags() });
+    MainWindows windows({ shell.container()->mainContext(),
+                          shell.appState(),
+                          services.settings(),
+                          services.theme(),
+                          services.syncEngine(),
+                          services.defaults(),
+                          services.habitReminders(),
+                          services.focusEngine(),
+                          services.groveRewarder(),
+                          services.ambientPlayer(),
+                          services.plantImages(),
+                          shell,
+                          *shell.firstRun(),
+                          services.reminders(),
+                          services.notifications(),
+                          services.calendarSync(),
+                          services.systemCalendar(),
+                          services.widgetSnapshots(),
+                          services.localAccount(),
+                          &services.devConsole(),
+                          &services.remoteFlags() });
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);

@@ -337,7 +337,6 @@ ColumnLayout {
             text: controller.pendingText
             font.pixelSize: Math.round(13 * Theme.textScale)
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: Theme.secondaryTextColor
         }
     }
