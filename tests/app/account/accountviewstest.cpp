@@ -59,14 +59,15 @@ TEST_F(AccountViewsTest, SigningInShowsAFailureThenTheSignedInCard)
 
     ASSERT_TRUE(scene.type(u"emailField"_s, u"ann@example.org"_s));
     ASSERT_TRUE(scene.type(u"passwordField"_s, u"wrong horse"_s));
+    // Signing in answers on a later turn of the event loop.
     ASSERT_TRUE(scene.click(u"submitButton"_s));
-    ASSERT_NE(shown(scene, u"errorBanner"_s), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(scene, u"errorBanner"_s) != nullptr; }, 5000));
     EXPECT_EQ(shown(scene, u"errorBanner"_s)->property("message").toString(), u"Invalid login credentials"_s);
     EXPECT_FALSE(fixture.syncEngine.session());
 
     ASSERT_TRUE(scene.type(u"passwordField"_s, u"correct horse"_s));
     QTest::keyClick(scene.window(), Qt::Key_Return);
-    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(scene, u"accountName"_s) != nullptr; }, 5000));
 
     ASSERT_TRUE(fixture.syncEngine.session());
     EXPECT_EQ(textOf(scene, u"accountName"_s), u"Ann Lee"_s);
@@ -77,8 +78,8 @@ TEST_F(AccountViewsTest, SigningInShowsAFailureThenTheSignedInCard)
     QQuickItem *confirm = shown(scene, u"confirmButton"_s);
     ASSERT_NE(confirm, nullptr);
     SceneItems::click(scene.window(), confirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(scene, u"emailField"_s) != nullptr; }, 5000));
     EXPECT_FALSE(fixture.syncEngine.session());
-    EXPECT_NE(shown(scene, u"emailField"_s), nullptr);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 

@@ -50,12 +50,17 @@ TEST(EisenhowerViewTest, DraggingARowOntoAnotherQuadrantMovesTheTask)
     WindowFixture::settle();
 
     EXPECT_EQ(task->priority(), 1);
-    EXPECT_NE(SceneItems::firstVisible(target,
-                                       [task](const QQuickItem &item) {
-                                           return item.objectName() == u"matrixTaskRow"
-                                               && item.property("object").value<TaskItem *>() == task;
-                                       }),
-              nullptr);
+    // The quadrant's list follows the store's change set, which arrives on a later turn.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [target, task] {
+            return SceneItems::firstVisible(target,
+                                            [task](const QQuickItem &item) {
+                                                return item.objectName() == u"matrixTaskRow"
+                                                    && item.property("object").value<TaskItem *>() == task;
+                                            })
+                != nullptr;
+        },
+        5000));
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 
