@@ -121,7 +121,9 @@ ColumnLayout {
                     Label {
                         Layout.fillWidth: true
                         text: modelData.label
-                        wrapMode: Text.Wrap
+                        // One line each: a wrapped label would leave its symbol centred on the
+                        // height it had before the row got its width.
+                        elide: Text.ElideRight
                         font.pixelSize: Math.round(13 * Theme.textScale)
                         color: modelData.isCurrent ? Theme.textColor : Theme.secondaryTextColor
                     }

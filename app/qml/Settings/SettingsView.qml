@@ -64,7 +64,7 @@ Popup {
 
         // The rail's own colour, with its right-hand corners squared against the divider.
         Rectangle {
-            Layout.preferredWidth: 190
+            Layout.preferredWidth: 206
             Layout.fillHeight: true
             Layout.margins: 1
             Layout.rightMargin: 0
