@@ -144,8 +144,8 @@ Rectangle {
                     font.pixelSize: Math.round(12 * row.fontScale)
                     color: Qt.alpha(Theme.secondaryTextColor, 0.6)
                 }
+                // Only the list's name gives way when the line is short of room.
                 Label {
-                    Layout.fillWidth: true
                     visible: row.detailSecond !== ""
                     text: row.detailSecond
                     textFormat: Text.PlainText
@@ -153,6 +153,9 @@ Rectangle {
                     font.pixelSize: Math.round(12 * row.fontScale)
                     // The priority colour of "high" is the overdue red, or its colour-blind orange.
                     color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
         }
