@@ -16,6 +16,11 @@ AbstractButton {
     activeFocusOnTab: true
     Accessible.name: days.accessibleName
 
+    // A pinch on the small month zooms into that month.
+    CalendarPinchAnchor {
+        anchors.fill: parent
+        date: month.monthAnchor
+    }
     CalendarMiniMonthModel {
         id: days
 

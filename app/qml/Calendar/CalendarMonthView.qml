@@ -112,6 +112,12 @@ FocusScope {
             Layout.fillHeight: true
             clip: true
 
+            // A pinch on the grid finds its day through the scroller's position.
+            CalendarPinchAnchor {
+                anchors.fill: parent
+                monthGrid: true
+            }
+
             Repeater {
                 model: rows
 
