@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -134,5 +135,29 @@ TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
     WindowFixture::settle();
     EXPECT_NE(columnOf(day(0)), nullptr);
     EXPECT_EQ(columnOf(day(1)), nullptr);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Ctrl with the wheel over a small month of the year view zooms into that month, not the anchor's.
+TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
+{
+    ASSERT_NE(window, nullptr);
+    fixture.appState.setCalendarMode(CalendarMode::Year);
+    WindowFixture::settle();
+    const QDateTime may = fixture.calendar.at(2026, 5, 1, 0);
+    QQuickItem *month = SceneItems::firstVisible(window->contentItem(), [&may](const QQuickItem &item) {
+        return item.objectName() == u"miniMonth" && item.property("monthAnchor").toDateTime() == may;
+    });
+    ASSERT_NE(month, nullptr);
+
+    const QPointF at = month->mapToScene(QPointF(month->width() / 2, month->height() / 2));
+    QWheelEvent zoomIn(at, window->mapToGlobal(at.toPoint()), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                       Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &zoomIn);
+    WindowFixture::settle();
+
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
+    const QDate anchor = fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor());
+    EXPECT_EQ(anchor.month(), 5);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
