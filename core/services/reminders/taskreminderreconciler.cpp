@@ -62,12 +62,13 @@ void TaskReminderReconciler::apply(const QList<NotificationRequest> &pending, co
     // Whatever stays in pendingReminders afterwards is no task's reminder any more.
     QList<NotificationRequest> missing;
     const auto compare = [&](const TaskItem &task) {
-        for (NotificationRequest &request : NotificationService::requestsFor(task)) {
-            const auto kept = tasks ? pendingReminders.cend() : pendingReminders.constFind(request.identifier);
-            if (kept != pendingReminders.cend() && *kept == request.fireDate)
+        // Only a reminder that is not pending as it should be gets its text written.
+        for (const NotificationService::ReminderMoment &moment : NotificationService::momentsFor(task)) {
+            const auto kept = tasks ? pendingReminders.cend() : pendingReminders.constFind(moment.identifier);
+            if (kept != pendingReminders.cend() && *kept == moment.fireDate)
                 pendingReminders.erase(kept);
             else
-                missing.append(std::move(request));
+                missing.append(NotificationService::requestFor(task, moment));
         }
     };
     ModelContext &context = m_container->mainContext();

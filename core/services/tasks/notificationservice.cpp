@@ -41,24 +41,29 @@ QString bodyOf(const TaskItem &task, double offset)
     return {};
 }
 
-// The requests the task should have now; offsets that can't name a request are left out.
-QList<NotificationRequest> remindersOf(const TaskItem &task)
+// The reminders the task should have now; offsets that can't name a request are left out.
+QList<NotificationService::ReminderMoment> momentsOf(const TaskItem &task)
 {
     if (task.reminderOffsets().isEmpty() || !task.dueDate() || task.isCompleted() || task.isInTrash())
         return {};
     const QString prefix = UuidText::format(task.id()) + u'-';
-    const QString title =
-        task.title().isEmpty() ? QCoreApplication::translate("NotificationService", "Task reminder") : task.title();
-    QList<NotificationRequest> requests;
+    QList<NotificationService::ReminderMoment> moments;
     for (double offset : task.reminderOffsets()) {
         if (!std::isfinite(offset) || std::abs(offset) > maxOffsetSeconds)
             continue;
         const QDateTime fireDate = task.dueDate()->addMSecs(-qint64(std::llround(offset * 1000)));
         if (fireDate <= Clock::now())
             continue;
-        requests.append(
-            { prefix + QString::number(qint64(std::trunc(offset))), title, bodyOf(task, offset), true, fireDate });
+        moments.append({ prefix + QString::number(qint64(std::trunc(offset))), fireDate, offset });
     }
+    return moments;
+}
+
+QList<NotificationRequest> remindersOf(const TaskItem &task)
+{
+    QList<NotificationRequest> requests;
+    for (const NotificationService::ReminderMoment &moment : momentsOf(task))
+        requests.append(NotificationService::requestFor(task, moment));
     return requests;
 }
 
@@ -95,4 +100,16 @@ void NotificationService::cancelReminders(const TaskItem &task)
 QList<NotificationRequest> NotificationService::requestsFor(const TaskItem &task)
 {
     return remindersOf(task);
+}
+
+QList<NotificationService::ReminderMoment> NotificationService::momentsFor(const TaskItem &task)
+{
+    return momentsOf(task);
+}
+
+NotificationRequest NotificationService::requestFor(const TaskItem &task, const ReminderMoment &moment)
+{
+    const QString title =
+        task.title().isEmpty() ? QCoreApplication::translate("NotificationService", "Task reminder") : task.title();
+    return { moment.identifier, title, bodyOf(task, moment.offset), true, moment.fireDate };
 }

@@ -2,7 +2,9 @@
 
 #include "platform/notifications/notificationrequest.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QString>
 
 class TaskItem;
 
@@ -15,4 +17,14 @@ void reschedule(const TaskItem &task);
 void cancelReminders(const TaskItem &task);
 // The reminders reschedule() leaves pending for the task now; none for a task that can't remind.
 [[nodiscard]] QList<NotificationRequest> requestsFor(const TaskItem &task);
+
+// One of those reminders before its text is written, for comparing with what is pending
+// without formatting every task's notification.
+struct ReminderMoment {
+    QString identifier;
+    QDateTime fireDate;
+    double offset = 0;
+};
+[[nodiscard]] QList<ReminderMoment> momentsFor(const TaskItem &task);
+[[nodiscard]] NotificationRequest requestFor(const TaskItem &task, const ReminderMoment &moment);
 } // namespace NotificationService
