@@ -26,7 +26,7 @@ ApplicationWindow {
         button: Theme.raisedColor
         buttonText: Theme.textColor
         highlight: Theme.accentColor
-        highlightedText: "white"
+        highlightedText: Theme.onAccentColor
         link: Theme.accentColor
         mid: Theme.separatorColor
         placeholderText: Theme.secondaryTextColor

@@ -31,7 +31,7 @@ Item {
         radius: width / 2
         opacity: avatar.dimmed ? 0.85 : 1
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        border.color: Qt.alpha(Theme.onAccentColor, 0.18)
         gradient: Gradient {
             GradientStop {
                 position: 0
@@ -48,7 +48,7 @@ Item {
             anchors.margins: 2
             text: avatar.initials.length > 0 ? avatar.initials : "?"
             textFormat: Text.PlainText
-            color: "white"
+            color: Theme.onAccentColor
             font.pixelSize: Math.round(avatar.size * 0.4)
             font.weight: Font.DemiBold
             fontSizeMode: Text.HorizontalFit

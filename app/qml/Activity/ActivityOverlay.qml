@@ -16,7 +16,7 @@ Item {
     Rectangle {
         objectName: "activityBackdrop"
         anchors.fill: parent
-        color: "black"
+        color: Theme.scrimColor
         opacity: overlay.presented ? 0.18 : 0
         Behavior on opacity {
             enabled: Theme.animationsEnabled

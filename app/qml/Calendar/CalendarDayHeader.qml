@@ -55,7 +55,7 @@ AbstractButton {
                         text: header.controller.dayNumber
                         font.pixelSize: Math.round(13 * Theme.textScale)
                         font.weight: Font.DemiBold
-                        color: header.controller.isToday ? "white" : Theme.textColor
+                        color: header.controller.isToday ? Theme.onAccentColor : Theme.textColor
                     }
                 }
             }

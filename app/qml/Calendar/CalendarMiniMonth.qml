@@ -81,7 +81,7 @@ AbstractButton {
                             textFormat: Text.PlainText
                             font.pixelSize: 9.5 * Theme.textScale
                             font.bold: isToday
-                            color: isToday ? "white" : Theme.textColor
+                            color: isToday ? Theme.onAccentColor : Theme.textColor
                         }
                     }
                     Rectangle {

@@ -124,7 +124,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: (controller.isFirstOfMonth && !controller.isToday ? 15 : 11) * Theme.textScale
                 font.weight: controller.isToday ? Font.DemiBold : controller.isFirstOfMonth ? Font.Bold : Font.Medium
-                color: controller.isToday ? "white" : controller.isFirstOfMonth ? Theme.accentColor : Theme.textColor
+                color: controller.isToday ? Theme.onAccentColor : controller.isFirstOfMonth ? Theme.accentColor : Theme.textColor
             }
         }
         Repeater {

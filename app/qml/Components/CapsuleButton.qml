@@ -66,7 +66,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: button.prominent ? "white" : button.tint
+                color: button.prominent ? Theme.onAccentColor : button.tint
             }
         }
     }

@@ -40,7 +40,7 @@ CheckBox {
             visible: control.checked
             name: "checkmark"
             size: 11
-            color: "white"
+            color: Theme.onAccentColor
         }
     }
     contentItem: Label {

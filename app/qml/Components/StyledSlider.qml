@@ -33,8 +33,8 @@ Slider {
         width: 16
         height: 16
         radius: 8
-        color: "white"
-        border.color: Qt.alpha("black", control.pressed ? 0.3 : 0.18)
+        color: Theme.onAccentColor
+        border.color: Qt.alpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
 
         FocusRing {
             target: parent

@@ -39,7 +39,7 @@ SpinBox {
         font: control.font
         color: Theme.textColor
         selectionColor: Theme.accentColor
-        selectedTextColor: "white"
+        selectedTextColor: Theme.onAccentColor
         horizontalAlignment: Qt.AlignHCenter
         verticalAlignment: Qt.AlignVCenter
         readOnly: !control.editable

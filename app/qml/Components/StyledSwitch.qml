@@ -38,7 +38,7 @@ Switch {
             width: parent.height - 4
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.onAccentColor
 
             Behavior on x {
                 enabled: Theme.animationsEnabled

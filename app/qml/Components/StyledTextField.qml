@@ -15,7 +15,7 @@ TextField {
     color: Theme.textColor
     placeholderTextColor: Theme.secondaryTextColor
     selectionColor: Theme.accentColor
-    selectedTextColor: "white"
+    selectedTextColor: Theme.onAccentColor
 
     background: Rectangle {
         implicitWidth: 160

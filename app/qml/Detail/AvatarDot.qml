@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: parent.known ? parent.initials : parent.placeholder
         textFormat: Text.PlainText
-        color: "white"
+        color: Theme.onAccentColor
         font.pixelSize: Math.max(parent.textRatio * parent.size, parent.minimumTextSize) * Theme.textScale
         font.weight: Font.DemiBold
         fontSizeMode: Text.Fit

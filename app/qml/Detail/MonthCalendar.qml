@@ -133,7 +133,7 @@ FocusScope {
                         textFormat: Text.PlainText
                         font.pixelSize: 12 * Theme.textScale
                         font.bold: dayButton.today
-                        color: dayButton.selected ? "white" : dayButton.today ? Theme.accentColor : Theme.textColor
+                        color: dayButton.selected ? Theme.onAccentColor : dayButton.today ? Theme.accentColor : Theme.textColor
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

@@ -240,7 +240,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: 11 * Theme.textScale
                         font.weight: Font.DemiBold
-                        color: parent.selected ? "white" : Theme.textColor
+                        color: parent.selected ? Theme.onAccentColor : Theme.textColor
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

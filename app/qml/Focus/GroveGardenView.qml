@@ -148,14 +148,14 @@ ColumnLayout {
                 text: gardenState.emptyTitle
                 font.pixelSize: Math.round(15 * Theme.textScale)
                 font.weight: Font.DemiBold
-                color: gardenState.sceneIsDark ? "white" : "#2B3A2E"
+                color: gardenState.sceneIsDark ? Theme.onAccentColor : "#2B3A2E"
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: gardenState.emptyLine
                 font.pixelSize: Math.round(12 * Theme.textScale)
                 opacity: 0.85
-                color: gardenState.sceneIsDark ? "white" : "#2B3A2E"
+                color: gardenState.sceneIsDark ? Theme.onAccentColor : "#2B3A2E"
             }
         }
         Rectangle {

@@ -123,7 +123,7 @@ Window {
                 objectName: "giveUpButton"
                 symbol: "xmark"
                 symbolSize: 10
-                symbolColor: mini.confirmingGiveUp ? "white" : Theme.secondaryTextColor
+                symbolColor: mini.confirmingGiveUp ? Theme.onAccentColor : Theme.secondaryTextColor
                 fill: mini.confirmingGiveUp ? GroveStyle.danger : Qt.alpha(Theme.textColor, 0.06)
                 helpText: mini.giveUpHelp
                 Accessible.name: mini.giveUpAccessibleName

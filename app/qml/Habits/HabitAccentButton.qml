@@ -20,13 +20,13 @@ Button {
             visible: button.symbol !== ""
             name: button.symbol
             size: button.large ? 16 : 14
-            color: "white"
+            color: Theme.onAccentColor
         }
         Label {
             text: button.text
             font.pixelSize: Math.round((button.large ? 15 : 13) * Theme.textScale)
             font.weight: Font.DemiBold
-            color: "white"
+            color: Theme.onAccentColor
         }
     }
     background: Rectangle {

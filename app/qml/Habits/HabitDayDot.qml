@@ -57,7 +57,7 @@ Item {
                         anchors.centerIn: parent
                         name: "checkmark"
                         size: 10
-                        color: "white"
+                        color: Theme.onAccentColor
                     }
                 }
                 Rectangle {

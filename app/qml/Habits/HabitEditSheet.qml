@@ -151,7 +151,7 @@ Popup {
                                         anchors.centerIn: parent
                                         name: iconCell.modelData
                                         size: 18
-                                        color: iconCell.chosen ? "white" : sheet.habitColor
+                                        color: iconCell.chosen ? Theme.onAccentColor : sheet.habitColor
                                     }
                                 }
                             }
@@ -204,7 +204,7 @@ Popup {
                                             visible: swatch.chosen
                                             name: "checkmark"
                                             size: 13
-                                            color: "white"
+                                            color: Theme.onAccentColor
                                         }
                                     }
                                 }
@@ -249,7 +249,7 @@ Popup {
                                         text: weekdayCell.modelData.symbol
                                         font.pixelSize: Math.round(12 * Theme.textScale)
                                         font.weight: Font.DemiBold
-                                        color: weekdayCell.modelData.selected ? "white" : Theme.textColor
+                                        color: weekdayCell.modelData.selected ? Theme.onAccentColor : Theme.textColor
                                     }
                                 }
                             }

@@ -57,7 +57,7 @@ Rectangle {
             font.pixelSize: Math.round(12 * Theme.textScale)
             color: Theme.textColor
             selectionColor: Theme.accentColor
-            selectedTextColor: "white"
+            selectedTextColor: Theme.onAccentColor
             padding: 0
             background: Item {}
             // A blank line stays as typed.

@@ -40,7 +40,7 @@ Popup {
             objectName: "matrixEditorTitle"
             Layout.fillWidth: true
             placeholderText: qsTr("Task title")
-            font.pixelSize: 13
+            font.pixelSize: 13 * Theme.textScale
             onEditingFinished: editor.rename(text)
         }
         ColumnLayout {
@@ -50,7 +50,7 @@ Popup {
             StyledSwitch {
                 objectName: "matrixEditorDueSwitch"
                 text: qsTr("Due date")
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 checked: editor.hasDueDate
                 onToggled: editor.setHasDueDate(checked)
             }
@@ -79,7 +79,7 @@ Popup {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: editor.dayText
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * Theme.textScale
                     color: Theme.textColor
                 }
                 RoundButton {
@@ -104,7 +104,7 @@ Popup {
 
                 Label {
                     text: qsTr("Time")
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * Theme.textScale
                     color: Theme.secondaryTextColor
                 }
                 Item {
@@ -120,7 +120,7 @@ Popup {
                 }
                 Label {
                     text: ":"
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * Theme.textScale
                     color: Theme.textColor
                 }
                 StyledSpinBox {
@@ -135,7 +135,7 @@ Popup {
                 objectName: "matrixEditorTimeSwitch"
                 visible: editor.hasDueDate
                 text: qsTr("Include time")
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 checked: editor.includesTime
                 onToggled: editor.setIncludesTime(checked)
             }
@@ -155,7 +155,7 @@ Popup {
                 objectName: "matrixEditorComplete"
                 flat: true
                 text: editor.completionLabel
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 Accessible.description: editor.completionHelp
                 PlainToolTip {
                     visible: completeButton.hovered
@@ -172,7 +172,7 @@ Popup {
                     }
                     Label {
                         text: completeButton.text
-                        font.pixelSize: 12
+                        font.pixelSize: 12 * Theme.textScale
                         color: Theme.textColor
                     }
                 }
@@ -192,7 +192,7 @@ Popup {
                 objectName: "matrixEditorDetails"
                 flat: true
                 text: qsTr("Open Details")
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 PlainToolTip {
                     visible: detailsButton.hovered
                     delay: 600

@@ -103,14 +103,14 @@ ColumnLayout {
                 SymbolIcon {
                     name: card.controller.primarySymbol
                     size: 12 * Theme.textScale
-                    color: "white"
+                    color: Theme.onAccentColor
                 }
                 Text {
                     text: primary.text
                     textFormat: Text.PlainText
                     font.pixelSize: 13 * Theme.textScale
                     font.weight: Font.DemiBold
-                    color: "white"
+                    color: Theme.onAccentColor
                 }
                 Item {
                     Layout.fillWidth: true

@@ -132,7 +132,7 @@ Popup {
                 }
                 contentItem: Text {
                     text: flow.primaryTitle
-                    color: "white"
+                    color: Theme.onAccentColor
                     font.pixelSize: 14 * sheet.textScale
                     font.weight: Font.DemiBold
                 }
@@ -246,7 +246,7 @@ Popup {
                     Text {
                         anchors.centerIn: parent
                         text: "\u2713"
-                        color: "white"
+                        color: Theme.onAccentColor
                         font.pixelSize: parent.height * 0.6
                         font.bold: true
                     }

@@ -25,7 +25,7 @@ FocusScope {
     Rectangle {
         objectName: "searchBackdrop"
         anchors.fill: parent
-        color: "black"
+        color: Theme.scrimColor
         opacity: overlay.appeared ? 0.25 : 0
 
         Behavior on opacity {
@@ -47,7 +47,7 @@ FocusScope {
         width: panel.width + 2
         height: panel.height + 2
         radius: 13
-        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.35 : 0.1)
+        color: Qt.alpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
         opacity: panel.opacity
         scale: panel.scale
     }
@@ -126,7 +126,7 @@ FocusScope {
                     font.pixelSize: Math.round(18 * Theme.textScale)
                     color: Theme.textColor
                     selectionColor: Theme.accentColor
-                    selectedTextColor: "white"
+                    selectedTextColor: Theme.onAccentColor
                     leftPadding: 0
                     rightPadding: 0
                     background: Item {}

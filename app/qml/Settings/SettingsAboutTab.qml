@@ -32,7 +32,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 text: tab.about.appName
                 textFormat: Text.PlainText
-                font.pixelSize: 22
+                font.pixelSize: 22 * Theme.textScale
                 font.bold: true
                 color: Theme.textColor
             }
@@ -41,7 +41,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 text: tab.about.versionText
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: 12 * Theme.textScale
                 color: Theme.secondaryTextColor
             }
         }
@@ -52,7 +52,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 13
+            font.pixelSize: 13 * Theme.textScale
             color: Theme.secondaryTextColor
         }
     }
@@ -97,7 +97,7 @@ ColumnLayout {
         text: tab.about.noticeText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 11
+        font.pixelSize: 11 * Theme.textScale
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
 }

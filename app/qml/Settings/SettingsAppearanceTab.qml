@@ -84,7 +84,7 @@ ColumnLayout {
                                 anchors.centerIn: parent
                                 name: "checkmark"
                                 size: 12
-                                color: "white"
+                                color: Theme.onAccentColor
                                 opacity: swatch.modelData.isCurrent ? 1 : 0
                             }
                         }
@@ -267,7 +267,7 @@ ColumnLayout {
                     Layout.preferredWidth: 44
                     horizontalAlignment: Text.AlignRight
                     text: tab.appearance.textScaleText
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * Theme.textScale
                     color: Theme.secondaryTextColor
                 }
             }

@@ -51,7 +51,7 @@ Popup {
     }
 
     Overlay.modal: Rectangle {
-        color: "#59000000"
+        color: Qt.alpha(Theme.scrimColor, 0.35)
     }
     background: Rectangle {
         radius: 12

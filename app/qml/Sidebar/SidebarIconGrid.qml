@@ -44,7 +44,7 @@ GridView {
                 anchors.centerIn: parent
                 name: cell.modelData
                 size: 15
-                color: cell.chosen ? "white" : Theme.textColor
+                color: cell.chosen ? Theme.onAccentColor : Theme.textColor
             }
         }
         FocusRing {

@@ -35,7 +35,7 @@ StyledDialog {
                 implicitHeight: 32
                 radius: 8
                 color: "#" + editor.draft.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: 15; color: "white" }
+                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: 15; color: Theme.onAccentColor }
             }
             StyledTextField {
                 id: nameField

@@ -34,7 +34,7 @@ StyledDialog {
                 implicitHeight: 32
                 radius: 8
                 color: "#" + editor.draft.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: "white" }
+                SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: Theme.onAccentColor }
             }
             StyledTextField {
                 id: nameField

@@ -82,7 +82,7 @@ AbstractButton {
                                     : check.blocked ? "lock.fill" : "checkmark"
             size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)
             font.weight: check.blocked && !check.isCompleted ? Font.DemiBold : Font.Bold
-            color: check.isCompleted ? "white"
+            color: check.isCompleted ? Theme.onAccentColor
                  : check.blocked ? Theme.secondaryTextColor : Qt.alpha(Theme.priorityColor(check.priority), 0.45)
         }
     }

@@ -61,7 +61,7 @@ StyledDialog {
                 visible: pill.modelData.symbol.length > 0
                 name: pill.modelData.symbol
                 size: 10
-                color: pill.on ? "white" : pill.modelData.color
+                color: pill.on ? Theme.onAccentColor : pill.modelData.color
             }
             Label {
                 text: pill.modelData.label
@@ -69,7 +69,7 @@ StyledDialog {
                 maximumLineCount: 1
                 font.pixelSize: Math.round(11 * Theme.textScale)
                 font.weight: Font.Medium
-                color: pill.on ? "white" : pill.modelData.color
+                color: pill.on ? Theme.onAccentColor : pill.modelData.color
             }
         }
         background: Rectangle {
@@ -150,7 +150,7 @@ StyledDialog {
                                 contentItem: SymbolIcon {
                                     name: iconTile.modelData
                                     size: 14
-                                    color: iconTile.chosen ? "white" : sheet.editor.color
+                                    color: iconTile.chosen ? Theme.onAccentColor : sheet.editor.color
                                 }
                                 background: Rectangle {
                                     radius: 7

@@ -46,6 +46,10 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor streakColor READ streakColor CONSTANT)
     /// The orange of a failed calendar sync and of files a calendar could not read.
     Q_PROPERTY(QColor problemColor READ problemColor CONSTANT)
+    /// Text and marks drawn on an accent or tinted fill: the avatar's initials, a slider's knob.
+    Q_PROPERTY(QColor onAccentColor READ onAccentColor CONSTANT)
+    /// The shade behind a modal sheet or overlay, and under a floating panel's shadow.
+    Q_PROPERTY(QColor scrimColor READ scrimColor CONSTANT)
 
 public:
     enum class ColorScheme { Light, Dark };
@@ -99,6 +103,8 @@ public:
     [[nodiscard]] static QColor destructiveColor();
     [[nodiscard]] static QColor streakColor();
     [[nodiscard]] static QColor problemColor();
+    [[nodiscard]] static QColor onAccentColor() { return Qt::white; }
+    [[nodiscard]] static QColor scrimColor() { return Qt::black; }
 
     [[nodiscard]] bool isDark() const;
     [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }
