@@ -7,15 +7,19 @@
 
 using namespace Qt::StringLiterals;
 
-BenchWindowApp::Environment::Environment()
+BenchWindowApp::Environment::Environment(Home home)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
+    if (home == Home::Temporary) {
+        temporaryHome = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVALE_HOME", temporaryHome->path().toUtf8());
+    }
 }
 
-BenchWindowApp::BenchWindowApp(int &argc, char **argv)
-    : m_app(argc, argv)
+BenchWindowApp::BenchWindowApp(int &argc, char **argv, Home home)
+    : m_environment(home)
+    , m_app(argc, argv)
     , m_shell(ApplicationShell::Options::fromEnvironment(), m_services.defaults(), m_services.settings())
 {
 }
@@ -46,11 +50,26 @@ QQuickWindow *BenchWindowApp::openWindow()
 MainWindows &BenchWindowApp::windows()
 {
     if (!m_windows)
-        m_windows = std::make_unique<MainWindows>(WindowServices {
-            context(), m_shell.appState(), m_services.settings(), m_services.theme(), m_services.syncEngine(),
-            m_services.defaults(), m_services.habitReminders(), m_services.focusEngine(), m_services.groveRewarder(),
-            m_services.ambientPlayer(), m_services.plantImages(), m_shell, *m_shell.firstRun(), m_services.reminders(),
-            m_services.notifications(), m_services.calendarSync(), m_services.systemCalendar(),
-            m_services.widgetSnapshots(), m_services.localAccount() });
+        m_windows = std::make_unique<MainWindows>(WindowServices { context(),
+                                                                   m_shell.appState(),
+                                                                   m_services.settings(),
+                                                                   m_services.theme(),
+                                                                   m_services.syncEngine(),
+                                                                   m_services.defaults(),
+                                                                   m_services.habitReminders(),
+                                                                   m_services.focusEngine(),
+                                                                   m_services.groveRewarder(),
+                                                                   m_services.ambientPlayer(),
+                                                                   m_services.plantImages(),
+                                                                   m_shell,
+                                                                   *m_shell.firstRun(),
+                                                                   m_services.reminders(),
+                                                                   m_services.notifications(),
+                                                                   m_services.calendarSync(),
+                                                                   m_services.systemCalendar(),
+                                                                   m_services.widgetSnapshots(),
+                                                                   m_services.localAccount(),
+                                                                   &m_services.devConsole(),
+                                                                   &m_services.remoteFlags() });
     return *m_windows;
 }

@@ -15,7 +15,11 @@ class QQuickWindow;
 // for benchmarks that measure the real window: services, shell, an open store past onboarding.
 class BenchWindowApp {
 public:
-    BenchWindowApp(int &argc, char **argv);
+    // Where the application keeps its files: a new temporary folder, or the one QUORVALE_HOME
+    // names, for a fresh process measuring a store its parent made.
+    enum class Home { Temporary, Inherited };
+
+    BenchWindowApp(int &argc, char **argv, Home home = Home::Temporary);
     ~BenchWindowApp();
 
     // False, with the reason printed, when the store does not open.
@@ -33,8 +37,8 @@ public:
 private:
     // Set before the application object exists, which reads the platform and the home once.
     struct Environment {
-        Environment();
-        QTemporaryDir home;
+        explicit Environment(Home home);
+        std::unique_ptr<QTemporaryDir> temporaryHome;
     };
 
     Environment m_environment;

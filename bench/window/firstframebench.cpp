@@ -1,27 +1,24 @@
-#include "app/applicationservices.h"
-#include "app/applicationshell.h"
-#include "app/window/mainwindows.h"
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/residentsize.h"
 #include "bench/support/storegenerator.h"
-#include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 // Measures what a user waits for: from the start of the process to the first frame of the main
-// window over a store of 100,000 tasks, and the resident memory at that frame. The store is
-// made once; each run is a fresh process that starts the way the application does.
+// window, and the resident memory at that frame, over stores of 10,000, 100,000 and 300,000
+// tasks. Each store is made once; each run is a fresh process that starts as the application does.
 namespace {
-constexpr int taskCount = 100'000;
-constexpr int runs = 3;
+constexpr int taskCounts[] = { 10'000, 100'000, 300'000 };
+constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_FIRSTFRAME_CHILD";
 
 // Seconds since this process started, from the kernel's record of its start.
@@ -39,86 +36,74 @@ double secondsSinceProcessStart()
     return bootSeconds - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
-double residentMegabytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression rss(u"VmRSS:\\s+(\\d+) kB"_s);
-    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024;
-}
-
 int measureOneStart(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    QString error;
-    if (!shell.openStore(&error)) {
-        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    if (!bench.openStore())
         return EXIT_FAILURE;
-    }
-    MainWindows windows({ shell.container()->mainContext(), shell.appState(), services.settings(), services.theme(),
-                          services.syncEngine(), services.defaults(), services.habitReminders(), services.focusEngine(),
-                          services.groveRewarder(), services.ambientPlayer(), services.plantImages(), shell,
-                          *shell.firstRun() });
-    QQuickWindow *window = windows.openWindow();
+    QQuickWindow *window = bench.openWindow();
     if (!window)
         return EXIT_FAILURE;
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [&app] {
-            std::printf("%.3f %.1f\n", secondsSinceProcessStart(), residentMegabytes());
+        window, &QQuickWindow::frameSwapped, &bench.app(),
+        [&bench] {
+            std::printf("%.3f %.1f\n", secondsSinceProcessStart(), double(residentBytes()) / (1024.0 * 1024.0));
             std::fflush(stdout);
-            app.quit();
+            bench.app().quit();
         },
         Qt::SingleShotConnection);
     return QApplication::exec();
 }
 
-bool makeStore()
+bool makeStore(int argc, char **argv, int taskCount)
 {
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    QString error;
-    if (!shell.openStore(&error)) {
-        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    if (!bench.openStore())
         return false;
-    }
-    ModelContext &context = shell.container()->mainContext();
-    StoreGenerator::populate(context, taskCount);
-    services.defaults().setValue(u"onboarding.done"_s, true);
-    return context.save().isOk();
+    StoreGenerator::populate(bench.context(), taskCount);
+    return bench.context().save().isOk();
 }
-} // namespace
 
-int main(int argc, char **argv)
+// The median of the runs' seconds and resident sizes, each taken on its own.
+bool measure(const char *program, int taskCount)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneStart(argc, argv);
-
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    {
-        QCoreApplication app(argc, argv);
-        if (!makeStore())
-            return EXIT_FAILURE;
-    }
-    std::printf("first frame with %d tasks (seconds from process start, resident MiB):\n", taskCount);
+    QList<double> seconds;
+    QList<double> megabytes;
     for (int run = 0; run < runs; ++run) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childVariable), u"1"_s);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromLocal8Bit(argv[0]), {});
-        if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
+        child.start(QString::fromLocal8Bit(program), {});
+        if (!child.waitForFinished(120'000) || child.exitCode() != 0) {
             std::fprintf(stderr, "run %d failed\n", run + 1);
-            return EXIT_FAILURE;
+            return false;
         }
-        std::printf("  run %d: %s", run + 1, child.readAllStandardOutput().constData());
+        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+        seconds.append(fields.value(0).toDouble());
+        megabytes.append(fields.value(1).toDouble());
+    }
+    std::ranges::sort(seconds);
+    std::ranges::sort(megabytes);
+    std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB (medians of %d)\n", taskCount, seconds[runs / 2],
+                megabytes[runs / 2], runs);
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(childVariable))
+        return measureOneStart(argc, argv);
+
+    std::printf("first frame of the main window, seconds from process start:\n");
+    for (const int taskCount : taskCounts) {
+        QTemporaryDir home;
+        qputenv("QUORVALE_HOME", home.path().toUtf8());
+        if (!makeStore(argc, argv, taskCount) || !measure(argv[0], taskCount))
+            return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
 }
