@@ -1,11 +1,27 @@
 #include "app/viewservices.h"
 
+#include "core/services/search/searchengine.h"
+#include "platform/store/modelcontext.h"
+
 #include <QQmlEngine>
 
 ViewServices::ViewServices(const Collaborators &collaborators, QObject *parent)
     : QObject(parent)
     , m_collaborators(collaborators)
 {
+}
+
+ViewServices::~ViewServices() = default;
+
+SearchEngine &ViewServices::searchEngine()
+{
+    if (!m_searchEngine) {
+        m_searchEngine = std::make_unique<SearchEngine>(context());
+        // Connected before any overlay's own refresh, so an overlay reads a change followed.
+        connect(&context(), &ModelContext::changesPublished, this,
+                [this](const ModelChanges &changes) { m_searchEngine->follow(changes); });
+    }
+    return *m_searchEngine;
 }
 
 ViewServices &ViewServices::of(const QObject *object)

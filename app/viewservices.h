@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 class AppState;
 class CalendarSyncService;
@@ -13,6 +14,7 @@ class LocalAccount;
 class ModelContext;
 class PlantImageCache;
 class RemoteFlags;
+class SearchEngine;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
@@ -48,6 +50,7 @@ public:
     };
 
     explicit ViewServices(const Collaborators &collaborators, QObject *parent = nullptr);
+    ~ViewServices() override;
 
     [[nodiscard]] ModelContext &context() const { return m_collaborators.context; }
     [[nodiscard]] SettingsStore &settings() const { return m_collaborators.settings; }
@@ -64,6 +67,9 @@ public:
     [[nodiscard]] SyncEngine &syncEngine() const { return m_collaborators.syncEngine; }
     [[nodiscard]] DevConsole *devConsole() const { return m_collaborators.devConsole; }
     [[nodiscard]] RemoteFlags *remoteFlags() const { return m_collaborators.remoteFlags; }
+    // The search overlay's: made on first use and following the context from then on, so each
+    // opening of the overlay finds the tasks already indexed.
+    [[nodiscard]] SearchEngine &searchEngine();
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.
@@ -71,4 +77,5 @@ public:
 
 private:
     Collaborators m_collaborators;
+    std::unique_ptr<SearchEngine> m_searchEngine;
 };

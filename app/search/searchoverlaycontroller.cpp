@@ -2,9 +2,6 @@
 
 #include "app/viewservices.h"
 #include "core/models/externalevent.h"
-#include "core/models/focussession.h"
-#include "core/models/habit.h"
-#include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -34,8 +31,9 @@ SearchOverlayController::~SearchOverlayController() = default;
 
 void SearchOverlayController::classBegin()
 {
-    const ViewServices &services = ViewServices::of(this);
-    attach({ services.context(), services.appState(), services.settings(), TimerSource::system() });
+    ViewServices &services = ViewServices::of(this);
+    attach({ services.context(), services.appState(), services.settings(), TimerSource::system(),
+             services.searchEngine() });
 }
 
 void SearchOverlayController::attach(const Collaborators &collaborators)
@@ -91,15 +89,10 @@ void SearchOverlayController::refresh()
 {
     if (!m_collaborators)
         return;
-    const ModelContext &context = m_collaborators->context;
-    const SearchRecords records { context.fetch<TaskItem>().valueOr({}),    context.fetch<TaskList>().valueOr({}),
-                                  context.fetch<Tag>().valueOr({}),         context.fetch<ExternalEvent>().valueOr({}),
-                                  context.fetch<Habit>().valueOr({}),       context.fetch<FocusSession>().valueOr({}),
-                                  context.fetch<SavedFilter>().valueOr({}), context.fetch<TaskTemplate>().valueOr({}) };
     const SearchContext searchContext { m_collaborators->appState.scope(),
                                         m_collaborators->settings.showExternalEvents(),
                                         ActivityLogger::currentAccountID(m_collaborators->context) };
-    m_results.setSections(SearchEngine::sections(m_query, records, searchContext), m_query);
+    m_results.setSections(m_collaborators->engine.sections(m_query, searchContext), m_query);
     Q_EMIT contentChanged();
     Q_EMIT selectedIndexChanged();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppState;
+class SearchEngine;
 class ModelContext;
 class SettingsStore;
 class Timer;
@@ -46,6 +47,8 @@ public:
         AppState &appState;
         const SettingsStore &settings;
         TimerSource &timers;
+        // Follows the context's change sets before the overlay hears of them.
+        SearchEngine &engine;
     };
 
     explicit SearchOverlayController(QObject *parent = nullptr);

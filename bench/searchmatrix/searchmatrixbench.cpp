@@ -84,26 +84,21 @@ const QStringList typedQueries = [] {
     return queries;
 }();
 
-// One keystroke: the records read from the store and ranked into sections, as the overlay does
-// on every change of its query.
+// One keystroke: the records ranked into sections, as the overlay does on every change of its
+// query. The engine has made its index of the tasks, as at the overlay's first opening.
 void BM_SearchKeystroke(benchmark::State &state)
 {
     BenchPlanner &p = searchPlanner();
-    const ModelContext &context = p.context();
+    SearchEngine engine(p.context());
+    (void)engine.sections(QString(), SearchContext {});
     std::vector<double> milliseconds;
     qsizetype next = 0;
     qsizetype results = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const SearchRecords records {
-            context.fetch<TaskItem>().valueOr({}),    context.fetch<TaskList>().valueOr({}),
-            context.fetch<Tag>().valueOr({}),         context.fetch<ExternalEvent>().valueOr({}),
-            context.fetch<Habit>().valueOr({}),       context.fetch<FocusSession>().valueOr({}),
-            context.fetch<SavedFilter>().valueOr({}), context.fetch<TaskTemplate>().valueOr({})
-        };
         const QList<SearchSection> sections =
-            SearchEngine::sections(typedQueries[next++ % typedQueries.size()], records, SearchContext {});
+            engine.sections(typedQueries[next++ % typedQueries.size()], SearchContext {});
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(elapsed / 1e3);
         milliseconds.push_back(elapsed);
@@ -115,6 +110,17 @@ void BM_SearchKeystroke(benchmark::State &state)
     benchmark::DoNotOptimize(results);
 }
 BENCHMARK(BM_SearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The overlay's first opening in a process: a new engine reads every task into its index.
+void BM_SearchFirstOpening(benchmark::State &state)
+{
+    BenchPlanner &p = searchPlanner();
+    for (auto _ : state) {
+        SearchEngine engine(p.context());
+        benchmark::DoNotOptimize(engine.sections(QString(), SearchContext {}));
+    }
+}
+BENCHMARK(BM_SearchFirstOpening)->Unit(benchmark::kMillisecond);
 
 // 10,000 open top-level tasks spread over the four priorities and a year of due dates.
 BenchPlanner &matrixPlanner()

@@ -10,13 +10,17 @@
 #include "core/models/tasktemplate.h"
 #include "core/services/calendar/calendarexternal.h"
 #include "core/services/tasks/recordprefetch.h"
+#include "core/services/tasks/taskdaywindow.h"
 #include "core/services/tasks/taskqueries.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/store/modelchanges.h"
+#include "platform/store/modelcontext.h"
 
 #include <QCollator>
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -205,18 +209,6 @@ QList<SearchResult> rankedEvents(const QList<ExternalEvent *> &events, const QSt
     return resultsOf(SearchResultKind::Event, best.items());
 }
 
-QList<SearchResult> rankedFilters(const QList<SavedFilter *> &filters, const QString &needle,
-                                  const QList<TaskItem *> &tasks, const SearchContext &context,
-                                  const QCollator &collator)
-{
-    QList<SearchResult> results = resultsOf(SearchResultKind::Filter, rankedByName(filters, needle, collator));
-    for (SearchResult &result : results) {
-        const SidebarItem item = SidebarItem::filter(result.record->id());
-        result.matchCount = int(TaskQueries::tasks(item, tasks, filters, context.localAccountID).size());
-    }
-    return results;
-}
-
 QString sectionTitle(const char *title)
 {
     return QCoreApplication::translate("SearchEngine", title);
@@ -289,48 +281,153 @@ bool SearchEngine::secondarySort(const TaskItem &a, const TaskItem &b)
     return a.createdAt() < b.createdAt();
 }
 
-QList<SearchSection> SearchEngine::sections(const QString &query, const SearchRecords &records,
-                                            const SearchContext &context)
+SearchEngine::SearchEngine(const ModelContext &context)
+    : m_context(context)
 {
-    const QList<TaskItem *> scopedTasks = TaskQueries::applyScope(context.scope, records.tasks);
-    const QList<ExternalEvent *> events = CalendarExternal::visibleEvents(records.events, context.showExternalEvents);
+}
+
+SearchEngine::~SearchEngine() = default;
+
+void SearchEngine::follow(const ModelChanges &changes)
+{
+    if (m_isIndexed)
+        m_index.follow(changes);
+    if (!changes.isEmpty())
+        m_filterCounts.reset();
+}
+
+QList<SearchSection> SearchEngine::sections(const QString &query, const SearchContext &context)
+{
+    // Indexed on the first call, the blank query of an opening overlay, so typing finds it made.
+    if (!m_isIndexed) {
+        m_index.rebuild(m_context.records(TaskItem::staticEntityType()));
+        m_isIndexed = true;
+    }
+    const QList<ExternalEvent *> events =
+        CalendarExternal::visibleEvents(m_context.fetch<ExternalEvent>().valueOr({}), context.showExternalEvents);
     const QString needle = needleOf(query);
     if (needle.isEmpty())
-        return emptyStateSections(scopedTasks, events, context);
+        return emptyStateSections(TaskQueries::applyScope(context.scope, m_context.fetch<TaskItem>().valueOr({})),
+                                  events, context);
 
-    const auto taskLess = [](const TaskItem &a, const TaskItem &b) { return secondarySort(a, b); };
-    BestRanked<TaskItem, decltype(taskLess)> open(openTaskLimit, taskLess);
-    BestRanked<TaskItem, decltype(taskLess)> completed(completedTaskLimit, taskLess);
-    // Subtasks are left out only among the matches: their parent costs one more trip to memory.
-    forEachPrefetched(scopedTasks, [&](TaskItem *task) {
-        if (task->isInTrash())
-            return;
-        const auto taskRank = rank(*task, needle);
-        if (taskRank && !task->parentTask())
-            (task->isCompleted() ? completed : open).offer(task, *taskRank);
-    });
-
+    QList<SearchResult> completed;
+    const QList<SearchResult> open = rankedTasks(TaskSearchIndex::Needle(needle), context, completed);
     const QCollator collator = nameCollator();
     QList<SearchSection> sections;
-    appendSection(sections, u"tasks"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Tasks")),
-                  resultsOf(SearchResultKind::Task, open.items()));
+    appendSection(sections, u"tasks"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Tasks")), open);
     appendSection(sections, u"events"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Events")),
                   rankedEvents(events, needle));
     appendSection(sections, u"habits"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Habits")),
                   resultsOf(SearchResultKind::Habit,
-                            rankedByName<Habit>(records.habits, needle, collator,
+                            rankedByName<Habit>(m_context.fetch<Habit>().valueOr({}), needle, collator,
                                                 [](const Habit &habit) { return !habit.isArchived(); })));
     appendSection(sections, u"filters"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Filters")),
-                  rankedFilters(records.filters, needle, records.tasks, context, collator));
+                  rankedFilters(needle, collator, context));
     appendSection(sections, u"subjects"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Subjects")),
-                  rankedSubjects(records.sessions, needle, collator));
+                  rankedSubjects(m_context.fetch<FocusSession>().valueOr({}), needle, collator));
     appendSection(sections, u"templates"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Templates")),
-                  resultsOf(SearchResultKind::Template, rankedByName(records.templates, needle, collator)));
-    appendSection(sections, u"completed"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Completed")),
-                  resultsOf(SearchResultKind::Task, completed.items()));
-    appendSection(sections, u"lists"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Lists")),
-                  resultsOf(SearchResultKind::List, namesHolding(records.lists, needle, collator)));
+                  resultsOf(SearchResultKind::Template,
+                            rankedByName(m_context.fetch<TaskTemplate>().valueOr({}), needle, collator)));
+    appendSection(sections, u"completed"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Completed")), completed);
+    appendSection(
+        sections, u"lists"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Lists")),
+        resultsOf(SearchResultKind::List, namesHolding(m_context.fetch<TaskList>().valueOr({}), needle, collator)));
     appendSection(sections, u"tags"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Tags")),
-                  resultsOf(SearchResultKind::Tag, namesHolding(records.tags, needle, collator)));
+                  resultsOf(SearchResultKind::Tag, namesHolding(m_context.fetch<Tag>().valueOr({}), needle, collator)));
     return sections;
+}
+
+QList<SearchResult> SearchEngine::rankedTasks(const TaskSearchIndex::Needle &needle, const SearchContext &context,
+                                              QList<SearchResult> &completedResults)
+{
+    TaskSearchIndex::ListsAndTags lists;
+    for (const TaskList *list : m_context.fetch<TaskList>().valueOr({})) {
+        if (needle.isIn(list->name()))
+            lists.named.insert(list);
+        if (list->isShared())
+            lists.shared.insert(list);
+    }
+    for (const Tag *tag : m_context.fetch<Tag>().valueOr({})) {
+        if (needle.isIn(tag->name()))
+            lists.namedTags.insert(tag);
+    }
+    // Text holding a longer needle holds every part of it: the last matches are all there is.
+    const bool narrows = !m_matchedNeedle.isEmpty() && m_matchedGeneration == m_index.generation()
+        && needle.folded().contains(m_matchedNeedle);
+    m_index.match(needle, lists, narrows ? &m_matches : nullptr, m_scratch);
+    std::swap(m_matches, m_scratch);
+    m_matchedNeedle = needle.folded();
+    m_matchedGeneration = m_index.generation();
+
+    using Entry = const TaskSearchIndex::Entry;
+    const auto entryLess = [](Entry &a, Entry &b) { return TaskSearchIndex::isBefore(a, b); };
+    BestRanked<Entry, decltype(entryLess)> open(openTaskLimit, entryLess);
+    BestRanked<Entry, decltype(entryLess)> completed(completedTaskLimit, entryLess);
+    const bool wantsShared = context.scope == ViewScope::Shared;
+    for (const TaskSearchIndex::Match &match : m_matches) {
+        Entry &entry = m_index.entry(match.slot);
+        if (context.scope != ViewScope::Combined && TaskSearchIndex::isShared(entry, lists) != wantsShared)
+            continue;
+        (entry.isCompleted ? completed : open).offer(&entry, match.rank);
+    }
+    const auto tasksOf = [](const QList<Entry *> &entries) {
+        QList<SearchResult> results;
+        results.reserve(entries.size());
+        for (Entry *entry : entries)
+            results.append(SearchResult { SearchResultKind::Task, entry->task, {}, 0, 0 });
+        return results;
+    };
+    completedResults = tasksOf(completed.items());
+    return tasksOf(open.items());
+}
+
+// What each saved filter shows, taken from every task, is kept until a change, another day or
+// another local account; a filter of overdue tasks follows the clock and is counted each time.
+struct SearchEngine::FilterCounts {
+    std::optional<QUuid> localAccountID;
+    qint64 startOfToday = 0;
+    qint64 startOfWeek = 0;
+    QHash<QUuid, int> counts;
+};
+
+QList<SearchResult> SearchEngine::rankedFilters(const QString &needle, const QCollator &collator,
+                                                const SearchContext &context)
+{
+    const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});
+    QList<SearchResult> results = resultsOf(SearchResultKind::Filter, rankedByName(filters, needle, collator));
+    if (results.isEmpty())
+        return results;
+    const TaskDayWindow days;
+    if (!m_filterCounts || m_filterCounts->localAccountID != context.localAccountID
+        || m_filterCounts->startOfToday != days.startOfToday() || m_filterCounts->startOfWeek != days.startOfWeek())
+        m_filterCounts =
+            std::make_unique<FilterCounts>(context.localAccountID, days.startOfToday(), days.startOfWeek());
+    QSet<QUuid> followingTheClock;
+    for (const SavedFilter *filter : filters) {
+        if (filter->criteria().dateScope == u"overdue")
+            followingTheClock.insert(filter->id());
+    }
+    // The filters not yet counted are counted together, in one pass over the tasks.
+    std::vector<std::pair<SearchResult *, TaskQueries::ViewMatcher>> uncounted;
+    for (SearchResult &result : results) {
+        const QUuid id = result.record->id();
+        if (const auto kept = m_filterCounts->counts.constFind(id); kept != m_filterCounts->counts.cend())
+            result.matchCount = *kept;
+        else
+            uncounted.emplace_back(&result,
+                                   TaskQueries::ViewMatcher(SidebarItem::filter(id), ViewScope::Combined, filters,
+                                                            context.localAccountID));
+    }
+    if (uncounted.empty())
+        return results;
+    forEachPrefetched(m_context.records(TaskItem::staticEntityType()), [&uncounted](const PersistentModel *record) {
+        const auto &task = static_cast<const TaskItem &>(*record);
+        for (auto &[result, matcher] : uncounted)
+            result->matchCount += matcher.matches(task) ? 1 : 0;
+    });
+    for (const auto &[result, matcher] : uncounted) {
+        if (!followingTheClock.contains(result->record->id()))
+            m_filterCounts->counts.insert(result->record->id(), result->matchCount);
+    }
+    return results;
 }

@@ -2,32 +2,19 @@
 
 #include "core/models/viewscope.h"
 #include "core/services/search/searchresult.h"
+#include "core/services/search/tasksearchindex.h"
 
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <memory>
 #include <optional>
+#include <vector>
 
-class ExternalEvent;
-class FocusSession;
-class Habit;
-class SavedFilter;
-class Tag;
+class ModelChanges;
+class QCollator;
+class ModelContext;
 class TaskItem;
-class TaskList;
-class TaskTemplate;
-
-// Every record the search may find, unfiltered and in any order.
-struct SearchRecords {
-    QList<TaskItem *> tasks;
-    QList<TaskList *> lists;
-    QList<Tag *> tags;
-    QList<ExternalEvent *> events;
-    QList<Habit *> habits;
-    QList<FocusSession *> sessions;
-    QList<SavedFilter *> filters;
-    QList<TaskTemplate *> templates;
-};
 
 // What the search shows around the records: the sharing scope of tasks, whether imported events
 // are shown at all, and the local account the saved filters' assignment rules read.
@@ -37,19 +24,46 @@ struct SearchContext {
     std::optional<QUuid> localAccountID;
 };
 
-// Turns a typed query into ranked sections of results. Stateless: every call scans the records
-// afresh. Matching ignores case and nothing else: no accents folded, no words split. Within a
-// kind a title that starts with the query ranks first, one that contains it next, and for tasks
-// notes, tags and the list name last; a rank keeps only its best few, picked without sorting
-// every match. An empty query shows today's tasks and events instead.
-namespace SearchEngine {
-[[nodiscard]] QList<SearchSection> sections(const QString &query, const SearchRecords &records,
-                                            const SearchContext &context);
-// The needle of a query: trimmed and lower-cased; empty for a blank query.
-[[nodiscard]] QString needleOf(const QString &query);
-// 0 the title starts with the needle, 1 it contains it, 2 the notes, a tag or the list name do.
-[[nodiscard]] std::optional<int> rank(const TaskItem &task, const QString &needle);
-// Between tasks of one rank: pinned, then dated by due date before undated, then higher
-// priority, then older.
-[[nodiscard]] bool secondarySort(const TaskItem &a, const TaskItem &b);
-} // namespace SearchEngine
+// Turns typed queries into ranked sections of one context's records. Matching ignores case and
+// nothing else: no accents folded, no words split. Within a kind a title that starts with the
+// query ranks first, one that contains it next, and for tasks notes, tags and the list name last;
+// a rank keeps only its best few, picked without sorting every match. An empty query shows
+// today's tasks and events instead.
+// Typing costs little over many tasks: their texts are kept folded in an index that follows the
+// context's change sets, a query that extends the last one looks only among the last one's
+// matches, and the saved filters' counts are kept until something changes.
+class SearchEngine {
+public:
+    explicit SearchEngine(const ModelContext &context);
+    ~SearchEngine();
+
+    // Follows one change set of the context; an engine that misses one answers from stale records.
+    void follow(const ModelChanges &changes);
+    [[nodiscard]] QList<SearchSection> sections(const QString &query, const SearchContext &context);
+
+    // The needle of a query: trimmed and lower-cased; empty for a blank query.
+    [[nodiscard]] static QString needleOf(const QString &query);
+    // 0 the title starts with the needle, 1 it contains it, 2 the notes, a tag or the list name do.
+    [[nodiscard]] static std::optional<int> rank(const TaskItem &task, const QString &needle);
+    // Between tasks of one rank: pinned, then dated by due date before undated, then higher
+    // priority, then older.
+    [[nodiscard]] static bool secondarySort(const TaskItem &a, const TaskItem &b);
+
+private:
+    struct FilterCounts;
+
+    [[nodiscard]] QList<SearchResult> rankedTasks(const TaskSearchIndex::Needle &needle, const SearchContext &context,
+                                                  QList<SearchResult> &completed);
+    [[nodiscard]] QList<SearchResult> rankedFilters(const QString &needle, const QCollator &collator,
+                                                    const SearchContext &context);
+
+    const ModelContext &m_context;
+    TaskSearchIndex m_index;
+    bool m_isIndexed = false;
+    // The last query's matches, every scope's, while the index has not changed since.
+    QString m_matchedNeedle;
+    quint64 m_matchedGeneration = 0;
+    std::vector<TaskSearchIndex::Match> m_matches;
+    std::vector<TaskSearchIndex::Match> m_scratch;
+    std::unique_ptr<FilterCounts> m_filterCounts;
+};

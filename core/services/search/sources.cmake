@@ -3,4 +3,5 @@ target_sources(quorvale_core PRIVATE
     services/search/searchengine.cpp services/search/searchengine.h
     services/search/searchhighlight.cpp services/search/searchhighlight.h
     services/search/searchresult.cpp services/search/searchresult.h
+    services/search/tasksearchindex.cpp services/search/tasksearchindex.h
 )

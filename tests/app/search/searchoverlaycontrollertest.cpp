@@ -13,6 +13,8 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/templatepayload.h"
+#include "core/services/search/searchengine.h"
+#include "platform/store/modelchanges.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -28,12 +30,19 @@ using ::testing::IsSupersetOf;
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class SearchOverlayControllerTest : public TaskViewsFixture {
 protected:
-    SearchOverlayControllerTest() { m_appState.setSearchPresented(true); }
+    SearchOverlayControllerTest()
+    {
+        m_appState.setSearchPresented(true);
+        // One engine for every overlay, following the context before any overlay hears of a change.
+        m_following = QObject::connect(&context(), &ModelContext::changesPublished,
+                                       [this](const ModelChanges &changes) { m_engine.follow(changes); });
+    }
+    ~SearchOverlayControllerTest() override { QObject::disconnect(m_following); }
 
     [[nodiscard]] std::unique_ptr<SearchOverlayController> openOverlay()
     {
         auto overlay = std::make_unique<SearchOverlayController>(
-            SearchOverlayController::Collaborators { context(), m_appState, m_settings, m_timers });
+            SearchOverlayController::Collaborators { context(), m_appState, m_settings, m_timers, m_engine });
         m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
             overlay->results(), QAbstractItemModelTester::FailureReportingMode::Fatal));
         return overlay;
@@ -49,6 +58,8 @@ protected:
         return titles;
     }
 
+    SearchEngine m_engine { context() };
+    QMetaObject::Connection m_following;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 

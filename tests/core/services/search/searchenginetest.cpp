@@ -22,21 +22,10 @@ namespace {
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class SearchEngineTest : public ServicesFixture {
 protected:
-    [[nodiscard]] SearchRecords records() const
-    {
-        return { allTasks(),
-                 context().fetch<TaskList>().valueOr({}),
-                 context().fetch<Tag>().valueOr({}),
-                 context().fetch<ExternalEvent>().valueOr({}),
-                 context().fetch<Habit>().valueOr({}),
-                 context().fetch<FocusSession>().valueOr({}),
-                 context().fetch<SavedFilter>().valueOr({}),
-                 context().fetch<TaskTemplate>().valueOr({}) };
-    }
-
+    // A new engine each time, indexing the records as they stand.
     [[nodiscard]] QList<SearchSection> search(const QString &query, SearchContext searchContext = {}) const
     {
-        return SearchEngine::sections(query, records(), searchContext);
+        return SearchEngine(context()).sections(query, searchContext);
     }
 
     // Each section as "id: title, title, …" with the results' display names.
@@ -163,6 +152,30 @@ TEST_F(SearchEngineTest, QueryIsTrimmedAndMatchedRegardlessOfCaseButNotOfAccents
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query.toStdString());
         EXPECT_EQ(outline(c.query), c.outline);
+    }
+}
+
+TEST_F(SearchEngineTest, TasksAreFoundExactlyWhenTheirTitleHoldsTheNeedleRegardlessOfCase)
+{
+    struct Case {
+        QString title;
+        QString query;
+    };
+    // Sharp s, dotted capital I, Greek final sigma, a title-case digraph and a letter beyond
+    // the first plane: found exactly when a case-insensitive comparison finds them.
+    const Case cases[] = {
+        { u"Straße"_s, u"STRASSE"_s },    { u"Straße"_s, u"straße"_s },
+        { u"STRASSE"_s, u"straße"_s },    { u"İstanbul trip"_s, u"istanbul"_s },
+        { u"İstanbul trip"_s, u"İST"_s }, { u"ΟΔΟΣ"_s, u"οδος"_s },
+        { u"οδός"_s, u"ΟΔΌΣ"_s },         { u"ǅemal"_s, u"ǆ"_s },
+        { u"ǅemal"_s, u"Ǆ"_s },           { u"\U00010400 note"_s, u"\U00010428"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.title + u" / "_s + c.query).toStdString());
+        TaskItem *t = task(c.title).build();
+        const bool found = !search(c.query).isEmpty();
+        EXPECT_EQ(found, SearchEngine::rank(*t, SearchEngine::needleOf(c.query)).has_value());
+        context().remove(t);
     }
 }
 
