@@ -1,3 +1,4 @@
+#include "bench/support/looppauseprobe.h"
 #include "bench/support/storegenerator.h"
 #include "core/models/habit.h"
 #include "core/models/quorvaleschema.h"
@@ -17,12 +18,23 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // A generated planner of 100,000 tasks with habits that remind at one or two times a day, a
 // third of them on weekdays only.
 std::unique_ptr<ModelContainer> planner(int habitCount)
@@ -100,10 +112,15 @@ BENCHMARK(BM_RearmPersistedRequests)->Arg(10000)->Unit(benchmark::kMillisecond);
 // The launch's catch-up of the tasks' own reminders over 100,000 tasks, every dated one with a
 // reminder at its due time and one an hour before: with the pending file lost (every future
 // reminder added, the file written) and with all of them already pending (nothing to do). The
-// launch step itself only arms the wait, so none of this is on the first frame's path.
+// launch step itself only arms the wait, so none of this is on the first frame's path; the time
+// is until the file is written. longestPauseMs is the longest the window waited for the catch-up,
+// fileWriteMs for the notification centre's write of its file after it (medians over iterations).
+// With oneTurn the whole catch-up runs in a single slice, as it did before it was sliced.
 void BM_TaskReminderCatchUp(benchmark::State &state)
 {
     const bool filePresent = state.range(0) != 0;
+    const qsizetype sliceSize =
+        state.range(1) != 0 ? std::numeric_limits<qsizetype>::max() : TaskReminderReconciler::defaultSliceSize;
     const std::unique_ptr<ModelContainer> container = planner(0);
     qsizetype dated = 0;
     for (TaskItem *task : container->mainContext().fetch<TaskItem>().valueOr({})) {
@@ -120,20 +137,31 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
         TaskReminderReconciler reconciler(center);
         reconciler.start(*container);
         reconciler.catchUp();
-        QCoreApplication::processEvents();
+        LoopPauseProbe().runUntil([&reconciler] { return !reconciler.isCatchingUp(); });
     }
     qsizetype pending = 0;
+    LoopPauseProbe probe;
+    std::vector<double> pauses;
+    std::vector<double> writes;
     for (auto _ : state) {
         state.PauseTiming();
         if (!filePresent)
             QFile::remove(file);
         auto center = std::make_unique<DesktopNotificationCenter>(presenter, file);
         TaskReminderReconciler reconciler(*center);
+        reconciler.setSliceSize(sliceSize);
         reconciler.start(*container);
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        // The centre writes its file on a later turn.
+        QObject::connect(&reconciler, &TaskReminderReconciler::caughtUp, &reconciler, [&probe, &pauses] {
+            pauses.push_back(probe.longestMs());
+            probe.restart();
+        });
         reconciler.catchUp();
-        QCoreApplication::processEvents();
+        int turnsAfter = 0;
+        writes.push_back(
+            probe.runUntil([&reconciler, &turnsAfter] { return !reconciler.isCatchingUp() && ++turnsAfter > 2; }));
         state.PauseTiming();
         center->pendingRequests([&pending](const QList<NotificationRequest> &all) { pending = all.size(); });
         QCoreApplication::processEvents();
@@ -142,6 +170,11 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
     }
     state.counters["datedTasks"] = double(dated);
     state.counters["pending"] = double(pending);
+    state.counters["longestPauseMs"] = median(pauses);
+    state.counters["fileWriteMs"] = median(writes);
 }
-BENCHMARK(BM_TaskReminderCatchUp)->ArgName("filePresent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskReminderCatchUp)
+    ->ArgNames({ "filePresent", "oneTurn" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -6,5 +6,6 @@ target_sources(quorvale_core PRIVATE
     services/reminders/reminderengine.cpp services/reminders/reminderengine.h
     services/reminders/reminderpayload.cpp services/reminders/reminderpayload.h
     services/reminders/remindertarget.cpp services/reminders/remindertarget.h
+    services/reminders/taskremindercatchup.cpp services/reminders/taskremindercatchup.h
     services/reminders/taskreminderreconciler.cpp services/reminders/taskreminderreconciler.h
 )

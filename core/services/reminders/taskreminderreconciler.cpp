@@ -2,21 +2,28 @@
 
 #include "core/models/taskitem.h"
 #include "core/services/reminders/remindertarget.h"
+#include "core/services/reminders/taskremindercatchup.h"
 #include "core/services/tasks/notificationservice.h"
 #include "platform/notifications/notificationcenter.h"
+#include "platform/store/modelchanges.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
-#include <QHash>
+#include <QStringList>
+#include <utility>
 
 TaskReminderReconciler::TaskReminderReconciler(NotificationCenter &center, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_center(center)
     , m_launchTimer(timers.createTimer(Qt::CoarseTimer))
+    , m_sliceTimer(timers.createTimer(Qt::PreciseTimer))
 {
     m_launchTimer->setSingleShot(true);
     m_launchTimer->setInterval(launchDelay);
     connect(m_launchTimer.get(), &Timer::timeout, this, &TaskReminderReconciler::catchUp);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(sliceGap);
+    connect(m_sliceTimer.get(), &Timer::timeout, this, &TaskReminderReconciler::runSlice);
 }
 
 TaskReminderReconciler::~TaskReminderReconciler() = default;
@@ -30,7 +37,77 @@ void TaskReminderReconciler::start(ModelContainer &container)
 void TaskReminderReconciler::catchUp()
 {
     m_launchTimer->stop();
-    reconcile(std::nullopt);
+    // One under way starts over.
+    endPass();
+    if (!m_container)
+        return;
+    m_catchingUp = true;
+    ModelContext &context = m_container->mainContext();
+    // Edits made before now are in the store the pass reads, not edits it must leave alone.
+    context.publishChanges();
+    m_editsConnection = connect(&context, &ModelContext::changesPublished, this, &TaskReminderReconciler::noteEdits);
+    m_center.pendingRequests(
+        [guard = QPointer(this), pass = ++m_passNumber](const QList<NotificationRequest> &pending) {
+            if (guard && guard->m_catchingUp && guard->m_passNumber == pass)
+                guard->beginPass(pending);
+        });
+}
+
+void TaskReminderReconciler::beginPass(const QList<NotificationRequest> &pending)
+{
+    if (!m_container) {
+        endPass();
+        return;
+    }
+    m_pass = std::make_unique<TaskReminderCatchUp>(pending,
+                                                   m_container->mainContext().records(TaskItem::staticEntityType()));
+    runSlice();
+}
+
+void TaskReminderReconciler::runSlice()
+{
+    if (!m_container || !m_pass) {
+        endPass();
+        return;
+    }
+    if (m_pass->advance(m_sliceSize, m_edited))
+        finishPass();
+    else
+        m_sliceTimer->start();
+}
+
+void TaskReminderReconciler::finishPass()
+{
+    // The edits of this turn reach m_edited before anything is applied.
+    m_container->mainContext().publishChanges();
+    m_pass->apply(m_center, m_edited);
+    const QSet<QUuid> edited = std::exchange(m_edited, {});
+    endPass();
+    if (!edited.isEmpty())
+        reconcile(edited);
+    Q_EMIT caughtUp();
+}
+
+void TaskReminderReconciler::endPass()
+{
+    disconnect(m_editsConnection);
+    m_sliceTimer->stop();
+    m_pass.reset();
+    m_edited.clear();
+    m_catchingUp = false;
+}
+
+void TaskReminderReconciler::noteEdits(const ModelChanges &changes)
+{
+    const EntityType &type = TaskItem::staticEntityType();
+    if (!changes.touches(type))
+        return;
+    for (const PersistentModel *record : changes.inserted(type))
+        m_edited.insert(record->id());
+    for (const ModelChanges::Update &update : changes.updated(type))
+        m_edited.insert(update.record->id());
+    for (const ModelChanges::Deletion &deletion : changes.deleted(type))
+        m_edited.insert(deletion.id);
 }
 
 void TaskReminderReconciler::followTasks(const QList<QUuid> &taskIDs)
@@ -39,7 +116,7 @@ void TaskReminderReconciler::followTasks(const QList<QUuid> &taskIDs)
         reconcile(QSet<QUuid>(taskIDs.cbegin(), taskIDs.cend()));
 }
 
-void TaskReminderReconciler::reconcile(std::optional<QSet<QUuid>> tasks)
+void TaskReminderReconciler::reconcile(QSet<QUuid> tasks)
 {
     if (!m_container)
         return;
@@ -47,42 +124,26 @@ void TaskReminderReconciler::reconcile(std::optional<QSet<QUuid>> tasks)
     m_center.pendingRequests(
         [guard = QPointer(this), tasks = std::move(tasks)](const QList<NotificationRequest> &pending) {
             if (guard && guard->m_container)
-                guard->apply(pending, tasks);
+                guard->replace(pending, tasks);
         });
 }
 
-void TaskReminderReconciler::apply(const QList<NotificationRequest> &pending, const std::optional<QSet<QUuid>> &tasks)
+void TaskReminderReconciler::replace(const QList<NotificationRequest> &pending, const QSet<QUuid> &tasks)
 {
-    QHash<QString, std::optional<QDateTime>> pendingReminders;
+    QStringList stale;
     for (const NotificationRequest &request : pending) {
         const auto taskID = ReminderTarget::taskOfReminder(request.identifier);
-        if (taskID && (!tasks || tasks->contains(*taskID)))
-            pendingReminders.insert(request.identifier, request.fireDate);
+        if (taskID && tasks.contains(*taskID))
+            stale.append(request.identifier);
     }
-    // Whatever stays in pendingReminders afterwards is no task's reminder any more.
-    QList<NotificationRequest> missing;
-    const auto compare = [&](const TaskItem &task) {
-        // Only a reminder that is not pending as it should be gets its text written.
-        for (const NotificationService::ReminderMoment &moment : NotificationService::momentsFor(task)) {
-            const auto kept = tasks ? pendingReminders.cend() : pendingReminders.constFind(moment.identifier);
-            if (kept != pendingReminders.cend() && *kept == moment.fireDate)
-                pendingReminders.erase(kept);
-            else
-                missing.append(NotificationService::requestFor(task, moment));
-        }
-    };
+    QList<NotificationRequest> current;
     ModelContext &context = m_container->mainContext();
-    if (tasks) {
-        for (const QUuid &id : *tasks) {
-            if (const TaskItem *task = context.find<TaskItem>(id); task && !task->isDeleted())
-                compare(*task);
-        }
-    } else {
-        for (const TaskItem *task : context.fetch<TaskItem>().valueOr({}))
-            compare(*task);
+    for (const QUuid &id : tasks) {
+        if (const TaskItem *task = context.find<TaskItem>(id); task && !task->isDeleted())
+            current.append(NotificationService::requestsFor(*task));
     }
-    if (!pendingReminders.isEmpty())
-        m_center.removePendingRequests(pendingReminders.keys());
-    if (!missing.isEmpty())
-        m_center.add(missing);
+    if (!stale.isEmpty())
+        m_center.removePendingRequests(stale);
+    if (!current.isEmpty())
+        m_center.add(current);
 }

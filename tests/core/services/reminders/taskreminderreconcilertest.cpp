@@ -2,7 +2,9 @@
 
 #include "core/models/taskitem.h"
 #include "core/services/tasks/notificationservice.h"
+#include "core/services/tasks/taskservice.h"
 #include "platform/notifications/desktopnotificationcenter.h"
+#include "platform/serviceslot.h"
 #include "platform/uuidtext.h"
 #include "tests/support/fakenotificationpresenter.h"
 #include "tests/support/printers.h"
@@ -29,10 +31,18 @@ protected:
         m_reconciler = std::make_unique<TaskReminderReconciler>(*m_center, m_timers);
         m_reconciler->start(m_store.container());
     }
-    // Lets the launch delay run out and the pending list come back.
+    // Lets the launch delay run out, the pending list come back and every slice run.
     void catchUp()
     {
         m_timers.advance(TaskReminderReconciler::launchDelay);
+        settle();
+        finishCatchUp();
+    }
+    void finishCatchUp()
+    {
+        for (int slice = 0; slice < 1000 && m_reconciler->isCatchingUp(); ++slice)
+            m_timers.advance(TaskReminderReconciler::sliceGap);
+        ASSERT_FALSE(m_reconciler->isCatchingUp());
         settle();
     }
     [[nodiscard]] QList<NotificationRequest> pending() const
@@ -151,4 +161,87 @@ TEST_F(TaskReminderReconcilerTest, TasksAPullBroughtGetTheirRemindersReplaced)
     EXPECT_TRUE(now.contains(NotificationService::requestsFor(*edited).constFirst()));
     EXPECT_TRUE(now.contains(untouchedBefore));
 }
+
+// A catch-up that goes through two pending requests or tasks a slice, with edits made at one
+// point of it (the parameter): before the pending list arrives (-1) or after that many more slices.
+// Wherever they land, every task ends with exactly the reminders it calls for.
+class TaskReminderCatchUpEditsTest : public TaskReminderReconcilerTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The edits of tasks reach the desktop centre, as in the application.
+    void restartOnDesktopCentre()
+    {
+        m_installation.reset();
+        restart();
+        m_reconciler->setSliceSize(2);
+        m_installation.emplace(&NotificationCenter::setCurrent, m_center.get());
+    }
+    void edit()
+    {
+        TaskService::complete(*m_completed, context());
+        TaskService::deleteForever(*m_deleted, context());
+        m_remindedTwice->setReminderOffsets({ 0, 7200 });
+        NotificationService::reschedule(*m_remindedTwice);
+        // What a pull does: the store changed, then its tasks followed.
+        m_pulled->setTitle(u"Moved by the partner"_s);
+        m_pulled->setDueDate(day(4, 9));
+        m_reconciler->followTasks({ m_pulled->id() });
+        // An edit that leaves the reminders to whoever follows the store.
+        m_moved->setDueDate(day(5, 9));
+        NotificationService::reschedule(*dueTask(u"Added"_s, day(2, 12), { 0 }));
+        settle();
+    }
+    [[nodiscard]] QMap<QString, QDateTime> whatTheTasksCallFor() const
+    {
+        QMap<QString, QDateTime> fireDates { { u"habit-walk"_s, QDateTime() } };
+        for (const TaskItem *task : allTasks()) {
+            for (const NotificationRequest &request : NotificationService::requestsFor(*task))
+                fireDates.insert(request.identifier, *request.fireDate);
+        }
+        return fireDates;
+    }
+
+    std::optional<ScopedInstallation<NotificationCenter *>> m_installation;
+    TaskItem *m_completed = dueTask(u"Completed"_s, day(1, 9), { 0 });
+    TaskItem *m_deleted = dueTask(u"Deleted"_s, day(1, 9), { 0, 3600 });
+    TaskItem *m_remindedTwice = dueTask(u"Reminded twice"_s, day(2, 9), { 0 });
+    TaskItem *m_pulled = dueTask(u"Pulled"_s, day(3, 9), { 0 });
+    TaskItem *m_moved = dueTask(u"Moved"_s, day(3, 10), { 0 });
+    TaskItem *m_wrongTime = dueTask(u"Pending at the wrong time"_s, day(1, 11), { 0 });
+    TaskItem *m_untouched = dueTask(u"Untouched"_s, day(1, 12), { 0, 3600 });
+};
+
+TEST_P(TaskReminderCatchUpEditsTest, EditsWhileTheCatchUpRunsEndWithWhatEveryTaskCallsFor)
+{
+    const int editAfterSlices = GetParam();
+    restartOnDesktopCentre();
+    // The file as an older copy left it: a gone task's reminder, one at an old time, a habit's.
+    NotificationRequest wrongTime = NotificationService::requestsFor(*m_wrongTime).constFirst();
+    wrongTime.fireDate = day(1, 8);
+    const NotificationRequest gone { UuidText::format(QUuid::createUuid()) + u"-0"_s, u"Gone"_s, QString(), true,
+                                     day(2, 9) };
+    const NotificationRequest walk { u"habit-walk"_s, u"Walk"_s, QString(), true,
+                                     std::nullopt,    {},        {},        RepeatingTime { 8, 0, {} } };
+    m_center->add(QList<NotificationRequest> { gone, wrongTime, walk });
+
+    m_timers.advance(TaskReminderReconciler::launchDelay);
+    ASSERT_TRUE(m_reconciler->isCatchingUp());
+    if (editAfterSlices < 0)
+        edit();
+    settle(); // the pending list arrives and the first slice runs
+    for (int slice = 0; slice < editAfterSlices; ++slice)
+        m_timers.advance(TaskReminderReconciler::sliceGap);
+    if (editAfterSlices >= 0) {
+        // Three pending requests and seven tasks take five slices.
+        ASSERT_TRUE(m_reconciler->isCatchingUp());
+        edit();
+    }
+    finishCatchUp();
+
+    EXPECT_EQ(pendingFireDates(), whatTheTasksCallFor());
+    const QList<NotificationRequest> now = pending();
+    EXPECT_TRUE(now.contains(NotificationService::requestsFor(*m_pulled).constFirst())) << "written anew";
+    EXPECT_TRUE(m_presenter.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPoint, TaskReminderCatchUpEditsTest, ::testing::Range(-1, 4));
 } // namespace
