@@ -110,6 +110,14 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
     return false;
 }
 
+void PersistentModel::prefetchLinks() const
+{
+    for (const QList<PersistentModel *> &links : m_relations) {
+        if (!links.isEmpty())
+            __builtin_prefetch(links.constData());
+    }
+}
+
 PersistentModel *PersistentModel::toOne(int relation) const
 {
     const QList<PersistentModel *> &slot = m_relations[size_t(relation)];

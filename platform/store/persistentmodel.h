@@ -52,6 +52,11 @@ public:
     // Orders the records of one type as their context lists them: earlier inserts first.
     [[nodiscard]] qint64 insertionOrder() const { return m_storeKey; }
 
+    // Ask the memory system for what following the record's links reads, for a pass over many
+    // records: first where its links are kept, then, once that has arrived, the links themselves.
+    void prefetchLinkStorage() const { __builtin_prefetch(m_relations.data()); }
+    void prefetchLinks() const;
+
 Q_SIGNALS:
     // Any stored field or relation of this record changed.
     void changed();
