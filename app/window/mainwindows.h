@@ -122,6 +122,7 @@ public:
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
+    [[nodiscard]] TaskViews &tasks() { return m_tasks; }
     [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
     [[nodiscard]] HabitsSection &habits() { return m_habits; }

@@ -33,6 +33,7 @@ void BM_OpenInFreshProcess(benchmark::State &state)
 BENCHMARK(BM_OpenInFreshProcess)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

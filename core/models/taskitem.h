@@ -121,6 +121,8 @@ public:
     [[nodiscard]] TaskList *list() const;
     void setList(TaskList *list);
     [[nodiscard]] QList<Tag *> tags() const;
+    // The tags without a copy, for a pass over every task.
+    [[nodiscard]] const QList<PersistentModel *> &tagLinks() const { return toMany(TagsRelation); }
     void setTags(const QList<Tag *> &tags);
     void addTag(Tag *tag);
     void removeTag(Tag *tag);

@@ -71,8 +71,11 @@ void DesktopNotificationCenter::add(const QList<NotificationRequest> &requests)
     const QDateTime now = Clock::now();
     const Calendar calendar = Calendar::current();
     QList<PendingNotification> added;
+    added.reserve(requests.size());
     QSet<QString> replaced;
+    replaced.reserve(requests.size());
     QHash<QString, qsizetype> latest; // a later request replaces an earlier one of its identifier
+    latest.reserve(requests.size());
     for (const NotificationRequest &request : requests) {
         if (!request.fireDate && !request.repeats) {
             present(request);

@@ -35,12 +35,12 @@ ModelContext::~ModelContext()
             continue;
         const std::vector<RelationDescriptor> &relations = record->m_type.relations;
         for (size_t r = 0; r < relations.size(); ++r) {
-            for (PersistentModel *other : std::as_const(record->m_relations[r])) {
+            for (PersistentModel *other : record->linked(r)) {
                 if (other->m_context != this)
-                    other->m_relations[size_t(relations[r].inverseIndex)].removeAll(record);
+                    other->detach(size_t(relations[r].inverseIndex), record);
             }
         }
-        record->m_relations.clear();
+        record->releaseLinks();
     }
 }
 
@@ -48,8 +48,9 @@ void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
                                std::vector<std::unique_ptr<PersistentModel>> loaded)
 {
     TypeRecords &records = recordsOf(type);
-    records.live.reserve(records.live.size() + qsizetype(loaded.size()));
-    records.byID.reserve(records.byID.size() + qsizetype(loaded.size()));
+    const qsizetype total = records.live.size() + qsizetype(loaded.size());
+    records.live.reserve(total);
+    records.byID.reserve(total);
     for (std::unique_ptr<PersistentModel> &owned : loaded) {
         PersistentModel *record = owned.release();
         record->setParent(this);
@@ -95,12 +96,7 @@ const QList<PersistentModel *> &ModelContext::records(const EntityType &type) co
 
 PersistentModel *ModelContext::findRecord(const EntityType &type, const QUuid &id) const
 {
-    // A multi-hash yields the newest entry first; the first inserted record wins.
-    PersistentModel *first = nullptr;
-    const auto &byID = recordsOf(type).byID;
-    for (auto it = byID.constFind(id); it != byID.cend() && it.key() == id; ++it)
-        first = it.value();
-    return first;
+    return recordsOf(type).byID.first(id);
 }
 
 std::optional<QString> ModelContext::takeFetchFailure() const
@@ -146,19 +142,19 @@ void ModelContext::adopt(PersistentModel *record)
     enter(record);
     while (!path.empty()) {
         Step &step = path.back();
-        if (step.relation == step.record->m_relations.size()) {
+        if (step.relation == step.record->m_type.relations.size()) {
             path.pop_back();
             continue;
         }
-        const QList<PersistentModel *> &linked = step.record->m_relations[step.relation];
-        if (step.next == linked.size()) {
+        const std::span<PersistentModel *const> linked = step.record->linked(step.relation);
+        if (step.next == qsizetype(linked.size())) {
             ++step.relation;
             step.next = 0;
             continue;
         }
         PersistentModel *owner = step.record;
         const size_t relation = step.relation;
-        PersistentModel *other = linked.at(step.next++);
+        PersistentModel *other = linked[size_t(step.next++)];
         // Inserted ones write their side of the link again, since they may have saved it while
         // this record had no key yet.
         if (other->m_context)
@@ -216,7 +212,7 @@ void ModelContext::remove(PersistentModel *record)
         const std::vector<RelationDescriptor> &relations = removed->m_type.relations;
         for (size_t r = 0; r < relations.size(); ++r) {
             if (relations[r].kind == RelationKind::ToMany && relations[r].deleteRule == DeleteRule::Cascade)
-                dependents.append(removed->m_relations[r]);
+                dependents.append(removed->toMany(int(r)));
         }
         path.push_back({ removed, std::move(dependents) });
     };
@@ -242,9 +238,9 @@ void ModelContext::unlinkRemoved(PersistentModel *record)
     const std::vector<RelationDescriptor> &relations = record->m_type.relations;
     for (size_t r = 0; r < relations.size(); ++r) {
         const size_t inverse = size_t(relations[r].inverseIndex);
-        const QList<PersistentModel *> targets = std::exchange(record->m_relations[r], {});
+        const QList<PersistentModel *> targets = record->takeLinked(r);
         for (PersistentModel *target : targets) {
-            target->m_relations[inverse].removeAll(record);
+            target->detach(inverse, record);
             if (target->m_deleted)
                 continue;
             if (relations[r].isManyToMany() && !relations[r].persistsLink)

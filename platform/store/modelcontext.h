@@ -4,6 +4,7 @@
 #include "platform/store/fetchdescriptor.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/persistentmodel.h"
+#include "platform/store/recordsbyid.h"
 #include "platform/store/storeresult.h"
 #include "platform/store/storewriter.h"
 #include "platform/timer.h"
@@ -86,8 +87,7 @@ private:
     struct TypeRecords {
         QList<PersistentModel *> live;
         qsizetype removedSinceCompaction = 0;
-        // Every live record by id; ids need not be unique, and lookups answer the first inserted.
-        QMultiHash<QUuid, PersistentModel *> byID;
+        RecordsByID byID;
         qint64 nextKey = 1;
     };
 

@@ -4,41 +4,110 @@
 #include "platform/store/modelcontext.h"
 #include "platform/store/qmlform.h"
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
-namespace {
-void rawAppend(QList<PersistentModel *> &slot, PersistentModel *record)
-{
-    if (!slot.contains(record))
-        slot.append(record);
-}
-} // namespace
+using namespace Qt::StringLiterals;
 
 PersistentModel::PersistentModel(EntityType &type)
     : m_type((type.resolveRelations(), type))
     , m_id(QUuid::createUuid())
-    , m_relations(type.relations.size())
+    , m_links(std::make_unique<LinkSlot[]>(type.relations.size()))
 {
 }
 
 PersistentModel::PersistentModel(EntityType &type, const LoadingTag &)
     : m_type((type.resolveRelations(), type))
-    , m_relations(type.relations.size())
+    , m_links(std::make_unique<LinkSlot[]>(type.relations.size()))
 {
 }
 
 PersistentModel::~PersistentModel()
 {
+    if (!m_links)
+        return;
     // An uninserted record that dies takes itself out of every record it was related to.
-    for (size_t r = 0; r < m_relations.size(); ++r) {
+    for (size_t r = 0; r < m_type.relations.size(); ++r) {
         const RelationDescriptor &relation = m_type.relations[r];
-        for (PersistentModel *other : std::exchange(m_relations[r], {})) {
+        for (PersistentModel *other : takeLinked(r)) {
             if (other == this)
                 continue;
-            other->m_relations[size_t(relation.inverseIndex)].removeAll(this);
+            other->detach(size_t(relation.inverseIndex), this);
             relinked(r, other);
         }
     }
+    releaseLinks();
+}
+
+bool PersistentModel::isToMany(size_t relation) const
+{
+    return m_type.relations[relation].kind == RelationKind::ToMany;
+}
+
+const QList<PersistentModel *> &PersistentModel::toMany(int relation) const
+{
+    Q_ASSERT(isToMany(size_t(relation)));
+    static const QList<PersistentModel *> none;
+    const QList<PersistentModel *> *list = m_links[size_t(relation)].many;
+    return list ? *list : none;
+}
+
+std::span<PersistentModel *const> PersistentModel::linked(size_t relation) const
+{
+    const LinkSlot &slot = m_links[relation];
+    if (!isToMany(relation))
+        return { &slot.one, slot.one ? 1u : 0u };
+    if (!slot.many)
+        return {};
+    return { slot.many->constData(), size_t(slot.many->size()) };
+}
+
+bool PersistentModel::isLinked(size_t relation, const PersistentModel *target) const
+{
+    const std::span<PersistentModel *const> targets = linked(relation);
+    return std::find(targets.begin(), targets.end(), target) != targets.end();
+}
+
+void PersistentModel::attach(size_t relation, PersistentModel *target)
+{
+    LinkSlot &slot = m_links[relation];
+    if (!isToMany(relation)) {
+        slot.one = target;
+        return;
+    }
+    if (!slot.many)
+        slot.many = new QList<PersistentModel *>;
+    slot.many->append(target);
+}
+
+void PersistentModel::detach(size_t relation, const PersistentModel *target)
+{
+    LinkSlot &slot = m_links[relation];
+    if (!isToMany(relation)) {
+        if (slot.one == target)
+            slot.one = nullptr;
+    } else if (slot.many) {
+        slot.many->removeAll(target);
+    }
+}
+
+QList<PersistentModel *> PersistentModel::takeLinked(size_t relation)
+{
+    LinkSlot &slot = m_links[relation];
+    if (!isToMany(relation))
+        return slot.one ? QList<PersistentModel *> { std::exchange(slot.one, nullptr) } : QList<PersistentModel *> {};
+    const std::unique_ptr<QList<PersistentModel *>> list(std::exchange(slot.many, nullptr));
+    return list ? std::move(*list) : QList<PersistentModel *> {};
+}
+
+void PersistentModel::releaseLinks()
+{
+    if (!m_links)
+        return;
+    for (size_t r = 0; r < m_type.relations.size(); ++r) {
+        if (isToMany(r))
+            delete m_links[r].many;
+    }
+    m_links.reset();
 }
 
 FieldDescriptor PersistentModel::idField()
@@ -101,7 +170,7 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
         if (up == this)
             return true;
         up = up->toOne(int(relation));
-        for (const PersistentModel *child : down.at(next)->m_relations[below]) {
+        for (const PersistentModel *child : down.at(next)->linked(below)) {
             if (child == &target)
                 return true;
             down.append(child);
@@ -110,10 +179,18 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
     return false;
 }
 
+void PersistentModel::prefetchLinks() const
+{
+    for (const QList<PersistentModel *> &links : m_relations) {
+        if (!links.isEmpty())
+            __builtin_prefetch(links.constData());
+    }
+}
+
 PersistentModel *PersistentModel::toOne(int relation) const
 {
-    const QList<PersistentModel *> &slot = m_relations[size_t(relation)];
-    return slot.isEmpty() ? nullptr : slot.constFirst();
+    Q_ASSERT(!isToMany(size_t(relation)));
+    return m_links[size_t(relation)].one;
 }
 
 void PersistentModel::setToOne(int relation, PersistentModel *target)
@@ -128,7 +205,7 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
     }
     const size_t inverse = size_t(descriptor.inverseIndex);
     if (previous) {
-        previous->m_relations[inverse].removeAll(this);
+        previous->detach(inverse, this);
         previous->markRelinked(inverse);
     }
     if (target) {
@@ -137,15 +214,14 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
             // One-to-one: the target leaves whatever it pointed at before.
             if (PersistentModel *stale = target->toOne(int(inverse)); stale && stale != this)
                 stale->setToOne(relation, nullptr);
-            target->m_relations[inverse] = { this };
-        } else {
-            rawAppend(target->m_relations[inverse], this);
+            target->attach(inverse, this);
+        } else if (!target->isLinked(inverse, this)) {
+            target->attach(inverse, this);
         }
-        m_relations[size_t(relation)] = { target };
-        target->markRelinked(inverse);
-    } else {
-        m_relations[size_t(relation)].clear();
     }
+    m_links[size_t(relation)].one = target;
+    if (target)
+        target->markRelinked(inverse);
     markRelinked(size_t(relation));
 }
 
@@ -159,10 +235,11 @@ void PersistentModel::addToMany(int relation, PersistentModel *target)
         target->setToOne(int(inverse), this);
         return;
     }
-    if (m_relations[size_t(relation)].contains(target))
+    if (isLinked(size_t(relation), target))
         return;
-    m_relations[size_t(relation)].append(target);
-    rawAppend(target->m_relations[inverse], this);
+    attach(size_t(relation), target);
+    if (!target->isLinked(inverse, this))
+        target->attach(inverse, this);
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
     markRelinked(size_t(relation));
     target->markRelinked(inverse);
@@ -170,7 +247,7 @@ void PersistentModel::addToMany(int relation, PersistentModel *target)
 
 void PersistentModel::removeFromMany(int relation, PersistentModel *target)
 {
-    if (!target || !m_relations[size_t(relation)].contains(target))
+    if (!target || !isLinked(size_t(relation), target))
         return;
     const RelationDescriptor &descriptor = m_type.relations[size_t(relation)];
     const size_t inverse = size_t(descriptor.inverseIndex);
@@ -178,8 +255,8 @@ void PersistentModel::removeFromMany(int relation, PersistentModel *target)
         target->setToOne(int(inverse), nullptr);
         return;
     }
-    m_relations[size_t(relation)].removeAll(target);
-    target->m_relations[inverse].removeAll(this);
+    detach(size_t(relation), target);
+    target->detach(inverse, this);
     (descriptor.persistsLink ? this : target)->m_joinDirty = true;
     markRelinked(size_t(relation));
     target->markRelinked(inverse);

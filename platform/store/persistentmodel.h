@@ -5,7 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QUuid>
-#include <vector>
+#include <memory>
+#include <span>
 
 class ModelContext;
 
@@ -52,6 +53,11 @@ public:
     // Orders the records of one type as their context lists them: earlier inserts first.
     [[nodiscard]] qint64 insertionOrder() const { return m_storeKey; }
 
+    // Ask the memory system for what following the record's links reads, for a pass over many
+    // records: first where its links are kept, then, once that has arrived, the links themselves.
+    void prefetchLinkStorage() const { __builtin_prefetch(m_relations.data()); }
+    void prefetchLinks() const;
+
 Q_SIGNALS:
     // Any stored field or relation of this record changed.
     void changed();
@@ -72,7 +78,7 @@ protected:
     // Relation storage, addressed by the index of the relation in entityType().relations.
     [[nodiscard]] PersistentModel *toOne(int relation) const;
     void setToOne(int relation, PersistentModel *target);
-    [[nodiscard]] const QList<PersistentModel *> &toMany(int relation) const { return m_relations[size_t(relation)]; }
+    [[nodiscard]] const QList<PersistentModel *> &toMany(int relation) const;
     void addToMany(int relation, PersistentModel *target);
     void removeFromMany(int relation, PersistentModel *target);
     void replaceToMany(int relation, const QList<PersistentModel *> &targets);
@@ -105,9 +111,30 @@ private:
     // close a loop: target is this record or lies below it.
     [[nodiscard]] bool closesLoop(size_t relation, const PersistentModel &target) const;
 
+    // Raw link storage, below the bookkeeping of the relation setters: the loader and the context
+    // use it to build and tear down both sides themselves.
+    [[nodiscard]] bool isToMany(size_t relation) const;
+    // The targets on this side of a relation of either kind.
+    [[nodiscard]] std::span<PersistentModel *const> linked(size_t relation) const;
+    [[nodiscard]] bool isLinked(size_t relation, const PersistentModel *target) const;
+    // Makes target this side's to-one target, or appends it to this side's to-many list.
+    void attach(size_t relation, PersistentModel *target);
+    void detach(size_t relation, const PersistentModel *target);
+    [[nodiscard]] QList<PersistentModel *> takeLinked(size_t relation);
+    // Frees this record's links without touching the other sides; for a context going away whole.
+    void releaseLinks();
+
+    // One slot per relation of the type: a to-one slot holds its target, a to-many slot a list
+    // made when it first gains a member. Most records lead no others, so their links cost a
+    // pointer per relation.
+    union LinkSlot {
+        PersistentModel *one;
+        QList<PersistentModel *> *many;
+    };
+
     const EntityType &m_type;
     QUuid m_id;
-    std::vector<QList<PersistentModel *>> m_relations;
+    std::unique_ptr<LinkSlot[]> m_links;
     ModelContext *m_context = nullptr;
     qint64 m_storeKey = 0; // the row key, given at insert
     bool m_dirty = false; // fields or to-one links changed since the last save

@@ -31,14 +31,20 @@ bool StoreLoader::load(QString *error)
     }
     for (const PendingLink &link : std::as_const(links)) {
         const RelationDescriptor &relation = link.owner->m_type.relations[size_t(link.relation)];
-        PersistentModel *target = byKey[size_t(relation.targetType->registrationIndex)].value(link.targetKey);
+        PersistentModel *target = byKey[size_t(relation.targetType->registrationIndex)].find(link.targetKey);
         if (!target)
             continue; // a link to a row that is gone reads as no link
-        link.owner->m_relations[size_t(link.relation)] = { target };
-        target->m_relations[size_t(relation.inverseIndex)].append(link.owner);
+        link.owner->attach(size_t(link.relation), target);
+        target->attach(size_t(relation.inverseIndex), link.owner);
     }
     breakLoops(byKey);
     return loadJoins(byKey, error);
+}
+
+PersistentModel *StoreLoader::RecordsByKey::find(qint64 key) const
+{
+    const auto it = std::lower_bound(keys.cbegin(), keys.cend(), key);
+    return it != keys.cend() && *it == key ? records[size_t(it - keys.cbegin())] : nullptr;
 }
 
 void StoreLoader::breakLoops(const std::vector<RecordsByKey> &byKey)
@@ -60,9 +66,10 @@ void StoreLoader::breakLoops(const RecordsByKey &records, int relation)
     // loop in the same place; the change is saved with the next save.
     enum class Walk { OnPath, Cleared };
     QHash<const PersistentModel *, Walk> seen;
-    seen.reserve(records.size());
     QList<PersistentModel *> path;
-    for (PersistentModel *start : records) {
+    for (PersistentModel *start : records.records) {
+        if (!start->toOne(relation))
+            continue; // at the top: on no loop
         path.clear();
         PersistentModel *record = start;
         while (record && !seen.contains(record)) {
@@ -100,12 +107,12 @@ bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *err
             const RecordsByKey &targets = byKey[size_t(relation.targetType->registrationIndex)];
             QString stepError;
             while (statement->next(&stepError)) {
-                PersistentModel *owner = owners.value(statement->columnInt64(0));
-                PersistentModel *target = targets.value(statement->columnInt64(1));
-                if (!owner || !target || owner->m_relations[r].contains(target))
+                PersistentModel *owner = owners.find(statement->columnInt64(0));
+                PersistentModel *target = targets.find(statement->columnInt64(1));
+                if (!owner || !target || owner->isLinked(r, target))
                     continue;
-                owner->m_relations[r].append(target);
-                target->m_relations[size_t(relation.inverseIndex)].append(owner);
+                owner->attach(r, target);
+                target->attach(size_t(relation.inverseIndex), owner);
             }
             if (!stepError.isEmpty()) {
                 *error = stepError;
@@ -155,7 +162,9 @@ bool StoreLoader::loadType(int typeIndex, QList<PendingLink> &links, RecordsByKe
                 links.append({ record, relation, statement->columnInt64(column) });
             ++column;
         }
-        byKey.insert(record->m_storeKey, record);
+        // Rows come in key order, so the keys are sorted as they are appended.
+        byKey.keys.push_back(record->m_storeKey);
+        byKey.records.push_back(record);
     }
     // Handed over even after a failed step, so that the context frees them with the others.
     m_context.adoptLoaded(tag, type, std::move(records));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -21,7 +20,12 @@ private:
         int relation;
         qint64 targetKey;
     };
-    using RecordsByKey = QHash<qint64, PersistentModel *>;
+    // The records of one type in the order of their keys, as the file yields them.
+    struct RecordsByKey {
+        std::vector<qint64> keys;
+        std::vector<PersistentModel *> records;
+        [[nodiscard]] PersistentModel *find(qint64 key) const;
+    };
 
     [[nodiscard]] bool loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error);
     [[nodiscard]] bool loadJoins(const std::vector<RecordsByKey> &byKey, QString *error);

@@ -161,11 +161,10 @@ void StoreWriter::bindRow(SqliteStatement &row, PersistentModel *record, TypeSta
         const RelationDescriptor &relation = type.relations[r];
         if (relation.kind != RelationKind::ToOne || !relation.persistsLink)
             continue;
-        const QList<PersistentModel *> &slot = record->m_relations[r];
-        if (slot.isEmpty())
-            row.bindNull(index);
+        if (const PersistentModel *target = record->toOne(int(r)))
+            row.bindInt64(index, target->m_storeKey);
         else
-            row.bindInt64(index, slot.constFirst()->m_storeKey);
+            row.bindNull(index);
         ++index;
     }
 }
@@ -179,7 +178,7 @@ bool StoreWriter::writeJoins(PersistentModel *record, QString *error)
         join.clearOwner->bindInt64(1, record->m_storeKey);
         if (!join.clearOwner->run(error))
             return false;
-        for (PersistentModel *target : std::as_const(record->m_relations[size_t(join.relation)])) {
+        for (const PersistentModel *target : record->toMany(join.relation)) {
             join.insert->bindInt64(1, record->m_storeKey);
             join.insert->bindInt64(2, target->m_storeKey);
             if (!join.insert->run(error))

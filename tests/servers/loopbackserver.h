@@ -50,6 +50,8 @@ public:
     [[nodiscard]] const QList<LoggedRequest> &requests() const { return m_log; }
     [[nodiscard]] QList<LoggedRequest> requestsTo(QStringView path) const;
     void clearLog() { m_log.clear(); }
+    // Drops the faults that no request has taken.
+    void clearFaults() { m_faults.clear(); }
 
     // Faults for the next request to `path` (any path when empty); each is used once. A canned
     // reply with status 200 stands in for the server's own answer.

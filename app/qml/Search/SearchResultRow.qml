@@ -128,8 +128,10 @@ Rectangle {
                 visible: row.detailFirst !== "" || row.detailSecond !== ""
                 spacing: 5
 
+                // Only the list's name gives way when the line is short of room; the layout puts
+                // sizes on whole pixels, so its cap is rounded up, or a name that fits is cut.
                 Label {
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Layout.fillWidth: true
                     visible: row.detailFirst !== ""
                     text: row.detailFirst
@@ -144,8 +146,8 @@ Rectangle {
                     font.pixelSize: Math.round(12 * row.fontScale)
                     color: Qt.alpha(Theme.secondaryTextColor, 0.6)
                 }
-                // Only the list's name gives way when the line is short of room.
                 Label {
+                    Layout.minimumWidth: Math.ceil(implicitWidth)
                     visible: row.detailSecond !== ""
                     text: row.detailSecond
                     textFormat: Text.PlainText

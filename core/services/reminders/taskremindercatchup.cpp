@@ -37,26 +37,32 @@ void TaskReminderCatchUp::compare(const TaskItem &task)
         // A request added under the identifier replaces the pending one.
         if (kept != m_kept.cend())
             m_kept.erase(kept);
-        if (!pendingAsItShould)
-            m_missing.append({ task.id(), NotificationService::requestFor(task, moment) });
+        if (!pendingAsItShould) {
+            m_missing.append(NotificationService::requestFor(task, moment));
+            m_missingTasks.append(task.id());
+        }
     }
 }
 
-void TaskReminderCatchUp::apply(NotificationCenter &center, const QSet<QUuid> &edited) const
+void TaskReminderCatchUp::apply(NotificationCenter &center, const QSet<QUuid> &edited)
 {
     QStringList stale;
     for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it) {
         if (!edited.contains(it->taskID))
             stale.append(it.key());
     }
-    QList<NotificationRequest> missing;
-    missing.reserve(m_missing.size());
-    for (const Missing &entry : m_missing) {
-        if (!edited.contains(entry.taskID))
-            missing.append(entry.request);
+    if (!edited.isEmpty()) {
+        QList<NotificationRequest> missing;
+        for (qsizetype i = 0; i < m_missing.size(); ++i) {
+            if (!edited.contains(m_missingTasks.at(i)))
+                missing.append(m_missing.at(i));
+        }
+        m_missing = std::move(missing);
     }
     if (!stale.isEmpty())
         center.removePendingRequests(stale);
-    if (!missing.isEmpty())
-        center.add(missing);
+    if (!m_missing.isEmpty())
+        center.add(m_missing);
+    m_missing.clear();
+    m_kept.clear();
 }

@@ -28,19 +28,14 @@ public:
     // true once every task was compared.
     [[nodiscard]] bool advance(qsizetype budget, const QSet<QUuid> &edited);
     // Adds what the tasks call for and is not pending, and removes the task reminders no task
-    // called for, leaving the edited tasks' alone.
-    void apply(NotificationCenter &center, const QSet<QUuid> &edited) const;
+    // called for, leaving the edited tasks' alone. Ends the pass.
+    void apply(NotificationCenter &center, const QSet<QUuid> &edited);
 
 private:
     struct Kept {
         QUuid taskID;
         std::optional<QDateTime> fireDate;
     };
-    struct Missing {
-        QUuid taskID;
-        NotificationRequest request;
-    };
-
     void compare(const TaskItem &task);
 
     QList<NotificationRequest> m_pending;
@@ -50,5 +45,6 @@ private:
     // Pending task reminders by identifier; what stays here once every task was compared is no
     // task's reminder any more.
     QHash<QString, Kept> m_kept;
-    QList<Missing> m_missing;
+    QList<NotificationRequest> m_missing;
+    QList<QUuid> m_missingTasks; // the task of each of m_missing
 };

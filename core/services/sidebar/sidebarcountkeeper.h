@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/services/sidebar/sidebarcounts.h"
+#include "core/services/sidebar/keptsharetable.h"
+#include "core/services/sidebar/sidebarslotcounts.h"
 
-#include <QHash>
 #include <array>
 #include <memory>
+#include <vector>
 
 class ModelChanges;
 class ModelContext;
@@ -12,7 +13,8 @@ class ModelContext;
 // The sidebar's counts in every scope, kept by difference: a published change moves them by what
 // its tasks add now against what they added before, so an edit costs what it changes and a
 // switch of scope costs nothing. Every task is counted again only when the difference cannot
-// follow: another day or local account, a saved filter's change, or a list's or tag's own change.
+// follow: another day or local account, a saved filter's criteria, arrival or deletion, a list's
+// sharing or Inbox mark, or a list's or tag's deletion.
 class SidebarCountKeeper {
 public:
     explicit SidebarCountKeeper(ModelContext &context);
@@ -23,26 +25,27 @@ public:
     void follow(const ModelChanges &changes);
 
 private:
-    // What a task adds in the combined scope, and which of the other two it belongs to.
-    struct KeptShare {
-        SidebarTaskCounts counts;
-        bool isShared = false;
-
-        friend bool operator==(const KeptShare &, const KeptShare &) = default;
-    };
-
     [[nodiscard]] static bool needsRecount(const ModelChanges &changes);
     void recount(const std::optional<QUuid> &localAccountID, const TaskDayWindow &days);
+    // Fills m_share and m_shareSlots with what the task adds now.
     void shareOf(const TaskItem &task);
+    [[nodiscard]] std::span<const SidebarSlotCounts::Slot> slotsOf(const KeptShare &share) const;
     void add(const KeptShare &share, int sign);
     // Replaces the task's share with what it adds now; gone, it adds nothing.
     void updateShare(const TaskItem &task, bool isGone);
+    // Drops the slots of replaced shares once they outnumber those in use.
+    void compactSlots();
 
     ModelContext &m_context;
     // The combined scope's rules the counts were made by; none until the first count or after a
     // change that calls for a full one.
     std::unique_ptr<SidebarCountRules> m_rules;
     std::array<SidebarCounts, ViewScopes::all.size()> m_counts; // by scope
-    QHash<const TaskItem *, KeptShare> m_shares; // the tasks that add something
-    KeptShare m_share; // reused room for one task's share
+    SidebarSlotCounts m_slotCounts;
+    KeptShareTable m_shares; // of the tasks that add something
+    std::vector<SidebarSlotCounts::Slot> m_slots; // every kept share's slots, one after another
+    size_t m_replacedSlots = 0; // in m_slots, no longer any share's
+    // Reused room for one task's share.
+    SidebarTaskCounts m_share;
+    std::vector<SidebarSlotCounts::Slot> m_shareSlots;
 };

@@ -1,27 +1,17 @@
 #include "core/services/sidebar/sidebarcounts.h"
 
 #include "core/models/savedfilter.h"
-#include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/sidebar/sidebarslotcounts.h"
 #include "core/services/tasks/recordprefetch.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-void addToCount(QHash<QUuid, int> &counts, const QUuid &id, int sign)
-{
-    int &count = counts[id];
-    count += sign;
-    if (count == 0)
-        counts.remove(id);
-}
-} // namespace
-
 void SidebarTaskCounts::clear()
 {
     flags = 0;
-    list = {};
+    list = nullptr;
     tags.clear();
     filters.clear();
 }
@@ -31,30 +21,29 @@ SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList
                                      const TaskDayWindow &days)
 {
     const SidebarCountRules rules(filters, scope, localAccountID, days);
-    SidebarCounts counts;
+    SidebarSlotCounts counts;
     SidebarTaskCounts share;
-    forEachPrefetched(tasks, [&](const TaskItem *task) {
+    std::vector<SidebarSlotCounts::Slot> shareSlots;
+    forEachPrefetchedWithLinks(tasks, [&](const TaskItem *task) {
         rules.shareOf(*task, share);
-        counts.add(share);
+        if (share.isEmpty())
+            return;
+        shareSlots.clear();
+        counts.appendSlots(share, shareSlots);
+        counts.add(scope, share.flags, shareSlots);
     });
-    return counts;
+    return counts.counts(scope);
 }
 
-void SidebarCounts::add(const SidebarTaskCounts &task, int sign)
+void SidebarCounts::addFlags(quint8 flags, int sign)
 {
-    const auto flagged = [&task, sign](SidebarTaskCounts::Flag flag) { return (task.flags & flag) ? sign : 0; };
+    const auto flagged = [flags, sign](SidebarTaskCounts::Flag flag) { return (flags & flag) ? sign : 0; };
     today += flagged(SidebarTaskCounts::Today);
     next7 += flagged(SidebarTaskCounts::Next7);
     inbox += flagged(SidebarTaskCounts::Inbox);
     all += flagged(SidebarTaskCounts::All);
     completed += flagged(SidebarTaskCounts::Completed);
     trash += flagged(SidebarTaskCounts::Trash);
-    if (!task.list.isNull())
-        addToCount(lists, task.list, sign);
-    for (const QUuid &tag : task.tags)
-        addToCount(tags, tag, sign);
-    for (const QUuid &filter : task.filters)
-        addToCount(filters, filter, sign);
 }
 
 SidebarCountRules::SidebarCountRules(const QList<SavedFilter *> &filters, ViewScope scope,
@@ -68,7 +57,7 @@ SidebarCountRules::SidebarCountRules(const QList<SavedFilter *> &filters, ViewSc
     for (const SavedFilter *filter : filters) {
         const FilterCriteria criteria = filter->criteria();
         m_followsTheClock = m_followsTheClock || criteria.dateScope == u"overdue";
-        m_matchers.append({ filter->id(), TaskQueries::FilterMatcher(criteria, localAccountID) });
+        m_matchers.append({ filter, TaskQueries::FilterMatcher(criteria, localAccountID) });
     }
 }
 
@@ -83,9 +72,9 @@ void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) 
         share.flags = SidebarTaskCounts::Trash;
         return;
     }
-    for (const auto &[id, matcher] : m_matchers) {
+    for (const auto &[filter, matcher] : m_matchers) {
         if (matcher.matches(task))
-            share.filters.append(id);
+            share.filters.append(filter);
     }
     if (task.isCompleted()) {
         share.flags = SidebarTaskCounts::Completed;
@@ -101,8 +90,7 @@ void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) 
     const TaskList *list = task.list();
     if (!list || list->isInbox())
         share.flags |= SidebarTaskCounts::Inbox;
-    if (list)
-        share.list = list->id();
-    for (const Tag *tag : task.tags())
-        share.tags.append(tag->id());
+    share.list = list;
+    for (const PersistentModel *tag : task.tagLinks())
+        share.tags.append(tag);
 }

@@ -7,24 +7,26 @@
 #include <QHash>
 #include <QList>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <optional>
 
+class PersistentModel;
 class SavedFilter;
 class TaskItem;
+class TaskList;
 
 // What one task adds to the sidebar's counts; nothing for a subtask or a task outside the scope.
+// Records are referred to, not copied, so filling one for every task allocates nothing.
 struct SidebarTaskCounts {
     enum Flag : quint8 { Today = 1, Next7 = 2, Inbox = 4, All = 8, Completed = 16, Trash = 32 };
 
     quint8 flags = 0;
-    QUuid list; // null without a list
-    QList<QUuid> tags;
-    QList<QUuid> filters;
+    const TaskList *list = nullptr; // none without a list
+    QVarLengthArray<const PersistentModel *, 4> tags;
+    QVarLengthArray<const SavedFilter *, 4> filters;
 
     [[nodiscard]] bool isEmpty() const { return flags == 0 && filters.isEmpty(); }
     void clear();
-
-    friend bool operator==(const SidebarTaskCounts &, const SidebarTaskCounts &) = default;
 };
 
 // The number on every row of the Tasks sidebar, from one pass over the tasks in the sharing
@@ -45,8 +47,8 @@ struct SidebarCounts {
                                                ViewScope scope, const std::optional<QUuid> &localAccountID,
                                                const TaskDayWindow &days);
 
-    // Adds one task's share, or takes it away with a sign of -1.
-    void add(const SidebarTaskCounts &task, int sign = 1);
+    // Adds the figures a task's flags stand for, or takes them away with a sign of -1.
+    void addFlags(quint8 flags, int sign);
 
     friend bool operator==(const SidebarCounts &, const SidebarCounts &) = default;
 };
@@ -69,7 +71,7 @@ public:
     [[nodiscard]] bool followsTheClock() const { return m_followsTheClock; }
 
 private:
-    QList<std::pair<QUuid, TaskQueries::FilterMatcher>> m_matchers;
+    QList<std::pair<const SavedFilter *, TaskQueries::FilterMatcher>> m_matchers;
     ViewScope m_scope;
     std::optional<QUuid> m_localAccountID;
     TaskDayWindow m_days;

@@ -22,3 +22,28 @@ template<typename Record, typename Visit> void forEachPrefetched(const QList<Rec
         visit(records[i]);
     }
 }
+
+// Like forEachPrefetched, for a pass that follows each record's links too: the storage of a
+// record's links and the links themselves are asked for in turn, each stage a little after the
+// one before has had time to arrive, since each needs the one before to know where to look.
+template<typename Record, typename Visit> void forEachPrefetchedWithLinks(const QList<Record *> &records, Visit visit)
+{
+    constexpr qsizetype recordDistance = 24;
+    constexpr qsizetype storageDistance = 16;
+    constexpr qsizetype linksDistance = 8;
+    constexpr std::size_t cacheLine = 64;
+    constexpr std::size_t span = std::min<std::size_t>(sizeof(Record), 8 * cacheLine);
+    const qsizetype count = records.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i + recordDistance < count) {
+            const char *ahead = reinterpret_cast<const char *>(records[i + recordDistance]);
+            for (std::size_t offset = 0; offset < span; offset += cacheLine)
+                __builtin_prefetch(ahead + offset);
+        }
+        if (i + storageDistance < count)
+            records[i + storageDistance]->prefetchLinkStorage();
+        if (i + linksDistance < count)
+            records[i + linksDistance]->prefetchLinks();
+        visit(records[i]);
+    }
+}

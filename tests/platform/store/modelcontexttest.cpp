@@ -92,6 +92,39 @@ TEST_F(StoreFixture, FindFollowsIdChangesAndIdsAreWritableBeforeInsert)
     EXPECT_EQ(reopen().find<Sample>(renamed)->text(), u"x"_s);
 }
 
+TEST_F(StoreFixture, FindAnswersTheFirstInsertedOfRecordsSharingAnId)
+{
+    ModelContext &context = open();
+    const QUuid shared = QUuid::createUuid();
+    QList<Sample *> samples;
+    for (const QString &text : { u"a"_s, u"b"_s, u"c"_s }) {
+        auto *sample = new Sample(text);
+        sample->setId(shared);
+        samples.append(context.insert(sample));
+    }
+    EXPECT_EQ(context.find<Sample>(shared), samples[0]);
+    context.remove(samples[1]);
+    EXPECT_EQ(context.find<Sample>(shared), samples[0]);
+    context.remove(samples[0]);
+    EXPECT_EQ(context.find<Sample>(shared), samples[2]);
+
+    // Taking the id again puts a record behind the one that holds it.
+    const QUuid other = QUuid::createUuid();
+    samples[2]->setId(other);
+    auto *later = new Sample(u"d"_s);
+    later->setId(other);
+    context.insert(later);
+    samples[2]->setId(shared);
+    samples[2]->setId(other);
+    EXPECT_EQ(context.find<Sample>(other), later);
+    EXPECT_EQ(context.find<Sample>(shared), nullptr);
+    ASSERT_TRUE(context.save().isOk());
+
+    ModelContext &reopened = reopen();
+    EXPECT_EQ(reopened.find<Sample>(other)->text(), u"c"_s);
+    EXPECT_EQ(reopened.fetchCount<Sample>().takeValue(), 2);
+}
+
 TEST_F(StoreFixture, SecondRecordWithAUniqueIdReplacesTheFirst)
 {
     ModelContext &context = open();

@@ -1,9 +1,11 @@
 #include "core/services/sidebar/sidebarcountkeeper.h"
 
+#include "core/models/listgroup.h"
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "platform/store/modelchanges.h"
 #include "tests/support/printers.h"
@@ -38,6 +40,9 @@ protected:
         calls.text = u"call"_s;
         calls.tagIDs = { m_red->id() };
         m_calls = filter(u"Red calls"_s, calls);
+        FilterCriteria mine;
+        mine.sharing = u"assignedToMe"_s;
+        filter(u"Mine"_s, mine);
 
         m_overdue = task(u"call, overdue"_s).due(day(-1)).in(m_work).tagged(m_red).build();
         m_tonight = task(u"tonight"_s).due(day(0, 23, 30), true).in(m_inbox).build();
@@ -45,6 +50,8 @@ protected:
         m_shared = task(u"shared chore"_s).due(day(2)).in(m_home).build();
         m_done = task(u"done"_s).in(m_work).completed().build();
         m_trashed = task(u"trashed"_s).in(m_work).trashed().build();
+        m_partners = task(u"partner's, red and blue"_s).in(m_home).tagged(m_red).tagged(m_blue).build();
+        m_partners->setAssigneeID(m_partnerID);
         settle();
         for (ViewScope scope : ViewScopes::all)
             m_keepers.emplace_back(scope, std::make_unique<SidebarCountKeeper>(context()));
@@ -84,6 +91,8 @@ protected:
     TaskItem *m_shared = nullptr;
     TaskItem *m_done = nullptr;
     TaskItem *m_trashed = nullptr;
+    TaskItem *m_partners = nullptr;
+    const QUuid m_partnerID = QUuid::createUuid();
     std::vector<std::pair<ViewScope, std::unique_ptr<SidebarCountKeeper>>> m_keepers;
 };
 
@@ -122,6 +131,38 @@ TEST_F(SidebarCountKeeperTest, EveryKindOfEditKeepsTheCountsOfAFullCount)
               criteria.tagIDs.clear();
               m_calls->setCriteria(criteria);
           } },
+        { "rename and move a saved filter",
+          [this] {
+              m_calls->setName(u"Red"_s);
+              m_calls->setSortOrder(5);
+          } },
+        { "add a saved filter",
+          [this] {
+              FilterCriteria shared;
+              shared.includeCompleted = true;
+              shared.sharing = u"shared"_s;
+              filter(u"Shared"_s, shared);
+          } },
+        { "rename and recolour a tag",
+          [this] {
+              m_red->setName(u"crimson"_s);
+              m_red->setColorHex(u"FF0000"_s);
+          } },
+        { "rename a list and move it into a folder",
+          [this] {
+              m_work->setName(u"Office"_s);
+              m_work->setGroup(context().insert(new ListGroup(u"Jobs"_s)));
+          } },
+        { "a new tag on a task", [this] { m_done->addTag(context().insert(new Tag(u"green"_s))); } },
+        { "a task into a new list",
+          [this] { m_shared->setList(context().insert(new TaskList(u"Errands"_s, u"35C759"_s))); } },
+        { "a local account other than the assignee",
+          [this] { context().insert(new UserAccount(u"me@example.com"_s, u"Me"_s, u"4772FA"_s, true)); } },
+        { "the Inbox mark moves to another list",
+          [this] {
+              m_inbox->setIsInbox(false);
+              m_work->setIsInbox(true);
+          } },
         { "share a list", [this] { m_work->setIsShared(true); } },
         { "delete a tag", [this] { context().remove(m_red); } },
         { "delete a list", [this] { context().remove(m_home); } },
@@ -133,6 +174,20 @@ TEST_F(SidebarCountKeeperTest, EveryKindOfEditKeepsTheCountsOfAFullCount)
         settle();
         expectKeptCountsAreFullCounts();
     }
+}
+
+TEST_F(SidebarCountKeeperTest, ManyEditsOfTheSameTasksKeepTheCountsOfAFullCount)
+{
+    // Each edit replaces the kept shares of the tasks it changes, so the room they take is
+    // reclaimed now and then; the counts stay right across that.
+    for (int round = 0; round < 1500; ++round) {
+        m_partners->setIsCompleted(!m_partners->isCompleted());
+        m_overdue->setIsCompleted(!m_overdue->isCompleted());
+        settle();
+    }
+    m_partners->removeTag(m_red);
+    settle();
+    expectKeptCountsAreFullCounts();
 }
 
 TEST_F(SidebarCountKeeperTest, SwitchingScopeCountsTheNewScope)

@@ -139,6 +139,9 @@ TYPED_TEST(HostileReplyTest, AHostilePullFailsThePassAndLeavesTheCursorWhereItWa
         hostile.arm(this->m_harness.log(), TypeParam::changesPath());
 
         this->sync();
+        // A client whose deadline runs out before the server, on the same busy thread, reads its
+        // request leaves the hostile reply armed; the next pass is to be answered normally.
+        this->m_harness.log().clearFaults();
 
         EXPECT_EQ(this->m_engine.status().kind(), SyncStatus::Kind::Error);
         EXPECT_FALSE(this->hasTask(waiting));

@@ -1,0 +1,290 @@
+#include "app/detail/taskdetailcontroller.h"
+#include "app/tasks/quickaddbarcontroller.h"
+#include "app/tasks/tasklistcontroller.h"
+#include "app/tasks/taskrowcommands.h"
+#include "app/tasks/taskviews.h"
+#include "app/window/mainwindows.h"
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/storegenerator.h"
+#include "core/models/appsection.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "platform/store/modelcontext.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMap>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+// Measures the work one edit costs in the whole main window over 100,000 tasks: the Tasks section
+// with its sidebar, a list of a few thousand rows grouped by date and the detail panel of one of
+// them. Each edit is timed from the call through the save and every event and zero-delay timer
+// that follows, frames included, until the event loop has nothing left to do. Work that waits on
+// a longer timer the edit started is measured apart: the thread's processor time over a second
+// after the loop went idle, against a second without an edit, and the timers that fired in it.
+namespace {
+constexpr int taskCount = 100'000;
+constexpr int rounds = 15;
+constexpr int quietWindowMs = 1'000;
+constexpr int drainPassLimit = 500;
+
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double percentile(QList<double> values, double share)
+{
+    std::ranges::sort(values);
+    return values[std::min(qsizetype(double(values.size()) * share), values.size() - 1)];
+}
+
+// Watches every event the GUI thread delivers: how many, and which timers fire when.
+class EventWatch : public QObject {
+public:
+    EventWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        ++delivered;
+        if (recordTimers && event->type() == QEvent::Timer && receiver != &windowEnd)
+            firedTimers.append({ describe(receiver), since.elapsed() });
+        return false;
+    }
+
+    static QString describe(const QObject *receiver)
+    {
+        QString name = QString::fromLatin1(receiver->metaObject()->className());
+        if (const QObject *parent = receiver->parent())
+            name += u" in "_s + QString::fromLatin1(parent->metaObject()->className());
+        return name;
+    }
+
+    qint64 delivered = 0;
+    bool recordTimers = false;
+    QTimer windowEnd; // ends a quiet window; not the edit's
+    QElapsedTimer since;
+    QList<QPair<QString, qint64>> firedTimers;
+};
+
+// Runs posted events and timers that are due until a pass delivers nothing; false when the loop
+// never went idle.
+bool drain(EventWatch &watch)
+{
+    for (int pass = 0; pass < drainPassLimit; ++pass) {
+        const qint64 before = watch.delivered;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (watch.delivered == before)
+            return true;
+    }
+    return false;
+}
+
+// Runs the event loop for the quiet window; the thread's processor time in it.
+double quietWindow(EventWatch &watch)
+{
+    QEventLoop loop;
+    watch.windowEnd.setSingleShot(true);
+    const QMetaObject::Connection quit = QObject::connect(&watch.windowEnd, &QTimer::timeout, &loop, &QEventLoop::quit);
+    watch.windowEnd.start(quietWindowMs);
+    const double cpuAtStart = threadCpuMs();
+    watch.recordTimers = true;
+    loop.exec();
+    watch.recordTimers = false;
+    QObject::disconnect(quit);
+    return threadCpuMs() - cpuAtStart;
+}
+
+struct EditKind {
+    using Step = std::function<void(int round)>;
+    // prepare is what the user does before the edit, untimed.
+    EditKind(
+        const char *name, Step edit, Step prepare = [](int) {})
+        : name(name)
+        , edit(std::move(edit))
+        , prepare(std::move(prepare))
+    {
+    }
+
+    const char *name;
+    Step edit;
+    Step prepare;
+    QList<double> immediate;
+    QList<double> later;
+    QMap<QString, QList<qint64>> timers; // fired in the quiet window, with their delays
+    int notIdle = 0;
+};
+
+struct Scene {
+    BenchWindowApp &bench;
+    TaskViews &tasks;
+    TaskDetailController &detail;
+    TaskList *shownList = nullptr;
+    TaskList *otherList = nullptr;
+
+    [[nodiscard]] ModelContext &context() const { return bench.context(); }
+    // An open task among the first rows of the list, which the window shows; skip picks another.
+    [[nodiscard]] TaskItem *shownTask(int skip) const
+    {
+        const QList<ListRow> &rows = tasks.list()->model()->rows();
+        for (const ListRow &row : rows) {
+            TaskItem *task = TaskListModel::taskOf(row);
+            if (!task || task->isCompleted() || row.depth != 0
+                || (task->id() == bench.shell().appState().selectedTaskID()))
+                continue;
+            if (skip-- == 0)
+                return task;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] TaskItem *taskOfOtherList(int round) const
+    {
+        const QList<TaskItem *> others = otherList->tasks();
+        return others.isEmpty() ? nullptr : others[round % others.size()];
+    }
+};
+
+TaskList *listNamed(ModelContext &context, const QString &name)
+{
+    const QList<TaskList *> lists = context.fetch<TaskList>().valueOr({});
+    const auto it = std::ranges::find_if(lists, [&name](const TaskList *list) { return list->name() == name; });
+    return it == lists.cend() ? nullptr : *it;
+}
+
+// One round of an edit, from the call until the loop is idle after the save; never inlined, so a
+// profile of the program can pick out the edits by this frame.
+Q_NEVER_INLINE void timeEdit(EditKind &kind, int round, EventWatch &watch, ModelContext &context)
+{
+    QElapsedTimer timer;
+    watch.since.start();
+    timer.start();
+    kind.edit(round);
+    bool idle = drain(watch);
+    (void)context.save();
+    idle = drain(watch) && idle;
+    kind.immediate.append(double(timer.nsecsElapsed()) / 1e6);
+    if (!idle)
+        ++kind.notIdle;
+}
+
+void reportTimers(const QMap<QString, QList<qint64>> &timers)
+{
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it) {
+        QList<double> delays;
+        for (const qint64 delay : it.value())
+            delays.append(double(delay));
+        std::printf("%30s timer %s fired %lld times, median delay %.0f ms\n", "", qPrintable(it.key()),
+                    qlonglong(it.value().size()), percentile(delays, 0.5));
+    }
+}
+
+void report(const EditKind &kind, double baselineLater)
+{
+    std::printf("%-28s until idle: median %6.2f ms, p95 %6.2f ms", kind.name, percentile(kind.immediate, 0.5),
+                percentile(kind.immediate, 0.95));
+    std::printf(" | later, over %d ms: median %+6.2f ms", quietWindowMs, percentile(kind.later, 0.5) - baselineLater);
+    if (kind.notIdle)
+        std::printf(" | never idle in %d rounds", kind.notIdle);
+    std::printf("\n");
+    reportTimers(kind.timers);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Frames are requested without the platform's few milliseconds of grace, so the frame an edit
+    // asks for is part of the work until idle.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    BenchWindowApp bench(argc, argv);
+    if (!bench.openStore())
+        return EXIT_FAILURE;
+    ModelContext &context = bench.context();
+    StoreGenerator::populate(context, taskCount);
+    if (!context.save().isOk())
+        return EXIT_FAILURE;
+
+    Scene scene { bench, bench.windows().tasks(), bench.windows().taskDetail() };
+    scene.shownList = listNamed(context, u"List 7"_s);
+    scene.otherList = listNamed(context, u"List 8"_s);
+    if (!scene.shownList || !scene.otherList)
+        return EXIT_FAILURE;
+    AppState &appState = bench.shell().appState();
+    const SidebarItem shown = SidebarItem::list(scene.shownList->id());
+    bench.services().settings().setGroupMode(TaskGroupMode::Date, shown.id());
+    bench.services().settings().setSortMode(TaskSortMode::Date, shown.id());
+    appState.setSection(AppSections::AppSection::Tasks);
+    appState.setSidebarSelection(shown);
+
+    QQuickWindow *window = bench.openWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    window->show();
+    EventWatch watch;
+    (void)drain(watch);
+    appState.setSelectedTaskID(scene.shownTask(3)->id());
+    (void)drain(watch);
+    std::printf("one edit in the main window over %d tasks, %d rows in the list, detail panel open:\n", taskCount,
+                scene.tasks.list()->model()->count());
+
+    TaskRowCommands &rows = *scene.tasks.rows();
+    QList<EditKind> kinds {
+        { "rename a shown task", [&](int round) { scene.detail.editTitle(u"Renamed in round %1"_s.arg(round)); } },
+        { "complete a shown task", [&](int round) { (void)rows.toggleCompleted(scene.shownTask(round % 5)); } },
+        { "move a due date (row moves)",
+          [&](int round) {
+              TaskItem *task = scene.shownTask(round % 5);
+              rows.setDueDay(task, round % 2 ? TaskRowCommands::Day::ThisWeekend : TaskRowCommands::Day::Tomorrow);
+          } },
+        { "quick add", [&](int) { (void)scene.tasks.quickAdd()->submit(); },
+          [&](int round) { scene.tasks.quickAdd()->setText(u"Added in round %1 tomorrow"_s.arg(round)); } },
+        { "delete a shown task", [&](int round) { rows.moveToTrash(scene.shownTask(round % 5)); } },
+        { "edit a task not shown",
+          [&](int round) {
+              TaskItem *task = scene.taskOfOtherList(round);
+              task->setNotes(u"Edited in round %1"_s.arg(round));
+          } },
+    };
+
+    // What the idle window does by itself over the same time.
+    EditKind noEdit { "no edit", [](int) {} };
+    for (int round = 0; round < 5; ++round) {
+        watch.since.start();
+        noEdit.later.append(quietWindow(watch));
+        for (const auto &[who, delay] : std::as_const(watch.firedTimers))
+            noEdit.timers[who].append(delay);
+        watch.firedTimers.clear();
+    }
+    const double baselineLater = percentile(noEdit.later, 0.5);
+    std::printf("without an edit, over %d ms: %.2f ms of processor time\n", quietWindowMs, baselineLater);
+    reportTimers(noEdit.timers);
+
+    for (EditKind &kind : kinds) {
+        for (int round = 0; round < rounds; ++round) {
+            kind.prepare(round);
+            (void)drain(watch);
+            timeEdit(kind, round, watch, context);
+            watch.firedTimers.clear();
+            kind.later.append(quietWindow(watch));
+            for (const auto &[who, delay] : std::as_const(watch.firedTimers))
+                kind.timers[who].append(delay);
+            watch.firedTimers.clear();
+        }
+        report(kind, baselineLater);
+        std::fflush(stdout);
+    }
+    return EXIT_SUCCESS;
+}

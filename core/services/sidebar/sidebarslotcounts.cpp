@@ -1,0 +1,72 @@
+#include "core/services/sidebar/sidebarslotcounts.h"
+
+#include "core/models/savedfilter.h"
+#include "core/models/tasklist.h"
+
+void SidebarSlotCounts::appendSlots(const SidebarTaskCounts &share, std::vector<Slot> &shareSlots)
+{
+    if (share.list)
+        shareSlots.push_back(slotOf(*share.list, Kind::List));
+    for (const PersistentModel *tag : share.tags)
+        shareSlots.push_back(slotOf(*tag, Kind::Tag));
+    for (const SavedFilter *filter : share.filters)
+        shareSlots.push_back(slotOf(*filter, Kind::Filter));
+}
+
+void SidebarSlotCounts::add(ViewScope scope, quint8 flags, std::span<const Slot> shareSlots)
+{
+    m_flagCounts[size_t(scope)].addFlags(flags, 1);
+    std::vector<int> &counts = m_slotCounts[size_t(scope)];
+    for (const Slot slot : shareSlots) {
+        if (slot >= counts.size())
+            counts.resize(m_records.size());
+        ++counts[slot];
+    }
+}
+
+SidebarCounts SidebarSlotCounts::counts(ViewScope scope) const
+{
+    SidebarCounts counts = m_flagCounts[size_t(scope)];
+    const std::vector<int> &bySlot = m_slotCounts[size_t(scope)];
+    for (size_t slot = 0; slot < bySlot.size(); ++slot) {
+        if (bySlot[slot] != 0)
+            countsOf(counts, m_records[slot].kind).insert(m_records[slot].id, bySlot[slot]);
+    }
+    return counts;
+}
+
+void SidebarSlotCounts::addTo(SidebarCounts &counts, quint8 flags, std::span<const Slot> shareSlots, int sign) const
+{
+    counts.addFlags(flags, sign);
+    for (const Slot slot : shareSlots) {
+        const Record &record = m_records[slot];
+        QHash<QUuid, int> &byID = countsOf(counts, record.kind);
+        int &count = byID[record.id];
+        count += sign;
+        if (count == 0)
+            byID.remove(record.id);
+    }
+}
+
+SidebarSlotCounts::Slot SidebarSlotCounts::slotOf(const PersistentModel &record, Kind kind)
+{
+    if (const auto found = m_slots.constFind(&record); found != m_slots.cend())
+        return *found;
+    const auto slot = Slot(m_records.size());
+    m_slots.insert(&record, slot);
+    m_records.push_back({ record.id(), kind });
+    return slot;
+}
+
+QHash<QUuid, int> &SidebarSlotCounts::countsOf(SidebarCounts &counts, Kind kind)
+{
+    switch (kind) {
+    case Kind::List:
+        return counts.lists;
+    case Kind::Tag:
+        return counts.tags;
+    case Kind::Filter:
+        break;
+    }
+    return counts.filters;
+}
