@@ -11,6 +11,11 @@ Item {
     required property ActivityBadge activityBadge
     // The onboarding sheet's host shows it while this holds.
     readonly property bool needsOnboarding: FirstRun.needed
+    // Each section's view by AppState.section, named by file so that only the section shown is
+    // read and built; an unknown section shows the first, Tasks.
+    readonly property var sectionViews: ["Tasks/TasksHomeView.qml", "Calendar/CalendarContainerView.qml",
+        "Matrix/EisenhowerView.qml", "Focus/PomodoroView.qml", "Habits/HabitsView.qml"]
+    readonly property int shownSection: sectionViews[AppState.section] ? AppState.section : 0
 
     RowLayout {
         anchors.fill: parent
@@ -30,51 +35,33 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: [tasks, calendar, matrix, pomodoro, habits][AppState.section] ?? tasks
+            source: root.sectionViews[root.shownSection]
         }
-    }
-
-    Component {
-        id: tasks
-        TasksHomeView {}
-    }
-    Component {
-        id: calendar
-        CalendarContainerView {}
-    }
-    Component {
-        id: matrix
-        EisenhowerView {}
-    }
-    Component {
-        id: pomodoro
-        PomodoroView {}
-    }
-    Component {
-        id: habits
-        HabitsView {}
     }
 
     // Made afresh at each opening, so every search starts empty.
     Loader {
         anchors.fill: parent
         active: AppState.searchPresented
-        sourceComponent: SearchOverlay {}
+        source: "Search/SearchOverlay.qml"
     }
     // Search's second key; in the task list Ctrl+K completes the selected task instead.
     Shortcut {
         sequence: "Ctrl+K"
-        enabled: sectionLoader.sourceComponent !== tasks
+        enabled: root.shownSection !== 0
         onActivated: Commands.search()
     }
 
-    ActivityOverlay {
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.right: parent.right
+    DeferredLoader {
+        anchors.fill: parent
+        needed: AppState.activityPresented
+        source: "Activity/ActivityOverlay.qml"
     }
 
-    SettingsView {}
+    DeferredLoader {
+        needed: AppState.settingsPresented
+        source: "Settings/SettingsView.qml"
+    }
 
     Loader {
         id: onboardingHost

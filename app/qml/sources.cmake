@@ -49,6 +49,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventPopover.qml
         qml/Calendar/SettingsCalendarTab.qml
         qml/Components/CapsuleButton.qml
+        qml/Components/DeferredLoader.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderSheet.qml

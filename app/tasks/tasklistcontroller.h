@@ -83,6 +83,9 @@ public:
 
     // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
     [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
+    // Those of allTasks() that name a blocker: the only ones finishing a task can unblock, so a
+    // completion looks at these rather than at every task.
+    [[nodiscard]] const QList<TaskItem *> &dependentTasks() const { return m_dependentTasks; }
 
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
@@ -117,6 +120,8 @@ private:
     // Files the tasks that changed again, leaving the rest where they are; false when the changes
     // call for a rebuild instead.
     [[nodiscard]] bool followTaskEdits(const ModelChanges &changes);
+    // Keeps the task among the dependent tasks while it names a blocker.
+    void refileDependent(TaskItem *task);
     void showGroups();
     void showSections(const QList<TaskListSection> &sections);
     // The grouping the view is shown in: a board always has columns.
@@ -134,6 +139,7 @@ private:
     TaskListModel m_model;
     std::unique_ptr<TaskBoardController> m_board;
     QList<TaskItem *> m_allTasks;
+    QList<TaskItem *> m_dependentTasks;
     std::optional<TaskQueries::ViewMatcher> m_matcher;
     // The shown tasks of every view but Completed and Trash, which are worked out whole; kept
     // from view to view so that its memory serves the next.

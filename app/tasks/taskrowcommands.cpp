@@ -66,20 +66,20 @@ bool TaskRowCommands::toggleCompleted(TaskItem *task)
         return true;
     if (isBlocked(task))
         return false;
-    TaskActions::toggleCompleted(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
+    TaskActions::toggleCompleted(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
     return true;
 }
 
 void TaskRowCommands::completeAnyway(TaskItem *task)
 {
     if (task && !task->isInTrash() && !task->isCompleted())
-        TaskActions::toggleCompleted(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
+        TaskActions::toggleCompleted(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::markWontDo(TaskItem *task)
 {
     if (task && !task->isInTrash())
-        TaskActions::markWontDo(*task, m_context, m_list.allTasks(), m_settings.notificationPresentation());
+        TaskActions::markWontDo(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::togglePin(TaskItem *task)

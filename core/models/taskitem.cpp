@@ -31,15 +31,15 @@ EntityType &TaskItem::staticEntityType()
             FieldDescriptor::of<&TaskItem::m_deletedAt>(u"deletedAt"_s),
             FieldDescriptor::of<&TaskItem::m_isPinned>(u"isPinned"_s),
             FieldDescriptor::of<&TaskItem::m_sortOrder>(u"sortOrder"_s),
-            FieldDescriptor::of<&TaskItem::m_recurrenceData>(u"recurrenceData"_s),
-            FieldDescriptor::of<&TaskItem::m_reminderOffsets>(u"reminderOffsets"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::recurrenceData>(u"recurrenceData"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::reminderOffsets>(u"reminderOffsets"_s),
             FieldDescriptor::of<&TaskItem::m_isShared>(u"isShared"_s),
-            FieldDescriptor::of<&TaskItem::m_assigneeID>(u"assigneeID"_s),
-            FieldDescriptor::of<&TaskItem::m_creatorID>(u"creatorID"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::assigneeID>(u"assigneeID"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::creatorID>(u"creatorID"_s),
             FieldDescriptor::of<&TaskItem::m_sharesAvailability>(u"sharesAvailability"_s),
             FieldDescriptor::of<&TaskItem::m_hadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
-            FieldDescriptor::of<&TaskItem::m_attachmentPaths>(u"attachmentPaths"_s),
-            FieldDescriptor::of<&TaskItem::m_dependencyIDs>(u"dependencyIDs"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::attachmentPaths>(u"attachmentPaths"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::dependencyIDs>(u"dependencyIDs"_s),
         },
         {
             { u"list"_s, RelationKind::ToOne, &TaskList::staticEntityType, u"tasks"_s, DeleteRule::Nullify },
@@ -134,7 +134,7 @@ void TaskItem::addSubtask(TaskItem *subtask)
 
 std::optional<RecurrenceRule> TaskItem::recurrenceRule() const
 {
-    return m_recurrenceData ? RecurrenceRule::fromJson(*m_recurrenceData) : std::nullopt;
+    return m_rare && m_rare->recurrenceData ? RecurrenceRule::fromJson(*m_rare->recurrenceData) : std::nullopt;
 }
 
 void TaskItem::setRecurrenceRule(const std::optional<RecurrenceRule> &rule)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <memory>
 #include <optional>
 
 class Tag;
@@ -96,27 +97,30 @@ public:
     void setIsPinned(bool value) { assign(m_isPinned, value, "isPinned"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
     void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
-    [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return m_recurrenceData; }
+    [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return rare(&Rare::recurrenceData); }
     void setRecurrenceData(const std::optional<QByteArray> &value)
     {
-        assign(m_recurrenceData, value, "recurrenceData");
+        assignRare(&Rare::recurrenceData, value, "recurrenceData");
     }
-    [[nodiscard]] QList<double> reminderOffsets() const { return m_reminderOffsets; }
-    void setReminderOffsets(const QList<double> &value) { assign(m_reminderOffsets, value, "reminderOffsets"); }
+    [[nodiscard]] QList<double> reminderOffsets() const { return rare(&Rare::reminderOffsets); }
+    void setReminderOffsets(const QList<double> &value)
+    {
+        assignRare(&Rare::reminderOffsets, value, "reminderOffsets");
+    }
     [[nodiscard]] bool isShared() const { return m_isShared; }
     void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
-    [[nodiscard]] std::optional<QUuid> assigneeID() const { return m_assigneeID; }
-    void setAssigneeID(const std::optional<QUuid> &value) { assign(m_assigneeID, value, "assigneeID"); }
-    [[nodiscard]] std::optional<QUuid> creatorID() const { return m_creatorID; }
-    void setCreatorID(const std::optional<QUuid> &value) { assign(m_creatorID, value, "creatorID"); }
+    [[nodiscard]] std::optional<QUuid> assigneeID() const { return rare(&Rare::assigneeID); }
+    void setAssigneeID(const std::optional<QUuid> &value) { assignRare(&Rare::assigneeID, value, "assigneeID"); }
+    [[nodiscard]] std::optional<QUuid> creatorID() const { return rare(&Rare::creatorID); }
+    void setCreatorID(const std::optional<QUuid> &value) { assignRare(&Rare::creatorID, value, "creatorID"); }
     [[nodiscard]] bool sharesAvailability() const { return m_sharesAvailability; }
     void setSharesAvailability(bool value) { assign(m_sharesAvailability, value, "sharesAvailability"); }
     [[nodiscard]] bool hadAvailabilityShadow() const { return m_hadAvailabilityShadow; }
     void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value, "hadAvailabilityShadow"); }
-    [[nodiscard]] QStringList attachmentPaths() const { return m_attachmentPaths; }
-    void setAttachmentPaths(const QStringList &value) { assign(m_attachmentPaths, value, "attachmentPaths"); }
-    [[nodiscard]] QList<QUuid> dependencyIDs() const { return m_dependencyIDs; }
-    void setDependencyIDs(const QList<QUuid> &value) { assign(m_dependencyIDs, value, "dependencyIDs"); }
+    [[nodiscard]] QStringList attachmentPaths() const { return rare(&Rare::attachmentPaths); }
+    void setAttachmentPaths(const QStringList &value) { assignRare(&Rare::attachmentPaths, value, "attachmentPaths"); }
+    [[nodiscard]] QList<QUuid> dependencyIDs() const { return rare(&Rare::dependencyIDs); }
+    void setDependencyIDs(const QList<QUuid> &value) { assignRare(&Rare::dependencyIDs, value, "dependencyIDs"); }
 
     [[nodiscard]] TaskList *list() const;
     void setList(TaskList *list);
@@ -159,20 +163,35 @@ private:
     [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(m_durationMinutes); }
     [[nodiscard]] QVariant startDateForQml() const { return QmlForm::of(m_startDate); }
     [[nodiscard]] QVariant deletedAtForQml() const { return QmlForm::of(m_deletedAt); }
-    [[nodiscard]] QVariant recurrenceDataForQml() const { return QmlForm::of(m_recurrenceData); }
-    [[nodiscard]] QVariant assigneeIDForQml() const { return QmlForm::of(m_assigneeID); }
-    [[nodiscard]] QVariant creatorIDForQml() const { return QmlForm::of(m_creatorID); }
-    [[nodiscard]] QStringList dependencyIDsForQml() const { return QmlForm::of(m_dependencyIDs); }
+    [[nodiscard]] QVariant recurrenceDataForQml() const { return QmlForm::of(recurrenceData()); }
+    [[nodiscard]] QVariant assigneeIDForQml() const { return QmlForm::of(assigneeID()); }
+    [[nodiscard]] QVariant creatorIDForQml() const { return QmlForm::of(creatorID()); }
+    [[nodiscard]] QStringList dependencyIDsForQml() const { return QmlForm::of(dependencyIDs()); }
+
+    // Fields most tasks never set, kept aside so that such a task pays a pointer for them.
+    struct Rare {
+        QStringList attachmentPaths;
+        QList<QUuid> dependencyIDs;
+        QList<double> reminderOffsets;
+        std::optional<QByteArray> recurrenceData;
+        std::optional<QUuid> assigneeID;
+        std::optional<QUuid> creatorID;
+    };
+    template<typename T> [[nodiscard]] T rare(T Rare::*field) const { return m_rare ? m_rare.get()->*field : T(); }
+    template<typename T> void assignRare(T Rare::*field, const T &value, const char *property)
+    {
+        if (!m_rare) {
+            if (value == T())
+                return;
+            m_rare = std::make_unique<Rare>();
+        }
+        assign(m_rare.get()->*field, value, property);
+    }
 
     // Widest members first: a store holds many tasks, so padding adds up.
     QString m_title;
     QString m_notes;
-    QStringList m_attachmentPaths;
-    QList<QUuid> m_dependencyIDs;
-    QList<double> m_reminderOffsets;
-    std::optional<QByteArray> m_recurrenceData;
-    std::optional<QUuid> m_assigneeID;
-    std::optional<QUuid> m_creatorID;
+    std::unique_ptr<Rare> m_rare;
     QDateTime m_createdAt;
     QDateTime m_modifiedAt;
     std::optional<QDateTime> m_completedAt;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 class LoadingTag;
@@ -69,6 +70,34 @@ struct FieldDescriptor {
             },
             [](QObject *record, void *value) {
                 static_cast<Record *>(record)->*Member = std::move(*static_cast<Value *>(value));
+            },
+        };
+    }
+
+    // A field held in a block of rarely set fields that Block (a std::unique_ptr member of the
+    // record) owns: the block is made when one of its fields first gets a value other than the
+    // default, so records that set none of them pay a pointer.
+    template<auto Block, auto Member> [[nodiscard]] static FieldDescriptor ofRare(QString name)
+    {
+        using Record = typename MemberPointer<decltype(Block)>::RecordType;
+        using Holder = typename MemberPointer<decltype(Block)>::ValueType;
+        using Value = typename MemberPointer<decltype(Member)>::ValueType;
+        return FieldDescriptor {
+            std::move(name),
+            QMetaType::fromType<Value>(),
+            [](const QObject *record, void *value) {
+                const Holder &block = static_cast<const Record *>(record)->*Block;
+                *static_cast<Value *>(value) = block ? (*block).*Member : Value();
+            },
+            [](QObject *record, void *value) {
+                Holder &block = static_cast<Record *>(record)->*Block;
+                Value &loaded = *static_cast<Value *>(value);
+                if (!block) {
+                    if (loaded == Value())
+                        return;
+                    block = std::make_unique<typename Holder::element_type>();
+                }
+                (*block).*Member = std::move(loaded);
             },
         };
     }

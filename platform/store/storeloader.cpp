@@ -43,6 +43,9 @@ bool StoreLoader::load(QString *error)
 
 PersistentModel *StoreLoader::RecordsByKey::find(qint64 key) const
 {
+    // Keys count up from 1 and rows are seldom deleted, so a key is mostly at its own place.
+    if (const auto at = size_t(key - 1); key > 0 && at < keys.size() && keys[at] == key)
+        return records[at];
     const auto it = std::lower_bound(keys.cbegin(), keys.cend(), key);
     return it != keys.cend() && *it == key ? records[size_t(it - keys.cbegin())] : nullptr;
 }

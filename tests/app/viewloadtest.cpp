@@ -1,6 +1,7 @@
 #include "app/qmlsingletons.h"
 #include "core/models/taskitem.h"
 #include "tests/app/support/detailscene.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
@@ -68,7 +69,7 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
         QMetaObject::invokeMethod(about, "close");
         WindowFixture::settle();
         for (const QString &sheetName : { u"filterEditorSheet"_s, u"captureTextSheet"_s }) {
-            QObject *sheet = window->findChild<QObject *>(sheetName);
+            QObject *sheet = SceneItems::builtSheet(window, sheetName);
             ASSERT_NE(sheet, nullptr) << sheetName.toStdString();
             QMetaObject::invokeMethod(sheet, "open");
             WindowFixture::settle();

@@ -8,16 +8,19 @@ Item {
     id: overlay
 
     readonly property bool presented: AppState.activityPresented
+    // Follows presented once built, so that the panel slides in even when it is built to open.
+    property bool shown: false
 
-    // The shell anchors this to the window's trailing edge; the backdrop covers the whole window.
-    width: parent ? parent.width : 0
+    Component.onCompleted: shown = Qt.binding(() => presented)
+
+    // Its loader fills the window; the backdrop covers all of it.
     visible: presented || slide.running
 
     Rectangle {
         objectName: "activityBackdrop"
         anchors.fill: parent
         color: Theme.scrimColor
-        opacity: overlay.presented ? 0.18 : 0
+        opacity: overlay.shown ? 0.18 : 0
         Behavior on opacity {
             enabled: Theme.animationsEnabled
             NumberAnimation { duration: 250 }
@@ -36,7 +39,7 @@ Item {
         id: panel
 
         height: parent.height
-        x: overlay.presented ? overlay.width - width : overlay.width
+        x: overlay.shown ? overlay.width - width : overlay.width
         Behavior on x {
             enabled: Theme.animationsEnabled
             NumberAnimation {

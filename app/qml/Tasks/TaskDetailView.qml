@@ -39,7 +39,8 @@ Rectangle {
 
         anchors.fill: parent
         active: TaskDetail.task !== null
-        sourceComponent: TaskDetailContent {}
+        // By file: the details and all they use are read when a task is first selected.
+        source: "../Detail/TaskDetailContent.qml"
     }
 
     // Another task gets content of its own: nothing typed or opened for the last one remains.

@@ -75,7 +75,7 @@ RowLayout {
             if (header.filterMenu.filter)
                 filterOptions.popup(filterButton, 0, filterButton.height);
             else
-                filterEditor.openFor(null);
+                filterEditor.built().openFor(null);
         }
 
         StyledMenu {
@@ -83,7 +83,7 @@ RowLayout {
 
             StyledMenuItem {
                 text: qsTr("Edit Filter…")
-                onTriggered: filterEditor.openFor(header.filterMenu.filter)
+                onTriggered: filterEditor.built().openFor(header.filterMenu.filter)
             }
             StyledMenuSeparator {}
             StyledMenuItem {
@@ -117,7 +117,7 @@ RowLayout {
             StyledMenuItem {
                 text: qsTr("Save as Template…")
                 enabled: Tasks.templates.canSaveSelected
-                onTriggered: savePrompt.open()
+                onTriggered: savePrompt.built().open()
             }
             StyledMenu {
                 title: qsTr("New from Template")
@@ -144,12 +144,12 @@ RowLayout {
             StyledMenuItem {
                 objectName: "addFromTextItem"
                 text: qsTr("Add from Text…")
-                onTriggered: captureSheet.open()
+                onTriggered: captureSheet.built().open()
             }
             StyledMenuSeparator {}
             StyledMenuItem {
                 text: qsTr("Manage Templates…")
-                onTriggered: manageSheet.open()
+                onTriggered: manageSheet.built().open()
             }
         }
     }
@@ -169,7 +169,7 @@ RowLayout {
             size: 14
             color: Theme.secondaryTextColor
         }
-        onClicked: recoverySheet.open()
+        onClicked: recoverySheet.built().open()
     }
     ToolButton {
         FocusRing {}
@@ -245,20 +245,41 @@ RowLayout {
         onClicked: header.controller.usesBoard = !header.controller.usesBoard
     }
 
-    RecoverySheet {
-        id: recoverySheet
-    }
-    TaskFilterEditorSheet {
-        id: filterEditor
-    }
-    CaptureTextSheet {
-        id: captureSheet
-    }
-    TaskTemplateSavePrompt {
-        id: savePrompt
-    }
-    TaskTemplateManageSheet {
-        id: manageSheet
+    // The sheets are built when they first open: the filter editor alone holds a pill for
+    // every list and tag. Their hosts stay out of the row's layout; a sheet shows in the overlay.
+    Item {
+        visible: false
+
+        DeferredLoader {
+            id: recoverySheet
+
+            objectName: "recoverySheetHost"
+            source: "RecoverySheet.qml"
+        }
+        DeferredLoader {
+            id: filterEditor
+
+            objectName: "filterEditorSheetHost"
+            source: "TaskFilterEditorSheet.qml"
+        }
+        DeferredLoader {
+            id: captureSheet
+
+            objectName: "captureTextSheetHost"
+            source: "CaptureTextSheet.qml"
+        }
+        DeferredLoader {
+            id: savePrompt
+
+            objectName: "templateSavePromptHost"
+            source: "TaskTemplateSavePrompt.qml"
+        }
+        DeferredLoader {
+            id: manageSheet
+
+            objectName: "templateManageSheetHost"
+            source: "TaskTemplateManageSheet.qml"
+        }
     }
     StyledDialog {
         id: emptyTrashDialog

@@ -244,8 +244,8 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
 bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mode)
 {
     TaskViews *tasks = TaskViewsForeign::s_instance;
-    QObject *filterSheet = window->findChild<QObject *>(u"filterEditorSheet"_s);
-    QObject *captureSheet = window->findChild<QObject *>(u"captureTextSheet"_s);
+    QObject *filterSheet = SceneItems::builtSheet(window, u"filterEditorSheet"_s);
+    QObject *captureSheet = SceneItems::builtSheet(window, u"captureTextSheet"_s);
     if (!tasks || !filterSheet || !captureSheet)
         return false;
     QMetaObject::invokeMethod(filterSheet, "openFor", Q_ARG(QVariant, QVariant()));
@@ -506,7 +506,7 @@ int main(int argc, char *argv[])
         ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);
         closePopupsNamed(window, u"taskRowMenu"_s);
         for (const QString &sheetName : { u"recoverySheet"_s, u"templateSavePrompt"_s, u"templateManageSheet"_s }) {
-            QObject *sheet = window->findChild<QObject *>(sheetName);
+            QObject *sheet = SceneItems::builtSheet(window, sheetName);
             QMetaObject::invokeMethod(sheet, "open");
             ok &= sheet && save(window, folder, sheetName + u'-' + mode);
             QMetaObject::invokeMethod(sheet, "close");

@@ -23,6 +23,13 @@ void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visi
 }
 } // namespace
 
+QObject *SceneItems::builtSheet(QQuickWindow *window, const QString &name)
+{
+    if (QObject *host = window->findChild<QObject *>(name + QStringLiteral("Host")))
+        QMetaObject::invokeMethod(host, "built");
+    return window->findChild<QObject *>(name);
+}
+
 QQuickItem *SceneItems::firstVisible(QQuickItem *root, const Wanted &wanted)
 {
     QQuickItem *found = nullptr;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QQuickItem;
 class QQuickWindow;
 
@@ -14,6 +15,9 @@ class QQuickWindow;
 namespace SceneItems {
 using Wanted = std::function<bool(const QQuickItem &)>;
 
+// A sheet that the window builds when it first opens (its host is named after it with "Host"),
+// built now if need be; null when there is no such sheet.
+[[nodiscard]] QObject *builtSheet(QQuickWindow *window, const QString &name);
 // The first visible item for which wanted holds.
 [[nodiscard]] QQuickItem *firstVisible(QQuickItem *root, const Wanted &wanted);
 // Every visible item for which wanted holds.

@@ -386,7 +386,7 @@ TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
             fixture.appState.setSidebarSelection(selection);
             WindowFixture::settle();
         }
-        QObject *sheet = window->findChild<QObject *>(u"recoverySheet"_s);
+        QObject *sheet = SceneItems::builtSheet(window, u"recoverySheet"_s);
         ASSERT_NE(sheet, nullptr);
         QMetaObject::invokeMethod(sheet, "open");
         WindowFixture::settle();

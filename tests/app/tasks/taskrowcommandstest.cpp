@@ -157,3 +157,41 @@ TEST_F(TaskRowCommandsTest, MenuEditsGoThroughTheTaskActions)
     EXPECT_EQ(actions().size(), 5);
 }
 } // namespace
+
+TEST_F(TaskRowCommandsTest, CompletingABlockerAnnouncesTheDependentsTheListFollowedThroughEveryKindOfEdit)
+{
+    TaskItem *blocker = task(u"Blocker"_s).build();
+    TaskItem *fromTheStart = task(u"From the start"_s).build();
+    fromTheStart->setDependencyIDs({ blocker->id() });
+    TaskItem *gainsIt = task(u"Gains it"_s).build();
+    TaskItem *losesIt = task(u"Loses it"_s).build();
+    losesIt->setDependencyIDs({ blocker->id() });
+    TaskItem *trashed = task(u"Trashed"_s).build();
+    trashed->setDependencyIDs({ blocker->id() });
+    TaskItem *deleted = task(u"Deleted"_s).build();
+    deleted->setDependencyIDs({ blocker->id() });
+    settle();
+
+    TaskItem *inserted = task(u"Inserted"_s).build();
+    inserted->setDependencyIDs({ blocker->id() });
+    gainsIt->setDependencyIDs({ blocker->id() });
+    losesIt->setDependencyIDs({});
+    m_commands.moveToTrash(trashed);
+    context().remove(deleted);
+    settle();
+
+    // What the list kept by difference is what a list built now finds.
+    const TaskListController rebuilt { context(), m_appState, m_settings, m_theme };
+    const QList<TaskItem *> &kept = m_list.dependentTasks();
+    EXPECT_THAT(kept, ::testing::UnorderedElementsAreArray(rebuilt.dependentTasks()));
+    EXPECT_THAT(kept, ::testing::UnorderedElementsAre(fromTheStart, inserted, gainsIt, trashed));
+
+    EXPECT_TRUE(m_commands.toggleCompleted(blocker));
+    QStringList bodies;
+    for (const auto &notification : m_notifications.delivered())
+        bodies.append(notification.body);
+    EXPECT_THAT(bodies,
+                ::testing::UnorderedElementsAre(u"\u201CFrom the start\u201D is unblocked"_s,
+                                                u"\u201CInserted\u201D is unblocked"_s,
+                                                u"\u201CGains it\u201D is unblocked"_s));
+}

@@ -320,7 +320,7 @@ TEST_F(KeyboardNavigationTest, TabGoesRoundEveryControlOfAnOpenSheetAndStaysInIt
             ASSERT_NE(button, nullptr);
             SceneItems::click(window, button);
         } else {
-            QObject *sheet = window->findChild<QObject *>(name);
+            QObject *sheet = SceneItems::builtSheet(window, name);
             ASSERT_NE(sheet, nullptr);
             if (QByteArrayView(opening.function) == "open")
                 QMetaObject::invokeMethod(sheet, opening.function);

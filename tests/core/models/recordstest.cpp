@@ -12,6 +12,7 @@
 #include "core/models/savedfilter.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
+#include "core/models/taskitem.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
 #include "platform/store/modelcontainer.h"
@@ -470,6 +471,66 @@ TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
     EXPECT_EQ(calendar->account(), account);
     ASSERT_EQ(calendar->events().size(), 1);
     EXPECT_EQ(calendar->events().constFirst()->id(), eventID);
+}
+
+TEST_F(RecordStoreTest, TaskFieldsMostTasksLeaveUnsetRoundTripOneAtATime)
+{
+    // Such fields share one block that a task makes on first need: each must survive alone, and
+    // a task that sets none, or sets one to its default, must read every one as its default.
+    const QUuid someone = QUuid::createUuid();
+    const std::pair<const char *, std::function<void(TaskItem &)>> cases[] = {
+        { "attachmentPaths",
+          [](TaskItem &t) {
+              t.setAttachmentPaths({ u"/a"_s, u"/b"_s });
+          } },
+        { "dependencyIDs", [someone](TaskItem &t) { t.setDependencyIDs({ someone }); } },
+        { "reminderOffsets",
+          [](TaskItem &t) {
+              t.setReminderOffsets({ -900, 0 });
+          } },
+        { "recurrenceData", [](TaskItem &t) { t.setRecurrenceData(QByteArray("{}")); } },
+        { "assigneeID", [someone](TaskItem &t) { t.setAssigneeID(someone); } },
+        { "creatorID", [someone](TaskItem &t) { t.setCreatorID(someone); } },
+        { "defaults only",
+          [](TaskItem &t) {
+              t.setReminderOffsets({});
+              t.setAssigneeID(std::nullopt);
+          } },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"rare.store"_s);
+    QHash<QUuid, QList<std::pair<QString, QVariant>>> written;
+    {
+        auto container = openStore(path);
+        ASSERT_TRUE(container);
+        for (const auto &[name, set] : cases) {
+            auto *task = container->mainContext().insert(new TaskItem(QString::fromLatin1(name)));
+            set(*task);
+            written.insert(task->id(), storedFields(*task));
+        }
+        ASSERT_TRUE(container->mainContext().save().isOk());
+    }
+    auto container = openStore(path);
+    ASSERT_TRUE(container);
+    const QList<TaskItem *> tasks = container->mainContext().fetch<TaskItem>().takeValue();
+    ASSERT_EQ(tasks.size(), std::size(cases));
+    for (TaskItem *task : tasks) {
+        SCOPED_TRACE(task->title().toStdString());
+        const auto fields = storedFields(*task);
+        const auto expected = written.value(task->id());
+        ASSERT_EQ(fields.size(), expected.size());
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            EXPECT_TRUE(fields[i].second == expected[i].second) << fields[i].first.toStdString();
+        // Setting what a field already holds is no change, with or without the block.
+        task->setReminderOffsets(task->reminderOffsets());
+        task->setCreatorID(task->creatorID());
+        EXPECT_FALSE(task->hasChanges());
+    }
+    const auto defaults =
+        std::find_if(tasks.cbegin(), tasks.cend(), [](const TaskItem *t) { return t->title() == u"defaults only"_s; });
+    ASSERT_NE(defaults, tasks.cend());
+    EXPECT_TRUE((*defaults)->reminderOffsets().isEmpty());
+    EXPECT_FALSE((*defaults)->assigneeID().has_value());
 }
 
 TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
