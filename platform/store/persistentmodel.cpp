@@ -181,9 +181,10 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
 
 void PersistentModel::prefetchLinks() const
 {
-    for (const QList<PersistentModel *> &links : m_relations) {
-        if (!links.isEmpty())
-            __builtin_prefetch(links.constData());
+    // A to-one slot holds its target already; only a to-many list keeps its members elsewhere.
+    for (size_t relation = 0; relation < m_type.relations.size(); ++relation) {
+        if (isToMany(relation) && m_links[relation].many)
+            __builtin_prefetch(m_links[relation].many->constData());
     }
 }
 

@@ -55,7 +55,7 @@ public:
 
     // Ask the memory system for what following the record's links reads, for a pass over many
     // records: first where its links are kept, then, once that has arrived, the links themselves.
-    void prefetchLinkStorage() const { __builtin_prefetch(m_relations.data()); }
+    void prefetchLinkStorage() const { __builtin_prefetch(m_links.get()); }
     void prefetchLinks() const;
 
 Q_SIGNALS:
