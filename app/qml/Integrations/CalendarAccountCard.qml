@@ -48,7 +48,7 @@ Rectangle {
                     text: card.modelData.modeText
                     font.pixelSize: 10 * Theme.textScale
                     font.weight: Font.Medium
-                    color: card.modelData.isLive ? "#2F9E63" : Theme.secondaryTextColor
+                    color: card.modelData.isLive ? Theme.connectedColor : Theme.secondaryTextColor
                 }
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }

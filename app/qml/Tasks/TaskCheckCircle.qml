@@ -23,6 +23,8 @@ AbstractButton {
     property bool marksHover: false
     // Each whole step plays one shake.
     property real shakes: 0
+    // Read from the theme's list, so that it follows a switch between light and dark.
+    readonly property color priorityColor: Theme.priorityColors[check.priority] ?? Theme.priorityColors[0]
 
     function shake() {
         shakes = Math.round(shakes) + 1;
@@ -60,11 +62,11 @@ AbstractButton {
             anchors.fill: parent
             radius: width / 2
             color: !check.isCompleted ? "transparent"
-                 : check.fillsWithPriority && !check.wontDo ? Theme.priorityColor(check.priority)
+                 : check.fillsWithPriority && !check.wontDo ? check.priorityColor
                  : Qt.alpha(Theme.secondaryTextColor, 0.5)
             border.width: check.isCompleted && !check.fillsWithPriority ? 0 : 1.5
             border.color: check.blocked && !check.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.6)
-                                                              : Theme.priorityColor(check.priority)
+                                                              : check.priorityColor
 
             Behavior on color {
                 enabled: Theme.animationsEnabled
@@ -83,7 +85,7 @@ AbstractButton {
             size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)
             font.weight: check.blocked && !check.isCompleted ? Font.DemiBold : Font.Bold
             color: check.isCompleted ? Theme.onAccentColor
-                 : check.blocked ? Theme.secondaryTextColor : Qt.alpha(Theme.priorityColor(check.priority), 0.45)
+                 : check.blocked ? Theme.secondaryTextColor : Qt.alpha(check.priorityColor, 0.45)
         }
     }
 }

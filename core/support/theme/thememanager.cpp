@@ -94,6 +94,7 @@ template<typename Change> void ThemeManager::updateDerived(Change change)
     const bool wasDark = isDark();
     const bool wereAnimationsEnabled = animationsEnabled();
     const SurfacePalette oldPalette = palette();
+    const QVariantList oldPriorityColors = priorityColors();
     change();
     if (wasDark != isDark())
         Q_EMIT isDarkChanged();
@@ -101,6 +102,8 @@ template<typename Change> void ThemeManager::updateDerived(Change change)
         Q_EMIT animationsEnabledChanged();
     if (oldPalette != palette())
         Q_EMIT paletteChanged();
+    if (oldPriorityColors != priorityColors())
+        Q_EMIT priorityColorsChanged();
 }
 
 void ThemeManager::setAppearanceMode(const QString &mode)
@@ -130,7 +133,8 @@ void ThemeManager::setReduceMotion(bool reduce)
 
 void ThemeManager::setColorBlindFriendly(bool friendly)
 {
-    assign(colorBlindKey, m_colorBlindFriendly, friendly, &ThemeManager::colorBlindFriendlyChanged);
+    updateDerived(
+        [&] { assign(colorBlindKey, m_colorBlindFriendly, friendly, &ThemeManager::colorBlindFriendlyChanged); });
 }
 
 std::optional<ThemeManager::ColorScheme> ThemeManager::colorScheme() const
@@ -165,6 +169,14 @@ QColor ThemeManager::priorityColor(int priority) const
     return withAlpha(secondaryTextColor(), 0.55);
 }
 
+QVariantList ThemeManager::priorityColors() const
+{
+    QVariantList colors;
+    for (int priority = 0; priority <= 3; ++priority)
+        colors.append(priorityColor(priority));
+    return colors;
+}
+
 QColor ThemeManager::destructiveColor()
 {
     return ColorHex::color(u"E03131"_s);
@@ -178,6 +190,11 @@ QColor ThemeManager::streakColor()
 QColor ThemeManager::problemColor()
 {
     return ColorHex::color(u"F26B3A"_s);
+}
+
+QColor ThemeManager::connectedColor()
+{
+    return ColorHex::color(u"2F9E63"_s);
 }
 
 QColor ThemeManager::withAlpha(QColor color, double factor)

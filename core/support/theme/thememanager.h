@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class UserDefaults;
@@ -50,6 +51,11 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor onAccentColor READ onAccentColor CONSTANT)
     /// The shade behind a modal sheet or overlay, and under a floating panel's shadow.
     Q_PROPERTY(QColor scrimColor READ scrimColor CONSTANT)
+    /// The green of a calendar account that is connected.
+    Q_PROPERTY(QColor connectedColor READ connectedColor CONSTANT)
+    /// priorityColor() of the priorities 0 (none) to 3 (high), for bindings that must follow the
+    /// light and dark switch and the colour-blind colours.
+    Q_PROPERTY(QVariantList priorityColors READ priorityColors NOTIFY priorityColorsChanged)
 
 public:
     enum class ColorScheme { Light, Dark };
@@ -100,11 +106,13 @@ public:
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
+    [[nodiscard]] QVariantList priorityColors() const;
     [[nodiscard]] static QColor destructiveColor();
     [[nodiscard]] static QColor streakColor();
     [[nodiscard]] static QColor problemColor();
     [[nodiscard]] static QColor onAccentColor() { return Qt::white; }
     [[nodiscard]] static QColor scrimColor() { return Qt::black; }
+    [[nodiscard]] static QColor connectedColor();
 
     [[nodiscard]] bool isDark() const;
     [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }
@@ -133,6 +141,7 @@ Q_SIGNALS:
     void isDarkChanged();
     void animationsEnabledChanged();
     void paletteChanged();
+    void priorityColorsChanged();
 
 private:
     template<typename T> void assign(QStringView key, T &member, const T &value, void (ThemeManager::*changed)());

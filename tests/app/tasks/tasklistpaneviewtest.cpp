@@ -369,12 +369,29 @@ namespace {
 TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
 {
     ASSERT_NE(window, nullptr);
-    TaskBuilder(context()).titled(u"Overdue"_s).due(fixture.calendar.at(2026, 3, 10)).build();
+    TaskItem *overdue =
+        TaskBuilder(context()).titled(u"Overdue"_s).due(fixture.calendar.at(2026, 3, 10)).sortOrder(-100).build();
     TaskBuilder(context()).titled(u"Gone"_s).trashed().build();
     const QString key = SidebarItem::all().id();
+    // The ring of a task without priority is drawn in the surface's grey.
+    const auto ringColour = [&]() -> QColor {
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = rowOf(overdue)) != nullptr; }))
+            return {};
+        const QQuickItem *check = visibleItem(u"rowCheckbox"_s, row);
+        const auto *background = check ? check->property("background").value<QQuickItem *>() : nullptr;
+        if (!background || background->childItems().isEmpty())
+            return {};
+        const auto *border = background->childItems().constFirst()->property("border").value<QObject *>();
+        return border ? border->property("color").value<QColor>() : QColor();
+    };
+    QList<QColor> ringColours;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         SCOPED_TRACE(mode.toStdString());
         fixture.theme.setAppearanceMode(mode);
+        WindowFixture::settle();
+        ringColours.append(ringColour());
+        EXPECT_EQ(ringColours.constLast(), fixture.theme.priorityColor(0));
         for (TaskGroupMode group : TaskGroupModes::all) {
             fixture.settings.setGroupMode(group, key);
             WindowFixture::settle();
@@ -394,6 +411,7 @@ TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
         fixture.appState.setSidebarSelection(SidebarItem::all());
         WindowFixture::settle();
     }
+    EXPECT_NE(ringColours.constFirst(), ringColours.constLast());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/memoryuserdefaults.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,37 @@ TEST(ThemeManagerTest, AccentFallsBackToBlueForAnUnknownID)
     theme.setAccentID(u"teal"_s);
     EXPECT_EQ(ColorHex::format(theme.accentColor()), u"4772FA"_s);
     EXPECT_NEAR(theme.accentWash().alphaF(), 0.12, 0.001);
+}
+
+TEST(ThemeManagerTest, TheListOfPriorityColoursIsAnnouncedWhenOneOfThemChanges)
+{
+    struct Case {
+        const char *label;
+        std::function<void(ThemeManager &)> change;
+        bool changesColours;
+    };
+    const Case cases[] = {
+        { "dark", [](ThemeManager &theme) { theme.setAppearanceMode(u"dark"_s); }, true },
+        { "colour-blind colours", [](ThemeManager &theme) { theme.setColorBlindFriendly(true); }, true },
+        { "the desktop turning dark under light",
+          [](ThemeManager &theme) { theme.setDesktopColorScheme(ThemeManager::ColorScheme::Dark); }, false },
+        { "another accent", [](ThemeManager &theme) { theme.setAccentID(u"forest"_s); }, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryUserDefaults defaults;
+        ThemeManager theme(defaults);
+        theme.setAppearanceMode(u"light"_s);
+        const QVariantList before = theme.priorityColors();
+        QSignalSpy changed(&theme, &ThemeManager::priorityColorsChanged);
+
+        c.change(theme);
+
+        EXPECT_EQ(changed.count(), c.changesColours ? 1 : 0);
+        EXPECT_EQ(theme.priorityColors() != before, c.changesColours);
+        for (int priority = 0; priority <= 3; ++priority)
+            EXPECT_EQ(theme.priorityColors().value(priority).value<QColor>(), theme.priorityColor(priority));
+    }
 }
 
 TEST(ThemeManagerTest, PriorityColoursFollowTheColourBlindSetting)
