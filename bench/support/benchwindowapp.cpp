@@ -1,7 +1,9 @@
 #include "bench/support/benchwindowapp.h"
 
 #include "app/window/mainwindows.h"
+#include "bench/support/storegenerator.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 
 #include <cstdio>
 
@@ -35,6 +37,14 @@ bool BenchWindowApp::openStore()
     }
     m_services.defaults().setValue(u"onboarding.done"_s, true);
     return true;
+}
+
+bool BenchWindowApp::openGeneratedStore(int taskCount)
+{
+    if (!openStore())
+        return false;
+    StoreGenerator::populate(context(), taskCount);
+    return context().save().isOk();
 }
 
 ModelContext &BenchWindowApp::context()

@@ -24,6 +24,8 @@ public:
 
     // False, with the reason printed, when the store does not open.
     [[nodiscard]] bool openStore();
+    // Opens the store, fills it with that many generated tasks and saves it; false on a failure.
+    [[nodiscard]] bool openGeneratedStore(int taskCount);
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();
     // What opens the windows and the tray panel, made on first use.

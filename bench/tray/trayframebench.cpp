@@ -1,7 +1,6 @@
 #include "app/tray/traypanelwindow.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
-#include "bench/support/storegenerator.h"
 #include "platform/store/modelcontext.h"
 
 #include <QElapsedTimer>
@@ -45,12 +44,9 @@ double openAndWaitForFrame(TrayPanelWindow &panel)
 int main(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv);
-    if (!bench.openStore())
+    if (!bench.openGeneratedStore(taskCount))
         return EXIT_FAILURE;
     ModelContext &context = bench.context();
-    StoreGenerator::populate(context, taskCount);
-    if (!context.save().isOk())
-        return EXIT_FAILURE;
 
     MainWindows &windows = bench.windows();
     TrayPanelWindow &panel = windows.trayPanel();

@@ -1,6 +1,5 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/residentsize.h"
-#include "bench/support/storegenerator.h"
 #include "platform/store/modelcontext.h"
 
 #include <QFile>
@@ -58,10 +57,7 @@ int measureOneStart(int argc, char **argv)
 bool makeStore(int argc, char **argv, int taskCount)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    if (!bench.openStore())
-        return false;
-    StoreGenerator::populate(bench.context(), taskCount);
-    return bench.context().save().isOk();
+    return bench.openGeneratedStore(taskCount);
 }
 
 // The median of the runs' seconds and resident sizes, each taken on its own.

@@ -5,7 +5,6 @@
 #include "app/tasks/taskviews.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
-#include "bench/support/storegenerator.h"
 #include "core/models/appsection.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
@@ -210,12 +209,9 @@ int main(int argc, char **argv)
     // asks for is part of the work until idle.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     BenchWindowApp bench(argc, argv);
-    if (!bench.openStore())
+    if (!bench.openGeneratedStore(taskCount))
         return EXIT_FAILURE;
     ModelContext &context = bench.context();
-    StoreGenerator::populate(context, taskCount);
-    if (!context.save().isOk())
-        return EXIT_FAILURE;
 
     Scene scene { bench, bench.windows().tasks(), bench.windows().taskDetail() };
     scene.shownList = listNamed(context, u"List 7"_s);

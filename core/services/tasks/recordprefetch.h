@@ -4,21 +4,26 @@
 #include <algorithm>
 #include <cstddef>
 
+// Asks for the first bytes of a record, up to that many cache lines of it.
+template<typename Record> void prefetchRecord(const Record *record, std::size_t cacheLines)
+{
+    constexpr std::size_t cacheLine = 64;
+    const std::size_t span = std::min<std::size_t>(sizeof(Record), cacheLines * cacheLine);
+    const char *start = reinterpret_cast<const char *>(record);
+    for (std::size_t offset = 0; offset < span; offset += cacheLine)
+        __builtin_prefetch(start + offset);
+}
+
 // Visits records in order while asking the memory system for the records a little ahead. Records
 // live scattered on the heap, so a pass over many thousands of them otherwise stalls on each one;
 // views of 100,000 tasks are a quarter faster this way.
 template<typename Record, typename Visit> void forEachPrefetched(const QList<Record *> &records, Visit visit)
 {
     constexpr qsizetype distance = 12;
-    constexpr std::size_t cacheLine = 64;
-    constexpr std::size_t span = std::min<std::size_t>(sizeof(Record), 4 * cacheLine);
     const qsizetype count = records.size();
     for (qsizetype i = 0; i < count; ++i) {
-        if (i + distance < count) {
-            const char *ahead = reinterpret_cast<const char *>(records[i + distance]);
-            for (std::size_t offset = 0; offset < span; offset += cacheLine)
-                __builtin_prefetch(ahead + offset);
-        }
+        if (i + distance < count)
+            prefetchRecord(records[i + distance], 4);
         visit(records[i]);
     }
 }
@@ -31,15 +36,10 @@ template<typename Record, typename Visit> void forEachPrefetchedWithLinks(const 
     constexpr qsizetype recordDistance = 24;
     constexpr qsizetype storageDistance = 16;
     constexpr qsizetype linksDistance = 8;
-    constexpr std::size_t cacheLine = 64;
-    constexpr std::size_t span = std::min<std::size_t>(sizeof(Record), 8 * cacheLine);
     const qsizetype count = records.size();
     for (qsizetype i = 0; i < count; ++i) {
-        if (i + recordDistance < count) {
-            const char *ahead = reinterpret_cast<const char *>(records[i + recordDistance]);
-            for (std::size_t offset = 0; offset < span; offset += cacheLine)
-                __builtin_prefetch(ahead + offset);
-        }
+        if (i + recordDistance < count)
+            prefetchRecord(records[i + recordDistance], 8);
         if (i + storageDistance < count)
             records[i + storageDistance]->prefetchLinkStorage();
         if (i + linksDistance < count)
