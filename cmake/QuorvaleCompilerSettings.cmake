@@ -29,7 +29,8 @@ if(QUORVALE_BUILD_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "QUORVALE_BUILD_FUZZ needs clang (configure with CXX=clang++)")
     endif()
-    # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main. Clang 14
+    # cannot place the function-type check's prologue data in coroutines split across sections.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()

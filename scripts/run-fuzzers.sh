@@ -8,7 +8,7 @@ seconds=${2:-60}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$build_dir/fuzz-scratch"
 for program in "$build_dir"/fuzz/fuzz_*; do
-  [ -x "$program" ] || continue
+  [ -f "$program" ] && [ -x "$program" ] || continue
   target=$(basename "$program")
   target=${target#fuzz_}
   mkdir -p "$scratch/$target"

@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QRegularExpression>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -221,7 +220,8 @@ QString calendarColorHex(const QString &text)
 
 QString eventIDOfUid(const QByteArray &uid)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(uid), "@+=/"));
+    // The bytes as they stand: a UID that is not valid UTF-8 must still lead back to itself.
+    return QString::fromLatin1(uid.toPercentEncoding("@+=/"));
 }
 
 QByteArray uidOfEventID(const QString &eventID)

@@ -19,6 +19,8 @@ constexpr double minutesPerDay = 1440;
 template<typename... Visitors> struct RecordVisitor : Visitors... {
     using Visitors::operator()...;
 };
+// Clang before 17 deduces no template arguments for an aggregate without a guide.
+template<typename... Visitors> RecordVisitor(Visitors...) -> RecordVisitor<Visitors...>;
 } // namespace
 
 TaskItem *TimelineItem::task() const

@@ -400,8 +400,8 @@ QList<SearchResult> SearchEngine::rankedFilters(const QString &needle, const QCo
     const TaskDayWindow days;
     if (!m_filterCounts || m_filterCounts->localAccountID != context.localAccountID
         || m_filterCounts->startOfToday != days.startOfToday() || m_filterCounts->startOfWeek != days.startOfWeek())
-        m_filterCounts =
-            std::make_unique<FilterCounts>(context.localAccountID, days.startOfToday(), days.startOfWeek());
+        m_filterCounts = std::make_unique<FilterCounts>(
+            FilterCounts { context.localAccountID, days.startOfToday(), days.startOfWeek(), {} });
     QSet<QUuid> followingTheClock;
     for (const SavedFilter *filter : filters) {
         if (filter->criteria().dateScope == u"overdue")

@@ -98,9 +98,19 @@ TEST_F(LocalCalendarStoreTest, TimesFollowTheirZoneFloatingTimesTheUsersZone)
 
 TEST_F(LocalCalendarStoreTest, EventIDsNeverHoldTheOccurrenceSeparatorAndLeadBackToTheUid)
 {
-    const QByteArray uid = "ny-call::with-colons";
-    EXPECT_FALSE(eventIDOfUid(uid).contains(u"::"_s));
-    EXPECT_EQ(uidOfEventID(eventIDOfUid(uid)), uid);
+    // A file may hold any bytes in a UID, valid UTF-8 or not; its event must still be found.
+    const QByteArray uids[] = {
+        "ny-call::with-colons", "standup@example.org", "caf\xc3\xa9 100%", "exampl\x95.org", "\xff\xfe", "a/b+c=d e"
+    };
+    for (const QByteArray &uid : uids) {
+        SCOPED_TRACE(uid.toHex().toStdString());
+        const QString eventID = eventIDOfUid(uid);
+        EXPECT_FALSE(eventID.contains(u"::"_s));
+        EXPECT_EQ(uidOfEventID(eventID), uid);
+    }
+    // Identifiers already handed out for valid UIDs stay as they were.
+    EXPECT_EQ(eventIDOfUid("caf\xc3\xa9 100%"), u"caf%C3%A9%20100%25"_s);
+    EXPECT_EQ(eventIDOfUid("a/b+c=d@e"), u"a/b+c=d@e"_s);
 }
 
 TEST_F(LocalCalendarStoreTest, SourcesGiveCalendarsWithNamesAndColours)
