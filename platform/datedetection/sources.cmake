@@ -6,5 +6,6 @@ target_sources(quorvale_platform PRIVATE
     datedetection/englishdatedetector.cpp datedetection/englishdatedetector.h
     datedetection/englishdatereader.cpp datedetection/englishdatereader.h
     datedetection/englishdateword.cpp datedetection/englishdateword.h
+    datedetection/steadyoffset.cpp datedetection/steadyoffset.h
     datedetection/wallclocktime.cpp datedetection/wallclocktime.h
 )

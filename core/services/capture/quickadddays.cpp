@@ -11,8 +11,26 @@ using QuickAddWords::wholeNumber;
 
 QuickAddDays::QuickAddDays(const QDateTime &reference, const Calendar &calendar)
     : m_calendar(calendar)
-    , m_today(reference.isValid() ? calendar.dateOf(reference) : QDate())
 {
+    if (!reference.isValid())
+        return;
+    m_steady = SteadyOffset::around(calendar, reference);
+    const std::optional<QDate> today = m_steady->dateOf(reference);
+    m_today = today ? *today : calendar.dateOf(reference);
+}
+
+QDateTime QuickAddDays::startOfDay(QDate date) const
+{
+    if (const auto start = m_steady ? m_steady->firstInstant(date, QTime(0, 0)) : std::nullopt)
+        return *start;
+    return m_calendar.startOfDay(date);
+}
+
+QDateTime QuickAddDays::firstInstant(QDate date, QTime time) const
+{
+    if (const auto instant = m_steady ? m_steady->firstInstant(date, time) : std::nullopt)
+        return *instant;
+    return WallClockTime::firstInstant(m_calendar, date, time);
 }
 
 std::optional<QDate> QuickAddDays::day(QDate date) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/calendar.h"
+#include "platform/datedetection/steadyoffset.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,7 +31,13 @@ public:
     [[nodiscard]] std::optional<QDate> resolveNumeric(QStringView dayDigits, QStringView monthDigits,
                                                       QStringView yearDigits) const;
 
+    // Calendar::startOfDay and WallClockTime::firstInstant, by arithmetic where the zone keeps
+    // the reference moment's offset.
+    [[nodiscard]] QDateTime startOfDay(QDate date) const;
+    [[nodiscard]] QDateTime firstInstant(QDate date, QTime time) const;
+
 private:
     const Calendar &m_calendar;
+    std::optional<SteadyOffset> m_steady; // none without a reference moment
     QDate m_today;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/services/capture/capturepattern.h"
+#include "core/services/capture/quickaddcueindex.h"
 #include "core/services/capture/quickaddpatterns.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
-#include <bitset>
-#include <string_view>
 
 // The working text of one quick-add line: tokens are cut out of it one by one, each leaving a
 // single space, and what stays is the title.
@@ -16,12 +15,8 @@ public:
     // Padded with a space at each end so that tokens at either end of the line stand apart.
     explicit QuickAddLine(const QString &typed)
         : m_text(u' ' + CapturePattern::validUtf16(typed) + u' ')
-        , m_folded(m_text.toCaseFolded())
+        , m_cues(m_text)
     {
-        for (const QChar c : m_folded) {
-            if (c.unicode() < m_heldAscii.size())
-                m_heldAscii.set(c.unicode());
-        }
     }
 
     // Cuts every match, in turn, handing each match's first group (the whole match for a pattern
@@ -87,15 +82,23 @@ public:
             return;
         const QRegularExpression &pattern = cued.expression;
         for (qsizetype from = 0; from < m_text.size();) {
-            const QRegularExpressionMatch match =
-                pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
-            if (!match.hasMatch())
-                return;
-            if (handler(match)) {
-                m_text.replace(match.capturedStart(), match.capturedLength(), u' ');
-                return;
+            qsizetype start = 0;
+            qsizetype length = 0;
+            {
+                // The match shares the text; with it gone, the cut is made in place.
+                const QRegularExpressionMatch match =
+                    pattern.match(m_text, from, QRegularExpression::NormalMatch, validText);
+                if (!match.hasMatch())
+                    return;
+                if (!handler(match)) {
+                    from = std::max(match.capturedEnd(), match.capturedStart() + 1);
+                    continue;
+                }
+                start = match.capturedStart();
+                length = match.capturedLength();
             }
-            from = std::max(match.capturedEnd(), match.capturedStart() + 1);
+            m_text.replace(start, length, u' ');
+            return;
         }
     }
 
@@ -105,25 +108,12 @@ public:
 private:
     // Whether the line as typed holds one of the pattern's cues. Cuts only blank text, and a cue
     // holds no white space, so a cue missing from the typed line never appears later.
-    // The cues are ASCII; most lines lack one of a cue's characters, which is cheaper to tell
-    // than searching for the whole cue.
-    [[nodiscard]] bool mayHold(const QuickAddPattern &pattern) const
-    {
-        // The standard search beats QStringView::contains on needles this short.
-        const std::u16string_view folded(reinterpret_cast<const char16_t *>(m_folded.constData()),
-                                         size_t(m_folded.size()));
-        const auto held = [this](QChar c) { return c.unicode() < m_heldAscii.size() && m_heldAscii.test(c.unicode()); };
-        return std::any_of(pattern.cues.cbegin(), pattern.cues.cend(), [&](QStringView cue) {
-            return std::all_of(cue.begin(), cue.end(), held)
-                && folded.find(std::u16string_view(cue.utf16(), size_t(cue.size()))) != folded.npos;
-        });
-    }
+    [[nodiscard]] bool mayHold(const QuickAddPattern &pattern) const { return m_cues.holdsAny(pattern.cues); }
 
     // The text is made valid UTF-16 once, and cuts keep it so; PCRE would otherwise check the
     // whole line again on every search.
     static constexpr auto validText = QRegularExpression::DontCheckSubjectStringMatchOption;
 
     QString m_text;
-    const QString m_folded; // the typed line, case-folded, for the cues
-    std::bitset<128> m_heldAscii; // the ASCII characters of m_folded
+    const QuickAddCueIndex m_cues; // of the line as typed
 };

@@ -4,9 +4,9 @@
 #include "core/services/capture/quickaddline.h"
 #include "core/services/capture/quickaddpatterns.h"
 #include "core/services/capture/quickaddwords.h"
-#include "platform/datedetection/wallclocktime.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +39,20 @@ std::optional<qint64> durationMinutes(QStringView number, QStringView unit)
     return qint64(minutes);
 }
 
+// Kept tags are named in lower case. Most tags are ASCII, and those are lower-cased on the stack.
+bool keepsTag(const QuickAddTokens &kept, QStringView tag)
+{
+    if (kept.isEmpty())
+        return false;
+    QVarLengthArray<QChar, 64> lowered;
+    for (const QChar c : tag) {
+        if (c.unicode() >= 0x80)
+            return kept.contains({ QuickAddToken::Kind::Tag, tag.toString().toLower() });
+        lowered.append(c >= u'A' && c <= u'Z' ? QChar(c.unicode() - u'A' + u'a') : c);
+    }
+    return kept.contains({ QuickAddToken::Kind::Tag, QString::fromRawData(lowered.constData(), lowered.size()) });
+}
+
 // Compiled on the first parse; the table never changes after.
 const QuickAddPatterns &compiledQuickAddPatterns()
 {
@@ -61,7 +75,7 @@ std::optional<QTime> twelveHourTime(const QRegularExpressionMatch &match)
     const auto minute = match.capturedLength(2) > 0 ? wholeNumber(match.capturedView(2)) : std::optional<qint64>(0);
     if (!hour || *hour < 1 || *hour > 12 || !minute || *minute > 59)
         return std::nullopt;
-    const bool afternoon = match.captured(3).compare(u"pm"_s, Qt::CaseInsensitive) == 0;
+    const bool afternoon = match.capturedView(3).compare(u"pm"_s, Qt::CaseInsensitive) == 0;
     return QTime(int(*hour % 12 + (afternoon ? 12 : 0)), int(*minute));
 }
 
@@ -132,7 +146,7 @@ std::optional<QDate> extractDate(QuickAddLine &line, const QuickAddPatterns &p, 
 }
 
 void resolveDue(ParsedQuickAdd &result, std::optional<QDate> date, std::optional<QTime> time,
-                const QDateTime &reference, const Calendar &calendar, const QuickAddDays &days)
+                const QDateTime &reference, const QuickAddDays &days)
 {
     bool dateGiven = date.has_value();
     if (!date && result.recurrence && !result.recurrence->weekdays.isEmpty()) {
@@ -149,13 +163,13 @@ void resolveDue(ParsedQuickAdd &result, std::optional<QDate> date, std::optional
 
     if (date) {
         // The start of the day only when no time is given or the time has no instant.
-        QDateTime due = time ? WallClockTime::firstInstant(calendar, *date, *time) : QDateTime();
+        QDateTime due = time ? days.firstInstant(*date, *time) : QDateTime();
         if (!due.isValid())
-            due = calendar.startOfDay(*date);
+            due = days.startOfDay(*date);
         if (time) {
             // A time on no given day that has already passed today means tomorrow.
             if (!dateGiven && due < reference) {
-                const QDateTime tomorrow = WallClockTime::firstInstant(calendar, date->addDays(1), *time);
+                const QDateTime tomorrow = days.firstInstant(date->addDays(1), *time);
                 if (tomorrow.isValid())
                     due = tomorrow;
             }
@@ -165,7 +179,7 @@ void resolveDue(ParsedQuickAdd &result, std::optional<QDate> date, std::optional
     }
     if (result.recurrence && !result.dueDate) {
         if (const auto today = days.day(days.today()))
-            result.dueDate = calendar.startOfDay(*today);
+            result.dueDate = days.startOfDay(*today);
     }
 }
 } // namespace
@@ -187,10 +201,7 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
     QuickAddLine line(text);
 
     line.extractAllAccepted(
-        p.tag,
-        [&kept](QStringView tag) {
-            return !kept.contains({ Kind::Tag, tag.toString().toLower() });
-        },
+        p.tag, [&kept](QStringView tag) { return !keepsTag(kept, tag); },
         [&](QStringView tag) { result.tagNames.append(tag.toString()); });
     if (!keeps(Kind::List))
         line.extractWithGroups(p.list, [&](const QRegularExpressionMatch &match) {
@@ -215,7 +226,7 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
     const std::optional<QTime> time = datesKept || keeps(Kind::Time) ? std::nullopt : extractTime(line, p);
     const QuickAddDays days(referenceDate, calendar);
     const std::optional<QDate> date = datesKept ? std::nullopt : extractDate(line, p, days);
-    resolveDue(result, date, time, referenceDate, calendar, days);
+    resolveDue(result, date, time, referenceDate, days);
     if (datesKept) {
         result.dueDate = std::nullopt;
         result.hasDueTime = false;

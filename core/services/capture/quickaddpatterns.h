@@ -8,11 +8,17 @@
 #include <functional>
 #include <optional>
 
-// One pattern of the grammar with its cues: words, in lower case, one of which every match of the
-// pattern holds. A line whose case-folded text holds none of them is not searched at all.
+// A word, in lower case, that a match holds, and a second one it also holds where there is one.
+struct QuickAddCue {
+    QStringView word;
+    QStringView alsoWord = {};
+};
+
+// One pattern of the grammar with its cues, one of which every match of the pattern holds. A line
+// whose case-folded text holds none of them is not searched at all.
 struct QuickAddPattern {
     QRegularExpression expression;
-    QList<QStringView> cues;
+    QList<QuickAddCue> cues;
 };
 
 // Every regular expression of the quick-add grammar, in the order the parser tries them. The

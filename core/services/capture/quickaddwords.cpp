@@ -1,8 +1,30 @@
 #include "core/services/capture/quickaddwords.h"
 
-#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
-using namespace Qt::StringLiterals;
+namespace {
+// The 1-based place in the table of the word's first three letters, lower-cased. Only ASCII
+// letters lower-case to the table's letters (the Kelvin sign would give a k, which none holds),
+// so the word is read without a lower-cased copy.
+template<size_t Size>
+std::optional<int> numberOfPrefix(QStringView word, const std::array<std::string_view, Size> &prefixes)
+{
+    if (word.size() < 3)
+        return std::nullopt;
+    std::array<char, 3> lowered {};
+    for (qsizetype i = 0; i < 3; ++i) {
+        const char16_t c = word[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        lowered[i] = char(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    }
+    const std::string_view prefix(lowered.data(), lowered.size());
+    const auto found = std::find(prefixes.begin(), prefixes.end(), prefix);
+    return found == prefixes.end() ? std::nullopt : std::optional(int(found - prefixes.begin()) + 1);
+}
+} // namespace
 
 namespace QuickAddWords {
 
@@ -22,17 +44,15 @@ std::optional<qint64> wholeNumber(QStringView digits)
 
 std::optional<int> weekdayNumber(QStringView word)
 {
-    static const QStringList prefixes = { u"sun"_s, u"mon"_s, u"tue"_s, u"wed"_s, u"thu"_s, u"fri"_s, u"sat"_s };
-    const qsizetype index = prefixes.indexOf(word.left(3).toString().toLower());
-    return index < 0 ? std::nullopt : std::optional(int(index) + 1);
+    static constexpr std::array<std::string_view, 7> prefixes = { "sun", "mon", "tue", "wed", "thu", "fri", "sat" };
+    return numberOfPrefix(word, prefixes);
 }
 
 std::optional<int> monthNumber(QStringView word)
 {
-    static const QStringList prefixes = { u"jan"_s, u"feb"_s, u"mar"_s, u"apr"_s, u"may"_s, u"jun"_s,
-                                          u"jul"_s, u"aug"_s, u"sep"_s, u"oct"_s, u"nov"_s, u"dec"_s };
-    const qsizetype index = prefixes.indexOf(word.left(3).toString().toLower());
-    return index < 0 ? std::nullopt : std::optional(int(index) + 1);
+    static constexpr std::array<std::string_view, 12> prefixes = { "jan", "feb", "mar", "apr", "may", "jun",
+                                                                   "jul", "aug", "sep", "oct", "nov", "dec" };
+    return numberOfPrefix(word, prefixes);
 }
 
 } // namespace QuickAddWords

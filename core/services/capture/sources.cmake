@@ -4,6 +4,7 @@ target_sources(quorvale_core PRIVATE
     services/capture/capturepattern.cpp services/capture/capturepattern.h
     services/capture/commitmentcapture.cpp services/capture/commitmentcapture.h
     services/capture/parsedquickadd.h
+    services/capture/quickaddcueindex.cpp services/capture/quickaddcueindex.h
     services/capture/quickadddays.cpp services/capture/quickadddays.h
     services/capture/quickaddline.h
     services/capture/quickaddparser.cpp services/capture/quickaddparser.h

@@ -368,6 +368,171 @@ TEST(QuickAddParserTest, TokensAreFoundInAnyCaseWhereverTheirWordsStand)
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
 }
 
+// Each form is read at either end of the line, in any case, twice in one line, and never from
+// look-alike letters that case folding alone would turn into its words.
+TEST(QuickAddParserTest, FormsAtTheEndsInAnyCaseAndRepeated)
+{
+    const QDate thursday(2025, 3, 13);
+    const QDate friday(2025, 3, 14);
+    const Case cases[] = {
+        { u"!high Budget"_s, { .title = u"Budget"_s, .priority = 3 } },
+        { u"Budget !M"_s, { .title = u"Budget"_s, .priority = 2 } },
+        { u"Budget !MEDIUM"_s, { .title = u"Budget"_s, .priority = 2 } },
+        { u"Budget !L"_s, { .title = u"Budget"_s, .priority = 1 } },
+        { u"Budget P2 !1"_s, { .title = u"Budget"_s, .priority = 1 } },
+        { u"Budget !3 !2"_s, { .title = u"Budget"_s, .priority = 2 } },
+        { u"Budget p1,"_s, { .title = u"Budget p1,"_s } },
+        { u"every day sync"_s, { .title = u"sync"_s, .day = wednesday, .recurrence = every(Frequency::Daily) } },
+        { u"Sync EVERY DAY"_s, { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Daily) } },
+        { u"Sync Every Year"_s, { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Yearly) } },
+        { u"Sync every 2 years"_s,
+          { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Yearly, 2) } },
+        { u"Sync every 3 Days"_s, { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 3) } },
+        { u"Sync every FRIDAY"_s,
+          { .title = u"Sync"_s, .day = friday, .recurrence = every(Frequency::Weekly, 1, { 6 }) } },
+        { u"Sync every tuesday every friday"_s,
+          { .title = u"Sync every"_s, .day = friday, .recurrence = every(Frequency::Weekly, 1, { 3 }) } },
+        { u"Sync every other day"_s, { .title = u"Sync every other day"_s } },
+        // The long s folds to s and matches the pattern, but the weekday is read from ASCII only.
+        { u"Sync every ſunday"_s, { .title = u"Sync every ſunday"_s } },
+        { u"Sync every weeＫ"_s, { .title = u"Sync every weeＫ"_s } },
+        { u"Dentist Day After Tomorrow"_s, { .title = u"Dentist"_s, .day = friday } },
+        { u"Dentist day after tmr"_s, { .title = u"Dentist day after"_s, .day = thursday } },
+        { u"day after tomorrow"_s, { .day = friday } },
+        { u"Begin in 2 days"_s, { .title = u"Begin"_s, .day = friday } },
+        { u"Plan IN 2 WEEKS"_s, { .title = u"Plan"_s, .day = QDate(2025, 3, 26) } },
+        { u"Plan in 2 days in 3 weeks"_s, { .title = u"Plan in 3 weeks"_s, .day = friday } },
+        { u"in 4 days"_s, { .day = QDate(2025, 3, 16) } },
+        { u"Plan Next Week next month"_s, { .title = u"Plan"_s, .day = QDate(2025, 4, 1) } },
+        { u"Plan next friday"_s, { .title = u"Plan"_s, .day = friday } },
+        { u"Plan THURS"_s, { .title = u"Plan"_s, .day = thursday } },
+        { u"Party Tue."_s, { .title = u"Party ."_s, .day = QDate(2025, 3, 18) } },
+        { u"Party frİday"_s, { .title = u"Party frİday"_s } },
+        { u"Plan SEP 3"_s, { .title = u"Plan"_s, .day = QDate(2025, 9, 3) } },
+        { u"Plan ſep 3"_s, { .title = u"Plan ſep 3"_s } },
+        { u"Plan 3 Dec 2 jan"_s, { .title = u"Plan"_s, .day = QDate(2026, 1, 3) } },
+        { u"Plan octo 5"_s, { .title = u"Plan octo 5"_s } },
+        { u"Call 5:30 Pm"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(17, 30) } },
+        { u"Call 11 pM"_s, { .title = u"Call"_s, .day = wednesday, .time = QTime(23, 0) } },
+        { u"Call 5AM"_s, { .title = u"Call"_s, .day = thursday, .time = QTime(5, 0) } },
+        { u"Rest ~Wörk #Ünïcode"_s, { .title = u"Rest"_s, .tags = { u"Ünïcode"_s }, .list = u"Wörk"_s } },
+    };
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
+}
+
+// Kept tokens stay words of the title; kept tags are named in lower case and match in any case.
+TEST(QuickAddParserTest, KeptTokensStayInTheTitle)
+{
+    using Kind = QuickAddToken::Kind;
+    struct KeptCase {
+        QString line;
+        QuickAddTokens kept;
+        Expected expected;
+    };
+    const QuickAddTokens keptTags = { { Kind::Tag, u"bills"_s }, { Kind::Tag, u"café"_s } };
+    const KeptCase cases[] = {
+        { u"Tea #Bills #bills #BILLS #café #Café #CAFÉ #tea"_s,
+          keptTags,
+          { .title = u"Tea #Bills #bills #BILLS #café #Café #CAFÉ"_s, .tags = { u"tea"_s } } },
+        { u"#bills first"_s, keptTags, { .title = u"#bills first"_s } },
+        { u"#billsx #bill"_s, keptTags, { .tags = { u"billsx"_s, u"bill"_s } } },
+        { u"Call tomorrow 2:30am"_s, { { Kind::Time, {} } }, { .title = u"Call 2:30am"_s, .day = QDate(2025, 3, 13) } },
+        { u"Call tomorrow 2:30am"_s, { { Kind::Date, {} } }, { .title = u"Call tomorrow 2:30am"_s } },
+        { u"Budget !high for 2h"_s,
+          { { Kind::Priority, {} }, { Kind::Duration, {} } },
+          { .title = u"Budget !high for 2h"_s } },
+        { u"Sync daily @Home"_s, { { Kind::Recurrence, {} }, { Kind::List, {} } }, { .title = u"Sync daily @Home"_s } },
+    };
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    const QDateTime reference = calendar.instant(wednesday, QTime(10, 0));
+    for (const KeptCase &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(QuickAddParser::parse(c.line, reference, calendar, c.kept), c.expected.in(calendar));
+    }
+}
+
+// Due moments are worked out by arithmetic while the zone keeps one offset; a reference or a due
+// day near a clock change, or a switch of zone between lines, must still give the zone's answer.
+TEST(QuickAddParserTest, DueMomentsFollowTheZoneAcrossClockChangesAndZoneSwitches)
+{
+    struct ZonedCase {
+        const char *zone;
+        QDate referenceDay;
+        QTime referenceTime;
+        QString line;
+        Expected expected;
+    };
+    const ZonedCase cases[] = {
+        { "Europe/Berlin",
+          QDate(2025, 3, 28),
+          QTime(10, 0),
+          u"Call monday 9am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 3, 31), .time = QTime(9, 0) } },
+        { "America/New_York",
+          QDate(2025, 3, 28),
+          QTime(10, 0),
+          u"Call monday 9am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 3, 31), .time = QTime(9, 0) } },
+        { "Europe/Berlin",
+          QDate(2025, 3, 30),
+          QTime(1, 30),
+          u"Call 3:30am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 3, 30), .time = QTime(3, 30) } },
+        { "Europe/Berlin",
+          QDate(2025, 10, 26),
+          QTime(4, 0),
+          u"Call 2:30am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 10, 27), .time = QTime(2, 30) } },
+        { "Europe/Berlin",
+          QDate(2025, 7, 1),
+          QTime(10, 0),
+          u"Call tomorrow 9am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 7, 2), .time = QTime(9, 0) } },
+        { "Europe/Berlin",
+          QDate(2025, 3, 12),
+          QTime(10, 0),
+          u"Call tomorrow 9am"_s,
+          { .title = u"Call"_s, .day = QDate(2025, 3, 13), .time = QTime(9, 0) } },
+        // Samoa skipped 30 December 2011 and Lord Howe moves its clocks by half an hour.
+        { "Pacific/Apia",
+          QDate(2011, 12, 29),
+          QTime(10, 0),
+          u"Plan 31/12 10am"_s,
+          { .title = u"Plan"_s, .day = QDate(2011, 12, 31), .time = QTime(10, 0) } },
+        { "Pacific/Apia",
+          QDate(2011, 12, 29),
+          QTime(10, 0),
+          u"Plan tomorrow"_s,
+          { .title = u"Plan"_s, .day = QDate(2011, 12, 30) } },
+        { "Australia/Lord_Howe",
+          QDate(2025, 4, 5),
+          QTime(10, 0),
+          u"Plan tomorrow 2:15am"_s,
+          { .title = u"Plan"_s, .day = QDate(2025, 4, 6), .time = QTime(2, 15) } },
+        { "Australia/Lord_Howe",
+          QDate(2025, 4, 5),
+          QTime(10, 0),
+          u"Plan 1/5 9am"_s,
+          { .title = u"Plan"_s, .day = QDate(2025, 5, 1), .time = QTime(9, 0) } },
+        { "UTC",
+          QDate(2025, 3, 12),
+          QTime(10, 0),
+          u"Plan 5/4/9999 9am"_s,
+          { .title = u"Plan"_s, .day = QDate(9999, 4, 5), .time = QTime(9, 0) } },
+    };
+    for (const ZonedCase &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + ' ' + c.line.toStdString());
+        const Calendar calendar = englishCalendar(c.zone);
+        const ParsedQuickAdd parsed =
+            QuickAddParser::parse(c.line, calendar.instant(c.referenceDay, c.referenceTime), calendar);
+        EXPECT_EQ(parsed, c.expected.in(calendar));
+        if (parsed.dueDate && parsed.dueDate->isValid()) {
+            EXPECT_EQ(parsed.dueDate->timeSpec(), Qt::UTC);
+        }
+    }
+}
+
 TEST(QuickAddParserTest, UnpairedSurrogatesDoNotStopTheGrammar)
 {
     const Calendar calendar = englishCalendar("Europe/Berlin");
