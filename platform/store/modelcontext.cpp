@@ -27,12 +27,9 @@ ModelContext::~ModelContext()
 {
     if (m_autosaveEnabled && hasChanges())
         (void)save();
-    // Records die together with the context (their parent): none may reach into another while it
-    // goes, and uninserted records that outlive it must not keep pointers to them.
-    for (QObject *child : children()) {
-        auto *record = qobject_cast<PersistentModel *>(child);
-        if (!record)
-            continue;
+    // Records die together with the context (their parent), each freeing only its own links.
+    // Records outside it must first let go of the ones that go.
+    for (PersistentModel *record : std::as_const(m_linkedOutside)) {
         const std::vector<RelationDescriptor> &relations = record->m_type.relations;
         for (size_t r = 0; r < relations.size(); ++r) {
             for (PersistentModel *other : record->linked(r)) {
@@ -40,7 +37,6 @@ ModelContext::~ModelContext()
                     other->detach(size_t(relations[r].inverseIndex), record);
             }
         }
-        record->releaseLinks();
     }
 }
 
@@ -157,10 +153,13 @@ void ModelContext::adopt(PersistentModel *record)
         PersistentModel *other = linked[size_t(step.next++)];
         // Inserted ones write their side of the link again, since they may have saved it while
         // this record had no key yet.
-        if (other->m_context)
+        if (other->m_context) {
+            if (other->m_context != this)
+                owner->noteLinkOutside(*other);
             owner->relinked(relation, other);
-        else
+        } else {
             enter(other);
+        }
     }
 }
 

@@ -114,6 +114,9 @@ private:
     std::unique_ptr<StoreWriter> m_writer;
     mutable std::vector<TypeRecords> m_records;
     QList<PersistentModel *> m_changed;
+    // Records linked at some time to a record the context does not own; the rest link only
+    // among themselves, so the context goes without visiting their neighbours.
+    QList<PersistentModel *> m_linkedOutside;
     QList<StoreDeletion> m_pendingDeletes;
     ChangeCollector m_unpublished;
     std::unique_ptr<Timer> m_autosaveTimer;

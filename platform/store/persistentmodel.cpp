@@ -23,6 +23,12 @@ PersistentModel::PersistentModel(EntityType &type, const LoadingTag &)
 
 PersistentModel::~PersistentModel()
 {
+    // An inserted record goes with its whole context, which has already taken its records out of
+    // every record outside it: the others go too, so there is nobody to detach from.
+    if (m_context) {
+        releaseLinks();
+        return;
+    }
     if (!m_links)
         return;
     // An uninserted record that dies takes itself out of every record it was related to.
@@ -69,6 +75,8 @@ bool PersistentModel::isLinked(size_t relation, const PersistentModel *target) c
 
 void PersistentModel::attach(size_t relation, PersistentModel *target)
 {
+    if (m_context != target->m_context)
+        noteLinkOutside(*target);
     LinkSlot &slot = m_links[relation];
     if (!isToMany(relation)) {
         slot.one = target;
@@ -77,6 +85,14 @@ void PersistentModel::attach(size_t relation, PersistentModel *target)
     if (!slot.many)
         slot.many = new QList<PersistentModel *>;
     slot.many->append(target);
+}
+
+void PersistentModel::noteLinkOutside(PersistentModel &target)
+{
+    for (PersistentModel *side : { this, &target }) {
+        if (side->m_context && !std::exchange(side->m_linkedOutside, true))
+            side->m_context->m_linkedOutside.append(side);
+    }
 }
 
 void PersistentModel::detach(size_t relation, const PersistentModel *target)

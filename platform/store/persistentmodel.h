@@ -119,6 +119,8 @@ private:
     [[nodiscard]] bool isLinked(size_t relation, const PersistentModel *target) const;
     // Makes target this side's to-one target, or appends it to this side's to-many list.
     void attach(size_t relation, PersistentModel *target);
+    // Tells the contexts of both records that they are linked across a context's edge.
+    void noteLinkOutside(PersistentModel &target);
     void detach(size_t relation, const PersistentModel *target);
     [[nodiscard]] QList<PersistentModel *> takeLinked(size_t relation);
     // Frees this record's links without touching the other sides; for a context going away whole.
@@ -142,4 +144,5 @@ private:
     bool m_persisted = false; // has a row in the file
     bool m_deleted = false;
     bool m_queuedDirty = false; // listed in the context's changed records
+    bool m_linkedOutside = false; // has been linked to an uninserted record or one of another context
 };
