@@ -70,14 +70,9 @@ void KeptShareTable::erase(const TaskItem *task)
     --m_size;
 }
 
-size_t KeptShareTable::bucketOf(const TaskItem *task) const
-{
-    // Fibonacci hashing: the multiply spreads the address's middle bits over the top ones.
-    return size_t((std::uintptr_t(task) >> 4) * 0x9E3779B97F4A7C15ULL >> m_shift);
-}
-
 void KeptShareTable::reset(size_t count)
 {
+    // At half the buckets or fewer in use, a probe seldom goes past its first bucket.
     const size_t buckets = std::max<size_t>(16, std::bit_ceil(2 * count));
     m_buckets.assign(buckets, {});
     m_shift = 64 - std::countr_zero(buckets);

@@ -11,6 +11,40 @@
 
 #include <algorithm>
 
+namespace {
+// The due dates between where each boundary of the day rules was and where it is now, joined
+// where they meet: only a task due on one of them can count elsewhere in the new window.
+class MovedDueSpans {
+public:
+    void add(qint64 before, qint64 after)
+    {
+        if (before != after)
+            m_spans.push_back({ std::min(before, after), std::max(before, after) });
+    }
+    void join()
+    {
+        std::sort(m_spans.begin(), m_spans.end());
+        std::vector<std::pair<qint64, qint64>> joined;
+        for (const auto &span : m_spans) {
+            if (!joined.empty() && span.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, span.second);
+            else
+                joined.push_back(span);
+        }
+        m_spans = std::move(joined);
+    }
+    [[nodiscard]] bool isEmpty() const { return m_spans.empty(); }
+    [[nodiscard]] bool contains(qint64 due) const
+    {
+        return std::any_of(m_spans.cbegin(), m_spans.cend(),
+                           [due](const auto &span) { return span.first <= due && due < span.second; });
+    }
+
+private:
+    std::vector<std::pair<qint64, qint64>> m_spans; // from, up to and not including
+};
+} // namespace
+
 SidebarCountKeeper::SidebarCountKeeper(ModelContext &context)
     : m_context(context)
 {
@@ -20,9 +54,10 @@ const SidebarCounts &SidebarCountKeeper::counts(ViewScope scope)
 {
     const std::optional<QUuid> localAccountID = ActivityLogger::currentAccountID(m_context);
     const TaskDayWindow days;
-    if (!m_rules || m_rules->followsTheClock() || m_rules->localAccountID() != localAccountID
-        || m_rules->days().startOfToday() != days.startOfToday())
+    if (!m_rules || m_rules->localAccountID() != localAccountID)
         recount(localAccountID, days);
+    else
+        followTheClock(days);
     return m_counts[size_t(scope)];
 }
 
@@ -70,26 +105,71 @@ void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, con
     m_rules = std::make_unique<SidebarCountRules>(m_context.fetch<SavedFilter>().valueOr({}), ViewScope::Combined,
                                                   localAccountID, days);
     m_slotCounts = {};
-    const QList<TaskItem *> tasks = m_context.fetch<TaskItem>().valueOr({});
-    std::vector<KeptShareTable::Entry> shares;
-    shares.reserve(size_t(tasks.size()));
+    // The tasks in load order, which is also their order in memory; each is read once, and its
+    // share goes straight into the table.
+    const QList<PersistentModel *> &tasks = m_context.records(TaskItem::staticEntityType());
+    m_shares.reset(size_t(tasks.size()));
     m_slots.clear();
     m_slots.reserve(size_t(tasks.size()));
     m_replacedSlots = 0;
-    forEachPrefetchedWithLinks(tasks, [this, &shares](const TaskItem *task) {
-        shareOf(*task);
+    m_nextDue = std::numeric_limits<qint64>::max();
+    constexpr qsizetype bucketDistance = 8;
+    qsizetype next = 0;
+    const auto tagsOf = [](const PersistentModel &task) -> const QList<PersistentModel *> & {
+        return static_cast<const TaskItem &>(task).tagLinks();
+    };
+    forEachPrefetchedWithList(tasks, tagsOf, [&](const PersistentModel *record) {
+        if (++next + bucketDistance < tasks.size())
+            m_shares.prefetch(static_cast<const TaskItem *>(tasks[next + bucketDistance]));
+        const auto &task = static_cast<const TaskItem &>(*record);
+        shareOf(task);
         if (m_share.isEmpty())
             return;
-        const KeptShare share { quint32(m_slots.size()), quint32(m_shareSlots.size()), m_share.flags,
-                                TaskQueries::isInScope(ViewScope::Shared, *task) };
+        const KeptShare share = keptShare();
+        if (share.due >= days.now())
+            m_nextDue = std::min(m_nextDue, share.due);
         m_slots.insert(m_slots.end(), m_shareSlots.cbegin(), m_shareSlots.cend());
         m_slotCounts.add(ViewScope::Combined, share.flags, m_shareSlots);
         m_slotCounts.add(share.isShared ? ViewScope::Shared : ViewScope::Personal, share.flags, m_shareSlots);
-        shares.push_back({ task, share });
+        m_shares.insert(&task, share);
     });
-    m_shares.assign(shares);
     for (const ViewScope scope : ViewScopes::all)
         m_counts[size_t(scope)] = m_slotCounts.counts(scope);
+}
+
+void SidebarCountKeeper::followTheClock(const TaskDayWindow &days)
+{
+    const TaskDayWindow &before = m_rules->days();
+    const std::array<qint64, 10> boundariesBefore = before.dayBoundaries();
+    const std::array<qint64, 10> boundaries = days.dayBoundaries();
+    const bool nowMoved = m_rules->followsTheClock() && before.now() != days.now();
+    if (boundariesBefore == boundaries && !nowMoved)
+        return;
+    MovedDueSpans moved;
+    for (size_t i = 0; i < boundaries.size(); ++i)
+        moved.add(boundariesBefore[i], boundaries[i]);
+    // The time passing matters only once it passes a due date.
+    if (nowMoved && (days.now() < before.now() || days.now() > m_nextDue))
+        moved.add(before.now(), days.now());
+    moved.join();
+    const std::optional<QUuid> localAccountID = m_rules->localAccountID();
+    m_rules = std::make_unique<SidebarCountRules>(m_context.fetch<SavedFilter>().valueOr({}), ViewScope::Combined,
+                                                  localAccountID, days);
+    if (moved.isEmpty())
+        return;
+    std::vector<const TaskItem *> movedTasks;
+    m_nextDue = std::numeric_limits<qint64>::max();
+    m_shares.forEach([&](const TaskItem *task, const KeptShare &share) {
+        if (share.due == KeptShare::noDue)
+            return;
+        if (moved.contains(share.due))
+            movedTasks.push_back(task);
+        else if (share.due >= days.now())
+            m_nextDue = std::min(m_nextDue, share.due);
+    });
+    for (const TaskItem *task : movedTasks)
+        updateShare(*task, false);
+    compactSlots();
 }
 
 void SidebarCountKeeper::shareOf(const TaskItem &task)
@@ -97,6 +177,12 @@ void SidebarCountKeeper::shareOf(const TaskItem &task)
     m_rules->shareOf(task, m_share);
     m_shareSlots.clear();
     m_slotCounts.appendSlots(m_share, m_shareSlots);
+}
+
+KeptShare SidebarCountKeeper::keptShare() const
+{
+    return { quint32(m_slots.size()), quint32(m_shareSlots.size()), m_share.flags, m_share.isShared,
+             m_share.due.value_or(KeptShare::noDue) };
 }
 
 std::span<const SidebarSlotCounts::Slot> SidebarCountKeeper::slotsOf(const KeptShare &share) const
@@ -120,18 +206,22 @@ void SidebarCountKeeper::updateShare(const TaskItem &task, bool isGone)
     } else {
         shareOf(task);
     }
-    const bool isShared = !m_share.isEmpty() && TaskQueries::isInScope(ViewScope::Shared, task);
-    if (const KeptShare *previous = m_shares.find(&task)) {
+    const KeptShare share = m_share.isEmpty() ? KeptShare {} : keptShare();
+    if (share.due >= m_rules->days().now())
+        m_nextDue = std::min(m_nextDue, share.due);
+    if (KeptShare *previous = m_shares.find(&task)) {
         const std::span<const SidebarSlotCounts::Slot> previousSlots = slotsOf(*previous);
-        if (previous->flags == m_share.flags && previous->isShared == isShared
-            && std::equal(previousSlots.begin(), previousSlots.end(), m_shareSlots.cbegin(), m_shareSlots.cend()))
+        if (previous->flags == share.flags && previous->isShared == share.isShared
+            && std::equal(previousSlots.begin(), previousSlots.end(), m_shareSlots.cbegin(), m_shareSlots.cend())) {
+            // The same counts; the due date the next day goes by may still have moved.
+            previous->due = share.due;
             return;
+        }
         add(*previous, -1);
         m_replacedSlots += previous->size;
         m_shares.erase(&task);
     }
     if (!m_share.isEmpty()) {
-        const KeptShare share { quint32(m_slots.size()), quint32(m_shareSlots.size()), m_share.flags, isShared };
         m_slots.insert(m_slots.end(), m_shareSlots.cbegin(), m_shareSlots.cend());
         add(share, 1);
         m_shares.insert(&task, share);
@@ -145,7 +235,7 @@ void SidebarCountKeeper::compactSlots()
         return;
     std::vector<SidebarSlotCounts::Slot> kept;
     kept.reserve(m_slots.size() - m_replacedSlots);
-    m_shares.forEach([this, &kept](KeptShare &share) {
+    m_shares.forEach([this, &kept](const TaskItem *, KeptShare &share) {
         const std::span<const SidebarSlotCounts::Slot> shareSlots = slotsOf(share);
         share.at = quint32(kept.size());
         kept.insert(kept.end(), shareSlots.begin(), shareSlots.end());

@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 void SidebarTaskCounts::clear()
 {
     flags = 0;
+    isShared = false;
+    due.reset();
     list = nullptr;
     tags.clear();
     filters.clear();
@@ -24,7 +26,7 @@ SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList
     SidebarSlotCounts counts;
     SidebarTaskCounts share;
     std::vector<SidebarSlotCounts::Slot> shareSlots;
-    forEachPrefetchedWithLinks(tasks, [&](const TaskItem *task) {
+    forEachPrefetchedWithList(tasks, &TaskItem::tagLinks, [&](const TaskItem *task) {
         rules.shareOf(*task, share);
         if (share.isEmpty())
             return;
@@ -57,21 +59,24 @@ SidebarCountRules::SidebarCountRules(const QList<SavedFilter *> &filters, ViewSc
     for (const SavedFilter *filter : filters) {
         const FilterCriteria criteria = filter->criteria();
         m_followsTheClock = m_followsTheClock || criteria.dateScope == u"overdue";
-        m_matchers.append({ filter, TaskQueries::FilterMatcher(criteria, localAccountID) });
+        m_matchers.append({ filter, TaskQueries::FilterMatcher(criteria, localAccountID, days) });
     }
 }
 
 void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) const
 {
     share.clear();
-    if (!TaskQueries::isInScope(m_scope, task))
-        return;
     if (task.parentTask())
         return;
+    const bool isShared = TaskQueries::isInScope(ViewScope::Shared, task);
+    if (m_scope != ViewScope::Combined && isShared != (m_scope == ViewScope::Shared))
+        return;
+    share.isShared = isShared;
     if (task.isInTrash()) {
         share.flags = SidebarTaskCounts::Trash;
         return;
     }
+    share.due = TaskDayWindow::due(task);
     for (const auto &[filter, matcher] : m_matchers) {
         if (matcher.matches(task))
             share.filters.append(filter);
@@ -81,7 +86,7 @@ void SidebarCountRules::shareOf(const TaskItem &task, SidebarTaskCounts &share) 
         return;
     }
     share.flags = SidebarTaskCounts::All;
-    if (const std::optional<qint64> due = TaskDayWindow::due(task)) {
+    if (const std::optional<qint64> due = share.due) {
         if (m_days.isDueByToday(*due))
             share.flags |= SidebarTaskCounts::Today;
         if (m_days.isDueInNext7Days(*due))

@@ -21,6 +21,10 @@ struct SidebarTaskCounts {
     enum Flag : quint8 { Today = 1, Next7 = 2, Inbox = 4, All = 8, Completed = 16, Trash = 32 };
 
     quint8 flags = 0;
+    bool isShared = false; // in the shared scope
+    // The due date the day rules judged, in milliseconds since 1970; none without one or when no
+    // day rule applies (a trashed task), so that another day cannot change the share.
+    std::optional<qint64> due;
     const TaskList *list = nullptr; // none without a list
     QVarLengthArray<const PersistentModel *, 4> tags;
     QVarLengthArray<const SavedFilter *, 4> filters;

@@ -3,6 +3,9 @@
 #include "core/models/savedfilter.h"
 #include "core/models/tasklist.h"
 
+#include <algorithm>
+#include <bit>
+
 void SidebarSlotCounts::appendSlots(const SidebarTaskCounts &share, std::vector<Slot> &shareSlots)
 {
     if (share.list)
@@ -48,14 +51,29 @@ void SidebarSlotCounts::addTo(SidebarCounts &counts, quint8 flags, std::span<con
     }
 }
 
-SidebarSlotCounts::Slot SidebarSlotCounts::slotOf(const PersistentModel &record, Kind kind)
+SidebarSlotCounts::Slot SidebarSlotCounts::newSlot(const PersistentModel &record, Kind kind)
 {
-    if (const auto found = m_slots.constFind(&record); found != m_slots.cend())
-        return *found;
     const auto slot = Slot(m_records.size());
-    m_slots.insert(&record, slot);
-    m_records.push_back({ record.id(), kind });
+    m_records.push_back({ &record, record.id(), kind });
+    if (2 * m_records.size() > m_slotBuckets.size()) {
+        const size_t buckets = std::max<size_t>(64, std::bit_ceil(4 * m_records.size()));
+        m_slotBuckets.assign(buckets, {});
+        m_slotShift = 64 - std::countr_zero(buckets);
+        for (size_t each = 0; each < m_records.size(); ++each)
+            placeSlot(m_records[each].record, Slot(each));
+    } else {
+        placeSlot(&record, slot);
+    }
     return slot;
+}
+
+void SidebarSlotCounts::placeSlot(const PersistentModel *record, Slot slot)
+{
+    const size_t mask = m_slotBuckets.size() - 1;
+    size_t bucket = addressBucket(record, m_slotShift);
+    while (m_slotBuckets[bucket].record)
+        bucket = (bucket + 1) & mask;
+    m_slotBuckets[bucket] = { record, slot };
 }
 
 QHash<QUuid, int> &SidebarSlotCounts::countsOf(SidebarCounts &counts, Kind kind)

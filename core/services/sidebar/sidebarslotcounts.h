@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/sidebar/addressbuckets.h"
 #include "core/services/sidebar/sidebarcounts.h"
 
 #include <QHash>
@@ -29,14 +30,38 @@ public:
 private:
     enum class Kind : quint8 { List, Tag, Filter };
     struct Record {
+        const PersistentModel *record; // only its address: a deleted one makes the keeper count anew
         QUuid id;
         Kind kind;
     };
 
-    [[nodiscard]] Slot slotOf(const PersistentModel &record, Kind kind);
+    struct SlotBucket {
+        const PersistentModel *record = nullptr; // none in an empty bucket
+        Slot slot = 0;
+    };
+
+    // Every task asks for a few slots, so the lookup is a probe of a small table that stays in
+    // the cache rather than a hash of the address.
+    [[nodiscard]] Slot slotOf(const PersistentModel &record, Kind kind)
+    {
+        if (!m_slotBuckets.empty()) {
+            const size_t mask = m_slotBuckets.size() - 1;
+            for (size_t bucket = addressBucket(&record, m_slotShift);; bucket = (bucket + 1) & mask) {
+                const SlotBucket &found = m_slotBuckets[bucket];
+                if (found.record == &record)
+                    return found.slot;
+                if (!found.record)
+                    break;
+            }
+        }
+        return newSlot(record, kind);
+    }
+    [[nodiscard]] Slot newSlot(const PersistentModel &record, Kind kind);
+    void placeSlot(const PersistentModel *record, Slot slot);
     [[nodiscard]] static QHash<QUuid, int> &countsOf(SidebarCounts &counts, Kind kind);
 
-    QHash<const PersistentModel *, Slot> m_slots;
+    std::vector<SlotBucket> m_slotBuckets; // a power of two of them at most half full, or none
+    int m_slotShift = 64;
     std::vector<Record> m_records; // by slot
     std::array<SidebarCounts, ViewScopes::all.size()> m_flagCounts; // by scope, without the maps
     std::array<std::vector<int>, ViewScopes::all.size()> m_slotCounts; // by scope, then slot

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 // Asks for the first bytes of a record, up to that many cache lines of it.
 template<typename Record> void prefetchRecord(const Record *record, std::size_t cacheLines)
@@ -28,22 +29,28 @@ template<typename Record, typename Visit> void forEachPrefetched(const QList<Rec
     }
 }
 
-// Like forEachPrefetched, for a pass that follows each record's links too: the storage of a
-// record's links and the links themselves are asked for in turn, each stage a little after the
-// one before has had time to arrive, since each needs the one before to know where to look.
-template<typename Record, typename Visit> void forEachPrefetchedWithLinks(const QList<Record *> &records, Visit visit)
+// Like forEachPrefetched, for a pass that also reads one to-many list of each record (a task's
+// tags). Where the record keeps its links, the list, and the list's members are asked for in
+// turn, each stage a little after the one before has had time to arrive, since each needs the
+// one before to know where to look. Lists the pass does not read are left alone: fetching them
+// would cost as much as reading them.
+template<typename Record, typename ListOf, typename Visit>
+void forEachPrefetchedWithList(const QList<Record *> &records, ListOf listOf, Visit visit)
 {
-    constexpr qsizetype recordDistance = 24;
-    constexpr qsizetype storageDistance = 16;
-    constexpr qsizetype linksDistance = 8;
+    constexpr qsizetype recordDistance = 32;
+    constexpr qsizetype storageDistance = 24;
+    constexpr qsizetype listDistance = 16;
+    constexpr qsizetype membersDistance = 8;
     const qsizetype count = records.size();
     for (qsizetype i = 0; i < count; ++i) {
         if (i + recordDistance < count)
-            prefetchRecord(records[i + recordDistance], 8);
+            prefetchRecord(records[i + recordDistance], 4);
         if (i + storageDistance < count)
             records[i + storageDistance]->prefetchLinkStorage();
-        if (i + linksDistance < count)
-            records[i + linksDistance]->prefetchLinks();
+        if (i + listDistance < count)
+            __builtin_prefetch(&std::invoke(listOf, *records[i + listDistance]));
+        if (i + membersDistance < count)
+            __builtin_prefetch(std::invoke(listOf, *records[i + membersDistance]).constData());
         visit(records[i]);
     }
 }

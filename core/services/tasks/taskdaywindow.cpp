@@ -3,6 +3,8 @@
 #include "core/models/taskitem.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+
 TaskDayWindow::TaskDayWindow(const Calendar &calendar)
 {
     const QDateTime now = Clock::now();
@@ -13,6 +15,15 @@ TaskDayWindow::TaskDayWindow(const Calendar &calendar)
     const QDate weekStart = calendar.startOfWeek(today);
     m_weekStart = calendar.startOfDay(weekStart).toMSecsSinceEpoch();
     m_nextWeekStart = calendar.startOfDay(weekStart.addDays(7)).toMSecsSinceEpoch();
+}
+
+std::array<qint64, 10> TaskDayWindow::dayBoundaries() const
+{
+    std::array<qint64, 10> boundaries;
+    std::copy(std::begin(m_days), std::end(m_days), boundaries.begin());
+    boundaries[8] = m_weekStart;
+    boundaries[9] = m_nextWeekStart;
+    return boundaries;
 }
 
 std::optional<qint64> TaskDayWindow::due(const TaskItem &task)

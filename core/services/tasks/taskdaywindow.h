@@ -3,6 +3,7 @@
 #include "platform/calendar.h"
 
 #include <QDateTime>
+#include <array>
 
 class TaskItem;
 
@@ -19,6 +20,9 @@ public:
     [[nodiscard]] qint64 startOfDay(int daysAfterToday) const { return m_days[daysAfterToday]; }
     [[nodiscard]] qint64 startOfWeek() const { return m_weekStart; }
     [[nodiscard]] qint64 startOfNextWeek() const { return m_nextWeekStart; }
+    // Every start of a day the date rules compare a due date with, now aside: where a task stands
+    // under them can change from one window to another only if one of these passed its due date.
+    [[nodiscard]] std::array<qint64, 10> dayBoundaries() const;
 
     // Milliseconds since 1970 of the task's due date; none without one.
     [[nodiscard]] static std::optional<qint64> due(const TaskItem &task);

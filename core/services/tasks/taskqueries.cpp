@@ -55,10 +55,12 @@ template<typename Record> const Record *firstWithID(const QList<Record *> &recor
 }
 } // namespace
 
-TaskQueries::FilterMatcher::FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID)
+TaskQueries::FilterMatcher::FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID,
+                                          const TaskDayWindow &window)
     : m_criteria(criteria)
     , m_text(criteria.text.toLower())
     , m_localAccountID(localAccountID)
+    , m_window(window)
 {
 }
 

@@ -27,7 +27,8 @@ namespace TaskQueries {
 // lower-cased text are taken once, when the matcher is made.
 class FilterMatcher {
 public:
-    FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID);
+    FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID,
+                  const TaskDayWindow &window = TaskDayWindow());
 
     [[nodiscard]] bool matches(const TaskItem &task) const;
 

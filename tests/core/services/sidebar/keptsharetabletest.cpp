@@ -25,7 +25,7 @@ protected:
             }
         }
         size_t visited = 0;
-        table.forEach([&visited](const KeptShare &) { ++visited; });
+        table.forEach([&visited](const TaskItem *, const KeptShare &) { ++visited; });
         EXPECT_EQ(visited, reference.size());
     }
 

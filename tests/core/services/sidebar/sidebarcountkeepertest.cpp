@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +95,8 @@ protected:
     TaskItem *m_partners = nullptr;
     const QUuid m_partnerID = QUuid::createUuid();
     std::vector<std::pair<ViewScope, std::unique_ptr<SidebarCountKeeper>>> m_keepers;
+    // Another first weekday over the fixture's calendar, once a test asks for it.
+    std::optional<ZonedCalendar> m_otherWeeks;
 };
 
 struct KeptCountsEdit {
@@ -200,5 +203,62 @@ TEST_F(SidebarCountKeeperTest, SwitchingScopeCountsTheNewScope)
         EXPECT_EQ(keeper.counts(scope),
                   SidebarCounts::compute(allTasks(), context().fetch<SavedFilter>().valueOr({}), scope, std::nullopt,
                                          TaskDayWindow()));
+    }
+}
+
+TEST_F(SidebarCountKeeperTest, TheClockMovingKeepsTheCountsOfAFullCount)
+{
+    // A saved filter of each date scope, so that every boundary of the day rules shows in a count.
+    for (const QString &dateScope :
+         { u"overdue"_s, u"today"_s, u"next7"_s, u"thisWeek"_s, u"upcoming"_s, u"noDate"_s }) {
+        FilterCriteria criteria;
+        criteria.includeCompleted = true;
+        criteria.dateScope = dateScope;
+        filter(dateScope, criteria);
+    }
+    const auto berlin = [this](int day, int hour = 0, int minute = 0) {
+        return m_calendar.at(2026, 3, day, hour, minute);
+    };
+    TaskItem *atNoon = task(u"at noon"_s).due(berlin(11, 12), true).in(m_work).build();
+    TaskItem *startsTomorrow = task(u"starts tomorrow"_s).in(m_work).build();
+    startsTomorrow->setStartDate(berlin(12));
+    // Sunday, 29 March 2026 has 23 hours in Berlin.
+    (void)task(u"on the short day"_s).due(berlin(29)).tagged(m_blue).build();
+    (void)task(u"late on the short day"_s).due(berlin(29, 23, 30), true).in(m_home).build();
+    (void)task(u"early after it"_s).due(berlin(30, 0, 30), true).in(m_work).build();
+    (void)task(u"done on the short day"_s).due(berlin(29, 4)).completed().build();
+    settle();
+    expectKeptCountsAreFullCounts();
+
+    const std::vector<KeptCountsEdit> moves = {
+        { "the time passes no due time", [&] { m_clock.set(berlin(11, 11)); } },
+        { "a due time passes", [&] { m_clock.set(berlin(11, 12, 30)); } },
+        { "a task gets a due time that has passed",
+          [&] {
+              m_later->setDueDate(berlin(11, 12, 15));
+              m_later->setHasDueTime(true);
+          } },
+        { "a task gets a due time within the hour",
+          [&] {
+              m_shared->setDueDate(berlin(11, 13));
+              m_shared->setHasDueTime(true);
+          } },
+        { "that due time passes", [&] { m_clock.set(berlin(11, 13, 30)); } },
+        { "midnight: what was due today is overdue", [&] { m_clock.set(berlin(12)); } },
+        { "a start date arrives", [&] { m_clock.set(berlin(12, 9)); } },
+        { "a task due far ahead moves further", [&] { atNoon->setDueDate(berlin(31, 12)); } },
+        { "the week turns", [&] { m_clock.set(berlin(15, 8)); } },
+        { "weeks start on Monday", [&] { m_otherWeeks.emplace("Europe/Berlin", 2); } },
+        { "the short day begins", [&] { m_clock.set(berlin(29, 1)); } },
+        { "the short day skips an hour", [&] { m_clock.set(berlin(29, 3, 30)); } },
+        { "the day after the short day", [&] { m_clock.set(berlin(30, 0, 45)); } },
+        { "the clock goes back a day", [&] { m_clock.set(berlin(29, 10)); } },
+        { "the clock goes back to the first day", [&] { m_clock.set(berlin(11, 10)); } },
+    };
+    for (const KeptCountsEdit &move : moves) {
+        SCOPED_TRACE(move.name);
+        move.edit();
+        settle();
+        expectKeptCountsAreFullCounts();
     }
 }
