@@ -12,13 +12,13 @@
 
 namespace {
 constexpr qint64 smallestWorthIt = 4 << 20;
-// Loaded records take about six times their size on disk; the rest is room to grow. Only
+// Loaded records take five to eight times their size on disk; the rest is room to grow. Only
 // address space is reserved: pages cost memory once they are touched.
 constexpr qint64 bytesPerFileByte = 16;
 constexpr qint64 largestReservation = qint64(1) << 30;
-// The share of the reservation made ready ahead of the loader: what the records will take, a
-// little under, so that no page is prepared for nothing.
-constexpr qint64 preparedPerFileByte = 5;
+// The share of the reservation made ready ahead of the loader: about what the records take. The
+// application's next allocations use what the records leave.
+constexpr qint64 preparedPerFileByte = 6;
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 constexpr quintptr hugePage = 2 << 20;
