@@ -16,9 +16,9 @@ constexpr qint64 smallestWorthIt = 4 << 20;
 // address space is reserved: pages cost memory once they are touched.
 constexpr qint64 bytesPerFileByte = 16;
 constexpr qint64 largestReservation = qint64(1) << 30;
-// The share of the reservation made ready ahead of the loader: about what the records take. The
-// application's next allocations use what the records leave.
-constexpr qint64 preparedPerFileByte = 6;
+// The share of the reservation made ready ahead of the loader: at most what the records take, so
+// that no page is prepared for nothing; the loader faults in the rest itself.
+constexpr qint64 preparedPerFileByte = 5;
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 constexpr quintptr hugePage = 2 << 20;
