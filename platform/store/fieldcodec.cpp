@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
+#include <array>
 #include <optional>
 #include <sqlite3.h>
 
@@ -31,13 +32,51 @@ template<> struct Column<QString> {
     }
 };
 
+// The value of each hex digit by its character; -1 for any other character.
+constexpr std::array<qint8, 256> hexDigitValues = [] {
+    std::array<qint8, 256> values {};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit)
+        values[size_t('0' + digit)] = qint8(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values[size_t('A' + digit)] = qint8(10 + digit);
+        values[size_t('a' + digit)] = qint8(10 + digit);
+    }
+    return values;
+}();
+
+// The 36-character form the store writes, read without the general parser's checks for braces
+// and other forms: a store holds one or more ids in every row.
+std::optional<QUuid> parseWrittenUuid(QLatin1StringView text)
+{
+    constexpr qsizetype length = 36;
+    const char *const digits = text.data();
+    if (text.size() != length || digits[8] != '-' || digits[13] != '-' || digits[18] != '-' || digits[23] != '-')
+        return std::nullopt;
+    std::array<char, 16> bytes;
+    size_t byte = 0;
+    for (qsizetype at = 0; at < length; at += 2) {
+        if (at == 8 || at == 13 || at == 18 || at == 23)
+            ++at;
+        const int high = hexDigitValues[uchar(digits[at])];
+        const int low = hexDigitValues[uchar(digits[at + 1])];
+        if ((high | low) < 0)
+            return std::nullopt;
+        bytes[byte++] = char(high << 4 | low);
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 template<> struct Column<QUuid> {
     static constexpr const char *sqlType = "TEXT";
     static void bind(sqlite3_stmt *s, int i, const QUuid &v) { Column<QString>::bind(s, i, UuidText::format(v)); }
     static QUuid read(sqlite3_stmt *s, int c)
     {
-        return QUuid::fromString(
-            QLatin1StringView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+        const QLatin1StringView text(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                     sqlite3_column_bytes(s, c));
+        if (const std::optional<QUuid> written = parseWrittenUuid(text))
+            return *written;
+        return QUuid::fromString(text);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QVersionNumber>
 #include <future>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +149,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
     std::unique_ptr<SqliteDatabase> database = opened.takeValue();
     database->setCheckpointOnClose(false);
     std::future<StoreStatus> structure;
+    std::optional<HeapReservation> reservation;
     if (!state.isNew) {
         if (const StoreStatus check = checkExistingFile(*database, schema.version()); !check.isOk()) {
             database.reset();
@@ -156,7 +158,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
             return Result::failureOf(check);
         }
         structure = checkStructureAside(filePath);
-        HeapReservation::forLoading(QFileInfo(filePath).size());
+        reservation.emplace(QFileInfo(filePath).size());
     }
 
     std::unique_ptr<ModelContainer> container(
@@ -169,6 +171,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
     QString error;
     StoreLoader loader(db, *container->m_context);
     const bool loaded = loader.load(&error);
+    reservation.reset();
     if (structure.valid()) {
         if (const StoreStatus checked = structure.get(); !checked.isOk()) {
             (void)db.execute(u"ROLLBACK"_s);

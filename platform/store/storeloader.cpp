@@ -7,9 +7,9 @@
 #include "platform/store/sqlitedatabase.h"
 #include "platform/store/storesql.h"
 
-#include <QHash>
 #include <QVariant>
 #include <algorithm>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +22,7 @@ StoreLoader::StoreLoader(SqliteDatabase &database, ModelContext &context)
 bool StoreLoader::load(QString *error)
 {
     const Schema &schema = m_context.schema();
-    QList<PendingLink> links;
+    std::vector<PendingLink> links;
     // Keys are unique per type, so one map per type resolves the links.
     std::vector<RecordsByKey> byKey(schema.types().size());
     for (size_t t = 0; t < schema.types().size(); ++t) {
@@ -41,13 +41,19 @@ bool StoreLoader::load(QString *error)
     return loadJoins(byKey, error);
 }
 
-PersistentModel *StoreLoader::RecordsByKey::find(qint64 key) const
+size_t StoreLoader::RecordsByKey::positionOf(qint64 key) const
 {
     // Keys count up from 1 and rows are seldom deleted, so a key is mostly at its own place.
     if (const auto at = size_t(key - 1); key > 0 && at < keys.size() && keys[at] == key)
-        return records[at];
+        return at;
     const auto it = std::lower_bound(keys.cbegin(), keys.cend(), key);
-    return it != keys.cend() && *it == key ? records[size_t(it - keys.cbegin())] : nullptr;
+    return it != keys.cend() && *it == key ? size_t(it - keys.cbegin()) : keys.size();
+}
+
+PersistentModel *StoreLoader::RecordsByKey::find(qint64 key) const
+{
+    const size_t at = positionOf(key);
+    return at < records.size() ? records[at] : nullptr;
 }
 
 void StoreLoader::breakLoops(const std::vector<RecordsByKey> &byKey)
@@ -67,30 +73,33 @@ void StoreLoader::breakLoops(const RecordsByKey &records, int relation)
     // cleared, or a record of its own path: then the path from there on is a loop. The member
     // with the smallest id goes to the top level, so that every copy of the same data breaks the
     // loop in the same place; the change is saved with the next save.
-    enum class Walk { OnPath, Cleared };
-    QHash<const PersistentModel *, Walk> seen;
-    QList<PersistentModel *> path;
+    enum class Walk : quint8 { Unseen, OnPath, Cleared };
+    std::vector<Walk> walks(records.records.size(), Walk::Unseen);
+    const auto walkOf = [&](const PersistentModel *record) -> Walk & {
+        return walks[records.positionOf(record->m_storeKey)];
+    };
+    std::vector<PersistentModel *> path;
     for (PersistentModel *start : records.records) {
         if (!start->toOne(relation))
             continue; // at the top: on no loop
         path.clear();
         PersistentModel *record = start;
-        while (record && !seen.contains(record)) {
-            seen.insert(record, Walk::OnPath);
-            path.append(record);
+        while (record && walkOf(record) == Walk::Unseen) {
+            walkOf(record) = Walk::OnPath;
+            path.push_back(record);
             record = record->toOne(relation);
         }
-        if (record && seen.value(record) == Walk::OnPath) {
-            const auto loop = QList<PersistentModel *>(path.cbegin() + path.indexOf(record), path.cend());
-            PersistentModel *cut = *std::min_element(loop.cbegin(), loop.cend(),
+        if (record && walkOf(record) == Walk::OnPath) {
+            const auto loop = std::span(std::find(path.cbegin(), path.cend(), record), path.cend());
+            PersistentModel *cut = *std::min_element(loop.begin(), loop.end(),
                                                      [](const auto *a, const auto *b) { return a->id() < b->id(); });
             qCWarning(lcStore).noquote() << "broke a loop of" << loop.size() << record->entityType().name
                                          << "records: moved" << cut->id().toString(QUuid::WithoutBraces)
                                          << "to the top level";
             cut->setToOne(relation, nullptr);
         }
-        for (PersistentModel *walked : std::as_const(path))
-            seen.insert(walked, Walk::Cleared);
+        for (PersistentModel *walked : path)
+            walkOf(walked) = Walk::Cleared;
     }
 }
 
@@ -126,7 +135,18 @@ bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *err
     return true;
 }
 
-bool StoreLoader::loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error)
+size_t StoreLoader::expectedRows(const EntityType &type)
+{
+    // Keys count up from 1 and rows are seldom deleted, so the largest key is about the number of
+    // rows. A failure here is left for the reading itself to report.
+    constexpr qint64 mostReserved = qint64(1) << 24;
+    const auto statement = m_database.prepare(u"SELECT max(pk) FROM "_s + Sql::quoted(type.name), nullptr);
+    if (!statement || !statement->next(nullptr))
+        return 0;
+    return size_t(std::clamp(statement->columnInt64(0), qint64(0), mostReserved));
+}
+
+bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error)
 {
     const EntityType &type = *m_context.schema().types()[size_t(typeIndex)];
     auto statement = m_database.prepare(
@@ -149,8 +169,13 @@ bool StoreLoader::loadType(int typeIndex, QList<PendingLink> &links, RecordsByKe
             linkRelations.push_back(int(r));
     }
 
+    const size_t expected = expectedRows(type);
+    links.reserve(links.size() + expected * linkRelations.size());
+    byKey.keys.reserve(expected);
+    byKey.records.reserve(expected);
     const LoadingTag tag;
     std::vector<std::unique_ptr<PersistentModel>> records;
+    records.reserve(expected);
     QString stepError;
     while (statement->next(&stepError)) {
         PersistentModel *record = records.emplace_back(type.load(tag)).get();
@@ -162,7 +187,7 @@ bool StoreLoader::loadType(int typeIndex, QList<PendingLink> &links, RecordsByKe
         int column = int(type.fields.size()) + 1;
         for (int relation : linkRelations) {
             if (!statement->isNull(column))
-                links.append({ record, relation, statement->columnInt64(column) });
+                links.push_back({ record, relation, statement->columnInt64(column) });
             ++column;
         }
         // Rows come in key order, so the keys are sorted as they are appended.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <vector>
 
 class ModelContext;
+struct EntityType;
 class PersistentModel;
 class SqliteDatabase;
 
@@ -24,10 +24,14 @@ private:
     struct RecordsByKey {
         std::vector<qint64> keys;
         std::vector<PersistentModel *> records;
+        // The place of the record with that key, or keys.size() when there is none.
+        [[nodiscard]] size_t positionOf(qint64 key) const;
         [[nodiscard]] PersistentModel *find(qint64 key) const;
     };
 
-    [[nodiscard]] bool loadType(int typeIndex, QList<PendingLink> &links, RecordsByKey &byKey, QString *error);
+    // About how many rows a type's table holds, so that its containers grow once.
+    [[nodiscard]] size_t expectedRows(const EntityType &type);
+    [[nodiscard]] bool loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error);
     [[nodiscard]] bool loadJoins(const std::vector<RecordsByKey> &byKey, QString *error);
     // Links within one type must form trees; a file may hold loops from before that was kept.
     void breakLoops(const std::vector<RecordsByKey> &byKey);

@@ -1,0 +1,161 @@
+// Loading a store file: ids in every form the file may hold them, rows whose keys are far from
+// their places, and a store large enough that the heap is prepared beside the load.
+#include "platform/store/sqlitedatabase.h"
+#include "platform/uuidtext.h"
+#include "tests/platform/store/storefixture.h"
+#include "tests/support/printers.h"
+
+#include <QFileInfo>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QUuid sampleNumberID(uint number)
+{
+    return QUuid(number, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// Runs statements on the closed store's file, as another program (or an older build) might.
+void editStoreFile(const QString &path, const QStringList &statements)
+{
+    auto db = SqliteDatabase::open(path).takeValue();
+    ASSERT_TRUE(db);
+    for (const QString &statement : statements) {
+        QString error;
+        ASSERT_TRUE(db->execute(statement, &error)) << statement.toStdString() << ": " << error.toStdString();
+    }
+}
+
+QString whereSampleIs(uint number)
+{
+    return u" WHERE id = '"_s + UuidText::format(sampleNumberID(number)) + u'\'';
+}
+} // namespace
+
+TEST_F(StoreFixture, IdsStoredInEveryFormReadBackAsTheSameIdAndAnythingElseAsNone)
+{
+    const QUuid id = QUuid::fromString(u"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"_s);
+    struct Case {
+        const char *name;
+        QString stored;
+        QUuid expected;
+    };
+    const Case cases[] = {
+        { "upper case, as the store writes", u"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"_s, id },
+        { "lower case", u"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"_s, id },
+        { "mixed case", u"0f1E2d3C-4b5A-6978-8796-a5B4c3D2e1F0"_s, id },
+        { "in braces", u"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"_s, id },
+        { "a letter that is no hex digit", u"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1FG"_s, QUuid() },
+        { "a hyphen out of place", u"0F1E2D3C4-B5A-6978-8796-A5B4C3D2E1F0"_s, QUuid() },
+        { "one digit short", u"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F"_s, QUuid() },
+        { "empty", QString(), QUuid() },
+    };
+    ModelContext &context = open();
+    for (uint number = 1; number <= std::size(cases); ++number)
+        context.insert(new Sample())->setId(sampleNumberID(number));
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    QStringList edits;
+    for (uint number = 1; number <= std::size(cases); ++number) {
+        const QString text = u'\'' + cases[number - 1].stored + u'\'';
+        edits.append(u"UPDATE Sample SET reference = "_s + text + u", maybeReference = "_s + text
+                     + whereSampleIs(number));
+    }
+    editStoreFile(storePath(), edits);
+
+    ModelContext &opened = open();
+    for (uint number = 1; number <= std::size(cases); ++number) {
+        const Case &c = cases[number - 1];
+        SCOPED_TRACE(c.name);
+        const Sample *sample = opened.find<Sample>(sampleNumberID(number));
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->reference(), c.expected);
+        EXPECT_EQ(sample->maybeReference(), std::optional(c.expected));
+    }
+}
+
+TEST_F(StoreFixture, RowsWhoseKeysAreFarFromTheirPlacesLoadWithTheirLinks)
+{
+    // 1 is the top of a chain 1 <- 2 <- 3, 4 sits in a folder; then 1 and the folder move to keys
+    // far beyond the others, with the links that name them.
+    ModelContext &context = open();
+    Sample *samples[5] = {};
+    for (uint number = 1; number <= 4; ++number) {
+        samples[number] = context.insert(new Sample(QString::number(number)));
+        samples[number]->setId(sampleNumberID(number));
+    }
+    samples[2]->setParentSample(samples[1]);
+    samples[3]->setParentSample(samples[2]);
+    auto *folder = context.insert(new SampleFolder(u"far"_s));
+    samples[4]->setFolder(folder);
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    const QString farKey = QString::number(qint64(1) << 40);
+    editStoreFile(storePath(),
+                  { u"UPDATE Sample SET parent_key = "_s + farKey + whereSampleIs(2),
+                    u"UPDATE Sample SET pk = "_s + farKey + whereSampleIs(1),
+                    u"UPDATE SampleFolder SET pk = 9223372036854775807"_s,
+                    u"UPDATE Sample SET folder_key = 9223372036854775807"_s + whereSampleIs(4) });
+
+    ModelContext &opened = open();
+    EXPECT_EQ(opened.fetchCount<Sample>().takeValue(), 4);
+    const Sample *top = opened.find<Sample>(sampleNumberID(1));
+    const Sample *middle = opened.find<Sample>(sampleNumberID(2));
+    const Sample *bottom = opened.find<Sample>(sampleNumberID(3));
+    const Sample *filed = opened.find<Sample>(sampleNumberID(4));
+    ASSERT_TRUE(top && middle && bottom && filed);
+    EXPECT_EQ(top->parentSample(), nullptr);
+    EXPECT_EQ(middle->parentSample(), top);
+    EXPECT_EQ(bottom->parentSample(), middle);
+    ASSERT_NE(filed->folder(), nullptr);
+    EXPECT_EQ(filed->folder()->name(), u"far"_s);
+    EXPECT_EQ(filed->folder()->samples(), QList<Sample *> { const_cast<Sample *>(filed) });
+}
+
+TEST_F(StoreFixture, AStoreOfSeveralMegabytesLoadsEveryRecordFieldAndLinkWhole)
+{
+    // Large enough on disk that the heap is reserved, and its pages prepared, while it loads.
+    constexpr uint sampleCount = 3000;
+    const auto textOf = [](uint number) { return QString(2000, QChar(u'a' + number % 26)) + QString::number(number); };
+    ModelContext &context = open();
+    QList<SampleFolder *> folders;
+    for (int f = 0; f < 7; ++f)
+        folders.append(context.insert(new SampleFolder(u"folder %1"_s.arg(f))));
+    auto *label = context.insert(new SampleLabel(u"label"_s));
+    Sample *previous = nullptr;
+    for (uint number = 1; number <= sampleCount; ++number) {
+        auto *sample = context.insert(new Sample(textOf(number)));
+        sample->setId(sampleNumberID(number));
+        sample->setLarge(qint64(number) << 33);
+        sample->setFolder(folders[qsizetype(number % 7)]);
+        if (number % 3 == 0)
+            sample->setParentSample(previous);
+        if (number % 5 == 0)
+            sample->addLabel(label);
+        previous = sample;
+    }
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    // The reservation goes by the size of the file itself, so nothing may wait in the log.
+    editStoreFile(storePath(), { u"PRAGMA wal_checkpoint(TRUNCATE)"_s });
+    ASSERT_GT(QFileInfo(storePath()).size(), qint64(4) << 20);
+
+    ModelContext &opened = open();
+    EXPECT_EQ(opened.fetchCount<Sample>().takeValue(), qsizetype(sampleCount));
+    const SampleLabel *openedLabel = opened.fetch<SampleLabel>().takeValue().value(0);
+    ASSERT_NE(openedLabel, nullptr);
+    EXPECT_EQ(openedLabel->samples().size(), qsizetype(sampleCount / 5));
+    for (uint number = 1; number <= sampleCount; ++number) {
+        SCOPED_TRACE(number);
+        const Sample *sample = opened.find<Sample>(sampleNumberID(number));
+        ASSERT_NE(sample, nullptr);
+        ASSERT_EQ(sample->text(), textOf(number));
+        ASSERT_EQ(sample->large(), qint64(number) << 33);
+        ASSERT_NE(sample->folder(), nullptr);
+        ASSERT_EQ(sample->folder()->name(), u"folder %1"_s.arg(number % 7));
+        const Sample *parent = sample->parentSample();
+        ASSERT_EQ(parent ? parent->id() : QUuid(), number % 3 == 0 ? sampleNumberID(number - 1) : QUuid());
+        ASSERT_EQ(sample->labels().contains(openedLabel), number % 5 == 0);
+    }
+}
