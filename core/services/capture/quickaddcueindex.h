@@ -5,20 +5,23 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <array>
 #include <bitset>
 
-// What a quick-add line holds, case-folded, for telling cheaply which patterns may match it: the
-// cues are ASCII, and most lines lack one of a cue's letters or pairs of letters, which is
-// cheaper to tell than searching for the whole cue.
+// What a quick-add line holds, case-folded, for telling cheaply which patterns may match it: most
+// lines lack one of a cue's characters or pairs of characters, which is cheaper to tell than
+// searching for the whole cue.
 class QuickAddCueIndex {
 public:
     explicit QuickAddCueIndex(const QString &text);
 
     // Whether the text holds one of the cues.
     [[nodiscard]] bool holdsAny(const QList<QuickAddCue> &cues) const;
-    [[nodiscard]] bool holds(QStringView word) const;
 
 private:
+    // For an ASCII word whose characters the text holds.
+    [[nodiscard]] bool holds(QStringView word) const;
+
     [[nodiscard]] static size_t pairIndex(char16_t first, char16_t second)
     {
         return (size_t(first) * 128 + second) % pairCount;
@@ -27,6 +30,6 @@ private:
     static constexpr size_t pairCount = 1024;
 
     QVarLengthArray<char16_t, 128> m_folded;
-    std::bitset<128> m_heldAscii;
+    std::array<quint64, 2> m_heldAscii {}; // one bit for each ASCII character held
     std::bitset<pairCount> m_heldPairs; // adjacent ASCII characters, hashed
 };

@@ -37,7 +37,7 @@ QList<QuickAddCue> alsoHolding(QStringView word, const QList<QuickAddCue> &cues)
 {
     QList<QuickAddCue> both;
     for (const QuickAddCue &cue : cues)
-        both.append({ cue.word, word });
+        both.append(QuickAddCue(cue.word, word));
     return both;
 }
 
@@ -79,6 +79,18 @@ std::optional<RecurrenceRule> everyWeekday(const QRegularExpressionMatch &match)
     return rule;
 }
 } // namespace
+
+QuickAddCue::QuickAddCue(QStringView first, QStringView second)
+    : word(first)
+    , alsoWord(second)
+{
+    for (const QStringView cueWord : { first, second }) {
+        for (const QChar c : cueWord) {
+            Q_ASSERT(c.unicode() < 0x80);
+            characters[c.unicode() / 64] |= quint64(1) << (c.unicode() % 64);
+        }
+    }
+}
 
 QuickAddPatterns::QuickAddPatterns()
     : tag(sensitive(uR"((?<=\s)#([\p{L}\p{N}_-]+))", { { u"#" } }))

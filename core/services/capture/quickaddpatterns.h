@@ -5,13 +5,18 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QStringView>
+#include <array>
 #include <functional>
 #include <optional>
 
-// A word, in lower case, that a match holds, and a second one it also holds where there is one.
+// A word of ASCII, in lower case, that a match holds, and a second one it also holds where there
+// is one.
 struct QuickAddCue {
+    QuickAddCue(QStringView first, QStringView second = {});
+
     QStringView word;
-    QStringView alsoWord = {};
+    QStringView alsoWord;
+    std::array<quint64, 2> characters {}; // the characters of both words, one bit each
 };
 
 // One pattern of the grammar with its cues, one of which every match of the pattern holds. A line
