@@ -26,9 +26,10 @@ public:
     };
     Q_ENUM(Step)
     // The last step the window's first frame depends on: the seeded lists and this user's
-    // account, and the sync recorder, which must be in place before the seeded records' changes
-    // are published. The others start once that frame is shown.
-    static constexpr Step lastBeforeFirstFrame = Step::ConfigureSync;
+    // account, the sync recorder, which must be in place before the seeded records' changes are
+    // published, and a focus session taken up from the last run, which the window may show. The
+    // others start once that frame is shown.
+    static constexpr Step lastBeforeFirstFrame = Step::InstallGroveRewarder;
 
     using Action = std::function<void(ModelContainer &)>;
 
