@@ -198,6 +198,7 @@ qt_target_qml_sources(quorvale_app
         qml/Shell/StoreFailureWindow.qml
         qml/Shell/UnsavedChangesAlert.qml
         qml/Sidebar/SidebarColorSwatches.qml
+        qml/Sidebar/SidebarDeleteConfirmation.qml
         qml/Sidebar/SidebarGroupRenameSheet.qml
         qml/Sidebar/SidebarIconGrid.qml
         qml/Sidebar/SidebarListEditor.qml
