@@ -199,11 +199,11 @@ TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAnd
 }
 TEST_F(ApplicationShellTest, TheServicesStartOnceAfterTheWindowsFirstFrame)
 {
+    ManualTimers timers;
     ApplicationShell shell(options(), m_defaults, m_settings);
     QString message;
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
     recordSteps(shell);
-    ManualTimers timers;
     QQuickWindow window;
     window.resize(200, 120);
     // The render thread may swap the frame.
@@ -240,11 +240,11 @@ TEST_F(ApplicationShellTest, TheServicesStartWithoutAFrameWhenTheWindowShowsNone
         QTemporaryDir folder;
         ApplicationShell::Options ownStore = options();
         ownStore.location.storePath = QDir(folder.path()).filePath(u"default.store"_s);
+        ManualTimers timers;
         ApplicationShell shell(ownStore, m_defaults, m_settings);
         QString message;
         ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
         recordSteps(shell);
-        ManualTimers timers;
         auto window = std::make_unique<QQuickWindow>();
 
         shell.startServicesAfterFirstFrame(start == Start::WithoutWindow ? nullptr : window.get(), timers);
