@@ -1,5 +1,6 @@
 #include "app/applicationshell.h"
 
+#include "app/launch/firstframewait.h"
 #include "app/onboarding/firstrun.h"
 #include "app/store/damagedstore.h"
 #include "core/models/quorvaleschema.h"
@@ -95,6 +96,18 @@ void ApplicationShell::startServices()
     if (m_options.isTestRun || !m_container)
         return;
     m_launchSequence.run(*m_container);
+}
+
+void ApplicationShell::startServicesAfterFirstFrame(QQuickWindow *window, TimerSource &timers)
+{
+    if (m_options.isTestRun || !m_container || m_firstFrameWait)
+        return;
+    if (!window) {
+        startServices();
+        return;
+    }
+    m_launchSequence.runThrough(LaunchSequence::lastBeforeFirstFrame, *m_container);
+    m_firstFrameWait = std::make_unique<FirstFrameWait>(*window, timers, [this] { startServices(); });
 }
 
 void ApplicationShell::openLink(const QString &link)

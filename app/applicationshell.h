@@ -11,9 +11,12 @@
 #include <memory>
 
 class AppState;
+class FirstFrameWait;
 class FirstRun;
 class ModelContainer;
+class QQuickWindow;
 class SettingsStore;
+class TimerSource;
 class UserDefaults;
 
 // The application object: it keeps one instance running, opens the store, owns the navigation
@@ -67,6 +70,9 @@ public:
     [[nodiscard]] LaunchSequence &launchSequence() { return m_launchSequence; }
     // Runs the launch sequence once, except in a test run.
     void startServices();
+    // The same, but only the steps the window's first frame shows run now, the others once the
+    // window has shown that frame; with no window (started to the tray) all run now.
+    void startServicesAfterFirstFrame(QQuickWindow *window, TimerSource &timers);
 
     // Routes a "quorvale://" link (or "raise") into the shared state and raises the windows.
     void openLink(const QString &link);
@@ -89,4 +95,5 @@ private:
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<FirstRun> m_firstRun;
     LaunchSequence m_launchSequence;
+    std::unique_ptr<FirstFrameWait> m_firstFrameWait;
 };

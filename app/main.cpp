@@ -9,10 +9,12 @@
 #include "app/window/remindernavigator.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/timer.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +78,10 @@ int main(int argc, char *argv[])
     windows.showTrayIcon();
     services.notifications().setFrontmostCheck(
         [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
-    if (!(startsHidden && windows.hasTrayIcon()) && !windows.openWindow())
+    const bool opensWindow = !(startsHidden && windows.hasTrayIcon());
+    QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
+    if (opensWindow && !window)
         return EXIT_FAILURE;
-    shell.startServices();
+    shell.startServicesAfterFirstFrame(window, TimerSource::system());
     return QApplication::exec();
 }

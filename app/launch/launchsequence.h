@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 
 class ModelContainer;
 
@@ -24,15 +25,24 @@ public:
         SyncCalendars, // last: the only step that waits on something outside
     };
     Q_ENUM(Step)
+    // The last step the window's first frame depends on: the seeded lists and this user's
+    // account, the sync recorder, which must be in place before the seeded records' changes are
+    // published, and a focus session taken up from the last run, which the window may show. The
+    // others start once that frame is shown.
+    static constexpr Step lastBeforeFirstFrame = Step::InstallGroveRewarder;
 
     using Action = std::function<void(ModelContainer &)>;
 
     void setStep(Step step, Action action);
-    // Runs the registered steps in order; later calls do nothing.
+    // Runs the registered steps up to and including `last` that have not run yet, in order.
+    void runThrough(Step last, ModelContainer &container);
+    // Runs the registered steps that have not run yet, in order; later calls do nothing.
     void run(ModelContainer &container);
     [[nodiscard]] bool hasRun() const { return m_hasRun; }
 
 private:
     std::map<Step, Action> m_steps;
+    // The place of the last step that ran.
+    std::optional<Step> m_lastRun;
     bool m_hasRun = false;
 };

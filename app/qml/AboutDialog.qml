@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 StyledDialog {
+    objectName: "aboutDialog"
     width: 340
     padding: 24
 

@@ -36,7 +36,7 @@ ApplicationWindow {
 
     menuBar: AppMenuBar {
         onCloseWindowRequested: window.close()
-        onAboutRequested: about.open()
+        onAboutRequested: about.built().open()
     }
     header: SaveFailureBanner {}
 
@@ -47,9 +47,10 @@ ApplicationWindow {
         activityBadge: window.activityBadge
     }
 
-    AboutDialog {
+    DeferredLoader {
         id: about
 
-        objectName: "aboutDialog"
+        objectName: "aboutDialogHost"
+        source: "AboutDialog.qml"
     }
 }

@@ -76,11 +76,16 @@ Item {
         }
     }
 
-    StoreRecoveryAlert {
-        objectName: "storeRecoveryAlert"
+    // The alerts are built the first time they are wanted.
+    DeferredLoader {
+        objectName: "storeRecoveryAlertHost"
+        needed: ApplicationShell.storeRecoveryPresented
+        source: "Shell/StoreRecoveryAlert.qml"
     }
 
-    UnsavedChangesAlert {
-        objectName: "unsavedChangesAlert"
+    DeferredLoader {
+        objectName: "unsavedChangesAlertHost"
+        needed: SaveFailure.quitConfirmationPresented
+        source: "Shell/UnsavedChangesAlert.qml"
     }
 }

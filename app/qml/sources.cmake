@@ -54,7 +54,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
-        qml/Components/PlainToolTip.qml
+        qml/Components/PlainToolTipPopup.qml
         qml/Components/SegmentedControl.qml
         qml/Components/StyledCheckBox.qml
         qml/Components/StyledComboBox.qml
@@ -198,6 +198,7 @@ qt_target_qml_sources(quorvale_app
         qml/Shell/StoreFailureWindow.qml
         qml/Shell/UnsavedChangesAlert.qml
         qml/Sidebar/SidebarColorSwatches.qml
+        qml/Sidebar/SidebarDeleteConfirmation.qml
         qml/Sidebar/SidebarGroupRenameSheet.qml
         qml/Sidebar/SidebarIconGrid.qml
         qml/Sidebar/SidebarListEditor.qml

@@ -4,6 +4,7 @@ target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/mainwindows.cpp window/mainwindows.h
+    window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
     window/remindernavigator.cpp window/remindernavigator.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h

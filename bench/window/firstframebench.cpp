@@ -1,6 +1,9 @@
+#include "app/focus/focuslaunchsteps.h"
+#include "app/launch/launchsteps.h"
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/residentsize.h"
 #include "platform/store/modelcontext.h"
+#include "platform/timer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -35,11 +38,23 @@ double secondsSinceProcessStart()
     return bootSeconds - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+// The services the application hands the store at launch, as main() installs them.
+void installLaunchSteps(BenchWindowApp &bench)
+{
+    ApplicationServices &services = bench.services();
+    LaunchSequence &sequence = bench.shell().launchSequence();
+    LaunchSteps::install(sequence, services.localAccount(), services.syncEngine(), services.widgetSnapshots());
+    LaunchSteps::installReminders(sequence, services.reminders());
+    LaunchSteps::installLaunchRecord(sequence, services.devConsole(), services.defaults());
+    FocusLaunchSteps::install(sequence, services.focusEngine(), services.groveRewarder());
+}
+
 int measureOneStart(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     if (!bench.openStore())
         return EXIT_FAILURE;
+    installLaunchSteps(bench);
     QQuickWindow *window = bench.openWindow();
     if (!window)
         return EXIT_FAILURE;
@@ -51,6 +66,8 @@ int measureOneStart(int argc, char **argv)
             bench.app().quit();
         },
         Qt::SingleShotConnection);
+    // As main() does: the services that need not precede the first frame start after it.
+    bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
     return QApplication::exec();
 }
 

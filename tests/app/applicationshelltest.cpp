@@ -1,22 +1,27 @@
 #include "app/applicationshell.h"
 
+#include "app/launch/firstframewait.h"
 #include "app/onboarding/firstrun.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontainer.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +52,33 @@ protected:
         };
     }
 
+    // Steps at the start, at the last place before the first frame and after it, each noting
+    // whether the window had shown a frame when it ran.
+    void recordSteps(ApplicationShell &shell)
+    {
+        using Step = LaunchSequence::Step;
+        for (const Step step : { Step::SeedData, LaunchSequence::lastBeforeFirstFrame, Step::StartWidgetSnapshot,
+                                 Step::StartReminders }) {
+            shell.launchSequence().setStep(
+                step, [this, step](ModelContainer &) { m_ran.append(std::pair(step, m_frameShown.load())); });
+        }
+    }
+    [[nodiscard]] QList<LaunchSequence::Step> ranSteps() const
+    {
+        QList<LaunchSequence::Step> steps;
+        for (const auto &[step, afterFrame] : m_ran)
+            steps.append(step);
+        return steps;
+    }
+    static inline const QList<LaunchSequence::Step> beforeFrame { LaunchSequence::Step::SeedData,
+                                                                  LaunchSequence::lastBeforeFirstFrame };
+    static inline const QList<LaunchSequence::Step> everyStep { LaunchSequence::Step::SeedData,
+                                                                LaunchSequence::lastBeforeFirstFrame,
+                                                                LaunchSequence::Step::StartWidgetSnapshot,
+                                                                LaunchSequence::Step::StartReminders };
+
+    QList<std::pair<LaunchSequence::Step, bool>> m_ran;
+    std::atomic<bool> m_frameShown = false;
     const ZonedCalendar m_calendar { "Europe/Berlin" };
     const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     QTemporaryDir m_folder;
@@ -163,6 +195,78 @@ TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAnd
         ASSERT_TRUE(
             QTest::qWaitFor([connection] { return connection->state() == QLocalSocket::UnconnectedState; }, 2000));
         EXPECT_EQ(connection->readAll(), QByteArray());
+    }
+}
+TEST_F(ApplicationShellTest, TheServicesStartOnceAfterTheWindowsFirstFrame)
+{
+    ManualTimers timers;
+    ApplicationShell shell(options(), m_defaults, m_settings);
+    QString message;
+    ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+    recordSteps(shell);
+    QQuickWindow window;
+    window.resize(200, 120);
+    // The render thread may swap the frame.
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [this] { m_frameShown = true; }, Qt::DirectConnection);
+
+    shell.startServicesAfterFirstFrame(&window, timers);
+    EXPECT_EQ(ranSteps(), beforeFrame) << "the steps the first frame shows run at once";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_ran.size() == everyStep.size(); }));
+
+    EXPECT_EQ(ranSteps(), everyStep);
+    EXPECT_FALSE(m_ran.at(1).second);
+    EXPECT_TRUE(m_ran.at(2).second) << "the others wait for the window's first frame";
+    // Later frames, the longest wait running out, hiding the window and asking again start nothing.
+    Q_EMIT window.frameSwapped();
+    timers.advance(FirstFrameWait::longestWait);
+    window.hide();
+    shell.startServicesAfterFirstFrame(&window, timers);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ranSteps(), everyStep) << "each step runs once";
+}
+
+TEST_F(ApplicationShellTest, TheServicesStartWithoutAFrameWhenTheWindowShowsNone)
+{
+    enum class Start { WithoutWindow, WindowHiddenAtOnce, WindowClosedAtOnce, WindowNeverDrawn };
+    const std::pair<Start, const char *> cases[] = { { Start::WithoutWindow, "started to the tray" },
+                                                     { Start::WindowHiddenAtOnce, "hidden before its first frame" },
+                                                     { Start::WindowClosedAtOnce, "gone before its first frame" },
+                                                     { Start::WindowNeverDrawn, "never drawn" } };
+    for (const auto &[start, name] : cases) {
+        SCOPED_TRACE(name);
+        m_ran.clear();
+        QTemporaryDir folder;
+        ApplicationShell::Options ownStore = options();
+        ownStore.location.storePath = QDir(folder.path()).filePath(u"default.store"_s);
+        ManualTimers timers;
+        ApplicationShell shell(ownStore, m_defaults, m_settings);
+        QString message;
+        ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+        recordSteps(shell);
+        auto window = std::make_unique<QQuickWindow>();
+
+        shell.startServicesAfterFirstFrame(start == Start::WithoutWindow ? nullptr : window.get(), timers);
+        switch (start) {
+        case Start::WithoutWindow:
+            break;
+        case Start::WindowHiddenAtOnce:
+            window->show();
+            window->hide();
+            break;
+        case Start::WindowClosedAtOnce:
+            window.reset();
+            break;
+        case Start::WindowNeverDrawn:
+            EXPECT_EQ(ranSteps(), beforeFrame);
+            timers.advance(FirstFrameWait::longestWait - std::chrono::milliseconds(1));
+            EXPECT_EQ(ranSteps(), beforeFrame) << "the window is given its time";
+            timers.advance(std::chrono::milliseconds(1));
+            break;
+        }
+
+        EXPECT_EQ(ranSteps(), everyStep);
     }
 }
 } // namespace

@@ -95,6 +95,16 @@ Item {
 }
 )";
 
+// The popup that draws a tooltip, made the first time it shows.
+QObject *popupOf(const QObject *tip)
+{
+    for (QObject *child : tip->children()) {
+        if (child->inherits("QQuickToolTip"))
+            return child;
+    }
+    return nullptr;
+}
+
 TEST(PlainToolTipTest, MarkupInTheTextStaysLiteralAndLoadsNothing)
 {
     ApplicationStyle::apply();
@@ -115,7 +125,7 @@ TEST(PlainToolTipTest, MarkupInTheTextStaysLiteralAndLoadsNothing)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    QObject *tip = scene->findChild<QObject *>(u"tip"_s);
+    QObject *tip = popupOf(scene->findChild<QObject *>(u"tip"_s));
     ASSERT_TRUE(tip);
     ASSERT_TRUE(QTest::qWaitFor([tip] { return tip->property("opened").toBool(); }));
     auto *text = tip->property("contentItem").value<QQuickItem *>();
@@ -134,5 +144,77 @@ TEST(PlainToolTipTest, MarkupInTheTextStaysLiteralAndLoadsNothing)
         << "the later image ends in an error";
     EXPECT_TRUE(requests.urls().contains(laterImage)) << "the engine's requests are seen";
     EXPECT_FALSE(requests.urls().contains(QUrl(u"http://127.0.0.1:1/x.png"_s)));
+}
+// A button explained by a tooltip and, beside it, the style's own tooltip with the same text.
+constexpr auto hoveredButtonScene = R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+Item {
+    id: scene
+
+    property bool hovering
+    property string shown: "Open the list"
+
+    width: 480
+    height: 200
+
+    Button {
+        x: 200
+        y: 120
+        text: "List"
+
+        PlainToolTip {
+            objectName: "tip"
+            visible: scene.hovering
+            delay: 0
+            text: scene.shown
+        }
+        ToolTip {
+            objectName: "styleTip"
+            visible: scene.hovering
+            text: scene.shown
+        }
+    }
+}
+)";
+
+TEST(PlainToolTipTest, ItsPopupIsMadeWhenItFirstShowsAndSitsWhereTheStylesWould)
+{
+    ApplicationStyle::apply();
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlComponent component(&engine);
+    component.setData(hoveredButtonScene, QUrl(u"qrc:/tests/HoveredButtonScene.qml"_s));
+    QQuickWindow window;
+    window.resize(480, 200);
+    std::unique_ptr<QObject> created(component.create());
+    auto *scene = qobject_cast<QQuickItem *>(created.get());
+    ASSERT_TRUE(scene) << qPrintable(component.errorString());
+    scene->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QObject *tip = scene->findChild<QObject *>(u"tip"_s);
+    const QObject *styleTip = scene->findChild<QObject *>(u"styleTip"_s);
+    ASSERT_TRUE(tip && styleTip);
+    EXPECT_EQ(popupOf(tip), nullptr) << "nothing is made for a tooltip that has not shown";
+
+    scene->setProperty("hovering", true);
+    QObject *popup = popupOf(tip);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [popup, styleTip] { return popup->property("opened").toBool() && styleTip->property("opened").toBool(); }));
+    EXPECT_EQ(popup->property("parent").value<QObject *>(), tip->parent()) << "it explains the item it is declared in";
+    for (const char *placement : { "x", "y", "width", "height" })
+        EXPECT_EQ(popup->property(placement).toReal(), styleTip->property(placement).toReal()) << placement;
+
+    scene->setProperty("shown", u"Open the list of errands"_s);
+    EXPECT_EQ(popup->property("text").toString(), u"Open the list of errands"_s);
+    scene->setProperty("hovering", false);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }));
+    scene->setProperty("hovering", true);
+    EXPECT_EQ(popupOf(tip), popup) << "the popup is kept for the next time";
+    EXPECT_TRUE(popup->property("visible").toBool());
 }
 } // namespace

@@ -62,7 +62,7 @@ TEST(ViewLoadTest, EveryTopLevelViewLoadsWithoutWarnings)
         fixture.appState.setSettingsPresented(false);
         fixture.appState.setActivityPresented(false);
         fixture.appState.setSelectedTaskID(std::nullopt);
-        QObject *about = window->findChild<QObject *>(u"aboutDialog"_s);
+        QObject *about = SceneItems::builtSheet(window, u"aboutDialog"_s);
         ASSERT_NE(about, nullptr);
         QMetaObject::invokeMethod(about, "open");
         WindowFixture::settle();

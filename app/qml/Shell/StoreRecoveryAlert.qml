@@ -6,6 +6,7 @@ import Quorvale
 // Tells the user that a store that could not be opened was set aside; shown in every main window
 // until they press OK.
 StyledDialog {
+    objectName: "storeRecoveryAlert"
     width: 460
     padding: 24
     closePolicy: Popup.NoAutoClose

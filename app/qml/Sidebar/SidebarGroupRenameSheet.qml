@@ -6,6 +6,7 @@ import Quorvale
 // The sheet that names a folder, opened on a new folder at once.
 StyledDialog {
     id: sheet
+    objectName: "groupRenameSheet"
 
     property QtObject group: null
 

@@ -7,6 +7,7 @@ import Quorvale
 // before Create or Save.
 StyledDialog {
     id: editor
+    objectName: "listEditor"
 
     readonly property SidebarEditorDraft draft: Sidebar.listDraft
 

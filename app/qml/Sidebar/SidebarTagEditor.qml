@@ -6,6 +6,7 @@ import Quorvale
 // The sheet that creates a tag or edits one: name and colour.
 StyledDialog {
     id: editor
+    objectName: "tagEditor"
 
     readonly property SidebarEditorDraft draft: Sidebar.tagDraft
 

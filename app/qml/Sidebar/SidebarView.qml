@@ -11,9 +11,9 @@ Rectangle {
 
     color: Theme.windowColor
 
-    function editList(list) { listEditor.edit(list) }
-    function editTag(tag) { tagEditor.edit(tag) }
-    function renameFolder(group) { renameSheet.rename(group) }
+    function editList(list) { listEditor.built().edit(list) }
+    function editTag(tag) { tagEditor.built().edit(tag) }
+    function renameFolder(group) { renameSheet.built().rename(group) }
 
     ColumnLayout {
         anchors.fill: parent
@@ -76,7 +76,7 @@ Rectangle {
                     delay: 600
                     text: qsTr("Add List")
                 }
-                onClicked: listEditor.edit(null)
+                onClicked: sidebar.editList(null)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusRing {}
@@ -102,7 +102,7 @@ Rectangle {
                     delay: 600
                     text: qsTr("New Folder")
                 }
-                onClicked: renameSheet.rename(Sidebar.addGroup())
+                onClicked: sidebar.renameFolder(Sidebar.addGroup())
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 Accessible.name: qsTr("New Folder")
@@ -112,39 +112,28 @@ Rectangle {
         }
     }
 
-    SidebarListEditor { id: listEditor; objectName: "listEditor" }
-    SidebarTagEditor { id: tagEditor; objectName: "tagEditor" }
-    SidebarGroupRenameSheet { id: renameSheet; objectName: "groupRenameSheet" }
+    // The editors and the question before a delete are built when they are first wanted.
+    DeferredLoader {
+        id: listEditor
 
-    StyledDialog {
-        id: deleteConfirmation
-        objectName: "deleteConfirmation"
+        objectName: "listEditorHost"
+        source: "SidebarListEditor.qml"
+    }
+    DeferredLoader {
+        id: tagEditor
 
-        visible: Sidebar.hasPendingDelete
-        title: Sidebar.pendingDeleteTitle
-        width: 360
-        onRejected: Sidebar.cancelDelete()
-        onClosed: if (Sidebar.hasPendingDelete) Sidebar.cancelDelete()
+        objectName: "tagEditorHost"
+        source: "SidebarTagEditor.qml"
+    }
+    DeferredLoader {
+        id: renameSheet
 
-        Label {
-            width: parent.width
-            text: Sidebar.pendingDeleteMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.textColor
-        }
-        footer: StyledDialogButtonBox {
-            CapsuleButton {
-                text: qsTr("Cancel")
-                tint: Theme.textColor
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            CapsuleButton {
-                text: Sidebar.pendingDeleteTitle
-                tint: Theme.destructiveColor
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                onClicked: Sidebar.confirmDelete()
-            }
-        }
+        objectName: "groupRenameSheetHost"
+        source: "SidebarGroupRenameSheet.qml"
+    }
+    DeferredLoader {
+        objectName: "deleteConfirmationHost"
+        needed: Sidebar.hasPendingDelete
+        source: "SidebarDeleteConfirmation.qml"
     }
 }

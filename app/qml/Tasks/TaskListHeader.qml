@@ -53,7 +53,7 @@ RowLayout {
         text: qsTr("Empty Trash")
         tint: Theme.destructiveColor
         enabled: header.controller.taskCount > 0
-        onClicked: emptyTrashDialog.open()
+        onClicked: emptyTrashDialog.built().open()
     }
     ToolButton {
         FocusRing {}
@@ -73,23 +73,25 @@ RowLayout {
         }
         onClicked: {
             if (header.filterMenu.filter)
-                filterOptions.popup(filterButton, 0, filterButton.height);
+                filterOptions.built().popup(filterButton, 0, filterButton.height);
             else
                 filterEditor.built().openFor(null);
         }
 
-        StyledMenu {
+        DeferredLoader {
             id: filterOptions
 
-            StyledMenuItem {
-                text: qsTr("Edit Filter…")
-                onTriggered: filterEditor.built().openFor(header.filterMenu.filter)
-            }
-            StyledMenuSeparator {}
-            StyledMenuItem {
-                text: qsTr("Delete Filter")
-                palette.windowText: Theme.destructiveColor
-                onTriggered: deleteFilterDialog.open()
+            sourceComponent: StyledMenu {
+                StyledMenuItem {
+                    text: qsTr("Edit Filter…")
+                    onTriggered: filterEditor.built().openFor(header.filterMenu.filter)
+                }
+                StyledMenuSeparator {}
+                StyledMenuItem {
+                    text: qsTr("Delete Filter")
+                    palette.windowText: Theme.destructiveColor
+                    onTriggered: deleteFilterDialog.built().open()
+                }
             }
         }
     }
@@ -109,47 +111,49 @@ RowLayout {
             size: 14
             color: Theme.secondaryTextColor
         }
-        onClicked: templatesMenu.popup(templatesButton, 0, templatesButton.height)
+        onClicked: templatesMenu.built().popup(templatesButton, 0, templatesButton.height)
 
-        StyledMenu {
+        DeferredLoader {
             id: templatesMenu
 
-            StyledMenuItem {
-                text: qsTr("Save as Template…")
-                enabled: Tasks.templates.canSaveSelected
-                onTriggered: savePrompt.built().open()
-            }
-            StyledMenu {
-                title: qsTr("New from Template")
-
+            sourceComponent: StyledMenu {
                 StyledMenuItem {
-                    visible: Tasks.templates.templates.count === 0
-                    height: visible ? implicitHeight : 0
-                    enabled: false
-                    text: qsTr("No templates yet")
+                    text: qsTr("Save as Template…")
+                    enabled: Tasks.templates.canSaveSelected
+                    onTriggered: savePrompt.built().open()
                 }
-                Repeater {
-                    model: Tasks.templates.templates
+                StyledMenu {
+                    title: qsTr("New from Template")
 
                     StyledMenuItem {
-                        required property QtObject object
-                        required property string name
+                        visible: Tasks.templates.templates.count === 0
+                        height: visible ? implicitHeight : 0
+                        enabled: false
+                        text: qsTr("No templates yet")
+                    }
+                    Repeater {
+                        model: Tasks.templates.templates
 
-                        text: name
-                        onTriggered: Tasks.templates.instantiate(object)
+                        StyledMenuItem {
+                            required property QtObject object
+                            required property string name
+
+                            text: name
+                            onTriggered: Tasks.templates.instantiate(object)
+                        }
                     }
                 }
-            }
-            StyledMenuSeparator {}
-            StyledMenuItem {
-                objectName: "addFromTextItem"
-                text: qsTr("Add from Text…")
-                onTriggered: captureSheet.built().open()
-            }
-            StyledMenuSeparator {}
-            StyledMenuItem {
-                text: qsTr("Manage Templates…")
-                onTriggered: manageSheet.built().open()
+                StyledMenuSeparator {}
+                StyledMenuItem {
+                    objectName: "addFromTextItem"
+                    text: qsTr("Add from Text…")
+                    onTriggered: captureSheet.built().open()
+                }
+                StyledMenuSeparator {}
+                StyledMenuItem {
+                    text: qsTr("Manage Templates…")
+                    onTriggered: manageSheet.built().open()
+                }
             }
         }
     }
@@ -186,42 +190,44 @@ RowLayout {
             size: 14
             color: header.controller.isCustomised ? Theme.accentColor : Theme.secondaryTextColor
         }
-        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+        onClicked: sortMenu.built().popup(sortButton, 0, sortButton.height)
 
-        StyledMenu {
+        DeferredLoader {
             id: sortMenu
 
-            StyledMenu {
-                title: qsTr("Group by")
+            sourceComponent: StyledMenu {
+                StyledMenu {
+                    title: qsTr("Group by")
 
-                Repeater {
-                    model: header.controller.groupModeNames
+                    Repeater {
+                        model: header.controller.groupModeNames
 
-                    StyledMenuItem {
-                        required property int index
-                        required property string modelData
+                        StyledMenuItem {
+                            required property int index
+                            required property string modelData
 
-                        text: modelData
-                        checkable: true
-                        checked: header.controller.groupMode === index
-                        onTriggered: header.controller.groupMode = index
+                            text: modelData
+                            checkable: true
+                            checked: header.controller.groupMode === index
+                            onTriggered: header.controller.groupMode = index
+                        }
                     }
                 }
-            }
-            StyledMenu {
-                title: qsTr("Sort by")
+                StyledMenu {
+                    title: qsTr("Sort by")
 
-                Repeater {
-                    model: header.controller.sortModeNames
+                    Repeater {
+                        model: header.controller.sortModeNames
 
-                    StyledMenuItem {
-                        required property int index
-                        required property string modelData
+                        StyledMenuItem {
+                            required property int index
+                            required property string modelData
 
-                        text: modelData
-                        checkable: true
-                        checked: header.controller.sortMode === index
-                        onTriggered: header.controller.sortMode = index
+                            text: modelData
+                            checkable: true
+                            checked: header.controller.sortMode === index
+                            onTriggered: header.controller.sortMode = index
+                        }
                     }
                 }
             }
@@ -280,44 +286,52 @@ RowLayout {
             objectName: "templateManageSheetHost"
             source: "TaskTemplateManageSheet.qml"
         }
-    }
-    StyledDialog {
-        id: emptyTrashDialog
+        DeferredLoader {
+            id: emptyTrashDialog
 
-        width: 360
-        title: qsTr("Empty Trash?")
-        standardButtons: Dialog.Cancel | Dialog.Ok
-        onAccepted: header.controller.emptyTrash()
+            sourceComponent: StyledDialog {
+                id: emptyTrash
 
-        Label {
-            text: qsTr("All tasks in the Trash will be permanently deleted. This cannot be undone.")
-            wrapMode: Text.Wrap
-            width: emptyTrashDialog.availableWidth
-        }
-    }
-    StyledDialog {
-        id: deleteFilterDialog
+                width: 360
+                title: qsTr("Empty Trash?")
+                standardButtons: Dialog.Cancel | Dialog.Ok
+                onAccepted: header.controller.emptyTrash()
 
-        width: 360
-        title: qsTr("Delete this filter?")
-        onAccepted: header.filterMenu.deleteFilter()
-        footer: StyledDialogButtonBox {
-            CapsuleButton {
-                text: qsTr("Cancel")
-                tint: Theme.textColor
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            CapsuleButton {
-                text: qsTr("Delete Filter")
-                tint: Theme.destructiveColor
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                Label {
+                    text: qsTr("All tasks in the Trash will be permanently deleted. This cannot be undone.")
+                    wrapMode: Text.Wrap
+                    width: emptyTrash.availableWidth
+                }
             }
         }
+        DeferredLoader {
+            id: deleteFilterDialog
 
-        Label {
-            text: qsTr("This removes the saved filter only. Your tasks stay where they are.")
-            wrapMode: Text.Wrap
-            width: deleteFilterDialog.availableWidth
+            sourceComponent: StyledDialog {
+                id: deleteFilter
+
+                width: 360
+                title: qsTr("Delete this filter?")
+                onAccepted: header.filterMenu.deleteFilter()
+                footer: StyledDialogButtonBox {
+                    CapsuleButton {
+                        text: qsTr("Cancel")
+                        tint: Theme.textColor
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                    }
+                    CapsuleButton {
+                        text: qsTr("Delete Filter")
+                        tint: Theme.destructiveColor
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                    }
+                }
+
+                Label {
+                    text: qsTr("This removes the saved filter only. Your tasks stay where they are.")
+                    wrapMode: Text.Wrap
+                    width: deleteFilter.availableWidth
+                }
+            }
         }
     }
 }

@@ -41,7 +41,7 @@ FocusScope {
             Layout.fillHeight: true
             visible: pane.controller.usesBoard
             board: pane.controller.board
-            onCompletionRefused: task => blockedDialog.ask(task)
+            onCompletionRefused: task => blockedDialog.built().ask(task)
         }
         ListView {
             id: taskList
@@ -107,7 +107,7 @@ FocusScope {
                             taskList.forceActiveFocus();
                         }
                         onExpandToggled: pane.controller.toggleExpanded(rowLoader.model.object)
-                        onCompletionRefused: blockedDialog.ask(rowLoader.model.object)
+                        onCompletionRefused: blockedDialog.built().ask(rowLoader.model.object)
                     }
                 }
             }
@@ -183,37 +183,42 @@ FocusScope {
         }
     }
 
-    StyledDialog {
+    // Built the first time a completion is refused.
+    DeferredLoader {
         id: blockedDialog
 
-        property var task: null
+        sourceComponent: StyledDialog {
+            id: refusal
 
-        function ask(blocked) {
-            task = blocked;
-            open();
-        }
+            property var task: null
 
-        width: 360
-        title: qsTr("Complete anyway?")
-        onAccepted: Tasks.rows.completeAnyway(task)
-
-        footer: DialogButtonBox {
-            Button {
-                objectName: "completeAnywayButton"
-                text: qsTr("Complete Anyway")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            function ask(blocked) {
+                task = blocked;
+                open();
             }
-            Button {
-                text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-        }
 
-        Label {
-            width: blockedDialog.availableWidth
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: blockedDialog.task ? Tasks.rows.blockedMessage(blockedDialog.task) : ""
+            width: 360
+            title: qsTr("Complete anyway?")
+            onAccepted: Tasks.rows.completeAnyway(task)
+
+            footer: DialogButtonBox {
+                Button {
+                    objectName: "completeAnywayButton"
+                    text: qsTr("Complete Anyway")
+                    DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                }
+                Button {
+                    text: qsTr("Cancel")
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
+            }
+
+            Label {
+                width: refusal.availableWidth
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: refusal.task ? Tasks.rows.blockedMessage(refusal.task) : ""
+            }
         }
     }
     Shortcut {

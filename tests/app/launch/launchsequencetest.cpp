@@ -36,4 +36,24 @@ TEST(LaunchSequenceTest, StepsRunInTheirFixedOrderOncePerProcess)
                        QStringLiteral("StartReminders"), QStringLiteral("SyncCalendars") }));
     EXPECT_TRUE(sequence.hasRun());
 }
+TEST(LaunchSequenceTest, RunningThroughAPlaceLeavesTheLaterStepsForRun)
+{
+    using Step = LaunchSequence::Step;
+    auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+    LaunchSequence sequence;
+    QList<Step> ran;
+    for (const Step step : { Step::SyncCalendars, Step::StartReminders, Step::ConfigureSync, Step::SeedData })
+        sequence.setStep(step, [&ran, step](ModelContainer &) { ran.append(step); });
+
+    sequence.runThrough(Step::RestoreFocus, *container);
+    EXPECT_EQ(ran, (QList<Step> { Step::SeedData, Step::ConfigureSync }));
+    EXPECT_FALSE(sequence.hasRun());
+    sequence.runThrough(Step::ConfigureSync, *container);
+    EXPECT_EQ(ran.size(), 2) << "a step that ran does not run again";
+
+    sequence.run(*container);
+    sequence.runThrough(Step::SyncCalendars, *container);
+    EXPECT_EQ(ran, (QList<Step> { Step::SeedData, Step::ConfigureSync, Step::StartReminders, Step::SyncCalendars }));
+    EXPECT_TRUE(sequence.hasRun());
+}
 } // namespace

@@ -115,7 +115,7 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
                                                             { u"tagEditor"_s, "edit" },
                                                             { u"groupRenameSheet"_s, "rename" } };
         for (const auto &[name, method] : sheets) {
-            QObject *sheet = window->findChild<QObject *>(name);
+            QObject *sheet = SceneItems::builtSheet(window, name);
             const QVariant target = name == u"groupRenameSheet"_s ? QVariant::fromValue<QObject *>(home)
                                                                   : QVariant::fromValue<QObject *>(nullptr);
             ok &= sheet && QMetaObject::invokeMethod(sheet, method, Q_ARG(QVariant, target));
@@ -463,7 +463,7 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(shop, "close");
     }
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
-        QObject *dialog = window->findChild<QObject *>(dialogName);
+        QObject *dialog = SceneItems::builtSheet(window, dialogName);
         for (const QString &mode : { u"light"_s, u"dark"_s }) {
             fixture.theme.setAppearanceMode(mode);
             QMetaObject::invokeMethod(dialog, "open");

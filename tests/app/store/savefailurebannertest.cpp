@@ -72,7 +72,7 @@ TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesAsksFirst)
     WindowFixture::settle();
 
     EXPECT_TRUE(m_window->isVisible());
-    QObject *alert = m_window->findChild<QObject *>(u"unsavedChangesAlert"_s);
+    QObject *alert = SceneItems::builtSheet(m_window, u"unsavedChangesAlert"_s);
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->property("visible").toBool());
     QQuickItem *tryAgain = visible(u"unsavedTryAgain"_s);

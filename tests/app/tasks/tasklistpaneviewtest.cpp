@@ -128,7 +128,7 @@ TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsThe
     // The tooltip's own settings: it shows after a delay that runs on the wall clock.
     const QObject *tip = nullptr;
     for (const QObject *child : remove->children()) {
-        if (child->inherits("QQuickToolTip"))
+        if (child->inherits("PlainToolTip"))
             tip = child;
     }
     ASSERT_NE(tip, nullptr);

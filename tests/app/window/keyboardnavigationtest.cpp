@@ -246,7 +246,7 @@ TEST_F(KeyboardNavigationTest, SidebarRowsMoveWithTheArrowKeysAndOpenWithReturn)
 TEST_F(KeyboardNavigationTest, TheNewListSheetsColoursAndIconsAreChosenFromTheKeyboard)
 {
     open(AppSection::Tasks);
-    QObject *editor = window->findChild<QObject *>(u"listEditor"_s);
+    QObject *editor = SceneItems::builtSheet(window, u"listEditor"_s);
     ASSERT_NE(editor, nullptr);
     QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, QVariant::fromValue<QObject *>(nullptr)));
     WindowFixture::settle();

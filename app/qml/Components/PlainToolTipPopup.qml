@@ -1,11 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvale
 
-// The tooltip of every view, in place of the attached ToolTip: its text is shown as it stands.
-// Names, titles and messages from outside may hold markup, which must neither render nor load
-// an image from another host.
+// What a PlainToolTip shows, made the first time it shows, which also shows and hides it. Its
+// text is drawn as it stands.
 ToolTip {
     id: control
+
+    required property PlainToolTip tip
+
+    text: tip.text
+    delay: tip.delay
 
     contentItem: Text {
         text: control.text
