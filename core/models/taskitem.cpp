@@ -17,18 +17,18 @@ EntityType &TaskItem::staticEntityType()
             FieldDescriptor::of<&TaskItem::m_title>(u"title"_s),
             FieldDescriptor::of<&TaskItem::m_notes>(u"notes"_s),
             FieldDescriptor::of<&TaskItem::m_isCompleted>(u"isCompleted"_s),
-            FieldDescriptor::of<&TaskItem::m_completedAt>(u"completedAt"_s),
+            FieldDescriptor::ofOptionalDateTime<&TaskItem::m_completedAt>(u"completedAt"_s),
             FieldDescriptor::of<&TaskItem::m_wontDo>(u"wontDo"_s),
             FieldDescriptor::of<&TaskItem::m_createdAt>(u"createdAt"_s),
             FieldDescriptor::of<&TaskItem::m_modifiedAt>(u"modifiedAt"_s),
-            FieldDescriptor::of<&TaskItem::m_dueDate>(u"dueDate"_s),
+            FieldDescriptor::ofOptionalDateTime<&TaskItem::m_dueDate>(u"dueDate"_s),
             FieldDescriptor::of<&TaskItem::m_hasDueTime>(u"hasDueTime"_s),
-            FieldDescriptor::of<&TaskItem::m_durationMinutes>(u"durationMinutes"_s),
-            FieldDescriptor::of<&TaskItem::m_estimatedPomos>(u"estimatedPomos"_s),
-            FieldDescriptor::of<&TaskItem::m_startDate>(u"startDate"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::durationMinutes>(u"durationMinutes"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::estimatedPomos>(u"estimatedPomos"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::startDate>(u"startDate"_s),
             FieldDescriptor::of<&TaskItem::m_priority>(u"priority"_s),
             FieldDescriptor::of<&TaskItem::m_isInTrash>(u"isInTrash"_s),
-            FieldDescriptor::of<&TaskItem::m_deletedAt>(u"deletedAt"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::deletedAt>(u"deletedAt"_s),
             FieldDescriptor::of<&TaskItem::m_isPinned>(u"isPinned"_s),
             FieldDescriptor::of<&TaskItem::m_sortOrder>(u"sortOrder"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::recurrenceData>(u"recurrenceData"_s),
@@ -63,7 +63,7 @@ TaskItem::TaskItem(const QString &title, const QString &notes, std::optional<QDa
     , m_notes(notes)
     , m_createdAt(Clock::now())
     , m_modifiedAt(Clock::now())
-    , m_dueDate(std::move(dueDate))
+    , m_dueDate(dueDate.value_or(QDateTime()))
     , m_sortOrder(sortOrder)
     , m_priority(priority)
     , m_hasDueTime(hasDueTime)
@@ -144,24 +144,24 @@ void TaskItem::setRecurrenceRule(const std::optional<RecurrenceRule> &rule)
 
 bool TaskItem::isDueToday(const Calendar &calendar) const
 {
-    return m_dueDate && calendar.isInToday(*m_dueDate);
+    return m_dueDate.isValid() && calendar.isInToday(m_dueDate);
 }
 
 bool TaskItem::isOverdue(const Calendar &calendar) const
 {
-    if (!m_dueDate || m_isCompleted || m_isInTrash)
+    if (!m_dueDate.isValid() || m_isCompleted || m_isInTrash)
         return false;
     const QDateTime now = Clock::now();
     if (m_hasDueTime)
-        return *m_dueDate < now;
-    return calendar.startOfDay(*m_dueDate) < calendar.startOfDay(now);
+        return m_dueDate < now;
+    return calendar.startOfDay(m_dueDate) < calendar.startOfDay(now);
 }
 
 std::optional<QDateTime> TaskItem::calendarEndDate() const
 {
-    if (!m_dueDate)
+    if (!m_dueDate.isValid())
         return std::nullopt;
-    return m_dueDate->addSecs(qint64(m_durationMinutes.value_or(60)) * 60);
+    return m_dueDate.addSecs(qint64(durationMinutes().value_or(60)) * 60);
 }
 
 QList<TaskItem *> TaskItem::sortedSubtasks() const

@@ -69,30 +69,36 @@ public:
     void setNotes(const QString &value) { assign(m_notes, value, "notes"); }
     [[nodiscard]] bool isCompleted() const { return m_isCompleted; }
     void setIsCompleted(bool value) { assign(m_isCompleted, value, "isCompleted"); }
-    [[nodiscard]] std::optional<QDateTime> completedAt() const { return m_completedAt; }
-    void setCompletedAt(const std::optional<QDateTime> &value) { assign(m_completedAt, value, "completedAt"); }
+    [[nodiscard]] std::optional<QDateTime> completedAt() const { return ifValid(m_completedAt); }
+    void setCompletedAt(const std::optional<QDateTime> &value)
+    {
+        assign(m_completedAt, value.value_or(QDateTime()), "completedAt");
+    }
     [[nodiscard]] bool wontDo() const { return m_wontDo; }
     void setWontDo(bool value) { assign(m_wontDo, value, "wontDo"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
     void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
     [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
     void setModifiedAt(const QDateTime &value) { assign(m_modifiedAt, value, "modifiedAt"); }
-    [[nodiscard]] std::optional<QDateTime> dueDate() const { return m_dueDate; }
-    void setDueDate(const std::optional<QDateTime> &value) { assign(m_dueDate, value, "dueDate"); }
+    [[nodiscard]] std::optional<QDateTime> dueDate() const { return ifValid(m_dueDate); }
+    void setDueDate(const std::optional<QDateTime> &value)
+    {
+        assign(m_dueDate, value.value_or(QDateTime()), "dueDate");
+    }
     [[nodiscard]] bool hasDueTime() const { return m_hasDueTime; }
     void setHasDueTime(bool value) { assign(m_hasDueTime, value, "hasDueTime"); }
-    [[nodiscard]] std::optional<int> durationMinutes() const { return m_durationMinutes; }
-    void setDurationMinutes(std::optional<int> value) { assign(m_durationMinutes, value, "durationMinutes"); }
-    [[nodiscard]] int estimatedPomos() const { return m_estimatedPomos; }
-    void setEstimatedPomos(int value) { assign(m_estimatedPomos, value, "estimatedPomos"); }
-    [[nodiscard]] std::optional<QDateTime> startDate() const { return m_startDate; }
-    void setStartDate(const std::optional<QDateTime> &value) { assign(m_startDate, value, "startDate"); }
+    [[nodiscard]] std::optional<int> durationMinutes() const { return rare(&Rare::durationMinutes); }
+    void setDurationMinutes(std::optional<int> value) { assignRare(&Rare::durationMinutes, value, "durationMinutes"); }
+    [[nodiscard]] int estimatedPomos() const { return rare(&Rare::estimatedPomos); }
+    void setEstimatedPomos(int value) { assignRare(&Rare::estimatedPomos, value, "estimatedPomos"); }
+    [[nodiscard]] std::optional<QDateTime> startDate() const { return rare(&Rare::startDate); }
+    void setStartDate(const std::optional<QDateTime> &value) { assignRare(&Rare::startDate, value, "startDate"); }
     [[nodiscard]] int priority() const { return m_priority; }
     void setPriority(int value) { assign(m_priority, value, "priority"); }
     [[nodiscard]] bool isInTrash() const { return m_isInTrash; }
     void setIsInTrash(bool value) { assign(m_isInTrash, value, "isInTrash"); }
-    [[nodiscard]] std::optional<QDateTime> deletedAt() const { return m_deletedAt; }
-    void setDeletedAt(const std::optional<QDateTime> &value) { assign(m_deletedAt, value, "deletedAt"); }
+    [[nodiscard]] std::optional<QDateTime> deletedAt() const { return rare(&Rare::deletedAt); }
+    void setDeletedAt(const std::optional<QDateTime> &value) { assignRare(&Rare::deletedAt, value, "deletedAt"); }
     [[nodiscard]] bool isPinned() const { return m_isPinned; }
     void setIsPinned(bool value) { assign(m_isPinned, value, "isPinned"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
@@ -158,15 +164,21 @@ private:
     [[nodiscard]] QList<QObject *> tagsForQml() const { return QmlForm::of(toMany(TagsRelation)); }
     [[nodiscard]] QList<QObject *> commentsForQml() const { return QmlForm::of(toMany(CommentsRelation)); }
     [[nodiscard]] QList<QObject *> subtasksForQml() const { return QmlForm::of(toMany(SubtasksRelation)); }
-    [[nodiscard]] QVariant completedAtForQml() const { return QmlForm::of(m_completedAt); }
-    [[nodiscard]] QVariant dueDateForQml() const { return QmlForm::of(m_dueDate); }
-    [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(m_durationMinutes); }
-    [[nodiscard]] QVariant startDateForQml() const { return QmlForm::of(m_startDate); }
-    [[nodiscard]] QVariant deletedAtForQml() const { return QmlForm::of(m_deletedAt); }
+    [[nodiscard]] QVariant completedAtForQml() const { return QmlForm::of(completedAt()); }
+    [[nodiscard]] QVariant dueDateForQml() const { return QmlForm::of(dueDate()); }
+    [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(durationMinutes()); }
+    [[nodiscard]] QVariant startDateForQml() const { return QmlForm::of(startDate()); }
+    [[nodiscard]] QVariant deletedAtForQml() const { return QmlForm::of(deletedAt()); }
     [[nodiscard]] QVariant recurrenceDataForQml() const { return QmlForm::of(recurrenceData()); }
     [[nodiscard]] QVariant assigneeIDForQml() const { return QmlForm::of(assigneeID()); }
     [[nodiscard]] QVariant creatorIDForQml() const { return QmlForm::of(creatorID()); }
     [[nodiscard]] QStringList dependencyIDsForQml() const { return QmlForm::of(dependencyIDs()); }
+
+    // An absent instant is held as an invalid one, the way the store writes it.
+    [[nodiscard]] static std::optional<QDateTime> ifValid(const QDateTime &value)
+    {
+        return value.isValid() ? std::optional(value) : std::nullopt;
+    }
 
     // Fields most tasks never set, kept aside so that such a task pays a pointer for them.
     struct Rare {
@@ -176,6 +188,10 @@ private:
         std::optional<QByteArray> recurrenceData;
         std::optional<QUuid> assigneeID;
         std::optional<QUuid> creatorID;
+        std::optional<QDateTime> startDate;
+        std::optional<QDateTime> deletedAt;
+        std::optional<int> durationMinutes;
+        int estimatedPomos = 0;
     };
     template<typename T> [[nodiscard]] T rare(T Rare::*field) const { return m_rare ? m_rare.get()->*field : T(); }
     template<typename T> void assignRare(T Rare::*field, const T &value, const char *property)
@@ -194,13 +210,9 @@ private:
     std::unique_ptr<Rare> m_rare;
     QDateTime m_createdAt;
     QDateTime m_modifiedAt;
-    std::optional<QDateTime> m_completedAt;
-    std::optional<QDateTime> m_dueDate;
-    std::optional<QDateTime> m_startDate;
-    std::optional<QDateTime> m_deletedAt;
+    QDateTime m_completedAt; // invalid when absent
+    QDateTime m_dueDate; // invalid when absent
     double m_sortOrder = 0;
-    std::optional<int> m_durationMinutes;
-    int m_estimatedPomos = 0;
     int m_priority = 0;
     bool m_isCompleted = false;
     bool m_wontDo = false;

@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaObject>
 #include <QMetaType>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class LoadingTag;
 class QObject;
 class PersistentModel;
 struct EntityType;
+
+// Records keep their link slots inline, as many as the type with the most relations has.
+inline constexpr std::size_t maxRelationsPerType = 5;
 
 enum class DeleteRule { Nullify, Cascade };
 enum class RelationKind { ToOne, ToMany };
@@ -70,6 +77,26 @@ struct FieldDescriptor {
             },
             [](QObject *record, void *value) {
                 static_cast<Record *>(record)->*Member = std::move(*static_cast<Value *>(value));
+            },
+        };
+    }
+
+    // A std::optional<QDateTime> field held in a plain QDateTime member, invalid when absent: the
+    // store writes an invalid instant as absent anyway, and the plain form takes half the room.
+    template<auto Member> [[nodiscard]] static FieldDescriptor ofOptionalDateTime(QString name)
+    {
+        using Record = typename MemberPointer<decltype(Member)>::RecordType;
+        static_assert(std::is_same_v<typename MemberPointer<decltype(Member)>::ValueType, QDateTime>);
+        return FieldDescriptor {
+            std::move(name),
+            QMetaType::fromType<std::optional<QDateTime>>(),
+            [](const QObject *record, void *value) {
+                const QDateTime &held = static_cast<const Record *>(record)->*Member;
+                *static_cast<std::optional<QDateTime> *>(value) = held.isValid() ? std::optional(held) : std::nullopt;
+            },
+            [](QObject *record, void *value) {
+                std::optional<QDateTime> &loaded = *static_cast<std::optional<QDateTime> *>(value);
+                static_cast<Record *>(record)->*Member = loaded ? std::move(*loaded) : QDateTime();
             },
         };
     }
@@ -133,6 +160,8 @@ struct EntityType {
         type.fields.reserve(fields.size() + 1);
         type.fields.push_back(T::idField());
         std::move(fields.begin(), fields.end(), std::back_inserter(type.fields));
+        if (relations.size() > maxRelationsPerType)
+            qFatal("%s has more relations than a record has link slots", qPrintable(name));
         type.relations = std::move(relations);
         type.uniqueID = uniqueID;
         return type;

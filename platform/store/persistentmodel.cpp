@@ -5,19 +5,19 @@
 #include "platform/store/qmlform.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 PersistentModel::PersistentModel(EntityType &type)
     : m_type((type.resolveRelations(), type))
     , m_id(QUuid::createUuid())
-    , m_links(std::make_unique<LinkSlot[]>(type.relations.size()))
 {
 }
 
 PersistentModel::PersistentModel(EntityType &type, const LoadingTag &)
     : m_type((type.resolveRelations(), type))
-    , m_links(std::make_unique<LinkSlot[]>(type.relations.size()))
 {
 }
 
@@ -29,7 +29,7 @@ PersistentModel::~PersistentModel()
         releaseLinks();
         return;
     }
-    if (!m_links)
+    if (m_linksReleased)
         return;
     // An uninserted record that dies takes itself out of every record it was related to.
     for (size_t r = 0; r < m_type.relations.size(); ++r) {
@@ -117,13 +117,15 @@ QList<PersistentModel *> PersistentModel::takeLinked(size_t relation)
 
 void PersistentModel::releaseLinks()
 {
-    if (!m_links)
+    if (m_linksReleased)
         return;
     for (size_t r = 0; r < m_type.relations.size(); ++r) {
         if (isToMany(r))
-            delete m_links[r].many;
+            delete std::exchange(m_links[r].many, nullptr);
+        else
+            m_links[r].one = nullptr;
     }
-    m_links.reset();
+    m_linksReleased = true;
 }
 
 FieldDescriptor PersistentModel::idField()

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QUuid>
-#include <memory>
+#include <array>
 #include <span>
 
 class ModelContext;
@@ -55,7 +55,7 @@ public:
 
     // Ask the memory system for what following the record's links reads, for a pass over many
     // records: first where its links are kept, then, once that has arrived, the links themselves.
-    void prefetchLinkStorage() const { __builtin_prefetch(m_links.get()); }
+    void prefetchLinkStorage() const { __builtin_prefetch(m_links.data()); }
     void prefetchLinks() const;
 
 Q_SIGNALS:
@@ -128,7 +128,8 @@ private:
 
     // One slot per relation of the type: a to-one slot holds its target, a to-many slot a list
     // made when it first gains a member. Most records lead no others, so their links cost a
-    // pointer per relation.
+    // pointer per relation. The slots live in the record: an array of their own would cost a
+    // pointer and a heap block's header, as much as the slots a type leaves unused.
     union LinkSlot {
         PersistentModel *one;
         QList<PersistentModel *> *many;
@@ -136,7 +137,7 @@ private:
 
     const EntityType &m_type;
     QUuid m_id;
-    std::unique_ptr<LinkSlot[]> m_links;
+    std::array<LinkSlot, maxRelationsPerType> m_links {};
     ModelContext *m_context = nullptr;
     qint64 m_storeKey = 0; // the row key, given at insert
     bool m_dirty = false; // fields or to-one links changed since the last save
@@ -145,4 +146,5 @@ private:
     bool m_deleted = false;
     bool m_queuedDirty = false; // listed in the context's changed records
     bool m_linkedOutside = false; // has been linked to an uninserted record or one of another context
+    bool m_linksReleased = false;
 };

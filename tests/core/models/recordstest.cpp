@@ -478,6 +478,7 @@ TEST_F(RecordStoreTest, TaskFieldsMostTasksLeaveUnsetRoundTripOneAtATime)
     // Such fields share one block that a task makes on first need: each must survive alone, and
     // a task that sets none, or sets one to its default, must read every one as its default.
     const QUuid someone = QUuid::createUuid();
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(1781234567891LL, QTimeZone::utc());
     const std::pair<const char *, std::function<void(TaskItem &)>> cases[] = {
         { "attachmentPaths",
           [](TaskItem &t) {
@@ -491,10 +492,17 @@ TEST_F(RecordStoreTest, TaskFieldsMostTasksLeaveUnsetRoundTripOneAtATime)
         { "recurrenceData", [](TaskItem &t) { t.setRecurrenceData(QByteArray("{}")); } },
         { "assigneeID", [someone](TaskItem &t) { t.setAssigneeID(someone); } },
         { "creatorID", [someone](TaskItem &t) { t.setCreatorID(someone); } },
+        { "startDate", [moment](TaskItem &t) { t.setStartDate(moment); } },
+        { "deletedAt", [moment](TaskItem &t) { t.setDeletedAt(moment); } },
+        // Zero minutes is a duration, not its absence.
+        { "durationMinutes", [](TaskItem &t) { t.setDurationMinutes(0); } },
+        { "estimatedPomos", [](TaskItem &t) { t.setEstimatedPomos(3); } },
         { "defaults only",
           [](TaskItem &t) {
               t.setReminderOffsets({});
               t.setAssigneeID(std::nullopt);
+              t.setEstimatedPomos(0);
+              t.setDueDate(QDateTime());
           } },
     };
     QTemporaryDir dir;
@@ -531,6 +539,13 @@ TEST_F(RecordStoreTest, TaskFieldsMostTasksLeaveUnsetRoundTripOneAtATime)
     ASSERT_NE(defaults, tasks.cend());
     EXPECT_TRUE((*defaults)->reminderOffsets().isEmpty());
     EXPECT_FALSE((*defaults)->assigneeID().has_value());
+    EXPECT_FALSE((*defaults)->durationMinutes().has_value());
+    // An instant given but invalid is stored as none, and reads as none.
+    EXPECT_FALSE((*defaults)->dueDate().has_value());
+    const auto zeroMinutes = std::find_if(tasks.cbegin(), tasks.cend(),
+                                          [](const TaskItem *t) { return t->title() == u"durationMinutes"_s; });
+    ASSERT_NE(zeroMinutes, tasks.cend());
+    EXPECT_EQ((*zeroMinutes)->durationMinutes(), std::optional(0));
 }
 
 TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
