@@ -120,6 +120,25 @@ void BM_CloseLoadedStore(benchmark::State &state)
         container.reset();
     }
 }
+
+// Quitting with one edit unsaved: the last save, then the close, which merges the log into the
+// file and frees the records. Each run closes its own copy, removed afterwards.
+void BM_SaveAndCloseAfterOneEdit(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshCopy(int(state.range(0)));
+        auto container = openStore(path);
+        ModelContext &context = container->mainContext();
+        context.fetch<TaskItem>().takeValue().constFirst()->setTitle(u"Edited before the quit"_s);
+        state.ResumeTiming();
+        (void)context.save();
+        container.reset();
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_OpenAndLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -129,3 +148,4 @@ BENCHMARK(BM_EditOneFieldAndSave)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertThousandTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeleteListWithItsTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CloseLoadedStore)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveAndCloseAfterOneEdit)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -24,8 +24,8 @@ private:
 } // namespace
 
 // A context that goes away takes its records with it, loaded and inserted, linked every way among
-// themselves, to records of no context and to records of another. Each record is destroyed once, and no record that
-// stays behind points at one that went.
+// themselves, to records of no context and to records of another. Each record is destroyed once,
+// and no record that stays behind points at one that went.
 TEST_F(StoreFixture, ClosingLeavesNoRecordOutsidePointingInAndDestroysEachRecordOnce)
 {
     {
