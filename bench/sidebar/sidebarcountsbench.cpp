@@ -5,6 +5,8 @@
 #include "core/services/sidebar/sidebarcountkeeper.h"
 #include "core/services/sidebar/sidebarcounts.h"
 #include "core/services/tasks/taskdaywindow.h"
+#include "platform/clock.h"
+#include "platform/serviceslot.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
@@ -120,4 +122,25 @@ void BM_SidebarCountsKeptFromScratch(benchmark::State &state)
     state.counters["open"] = all;
 }
 BENCHMARK(BM_SidebarCountsKeptFromScratch)->Unit(benchmark::kMillisecond);
+
+// The counts once the day has changed, as at midnight: the clock goes a day on, then back. Only
+// the tasks due between the old and new day boundaries are asked again.
+void BM_SidebarCountsNextDay(benchmark::State &state)
+{
+    ModelContext &context = sidebarBenchContext();
+    QDateTime now = Clock::now();
+    const ScopedInstallation<Clock::Source> clock(&Clock::setSource, [&now] { return now; });
+    SidebarCountKeeper keeper(context);
+    (void)keeper.counts(ViewScope::Combined);
+    bool forward = true;
+    int today = 0;
+    for (auto _ : state) {
+        now = now.addDays(forward ? 1 : -1);
+        forward = !forward;
+        today = keeper.counts(ViewScope::Combined).today;
+        benchmark::DoNotOptimize(today);
+    }
+    state.counters["today"] = today;
+}
+BENCHMARK(BM_SidebarCountsNextDay)->Unit(benchmark::kMillisecond);
 } // namespace

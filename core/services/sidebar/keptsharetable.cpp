@@ -3,88 +3,92 @@
 #include <algorithm>
 #include <bit>
 
-void KeptShareTable::assign(const std::vector<Entry> &entries)
-{
-    reset(entries.size());
-    // Each share lands in a bucket far from the last one; asking for it a few shares ahead hides
-    // most of the wait for memory.
-    constexpr size_t distance = 8;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + distance < entries.size())
-            __builtin_prefetch(&m_buckets[bucketOf(entries[i + distance].task)], 1);
-        place(entries[i].task, entries[i].share);
-    }
-}
-
-KeptShare *KeptShareTable::find(const TaskItem *task)
-{
-    if (m_buckets.empty())
-        return nullptr;
-    for (size_t bucket = bucketOf(task);; bucket = next(bucket)) {
-        Entry &entry = m_buckets[bucket];
-        if (entry.task == task)
-            return &entry.share;
-        if (!entry.task)
-            return nullptr;
-    }
-}
-
-void KeptShareTable::insert(const TaskItem *task, const KeptShare &share)
-{
-    if (2 * (m_size + 1) > m_buckets.size()) {
-        std::vector<Entry> entries;
-        entries.reserve(m_size + 1);
-        for (const Entry &entry : m_buckets) {
-            if (entry.task)
-                entries.push_back(entry);
-        }
-        entries.push_back({ task, share });
-        assign(entries);
-        return;
-    }
-    place(task, share);
-}
-
-void KeptShareTable::erase(const TaskItem *task)
-{
-    if (m_buckets.empty())
-        return;
-    size_t hole = bucketOf(task);
-    while (m_buckets[hole].task != task) {
-        if (!m_buckets[hole].task)
-            return;
-        hole = next(hole);
-    }
-    // Moves back the entries after the hole that could sit in it, so that every entry stays
-    // reachable from its own bucket without a marker for removed ones.
-    for (size_t bucket = next(hole); m_buckets[bucket].task; bucket = next(bucket)) {
-        const size_t home = bucketOf(m_buckets[bucket].task);
-        const bool homeIsAfterHole =
-            ((bucket - home) & (m_buckets.size() - 1)) < ((bucket - hole) & (m_buckets.size() - 1));
-        if (homeIsAfterHole)
-            continue;
-        m_buckets[hole] = m_buckets[bucket];
-        hole = bucket;
-    }
-    m_buckets[hole] = {};
-    --m_size;
-}
-
 void KeptShareTable::reset(size_t count)
 {
     // At half the buckets or fewer in use, a probe seldom goes past its first bucket.
     const size_t buckets = std::max<size_t>(16, std::bit_ceil(2 * count));
-    m_buckets.assign(buckets, {});
+    m_entries.clear();
+    m_entries.reserve(count);
+    m_index.assign(buckets, 0);
     m_shift = 64 - std::countr_zero(buckets);
-    m_size = 0;
 }
 
-void KeptShareTable::place(const TaskItem *task, const KeptShare &share)
+KeptShare *KeptShareTable::find(const TaskItem *task)
+{
+    if (m_index.empty())
+        return nullptr;
+    const Position position = m_index[probe(task)];
+    return position ? &m_entries[position - 1].share : nullptr;
+}
+
+void KeptShareTable::insert(const TaskItem *task, const KeptShare &share)
+{
+    if (KeptShare *kept = find(task))
+        *kept = share;
+    else
+        append(task, share);
+}
+
+void KeptShareTable::append(const TaskItem *task, const KeptShare &share)
+{
+    m_entries.push_back({ task, share });
+    if (2 * m_entries.size() > m_index.size()) {
+        const size_t buckets = std::max<size_t>(16, std::bit_ceil(4 * m_entries.size()));
+        m_index.assign(buckets, 0);
+        m_shift = 64 - std::countr_zero(buckets);
+        for (size_t entry = 0; entry < m_entries.size(); ++entry)
+            index(entry);
+        return;
+    }
+    index(m_entries.size() - 1);
+}
+
+void KeptShareTable::erase(const TaskItem *task)
+{
+    if (m_index.empty())
+        return;
+    const size_t bucket = probe(task);
+    const Position position = m_index[bucket];
+    if (!position)
+        return;
+    removeBucket(bucket);
+    // The last entry fills the gap, so the entries stay side by side.
+    const size_t last = m_entries.size() - 1;
+    if (position - 1 != last) {
+        m_index[probe(m_entries[last].task)] = position;
+        m_entries[position - 1] = m_entries[last];
+    }
+    m_entries.pop_back();
+}
+
+size_t KeptShareTable::probe(const TaskItem *task) const
 {
     size_t bucket = bucketOf(task);
-    while (m_buckets[bucket].task && m_buckets[bucket].task != task)
+    while (m_index[bucket] && m_entries[m_index[bucket] - 1].task != task)
         bucket = next(bucket);
-    if (!m_buckets[bucket].task)
-        ++m_size;
-    m_buckets[bucket] = { task, share };
+    return bucket;
+}
+
+void KeptShareTable::index(size_t entry)
+{
+    size_t bucket = bucketOf(m_entries[entry].task);
+    while (m_index[bucket])
+        bucket = next(bucket);
+    m_index[bucket] = Position(entry + 1);
+}
+
+void KeptShareTable::removeBucket(size_t hole)
+{
+    // Moves back the positions after the hole that could sit in it, so that every task stays
+    // reachable from its own bucket without a marker for removed ones.
+    const size_t mask = m_index.size() - 1;
+    for (size_t bucket = next(hole); m_index[bucket]; bucket = next(bucket)) {
+        const size_t home = bucketOf(m_entries[m_index[bucket] - 1].task);
+        const bool homeIsAfterHole = ((bucket - home) & mask) < ((bucket - hole) & mask);
+        if (homeIsAfterHole)
+            continue;
+        m_index[hole] = m_index[bucket];
+        hole = bucket;
+    }
+    m_index[hole] = 0;
 }

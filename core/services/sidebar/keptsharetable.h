@@ -22,44 +22,51 @@ struct KeptShare {
     qint64 due = noDue; // milliseconds since 1970
 };
 
-// The kept shares by task in one block of memory: open addressing over the task's address, so
-// that filling it for 100,000 tasks allocates once and asks for each bucket ahead of its use.
+// The kept shares by task. The shares lie side by side in the order they came, so filling the
+// table for 100,000 tasks writes one block from start to end and a visit of every share reads
+// one; a task finds its share through a small index of positions, open addressing over the
+// task's address, which is all that is written out of order.
 class KeptShareTable {
 public:
     struct Entry {
-        const TaskItem *task = nullptr; // none in an empty bucket
+        const TaskItem *task = nullptr;
         KeptShare share;
     };
 
-    // Replaces every share with these, one per task.
-    void assign(const std::vector<Entry> &entries);
     // Empties the table, with room for that many shares before it has to grow.
     void reset(size_t count);
-    // Asks the memory system for the bucket a task's share is in or goes to.
+    [[nodiscard]] KeptShare *find(const TaskItem *task);
+    // Adds the task's share, or replaces it.
+    void insert(const TaskItem *task, const KeptShare &share);
+    // Adds the share of a task the table does not hold, without looking for it first.
+    void append(const TaskItem *task, const KeptShare &share);
+    // Asks the memory system for the bucket of the index a task is filed under.
     void prefetch(const TaskItem *task) const
     {
-        if (!m_buckets.empty())
-            __builtin_prefetch(&m_buckets[bucketOf(task)], 1);
+        if (!m_index.empty())
+            __builtin_prefetch(&m_index[bucketOf(task)], 1);
     }
-    [[nodiscard]] KeptShare *find(const TaskItem *task);
-    void insert(const TaskItem *task, const KeptShare &share);
     void erase(const TaskItem *task);
 
     // Visits every task with its share, in no particular order; the share may be changed.
     template<typename Visit> void forEach(Visit visit)
     {
-        for (Entry &entry : m_buckets) {
-            if (entry.task)
-                visit(entry.task, entry.share);
-        }
+        for (Entry &entry : m_entries)
+            visit(entry.task, entry.share);
     }
 
 private:
-    [[nodiscard]] size_t bucketOf(const TaskItem *task) const { return addressBucket(task, m_shift); }
-    [[nodiscard]] size_t next(size_t bucket) const { return (bucket + 1) & (m_buckets.size() - 1); }
-    void place(const TaskItem *task, const KeptShare &share);
+    using Position = quint32; // one past the entry's index; 0 in an empty bucket
 
-    std::vector<Entry> m_buckets; // a power of two of them, or none
-    size_t m_size = 0;
+    [[nodiscard]] size_t bucketOf(const TaskItem *task) const { return addressBucket(task, m_shift); }
+    [[nodiscard]] size_t next(size_t bucket) const { return (bucket + 1) & (m_index.size() - 1); }
+    // The bucket that holds the task's position, or the empty one where the probe ends.
+    [[nodiscard]] size_t probe(const TaskItem *task) const;
+    // Files the entry at that index, whose task the index does not hold yet.
+    void index(size_t entry);
+    void removeBucket(size_t hole);
+
+    std::vector<Entry> m_entries;
+    std::vector<Position> m_index; // a power of two of buckets at most half full, or none
     int m_shift = 64;
 };

@@ -113,16 +113,13 @@ void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, con
     m_slots.reserve(size_t(tasks.size()));
     m_replacedSlots = 0;
     m_nextDue = std::numeric_limits<qint64>::max();
+    // The index bucket of each share lies anywhere; it is asked for a few tasks ahead.
     constexpr qsizetype bucketDistance = 8;
-    qsizetype next = 0;
-    const auto tagsOf = [](const PersistentModel &task) -> const QList<PersistentModel *> & {
-        return static_cast<const TaskItem &>(task).tagLinks();
-    };
-    forEachPrefetchedWithList(tasks, tagsOf, [&](const PersistentModel *record) {
-        if (++next + bucketDistance < tasks.size())
-            m_shares.prefetch(static_cast<const TaskItem *>(tasks[next + bucketDistance]));
-        const auto &task = static_cast<const TaskItem &>(*record);
-        shareOf(task);
+    qsizetype visited = 0;
+    forEachPrefetchedWithList<TaskItem>(tasks, &TaskItem::tagLinks, [&](const TaskItem *task) {
+        if (++visited + bucketDistance < tasks.size())
+            m_shares.prefetch(static_cast<const TaskItem *>(tasks[visited + bucketDistance]));
+        shareOf(*task);
         if (m_share.isEmpty())
             return;
         const KeptShare share = keptShare();
@@ -131,7 +128,7 @@ void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, con
         m_slots.insert(m_slots.end(), m_shareSlots.cbegin(), m_shareSlots.cend());
         m_slotCounts.add(ViewScope::Combined, share.flags, m_shareSlots);
         m_slotCounts.add(share.isShared ? ViewScope::Shared : ViewScope::Personal, share.flags, m_shareSlots);
-        m_shares.insert(&task, share);
+        m_shares.append(task, share);
     });
     for (const ViewScope scope : ViewScopes::all)
         m_counts[size_t(scope)] = m_slotCounts.counts(scope);

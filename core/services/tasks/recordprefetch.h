@@ -3,16 +3,18 @@
 #include <QList>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
-// Asks for the first bytes of a record, up to that many cache lines of it.
+// Asks for the first bytes of a record, up to that many cache lines' worth of them, and every
+// line they touch: a record seldom starts on a line, so its bytes run into one line more.
 template<typename Record> void prefetchRecord(const Record *record, std::size_t cacheLines)
 {
-    constexpr std::size_t cacheLine = 64;
-    const std::size_t span = std::min<std::size_t>(sizeof(Record), cacheLines * cacheLine);
-    const char *start = reinterpret_cast<const char *>(record);
-    for (std::size_t offset = 0; offset < span; offset += cacheLine)
-        __builtin_prefetch(start + offset);
+    constexpr std::uintptr_t cacheLine = 64;
+    const auto start = reinterpret_cast<std::uintptr_t>(record);
+    const std::uintptr_t end = start + std::min<std::size_t>(sizeof(Record), cacheLines * cacheLine);
+    for (std::uintptr_t line = start & ~(cacheLine - 1); line < end; line += cacheLine)
+        __builtin_prefetch(reinterpret_cast<const void *>(line));
 }
 
 // Visits records in order while asking the memory system for the records a little ahead. Records
@@ -30,27 +32,28 @@ template<typename Record, typename Visit> void forEachPrefetched(const QList<Rec
 }
 
 // Like forEachPrefetched, for a pass that also reads one to-many list of each record (a task's
-// tags). Where the record keeps its links, the list, and the list's members are asked for in
-// turn, each stage a little after the one before has had time to arrive, since each needs the
-// one before to know where to look. Lists the pass does not read are left alone: fetching them
-// would cost as much as reading them.
-template<typename Record, typename ListOf, typename Visit>
-void forEachPrefetchedWithList(const QList<Record *> &records, ListOf listOf, Visit visit)
+// tags), over records stored as a base class of Record. Where the record keeps its links, the
+// list, and the list's members are asked for in turn, each stage a little after the one before
+// has had time to arrive, since each needs the one before to know where to look. Lists the pass
+// does not read are left alone: fetching them would cost as much as reading them.
+template<typename Record, typename Stored, typename ListOf, typename Visit>
+void forEachPrefetchedWithList(const QList<Stored *> &records, ListOf listOf, Visit visit)
 {
     constexpr qsizetype recordDistance = 32;
     constexpr qsizetype storageDistance = 24;
     constexpr qsizetype listDistance = 16;
     constexpr qsizetype membersDistance = 8;
+    const auto at = [&records](qsizetype i) { return static_cast<const Record *>(records[i]); };
     const qsizetype count = records.size();
     for (qsizetype i = 0; i < count; ++i) {
         if (i + recordDistance < count)
-            prefetchRecord(records[i + recordDistance], 4);
+            prefetchRecord(at(i + recordDistance), 4);
         if (i + storageDistance < count)
-            records[i + storageDistance]->prefetchLinkStorage();
+            at(i + storageDistance)->prefetchLinkStorage();
         if (i + listDistance < count)
-            __builtin_prefetch(&std::invoke(listOf, *records[i + listDistance]));
+            __builtin_prefetch(&std::invoke(listOf, *at(i + listDistance)));
         if (i + membersDistance < count)
-            __builtin_prefetch(std::invoke(listOf, *records[i + membersDistance]).constData());
-        visit(records[i]);
+            __builtin_prefetch(std::invoke(listOf, *at(i + membersDistance)).constData());
+        visit(at(i));
     }
 }

@@ -25,7 +25,12 @@ protected:
             }
         }
         size_t visited = 0;
-        table.forEach([&visited](const TaskItem *, const KeptShare &) { ++visited; });
+        table.forEach([&visited, &reference](const TaskItem *task, const KeptShare &share) {
+            ++visited;
+            const auto expected = reference.find(task);
+            ASSERT_NE(expected, reference.end());
+            EXPECT_EQ(share.at, expected->second);
+        });
         EXPECT_EQ(visited, reference.size());
     }
 
@@ -38,13 +43,12 @@ TEST_F(KeptShareTableTest, InsertsReplacementsAndErasuresInAnyOrderKeepEveryOthe
     // Neighbouring addresses crowd a few buckets, so erasing has to move the shares that probed
     // past the erased one.
     KeptShareTable table;
-    std::vector<KeptShareTable::Entry> first;
     std::map<const TaskItem *, quint32> reference;
+    table.reset(200);
     for (size_t i = 0; i < 200; ++i) {
-        first.push_back({ taskAt(i), KeptShare { quint32(i), 1, 0, false } });
+        table.append(taskAt(i), KeptShare { quint32(i), 1, 0, false });
         reference[taskAt(i)] = quint32(i);
     }
-    table.assign(first);
     expectSameAs(table, reference);
 
     std::mt19937 random(7);
@@ -60,6 +64,6 @@ TEST_F(KeptShareTableTest, InsertsReplacementsAndErasuresInAnyOrderKeepEveryOthe
     }
     expectSameAs(table, reference);
 
-    table.assign({});
+    table.reset(0);
     expectSameAs(table, {});
 }
