@@ -86,6 +86,7 @@ struct EditSplit {
     double beforeFrame = 0;
     double polish = 0;
     double syncAndRender = 0;
+    double rest = 0;
 };
 
 // Times the window's frames: a frame starts when the window takes its update request, its polish
@@ -123,6 +124,7 @@ public:
         EditSplit split = m_split;
         if (!m_sawFrame)
             split.beforeFrame = total;
+        split.rest = std::max(0.0, total - split.beforeFrame - split.polish - split.syncAndRender);
         return split;
     }
 
@@ -266,23 +268,21 @@ void reportTimers(const QMap<QString, QList<qint64>> &timers)
     }
 }
 
-// The median of each part; the rest is what the median edit took beyond them.
+// The median of each part over the rounds.
 void reportSplit(const EditKind &kind)
 {
     QList<double> before;
     QList<double> polish;
     QList<double> render;
+    QList<double> rest;
     for (const EditSplit &split : kind.splits) {
         before.append(split.beforeFrame);
         polish.append(split.polish);
         render.append(split.syncAndRender);
+        rest.append(split.rest);
     }
-    const double medianBefore = percentile(before, 0.5);
-    const double medianPolish = percentile(polish, 0.5);
-    const double medianRender = percentile(render, 0.5);
     std::printf("%30s before the frame %6.2f ms | frame: polish %6.2f ms, sync and render %6.2f ms | rest %6.2f ms\n",
-                "", medianBefore, medianPolish, medianRender,
-                std::max(0.0, percentile(kind.immediate, 0.5) - medianBefore - medianPolish - medianRender));
+                "", percentile(before, 0.5), percentile(polish, 0.5), percentile(render, 0.5), percentile(rest, 0.5));
 }
 
 void report(const EditKind &kind, double baselineLater)
