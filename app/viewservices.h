@@ -17,6 +17,7 @@ class RemoteFlags;
 class SearchEngine;
 class SettingsStore;
 class SyncEngine;
+class TaskIndex;
 class ThemeManager;
 class WidgetSnapshotBuilder;
 
@@ -45,6 +46,8 @@ public:
         // The account and sharing settings: the engine, and the console and announcement where the
         // application has them.
         SyncEngine &syncEngine;
+        // What the edit paths read about every task, kept by difference.
+        TaskIndex &taskIndex;
         DevConsole *devConsole = nullptr;
         RemoteFlags *remoteFlags = nullptr;
     };
@@ -67,6 +70,7 @@ public:
     [[nodiscard]] SyncEngine &syncEngine() const { return m_collaborators.syncEngine; }
     [[nodiscard]] DevConsole *devConsole() const { return m_collaborators.devConsole; }
     [[nodiscard]] RemoteFlags *remoteFlags() const { return m_collaborators.remoteFlags; }
+    [[nodiscard]] TaskIndex &taskIndex() const { return m_collaborators.taskIndex; }
     // The search overlay's: made on first use and following the context from then on, so each
     // opening of the overlay finds the tasks already indexed.
     [[nodiscard]] SearchEngine &searchEngine();

@@ -6,6 +6,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskservice.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "core/support/colorhex.h"
@@ -44,24 +45,27 @@ CalendarMiniEditorController::CalendarMiniEditorController(QObject *parent)
 {
 }
 
-CalendarMiniEditorController::CalendarMiniEditorController(ModelContext &context, SettingsStore &settings,
-                                                           ThemeManager &theme, AppState &appState,
-                                                           WidgetSnapshotBuilder &widgets, QObject *parent)
+CalendarMiniEditorController::CalendarMiniEditorController(ModelContext &context, TaskIndex &index,
+                                                           SettingsStore &settings, ThemeManager &theme,
+                                                           AppState &appState, WidgetSnapshotBuilder &widgets,
+                                                           QObject *parent)
     : QObject(parent)
 {
-    attach(context, settings, theme, appState, widgets);
+    attach(context, index, settings, theme, appState, widgets);
 }
 
 void CalendarMiniEditorController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach(services.context(), services.settings(), services.theme(), services.appState(), services.widgetSnapshots());
+    attach(services.context(), services.taskIndex(), services.settings(), services.theme(), services.appState(),
+           services.widgetSnapshots());
 }
 
-void CalendarMiniEditorController::attach(ModelContext &context, SettingsStore &settings, ThemeManager &theme,
-                                          AppState &appState, WidgetSnapshotBuilder &widgets)
+void CalendarMiniEditorController::attach(ModelContext &context, TaskIndex &index, SettingsStore &settings,
+                                          ThemeManager &theme, AppState &appState, WidgetSnapshotBuilder &widgets)
 {
     m_context = &context;
+    m_index = &index;
     m_settings = &settings;
     m_theme = &theme;
     m_appState = &appState;
@@ -191,8 +195,8 @@ void CalendarMiniEditorController::toggleCompleted()
 {
     if (!m_task)
         return;
-    const QList<TaskItem *> allTasks = m_context->fetch<TaskItem>().valueOr({});
-    TaskActions::toggleCompleted(*m_task, *m_context, allTasks, m_settings->notificationPresentation());
+    TaskActions::toggleCompleted(*m_task, *m_context, m_index->dependentTasks(),
+                                 m_settings->notificationPresentation());
 }
 
 void CalendarMiniEditorController::editTitle(const QString &title)

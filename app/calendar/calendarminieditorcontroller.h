@@ -14,6 +14,7 @@
 class AppState;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class ThemeManager;
 class WidgetSnapshotBuilder;
 
@@ -48,7 +49,7 @@ class CalendarMiniEditorController : public QObject, public QQmlParserStatus {
 
 public:
     explicit CalendarMiniEditorController(QObject *parent = nullptr);
-    CalendarMiniEditorController(ModelContext &context, SettingsStore &settings, ThemeManager &theme,
+    CalendarMiniEditorController(ModelContext &context, TaskIndex &index, SettingsStore &settings, ThemeManager &theme,
                                  AppState &appState, WidgetSnapshotBuilder &widgets, QObject *parent = nullptr);
 
     void classBegin() override;
@@ -94,11 +95,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void attach(ModelContext &context, SettingsStore &settings, ThemeManager &theme, AppState &appState,
-                WidgetSnapshotBuilder &widgets);
+    void attach(ModelContext &context, TaskIndex &index, SettingsStore &settings, ThemeManager &theme,
+                AppState &appState, WidgetSnapshotBuilder &widgets);
     [[nodiscard]] QDate baseDay() const;
 
     ModelContext *m_context = nullptr;
+    TaskIndex *m_index = nullptr;
     SettingsStore *m_settings = nullptr;
     ThemeManager *m_theme = nullptr;
     AppState *m_appState = nullptr;

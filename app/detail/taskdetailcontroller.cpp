@@ -18,6 +18,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskservice.h"
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
@@ -61,10 +62,12 @@ QString dateTimeText(const QDateTime &instant)
 }
 } // namespace
 
-TaskDetailController::TaskDetailController(ModelContext &context, AppState &appState, const SettingsStore &settings,
-                                           const ThemeManager &theme, const AttachmentTokens &tokens, QObject *parent)
+TaskDetailController::TaskDetailController(ModelContext &context, TaskIndex &index, AppState &appState,
+                                           const SettingsStore &settings, const ThemeManager &theme,
+                                           const AttachmentTokens &tokens, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_appState(appState)
     , m_settings(settings)
     , m_theme(theme)
@@ -133,11 +136,6 @@ TaskItem *TaskDetailController::task() const
 QString TaskDetailController::taskKey() const
 {
     return m_task ? UuidText::format(m_task->id()) : QString();
-}
-
-QList<TaskItem *> TaskDetailController::allTasks() const
-{
-    return m_context.fetch<TaskItem>().valueOr({});
 }
 
 QList<UserAccount *> TaskDetailController::accounts() const
@@ -360,14 +358,15 @@ void TaskDetailController::toggleCompletedFromHeader()
         setConfirmBlockedComplete(true);
         return;
     }
-    TaskActions::toggleCompleted(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
+    TaskActions::toggleCompleted(*m_task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskDetailController::completeAnyway()
 {
     setConfirmBlockedComplete(false);
     if (m_task)
-        TaskActions::toggleCompleted(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
+        TaskActions::toggleCompleted(*m_task, m_context, m_index.dependentTasks(),
+                                     m_settings.notificationPresentation());
 }
 
 void TaskDetailController::dismissConfirmation()
@@ -417,7 +416,7 @@ void TaskDetailController::startFocus()
 void TaskDetailController::markWontDo()
 {
     if (m_task)
-        TaskActions::markWontDo(*m_task, m_context, allTasks(), m_settings.notificationPresentation());
+        TaskActions::markWontDo(*m_task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskDetailController::setShared(bool shared)

@@ -16,6 +16,7 @@ class DatePopoverController;
 class DependenciesController;
 class ModelChanges;
 class ModelContext;
+class TaskIndex;
 class SettingsStore;
 class SubtasksController;
 class TagsController;
@@ -91,7 +92,7 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(QStringList footerLines READ footerLines NOTIFY detailChanged)
 
 public:
-    TaskDetailController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+    TaskDetailController(ModelContext &context, TaskIndex &index, AppState &appState, const SettingsStore &settings,
                          const ThemeManager &theme, const AttachmentTokens &tokens, QObject *parent = nullptr);
     ~TaskDetailController() override;
 
@@ -170,11 +171,11 @@ private:
     void showSelected();
     void onChangesPublished(const ModelChanges &changes);
     void setConfirmBlockedComplete(bool confirm);
-    [[nodiscard]] QList<TaskItem *> allTasks() const;
     [[nodiscard]] QList<UserAccount *> accounts() const;
     [[nodiscard]] UserAccount *assignee() const;
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     AppState &m_appState;
     const SettingsStore &m_settings;
     const ThemeManager &m_theme;

@@ -8,6 +8,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdragpayload.h"
+#include "core/services/tasks/taskindex.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
@@ -27,7 +28,7 @@ EisenhowerController::~EisenhowerController() = default;
 void EisenhowerController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach({ services.context(), services.appState(), services.settings() });
+    attach({ services.context(), services.appState(), services.settings(), services.taskIndex() });
 }
 
 void EisenhowerController::attach(const Collaborators &collaborators)
@@ -106,7 +107,7 @@ void EisenhowerController::toggleCompleted(TaskItem *task)
     if (!task)
         return;
     ModelContext &context = m_collaborators->context;
-    TaskActions::toggleCompleted(*task, context, context.fetch<TaskItem>().valueOr({}),
+    TaskActions::toggleCompleted(*task, context, m_collaborators->taskIndex.dependentTasks(),
                                  m_collaborators->settings.notificationPresentation());
 }
 

@@ -11,6 +11,7 @@
 class AppState;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class TaskItem;
 
 // The Eisenhower matrix section: the four quadrants, the count of open tasks, and the edits of
@@ -30,6 +31,7 @@ public:
         ModelContext &context;
         AppState &appState;
         const SettingsStore &settings;
+        TaskIndex &taskIndex;
     };
 
     explicit EisenhowerController(QObject *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -28,7 +29,7 @@ MatrixTaskEditorController::~MatrixTaskEditorController() = default;
 void MatrixTaskEditorController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach({ services.context(), services.appState(), services.settings() });
+    attach({ services.context(), services.appState(), services.settings(), services.taskIndex() });
 }
 
 void MatrixTaskEditorController::attach(const Collaborators &collaborators)
@@ -140,7 +141,7 @@ void MatrixTaskEditorController::toggleCompleted()
     if (!m_task)
         return;
     ModelContext &context = m_collaborators->context;
-    TaskActions::toggleCompleted(*m_task, context, context.fetch<TaskItem>().valueOr({}),
+    TaskActions::toggleCompleted(*m_task, context, m_collaborators->taskIndex.dependentTasks(),
                                  m_collaborators->settings.notificationPresentation());
 }
 

@@ -10,6 +10,7 @@
 class AppState;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class TaskItem;
 
 // The small editor a matrix row opens: the task's title, due date and time, completing it, and
@@ -35,6 +36,7 @@ public:
         ModelContext &context;
         AppState &appState;
         const SettingsStore &settings;
+        TaskIndex &taskIndex;
     };
 
     explicit MatrixTaskEditorController(QObject *parent = nullptr);

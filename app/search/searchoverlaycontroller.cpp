@@ -11,7 +11,7 @@
 #include "core/services/search/searchengine.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
-#include "core/services/tasks/tasksortorder.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/tasktemplatebuilder.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
@@ -33,7 +33,7 @@ void SearchOverlayController::classBegin()
 {
     ViewServices &services = ViewServices::of(this);
     attach({ services.context(), services.appState(), services.settings(), TimerSource::system(),
-             services.searchEngine() });
+             services.searchEngine(), services.taskIndex() });
 }
 
 void SearchOverlayController::attach(const Collaborators &collaborators)
@@ -191,9 +191,9 @@ void SearchOverlayController::perform(const SearchResult &result)
 void SearchOverlayController::instantiateTemplate(const SearchResult &result)
 {
     ModelContext &context = m_collaborators->context;
-    const TaskItem *made = TaskTemplateBuilder::instantiate(
-        *result.as<TaskTemplate>(), context, context.fetch<Tag>().valueOr({}), QuickAddTask::inbox(context),
-        TaskSortOrder::aboveAll(context.fetch<TaskItem>().valueOr({})));
+    const TaskItem *made =
+        TaskTemplateBuilder::instantiate(*result.as<TaskTemplate>(), context, context.fetch<Tag>().valueOr({}),
+                                         QuickAddTask::inbox(context), m_collaborators->taskIndex.aboveAll());
     m_confirmation = made->title();
     Q_EMIT contentChanged();
     m_closeTimer->start();

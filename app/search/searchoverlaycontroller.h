@@ -13,6 +13,7 @@ class AppState;
 class SearchEngine;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class Timer;
 class TimerSource;
 
@@ -49,6 +50,8 @@ public:
         TimerSource &timers;
         // Follows the context's change sets before the overlay hears of them.
         SearchEngine &engine;
+        // Where a template's task goes in the custom order.
+        TaskIndex &taskIndex;
     };
 
     explicit SearchOverlayController(QObject *parent = nullptr);

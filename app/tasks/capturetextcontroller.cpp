@@ -6,7 +6,7 @@
 #include "core/services/capture/commitmentcapture.h"
 #include "core/services/capture/quickaddtask.h"
 #include "core/services/tasks/notificationservice.h"
-#include "core/services/tasks/tasksortorder.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -25,10 +25,11 @@ QString keyOf(const CapturedCommitment &proposal)
 }
 } // namespace
 
-CaptureTextController::CaptureTextController(ModelContext &context, const SettingsStore &settings,
+CaptureTextController::CaptureTextController(ModelContext &context, TaskIndex &index, const SettingsStore &settings,
                                              const DateDetector &detector, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_settings(settings)
     , m_detector(detector)
 {
@@ -156,7 +157,7 @@ QVariantList CaptureTextController::lists() const
 
 int CaptureTextController::addSelected()
 {
-    double sortOrder = TaskSortOrder::aboveAll(m_context.fetch<TaskItem>().valueOr({}));
+    double sortOrder = m_index.aboveAll();
     int added = 0;
     for (const CapturedCommitment &proposal : std::as_const(m_proposals)) {
         if (!isChosen(proposal.id))

@@ -13,6 +13,7 @@
 class DateDetector;
 class ModelChanges;
 class ModelContext;
+class TaskIndex;
 class SettingsStore;
 
 // "Add from Text": the dated commitments found in pasted text, which the user ticks, retitles
@@ -32,8 +33,8 @@ class CaptureTextController : public QObject {
     Q_PROPERTY(QVariantList lists READ lists NOTIFY listsChanged)
 
 public:
-    CaptureTextController(ModelContext &context, const SettingsStore &settings, const DateDetector &detector,
-                          QObject *parent = nullptr);
+    CaptureTextController(ModelContext &context, TaskIndex &index, const SettingsStore &settings,
+                          const DateDetector &detector, QObject *parent = nullptr);
 
     // Starts over with no text, no proposals and the Inbox.
     Q_INVOKABLE void reset();
@@ -67,6 +68,7 @@ private:
     [[nodiscard]] qsizetype indexOf(const QString &proposalID) const;
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     const SettingsStore &m_settings;
     const DateDetector &m_detector;
     QString m_text;

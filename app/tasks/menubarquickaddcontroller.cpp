@@ -9,10 +9,11 @@
 
 using namespace Qt::StringLiterals;
 
-MenuBarQuickAddController::MenuBarQuickAddController(ModelContext &context, const SettingsStore &settings,
-                                                     QObject *parent)
+MenuBarQuickAddController::MenuBarQuickAddController(ModelContext &context, TaskIndex &index,
+                                                     const SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_settings(settings)
 {
 }
@@ -40,7 +41,7 @@ TaskItem *MenuBarQuickAddController::submit()
         parsed.listName && !parsed.listName->isEmpty() ? QuickAddTask::listNamed(*parsed.listName, m_context) : nullptr;
     const QuickAddTask::Placement placement { list ? list : QuickAddTask::inbox(m_context), parsed.dueDate,
                                               parsed.hasDueTime };
-    TaskItem *task = QuickAddTask::create(title, parsed, placement, m_settings, m_context);
+    TaskItem *task = QuickAddTask::create(title, parsed, placement, m_settings, m_context, m_index);
     clear();
     flashAdded();
     return task;

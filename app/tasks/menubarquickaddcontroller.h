@@ -4,6 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
+class TaskIndex;
 class SettingsStore;
 class TaskItem;
 
@@ -22,7 +23,8 @@ public:
     // How long the confirmation stays.
     static constexpr int confirmationMs = 900;
 
-    MenuBarQuickAddController(ModelContext &context, const SettingsStore &settings, QObject *parent = nullptr);
+    MenuBarQuickAddController(ModelContext &context, TaskIndex &index, const SettingsStore &settings,
+                              QObject *parent = nullptr);
 
     [[nodiscard]] QString text() const { return m_text; }
     void setText(const QString &text);
@@ -43,6 +45,7 @@ private:
     void setJustAdded(bool justAdded);
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     const SettingsStore &m_settings;
     QString m_text;
     bool m_justAdded = false;

@@ -31,10 +31,11 @@ QString priorityName(int priority)
 }
 } // namespace
 
-QuickAddBarController::QuickAddBarController(ModelContext &context, AppState &appState, const SettingsStore &settings,
-                                             const ThemeManager &theme, QObject *parent)
+QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &index, AppState &appState,
+                                             const SettingsStore &settings, const ThemeManager &theme, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_appState(appState)
     , m_settings(settings)
     , m_theme(theme)
@@ -198,7 +199,7 @@ TaskItem *QuickAddBarController::submit()
         placement.dueDate = Calendar::current().startOfDay(Clock::now());
         placement.hasDueTime = false;
     }
-    TaskItem *task = QuickAddTask::create(title, m_parsed, placement, m_settings, m_context);
+    TaskItem *task = QuickAddTask::create(title, m_parsed, placement, m_settings, m_context, m_index);
     m_kept.clear();
     m_text.clear();
     Q_EMIT textChanged();

@@ -11,6 +11,7 @@
 
 class AppState;
 class ModelContext;
+class TaskIndex;
 class SettingsStore;
 class TaskList;
 class ThemeManager;
@@ -38,7 +39,7 @@ public:
         QColor color;
     };
 
-    QuickAddBarController(ModelContext &context, AppState &appState, const SettingsStore &settings,
+    QuickAddBarController(ModelContext &context, TaskIndex &index, AppState &appState, const SettingsStore &settings,
                           const ThemeManager &theme, QObject *parent = nullptr);
 
     [[nodiscard]] QString text() const { return m_text; }
@@ -74,6 +75,7 @@ private:
     void flashAdded();
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     AppState &m_appState;
     const SettingsStore &m_settings;
     const ThemeManager &m_theme;

@@ -13,6 +13,7 @@
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "core/services/tasks/taskdragpayload.h"
 #include "core/services/tasks/taskgroup.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/tasklistsection.h"
 #include "core/services/tasks/taskqueries.h"
 #include "core/services/tasks/taskreorder.h"
@@ -22,7 +23,6 @@
 #include "platform/store/modelcontext.h"
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -50,10 +50,11 @@ namespace {
 }
 } // namespace
 
-TaskListController::TaskListController(ModelContext &context, AppState &appState, SettingsStore &settings,
-                                       ThemeManager &theme, QObject *parent)
+TaskListController::TaskListController(ModelContext &context, TaskIndex &index, AppState &appState,
+                                       SettingsStore &settings, ThemeManager &theme, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_appState(appState)
     , m_settings(settings)
     , m_theme(theme)
@@ -325,9 +326,6 @@ void TaskListController::rebuild()
 {
     const SidebarItem selection = m_appState.sidebarSelection();
     m_allTasks = m_context.fetch<TaskItem>().valueOr({});
-    m_dependentTasks.clear();
-    std::copy_if(m_allTasks.cbegin(), m_allTasks.cend(), std::back_inserter(m_dependentTasks),
-                 [](const TaskItem *task) { return !task->dependencyIDs().isEmpty(); });
     const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});
     m_matcher.emplace(selection, m_appState.scope(), filters, ActivityLogger::currentAccountID(m_context));
     const QList<TaskItem *> shown = m_matcher->select(m_allTasks);
@@ -372,24 +370,10 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
         changed.append(static_cast<TaskItem *>(deletion.record));
         m_allTasks.removeOne(changed.constLast());
     }
-    for (TaskItem *task : std::as_const(changed))
-        refileDependent(task);
     m_grouping.refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
     m_taskCount = m_grouping.taskCount();
     showGroups();
     return true;
-}
-
-void TaskListController::refileDependent(TaskItem *task)
-{
-    // A task that stays dependent keeps its place.
-    const bool dependent = !task->isDeleted() && !task->dependencyIDs().isEmpty();
-    if (m_dependentTasks.contains(task) != dependent) {
-        if (dependent)
-            m_dependentTasks.append(task);
-        else
-            m_dependentTasks.removeOne(task);
-    }
 }
 
 TaskGroupMode TaskListController::shownGroupMode() const
@@ -550,7 +534,7 @@ void TaskListController::deleteSelected()
 void TaskListController::toggleCompleteSelected()
 {
     if (TaskItem *task = selectedTask(); task && !task->isInTrash())
-        TaskActions::toggleCompleted(*task, m_context, m_dependentTasks, m_settings.notificationPresentation());
+        TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskListController::startFocusOnSelected()

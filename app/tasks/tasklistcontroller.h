@@ -18,6 +18,7 @@ class ModelChanges;
 class ModelContext;
 class SettingsStore;
 class TaskBoardController;
+class TaskIndex;
 class ThemeManager;
 struct TaskListSection;
 
@@ -52,8 +53,8 @@ class TaskListController : public QObject {
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
 
 public:
-    TaskListController(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
-                       QObject *parent = nullptr);
+    TaskListController(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings,
+                       ThemeManager &theme, QObject *parent = nullptr);
     ~TaskListController() override;
 
     [[nodiscard]] TaskListModel *model() { return &m_model; }
@@ -83,9 +84,6 @@ public:
 
     // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
     [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
-    // Those of allTasks() that name a blocker: the only ones finishing a task can unblock, so a
-    // completion looks at these rather than at every task.
-    [[nodiscard]] const QList<TaskItem *> &dependentTasks() const { return m_dependentTasks; }
 
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
@@ -120,8 +118,6 @@ private:
     // Files the tasks that changed again, leaving the rest where they are; false when the changes
     // call for a rebuild instead.
     [[nodiscard]] bool followTaskEdits(const ModelChanges &changes);
-    // Keeps the task among the dependent tasks while it names a blocker.
-    void refileDependent(TaskItem *task);
     void showGroups();
     void showSections(const QList<TaskListSection> &sections);
     // The grouping the view is shown in: a board always has columns.
@@ -132,6 +128,7 @@ private:
     [[nodiscard]] QString viewKey() const;
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     AppState &m_appState;
     SettingsStore &m_settings;
     ThemeManager &m_theme;
@@ -139,7 +136,6 @@ private:
     TaskListModel m_model;
     std::unique_ptr<TaskBoardController> m_board;
     QList<TaskItem *> m_allTasks;
-    QList<TaskItem *> m_dependentTasks;
     std::optional<TaskQueries::ViewMatcher> m_matcher;
     // The shown tasks of every view but Completed and Trash, which are worked out whole; kept
     // from view to view so that its memory serves the next.

@@ -1,7 +1,6 @@
 #include "app/tasks/taskrowcommands.h"
 
 #include "app/tasks/listchoices.h"
-#include "app/tasks/tasklistcontroller.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
@@ -9,6 +8,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -23,12 +23,12 @@ constexpr double duplicateOrderStep = 0.001;
 } // namespace
 
 TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, const SettingsStore &settings,
-                                 const TaskListController &list, QObject *parent)
+                                 TaskIndex &index, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_appState(appState)
     , m_settings(settings)
-    , m_list(list)
+    , m_index(index)
 {
     connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
         if (changes.touches(TaskList::staticEntityType()))
@@ -66,20 +66,20 @@ bool TaskRowCommands::toggleCompleted(TaskItem *task)
         return true;
     if (isBlocked(task))
         return false;
-    TaskActions::toggleCompleted(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
+    TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
     return true;
 }
 
 void TaskRowCommands::completeAnyway(TaskItem *task)
 {
     if (task && !task->isInTrash() && !task->isCompleted())
-        TaskActions::toggleCompleted(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
+        TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::markWontDo(TaskItem *task)
 {
     if (task && !task->isInTrash())
-        TaskActions::markWontDo(*task, m_context, m_list.dependentTasks(), m_settings.notificationPresentation());
+        TaskActions::markWontDo(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void TaskRowCommands::togglePin(TaskItem *task)

@@ -12,7 +12,7 @@
 class AppState;
 class ModelContext;
 class SettingsStore;
-class TaskListController;
+class TaskIndex;
 
 // The commands of a task row and its context menu, for every row of the list and the board.
 class TaskRowCommands : public QObject {
@@ -26,8 +26,8 @@ public:
     enum class Day { Today, Tomorrow, ThisWeek, ThisWeekend, NoDate };
     Q_ENUM(Day)
 
-    TaskRowCommands(ModelContext &context, AppState &appState, const SettingsStore &settings,
-                    const TaskListController &list, QObject *parent = nullptr);
+    TaskRowCommands(ModelContext &context, AppState &appState, const SettingsStore &settings, TaskIndex &index,
+                    QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList lists() const;
 
@@ -62,5 +62,5 @@ private:
     ModelContext &m_context;
     AppState &m_appState;
     const SettingsStore &m_settings;
-    const TaskListController &m_list;
+    TaskIndex &m_index;
 };

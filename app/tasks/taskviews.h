@@ -16,6 +16,7 @@
 
 class AppState;
 class ModelContext;
+class TaskIndex;
 class SettingsStore;
 class ThemeManager;
 
@@ -37,7 +38,7 @@ class TaskViews : public QObject {
     Q_PROPERTY(CaptureTextController *capture READ capture CONSTANT)
     Q_PROPERTY(MenuBarQuickAddController *menuBarQuickAdd READ menuBarQuickAdd CONSTANT)
 public:
-    TaskViews(ModelContext &context, AppState &appState, SettingsStore &settings, ThemeManager &theme,
+    TaskViews(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings, ThemeManager &theme,
               QObject *parent = nullptr);
 
     [[nodiscard]] TaskListController *list() { return &m_list; }

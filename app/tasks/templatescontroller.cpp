@@ -6,7 +6,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/services/shell/appstate.h"
-#include "core/services/tasks/tasksortorder.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/tasktemplatebuilder.h"
 #include "core/services/tasks/tasktemplates.h"
 #include "platform/store/modelchanges.h"
@@ -23,9 +23,10 @@ FetchDescriptor<TaskTemplate> templatesInUsersOrder()
 }
 } // namespace
 
-TemplatesController::TemplatesController(ModelContext &context, AppState &appState, QObject *parent)
+TemplatesController::TemplatesController(ModelContext &context, TaskIndex &index, AppState &appState, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_index(index)
     , m_appState(appState)
     , m_templates(new LiveQueryModel(context, LiveQuery::of(templatesInUsersOrder()), this))
 {
@@ -82,7 +83,7 @@ void TemplatesController::instantiate(TaskTemplate *tmpl)
         const QList<TaskList *> inboxes = m_context.fetch(inbox).valueOr({});
         list = inboxes.isEmpty() ? nullptr : inboxes.first();
     }
-    const double top = TaskSortOrder::aboveAll(m_context.fetch<TaskItem>().valueOr({}));
+    const double top = m_index.aboveAll();
     TaskItem *made = TaskTemplateBuilder::instantiate(*tmpl, m_context, m_context.fetch<Tag>().valueOr({}), list, top);
     m_appState.setSelectedTaskID(made->id());
 }

@@ -9,6 +9,7 @@
 class AppState;
 class LiveQueryModel;
 class ModelContext;
+class TaskIndex;
 Q_MOC_INCLUDE("app/models/livequerymodel.h")
 
 // The templates of the task list's header: saving the selected task as one, making a task from
@@ -22,7 +23,7 @@ class TemplatesController : public QObject {
     Q_PROPERTY(bool canSaveSelected READ canSaveSelected NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectionChanged)
 public:
-    TemplatesController(ModelContext &context, AppState &appState, QObject *parent = nullptr);
+    TemplatesController(ModelContext &context, TaskIndex &index, AppState &appState, QObject *parent = nullptr);
 
     [[nodiscard]] LiveQueryModel *templates() const { return m_templates; }
     [[nodiscard]] bool canSaveSelected() const { return selectedTask() != nullptr; }
@@ -48,6 +49,7 @@ private:
     [[nodiscard]] QList<TaskTemplate *> ordered() const;
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     AppState &m_appState;
     LiveQueryModel *m_templates;
 };

@@ -28,7 +28,7 @@ MenuBarPanelController::MenuBarPanelController(const Collaborators &collaborator
     , m_defaults(collaborators.defaults)
     , m_navigation(collaborators.appState, std::move(openMainWindow))
     , m_tasks({ collaborators.context, collaborators.appState, collaborators.settings, collaborators.theme,
-                collaborators.defaults },
+                collaborators.defaults, collaborators.taskIndex },
               m_navigation)
     , m_calendar(collaborators.context, collaborators.appState, collaborators.settings, collaborators.theme,
                  m_navigation)

@@ -14,6 +14,7 @@ class AppState;
 class FocusEngine;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class ThemeManager;
 class UserDefaults;
 
@@ -45,6 +46,7 @@ public:
         ThemeManager &theme;
         UserDefaults &defaults;
         FocusEngine &focusEngine;
+        TaskIndex &taskIndex;
     };
 
     MenuBarPanelController(const Collaborators &collaborators, MenuBarNavigation::OpenWindow openMainWindow,

@@ -8,6 +8,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskqueries.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
@@ -26,6 +27,7 @@ MenuBarTasksController::MenuBarTasksController(const Collaborators &collaborator
                                                QObject *parent)
     : QObject(parent)
     , m_context(collaborators.context)
+    , m_index(collaborators.taskIndex)
     , m_appState(collaborators.appState)
     , m_settings(collaborators.settings)
     , m_theme(collaborators.theme)
@@ -208,7 +210,7 @@ void MenuBarTasksController::chooseScope(const QString &id)
 void MenuBarTasksController::toggle(TaskItem *task)
 {
     if (task)
-        TaskActions::toggleCompleted(*task, m_context, m_allTasks, m_settings.notificationPresentation());
+        TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
 }
 
 void MenuBarTasksController::open(TaskItem *task)

@@ -12,6 +12,7 @@ class AppState;
 class MenuBarNavigation;
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class TaskItem;
 class TaskList;
 class ThemeManager;
@@ -49,6 +50,7 @@ public:
         SettingsStore &settings;
         ThemeManager &theme;
         UserDefaults &defaults;
+        TaskIndex &taskIndex;
     };
 
     MenuBarTasksController(const Collaborators &collaborators, MenuBarNavigation &navigation,
@@ -82,6 +84,7 @@ private:
     [[nodiscard]] QList<TaskList *> userLists() const;
 
     ModelContext &m_context;
+    TaskIndex &m_index;
     AppState &m_appState;
     SettingsStore &m_settings;
     ThemeManager &m_theme;

@@ -28,15 +28,17 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_commands(services.appState)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
-    , m_tasks(services.context, services.appState, services.settings, services.theme)
+    , m_taskIndex(services.context)
+    , m_tasks(services.context, m_taskIndex, services.appState, services.settings, services.theme)
     , m_sidebar(services.context, services.appState, services.theme)
     , m_habits(services.context, services.settings, services.habitReminders)
     , m_attachmentTokens(AttachmentTokens::forInstall())
-    , m_taskDetail(services.context, services.appState, services.settings, services.theme, m_attachmentTokens)
+    , m_taskDetail(services.context, m_taskIndex, services.appState, services.settings, services.theme,
+                   m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
     , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
     , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
-                  services.focusEngine },
+                  services.focusEngine, m_taskIndex },
                 [this] { showWindow(); })
     , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
                      services.defaults)

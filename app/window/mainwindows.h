@@ -17,6 +17,7 @@
 #include "app/window/appcommands.h"
 #include "app/window/sectionlistmodel.h"
 #include "app/window/syncstatusdotcontroller.h"
+#include "core/services/tasks/taskindex.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -147,6 +148,7 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    TaskIndex m_taskIndex;
     TaskViews m_tasks;
     SidebarController m_sidebar;
     HabitsSection m_habits;
@@ -169,5 +171,5 @@ private:
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
                                     m_services.plantImages, m_services.appState, m_services.localAccount,
                                     m_services.calendarSync, m_services.widgetSnapshots, m_services.syncEngine,
-                                    m_services.devConsole, m_services.remoteFlags } };
+                                    m_taskIndex, m_services.devConsole, m_services.remoteFlags } };
 };

@@ -9,6 +9,7 @@
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/tasks/taskindex.h"
 #include "platform/store/modelcontext.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +52,8 @@ struct Panel {
     Panel(ModelContext &context, AppState &appState, const SettingsStore &settings, const ThemeManager &theme,
           TaskItem &shown)
         : appState(appState)
-        , detail(context, appState, settings, theme, tokens)
+        , index(context)
+        , detail(context, index, appState, settings, theme, tokens)
     {
         appState.setSelectedTaskID(shown.id());
         QObject::connect(&detail, &TaskDetailController::detailChanged, [this] {
@@ -67,6 +69,7 @@ struct Panel {
 
     AppState &appState;
     AttachmentTokens tokens { QByteArray(32, 'k') };
+    TaskIndex index;
     TaskDetailController detail;
     int reads = 0;
 };
@@ -96,8 +99,9 @@ void BM_BlockedStateOfShownRows(benchmark::State &state, BenchWindowApp *app)
 {
     ModelContext &context = app->context();
     ApplicationServices &services = app->services();
-    TaskListController list(context, app->shell().appState(), services.settings(), services.theme());
-    const TaskRowCommands commands(context, app->shell().appState(), services.settings(), list);
+    TaskIndex index(context);
+    TaskListController list(context, index, app->shell().appState(), services.settings(), services.theme());
+    const TaskRowCommands commands(context, app->shell().appState(), services.settings(), index);
     app->shell().appState().setSidebarSelection(SidebarItem::all());
     QList<TaskItem *> rows;
     for (const ListRow &row : list.model()->rows()) {

@@ -5,6 +5,7 @@
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontainer.h"
@@ -72,7 +73,8 @@ struct DatedList {
     SettingsStore settings { defaults };
     ThemeManager theme { defaults };
     AppState appState { settings };
-    TaskListController controller { context(), appState, settings, theme };
+    TaskIndex index { context() };
+    TaskListController controller { context(), index, appState, settings, theme };
 };
 
 DatedList &datedList()

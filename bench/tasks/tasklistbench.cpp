@@ -7,6 +7,7 @@
 #include "core/models/tasklist.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontainer.h"
@@ -34,6 +35,7 @@ struct Planner {
     SettingsStore settings { defaults };
     ThemeManager theme { defaults };
     AppState appState { settings };
+    TaskIndex index { container->mainContext() };
 };
 
 Planner &planner()
@@ -65,7 +67,7 @@ TaskItem *middleTask(const TaskListModel &model)
 void BM_SwitchSelectionFillsTheList(benchmark::State &state)
 {
     Planner &p = planner();
-    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     const QList<SidebarItem> selections = listSelections(p.container->mainContext());
     qsizetype next = 0;
     for (auto _ : state)
@@ -77,7 +79,7 @@ void BM_SwitchSelectionFillsTheList(benchmark::State &state)
 void BM_SwitchToAllGroupedByDate(benchmark::State &state)
 {
     Planner &p = planner();
-    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
     const SidebarItem list = listSelections(p.container->mainContext()).first();
     for (auto _ : state) {
@@ -91,7 +93,7 @@ void BM_SwitchToAllGroupedByDate(benchmark::State &state)
 void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
 {
     Planner &p = planner();
-    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     p.appState.setSidebarSelection(listSelections(p.container->mainContext()).at(3));
     TaskItem *task = middleTask(*controller.model());
     int round = 0;
@@ -107,7 +109,7 @@ void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
 void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
 {
     Planner &p = planner();
-    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     const SidebarItem list = listSelections(p.container->mainContext()).at(3);
     p.appState.setSidebarSelection(list);
     p.settings.setGroupMode(TaskGroupMode::Priority, list.id());
@@ -124,7 +126,7 @@ void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
 void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
 {
     Planner &p = planner();
-    TaskListController controller(p.container->mainContext(), p.appState, p.settings, p.theme);
+    TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
     p.appState.setSidebarSelection(SidebarItem::all());
     TaskItem *task = middleTask(*controller.model());
@@ -140,7 +142,7 @@ void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
 void BM_QuickAddKeystroke(benchmark::State &state)
 {
     Planner &p = planner();
-    QuickAddBarController bar(p.container->mainContext(), p.appState, p.settings, p.theme);
+    QuickAddBarController bar(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     const QString line = u"Pay rent tomorrow 5pm #bills !high every month"_s;
     qsizetype length = 1;
     for (auto _ : state) {

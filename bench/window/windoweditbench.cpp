@@ -31,6 +31,9 @@ using namespace Qt::StringLiterals;
 // that follows, frames included, until the event loop has nothing left to do. Work that waits on
 // a longer timer the edit started is measured apart: the thread's processor time over a second
 // after the loop went idle, against a second without an edit, and the timers that fired in it.
+// Each edit's time is also split where the window's frames fall: our code before the first frame
+// starts, the frames' polish (layout, delegates) and their scene graph sync and render, and the
+// rest (the save and what follows it).
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int rounds = 15;
@@ -78,6 +81,76 @@ public:
     QList<QPair<QString, qint64>> firedTimers;
 };
 
+// Where one edit's time went, in milliseconds from the edit's start.
+struct EditSplit {
+    double beforeFrame = 0;
+    double polish = 0;
+    double syncAndRender = 0;
+    double rest = 0;
+};
+
+// Times the window's frames: a frame starts when the window takes its update request, its polish
+// runs until the scene graph starts to synchronise, and it ends when the frame is swapped.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QQuickWindow &window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+        connect(
+            &window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncStart = now(); }, Qt::DirectConnection);
+        connect(
+            &window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_frameStart < 0)
+                    return;
+                m_split.polish += (m_syncStart - m_frameStart) / 1e6;
+                m_split.syncAndRender += (now() - m_syncStart) / 1e6;
+                m_frameStart = -1;
+            },
+            Qt::DirectConnection);
+    }
+
+    void start()
+    {
+        m_split = {};
+        m_sawFrame = false;
+        m_frameStart = -1;
+        m_since.start();
+    }
+    // The split of an edit that took total milliseconds.
+    [[nodiscard]] EditSplit finish(double total) const
+    {
+        EditSplit split = m_split;
+        if (!m_sawFrame)
+            split.beforeFrame = total;
+        split.rest = std::max(0.0, total - split.beforeFrame - split.polish - split.syncAndRender);
+        return split;
+    }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (receiver == &m_window && event->type() == QEvent::UpdateRequest && m_frameStart < 0) {
+            m_frameStart = now();
+            m_syncStart = m_frameStart;
+            if (!m_sawFrame)
+                m_split.beforeFrame = double(m_frameStart) / 1e6;
+            m_sawFrame = true;
+        }
+        return false;
+    }
+
+private:
+    [[nodiscard]] qint64 now() const { return m_since.isValid() ? m_since.nsecsElapsed() : 0; }
+
+    QQuickWindow &m_window;
+    QElapsedTimer m_since;
+    EditSplit m_split;
+    qint64 m_frameStart = -1;
+    qint64 m_syncStart = 0;
+    bool m_sawFrame = false;
+};
+
 // Runs posted events and timers that are due until a pass delivers nothing; false when the loop
 // never went idle.
 bool drain(EventWatch &watch)
@@ -123,6 +196,7 @@ struct EditKind {
     Step edit;
     Step prepare;
     QList<double> immediate;
+    QList<EditSplit> splits;
     QList<double> later;
     QMap<QString, QList<qint64>> timers; // fired in the quiet window, with their delays
     int notIdle = 0;
@@ -166,16 +240,19 @@ TaskList *listNamed(ModelContext &context, const QString &name)
 
 // One round of an edit, from the call until the loop is idle after the save; never inlined, so a
 // profile of the program can pick out the edits by this frame.
-Q_NEVER_INLINE void timeEdit(EditKind &kind, int round, EventWatch &watch, ModelContext &context)
+Q_NEVER_INLINE void timeEdit(EditKind &kind, int round, EventWatch &watch, FrameWatch &frames, ModelContext &context)
 {
     QElapsedTimer timer;
     watch.since.start();
+    frames.start();
     timer.start();
     kind.edit(round);
     bool idle = drain(watch);
     (void)context.save();
     idle = drain(watch) && idle;
-    kind.immediate.append(double(timer.nsecsElapsed()) / 1e6);
+    const double total = double(timer.nsecsElapsed()) / 1e6;
+    kind.immediate.append(total);
+    kind.splits.append(frames.finish(total));
     if (!idle)
         ++kind.notIdle;
 }
@@ -191,6 +268,23 @@ void reportTimers(const QMap<QString, QList<qint64>> &timers)
     }
 }
 
+// The median of each part over the rounds.
+void reportSplit(const EditKind &kind)
+{
+    QList<double> before;
+    QList<double> polish;
+    QList<double> render;
+    QList<double> rest;
+    for (const EditSplit &split : kind.splits) {
+        before.append(split.beforeFrame);
+        polish.append(split.polish);
+        render.append(split.syncAndRender);
+        rest.append(split.rest);
+    }
+    std::printf("%30s before the frame %6.2f ms | frame: polish %6.2f ms, sync and render %6.2f ms | rest %6.2f ms\n",
+                "", percentile(before, 0.5), percentile(polish, 0.5), percentile(render, 0.5), percentile(rest, 0.5));
+}
+
 void report(const EditKind &kind, double baselineLater)
 {
     std::printf("%-28s until idle: median %6.2f ms, p95 %6.2f ms", kind.name, percentile(kind.immediate, 0.5),
@@ -199,6 +293,7 @@ void report(const EditKind &kind, double baselineLater)
     if (kind.notIdle)
         std::printf(" | never idle in %d rounds", kind.notIdle);
     std::printf("\n");
+    reportSplit(kind);
     reportTimers(kind.timers);
 }
 } // namespace
@@ -230,6 +325,7 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     window->show();
     EventWatch watch;
+    FrameWatch frames(*window);
     (void)drain(watch);
     appState.setSelectedTaskID(scene.shownTask(3)->id());
     (void)drain(watch);
@@ -272,7 +368,7 @@ int main(int argc, char **argv)
         for (int round = 0; round < rounds; ++round) {
             kind.prepare(round);
             (void)drain(watch);
-            timeEdit(kind, round, watch, context);
+            timeEdit(kind, round, watch, frames, context);
             watch.firedTimers.clear();
             kind.later.append(quietWindow(watch));
             for (const auto &[who, delay] : std::as_const(watch.firedTimers))

@@ -7,7 +7,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/tagresolver.h"
-#include "core/services/tasks/tasksortorder.h"
+#include "core/services/tasks/taskindex.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 
@@ -42,9 +42,9 @@ TaskList *QuickAddTask::inbox(ModelContext &context)
 }
 
 TaskItem *QuickAddTask::create(const QString &title, const ParsedQuickAdd &parsed, const Placement &placement,
-                               const SettingsStore &settings, ModelContext &context)
+                               const SettingsStore &settings, ModelContext &context, TaskIndex &index)
 {
-    const double sortOrder = TaskSortOrder::aboveAll(context.fetch<TaskItem>().valueOr({}));
+    const double sortOrder = index.aboveAll();
     auto *task = context.insert(new TaskItem(title, QString(), placement.dueDate, placement.hasDueTime, parsed.priority,
                                              placement.list, sortOrder));
     task->setTags(TagResolver::resolve(parsed.tagNames, context.fetch<Tag>().valueOr({}), context));

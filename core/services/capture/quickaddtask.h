@@ -8,6 +8,7 @@
 
 class ModelContext;
 class SettingsStore;
+class TaskIndex;
 class TaskItem;
 class TaskList;
 
@@ -28,9 +29,9 @@ void applyDefaultReminder(TaskItem &task, const SettingsStore &settings);
 [[nodiscard]] TaskList *listNamed(const QString &name, ModelContext &context);
 // The Inbox, or null when the store has none.
 [[nodiscard]] TaskList *inbox(ModelContext &context);
-// Inserts the task above every other in the custom order with the parse's priority, tags,
-// recurrence and duration, saves (a failure is logged and the task stays), logs it as created
-// and schedules its reminders.
+// Inserts the task above every other in the custom order (the index knows the top) with the
+// parse's priority, tags, recurrence and duration, saves (a failure is logged and the task
+// stays), logs it as created and schedules its reminders.
 TaskItem *create(const QString &title, const ParsedQuickAdd &parsed, const Placement &placement,
-                 const SettingsStore &settings, ModelContext &context);
+                 const SettingsStore &settings, ModelContext &context, TaskIndex &index);
 } // namespace QuickAddTask

@@ -12,12 +12,12 @@ target_sources(quorvale_core PRIVATE
     services/tasks/taskdependencyhelper.cpp services/tasks/taskdependencyhelper.h
     services/tasks/taskgroup.h
     services/tasks/taskgrouping.cpp services/tasks/taskgrouping.h
+    services/tasks/taskindex.cpp services/tasks/taskindex.h
     services/tasks/tasklistsection.cpp services/tasks/tasklistsection.h
     services/tasks/taskqueries.cpp services/tasks/taskqueries.h
     services/tasks/taskqueriessorting.cpp
     services/tasks/taskreorder.cpp services/tasks/taskreorder.h
     services/tasks/taskservice.cpp services/tasks/taskservice.h
-    services/tasks/tasksortorder.cpp services/tasks/tasksortorder.h
     services/tasks/tasktemplatebuilder.cpp services/tasks/tasktemplatebuilder.h
     services/tasks/tasktemplates.cpp services/tasks/tasktemplates.h
 )

@@ -8,6 +8,7 @@
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/support/datehelpers.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/uuidtext.h"
@@ -53,6 +54,7 @@ protected:
     ThemeManager m_theme { m_defaults };
     AppleCalendarProvider m_systemCalendar;
     CalendarSyncService m_sync { m_systemCalendar };
+    TaskIndex m_taskIndex { context() };
     CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme };
 };
 } // namespace
@@ -241,7 +243,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
     TaskItem *subject = task(u"Water plants"_s).due(day(1, 16, 45), true).in(list).build();
     ASSERT_TRUE(context().save().isOk());
     m_widgets.start(m_store.container());
-    CalendarMiniEditorController editor(context(), m_settings, m_theme, m_appState, m_widgets);
+    CalendarMiniEditorController editor(context(), m_taskIndex, m_settings, m_theme, m_appState, m_widgets);
     editor.setTask(subject);
     EXPECT_EQ(editor.listName(), u"Home"_s);
     EXPECT_EQ(editor.completeToolTip(), u"Mark complete"_s);

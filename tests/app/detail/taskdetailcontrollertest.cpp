@@ -9,6 +9,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "core/services/sync/changesetrecorder.h"
+#include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
@@ -30,7 +31,8 @@ protected:
     void show(TaskItem *task) { m_appState.setSelectedTaskID(task->id()); }
 
     AttachmentTokens m_tokens { QByteArray(AttachmentTokens::keySize, 'k') };
-    TaskDetailController m_detail { context(), m_appState, m_settings, m_theme, m_tokens };
+    TaskIndex m_taskIndex { context() };
+    TaskDetailController m_detail { context(), m_taskIndex, m_appState, m_settings, m_theme, m_tokens };
 };
 
 TEST_F(TaskDetailControllerTest, TheSelectedTaskIsFoundWhereverItIs)

@@ -49,7 +49,7 @@ protected:
     }
     static SyncChangeRecorder::Change upsert(const QUuid &id) { return { u"task"_s, id, u"upsert"_s }; }
 
-    EisenhowerController m_matrix { { context(), m_appState, m_settings } };
+    EisenhowerController m_matrix { { context(), m_appState, m_settings, m_taskIndex } };
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -76,7 +76,7 @@ TEST_F(EisenhowerControllerTest, EveryMatrixEditIsLoggedAndQueuedForSync)
 {
     TaskItem *subject = task(u"Subject"_s).priority(1).build();
     ASSERT_TRUE(context().save().isOk());
-    MatrixTaskEditorController editor({ context(), m_appState, m_settings });
+    MatrixTaskEditorController editor({ context(), m_appState, m_settings, m_taskIndex });
     editor.setTask(subject);
 
     const struct {

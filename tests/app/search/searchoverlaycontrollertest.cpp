@@ -41,8 +41,8 @@ protected:
 
     [[nodiscard]] std::unique_ptr<SearchOverlayController> openOverlay()
     {
-        auto overlay = std::make_unique<SearchOverlayController>(
-            SearchOverlayController::Collaborators { context(), m_appState, m_settings, m_timers, m_engine });
+        auto overlay = std::make_unique<SearchOverlayController>(SearchOverlayController::Collaborators {
+            context(), m_appState, m_settings, m_timers, m_engine, m_taskIndex });
         m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
             overlay->results(), QAbstractItemModelTester::FailureReportingMode::Fatal));
         return overlay;

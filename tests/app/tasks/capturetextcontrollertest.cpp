@@ -37,7 +37,7 @@ protected:
     }
 
     EnglishDateDetector m_detector;
-    CaptureTextController m_capture { context(), m_settings, m_detector };
+    CaptureTextController m_capture { context(), m_taskIndex, m_settings, m_detector };
 };
 } // namespace
 

@@ -16,7 +16,7 @@ namespace {
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class MenuBarQuickAddControllerTest : public TaskViewsFixture {
 protected:
-    MenuBarQuickAddController m_field { context(), m_settings };
+    MenuBarQuickAddController m_field { context(), m_taskIndex, m_settings };
 };
 } // namespace
 

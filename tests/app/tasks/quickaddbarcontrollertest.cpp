@@ -23,7 +23,7 @@ protected:
             ids.append(chip.id);
         return ids;
     }
-    QuickAddBarController m_bar { context(), m_appState, m_settings, m_theme };
+    QuickAddBarController m_bar { context(), m_taskIndex, m_appState, m_settings, m_theme };
 };
 
 TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)

@@ -27,7 +27,7 @@ protected:
         return rows;
     }
 
-    TaskListController m_list { context(), m_appState, m_settings, m_theme };
+    TaskListController m_list { context(), m_taskIndex, m_appState, m_settings, m_theme };
     QAbstractItemModelTester m_tester { m_list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
@@ -91,7 +91,7 @@ TEST_F(TaskListModelTest, EditsInAGroupedListLeaveTheRowsOfAFreshViewWithoutARes
     for (const auto &edit : edits) {
         edit();
         settle();
-        TaskListController fresh(context(), m_appState, m_settings, m_theme);
+        TaskListController fresh(context(), m_taskIndex, m_appState, m_settings, m_theme);
         fresh.toggleExpanded(tasks[5]);
         EXPECT_EQ(m_list.model()->rows(), fresh.model()->rows());
         EXPECT_EQ(m_list.taskCount(), fresh.taskCount());

@@ -85,7 +85,7 @@ protected:
 
     TaskList *m_work = nullptr;
     TaskItem *m_middle = nullptr;
-    TaskListController m_list { context(), m_appState, m_settings, m_theme };
+    TaskListController m_list { context(), m_taskIndex, m_appState, m_settings, m_theme };
     QAbstractItemModelTester m_tester { m_list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
@@ -97,7 +97,7 @@ TEST_P(TaskListSignalsTest, AnEditSendsOneStepAndRedrawsOnlyTheRowsItChanges)
     edit.edit(*m_middle, *this);
     settle();
 
-    TaskListController fresh(context(), m_appState, m_settings, m_theme);
+    TaskListController fresh(context(), m_taskIndex, m_appState, m_settings, m_theme);
     EXPECT_EQ(m_list.model()->rows(), fresh.model()->rows());
     EXPECT_EQ(counts.resets, 0);
     EXPECT_EQ(counts.moves, edit.moves);

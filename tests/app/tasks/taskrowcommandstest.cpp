@@ -26,8 +26,8 @@ protected:
             actions.append(event->action() + u": "_s + event->detail());
         return actions;
     }
-    TaskListController m_list { context(), m_appState, m_settings, m_theme };
-    TaskRowCommands m_commands { context(), m_appState, m_settings, m_list };
+    TaskListController m_list { context(), m_taskIndex, m_appState, m_settings, m_theme };
+    TaskRowCommands m_commands { context(), m_appState, m_settings, m_taskIndex };
 };
 
 TEST_F(TaskRowCommandsTest, DateMenuDaysFollowTheCalendar)
@@ -158,7 +158,7 @@ TEST_F(TaskRowCommandsTest, MenuEditsGoThroughTheTaskActions)
 }
 } // namespace
 
-TEST_F(TaskRowCommandsTest, CompletingABlockerAnnouncesTheDependentsTheListFollowedThroughEveryKindOfEdit)
+TEST_F(TaskRowCommandsTest, CompletingABlockerAnnouncesTheDependentsTheIndexFollowedThroughEveryKindOfEdit)
 {
     TaskItem *blocker = task(u"Blocker"_s).build();
     TaskItem *fromTheStart = task(u"From the start"_s).build();
@@ -180,9 +180,9 @@ TEST_F(TaskRowCommandsTest, CompletingABlockerAnnouncesTheDependentsTheListFollo
     context().remove(deleted);
     settle();
 
-    // What the list kept by difference is what a list built now finds.
-    const TaskListController rebuilt { context(), m_appState, m_settings, m_theme };
-    const QList<TaskItem *> &kept = m_list.dependentTasks();
+    // What the index kept by difference is what an index built now finds.
+    TaskIndex rebuilt { context() };
+    const QList<TaskItem *> kept = m_taskIndex.dependentTasks();
     EXPECT_THAT(kept, ::testing::UnorderedElementsAreArray(rebuilt.dependentTasks()));
     EXPECT_THAT(kept, ::testing::UnorderedElementsAre(fromTheStart, inserted, gainsIt, trashed));
 

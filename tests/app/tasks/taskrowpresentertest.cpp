@@ -292,7 +292,7 @@ protected:
         return index.data(TaskListModel::FaceRole).value<TaskRowFace>();
     }
 
-    TaskListController m_list { context(), m_appState, m_settings, m_theme };
+    TaskListController m_list { context(), m_taskIndex, m_appState, m_settings, m_theme };
 };
 
 TEST_F(TaskRowFaceRefreshTest, CompletingABlockerRedrawsTheRowItHeld)

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 class TemplatesControllerTest : public TaskViewsFixture {
 protected:
-    TemplatesController m_templates { context(), m_appState };
+    TemplatesController m_templates { context(), m_taskIndex, m_appState };
 };
 
 TEST_F(TemplatesControllerTest, SaveIsOfferedForASelectedTaskUnderANameThatIsNotBlank)

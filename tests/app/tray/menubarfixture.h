@@ -12,6 +12,7 @@ protected:
 
     FocusEngine m_focusEngine { m_settings };
     int m_windowsBroughtForward = 0;
-    MenuBarPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine },
+    MenuBarPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine,
+                                       m_taskIndex },
                                      [this] { ++m_windowsBroughtForward; } };
 };
