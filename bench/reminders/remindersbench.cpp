@@ -114,8 +114,9 @@ BENCHMARK(BM_RearmPersistedRequests)->Arg(10000)->Unit(benchmark::kMillisecond);
 // reminder added, the file written) and with all of them already pending (nothing to do). The
 // launch step itself only arms the wait, so none of this is on the first frame's path; the time
 // is until the file is written. longestPauseMs is the longest the window waited for the catch-up,
-// fileWriteMs for the notification centre's write of its file after it (medians over iterations).
-// With oneTurn the whole catch-up runs in a single slice, as it did before it was sliced.
+// longestPauseWithWriteMs the longest until the notification centre's file holds its result
+// (medians over iterations). With oneTurn the whole catch-up runs in a single slice, as it did
+// before it was sliced.
 void BM_TaskReminderCatchUp(benchmark::State &state)
 {
     const bool filePresent = state.range(0) != 0;
@@ -142,7 +143,7 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
     qsizetype pending = 0;
     LoopPauseProbe probe;
     std::vector<double> pauses;
-    std::vector<double> writes;
+    std::vector<double> pausesWithWrite;
     for (auto _ : state) {
         state.PauseTiming();
         if (!filePresent)
@@ -152,16 +153,13 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
         reconciler.setSliceSize(sliceSize);
         reconciler.start(*container);
         QCoreApplication::processEvents();
+        center->flush();
         state.ResumeTiming();
-        // The centre writes its file on a later turn.
-        QObject::connect(&reconciler, &TaskReminderReconciler::caughtUp, &reconciler, [&probe, &pauses] {
-            pauses.push_back(probe.longestMs());
-            probe.restart();
-        });
+        QObject::connect(&reconciler, &TaskReminderReconciler::caughtUp, &reconciler,
+                         [&probe, &pauses] { pauses.push_back(probe.longestMs()); });
         reconciler.catchUp();
-        int turnsAfter = 0;
-        writes.push_back(
-            probe.runUntil([&reconciler, &turnsAfter] { return !reconciler.isCatchingUp() && ++turnsAfter > 2; }));
+        pausesWithWrite.push_back(probe.runUntil(
+            [&reconciler, &center] { return !reconciler.isCatchingUp() && !center->hasUnwrittenChanges(); }));
         state.PauseTiming();
         center->pendingRequests([&pending](const QList<NotificationRequest> &all) { pending = all.size(); });
         QCoreApplication::processEvents();
@@ -171,7 +169,7 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
     state.counters["datedTasks"] = double(dated);
     state.counters["pending"] = double(pending);
     state.counters["longestPauseMs"] = median(pauses);
-    state.counters["fileWriteMs"] = median(writes);
+    state.counters["longestPauseWithWriteMs"] = median(pausesWithWrite);
 }
 BENCHMARK(BM_TaskReminderCatchUp)
     ->ArgNames({ "filePresent", "oneTurn" })

@@ -8,6 +8,7 @@
 #include "platform/notifications/notificationschedule.h"
 #include "platform/notifications/repeatedreminders.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -17,35 +18,47 @@ constexpr qint64 maxSleepMs = 60 * 1000;
 
 DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
                                                      QObject *parent)
+    : DesktopNotificationCenter(presenter, filePath, PendingNotificationFile::read(filePath), parent)
+{
+}
+
+DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
+                                                     PendingNotificationFile::Contents contents, QObject *parent)
     : NotificationCenter(parent)
     , m_presenter(presenter)
     , m_filePath(filePath)
+    , m_pending(std::move(contents.pending))
+    , m_timeZone(contents.timeZone.isValid() ? contents.timeZone : Calendar::current().timeZone())
+    , m_needsCopy(contents.needsCopy)
+    , m_lastCheck(Clock::now())
+    , m_writer(filePath, m_pending, m_timeZone)
 {
-    PendingNotificationFile::Contents contents = PendingNotificationFile::read(filePath);
     if (!contents.error.isEmpty())
         qCWarning(lcNotifications).noquote() << contents.error;
-    m_pending = std::move(contents.pending);
-    m_needsCopy = contents.needsCopy;
-    m_timeZone = contents.timeZone.isValid() ? contents.timeZone : Calendar::current().timeZone();
-    m_lastCheck = Clock::now();
+    m_identifiers.reserve(m_pending.size());
+    for (const PendingNotification &entry : std::as_const(m_pending))
+        m_identifiers.insert(entry.request.identifier);
 
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationCenter::deliverDue);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(0);
-    connect(&m_saveTimer, &QTimer::timeout, this, &DesktopNotificationCenter::save);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { (void)save(); });
+    connect(&m_writer, &PendingNotificationWriter::written, this, &DesktopNotificationCenter::onWritten);
     connect(&presenter, &NotificationPresenter::actionInvoked, this, &DesktopNotificationCenter::onActionInvoked);
     connect(&presenter, &NotificationPresenter::closed, this,
             [this](const QString &identifier) { m_shown.remove(identifier); });
+    // The last state reaches the disk, and what waited for it shows, while the delegate still lives.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &DesktopNotificationCenter::flush);
     // What fell due while the application was not running goes out on the first turn of the loop.
     m_timer.start(0);
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter()
 {
-    if (m_saveTimer.isActive())
-        save();
+    flush();
 }
 
 void DesktopNotificationCenter::add(const NotificationRequest &request)
@@ -55,14 +68,13 @@ void DesktopNotificationCenter::add(const NotificationRequest &request)
         present(request);
         return;
     }
-    m_pending.removeIf([&request](const PendingNotification &p) { return p.request.identifier == request.identifier; });
+    removePending({ request.identifier });
     const auto fireDate = NotificationSchedule::firstFireDate(request, now, Calendar::current());
     if (!fireDate) {
         qCWarning(lcNotifications) << "dropping a request that never fires:" << request.identifier;
         return;
     }
-    m_pending.append({ request, *fireDate });
-    scheduleSave();
+    appendPending({ { request, *fireDate } });
     arm(now);
 }
 
@@ -95,9 +107,8 @@ void DesktopNotificationCenter::add(const QList<NotificationRequest> &requests)
     added.removeIf([](const PendingNotification &p) { return p.request.identifier.isEmpty(); });
     if (replaced.isEmpty())
         return;
-    m_pending.removeIf([&replaced](const PendingNotification &p) { return replaced.contains(p.request.identifier); });
-    m_pending.append(added);
-    scheduleSave();
+    removePending(replaced);
+    appendPending(added);
     arm(now);
 }
 
@@ -114,9 +125,7 @@ void DesktopNotificationCenter::pendingRequests(PendingCompletion completion)
 
 void DesktopNotificationCenter::removePendingRequests(const QStringList &identifiers)
 {
-    const QSet<QString> gone(identifiers.cbegin(), identifiers.cend());
-    if (m_pending.removeIf([&gone](const PendingNotification &p) { return gone.contains(p.request.identifier); }) > 0)
-        scheduleSave();
+    removePending(QSet<QString>(identifiers.cbegin(), identifiers.cend()));
 }
 
 NotificationCenter::AuthorizationStatus DesktopNotificationCenter::authorizationStatus() const
@@ -129,32 +138,45 @@ void DesktopNotificationCenter::deliverDue()
     const QDateTime now = Clock::now();
     followClockChange(now);
     QList<PendingNotification> due;
+    QSet<QString> gone;
+    QHash<QString, QDateTime> rescheduled;
     const Calendar calendar = Calendar::current();
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->nextFire > now) {
-            ++it;
+    // Read through const access until something is due: changing the list costs a copy of it
+    // while the file's writer still shares it.
+    for (qsizetype i = 0; i < m_pending.size();) {
+        const PendingNotification &entry = m_pending.at(i);
+        if (entry.nextFire > now) {
+            ++i;
             continue;
         }
-        if (it->nextFire.secsTo(now) < maxLatenessSeconds)
-            due.append(*it);
+        if (entry.nextFire.secsTo(now) < maxLatenessSeconds)
+            due.append(entry);
         else
-            qCInfo(lcNotifications) << "dropping a notification due over a day ago:" << it->request.identifier;
-        const auto next =
-            it->request.repeats ? NotificationSchedule::nextMatch(*it->request.repeats, now, calendar) : std::nullopt;
+            qCInfo(lcNotifications) << "dropping a notification due over a day ago:" << entry.request.identifier;
+        const auto next = entry.request.repeats ? NotificationSchedule::nextMatch(*entry.request.repeats, now, calendar)
+                                                : std::nullopt;
         if (next) {
-            it->nextFire = *next;
-            ++it;
+            rescheduled.insert(entry.request.identifier, *next);
+            m_pending[i++].nextFire = *next;
         } else {
-            it = m_pending.erase(it);
+            gone.insert(entry.request.identifier);
+            m_identifiers.remove(entry.request.identifier);
+            m_pending.removeAt(i);
         }
         scheduleSave();
     }
-    // Recorded before anything shows: a process killed in between must not deliver it again.
-    // A failed save still shows them, as a reminder twice is better than none.
-    if (!due.isEmpty())
-        save();
-    for (const NotificationRequest &request : RepeatedReminders::withoutDuplicates(due))
-        present(request);
+    m_writer.remove(gone);
+    m_writer.reschedule(rescheduled);
+    if (!due.isEmpty()) {
+        const QList<NotificationRequest> requests = RepeatedReminders::withoutDuplicates(due);
+        // Shown once the file no longer holds them: a process killed in between must not deliver
+        // them again. A failed write still shows them, as a reminder twice is better than none.
+        if (const auto write = save())
+            m_awaitingWrite.append({ *write, requests });
+        else
+            for (const NotificationRequest &request : requests)
+                present(request);
+    }
     m_lastCheck = now;
     arm(now);
 }
@@ -190,13 +212,18 @@ void DesktopNotificationCenter::followClockChange(const QDateTime &now)
     if (!zoneChanged && now >= m_lastCheck)
         return;
     const QDateTime after = std::min(now, m_lastCheck);
+    QHash<QString, QDateTime> rescheduled;
     for (PendingNotification &entry : m_pending) {
         if (!entry.request.repeats)
             continue;
-        if (const auto next = NotificationSchedule::nextMatch(*entry.request.repeats, after, calendar))
+        if (const auto next = NotificationSchedule::nextMatch(*entry.request.repeats, after, calendar)) {
             entry.nextFire = *next;
+            rescheduled.insert(entry.request.identifier, *next);
+        }
     }
     m_timeZone = calendar.timeZone();
+    m_writer.reschedule(rescheduled);
+    m_writer.setTimeZone(m_timeZone);
     scheduleSave();
 }
 
@@ -210,21 +237,66 @@ void DesktopNotificationCenter::arm(const QDateTime &now)
     m_timer.start(int(std::clamp(now.msecsTo(*next), qint64(0), maxSleepMs)));
 }
 
+void DesktopNotificationCenter::removePending(const QSet<QString> &identifiers)
+{
+    if (std::none_of(identifiers.cbegin(), identifiers.cend(),
+                     [this](const QString &identifier) { return m_identifiers.contains(identifier); }))
+        return;
+    m_pending.removeIf(
+        [&identifiers](const PendingNotification &p) { return identifiers.contains(p.request.identifier); });
+    for (const QString &identifier : identifiers)
+        m_identifiers.remove(identifier);
+    m_writer.remove(identifiers);
+    scheduleSave();
+}
+
+void DesktopNotificationCenter::appendPending(const QList<PendingNotification> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    m_pending.append(entries);
+    for (const PendingNotification &entry : entries)
+        m_identifiers.insert(entry.request.identifier);
+    m_writer.append(entries);
+    scheduleSave();
+}
+
 void DesktopNotificationCenter::scheduleSave()
 {
     m_saveTimer.start();
 }
 
-void DesktopNotificationCenter::save()
+std::optional<quint64> DesktopNotificationCenter::save()
 {
     m_saveTimer.stop();
     // What could not be read stays on disk until a copy of it is kept.
     if (m_needsCopy) {
         if (!PendingNotificationFile::keepCopy(m_filePath))
-            return;
+            return std::nullopt;
         m_needsCopy = false;
     }
-    (void)PendingNotificationFile::write(m_filePath, m_pending, m_timeZone);
+    return m_writer.write();
+}
+
+void DesktopNotificationCenter::onWritten(quint64 write)
+{
+    while (!m_awaitingWrite.isEmpty() && m_awaitingWrite.constFirst().write <= write) {
+        const QList<NotificationRequest> requests = m_awaitingWrite.takeFirst().requests;
+        for (const NotificationRequest &request : requests)
+            present(request);
+    }
+}
+
+void DesktopNotificationCenter::flush()
+{
+    if (m_saveTimer.isActive())
+        (void)save();
+    m_writer.flush();
+}
+
+bool DesktopNotificationCenter::hasUnwrittenChanges() const
+{
+    return m_saveTimer.isActive() || m_writer.isBusy();
 }
 
 void DesktopNotificationCenter::onActionInvoked(const QString &identifier, const QString &actionIdentifier)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTypeInfo>
 #include <QVariantMap>
 #include <optional>
 
@@ -34,3 +35,6 @@ struct NotificationRequest {
 
     friend bool operator==(const NotificationRequest &, const NotificationRequest &) = default;
 };
+// Its members are Qt values kept behind one pointer and plain values, so lists of requests move
+// them with realloc() rather than copying each when they grow.
+Q_DECLARE_TYPEINFO(NotificationRequest, Q_RELOCATABLE_TYPE);

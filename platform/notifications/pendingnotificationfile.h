@@ -14,6 +14,7 @@ struct PendingNotification {
 
     friend bool operator==(const PendingNotification &, const PendingNotification &) = default;
 };
+Q_DECLARE_TYPEINFO(PendingNotification, Q_RELOCATABLE_TYPE);
 
 // The pending requests as a JSON file, so that they outlive the process. The file also names the
 // time zone their next fire times were worked out in.

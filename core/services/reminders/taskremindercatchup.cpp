@@ -44,25 +44,22 @@ void TaskReminderCatchUp::compare(const TaskItem &task)
     }
 }
 
-void TaskReminderCatchUp::apply(NotificationCenter &center, const QSet<QUuid> &edited)
+bool TaskReminderCatchUp::handOver(NotificationCenter &center, qsizetype budget, const QSet<QUuid> &edited)
 {
     QStringList stale;
-    for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it) {
+    for (auto it = m_kept.begin(); budget > 0 && it != m_kept.end(); --budget) {
         if (!edited.contains(it->taskID))
             stale.append(it.key());
-    }
-    if (!edited.isEmpty()) {
-        QList<NotificationRequest> missing;
-        for (qsizetype i = 0; i < m_missing.size(); ++i) {
-            if (!edited.contains(m_missingTasks.at(i)))
-                missing.append(m_missing.at(i));
-        }
-        m_missing = std::move(missing);
+        it = m_kept.erase(it);
     }
     if (!stale.isEmpty())
         center.removePendingRequests(stale);
-    if (!m_missing.isEmpty())
-        center.add(m_missing);
-    m_missing.clear();
-    m_kept.clear();
+    QList<NotificationRequest> missing;
+    for (; budget > 0 && m_nextMissing < m_missing.size(); --budget, ++m_nextMissing) {
+        if (!edited.contains(m_missingTasks.at(m_nextMissing)))
+            missing.append(m_missing.at(m_nextMissing));
+    }
+    if (!missing.isEmpty())
+        center.add(missing);
+    return m_kept.isEmpty() && m_nextMissing == m_missing.size();
 }

@@ -16,8 +16,9 @@ class TaskItem;
 
 // One pass of the launch's catch-up of the tasks' reminders, taken a slice at a time so that no
 // turn of the event loop holds the window for long: first the pending task reminders are indexed,
-// then each task is compared with them, and at the end what differs is applied in one go. Tasks
-// edited while the pass runs are left out of what it applies; they need a replacement of their own.
+// then each task is compared with them, and then what differs is handed to the notification
+// centre. Tasks edited while the pass runs are left out of what it hands over; they need a
+// replacement of their own.
 class TaskReminderCatchUp {
 public:
     // `tasks`: the store's tasks as the pass begins; deleted records stay readable, so the
@@ -27,9 +28,10 @@ public:
     // Goes through up to `budget` more pending requests or tasks, passing over the edited ones;
     // true once every task was compared.
     [[nodiscard]] bool advance(qsizetype budget, const QSet<QUuid> &edited);
-    // Adds what the tasks call for and is not pending, and removes the task reminders no task
-    // called for, leaving the edited tasks' alone. Ends the pass.
-    void apply(NotificationCenter &center, const QSet<QUuid> &edited);
+    // Once every task was compared, hands up to `budget` more changes to the centre: first the
+    // removal of the task reminders no task called for, then the addition of what the tasks call
+    // for and is not pending, leaving the edited tasks' alone; true once all was handed over.
+    [[nodiscard]] bool handOver(NotificationCenter &center, qsizetype budget, const QSet<QUuid> &edited);
 
 private:
     struct Kept {
@@ -47,4 +49,5 @@ private:
     QHash<QString, Kept> m_kept;
     QList<NotificationRequest> m_missing;
     QList<QUuid> m_missingTasks; // the task of each of m_missing
+    qsizetype m_nextMissing = 0;
 };

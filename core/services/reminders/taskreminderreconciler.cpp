@@ -70,7 +70,14 @@ void TaskReminderReconciler::runSlice()
         endPass();
         return;
     }
-    if (m_pass->advance(m_sliceSize, m_edited))
+    if (!m_compared) {
+        m_compared = m_pass->advance(m_sliceSize, m_edited);
+        m_sliceTimer->start();
+        return;
+    }
+    // The edits of this turn reach m_edited before anything is handed over.
+    m_container->mainContext().publishChanges();
+    if (m_pass->handOver(m_center, std::max<qsizetype>(1, m_sliceSize / changeCost), m_edited))
         finishPass();
     else
         m_sliceTimer->start();
@@ -78,9 +85,6 @@ void TaskReminderReconciler::runSlice()
 
 void TaskReminderReconciler::finishPass()
 {
-    // The edits of this turn reach m_edited before anything is applied.
-    m_container->mainContext().publishChanges();
-    m_pass->apply(m_center, m_edited);
     const QSet<QUuid> edited = std::exchange(m_edited, {});
     endPass();
     if (!edited.isEmpty())
@@ -93,6 +97,7 @@ void TaskReminderReconciler::endPass()
     disconnect(m_editsConnection);
     m_sliceTimer->stop();
     m_pass.reset();
+    m_compared = false;
     m_edited.clear();
     m_catchingUp = false;
 }

@@ -29,6 +29,10 @@ public:
     // The catch-up goes through this many pending requests or tasks in one turn of the event
     // loop (a few milliseconds' work), then leaves the window this long to draw and answer.
     static constexpr qsizetype defaultSliceSize = 2000;
+    // A change handed to the notification centre costs about as much as comparing this many
+    // tasks (it is copied into the centre's list, its index and its file's), so a slice hands
+    // over that many times fewer.
+    static constexpr qsizetype changeCost = 4;
     static constexpr std::chrono::milliseconds sliceGap { 1 };
 
     explicit TaskReminderReconciler(NotificationCenter &center, TimerSource &timers = TimerSource::system(),
@@ -40,7 +44,8 @@ public:
     // Starts the catch-up, as the delay would end: every reminder an open, dated task calls for
     // is added unless one of its identifier and fire date is pending, and a task's pending
     // reminder that no task calls for any more is removed. Other notifications are left alone.
-    // It runs in slices; the tasks edited meanwhile have their reminders replaced at its end.
+    // It runs in slices, the changes handed to the centre too; the tasks edited meanwhile have
+    // their reminders replaced at its end.
     void catchUp();
     [[nodiscard]] bool isCatchingUp() const { return m_catchingUp; }
     void setSliceSize(qsizetype size) { m_sliceSize = std::max<qsizetype>(1, size); }
@@ -72,6 +77,7 @@ private:
     // Tells a pending list that arrives for an abandoned catch-up from the current one's.
     quint64 m_passNumber = 0;
     std::unique_ptr<TaskReminderCatchUp> m_pass; // once the pending list is there
+    bool m_compared = false; // every task was compared; what differs is being handed over
     QSet<QUuid> m_edited; // tasks inserted, changed or deleted since the catch-up began
     QMetaObject::Connection m_editsConnection;
 };

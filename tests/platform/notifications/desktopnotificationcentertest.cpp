@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWaitCondition>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +38,45 @@ public:
     QString hidden;
     QList<std::pair<QString, bool>> asked;
     QList<std::pair<QString, QString>> answers;
+};
+
+// Holds every file write at its sync to disk, on whichever thread it runs, until opened.
+class GatedDisk : public FileWriteCalls {
+public:
+    GatedDisk() = default;
+    ~GatedDisk() override { open(); }
+
+    [[nodiscard]] int fsync(int descriptor) override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            ++m_held;
+            m_changed.wakeAll();
+            while (!m_open)
+                m_changed.wait(&m_mutex);
+        }
+        return FileWriteCalls::fsync(descriptor);
+    }
+    // Returns once a write waits at the gate.
+    void waitForHeldWrite()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_held == 0)
+            m_changed.wait(&m_mutex);
+    }
+    void open()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_open = true;
+        m_changed.wakeAll();
+    }
+
+private:
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    int m_held = 0;
+    bool m_open = false;
+    ScopedFileWriteCalls m_installed { *this };
 };
 
 NotificationRequest oneShot(const QString &identifier, const QDateTime &at)
@@ -69,6 +112,21 @@ protected:
         m_center = start();
     }
     [[nodiscard]] QString filePath() const { return m_dir.filePath(u"notifications.json"_s); }
+    // The file's entries with their next fire times, as a launch would read them.
+    [[nodiscard]] QList<std::pair<QString, QDateTime>> entriesInFile() const
+    {
+        QList<std::pair<QString, QDateTime>> entries;
+        for (const PendingNotification &entry : PendingNotificationFile::read(filePath()).pending)
+            entries.append({ entry.request.identifier, entry.nextFire });
+        return entries;
+    }
+    [[nodiscard]] QStringList identifiersInFile() const
+    {
+        QStringList identifiers;
+        for (const auto &[identifier, nextFire] : entriesInFile())
+            identifiers.append(identifier);
+        return identifiers;
+    }
     [[nodiscard]] QStringList pendingIdentifiers() const
     {
         QStringList identifiers;
@@ -79,8 +137,18 @@ protected:
         QCoreApplication::processEvents();
         return identifiers;
     }
-    // Lets the centre's first check and its save run.
-    static void settle() { QCoreApplication::processEvents(); }
+    // Lets the centre's first check run, then waits for its file and what was delivered meanwhile.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        m_center->flush();
+    }
+    // Delivers what is due now, once the file no longer holds it.
+    void deliver()
+    {
+        m_center->deliverDue();
+        m_center->flush();
+    }
 
     QTemporaryDir m_dir;
     ZonedCalendar m_calendar { "Europe/Berlin" };
@@ -154,12 +222,13 @@ TEST_F(DesktopNotificationCenterTest, AKillAsAReminderShowsLeavesAFileThatDoesNo
         }
     });
     m_clock.advance(60);
-    m_center->deliverDue();
+    deliver();
     ASSERT_EQ(m_presenter.shownIdentifiers(), (QStringList { u"dentist"_s, u"stretch"_s }));
 
     FakeNotificationPresenter restarted;
     DesktopNotificationCenter afterKill(restarted, killed);
     afterKill.deliverDue();
+    afterKill.flush();
 
     EXPECT_TRUE(restarted.shown().isEmpty());
     EXPECT_EQ(afterKill.nextFireDate(), m_calendar.at(2026, 3, 11, 11, 0));
@@ -172,15 +241,130 @@ TEST_F(DesktopNotificationCenterTest, AKillAsAReminderShowsLeavesAFileThatDoesNo
     EXPECT_EQ(waiting, (QStringList { u"stretch"_s, u"later"_s }));
 }
 
+TEST_F(DesktopNotificationCenterTest, ADueRequestShowsOnlyOnceTheFileNoLongerHoldsIt)
+{
+    m_center->add(oneShot(u"dentist"_s, m_clock.now().addSecs(60)));
+    m_center->add(oneShot(u"later"_s, m_clock.now().addSecs(3600)));
+    settle();
+    QStringList inFileAtShow;
+    m_presenter.setBeforeShow([&](const NotificationRequest &) { inFileAtShow = identifiersInFile(); });
+    GatedDisk disk;
+
+    m_clock.advance(60);
+    m_center->deliverDue();
+    disk.waitForHeldWrite();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_presenter.shown().isEmpty()) << "the file still holds it";
+    EXPECT_TRUE(m_center->hasUnwrittenChanges());
+
+    disk.open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_presenter.shown().isEmpty(); }));
+    EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
+    EXPECT_EQ(inFileAtShow, QStringList { u"later"_s });
+    EXPECT_FALSE(m_center->hasUnwrittenChanges());
+}
+
+TEST_F(DesktopNotificationCenterTest, AQuitWhileTheFileIsWrittenLeavesTheLastStateAndShowsWhatWasDue)
+{
+    m_center->add(oneShot(u"dentist"_s, m_clock.now().addSecs(60)));
+    m_center->add(oneShot(u"later"_s, m_clock.now().addSecs(3600)));
+    settle();
+    {
+        GatedDisk disk;
+        m_clock.advance(60);
+        m_center->deliverDue();
+        disk.waitForHeldWrite();
+        // Changes made while the write runs, still waiting for a write of their own at the quit.
+        m_center->add(oneShot(u"added"_s, m_clock.now().addSecs(7200)));
+        m_center->removePendingRequests({ u"later"_s });
+        disk.open();
+        m_center.reset();
+    }
+
+    EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
+    EXPECT_EQ(identifiersInFile(), QStringList { u"added"_s });
+}
+
+TEST_F(DesktopNotificationCenterTest, TheFileFollowsEveryKindOfChange)
+{
+    using Entries = QList<std::pair<QString, QDateTime>>;
+    std::optional<ZonedCalendar> newYork;
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        std::function<Entries()> expected;
+    };
+    const Step steps[] = {
+        { "added one by one",
+          [&] {
+              m_center->add(oneShot(u"a"_s, m_calendar.at(2026, 3, 11, 11, 0)));
+              m_center->add(repeating(u"r"_s, { 10, 30, {} }));
+              m_center->add(oneShot(u"b"_s, m_calendar.at(2026, 3, 11, 12, 0)));
+          },
+          [&] {
+              return Entries { { u"a"_s, m_calendar.at(2026, 3, 11, 11, 0) },
+                               { u"r"_s, m_calendar.at(2026, 3, 11, 10, 30) },
+                               { u"b"_s, m_calendar.at(2026, 3, 11, 12, 0) } };
+          } },
+        { "added as a list, a later request replacing an earlier one",
+          [&] {
+              m_center->add(QList<NotificationRequest> { oneShot(u"b"_s, m_calendar.at(2026, 3, 11, 10, 45)),
+                                                         oneShot(u"c"_s, m_calendar.at(2026, 3, 11, 14, 0)),
+                                                         oneShot(u"c"_s, m_calendar.at(2026, 3, 11, 15, 0)) });
+          },
+          [&] {
+              return Entries { { u"a"_s, m_calendar.at(2026, 3, 11, 11, 0) },
+                               { u"r"_s, m_calendar.at(2026, 3, 11, 10, 30) },
+                               { u"b"_s, m_calendar.at(2026, 3, 11, 10, 45) },
+                               { u"c"_s, m_calendar.at(2026, 3, 11, 15, 0) } };
+          } },
+        { "removed",
+          [&] {
+              m_center->removePendingRequests({ u"a"_s, u"unknown"_s });
+          },
+          [&] {
+              return Entries { { u"r"_s, m_calendar.at(2026, 3, 11, 10, 30) },
+                               { u"b"_s, m_calendar.at(2026, 3, 11, 10, 45) },
+                               { u"c"_s, m_calendar.at(2026, 3, 11, 15, 0) } };
+          } },
+        { "delivered: a one-shot gone, a repeating one moved on",
+          [&] {
+              m_clock.set(m_calendar.at(2026, 3, 11, 10, 50));
+              m_center->deliverDue();
+          },
+          [&] {
+              return Entries { { u"r"_s, m_calendar.at(2026, 3, 12, 10, 30) },
+                               { u"c"_s, m_calendar.at(2026, 3, 11, 15, 0) } };
+          } },
+        { "moved to another zone, where it is 05:50",
+          [&] {
+              newYork.emplace("America/New_York");
+              m_center->deliverDue();
+          },
+          [&] {
+              return Entries { { u"r"_s, newYork->at(2026, 3, 11, 10, 30) },
+                               { u"c"_s, m_calendar.at(2026, 3, 11, 15, 0) } };
+          } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        m_center->flush();
+        EXPECT_EQ(entriesInFile(), step.expected());
+    }
+    EXPECT_EQ(PendingNotificationFile::read(filePath()).timeZone.id(), QByteArray("America/New_York"));
+    EXPECT_EQ(m_presenter.shownIdentifiers(), (QStringList { u"r"_s, u"b"_s }));
+}
+
 TEST_F(DesktopNotificationCenterTest, ARepeatingRequestFiresAndWaitsForItsNextMatch)
 {
     m_center->add(repeating(u"stretch"_s, { 10, 30, {} }));
-    m_center->deliverDue();
+    deliver();
     EXPECT_TRUE(m_presenter.shown().isEmpty());
 
     m_clock.set(m_calendar.at(2026, 3, 11, 10, 30));
-    m_center->deliverDue();
-    m_center->deliverDue();
+    deliver();
+    deliver();
 
     EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"stretch"_s });
     EXPECT_EQ(pendingIdentifiers(), QStringList { u"stretch"_s });
@@ -194,12 +378,12 @@ TEST_F(DesktopNotificationCenterTest, RepeatingTimesFollowTheWallClockAcrossZone
 
     // The computer travels to New York, where it is now 05:00.
     ZonedCalendar newYork("America/New_York");
-    m_center->deliverDue();
+    deliver();
     EXPECT_EQ(m_center->nextFireDate(), newYork.at(2026, 3, 11, 9, 0));
 
     // The clock is set back two days: the next match is the one after the new now.
     m_clock.set(newYork.at(2026, 3, 9, 12, 0));
-    m_center->deliverDue();
+    deliver();
     EXPECT_EQ(m_center->nextFireDate(), newYork.at(2026, 3, 10, 9, 0));
     EXPECT_TRUE(m_presenter.shown().isEmpty());
 }
@@ -216,7 +400,7 @@ TEST_F(DesktopNotificationCenterTest, TheDelegateDecidesAtDeliveryWhetherAndHowI
     m_center->add({ u"now"_s, u"Partner"_s, QString() });
     frontmost = false;
     m_clock.advance(60);
-    m_center->deliverDue();
+    deliver();
 
     EXPECT_EQ(m_delegate.asked,
               (QList<std::pair<QString, bool>> { { u"now"_s, true }, { u"hidden"_s, false }, { u"quiet"_s, false } }));
@@ -236,7 +420,7 @@ TEST_F(DesktopNotificationCenterTest, TwoHabitRemindersOfOneMinuteShowOnce)
     m_center->add(repeating(u"habit-"_s + habit + u"-661"_s, { 11, 1, {} }));
 
     m_clock.set(m_calendar.at(2026, 3, 11, 11, 1));
-    m_center->deliverDue();
+    deliver();
 
     EXPECT_EQ(m_presenter.shownIdentifiers(),
               (QStringList { u"quorvale.engine.habit."_s + habit + u".660.all"_s, u"habit-"_s + otherHabit + u"-660"_s,

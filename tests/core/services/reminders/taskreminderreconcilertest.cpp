@@ -4,6 +4,7 @@
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/notifications/desktopnotificationcenter.h"
+#include "platform/notifications/memorynotificationcenter.h"
 #include "platform/serviceslot.h"
 #include "platform/uuidtext.h"
 #include "tests/support/fakenotificationpresenter.h"
@@ -162,9 +163,66 @@ TEST_F(TaskReminderReconcilerTest, TasksAPullBroughtGetTheirRemindersReplaced)
     EXPECT_TRUE(now.contains(untouchedBefore));
 }
 
-// A catch-up that goes through two pending requests or tasks a slice, with edits made at one
-// point of it (the parameter): before the pending list arrives (-1) or after that many more slices.
-// Wherever they land, every task ends with exactly the reminders it calls for.
+// Remembers how many requests each call hands over or takes away.
+class BatchRecordingCenter : public MemoryNotificationCenter {
+public:
+    using MemoryNotificationCenter::add;
+    using MemoryNotificationCenter::MemoryNotificationCenter;
+
+    void add(const QList<NotificationRequest> &requests) override
+    {
+        handed += requests.size();
+        NotificationCenter::add(requests);
+    }
+    void removePendingRequests(const QStringList &identifiers) override
+    {
+        handed += identifiers.size();
+        MemoryNotificationCenter::removePendingRequests(identifiers);
+    }
+
+    qsizetype handed = 0;
+};
+
+TEST_F(TaskReminderReconcilerTest, TheCatchUpHandsItsChangesToTheCentreASliceAtATime)
+{
+    m_reconciler.reset();
+    QList<TaskItem *> tasks;
+    for (int i = 0; i < 6; ++i)
+        tasks.append(dueTask(u"Task %1"_s.arg(i), day(1, 9 + i), { 0, 3600 }));
+    BatchRecordingCenter center;
+    for (int i = 0; i < 3; ++i) {
+        center.add(NotificationRequest { UuidText::format(QUuid::createUuid()) + u"-0"_s, u"Gone"_s, QString(), true,
+                                         day(2, 9) });
+    }
+    center.handed = 0;
+    TaskReminderReconciler reconciler(center, m_timers);
+    reconciler.setSliceSize(8);
+    const qsizetype changesPerSlice = 8 / TaskReminderReconciler::changeCost;
+    reconciler.start(m_store.container());
+    m_timers.advance(TaskReminderReconciler::launchDelay);
+    settle();
+
+    int handingSlices = 0;
+    for (int slice = 0; slice < 100 && reconciler.isCatchingUp(); ++slice) {
+        const qsizetype before = center.handed;
+        m_timers.advance(TaskReminderReconciler::sliceGap);
+        EXPECT_LE(center.handed - before, changesPerSlice) << "slice " << slice;
+        handingSlices += center.handed > before ? 1 : 0;
+    }
+
+    ASSERT_FALSE(reconciler.isCatchingUp());
+    EXPECT_EQ(center.handed, 3 + 12);
+    EXPECT_EQ(handingSlices, (3 + 12 + changesPerSlice - 1) / changesPerSlice);
+    QList<NotificationRequest> expected;
+    for (const TaskItem *task : std::as_const(tasks))
+        expected.append(NotificationService::requestsFor(*task));
+    EXPECT_EQ(center.pending(), expected);
+}
+
+// A catch-up that goes through two pending requests or tasks, or one change, a slice, with edits
+// made at one point of it (the parameter): before the pending list arrives (-1) or after that
+// many more slices, while it compares or while it hands its changes over. Wherever they land,
+// every task ends with exactly the reminders it calls for.
 class TaskReminderCatchUpEditsTest : public TaskReminderReconcilerTest, public ::testing::WithParamInterface<int> {
 protected:
     // The edits of tasks reach the desktop centre, as in the application.
@@ -231,7 +289,7 @@ TEST_P(TaskReminderCatchUpEditsTest, EditsWhileTheCatchUpRunsEndWithWhatEveryTas
     for (int slice = 0; slice < editAfterSlices; ++slice)
         m_timers.advance(TaskReminderReconciler::sliceGap);
     if (editAfterSlices >= 0) {
-        // Three pending requests and seven tasks take five slices.
+        // Three pending requests and seven tasks take five slices, the ten changes ten more.
         ASSERT_TRUE(m_reconciler->isCatchingUp());
         edit();
     }
@@ -243,5 +301,5 @@ TEST_P(TaskReminderCatchUpEditsTest, EditsWhileTheCatchUpRunsEndWithWhatEveryTas
     EXPECT_TRUE(m_presenter.shown().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPoint, TaskReminderCatchUpEditsTest, ::testing::Range(-1, 4));
+INSTANTIATE_TEST_SUITE_P(EveryPoint, TaskReminderCatchUpEditsTest, ::testing::Range(-1, 14));
 } // namespace
