@@ -67,8 +67,17 @@ void PlainToolTip::showOrHide()
 {
     if (!m_complete)
         return;
-    if (!m_popup && m_visible)
+    if (!m_popup && m_visible) {
+        // A popup opens only in a window: a tooltip asked to show before its item is in one
+        // waits for it.
+        QQuickItem *item = explainedItem();
+        if (item && !item->window()) {
+            connect(item, &QQuickItem::windowChanged, this, &PlainToolTip::showOrHide,
+                    Qt::ConnectionType(Qt::UniqueConnection | Qt::SingleShotConnection));
+            return;
+        }
         m_popup = makePopup();
+    }
     // Shown only once it is complete, so that the first time too it waits for the delay.
     if (m_popup)
         m_popup->setProperty("visible", m_visible);
