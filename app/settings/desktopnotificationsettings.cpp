@@ -16,7 +16,7 @@ std::function<bool()> DesktopNotificationSettings::opener()
     for (const auto &[name, arguments] : programs) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty())
-            return [program, arguments] { return QProcess::startDetached(program, arguments); };
+            return [program, arguments = arguments] { return QProcess::startDetached(program, arguments); };
     }
     return {};
 }

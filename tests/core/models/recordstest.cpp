@@ -304,7 +304,7 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
         EXPECT_EQ(actualNames, expectedNames);
         for (const auto &[name, expected] : c.fields) {
             const auto stored =
-                std::find_if(fields.cbegin(), fields.cend(), [&](const auto &f) { return f.first == name; });
+                std::find_if(fields.cbegin(), fields.cend(), [&name = name](const auto &f) { return f.first == name; });
             ASSERT_NE(stored, fields.cend()) << name.toStdString();
             const QVariant &actual = stored->second;
             if (!expected.isValid())

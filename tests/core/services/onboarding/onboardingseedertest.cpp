@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-using enum OnboardingUseCase;
+using enum OnboardingUseCases::OnboardingUseCase;
 
 class OnboardingSeederTest : public ServicesFixture {
 protected:
