@@ -1,5 +1,6 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/storegenerator.h"
+#include "bench/support/threadcputime.h"
 #include "core/models/taskitem.h"
 #include "core/models/useraccount.h"
 #include "core/services/shell/appstate.h"
@@ -13,7 +14,6 @@
 #include <QSGRendererInterface>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int taskCount = 10'000;
 constexpr int runs = 10;
-
-// The processor time of the calling thread, in milliseconds.
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // From a change of the selection to the next frame the window swaps in: the milliseconds a user
 // waits, and those the GUI thread spends, which a busy machine does not inflate.

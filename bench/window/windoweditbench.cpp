@@ -5,6 +5,7 @@
 #include "app/tasks/taskviews.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/threadcputime.h"
 #include "core/models/appsection.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -39,13 +39,6 @@ constexpr int taskCount = 100'000;
 constexpr int rounds = 15;
 constexpr int quietWindowMs = 1'000;
 constexpr int drainPassLimit = 500;
-
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 double percentile(QList<double> values, double share)
 {
