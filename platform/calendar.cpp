@@ -83,18 +83,28 @@ QDateTime Calendar::instant(QDate date, QTime time) const
 {
     if (!date.isValid())
         return {};
-    QDateTime local(date, time.isValid() ? time : QTime(0, 0), m_timeZone);
+    const QTime wallTime = time.isValid() ? time : QTime(0, 0);
+    QDateTime local(date, wallTime, m_timeZone);
     if (!local.isValid()) {
         // Inside a spring-forward gap: walk forward to the first existing minute.
         for (int minutes = 1; minutes <= 180 && !local.isValid(); ++minutes)
-            local = QDateTime(date, time.addSecs(minutes * 60), m_timeZone);
+            local = QDateTime(date, wallTime.addSecs(minutes * 60), m_timeZone);
         return local.toUTC();
     }
-    // A wall-clock time that a fall-back change repeats means its first occurrence.
-    const QDateTime earlier = local.addSecs(-3600).toTimeZone(m_timeZone);
-    if (earlier.date() == local.date() && earlier.time() == local.time())
-        return earlier.toUTC();
-    return local.toUTC();
+    // A wall-clock time that a fall-back change repeats means its first occurrence. A change
+    // moves the clock back by at most a few hours (half an hour in some zones), so the offset
+    // three hours earlier tells how far back the same time stood before it.
+    const QDateTime found = local.toUTC();
+    constexpr qint64 longerThanAnyFallBack = 3 * 3600;
+    const int fallBack =
+        m_timeZone.offsetFromUtc(found.addSecs(-longerThanAnyFallBack)) - m_timeZone.offsetFromUtc(found);
+    if (fallBack > 0) {
+        const QDateTime earlier = found.addSecs(-fallBack);
+        const QDateTime earlierLocal = toLocal(earlier);
+        if (earlierLocal.date() == date && earlierLocal.time() == wallTime)
+            return earlier;
+    }
+    return found;
 }
 
 QDateTime Calendar::startOfDay(QDate date) const

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] QDateTime toLocal(const QDateTime &instant) const;
     [[nodiscard]] QDate dateOf(const QDateTime &instant) const;
     [[nodiscard]] QTime timeOf(const QDateTime &instant) const;
-    // The instant of a local date and time; a time inside a spring-forward gap moves forward.
+    // The instant of a local date and time; a time inside a spring-forward gap moves forward, a
+    // time that a fall-back change repeats means its first occurrence.
     [[nodiscard]] QDateTime instant(QDate date, QTime time = QTime(0, 0)) const;
 
     [[nodiscard]] QDateTime startOfDay(QDate date) const;

@@ -46,11 +46,32 @@ TEST(CalendarTest, TimeInsideSpringForwardGapMovesForward)
 
 TEST(CalendarTest, RepeatedWallClockTimeMeansItsFirstOccurrence)
 {
-    const Calendar calendar(QTimeZone("Europe/Berlin"));
-    const QDateTime repeated = calendar.instant(QDate(2026, 10, 25), QTime(2, 30));
-    EXPECT_EQ(repeated, QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC));
-    EXPECT_EQ(calendar.instant(QDate(2026, 10, 25), QTime(3, 30)),
-              QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC));
+    struct Case {
+        const char *zone;
+        QDate day;
+        QTime wallTime;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        // Berlin repeats 02:00-03:00 on 25 October 2026.
+        { "Europe/Berlin", QDate(2026, 10, 25), QTime(2, 30), QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC) },
+        { "Europe/Berlin", QDate(2026, 10, 25), QTime(3, 30), QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC) },
+        { "America/New_York", QDate(2026, 11, 1), QTime(1, 30), QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC) },
+        // Lord Howe moves back only half an hour: 01:30-02:00 repeats on 6 April 2025.
+        { "Australia/Lord_Howe", QDate(2025, 4, 6), QTime(1, 45),
+          QDateTime(QDate(2025, 4, 5), QTime(14, 45), Qt::UTC) },
+        { "Australia/Lord_Howe", QDate(2025, 4, 6), QTime(2, 15),
+          QDateTime(QDate(2025, 4, 5), QTime(15, 45), Qt::UTC) },
+        { "Australia/Lord_Howe", QDate(2025, 4, 6), QTime(1, 15),
+          QDateTime(QDate(2025, 4, 5), QTime(14, 15), Qt::UTC) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.wallTime.toString().toStdString());
+        const Calendar calendar(QTimeZone(c.zone));
+        const QDateTime found = calendar.instant(c.day, c.wallTime);
+        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(calendar.timeOf(found), c.wallTime);
+    }
 }
 
 TEST(CalendarTest, EndOfDayIsOneSecondBeforeNextDayAlsoOnClockChangeDays)
