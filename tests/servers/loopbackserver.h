@@ -63,7 +63,8 @@ public:
     void setDropping(const QString &path, bool drop);
     void malformNext(const QString &path = {});
     // The next reply to `path` sends its status and headers, then a chunked body that never ends,
-    // as fast as the client takes it (up to a safety limit far beyond any client's).
+    // never more than two chunks ahead of what the client has read (up to a safety limit far
+    // beyond any client's).
     void streamEndlesslyNext(const QString &path = {});
     // The next reply to `path` sends its status and headers, then one byte of its body each interval.
     void dripNext(std::chrono::milliseconds interval, const QString &path = {});
