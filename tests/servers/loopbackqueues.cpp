@@ -9,6 +9,7 @@
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -103,6 +104,9 @@ std::optional<TcpQueues> tcpQueues(const QHostAddress &local, quint16 localPort,
     }
     inet_diag_msg message;
     std::memcpy(&message, reply.data() + NLMSG_HDRLEN, sizeof(message));
+    // With the connection gone, the kernel answers for the listening socket on the same port.
+    if (message.idiag_state == TCP_LISTEN)
+        return std::nullopt;
     return TcpQueues { message.idiag_rqueue, message.idiag_wqueue };
 }
 } // namespace

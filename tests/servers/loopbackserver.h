@@ -72,6 +72,9 @@ public:
     void cutShortNext(const QString &path = {});
     // The body bytes that endless and dripping replies have sent so far.
     [[nodiscard]] qint64 streamedBytes() const { return m_streamed; }
+    // What an endless reply may send beyond the limit of a client that stops reading there: two
+    // chunks on their way, and what the client's network layer reads ahead, well under this.
+    static constexpr qint64 endlessReplySlack = 1024 * 1024;
 
     void setRequestBudget(int requests) { m_budget = requests; }
 
