@@ -1,5 +1,7 @@
 #include "tests/servers/loopbackserver.h"
 
+#include "tests/servers/loopbackqueues.h"
+
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -253,15 +255,27 @@ void LoopbackServer::streamEndlessly(QTcpSocket *socket)
                   "1\r\n[\r\n");
     const QByteArray chunk =
         QByteArray::number(endlessChunkBytes, 16) + "\r\n" + QByteArray(endlessChunkBytes, ' ') + "\r\n";
-    // A chunk each millisecond, some 64 MB/s: a fast link, but one that leaves the event loop the
-    // client shares with this server time to read what arrived.
+    // At most a chunk each millisecond, some 64 MB/s, and only once the client has read all but
+    // less than a chunk of what was sent: the sockets' buffers, which the kernel grows to megabytes
+    // for a reader that falls behind, then never hold more than two chunks, so what this server
+    // sends is what the client took, however busy the machine.
     auto *streaming = new QTimer(socket);
     streaming->setTimerType(Qt::PreciseTimer);
     connect(socket, &QAbstractSocket::disconnected, streaming, &QTimer::stop);
     connect(streaming, &QTimer::timeout, socket, [this, socket, streaming, chunk] {
-        if (socket->bytesToWrite() >= 2 * chunk.size())
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            streaming->stop();
             return;
-        if (socket->state() != QAbstractSocket::ConnectedState || socket->write(chunk) < 0) {
+        }
+        const std::optional<qint64> unread = bytesUnreadByPeer(*socket);
+        if (!unread) {
+            streaming->stop();
+            socket->abort();
+            return;
+        }
+        if (*unread >= chunk.size())
+            return;
+        if (socket->write(chunk) < 0) {
             streaming->stop();
             return;
         }

@@ -63,7 +63,8 @@ public:
     void setDropping(const QString &path, bool drop);
     void malformNext(const QString &path = {});
     // The next reply to `path` sends its status and headers, then a chunked body that never ends,
-    // as fast as the client takes it (up to a safety limit far beyond any client's).
+    // never more than two chunks ahead of what the client has read (up to a safety limit far
+    // beyond any client's).
     void streamEndlesslyNext(const QString &path = {});
     // The next reply to `path` sends its status and headers, then one byte of its body each interval.
     void dripNext(std::chrono::milliseconds interval, const QString &path = {});
@@ -71,6 +72,9 @@ public:
     void cutShortNext(const QString &path = {});
     // The body bytes that endless and dripping replies have sent so far.
     [[nodiscard]] qint64 streamedBytes() const { return m_streamed; }
+    // What an endless reply may send beyond the limit of a client that stops reading there: two
+    // chunks on their way, and what the client's network layer reads ahead, well under this.
+    static constexpr qint64 endlessReplySlack = 1024 * 1024;
 
     void setRequestBudget(int requests) { m_budget = requests; }
 

@@ -12,7 +12,9 @@ using namespace Qt::StringLiterals;
 namespace {
 // No request waits longer than this for data to move, whatever its service asks.
 constexpr std::chrono::seconds requestInterval { 60 };
-constexpr std::chrono::milliseconds takeInterval { 10 };
+// What the network layer may read ahead of the exchange. Without a bound it reads a reply as fast
+// as the server sends, however busy the thread that takes it, and holds all of it.
+constexpr qint64 readAheadBytes = 64 * 1024;
 
 QByteArray verb(HttpMethod method)
 {
@@ -41,6 +43,9 @@ public:
         : m_reply(reply)
         , m_limit(limit)
     {
+        // The reply holds back readyRead() while more data is on its way to it; with its read-ahead
+        // bounded, that data runs out and the signal comes before the reply holds much.
+        m_reply.setReadBufferSize(readAheadBytes);
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] { stop(m_overTime); });
         connect(&reply, &QNetworkReply::metaDataChanged, this, [this] {
@@ -49,14 +54,7 @@ public:
         });
         connect(&reply, &QIODevice::readyRead, this, &BoundedReplyReader::take);
         // A reply goes with its manager, which may go while the exchange still waits for it.
-        connect(&reply, &QObject::destroyed, this, [this] {
-            m_beat.stop();
-            m_deadline.stop();
-        });
-        // While data streams in without a pause the reply holds its readyRead() back and only
-        // buffers, so what has arrived is also taken on a short beat.
-        connect(&m_beat, &QTimer::timeout, this, &BoundedReplyReader::take);
-        m_beat.start(takeInterval);
+        connect(&reply, &QObject::destroyed, &m_deadline, &QTimer::stop);
         m_deadline.start(deadline);
     }
 
@@ -85,7 +83,6 @@ private:
         reason = true;
         m_body = QByteArray();
         m_deadline.stop();
-        m_beat.stop();
         // Queued, since the reply's end resumes the exchange, which ends this reader.
         QMetaObject::invokeMethod(&m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
@@ -94,7 +91,6 @@ private:
     qint64 m_limit;
     QByteArray m_body;
     QTimer m_deadline;
-    QTimer m_beat;
     bool m_overLong = false;
     bool m_overTime = false;
 };

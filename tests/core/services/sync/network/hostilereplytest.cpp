@@ -146,9 +146,9 @@ TYPED_TEST(HostileReplyTest, AHostilePullFailsThePassAndLeavesTheCursorWhereItWa
         EXPECT_EQ(this->m_engine.status().kind(), SyncStatus::Kind::Error);
         EXPECT_FALSE(this->hasTask(waiting));
         EXPECT_EQ(this->cursor(), cursorBefore);
-        // What the server got rid of is what the client read, give or take the sockets' buffers.
+        // The server sends no faster than the client reads, so this is what the client took.
         EXPECT_LT(this->m_harness.log().streamedBytes() - streamedBefore,
-                  PullPaging::pageReplyBytes + 16 * 1024 * 1024);
+                  PullPaging::pageReplyBytes + LoopbackServer::endlessReplySlack);
 
         TypeParam::setHttpLimits(*this->m_engine.backend(), HttpLimits { 30s });
         this->sync();

@@ -105,8 +105,8 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
 
         EXPECT_FALSE(outcome.reply);
         EXPECT_EQ(outcome.failure, c.failure);
-        // What the server got rid of is what the client read, give or take the sockets' buffers.
-        EXPECT_LT(server.streamedBytes() - streamedBefore, cap + 16 * 1024 * 1024);
+        // The server sends no faster than the client reads, so this is what the client took.
+        EXPECT_LT(server.streamedBytes() - streamedBefore, cap + LoopbackServer::endlessReplySlack);
     }
 }
 
