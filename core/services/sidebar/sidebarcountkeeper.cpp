@@ -126,8 +126,7 @@ void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, con
         if (share.due >= days.now())
             m_nextDue = std::min(m_nextDue, share.due);
         m_slots.insert(m_slots.end(), m_shareSlots.cbegin(), m_shareSlots.cend());
-        m_slotCounts.add(ViewScope::Combined, share.flags, m_shareSlots);
-        m_slotCounts.add(share.isShared ? ViewScope::Shared : ViewScope::Personal, share.flags, m_shareSlots);
+        m_slotCounts.add(share.isShared, share.flags, m_shareSlots);
         m_shares.append(task, share);
     });
     for (const ViewScope scope : ViewScopes::all)

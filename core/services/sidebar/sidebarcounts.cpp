@@ -32,14 +32,14 @@ SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList
             return;
         shareSlots.clear();
         counts.appendSlots(share, shareSlots);
-        counts.add(scope, share.flags, shareSlots);
+        counts.add(share.isShared, share.flags, shareSlots);
     });
     return counts.counts(scope);
 }
 
-void SidebarCounts::addFlags(quint8 flags, int sign)
+void SidebarCounts::addFlags(quint8 flags, int times)
 {
-    const auto flagged = [flags, sign](SidebarTaskCounts::Flag flag) { return (flags & flag) ? sign : 0; };
+    const auto flagged = [flags, times](SidebarTaskCounts::Flag flag) { return (flags & flag) ? times : 0; };
     today += flagged(SidebarTaskCounts::Today);
     next7 += flagged(SidebarTaskCounts::Next7);
     inbox += flagged(SidebarTaskCounts::Inbox);

@@ -51,8 +51,8 @@ struct SidebarCounts {
                                                ViewScope scope, const std::optional<QUuid> &localAccountID,
                                                const TaskDayWindow &days);
 
-    // Adds the figures a task's flags stand for, or takes them away with a sign of -1.
-    void addFlags(quint8 flags, int sign);
+    // Adds the figures a task's flags stand for that many times; -1 takes them away.
+    void addFlags(quint8 flags, int times);
 
     friend bool operator==(const SidebarCounts &, const SidebarCounts &) = default;
 };

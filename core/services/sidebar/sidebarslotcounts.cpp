@@ -16,21 +16,20 @@ void SidebarSlotCounts::appendSlots(const SidebarTaskCounts &share, std::vector<
         shareSlots.push_back(slotOf(*filter, Kind::Filter));
 }
 
-void SidebarSlotCounts::add(ViewScope scope, quint8 flags, std::span<const Slot> shareSlots)
-{
-    m_flagCounts[size_t(scope)].addFlags(flags, 1);
-    std::vector<int> &counts = m_slotCounts[size_t(scope)];
-    for (const Slot slot : shareSlots) {
-        if (slot >= counts.size())
-            counts.resize(m_records.size());
-        ++counts[slot];
-    }
-}
-
 SidebarCounts SidebarSlotCounts::counts(ViewScope scope) const
 {
-    SidebarCounts counts = m_flagCounts[size_t(scope)];
-    const std::vector<int> &bySlot = m_slotCounts[size_t(scope)];
+    // Every counted task is on one side only, so the combined counts are the sums of both.
+    std::span<const Side> sides(m_sides);
+    if (scope != ViewScope::Combined)
+        sides = sides.subspan(scope == ViewScope::Shared ? 1 : 0, 1);
+    SidebarCounts counts;
+    std::vector<int> bySlot(m_records.size());
+    for (const Side &side : sides) {
+        for (size_t flags = 0; flags < side.byFlags.size(); ++flags)
+            counts.addFlags(quint8(flags), side.byFlags[flags]);
+        for (size_t slot = 0; slot < side.bySlot.size(); ++slot)
+            bySlot[slot] += side.bySlot[slot];
+    }
     for (size_t slot = 0; slot < bySlot.size(); ++slot) {
         if (bySlot[slot] != 0)
             countsOf(counts, m_records[slot].kind).insert(m_records[slot].id, bySlot[slot]);

@@ -12,16 +12,26 @@ class PersistentModel;
 
 // The sidebar's counts in every scope as a pass over all tasks adds them up. Each list, tag and
 // saved filter stands for a small number, its slot, given when it is first seen, so the pass adds
-// to arrays instead of hashing ids, and a task's share is kept as a few slots. The counts by id are
-// written once, at the end.
+// to arrays instead of hashing ids, and a task's share is kept as a few slots. A share is added
+// once, to its side, personal or shared; the combined scope is both sides, summed when the counts
+// by id are written, once, at the end.
 class SidebarSlotCounts {
 public:
     using Slot = quint32;
 
     // Appends the slots of the share's list, tags and saved filters.
     void appendSlots(const SidebarTaskCounts &share, std::vector<Slot> &shareSlots);
-    // Adds a share to the counts in the scope.
-    void add(ViewScope scope, quint8 flags, std::span<const Slot> shareSlots);
+    // Adds a share to the counts of its side.
+    void add(bool isShared, quint8 flags, std::span<const Slot> shareSlots)
+    {
+        Side &side = m_sides[isShared ? 1 : 0];
+        ++side.byFlags[flags];
+        for (const Slot slot : shareSlots) {
+            if (slot >= side.bySlot.size())
+                side.bySlot.resize(m_records.size());
+            ++side.bySlot[slot];
+        }
+    }
     // What was added in the scope, by id.
     [[nodiscard]] SidebarCounts counts(ViewScope scope) const;
     // Moves counts kept by id by a share, taking it away with a sign of -1.
@@ -33,6 +43,13 @@ private:
         const PersistentModel *record; // only its address: a deleted one makes the keeper count anew
         QUuid id;
         Kind kind;
+    };
+
+    // What the shares of one side added: how many had each set of flags, and how many named each
+    // slot.
+    struct Side {
+        std::array<int, 2 * SidebarTaskCounts::Trash> byFlags {}; // every set of flags
+        std::vector<int> bySlot;
     };
 
     struct SlotBucket {
@@ -63,6 +80,5 @@ private:
     std::vector<SlotBucket> m_slotBuckets; // a power of two of them at most half full, or none
     int m_slotShift = 64;
     std::vector<Record> m_records; // by slot
-    std::array<SidebarCounts, ViewScopes::all.size()> m_flagCounts; // by scope, without the maps
-    std::array<std::vector<int>, ViewScopes::all.size()> m_slotCounts; // by scope, then slot
+    std::array<Side, 2> m_sides; // personal, shared
 };

@@ -79,9 +79,11 @@ TEST_F(SidebarCountsTest, ScopeLimitsEveryCountFiltersIncluded)
     FilterCriteria all;
     all.includeCompleted = true;
     SavedFilter *everything = filter(u"Everything"_s, all);
-    task(u"in shared list"_s).in(shared).build();
+    auto *red = context().insert(new Tag(u"red"_s));
+    auto *blue = context().insert(new Tag(u"blue"_s));
+    task(u"in shared list"_s).in(shared).tagged(red).build();
     task(u"shared itself"_s).shared().in(own).completed().build();
-    task(u"personal"_s).in(own).build();
+    task(u"personal"_s).in(own).tagged(red).tagged(blue).build();
     task(u"personal, trashed"_s).trashed().build();
 
     struct Case {
@@ -90,11 +92,15 @@ TEST_F(SidebarCountsTest, ScopeLimitsEveryCountFiltersIncluded)
         int completed;
         int trash;
         int filtered;
+        int inSharedList;
+        int inOwnList;
+        int red;
+        int blue;
     };
     const Case cases[] = {
-        { ViewScope::Personal, 1, 0, 1, 1 },
-        { ViewScope::Shared, 1, 1, 0, 2 },
-        { ViewScope::Combined, 2, 1, 1, 3 },
+        { ViewScope::Personal, 1, 0, 1, 1, 0, 1, 1, 1 },
+        { ViewScope::Shared, 1, 1, 0, 2, 1, 0, 1, 0 },
+        { ViewScope::Combined, 2, 1, 1, 3, 1, 1, 2, 1 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.scope));
@@ -103,6 +109,13 @@ TEST_F(SidebarCountsTest, ScopeLimitsEveryCountFiltersIncluded)
         EXPECT_EQ(found.completed, c.completed);
         EXPECT_EQ(found.trash, c.trash);
         EXPECT_EQ(found.filters.value(everything->id()), c.filtered);
+        EXPECT_EQ(found.lists.value(shared->id()), c.inSharedList);
+        EXPECT_EQ(found.lists.value(own->id()), c.inOwnList);
+        EXPECT_EQ(found.tags.value(red->id()), c.red);
+        EXPECT_EQ(found.tags.value(blue->id()), c.blue);
+        // A list or tag no task of the scope counts for is left out, not kept at 0.
+        for (const QHash<QUuid, int> *byID : { &found.lists, &found.tags, &found.filters })
+            EXPECT_FALSE(byID->values().contains(0));
     }
 }
 
