@@ -62,10 +62,18 @@ void LiveQueryModel::setQuery(LiveQuery query)
         Q_EMIT countChanged();
 }
 
-void LiveQueryModel::setRows(const QList<ListRow> &rows)
+void LiveQueryModel::setRows(QList<ListRow> rows)
 {
     Q_ASSERT_X(m_computed, "LiveQueryModel::setRows", "a query's rows follow the query");
     const int before = count();
+    // At least the difference in length leaves or enters; when even that calls for a reset, the
+    // rows are not compared at all (a large view shown for the first time).
+    if (tooMuchWork(qAbs(rows.size() - m_rows.size()))) {
+        resetRows(std::move(rows));
+        if (count() != before)
+            Q_EMIT countChanged();
+        return;
+    }
     // The rows that stay at both ends keep their places: only the span between them is compared.
     const qsizetype shorter = std::min(m_rows.size(), rows.size());
     qsizetype head = 0;
@@ -108,7 +116,7 @@ void LiveQueryModel::setRows(const QList<ListRow> &rows)
         for (qsizetype i = head; i < m_rows.size() - tail; ++i)
             replace(i, rows[i]);
     } else {
-        resetRows(rows);
+        resetRows(std::move(rows));
     }
     if (count() != before)
         Q_EMIT countChanged();
@@ -222,12 +230,11 @@ QList<ListRow> LiveQueryModel::evaluate() const
     return rows;
 }
 
-void LiveQueryModel::resetRows(const QList<ListRow> &rows)
+void LiveQueryModel::resetRows(QList<ListRow> rows)
 {
     beginResetModel();
-    // Into the memory of the rows before: many rows in fresh memory cost a page fault per page.
-    m_rows.clear();
-    m_rows.append(rows.cbegin(), rows.cend());
+    // Taken over, not copied: a view of many rows would otherwise hold them twice.
+    m_rows = std::move(rows);
     m_members = keysOf(m_rows);
     endResetModel();
 }

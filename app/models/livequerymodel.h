@@ -51,7 +51,7 @@ public:
 
     // Shows these computed rows. Rows that stay (the same record, or the header of the same
     // section) keep their identity; a row appears at most once.
-    void setRows(const QList<ListRow> &rows);
+    void setRows(QList<ListRow> rows);
 
     // Adds a role that reads a stored property of the record; returns the role.
     int addPropertyRole(const QByteArray &name, const char *property);
@@ -110,7 +110,7 @@ private:
     [[nodiscard]] QList<int> customRoles() const;
 
     [[nodiscard]] QList<ListRow> evaluate() const;
-    void resetRows(const QList<ListRow> &rows);
+    void resetRows(QList<ListRow> rows);
     // The rows of the keys, in the same order (-1 for one that is not shown).
     [[nodiscard]] QList<int> rowsOf(const QList<ListRowKey> &keys) const;
     [[nodiscard]] QList<int> rolesChangedBy(const ChangedProperties &properties) const;

@@ -325,10 +325,9 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
 void TaskListController::rebuild()
 {
     const SidebarItem selection = m_appState.sidebarSelection();
-    m_allTasks = m_context.fetch<TaskItem>().valueOr({});
     const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});
     m_matcher.emplace(selection, m_appState.scope(), filters, ActivityLogger::currentAccountID(m_context));
-    const QList<TaskItem *> shown = m_matcher->select(m_allTasks);
+    const QList<TaskItem *> shown = m_matcher->select(m_context.fetch<TaskItem>().valueOr({}));
     m_taskCount = shown.size();
     m_title = TaskQueries::title(selection, m_context.fetch<TaskList>().valueOr({}), m_context.fetch<Tag>().valueOr({}),
                                  filters);
@@ -360,16 +359,12 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
     if (inserted.size() + updated.size() + deleted.size() > maxFollowed)
         return false;
     QList<TaskItem *> changed;
-    for (PersistentModel *record : inserted) {
+    for (PersistentModel *record : inserted)
         changed.append(static_cast<TaskItem *>(record));
-        m_allTasks.append(changed.constLast());
-    }
     for (const ModelChanges::Update &update : updated)
         changed.append(static_cast<TaskItem *>(update.record));
-    for (const ModelChanges::Deletion &deletion : deleted) {
+    for (const ModelChanges::Deletion &deletion : deleted)
         changed.append(static_cast<TaskItem *>(deletion.record));
-        m_allTasks.removeOne(changed.constLast());
-    }
     m_grouping.refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
     m_taskCount = m_grouping.taskCount();
     showGroups();
@@ -395,20 +390,19 @@ void TaskListController::showGroups()
 
 void TaskListController::showSections(const QList<TaskListSection> &sections)
 {
-    // Built in the memory of the rows before, which the model copies into its own.
-    m_rowBuffer.clear();
-    m_rowBuffer.reserve(
-        std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
-                        [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
+    // Sized once and handed over whole: the model keeps these rows as its own.
+    QList<ListRow> rows;
+    rows.reserve(std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
+                                 [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
     for (const TaskListSection &section : sections) {
         const bool collapsed = section.title && m_collapsed.contains(section.id);
         if (section.title)
-            m_rowBuffer.append(
+            rows.append(
                 ListRow::header(section.id, *section.title, section.tint, int(section.tasks.size()), collapsed));
         if (!collapsed)
-            appendRows(m_rowBuffer, section.tasks, section.id, 0);
+            appendRows(rows, section.tasks, section.id, 0);
     }
-    m_model.setRows(m_rowBuffer);
+    m_model.setRows(std::move(rows));
 }
 
 void TaskListController::appendRows(QList<ListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,

@@ -82,9 +82,6 @@ public:
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
 
-    // The tasks of the view, in scope, before sectioning; what the rows' rules look at.
-    [[nodiscard]] const QList<TaskItem *> &allTasks() const { return m_allTasks; }
-
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
     // place there.
@@ -135,14 +132,12 @@ private:
     TaskRowPresenter m_presenter;
     TaskListModel m_model;
     std::unique_ptr<TaskBoardController> m_board;
-    QList<TaskItem *> m_allTasks;
     std::optional<TaskQueries::ViewMatcher> m_matcher;
     // The shown tasks of every view but Completed and Trash, which are worked out whole; kept
     // from view to view so that its memory serves the next.
     TaskGrouping m_grouping { TaskGroupMode::None, TaskSortMode::Custom };
     bool m_followsGrouping = false;
     qsizetype m_taskCount = 0;
-    QList<ListRow> m_rowBuffer;
     int m_selectedRow = -1;
     QString m_title;
     QSet<QString> m_collapsed;

@@ -409,6 +409,30 @@ TEST_F(LiveQueryModelTest, ComputedRowsArriveAsTheSmallestRowChanges)
     }
 }
 
+TEST_F(LiveQueryModelTest, ManyComputedRowsComingOrGoingResetOnceAndFewStillArriveAsSteps)
+{
+    QList<ListRow> many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(ListRow::header(u"h%1"_s.arg(i), QString(), QColor(), 0, false));
+    LiveQueryModel computed;
+    QAbstractItemModelTester tester(&computed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SignalLog log(computed);
+
+    computed.setRows(many);
+    EXPECT_EQ(log.text(), u"reset"_s);
+    EXPECT_EQ(computed.rows(), many);
+
+    QList<ListRow> fewer = many;
+    fewer.remove(10);
+    computed.setRows(fewer);
+    EXPECT_EQ(log.text(), u"reset; remove 10-10"_s);
+    EXPECT_EQ(computed.rows(), fewer);
+
+    computed.setRows({ many[3], many[1] });
+    EXPECT_EQ(log.text(), u"reset; remove 10-10; reset"_s);
+    EXPECT_EQ(computed.rows(), (QList<ListRow> { many[3], many[1] }));
+}
+
 TEST_F(LiveQueryModelTest, ComputedRowsShowTheirRowRolesAndRefreshTheComputedOnes)
 {
     LiveQueryModel computed;
