@@ -40,17 +40,13 @@ ModelContext::~ModelContext()
     }
 }
 
-void ModelContext::reserveLoaded(const LoadingTag &, const EntityType &type, qsizetype count)
-{
-    TypeRecords &records = recordsOf(type);
-    records.live.reserve(records.live.size() + count);
-    records.byID.reserve(records.live.size() + count);
-}
-
 void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
-                               std::vector<std::unique_ptr<PersistentModel>> &&loaded)
+                               std::vector<std::unique_ptr<PersistentModel>> loaded)
 {
     TypeRecords &records = recordsOf(type);
+    const qsizetype total = records.live.size() + qsizetype(loaded.size());
+    records.live.reserve(total);
+    records.byID.reserve(total);
     for (std::unique_ptr<PersistentModel> &owned : loaded) {
         PersistentModel *record = owned.release();
         record->setParent(this);
@@ -60,7 +56,6 @@ void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
         records.byID.insert(record->m_id, record);
         records.nextKey = std::max(records.nextKey, record->m_storeKey + 1);
     }
-    loaded.clear();
 }
 
 void ModelContext::setAutosaveDelay(int milliseconds)

@@ -70,12 +70,9 @@ public:
     void failNextSave(const QString &reason) { m_nextSaveFailure = reason; }
     void failNextFetch(const QString &reason) const { m_nextFetchFailure = reason; }
 
-    // Makes room for about that many more records of a type, before the loader hands them over.
-    void reserveLoaded(const LoadingTag &tag, const EntityType &type, qsizetype count);
-    // Takes the records the loader read from the file for one type, as saved and unchanged, and
-    // leaves the list empty for the next ones.
+    // Takes the records the loader read from the file for one type, as saved and unchanged.
     void adoptLoaded(const LoadingTag &tag, const EntityType &type,
-                     std::vector<std::unique_ptr<PersistentModel>> &&records);
+                     std::vector<std::unique_ptr<PersistentModel>> records);
 
 Q_SIGNALS:
     // What was inserted, updated and deleted since the last publication; emitted once per

@@ -13,13 +13,11 @@ target_sources(quorvale_platform PRIVATE
     store/persistentmodel.cpp store/persistentmodel.h
     store/qmlform.cpp store/qmlform.h
     store/recordsbyid.cpp store/recordsbyid.h
-    store/rowbatch.cpp store/rowbatch.h
     store/saveorkeeppending.h
     store/schema.cpp store/schema.h
     store/sqlitedatabase.cpp store/sqlitedatabase.h
     store/storefile.cpp store/storefile.h
     store/storelock.cpp store/storelock.h
-    store/storerowreader.cpp store/storerowreader.h
     store/storeloader.cpp store/storeloader.h
     store/storecopy.cpp store/storecopy.h
     store/storedlist.cpp store/storedlist.h

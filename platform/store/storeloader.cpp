@@ -1,11 +1,13 @@
 #include "platform/store/storeloader.h"
 
 #include "platform/log.h"
+#include "platform/store/fieldcodec.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/schema.h"
 #include "platform/store/sqlitedatabase.h"
-#include "platform/store/storerowreader.h"
+#include "platform/store/storesql.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <span>
 
@@ -19,96 +21,24 @@ StoreLoader::StoreLoader(SqliteDatabase &database, ModelContext &context)
 
 bool StoreLoader::load(QString *error)
 {
-    const LoadingTag tag;
-    reserve(tag);
-    StoreRowReader reader(m_database, m_context.schema());
-    bool linked = false;
-    while (std::unique_ptr<RowBatch> batch = reader.next()) {
-        if (!batch->holdsJoins()) {
-            createRecords(tag, *batch);
-        } else {
-            if (!linked)
-                linkRecords();
-            linked = true;
-            joinRecords(*batch);
-        }
-        reader.recycle(std::move(batch));
+    const Schema &schema = m_context.schema();
+    std::vector<PendingLink> links;
+    // Keys are unique per type, so one map per type resolves the links.
+    std::vector<RecordsByKey> byKey(schema.types().size());
+    for (size_t t = 0; t < schema.types().size(); ++t) {
+        if (!loadType(int(t), links, byKey[t], error))
+            return false;
     }
-    if (QString failure = reader.error(); !failure.isEmpty()) {
-        *error = std::move(failure);
-        return false;
-    }
-    if (!linked)
-        linkRecords();
-    return true;
-}
-
-void StoreLoader::reserve(const LoadingTag &tag)
-{
-    const std::vector<EntityType *> &types = m_context.schema().types();
-    m_byKey.resize(types.size());
-    size_t linkCount = 0;
-    for (const EntityType *type : types) {
-        const size_t expected = expectedRows(*type);
-        RecordsByKey &byKey = m_byKey[size_t(type->registrationIndex)];
-        byKey.keys.reserve(expected);
-        byKey.records.reserve(expected);
-        m_context.reserveLoaded(tag, *type, qsizetype(expected));
-        for (const RelationDescriptor &relation : type->relations)
-            linkCount += relation.kind == RelationKind::ToOne && relation.persistsLink ? expected : 0;
-    }
-    m_links.reserve(linkCount);
-}
-
-void StoreLoader::createRecords(const LoadingTag &tag, RowBatch &batch)
-{
-    const RowLayout &layout = batch.layout();
-    const EntityType &type = *layout.type;
-    RecordsByKey &byKey = m_byKey[size_t(type.registrationIndex)];
-    for (size_t row = 0; row < batch.size(); ++row) {
-        PersistentModel *record = m_created.emplace_back(type.load(tag)).get();
-        record->m_storeKey = batch.key(row);
-        for (size_t f = 0; f < type.fields.size(); ++f)
-            type.fields[f].write(record, batch.takeValue(row, f));
-        for (size_t l = 0; l < layout.linkRelations.size(); ++l) {
-            if (const std::optional<qint64> target = batch.link(row, l))
-                m_links.push_back({ record, layout.linkRelations[l], *target });
-        }
-        // Rows come in key order, so the keys are sorted as they are appended.
-        byKey.keys.push_back(record->m_storeKey);
-        byKey.records.push_back(record);
-    }
-    m_context.adoptLoaded(tag, type, std::move(m_created));
-}
-
-void StoreLoader::linkRecords()
-{
-    for (const PendingLink &link : std::as_const(m_links)) {
+    for (const PendingLink &link : std::as_const(links)) {
         const RelationDescriptor &relation = link.owner->m_type.relations[size_t(link.relation)];
-        PersistentModel *target = m_byKey[size_t(relation.targetType->registrationIndex)].find(link.targetKey);
+        PersistentModel *target = byKey[size_t(relation.targetType->registrationIndex)].find(link.targetKey);
         if (!target)
             continue; // a link to a row that is gone reads as no link
         link.owner->attach(size_t(link.relation), target);
         target->attach(size_t(relation.inverseIndex), link.owner);
     }
-    breakLoops();
-}
-
-void StoreLoader::joinRecords(const RowBatch &batch)
-{
-    const EntityType &type = *m_context.schema().types()[size_t(batch.joinOwnerType())];
-    const auto r = size_t(batch.joinRelation());
-    const RelationDescriptor &relation = type.relations[r];
-    const RecordsByKey &owners = m_byKey[size_t(type.registrationIndex)];
-    const RecordsByKey &targets = m_byKey[size_t(relation.targetType->registrationIndex)];
-    for (size_t row = 0; row < batch.size(); ++row) {
-        PersistentModel *owner = owners.find(batch.key(row));
-        PersistentModel *target = targets.find(batch.joinTarget(row));
-        if (!owner || !target || owner->isLinked(r, target))
-            continue;
-        owner->attach(r, target);
-        target->attach(size_t(relation.inverseIndex), owner);
-    }
+    breakLoops(byKey);
+    return loadJoins(byKey, error);
 }
 
 size_t StoreLoader::RecordsByKey::positionOf(qint64 key) const
@@ -126,13 +56,13 @@ PersistentModel *StoreLoader::RecordsByKey::find(qint64 key) const
     return at < records.size() ? records[at] : nullptr;
 }
 
-void StoreLoader::breakLoops()
+void StoreLoader::breakLoops(const std::vector<RecordsByKey> &byKey)
 {
     for (const EntityType *type : m_context.schema().types()) {
         for (size_t r = 0; r < type->relations.size(); ++r) {
             const RelationDescriptor &relation = type->relations[r];
             if (relation.kind == RelationKind::ToOne && relation.targetType == type)
-                breakLoops(m_byKey[size_t(type->registrationIndex)], int(r));
+                breakLoops(byKey[size_t(type->registrationIndex)], int(r));
         }
     }
 }
@@ -173,6 +103,38 @@ void StoreLoader::breakLoops(const RecordsByKey &records, int relation)
     }
 }
 
+bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *error)
+{
+    for (const EntityType *type : m_context.schema().types()) {
+        for (size_t r = 0; r < type->relations.size(); ++r) {
+            const RelationDescriptor &relation = type->relations[r];
+            if (!relation.isManyToMany() || !relation.persistsLink)
+                continue;
+            auto statement = m_database.prepare(u"SELECT owner_key, target_key FROM "_s
+                                                    + Sql::quoted(relation.joinTableName(*type)) + u" ORDER BY rowid"_s,
+                                                error);
+            if (!statement)
+                return false;
+            const RecordsByKey &owners = byKey[size_t(type->registrationIndex)];
+            const RecordsByKey &targets = byKey[size_t(relation.targetType->registrationIndex)];
+            QString stepError;
+            while (statement->next(&stepError)) {
+                PersistentModel *owner = owners.find(statement->columnInt64(0));
+                PersistentModel *target = targets.find(statement->columnInt64(1));
+                if (!owner || !target || owner->isLinked(r, target))
+                    continue;
+                owner->attach(r, target);
+                target->attach(size_t(relation.inverseIndex), owner);
+            }
+            if (!stepError.isEmpty()) {
+                *error = stepError;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 size_t StoreLoader::expectedRows(const EntityType &type)
 {
     // Keys count up from 1 and rows are seldom deleted, so the largest key is about the number of
@@ -182,4 +144,61 @@ size_t StoreLoader::expectedRows(const EntityType &type)
     if (!statement || !statement->next(nullptr))
         return 0;
     return size_t(std::clamp(statement->columnInt64(0), qint64(0), mostReserved));
+}
+
+bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error)
+{
+    const EntityType &type = *m_context.schema().types()[size_t(typeIndex)];
+    auto statement = m_database.prepare(
+        u"SELECT "_s + StoreSql::columnList(type) + u" FROM "_s + Sql::quoted(type.name) + u" ORDER BY pk"_s, error);
+    if (!statement)
+        return false;
+
+    std::vector<QVariant> scratch;
+    std::vector<void *> values;
+    std::vector<const FieldCodec *> codecs;
+    scratch.reserve(type.fields.size());
+    for (const FieldDescriptor &field : type.fields) {
+        scratch.emplace_back(field.type);
+        values.push_back(scratch.back().data());
+        codecs.push_back(fieldCodec(field.type));
+    }
+    std::vector<int> linkRelations;
+    for (size_t r = 0; r < type.relations.size(); ++r) {
+        if (type.relations[r].kind == RelationKind::ToOne && type.relations[r].persistsLink)
+            linkRelations.push_back(int(r));
+    }
+
+    const size_t expected = expectedRows(type);
+    links.reserve(links.size() + expected * linkRelations.size());
+    byKey.keys.reserve(expected);
+    byKey.records.reserve(expected);
+    const LoadingTag tag;
+    std::vector<std::unique_ptr<PersistentModel>> records;
+    records.reserve(expected);
+    QString stepError;
+    while (statement->next(&stepError)) {
+        PersistentModel *record = records.emplace_back(type.load(tag)).get();
+        record->m_storeKey = statement->columnInt64(0);
+        for (size_t f = 0; f < type.fields.size(); ++f) {
+            codecs[f]->read(statement->handle(), int(f) + 1, values[f]);
+            type.fields[f].write(record, values[f]);
+        }
+        int column = int(type.fields.size()) + 1;
+        for (int relation : linkRelations) {
+            if (!statement->isNull(column))
+                links.push_back({ record, relation, statement->columnInt64(column) });
+            ++column;
+        }
+        // Rows come in key order, so the keys are sorted as they are appended.
+        byKey.keys.push_back(record->m_storeKey);
+        byKey.records.push_back(record);
+    }
+    // Handed over even after a failed step, so that the context frees them with the others.
+    m_context.adoptLoaded(tag, type, std::move(records));
+    if (!stepError.isEmpty()) {
+        *error = stepError;
+        return false;
+    }
+    return true;
 }

@@ -1,9 +1,8 @@
 // Loading a store file: ids in every form the file may hold them, rows whose keys are far from
-// their places, a store large enough that the heap is prepared beside the load, and the reader
-// thread's failures and early end.
+// their places, a store large enough that the heap is prepared beside the load, and one that
+// fails half way.
 #include "platform/store/sqlitedatabase.h"
 #include "platform/store/storeloader.h"
-#include "platform/store/storerowreader.h"
 #include "platform/store/storewriter.h"
 #include "platform/uuidtext.h"
 #include "tests/platform/store/storefixture.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -166,7 +164,7 @@ TEST_F(StoreFixture, AStoreOfSeveralMegabytesLoadsEveryRecordFieldAndLinkWhole)
     }
 }
 
-// Stores of many rows that the reader thread hands over in many batches.
+// Stores of many rows, read in one pass per table.
 class StoreReadingTest : public StoreFixture {
 protected:
     // Samples whose text fills about half a page each, all in the main file.
@@ -216,8 +214,8 @@ TEST_F(StoreReadingTest, ALoadThatFailsHalfWayGivesTheDamagedFileErrorAndLeavesT
     EXPECT_EQ(after.readAll(), damaged);
     EXPECT_FALSE(QFileInfo::exists(storePath() + u"-wal"_s));
 
-    // The loader alone, without the structure check beside it: the reader's failure reaches it
-    // after the rows before the damaged page, which the context holds until it goes.
+    // The loader alone, without the structure check beside it: it fails at the damaged page,
+    // after the rows before it, which the context holds until it goes.
     const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
     ASSERT_TRUE(db);
     ModelContext context(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
@@ -229,23 +227,4 @@ TEST_F(StoreReadingTest, ALoadThatFailsHalfWayGivesTheDamagedFileErrorAndLeavesT
     const qsizetype loaded = context.records(Sample::staticEntityType()).size();
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, sampleCount);
-}
-
-TEST_F(StoreReadingTest, AReaderStoppedShortOfTheEndLetsGoOfTheConnectionWhenItGoes)
-{
-    // More rows than the batches in flight hold, so the reader waits for the loader.
-    makeStoreOfSamples(5000);
-    const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
-    ASSERT_TRUE(db);
-    {
-        StoreRowReader reader(*db, sampleSchema());
-        const std::unique_ptr<RowBatch> first = reader.next();
-        ASSERT_TRUE(first);
-        EXPECT_FALSE(first->holdsJoins());
-        EXPECT_GT(first->size(), size_t(0));
-    }
-    // The thread is done with the connection: no statement of its is left open.
-    EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
-    QString error;
-    EXPECT_TRUE(db->execute(u"SELECT count(*) FROM Sample"_s, &error)) << error.toStdString();
 }
