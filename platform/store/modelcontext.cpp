@@ -47,8 +47,12 @@ void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
     const qsizetype total = records.live.size() + qsizetype(loaded.size());
     records.live.reserve(total);
     records.byID.reserve(total);
-    for (std::unique_ptr<PersistentModel> &owned : loaded) {
-        PersistentModel *record = owned.release();
+    // Ids fall anywhere in the index, so its slots are asked for a few records ahead.
+    constexpr size_t lookAhead = 8;
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        if (i + lookAhead < loaded.size())
+            records.byID.prefetch(loaded[i + lookAhead]->m_id);
+        PersistentModel *record = loaded[i].release();
         record->setParent(this);
         record->m_context = this;
         record->m_persisted = true;

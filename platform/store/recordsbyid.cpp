@@ -15,11 +15,6 @@ bool exceedsLoad(std::size_t size, std::size_t capacity)
 }
 } // namespace
 
-std::size_t RecordsByID::homeOf(const QUuid &id) const
-{
-    return qHash(id) & (m_capacity - 1);
-}
-
 void RecordsByID::reserve(qsizetype size)
 {
     std::size_t capacity = std::max<std::size_t>(m_capacity, 16);
@@ -34,6 +29,7 @@ void RecordsByID::resize(std::size_t capacity)
     Q_ASSERT(std::has_single_bit(capacity));
     std::unique_ptr<PersistentModel *[]> previous =
         std::exchange(m_slots, std::make_unique<PersistentModel *[]>(capacity));
+    m_tags = std::make_unique_for_overwrite<quint8[]>(capacity);
     const std::size_t previousCapacity = std::exchange(m_capacity, capacity);
     for (std::size_t i = 0; i < previousCapacity; ++i) {
         if (previous[i])
@@ -44,18 +40,25 @@ void RecordsByID::resize(std::size_t capacity)
 void RecordsByID::place(PersistentModel *record)
 {
     const std::size_t mask = m_capacity - 1;
-    std::size_t slot = homeOf(record->id());
+    const std::size_t hash = qHash(record->id());
+    std::size_t slot = homeOf(hash);
     while (m_slots[slot])
         slot = (slot + 1) & mask;
     m_slots[slot] = record;
+    m_tags[slot] = tagOf(hash);
 }
 
 std::size_t RecordsByID::slotOf(const QUuid &id, const PersistentModel *record) const
 {
     const std::size_t mask = m_capacity - 1;
-    std::size_t slot = homeOf(id);
-    while (m_slots[slot] && m_slots[slot] != record && m_slots[slot]->id() != id)
+    const std::size_t hash = qHash(id);
+    const quint8 tag = tagOf(hash);
+    std::size_t slot = homeOf(hash);
+    while (const PersistentModel *occupant = m_slots[slot]) {
+        if (occupant == record || (m_tags[slot] == tag && occupant->id() == id))
+            break;
         slot = (slot + 1) & mask;
+    }
     return slot;
 }
 
@@ -91,7 +94,7 @@ void RecordsByID::remove(const QUuid &id, const PersistentModel *record)
             erase(slot);
             return;
         }
-        m_slots[slot] = later->takeFirst();
+        m_slots[slot] = later->takeFirst(); // the same id, so the same tag
     } else if (later != m_later.end()) {
         later->removeOne(record);
     }
@@ -106,9 +109,10 @@ void RecordsByID::erase(std::size_t slot)
     const std::size_t mask = m_capacity - 1;
     std::size_t hole = slot;
     for (std::size_t next = (slot + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
-        const std::size_t home = homeOf(m_slots[next]->id());
+        const std::size_t home = homeOf(qHash(m_slots[next]->id()));
         if (((next - home) & mask) >= ((next - hole) & mask)) {
             m_slots[hole] = m_slots[next];
+            m_tags[hole] = m_tags[next];
             hole = next;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QUuid>
 #include <cstddef>
@@ -23,9 +24,20 @@ public:
     // id is the id the record was inserted under, which it may no longer hold.
     void remove(const QUuid &id, const PersistentModel *record);
     [[nodiscard]] PersistentModel *first(const QUuid &id) const;
+    // Asks the memory system for where a lookup of id starts, for a pass over many ids.
+    void prefetch(const QUuid &id) const
+    {
+        if (m_capacity) {
+            const std::size_t home = homeOf(qHash(id));
+            __builtin_prefetch(&m_slots[home]);
+            __builtin_prefetch(&m_tags[home]);
+        }
+    }
 
 private:
-    [[nodiscard]] std::size_t homeOf(const QUuid &id) const;
+    [[nodiscard]] std::size_t homeOf(std::size_t hash) const { return hash & (m_capacity - 1); }
+    // The bits of a hash that the home slot does not use.
+    [[nodiscard]] static quint8 tagOf(std::size_t hash) { return quint8(hash >> (8 * sizeof(hash) - 8)); }
     // The slot of the first record inserted under id (or of record itself, which may hold another
     // id by now), or the empty slot that ends its run.
     [[nodiscard]] std::size_t slotOf(const QUuid &id, const PersistentModel *record) const;
@@ -34,6 +46,9 @@ private:
     void erase(std::size_t slot);
 
     std::unique_ptr<PersistentModel *[]> m_slots; // open addressing with linear probing
+    // Each occupant's tag: a probe passes the records of other ids without reading them, which
+    // in a table of many records costs a cache miss each.
+    std::unique_ptr<quint8[]> m_tags;
     std::size_t m_capacity = 0; // a power of two, or 0
     std::size_t m_size = 0;
     QHash<QUuid, QList<PersistentModel *>> m_later;

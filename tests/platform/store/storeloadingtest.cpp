@@ -1,10 +1,14 @@
 // Loading a store file: ids in every form the file may hold them, rows whose keys are far from
-// their places, and a store large enough that the heap is prepared beside the load.
+// their places, a store large enough that the heap is prepared beside the load, and one that
+// fails half way.
 #include "platform/store/sqlitedatabase.h"
+#include "platform/store/storeloader.h"
+#include "platform/store/storewriter.h"
 #include "platform/uuidtext.h"
 #include "tests/platform/store/storefixture.h"
 #include "tests/support/printers.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -158,4 +162,69 @@ TEST_F(StoreFixture, AStoreOfSeveralMegabytesLoadsEveryRecordFieldAndLinkWhole)
         ASSERT_EQ(parent ? parent->id() : QUuid(), number % 3 == 0 ? sampleNumberID(number - 1) : QUuid());
         ASSERT_EQ(sample->labels().contains(openedLabel), number % 5 == 0);
     }
+}
+
+// Stores of many rows, read in one pass per table.
+class StoreReadingTest : public StoreFixture {
+protected:
+    // Samples whose text fills about half a page each, all in the main file.
+    void makeStoreOfSamples(int count)
+    {
+        ModelContext &context = open();
+        for (int i = 0; i < count; ++i)
+            context.insert(new Sample(QString(1500, QChar(u'a' + i % 26))));
+        ASSERT_TRUE(context.save().isOk());
+        close();
+        editStoreFile(storePath(), { u"PRAGMA wal_checkpoint(TRUNCATE)"_s });
+    }
+
+    [[nodiscard]] std::unique_ptr<SqliteDatabase> readOnlyConnection() const
+    {
+        auto opened = SqliteDatabase::openReadOnly(storePath());
+        EXPECT_TRUE(opened.isOk()) << opened.error().toStdString();
+        return opened.isOk() ? opened.takeValue() : nullptr;
+    }
+};
+
+TEST_F(StoreReadingTest, ALoadThatFailsHalfWayGivesTheDamagedFileErrorAndLeavesTheFileAsItWas)
+{
+    constexpr int sampleCount = 4000;
+    makeStoreOfSamples(sampleCount);
+    // The samples fill most of the file in the order they were written, so a page in its middle
+    // holds rows from the middle of their table.
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    ASSERT_EQ(header.size(), 100);
+    const qint64 pageSize = quint8(header[16]) << 8 | quint8(header[17]);
+    ASSERT_GT(pageSize, 0);
+    ASSERT_TRUE(file.seek(file.size() / pageSize / 2 * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\0')), pageSize);
+    file.close();
+    const QByteArray damaged = [this] {
+        QFile reread(storePath());
+        return reread.open(QIODevice::ReadOnly) ? reread.readAll() : QByteArray();
+    }();
+
+    const auto opened = ModelContainer::open(sampleSchema(), storePath());
+    ASSERT_FALSE(opened.isOk());
+    EXPECT_EQ(opened.errorKind(), StoreErrorKind::Corrupt) << opened.error().toStdString();
+    QFile after(storePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), damaged);
+    EXPECT_FALSE(QFileInfo::exists(storePath() + u"-wal"_s));
+
+    // The loader alone, without the structure check beside it: it fails at the damaged page,
+    // after the rows before it, which the context holds until it goes.
+    const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
+    ASSERT_TRUE(db);
+    ModelContext context(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
+    context.setAutosaveEnabled(false);
+    QString error;
+    EXPECT_FALSE(StoreLoader(*db, context).load(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(db->lastFailureKind(), StoreErrorKind::Corrupt) << error.toStdString();
+    const qsizetype loaded = context.records(Sample::staticEntityType()).size();
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, sampleCount);
 }
