@@ -1,5 +1,7 @@
 #include "app/sidebar/sidebarmodel.h"
 
+#include <utility>
+
 namespace {
 // Lists, tags, saved filters and folders have a context menu; the Inbox, which cannot be
 // shared, edited or deleted, has none.
@@ -31,7 +33,11 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SidebarRow &row = m_rows.at(index.row());
+    return valueOf(m_rows.at(index.row()), role);
+}
+
+QVariant SidebarModel::valueOf(const SidebarRow &row, int role)
+{
     switch (role) {
     case KindRole:
         return int(row.kind);
@@ -105,7 +111,19 @@ void SidebarModel::setRows(const QList<SidebarRow> &rows)
         endResetModel();
         return;
     }
-    m_rows = rows;
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    // Every count and selection is rebuilt after each change: only what differs reaches the
+    // view, or each edit would make every row's bindings run again.
+    const QList<SidebarRow> before = std::exchange(m_rows, rows);
+    const QList<int> roles = roleNames().keys();
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        QList<int> changed;
+        for (const int role : roles) {
+            if (valueOf(before[row], role) != valueOf(m_rows[row], role))
+                changed.append(role);
+        }
+        if (changed.contains(TitleRole))
+            changed.append(Qt::DisplayRole);
+        if (!changed.isEmpty())
+            Q_EMIT dataChanged(index(row), index(row), changed);
+    }
 }

@@ -39,7 +39,7 @@ struct SidebarRow {
 };
 
 // The rows of the sidebar in display order; the controller replaces them after every change,
-// resetting only when the set of rows changed and otherwise announcing changed data.
+// resetting only when the set of rows changed and otherwise announcing the rows and roles that changed.
 class SidebarModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -77,5 +77,7 @@ public:
     [[nodiscard]] const QList<SidebarRow> &rows() const { return m_rows; }
 
 private:
+    [[nodiscard]] static QVariant valueOf(const SidebarRow &row, int role);
+
     QList<SidebarRow> m_rows;
 };

@@ -2,8 +2,8 @@
 
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
+#include "bench/support/timedapplication.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -31,7 +31,7 @@ public:
     // What opens the windows and the tray panel, made on first use.
     [[nodiscard]] MainWindows &windows();
 
-    [[nodiscard]] QApplication &app() { return m_app; }
+    [[nodiscard]] TimedApplication &app() { return m_app; }
     [[nodiscard]] ApplicationServices &services() { return m_services; }
     [[nodiscard]] ApplicationShell &shell() { return m_shell; }
     [[nodiscard]] ModelContext &context();
@@ -44,7 +44,7 @@ private:
     };
 
     Environment m_environment;
-    QApplication m_app;
+    TimedApplication m_app;
     ApplicationServices m_services;
     ApplicationShell m_shell;
     std::unique_ptr<MainWindows> m_windows;

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QMap>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,8 @@ using namespace Qt::StringLiterals;
 // after the loop went idle, against a second without an edit, and the timers that fired in it.
 // Each edit's time is also split where the window's frames fall: our code before the first frame
 // starts, the frames' polish (layout, delegates) and their scene graph sync and render, and the
-// rest (the save and what follows it).
+// rest (the save and what follows it); the work outside the frames is split again by what the
+// loop delivered: the edit's own call, the save, each queued call and each timer.
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int rounds = 15;
@@ -74,12 +76,17 @@ public:
     QList<QPair<QString, qint64>> firedTimers;
 };
 
+// Milliseconds spent on each kind of work, by what it was.
+using WorkByKind = QMap<QString, double>;
+
 // Where one edit's time went, in milliseconds from the edit's start.
 struct EditSplit {
     double beforeFrame = 0;
     double polish = 0;
     double syncAndRender = 0;
     double rest = 0;
+    WorkByKind workBeforeFrame;
+    WorkByKind workAfterFrame;
 };
 
 // Times the window's frames: a frame starts when the window takes its update request, its polish
@@ -110,6 +117,17 @@ public:
         m_sawFrame = false;
         m_frameStart = -1;
         m_since.start();
+    }
+    // Work outside the frames, put before or after the first frame by when it ended.
+    void noteWork(const QString &what, double milliseconds)
+    {
+        (m_sawFrame ? m_split.workAfterFrame : m_split.workBeforeFrame)[what] += milliseconds;
+    }
+    // The window takes its frames as update requests, or as the timer that sends them.
+    [[nodiscard]] bool isFrame(const TimedApplication::Delivery &delivery) const
+    {
+        return delivery.receiver == &m_window
+            && (delivery.type == QEvent::UpdateRequest || delivery.type == QEvent::Timer);
     }
     // The split of an edit that took total milliseconds.
     [[nodiscard]] EditSplit finish(double total) const
@@ -231,19 +249,35 @@ TaskList *listNamed(ModelContext &context, const QString &name)
     return it == lists.cend() ? nullptr : *it;
 }
 
+// Times a call the benchmark makes itself, with every delivery inside it, as one kind of work.
+template<typename Call> void timeCall(const QString &what, TimedApplication &app, FrameWatch &frames, Call &&call)
+{
+    const TimedApplication::Enclosed inside(app);
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    frames.noteWork(what, double(timer.nsecsElapsed()) / 1e6);
+}
+
 // One round of an edit, from the call until the loop is idle after the save; never inlined, so a
 // profile of the program can pick out the edits by this frame.
-Q_NEVER_INLINE void timeEdit(EditKind &kind, int round, EventWatch &watch, FrameWatch &frames, ModelContext &context)
+Q_NEVER_INLINE void timeEdit(EditKind &kind, int round, EventWatch &watch, FrameWatch &frames, BenchWindowApp &bench)
 {
+    TimedApplication &app = bench.app();
+    app.setObserver([&frames](const TimedApplication::Delivery &delivery) {
+        if (!frames.isFrame(delivery))
+            frames.noteWork(delivery.what, double(delivery.nanoseconds) / 1e6);
+    });
     QElapsedTimer timer;
     watch.since.start();
     frames.start();
     timer.start();
-    kind.edit(round);
+    timeCall(u"the edit's own call"_s, app, frames, [&] { kind.edit(round); });
     bool idle = drain(watch);
-    (void)context.save();
+    timeCall(u"save"_s, app, frames, [&] { (void)bench.context().save(); });
     idle = drain(watch) && idle;
     const double total = double(timer.nsecsElapsed()) / 1e6;
+    app.setObserver({});
     kind.immediate.append(total);
     kind.splits.append(frames.finish(total));
     if (!idle)
@@ -261,6 +295,34 @@ void reportTimers(const QMap<QString, QList<qint64>> &timers)
     }
 }
 
+// The kinds of work that took the most time, by their median over the rounds (a round without
+// one counts as 0), down to a twentieth of a millisecond.
+void reportWork(const char *when, const QList<WorkByKind> &rounds)
+{
+    constexpr int shownKinds = 8;
+    constexpr double shownFrom = 0.05;
+    QSet<QString> names;
+    for (const WorkByKind &work : rounds) {
+        for (auto it = work.cbegin(); it != work.cend(); ++it)
+            names.insert(it.key());
+    }
+    QList<QPair<double, QString>> medians;
+    for (const QString &name : std::as_const(names)) {
+        QList<double> values;
+        for (const WorkByKind &work : rounds)
+            values.append(work.value(name));
+        if (const double median = percentile(values, 0.5); median >= shownFrom)
+            medians.append({ median, name });
+    }
+    std::ranges::sort(medians, std::greater<>());
+    std::printf("%30s %s:", "", when);
+    if (medians.isEmpty())
+        std::printf(" nothing over %.2f ms", shownFrom);
+    for (qsizetype i = 0; i < std::min(medians.size(), qsizetype(shownKinds)); ++i)
+        std::printf("%s %s %.2f ms", i ? ";" : "", qPrintable(medians[i].second), medians[i].first);
+    std::printf("\n");
+}
+
 // The median of each part over the rounds.
 void reportSplit(const EditKind &kind)
 {
@@ -276,6 +338,14 @@ void reportSplit(const EditKind &kind)
     }
     std::printf("%30s before the frame %6.2f ms | frame: polish %6.2f ms, sync and render %6.2f ms | rest %6.2f ms\n",
                 "", percentile(before, 0.5), percentile(polish, 0.5), percentile(render, 0.5), percentile(rest, 0.5));
+    QList<WorkByKind> workBefore;
+    QList<WorkByKind> workAfter;
+    for (const EditSplit &split : kind.splits) {
+        workBefore.append(split.workBeforeFrame);
+        workAfter.append(split.workAfterFrame);
+    }
+    reportWork("before the frame", workBefore);
+    reportWork("after the frame", workAfter);
 }
 
 void report(const EditKind &kind, double baselineLater)
@@ -361,7 +431,7 @@ int main(int argc, char **argv)
         for (int round = 0; round < rounds; ++round) {
             kind.prepare(round);
             (void)drain(watch);
-            timeEdit(kind, round, watch, frames, context);
+            timeEdit(kind, round, watch, frames, bench);
             watch.firedTimers.clear();
             kind.later.append(quietWindow(watch));
             for (const auto &[who, delay] : std::as_const(watch.firedTimers))

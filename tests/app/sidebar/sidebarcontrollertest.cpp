@@ -14,6 +14,7 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +153,36 @@ TEST(SidebarModelTest, AListThatCannotBeSharedHasNoMenu)
 
     EXPECT_FALSE(model.data(model.index(0), SidebarModel::HasMenuRole).toBool());
     EXPECT_TRUE(model.data(model.index(1), SidebarModel::HasMenuRole).toBool());
+}
+
+TEST_F(SidebarControllerTest, AnEditAnnouncesOnlyTheRowsAndRolesItChanges)
+{
+    auto *work = context().insert(new TaskList(u"Work"_s, u"E03131"_s, u"briefcase"_s, 1, false));
+    context().insert(new TaskList(u"Home"_s, u"35C759"_s, u"house"_s, 2, false));
+    task(u"a"_s).in(work).build();
+    const int workRow = rowTitled(u"Work"_s);
+    const int allRow = rowTitled(u"All"_s);
+    QSignalSpy announced(m_controller.rows(), &QAbstractItemModel::dataChanged);
+
+    task(u"b"_s).in(work).build();
+    (void)rows();
+
+    // Only the two counts moved: every other row, and every other role, stays as it was.
+    QMap<int, QList<int>> rolesByRow;
+    for (const QList<QVariant> &signal : std::as_const(announced)) {
+        const int first = signal.at(0).toModelIndex().row();
+        ASSERT_EQ(first, signal.at(1).toModelIndex().row());
+        rolesByRow[first] += signal.at(2).value<QList<int>>();
+    }
+    const QList<int> countOnly { SidebarModel::CountRole };
+    EXPECT_EQ(rolesByRow, (QMap<int, QList<int>> { { allRow, countOnly }, { workRow, countOnly } }));
+
+    announced.clear();
+    m_controller.select(workRow);
+    (void)rows();
+    EXPECT_FALSE(announced.isEmpty());
+    for (const QList<QVariant> &signal : std::as_const(announced))
+        EXPECT_EQ(signal.at(2).value<QList<int>>(), QList<int> { SidebarModel::SelectedRole });
 }
 
 TEST_F(SidebarControllerTest, FolderShowsItsStateAndNeverTheInbox)
