@@ -110,6 +110,14 @@ void ApplicationShell::startServicesAfterFirstFrame(QQuickWindow *window, TimerS
     m_firstFrameWait = std::make_unique<FirstFrameWait>(*window, timers, [this] { startServices(); });
 }
 
+void ApplicationShell::closeStoreForExit()
+{
+    if (!m_container)
+        return;
+    if (const StoreStatus closed = m_container->closeForExit(); !closed.isOk())
+        qCWarning(lcApp) << "the last save before quitting failed:" << closed.error();
+}
+
 void ApplicationShell::openLink(const QString &link)
 {
     if (link == QLatin1StringView(SingleInstance::stayMessage))

@@ -18,38 +18,11 @@
 
 using namespace Qt::StringLiterals;
 
-int main(int argc, char *argv[])
+namespace {
+// The windows, the tray and the event loop, until the application quits; everything made here is
+// gone when it returns.
+int runWindows(ApplicationServices &services, ApplicationShell &shell, bool startsHidden)
 {
-    // The desktop's own file chooser where a portal offers one; the theme is read at start.
-    PortalFileChooser::preferWhereAvailable();
-    // A widgets application, for the tray icon and its menu.
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Quorvale"_s);
-    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
-    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
-    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
-
-    // The login autostart entry asks for the tray alone, so reminders fire without a window.
-    const QStringList arguments = QApplication::arguments();
-    const bool startsHidden = arguments.contains(u"--hidden"_s);
-
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    if (shell.handOffToRunningInstance(arguments))
-        return EXIT_SUCCESS;
-    QString fatalMessage;
-    if (!shell.openStore(&fatalMessage)) {
-        qCCritical(lcApp).noquote() << fatalMessage;
-        StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
-                                       [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
-        return StoreFailureWindow(failure, services.theme()).exec();
-    }
-    LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
-                         services.widgetSnapshots());
-    LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
-    LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
-    FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
-
     MainWindows windows({ shell.container()->mainContext(),
                           shell.appState(),
                           services.settings(),
@@ -84,4 +57,43 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     shell.startServicesAfterFirstFrame(window, TimerSource::system());
     return QApplication::exec();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The desktop's own file chooser where a portal offers one; the theme is read at start.
+    PortalFileChooser::preferWhereAvailable();
+    // A widgets application, for the tray icon and its menu.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quorvale"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+
+    // The login autostart entry asks for the tray alone, so reminders fire without a window.
+    const QStringList arguments = QApplication::arguments();
+    const bool startsHidden = arguments.contains(u"--hidden"_s);
+
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
+    if (shell.handOffToRunningInstance(arguments))
+        return EXIT_SUCCESS;
+    QString fatalMessage;
+    if (!shell.openStore(&fatalMessage)) {
+        qCCritical(lcApp).noquote() << fatalMessage;
+        StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
+                                       [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
+        return StoreFailureWindow(failure, services.theme()).exec();
+    }
+    LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
+                         services.widgetSnapshots());
+    LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
+    LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
+    FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
+
+    const int exitCode = runWindows(services, shell, startsHidden);
+    // The records are left to the process exit, which returns their memory at once.
+    shell.closeStoreForExit();
+    return exitCode;
 }

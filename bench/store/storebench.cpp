@@ -121,23 +121,39 @@ void BM_CloseLoadedStore(benchmark::State &state)
     }
 }
 
-// Quitting with one edit unsaved: the last save, then the close, which merges the log into the
-// file and frees the records. Each run closes its own copy, removed afterwards.
-void BM_SaveAndCloseAfterOneEdit(benchmark::State &state)
+// Quitting with one edit unsaved, closing the way `close` does. Each run closes its own copy,
+// removed afterwards.
+template<typename Close> void saveAndCloseAfterOneEdit(benchmark::State &state, Close close)
 {
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshCopy(int(state.range(0)));
         auto container = openStore(path);
-        ModelContext &context = container->mainContext();
-        context.fetch<TaskItem>().takeValue().constFirst()->setTitle(u"Edited before the quit"_s);
+        container->mainContext().fetch<TaskItem>().takeValue().constFirst()->setTitle(u"Edited before the quit"_s);
         state.ResumeTiming();
-        (void)context.save();
-        container.reset();
+        close(container);
         state.PauseTiming();
         QFile::remove(path);
         state.ResumeTiming();
     }
+}
+
+// The last save, then the close, which merges the log into the file and frees the records.
+void BM_SaveAndCloseAfterOneEdit(benchmark::State &state)
+{
+    saveAndCloseAfterOneEdit(state, [](std::unique_ptr<ModelContainer> &container) {
+        (void)container->mainContext().save();
+        container.reset();
+    });
+}
+
+// The application's quit: the same save and close, with the records left to the process exit.
+void BM_SaveAndCloseForExitAfterOneEdit(benchmark::State &state)
+{
+    saveAndCloseAfterOneEdit(state, [](std::unique_ptr<ModelContainer> &container) {
+        (void)container->closeForExit();
+        container.reset();
+    });
 }
 } // namespace
 
@@ -149,3 +165,5 @@ BENCHMARK(BM_InsertThousandTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_DeleteListWithItsTasksAndSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CloseLoadedStore)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveAndCloseAfterOneEdit)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each run leaves its records in memory, about 80 MiB at 100,000 tasks.
+BENCHMARK(BM_SaveAndCloseForExitAfterOneEdit)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,7 @@
 #include "bench/support/benchwindowapp.h"
 
+#include "app/focus/focuslaunchsteps.h"
+#include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/storegenerator.h"
 #include "platform/store/modelcontainer.h"
@@ -52,9 +54,23 @@ ModelContext &BenchWindowApp::context()
     return m_shell.container()->mainContext();
 }
 
+void BenchWindowApp::installLaunchSteps()
+{
+    LaunchSequence &sequence = m_shell.launchSequence();
+    LaunchSteps::install(sequence, m_services.localAccount(), m_services.syncEngine(), m_services.widgetSnapshots());
+    LaunchSteps::installReminders(sequence, m_services.reminders());
+    LaunchSteps::installLaunchRecord(sequence, m_services.devConsole(), m_services.defaults());
+    FocusLaunchSteps::install(sequence, m_services.focusEngine(), m_services.groveRewarder());
+}
+
 QQuickWindow *BenchWindowApp::openWindow()
 {
     return windows().openWindow();
+}
+
+void BenchWindowApp::closeWindows()
+{
+    m_windows.reset();
 }
 
 MainWindows &BenchWindowApp::windows()

@@ -26,10 +26,14 @@ public:
     [[nodiscard]] bool openStore();
     // Opens the store, fills it with that many generated tasks and saves it; false on a failure.
     [[nodiscard]] bool openGeneratedStore(int taskCount);
+    // The services the application hands the store at launch, as main() installs them.
+    void installLaunchSteps();
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();
     // What opens the windows and the tray panel, made on first use.
     [[nodiscard]] MainWindows &windows();
+    // Destroys the windows, as the application's quit does before it closes the store.
+    void closeWindows();
 
     [[nodiscard]] TimedApplication &app() { return m_app; }
     [[nodiscard]] ApplicationServices &services() { return m_services; }

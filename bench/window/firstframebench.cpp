@@ -1,5 +1,3 @@
-#include "app/focus/focuslaunchsteps.h"
-#include "app/launch/launchsteps.h"
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/residentsize.h"
 #include "platform/store/modelcontext.h"
@@ -38,23 +36,12 @@ double secondsSinceProcessStart()
     return bootSeconds - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
-// The services the application hands the store at launch, as main() installs them.
-void installLaunchSteps(BenchWindowApp &bench)
-{
-    ApplicationServices &services = bench.services();
-    LaunchSequence &sequence = bench.shell().launchSequence();
-    LaunchSteps::install(sequence, services.localAccount(), services.syncEngine(), services.widgetSnapshots());
-    LaunchSteps::installReminders(sequence, services.reminders());
-    LaunchSteps::installLaunchRecord(sequence, services.devConsole(), services.defaults());
-    FocusLaunchSteps::install(sequence, services.focusEngine(), services.groveRewarder());
-}
-
 int measureOneStart(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     if (!bench.openStore())
         return EXIT_FAILURE;
-    installLaunchSteps(bench);
+    bench.installLaunchSteps();
     QQuickWindow *window = bench.openWindow();
     if (!window)
         return EXIT_FAILURE;

@@ -17,6 +17,7 @@
 #include <QVersionNumber>
 #include <future>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +87,14 @@ StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
     return checkVersion(db, version);
 }
 
+// Contexts closed for exit, listed so that leak checkers count their records as still reachable:
+// they are left to the process exit on purpose.
+void leaveToProcessExit(ModelContext *context)
+{
+    static auto *const leftToExit = new std::vector<ModelContext *>;
+    leftToExit->push_back(context);
+}
+
 // The structure of the whole file, on a connection of its own: it sees damage that loading would
 // not, such as a broken index, and runs on another thread while the records load.
 std::future<StoreStatus> checkStructureAside(const QString &filePath)
@@ -119,8 +128,23 @@ ModelContainer::ModelContainer(const Schema &schema, QString filePath, std::uniq
 
 ModelContainer::~ModelContainer()
 {
+    if (m_closedForExit) {
+        leaveToProcessExit(m_context.release());
+        return;
+    }
     // The context saves what is pending while the database is still open.
     m_context.reset();
+}
+
+StoreStatus ModelContainer::closeForExit()
+{
+    if (m_closedForExit)
+        return {};
+    const StoreStatus saved = m_context->closeStore();
+    m_database.reset();
+    m_lock.reset();
+    m_closedForExit = true;
+    return saved;
 }
 
 StoreResult<std::unique_ptr<ModelContainer>>

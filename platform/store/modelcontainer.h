@@ -35,6 +35,13 @@ public:
         return open(schema, QString());
     }
 
+    // The application's last step before it exits, once nothing edits records any more: saves
+    // what is pending and closes the file (its log merged in, its lock released), then leaves
+    // the records' memory to the process exit, which returns it whole rather than record by
+    // record. The records stay readable until then and no record destructor runs; later saves
+    // fail. Not for a store closed while the process goes on: that destroys the container.
+    [[nodiscard]] StoreStatus closeForExit();
+
     [[nodiscard]] ModelContext &mainContext() const { return *m_context; }
     [[nodiscard]] const Schema &schema() const { return m_schema; }
     [[nodiscard]] bool isInMemory() const { return m_filePath.isEmpty(); }
@@ -52,4 +59,5 @@ private:
     std::unique_ptr<StoreLock> m_lock; // released after the database closes
     std::unique_ptr<SqliteDatabase> m_database;
     std::unique_ptr<ModelContext> m_context;
+    bool m_closedForExit = false;
 };

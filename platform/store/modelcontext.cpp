@@ -4,6 +4,8 @@
 #include "platform/store/schema.h"
 #include "platform/store/storewriter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int defaultAutosaveDelayMs = 500;
 constexpr int longestRetryDelayMs = 60000;
@@ -282,9 +284,9 @@ StoreStatus ModelContext::save()
         if (!record->m_deleted)
             changed.append(record);
     }
-    StoreStatus status = m_nextSaveFailure.isEmpty()
-        ? m_writer->write(changed, m_pendingDeletes)
-        : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
+    StoreStatus status = !m_writer    ? StoreStatus::failure(u"the store is closed"_s)
+        : m_nextSaveFailure.isEmpty() ? m_writer->write(changed, m_pendingDeletes)
+                                      : StoreStatus::failure(std::exchange(m_nextSaveFailure, QString()));
     if (!status.isOk()) {
         // Everything stays pending for the next try; saving into a damaged file is pointless.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
@@ -307,6 +309,15 @@ StoreStatus ModelContext::save()
     m_pendingDeletes.clear();
     Q_EMIT saved();
     return status;
+}
+
+StoreStatus ModelContext::closeStore()
+{
+    const StoreStatus saved = save();
+    setAutosaveEnabled(false);
+    // Its prepared statements go with it, so the database can close at once.
+    m_writer.reset();
+    return saved;
 }
 
 void ModelContext::recordChanged(PersistentModel *record, const char *property)

@@ -43,6 +43,10 @@ public:
 
     StoreStatus save();
     [[nodiscard]] bool hasChanges() const;
+    // Saves what is pending, then lets go of the file for good: autosave stops and every later
+    // save fails. The records stay readable. For a container that closes its database while the
+    // records live on.
+    StoreStatus closeStore();
 
     template<typename T> [[nodiscard]] StoreResult<QList<T *>> fetch(const FetchDescriptor<T> &descriptor = {}) const;
     template<typename T>

@@ -2,10 +2,13 @@
 
 #include "app/launch/firstframewait.h"
 #include "app/onboarding/firstrun.h"
+#include "core/models/quorvaleschema.h"
+#include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
@@ -126,6 +129,24 @@ TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)
     EXPECT_FALSE(shell.storeRecoveryPresented());
     EXPECT_FALSE(m_defaults.contains(u"store.recoveryPending"_s));
     EXPECT_EQ(changed.size(), 1);
+}
+
+TEST_F(ApplicationShellTest, QuittingSavesTheLastEditAndLeavesTheFileClosed)
+{
+    ApplicationShell shell(options(), m_defaults, m_settings);
+    QString message;
+    ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
+    auto *task = shell.container()->mainContext().insert(new TaskItem(u"Written at the quit"_s));
+
+    shell.closeStoreForExit();
+
+    // The lock is released, so the file opens again, with the edit in it.
+    auto reopened = ModelContainer::open(QuorvaleSchema::current(), options().location.storePath);
+    ASSERT_TRUE(reopened.isOk()) << reopened.error().toStdString();
+    const TaskItem *saved = reopened.value()->mainContext().find<TaskItem>(task->id());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->title(), u"Written at the quit"_s);
+    EXPECT_EQ(task->title(), u"Written at the quit"_s) << "the record outlives the close";
 }
 
 TEST_F(ApplicationShellTest, FirstRunIsNeededUntilOnboardingIsFinished)

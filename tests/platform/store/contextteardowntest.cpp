@@ -1,6 +1,7 @@
 #include "tests/platform/store/storefixture.h"
 #include "tests/support/printers.h"
 
+#include <QFile>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -101,4 +102,52 @@ TEST_F(StoreFixture, ClosingLeavesNoRecordOutsidePointingInAndDestroysEachRecord
     // What stays behind still links and goes on its own.
     holdsFolder->setParentSample(adoptedParent.get());
     EXPECT_EQ(adoptedParent->children(), QList<Sample *> { holdsFolder.get() });
+}
+
+// Quitting closes the store for exit: what was pending is saved, the file is closed whole (its log
+// merged in, its lock released), and the records are left to the process exit. None is destroyed,
+// so whatever still points at one, inside the store or outside, reads it and lets go of it safely.
+TEST_F(StoreFixture, ClosingForExitLeavesTheFileClosedAndCompleteAndEveryRecordAlive)
+{
+    ModelContext &context = open();
+    auto *folder = context.insert(new SampleFolder(u"folder"_s));
+    auto *saved = context.insert(new Sample(u"saved"_s));
+    saved->setFolder(folder);
+    ASSERT_TRUE(context.save().isOk());
+    saved->setSmall(7);
+    auto *pending = context.insert(new Sample(u"pending"_s));
+    pending->setParentSample(saved);
+    auto holdsFolder = std::make_unique<Sample>(u"outside"_s);
+    holdsFolder->setFolder(folder);
+    DestructionCounts counts;
+    for (QObject *record : std::initializer_list<QObject *> { &context, folder, saved, pending })
+        counts.follow(record);
+
+    ASSERT_TRUE(m_container->closeForExit().isOk());
+    EXPECT_FALSE(QFile::exists(storePath() + u"-wal"_s));
+    // Closed for good: a later edit stays unsaved.
+    pending->setText(u"after the close"_s);
+    EXPECT_FALSE(context.save().isOk());
+    EXPECT_TRUE(context.hasChanges());
+
+    {
+        auto reopened = ModelContainer::open(sampleSchema(), storePath());
+        ASSERT_TRUE(reopened.isOk()) << reopened.error().toStdString();
+        ModelContext &other = reopened.value()->mainContext();
+        const Sample *savedAgain = other.find<Sample>(saved->id());
+        const Sample *pendingAgain = other.find<Sample>(pending->id());
+        ASSERT_NE(savedAgain, nullptr);
+        ASSERT_NE(pendingAgain, nullptr);
+        EXPECT_EQ(savedAgain->small(), 7);
+        EXPECT_EQ(pendingAgain->text(), u"pending"_s);
+        EXPECT_EQ(pendingAgain->parentSample(), savedAgain);
+    }
+
+    close();
+    for (const QObject *object : counts.followed())
+        EXPECT_EQ(counts.of(object), 0);
+    EXPECT_EQ(pending->parentSample(), saved);
+    EXPECT_EQ(folder->samples(), (QList<Sample *> { saved, holdsFolder.get() }));
+    holdsFolder.reset();
+    EXPECT_EQ(folder->samples(), QList<Sample *> { saved });
 }
