@@ -63,17 +63,14 @@ Item {
         source: "Settings/SettingsView.qml"
     }
 
+    // By file: a window past onboarding never reads the sheet.
     Loader {
         id: onboardingHost
 
         objectName: "onboardingHost"
         anchors.fill: parent
         active: root.needsOnboarding
-        sourceComponent: OnboardingSheet {
-            accent: Theme.accentColor
-            textScale: Theme.textScale
-            reduceMotion: !Theme.animationsEnabled
-        }
+        source: "Onboarding/OnboardingSheet.qml"
     }
 
     // The alerts are built the first time they are wanted.

@@ -8,10 +8,10 @@ import Quorvale
 Popup {
     id: sheet
 
-    // Set by the window from the theme.
-    property color accent: "#4772FA"
-    property real textScale: 1.0
-    property bool reduceMotion: false
+    // The theme's unless set.
+    property color accent: Theme.accentColor
+    property real textScale: Theme.textScale
+    property bool reduceMotion: !Theme.animationsEnabled
 
     readonly property color secondaryText: palette.placeholderText
 

@@ -29,6 +29,7 @@
 #include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/screenshots/settingsshots.h"
 #include "tests/app/screenshots/trayshots.h"
+#include "tests/app/screenshots/windowmenushots.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -533,6 +534,7 @@ int main(int argc, char *argv[])
     ok &= SettingsShots::saveAll(fixture, window, folder);
     ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
+    ok &= WindowMenuShots::save(fixture, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

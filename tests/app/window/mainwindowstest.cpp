@@ -1,12 +1,190 @@
+#include "core/models/appsection.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 
+#include <QKeySequence>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+QList<QObject *> windowMenusOf(QQuickWindow *window)
+{
+    auto *menuBar = window->property("menuBar").value<QQuickItem *>();
+    QQmlListReference menus(menuBar, "menus");
+    QList<QObject *> list;
+    for (qsizetype i = 0; i < menus.count(); ++i)
+        list.append(menus.at(i));
+    return list;
+}
+
+qsizetype builtMenuEntries(QQuickWindow *window)
+{
+    qsizetype entries = 0;
+    for (QObject *menu : windowMenusOf(window))
+        entries += menu->property("count").toInt();
+    return entries;
+}
+
+// A shortcut as the menus hint it: a standard key names its first binding here.
+QString shortcutHint(const QVariant &shortcut)
+{
+    if (shortcut.typeId() == QMetaType::Int)
+        return QKeySequence(QKeySequence::StandardKey(shortcut.toInt())).toString();
+    return QKeySequence::fromString(shortcut.toString()).toString();
+}
+
+// Each entry of the menu as "text  shortcut", "-" for a separator, after opening it once.
+QStringList openedMenuEntries(QObject *menu)
+{
+    QMetaObject::invokeMethod(menu, "open");
+    WindowFixture::settle();
+    QStringList entries;
+    const int count = menu->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        auto *action = item ? item->property("action").value<QObject *>() : nullptr;
+        entries.append(action ? item->property("text").toString() + u"  "_s + shortcutHint(action->property("shortcut"))
+                              : u"-"_s);
+    }
+    QMetaObject::invokeMethod(menu, "close");
+    WindowFixture::settle();
+    return entries;
+}
+
+// The first keys this platform binds to a standard key, or none.
+QKeyCombination standardKey(QKeySequence::StandardKey key)
+{
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    return bindings.isEmpty() ? QKeyCombination(Qt::Key_unknown) : bindings.constFirst()[0];
+}
+
+QString sectionEntry(AppSection section, int position)
+{
+    return AppSections::title(section) + u"  Ctrl+"_s + QString::number(position);
+}
+} // namespace
+
+TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
+{
+    struct Case {
+        const char *command;
+        QKeyCombination keys;
+        std::function<void(WindowFixture &)> given;
+        std::function<bool(WindowFixture &)> done;
+    };
+    const auto nothing = [](WindowFixture &) {};
+    const Case cases[] = {
+        { "New Task", Qt::ControlModifier | Qt::Key_N,
+          [](WindowFixture &f) { f.appState.setSection(AppSection::Calendar); },
+          [](WindowFixture &f) { return f.appState.section() == AppSection::Tasks; } },
+        { "Search", Qt::ControlModifier | Qt::Key_F, nothing,
+          [](WindowFixture &f) { return f.appState.searchPresented(); } },
+        { "New Window", Qt::ControlModifier | Qt::AltModifier | Qt::Key_N, nothing,
+          [](WindowFixture &f) { return f.windows->count() == 2; } },
+        { "Close Window", standardKey(QKeySequence::Close), nothing,
+          [](WindowFixture &f) { return f.windows->count() == 0; } },
+        // Quitting asks first when the changes can't be saved.
+        { "Quit", standardKey(QKeySequence::Quit),
+          [](WindowFixture &f) {
+              TaskBuilder(f.container->mainContext()).titled(u"Book the hotel"_s).build();
+              f.container->mainContext().failNextSave(u"disk full"_s);
+          },
+          [](WindowFixture &f) { return f.windows->saveFailure().quitConfirmationPresented(); } },
+        { "Settings", Qt::ControlModifier | Qt::Key_Comma, nothing,
+          [](WindowFixture &f) { return f.appState.settingsPresented(); } },
+        { "Second section", Qt::ControlModifier | Qt::Key_2, nothing,
+          [](WindowFixture &f) { return f.appState.section() == AppSection::Calendar; } },
+        { "Fourth section", Qt::ControlModifier | Qt::Key_4,
+          [](WindowFixture &f) { f.settings.setHabitsEnabled(true); },
+          [](WindowFixture &f) { return f.appState.section() == AppSection::Pomodoro; } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // A standard key this platform binds to nothing has nothing to press.
+        if (c.keys.key() == Qt::Key_unknown)
+            continue;
+        WindowFixture fixture;
+        fixture.settings.setMatrixEnabled(true);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr);
+        QmlWarningCapture capture;
+        c.given(fixture);
+        WindowFixture::settle();
+        ASSERT_FALSE(c.done(fixture));
+
+        QTest::keyClick(window, c.keys.key(), c.keys.keyboardModifiers());
+        WindowFixture::settle();
+
+        EXPECT_TRUE(c.done(fixture));
+        if (fixture.windows->count() > 0) {
+            EXPECT_EQ(builtMenuEntries(window), 0);
+        }
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
+}
+
+TEST(WindowMenusTest, MenusShowTheWindowActionsOnceOpenedAndFollowTheSections)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.settings.setMatrixEnabled(true);
+    fixture.settings.setHabitsEnabled(true);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    const QList<QObject *> menus = windowMenusOf(window);
+    ASSERT_EQ(menus.size(), 3);
+
+    const QString close = QKeySequence(QKeySequence::Close).toString();
+    const QString quit = QKeySequence(QKeySequence::Quit).toString();
+    EXPECT_EQ(openedMenuEntries(menus[0]),
+              QStringList({ u"New Task  Ctrl+N"_s, u"Search  Ctrl+F"_s, u"-"_s, u"New Window  Ctrl+Alt+N"_s,
+                            u"Close Window  "_s + close, u"-"_s, u"Quit Quorvale  "_s + quit }));
+    EXPECT_EQ(openedMenuEntries(menus[1]),
+              QStringList({ sectionEntry(AppSection::Tasks, 1), sectionEntry(AppSection::Calendar, 2),
+                            sectionEntry(AppSection::Matrix, 3), sectionEntry(AppSection::Pomodoro, 4),
+                            sectionEntry(AppSection::Habits, 5), u"-"_s, u"Settings…  Ctrl+,"_s }));
+    EXPECT_EQ(openedMenuEntries(menus[2]), QStringList({ u"About Quorvale  "_s }));
+
+    // A built menu follows the sections the rail shows.
+    fixture.settings.setMatrixEnabled(false);
+    WindowFixture::settle();
+    EXPECT_EQ(openedMenuEntries(menus[1]),
+              QStringList({ sectionEntry(AppSection::Tasks, 1), sectionEntry(AppSection::Calendar, 2),
+                            sectionEntry(AppSection::Pomodoro, 3), sectionEntry(AppSection::Habits, 4), u"-"_s,
+                            u"Settings…  Ctrl+,"_s }));
+
+    // With the menus built, a shortcut still acts once.
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.windows->count(), 2);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+TEST(WindowMenusTest, TheKeyboardOpensAMenuAndChoosesAnEntry)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
 
 TEST(MainWindowsTest, MenuShortcutsActOnTheSharedNavigationState)
 {
