@@ -54,13 +54,16 @@ ModelContext &BenchWindowApp::context()
     return m_shell.container()->mainContext();
 }
 
-void BenchWindowApp::installLaunchSteps()
+QQuickWindow *BenchWindowApp::launchWindow()
 {
+    if (!openStore())
+        return nullptr;
     LaunchSequence &sequence = m_shell.launchSequence();
     LaunchSteps::install(sequence, m_services.localAccount(), m_services.syncEngine(), m_services.widgetSnapshots());
     LaunchSteps::installReminders(sequence, m_services.reminders());
     LaunchSteps::installLaunchRecord(sequence, m_services.devConsole(), m_services.defaults());
     FocusLaunchSteps::install(sequence, m_services.focusEngine(), m_services.groveRewarder());
+    return openWindow();
 }
 
 QQuickWindow *BenchWindowApp::openWindow()

@@ -26,8 +26,9 @@ public:
     [[nodiscard]] bool openStore();
     // Opens the store, fills it with that many generated tasks and saves it; false on a failure.
     [[nodiscard]] bool openGeneratedStore(int taskCount);
-    // The services the application hands the store at launch, as main() installs them.
-    void installLaunchSteps();
+    // Opens the store and the main window as main() does, with the services the application hands
+    // the store at launch; null when either could not be made.
+    [[nodiscard]] QQuickWindow *launchWindow();
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();
     // What opens the windows and the tray panel, made on first use.

@@ -39,10 +39,7 @@ double secondsSinceProcessStart()
 int measureOneStart(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    if (!bench.openStore())
-        return EXIT_FAILURE;
-    bench.installLaunchSteps();
-    QQuickWindow *window = bench.openWindow();
+    QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
     QObject::connect(

@@ -44,10 +44,7 @@ int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
     std::array<double, 3> milliseconds {};
     {
         BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-        if (!bench.openStore())
-            return EXIT_FAILURE;
-        bench.installLaunchSteps();
-        QQuickWindow *window = bench.openWindow();
+        QQuickWindow *window = bench.launchWindow();
         if (!window)
             return EXIT_FAILURE;
         bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
