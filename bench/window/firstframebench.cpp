@@ -1,13 +1,12 @@
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/childrun.h"
 #include "bench/support/residentsize.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -67,24 +66,14 @@ bool measure(const char *program, int taskCount)
     QList<double> seconds;
     QList<double> megabytes;
     for (int run = 0; run < runs; ++run) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), u"1"_s);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromLocal8Bit(program), {});
-        if (!child.waitForFinished(120'000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "run %d failed\n", run + 1);
+        const std::optional<QList<QByteArray>> fields = runAsChild(program, childVariable);
+        if (!fields)
             return false;
-        }
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-        seconds.append(fields.value(0).toDouble());
-        megabytes.append(fields.value(1).toDouble());
+        seconds.append(fields->value(0).toDouble());
+        megabytes.append(fields->value(1).toDouble());
     }
-    std::ranges::sort(seconds);
-    std::ranges::sort(megabytes);
-    std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB (medians of %d)\n", taskCount, seconds[runs / 2],
-                megabytes[runs / 2], runs);
+    std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB (medians of %d)\n", taskCount, medianOf(seconds),
+                medianOf(megabytes), runs);
     std::fflush(stdout);
     return true;
 }

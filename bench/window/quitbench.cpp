@@ -1,14 +1,13 @@
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/childrun.h"
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -80,41 +79,28 @@ bool makeStore(int argc, char **argv)
     return bench.openGeneratedStore(taskCount);
 }
 
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 // The medians of the runs, each step on its own; the total in milliseconds.
 std::optional<double> measure(const char *program, bool leaveRecordsToExit)
 {
     QList<double> totals;
     std::array<QList<double>, 3> steps;
     for (int run = 0; run < runs; ++run) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), u"1"_s);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromLocal8Bit(program),
-                    leaveRecordsToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
-        if (!child.waitForFinished(120'000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "run %d failed\n", run + 1);
+        const std::optional<QList<QByteArray>> fields =
+            runAsChild(program, childVariable,
+                       leaveRecordsToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
+        if (!fields)
             return std::nullopt;
-        }
         const qint64 gone = monotonicNanoseconds();
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-        totals.append(double(gone - fields.value(0).toLongLong()) / 1e6);
+        totals.append(double(gone - fields->value(0).toLongLong()) / 1e6);
         for (size_t s = 0; s < steps.size(); ++s)
-            steps[s].append(fields.value(qsizetype(s) + 1).toDouble());
+            steps[s].append(fields->value(qsizetype(s) + 1).toDouble());
     }
     std::printf("%-26s %6.1f ms until the process is gone (loop and last save %.1f, windows %.1f, store and the "
                 "rest of main %.1f; medians of %d)\n",
-                leaveRecordsToExit ? "records left to the exit:" : "records freed one by one:", median(totals),
-                median(steps[0]), median(steps[1]), median(steps[2]), runs);
+                leaveRecordsToExit ? "records left to the exit:" : "records freed one by one:", medianOf(totals),
+                medianOf(steps[0]), medianOf(steps[1]), medianOf(steps[2]), runs);
     std::fflush(stdout);
-    return median(totals);
+    return medianOf(totals);
 }
 } // namespace
 
