@@ -11,10 +11,11 @@ Item {
     property bool prominent: true
     property bool reduceMotion: false
     property real phase: 0
+    // The corner radius of the sheet behind; the discs keep inside its rounded outline.
+    property real radius: 0
 
     readonly property real strength: prominent ? 1 : 0.5
 
-    clip: true
     Accessible.ignored: true
 
     WindowRendering {
@@ -36,25 +37,34 @@ Item {
             { tint: backdrop.accent, opacity: 0.14, size: 300, x: 195, y: 150, dx: -54, dy: -42 },
             { tint: "#AF52DE", opacity: 0.1, size: 250, x: 150, y: -150, dx: -40, dy: 58 }
         ]
-        // A soft-edged disc: the fill fades out towards the rim, like a heavy blur.
+        // A soft-edged disc: the fill fades out towards the rim, like a heavy blur. Each disc fills
+        // the sheet's rounded outline, so it never paints over the sheet's corners.
         Shape {
             required property var modelData
-            readonly property real radius: modelData.size / 2 + 80
-            width: radius * 2
-            height: radius * 2
+            readonly property real discRadius: modelData.size / 2 + 80
+            readonly property real discX: backdrop.width / 2 + modelData.x + modelData.dx * backdrop.phase
+            readonly property real discY: backdrop.height / 2 + modelData.y + modelData.dy * backdrop.phase
+            readonly property real r: Math.min(backdrop.radius, width / 2, height / 2)
+            anchors.fill: parent
             opacity: modelData.opacity * backdrop.strength
-            x: (backdrop.width - width) / 2 + modelData.x + modelData.dx * backdrop.phase
-            y: (backdrop.height - height) / 2 + modelData.y + modelData.dy * backdrop.phase
             ShapePath {
                 strokeWidth: -1
                 fillGradient: RadialGradient {
-                    centerX: radius; centerY: radius; centerRadius: radius
-                    focalX: radius; focalY: radius
+                    centerX: discX; centerY: discY; centerRadius: discRadius
+                    focalX: discX; focalY: discY
                     GradientStop { position: 0; color: modelData.tint }
                     GradientStop { position: 0.55; color: modelData.tint }
                     GradientStop { position: 1; color: "transparent" }
                 }
-                PathAngleArc { centerX: radius; centerY: radius; radiusX: radius; radiusY: radius; startAngle: 0; sweepAngle: 360 }
+                startX: r; startY: 0
+                PathLine { x: width - r; y: 0 }
+                PathArc { x: width; y: r; radiusX: r; radiusY: r }
+                PathLine { x: width; y: height - r }
+                PathArc { x: width - r; y: height; radiusX: r; radiusY: r }
+                PathLine { x: r; y: height }
+                PathArc { x: 0; y: height - r; radiusX: r; radiusY: r }
+                PathLine { x: 0; y: r }
+                PathArc { x: r; y: 0; radiusX: r; radiusY: r }
             }
         }
     }

@@ -25,6 +25,10 @@ Popup {
     padding: 0
     Component.onCompleted: open()
 
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
     OnboardingController {
         id: flow
         onFinished: selection => {
@@ -34,11 +38,12 @@ Popup {
     }
 
     background: Rectangle {
-        color: sheet.palette.window
+        color: Theme.raisedColor
+        border.color: Theme.separatorColor
         radius: 12
-        clip: true
         OnboardingGradientBackdrop {
             anchors.fill: parent
+            radius: parent.radius
             accent: sheet.accent
             prominent: flow.step === 0
             reduceMotion: sheet.reduceMotion
