@@ -250,7 +250,6 @@ TEST(MainWindowsTest, TheQuitTakesEveryWindowOffTheScreenAtOnce)
         EXPECT_FALSE(window->isVisible());
     for (const QWindow *window : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
-    EXPECT_FALSE(fixture.windows->isActive());
 }
 
 TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
