@@ -10,6 +10,7 @@
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/exitleftovers.h"
 #include "platform/log.h"
 
 #include <QDBusConnection>
@@ -182,6 +183,21 @@ bool MainWindows::confirmClose()
     if (m_tray || open > 1)
         return true;
     return m_saveFailure.confirmQuit();
+}
+
+void MainWindows::leaveToProcessExit(std::unique_ptr<MainWindows> windows)
+{
+    windows->leaveScreen();
+    ExitLeftovers::keep(std::move(windows));
+}
+
+void MainWindows::leaveScreen()
+{
+    m_tray.reset();
+    // The tray panel and the focus timer's small window too.
+    const QWindowList all = QGuiApplication::topLevelWindows();
+    for (QWindow *window : all)
+        window->hide();
 }
 
 bool MainWindows::isActive() const

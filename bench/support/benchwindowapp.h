@@ -33,8 +33,11 @@ public:
     [[nodiscard]] QQuickWindow *openWindow();
     // What opens the windows and the tray panel, made on first use.
     [[nodiscard]] MainWindows &windows();
-    // Destroys the windows, as the application's quit does before it closes the store.
+    // Destroys the windows, as a test does before it closes the store.
     void closeWindows();
+    // Takes the windows off the screen and leaves them to the process exit, as the application's
+    // quit does before it closes the store.
+    void leaveWindowsToExit();
 
     [[nodiscard]] TimedApplication &app() { return m_app; }
     [[nodiscard]] ApplicationServices &services() { return m_services; }

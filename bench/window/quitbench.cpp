@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 // quit until the process is gone, with its steps as main() takes them (the loop ending with the
 // last save, the windows going, the store closing, the rest of the process). Each run is a fresh
 // process that starts as the application does, shows its window, edits one task and quits; the
-// store is closed either by freeing every record or by leaving them to the process exit.
+// windows and the records are either freed object by object or, as the application does, left to
+// the process exit.
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int runs = 5;
@@ -36,7 +37,7 @@ qint64 monotonicNanoseconds()
 
 // Prints the quit's start on the monotonic clock, which the parent reads again once the process
 // is gone, then the steps in milliseconds.
-int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
+int measureOneQuit(int argc, char **argv, bool leaveToExit)
 {
     QElapsedTimer step;
     qint64 quitStart = 0;
@@ -60,10 +61,13 @@ int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
         (void)QApplication::exec();
         milliseconds[0] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        bench.closeWindows();
+        if (leaveToExit)
+            bench.leaveWindowsToExit();
+        else
+            bench.closeWindows();
         milliseconds[1] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        if (leaveRecordsToExit)
+        if (leaveToExit)
             bench.shell().closeStoreForExit();
     }
     // The store closed here or with the shell, and the services and the application object.
@@ -80,14 +84,14 @@ bool makeStore(int argc, char **argv)
 }
 
 // The medians of the runs, each step on its own; the total in milliseconds.
-std::optional<double> measure(const char *program, bool leaveRecordsToExit)
+std::optional<double> measure(const char *program, bool leaveToExit)
 {
     QList<double> totals;
     std::array<QList<double>, 3> steps;
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields =
             runAsChild(program, childVariable,
-                       leaveRecordsToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
+                       leaveToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
         if (!fields)
             return std::nullopt;
         const qint64 gone = monotonicNanoseconds();
@@ -97,8 +101,8 @@ std::optional<double> measure(const char *program, bool leaveRecordsToExit)
     }
     std::printf("%-26s %6.1f ms until the process is gone (loop and last save %.1f, windows %.1f, store and the "
                 "rest of main %.1f; medians of %d)\n",
-                leaveRecordsToExit ? "records left to the exit:" : "records freed one by one:", medianOf(totals),
-                medianOf(steps[0]), medianOf(steps[1]), medianOf(steps[2]), runs);
+                leaveToExit ? "left to the exit:" : "freed one by one:", medianOf(totals), medianOf(steps[0]),
+                medianOf(steps[1]), medianOf(steps[2]), runs);
     std::fflush(stdout);
     return medianOf(totals);
 }

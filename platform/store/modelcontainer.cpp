@@ -1,5 +1,6 @@
 #include "platform/store/modelcontainer.h"
 
+#include "platform/exitleftovers.h"
 #include "platform/log.h"
 #include "platform/store/heapreservation.h"
 #include "platform/store/modelcontext.h"
@@ -17,7 +18,6 @@
 #include <QVersionNumber>
 #include <future>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -87,14 +87,6 @@ StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
     return checkVersion(db, version);
 }
 
-// Contexts closed for exit, listed so that leak checkers count their records as still reachable:
-// they are left to the process exit on purpose.
-void leaveToProcessExit(ModelContext *context)
-{
-    static auto *const leftToExit = new std::vector<ModelContext *>;
-    leftToExit->push_back(context);
-}
-
 // The structure of the whole file, on a connection of its own: it sees damage that loading would
 // not, such as a broken index, and runs on another thread while the records load.
 std::future<StoreStatus> checkStructureAside(const QString &filePath)
@@ -129,7 +121,7 @@ ModelContainer::ModelContainer(const Schema &schema, QString filePath, std::uniq
 ModelContainer::~ModelContainer()
 {
     if (m_closedForExit) {
-        leaveToProcessExit(m_context.release());
+        ExitLeftovers::keep(std::move(m_context));
         return;
     }
     // The context saves what is pending while the database is still open.

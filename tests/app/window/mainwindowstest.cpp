@@ -3,6 +3,7 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -229,6 +230,26 @@ TEST(MainWindowsTest, NewWindowsShareOneStateAndClosingOneForgetsIt)
     WindowFixture::settle();
     EXPECT_EQ(fixture.windows->count(), 1);
     EXPECT_EQ(fixture.windows->windows().constFirst(), first);
+}
+
+TEST(MainWindowsTest, TheQuitTakesEveryWindowOffTheScreenAtOnce)
+{
+    WindowFixture fixture;
+    QQuickWindow *first = fixture.openWindow();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    WindowFixture::settle();
+    const QList<QQuickWindow *> open = fixture.windows->windows();
+    ASSERT_EQ(open.size(), 2);
+    ASSERT_TRUE(open.constLast()->isVisible());
+
+    fixture.windows->leaveScreen();
+
+    // Gone without an event processed, the application's other windows with them.
+    for (const QQuickWindow *window : open)
+        EXPECT_FALSE(window->isVisible());
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
 
 TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
