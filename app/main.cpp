@@ -15,51 +15,50 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QQuickWindow>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The windows, the tray and the event loop, until the application quits; when it returns the
-// windows are off the screen and left to the process exit.
+// The windows, the tray and the event loop, until the application quits; everything made here is
+// gone when it returns, freed before the services the windows use.
 int runWindows(ApplicationServices &services, ApplicationShell &shell, bool startsHidden)
 {
-    auto windows = std::make_unique<MainWindows>(WindowServices { shell.container()->mainContext(),
-                                                                  shell.appState(),
-                                                                  services.settings(),
-                                                                  services.theme(),
-                                                                  services.syncEngine(),
-                                                                  services.defaults(),
-                                                                  services.habitReminders(),
-                                                                  services.focusEngine(),
-                                                                  services.groveRewarder(),
-                                                                  services.ambientPlayer(),
-                                                                  services.plantImages(),
-                                                                  shell,
-                                                                  *shell.firstRun(),
-                                                                  services.reminders(),
-                                                                  services.notifications(),
-                                                                  services.calendarSync(),
-                                                                  services.systemCalendar(),
-                                                                  services.widgetSnapshots(),
-                                                                  services.localAccount(),
-                                                                  &services.devConsole(),
-                                                                  &services.remoteFlags() });
-    QObject::connect(&shell, &ApplicationShell::activationRequested, windows.get(), &MainWindows::showWindow);
-    ReminderNavigator reminderClicks(*windows, shell.appState(), shell.container()->mainContext());
+    MainWindows windows({ shell.container()->mainContext(),
+                          shell.appState(),
+                          services.settings(),
+                          services.theme(),
+                          services.syncEngine(),
+                          services.defaults(),
+                          services.habitReminders(),
+                          services.focusEngine(),
+                          services.groveRewarder(),
+                          services.ambientPlayer(),
+                          services.plantImages(),
+                          shell,
+                          *shell.firstRun(),
+                          services.reminders(),
+                          services.notifications(),
+                          services.calendarSync(),
+                          services.systemCalendar(),
+                          services.widgetSnapshots(),
+                          services.localAccount(),
+                          &services.devConsole(),
+                          &services.remoteFlags() });
+    QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
+    ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
-    windows->followDesktopAppearance();
-    windows->showTrayIcon();
+    windows.followDesktopAppearance();
+    windows.showTrayIcon();
     services.notifications().setFrontmostCheck(
-        [window = QPointer<MainWindows>(windows.get())] { return window && window->isActive(); });
-    const bool opensWindow = !(startsHidden && windows->hasTrayIcon());
-    QQuickWindow *window = opensWindow ? windows->openWindow() : nullptr;
+        [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
+    const bool opensWindow = !(startsHidden && windows.hasTrayIcon());
+    QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
     if (opensWindow && !window)
         return EXIT_FAILURE;
     shell.startServicesAfterFirstFrame(window, TimerSource::system());
     const int exitCode = QApplication::exec();
-    // Nothing the windows hold writes when it goes: freeing it would only keep the user waiting.
-    MainWindows::leaveToProcessExit(std::move(windows));
+    // Freeing the windows' objects takes a while; the user sees the quit at once.
+    windows.leaveScreen();
     return exitCode;
 }
 } // namespace

@@ -10,7 +10,6 @@
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/support/theme/thememanager.h"
-#include "platform/exitleftovers.h"
 #include "platform/log.h"
 
 #include <QDBusConnection>
@@ -183,12 +182,6 @@ bool MainWindows::confirmClose()
     if (m_tray || open > 1)
         return true;
     return m_saveFailure.confirmQuit();
-}
-
-void MainWindows::leaveToProcessExit(std::unique_ptr<MainWindows> windows)
-{
-    windows->leaveScreen();
-    ExitLeftovers::keep(std::move(windows));
 }
 
 void MainWindows::leaveScreen()

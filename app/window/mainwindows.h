@@ -120,11 +120,8 @@ public:
     // Whether a window may close now. Closing the last one quits when there is no tray, and
     // asks first like quit().
     Q_INVOKABLE bool confirmClose();
-    // The application's quit, once its loop has ended: every window leaves the screen and the
-    // icon the tray at once, and what the windows hold is left to the process exit, which returns
-    // its memory whole rather than object by object.
-    static void leaveToProcessExit(std::unique_ptr<MainWindows> windows);
-    // The first half of that: hides every window and removes the tray icon.
+    // The application's quit, once its loop has ended: hides every window and removes the tray
+    // icon at once, before the windows' objects are freed.
     void leaveScreen();
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }

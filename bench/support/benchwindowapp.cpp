@@ -76,12 +76,6 @@ void BenchWindowApp::closeWindows()
     m_windows.reset();
 }
 
-void BenchWindowApp::leaveWindowsToExit()
-{
-    if (m_windows)
-        MainWindows::leaveToProcessExit(std::move(m_windows));
-}
-
 MainWindows &BenchWindowApp::windows()
 {
     if (!m_windows)

@@ -35,9 +35,6 @@ public:
     [[nodiscard]] MainWindows &windows();
     // Destroys the windows, as a test does before it closes the store.
     void closeWindows();
-    // Takes the windows off the screen and leaves them to the process exit, as the application's
-    // quit does before it closes the store.
-    void leaveWindowsToExit();
 
     [[nodiscard]] TimedApplication &app() { return m_app; }
     [[nodiscard]] ApplicationServices &services() { return m_services; }

@@ -1,3 +1,4 @@
+#include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "core/models/taskitem.h"
@@ -20,8 +21,8 @@ using namespace std::chrono_literals;
 // quit until the process is gone, with its steps as main() takes them (the loop ending with the
 // last save, the windows going, the store closing, the rest of the process). Each run is a fresh
 // process that starts as the application does, shows its window, edits one task and quits; the
-// windows and the records are either freed object by object or, as the application does, left to
-// the process exit.
+// windows leave the screen at once and are freed; the records are either freed one by one or, as
+// the application does, left to the process exit.
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int runs = 5;
@@ -37,11 +38,11 @@ qint64 monotonicNanoseconds()
 
 // Prints the quit's start on the monotonic clock, which the parent reads again once the process
 // is gone, then the steps in milliseconds.
-int measureOneQuit(int argc, char **argv, bool leaveToExit)
+int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
 {
     QElapsedTimer step;
     qint64 quitStart = 0;
-    std::array<double, 3> milliseconds {};
+    std::array<double, 4> milliseconds {};
     {
         BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
         QQuickWindow *window = bench.launchWindow();
@@ -61,18 +62,19 @@ int measureOneQuit(int argc, char **argv, bool leaveToExit)
         (void)QApplication::exec();
         milliseconds[0] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        if (leaveToExit)
-            bench.leaveWindowsToExit();
-        else
-            bench.closeWindows();
+        bench.windows().leaveScreen();
         milliseconds[1] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        if (leaveToExit)
+        bench.closeWindows();
+        milliseconds[2] = double(step.nsecsElapsed()) / 1e6;
+        step.start();
+        if (leaveRecordsToExit)
             bench.shell().closeStoreForExit();
     }
     // The store closed here or with the shell, and the services and the application object.
-    milliseconds[2] = double(step.nsecsElapsed()) / 1e6;
-    std::printf("%lld %.2f %.2f %.2f\n", quitStart, milliseconds[0], milliseconds[1], milliseconds[2]);
+    milliseconds[3] = double(step.nsecsElapsed()) / 1e6;
+    std::printf("%lld %.2f %.2f %.2f %.2f\n", quitStart, milliseconds[0], milliseconds[1], milliseconds[2],
+                milliseconds[3]);
     std::fflush(stdout);
     return EXIT_SUCCESS;
 }
@@ -84,14 +86,14 @@ bool makeStore(int argc, char **argv)
 }
 
 // The medians of the runs, each step on its own; the total in milliseconds.
-std::optional<double> measure(const char *program, bool leaveToExit)
+std::optional<double> measure(const char *program, bool leaveRecordsToExit)
 {
     QList<double> totals;
-    std::array<QList<double>, 3> steps;
+    std::array<QList<double>, 4> steps;
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields =
             runAsChild(program, childVariable,
-                       leaveToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
+                       leaveRecordsToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
         if (!fields)
             return std::nullopt;
         const qint64 gone = monotonicNanoseconds();
@@ -99,10 +101,10 @@ std::optional<double> measure(const char *program, bool leaveToExit)
         for (size_t s = 0; s < steps.size(); ++s)
             steps[s].append(fields->value(qsizetype(s) + 1).toDouble());
     }
-    std::printf("%-26s %6.1f ms until the process is gone (loop and last save %.1f, windows %.1f, store and the "
-                "rest of main %.1f; medians of %d)\n",
-                leaveToExit ? "left to the exit:" : "freed one by one:", medianOf(totals), medianOf(steps[0]),
-                medianOf(steps[1]), medianOf(steps[2]), runs);
+    std::printf("%-26s %6.1f ms until the process is gone (loop and last save %.1f, windows off the screen %.1f, "
+                "windows freed %.1f, store and the rest of main %.1f; medians of %d)\n",
+                leaveRecordsToExit ? "records left to the exit:" : "records freed one by one:", medianOf(totals),
+                medianOf(steps[0]), medianOf(steps[1]), medianOf(steps[2]), medianOf(steps[3]), runs);
     std::fflush(stdout);
     return medianOf(totals);
 }
