@@ -29,16 +29,44 @@ bool StoreLoader::load(QString *error)
         if (!loadType(int(t), links, byKey[t], error))
             return false;
     }
-    for (const PendingLink &link : std::as_const(links)) {
-        const RelationDescriptor &relation = link.owner->m_type.relations[size_t(link.relation)];
-        PersistentModel *target = byKey[size_t(relation.targetType->registrationIndex)].find(link.targetKey);
+    attachLinks(links, byKey);
+    breakLoops(byKey);
+    return loadJoins(byKey, error);
+}
+
+void StoreLoader::attachLinks(const std::vector<PendingLink> &links, const std::vector<RecordsByKey> &byKey)
+{
+    const auto targetOf = [&byKey](const PendingLink &link) {
+        return byKey[size_t(link.targetType)].find(link.targetKey);
+    };
+    // The records on both sides lie anywhere in memory: asking for them some links ahead overlaps
+    // their cache misses, first where a target's key is, then the records themselves.
+    constexpr size_t recordsAhead = 8;
+    constexpr size_t keysAhead = 2 * recordsAhead;
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (i + keysAhead < links.size())
+            byKey[size_t(links[i + keysAhead].targetType)].prefetch(links[i + keysAhead].targetKey);
+        if (i + recordsAhead < links.size()) {
+            const PendingLink &ahead = links[i + recordsAhead];
+            ahead.owner->prefetchLinkStorage();
+            if (const PersistentModel *target = targetOf(ahead))
+                target->prefetchLinkStorage();
+        }
+        const PendingLink &link = links[i];
+        PersistentModel *target = targetOf(link);
         if (!target)
             continue; // a link to a row that is gone reads as no link
         link.owner->attach(size_t(link.relation), target);
-        target->attach(size_t(relation.inverseIndex), link.owner);
+        target->attach(size_t(link.owner->m_type.relations[size_t(link.relation)].inverseIndex), link.owner);
     }
-    breakLoops(byKey);
-    return loadJoins(byKey, error);
+}
+
+void StoreLoader::RecordsByKey::prefetch(qint64 key) const
+{
+    if (const auto at = size_t(key - 1); key > 0 && at < keys.size()) {
+        __builtin_prefetch(&keys[at]);
+        __builtin_prefetch(&records[at]);
+    }
 }
 
 size_t StoreLoader::RecordsByKey::positionOf(qint64 key) const
@@ -117,18 +145,30 @@ bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *err
                 return false;
             const RecordsByKey &owners = byKey[size_t(type->registrationIndex)];
             const RecordsByKey &targets = byKey[size_t(relation.targetType->registrationIndex)];
+            // The rows are read first, so that the records they join can be asked for ahead.
+            std::vector<std::pair<PersistentModel *, PersistentModel *>> pairs;
             QString stepError;
             while (statement->next(&stepError)) {
                 PersistentModel *owner = owners.find(statement->columnInt64(0));
                 PersistentModel *target = targets.find(statement->columnInt64(1));
-                if (!owner || !target || owner->isLinked(r, target))
-                    continue;
-                owner->attach(r, target);
-                target->attach(size_t(relation.inverseIndex), owner);
+                if (owner && target)
+                    pairs.emplace_back(owner, target);
             }
             if (!stepError.isEmpty()) {
                 *error = stepError;
                 return false;
+            }
+            constexpr size_t lookAhead = 8;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                if (i + lookAhead < pairs.size()) {
+                    pairs[i + lookAhead].first->prefetchLinkStorage();
+                    pairs[i + lookAhead].second->prefetchLinkStorage();
+                }
+                const auto [owner, target] = pairs[i];
+                if (owner->isLinked(r, target))
+                    continue;
+                owner->attach(r, target);
+                target->attach(size_t(relation.inverseIndex), owner);
             }
         }
     }
@@ -164,8 +204,11 @@ bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, Recor
         codecs.push_back(fieldCodec(field.type));
     }
     std::vector<int> linkRelations;
+    std::vector<int> targetTypes;
     for (size_t r = 0; r < type.relations.size(); ++r) {
-        if (type.relations[r].kind == RelationKind::ToOne && type.relations[r].persistsLink)
+        const RelationDescriptor &relation = type.relations[r];
+        targetTypes.push_back(relation.targetType->registrationIndex);
+        if (relation.kind == RelationKind::ToOne && relation.persistsLink)
             linkRelations.push_back(int(r));
     }
 
@@ -187,7 +230,7 @@ bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, Recor
         int column = int(type.fields.size()) + 1;
         for (int relation : linkRelations) {
             if (!statement->isNull(column))
-                links.push_back({ record, relation, statement->columnInt64(column) });
+                links.push_back({ record, relation, targetTypes[size_t(relation)], statement->columnInt64(column) });
             ++column;
         }
         // Rows come in key order, so the keys are sorted as they are appended.

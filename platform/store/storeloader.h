@@ -18,6 +18,7 @@ private:
     struct PendingLink {
         PersistentModel *owner;
         int relation;
+        int targetType; // its registration index
         qint64 targetKey;
     };
     // The records of one type in the order of their keys, as the file yields them.
@@ -27,11 +28,15 @@ private:
         // The place of the record with that key, or keys.size() when there is none.
         [[nodiscard]] size_t positionOf(qint64 key) const;
         [[nodiscard]] PersistentModel *find(qint64 key) const;
+        // Asks the memory system for where a lookup of key reads, for a pass over many keys.
+        void prefetch(qint64 key) const;
     };
 
     // About how many rows a type's table holds, so that its containers grow once.
     [[nodiscard]] size_t expectedRows(const EntityType &type);
     [[nodiscard]] bool loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error);
+    // Links both sides of every to-one link read from the rows.
+    static void attachLinks(const std::vector<PendingLink> &links, const std::vector<RecordsByKey> &byKey);
     [[nodiscard]] bool loadJoins(const std::vector<RecordsByKey> &byKey, QString *error);
     // Links within one type must form trees; a file may hold loops from before that was kept.
     void breakLoops(const std::vector<RecordsByKey> &byKey);

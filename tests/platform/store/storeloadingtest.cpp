@@ -1,6 +1,6 @@
 // Loading a store file: ids in every form the file may hold them, rows whose keys are far from
-// their places, a store large enough that the heap is prepared beside the load, and one that
-// fails half way.
+// their places, links that repeat or name rows that are gone, a store large enough that the heap
+// is prepared beside the load, and one that fails half way.
 #include "platform/store/sqlitedatabase.h"
 #include "platform/store/storeloader.h"
 #include "platform/store/storewriter.h"
@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +116,60 @@ TEST_F(StoreFixture, RowsWhoseKeysAreFarFromTheirPlacesLoadWithTheirLinks)
     ASSERT_NE(filed->folder(), nullptr);
     EXPECT_EQ(filed->folder()->name(), u"far"_s);
     EXPECT_EQ(filed->folder()->samples(), QList<Sample *> { const_cast<Sample *>(filed) });
+}
+
+TEST_F(StoreFixture, LinkRowsThatRepeatOrNameRowsThatAreGoneLoadAsTheLinksThatRemain)
+{
+    ModelContext &context = open();
+    Sample *samples[4] = {};
+    for (uint number = 1; number <= 3; ++number) {
+        samples[number] = context.insert(new Sample(QString::number(number)));
+        samples[number]->setId(sampleNumberID(number));
+    }
+    auto *first = context.insert(new SampleLabel(u"first"_s));
+    auto *second = context.insert(new SampleLabel(u"second"_s));
+    samples[1]->addLabel(first);
+    samples[2]->addLabel(first);
+    samples[2]->addLabel(second);
+    auto *folder = context.insert(new SampleFolder(u"folder"_s));
+    samples[1]->setFolder(folder);
+    samples[3]->setFolder(folder);
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    const auto joinRow = [](const QString &owner, const QString &target) {
+        return u"INSERT INTO Sample_labels VALUES ("_s + owner + u", "_s + target + u')';
+    };
+    const auto keyOfSample = [](uint number) { return u"(SELECT pk FROM Sample"_s + whereSampleIs(number) + u')'; };
+    const auto keyOfLabel = [](const QString &name) {
+        return u"(SELECT pk FROM SampleLabel WHERE name = '"_s + name + u"')"_s;
+    };
+    editStoreFile(storePath(),
+                  { joinRow(keyOfSample(1), keyOfLabel(u"first"_s)), // the same link twice
+                    joinRow(u"4000"_s, keyOfLabel(u"second"_s)), // a sample that is gone
+                    joinRow(keyOfSample(3), u"4000"_s), // a label that is gone
+                    u"UPDATE Sample SET folder_key = 4000"_s + whereSampleIs(3) });
+
+    ModelContext &opened = open();
+    Sample *one = opened.find<Sample>(sampleNumberID(1));
+    Sample *two = opened.find<Sample>(sampleNumberID(2));
+    const Sample *three = opened.find<Sample>(sampleNumberID(3));
+    ASSERT_TRUE(one && two && three);
+    const QList<SampleLabel *> labels = opened.fetch<SampleLabel>().takeValue();
+    const auto labelNamed = [&labels](const QString &name) -> SampleLabel * {
+        const auto it = std::find_if(labels.cbegin(), labels.cend(), [&name](auto *l) { return l->name() == name; });
+        return it == labels.cend() ? nullptr : *it;
+    };
+    SampleLabel *openedFirst = labelNamed(u"first"_s);
+    SampleLabel *openedSecond = labelNamed(u"second"_s);
+    ASSERT_TRUE(openedFirst && openedSecond);
+    EXPECT_EQ(one->labels(), QList<PersistentModel *> { openedFirst });
+    EXPECT_EQ(two->labels(), (QList<PersistentModel *> { openedFirst, openedSecond }));
+    EXPECT_TRUE(three->labels().isEmpty());
+    EXPECT_EQ(openedFirst->samples(), (QList<PersistentModel *> { one, two }));
+    EXPECT_EQ(openedSecond->samples(), QList<PersistentModel *> { two });
+    ASSERT_NE(one->folder(), nullptr);
+    EXPECT_EQ(one->folder()->samples(), QList<Sample *> { one });
+    EXPECT_EQ(three->folder(), nullptr);
 }
 
 TEST_F(StoreFixture, AStoreOfSeveralMegabytesLoadsEveryRecordFieldAndLinkWhole)
