@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qtcharts qml6-module-qtquick-dialogs
   qml6-module-qt-labs-folderlistmodel qt6-xdgdesktopportal-platformtheme
+  qml6-module-qt-labs-qmlmodels
   qt6-charts-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev

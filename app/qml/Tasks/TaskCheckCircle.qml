@@ -21,6 +21,8 @@ AbstractButton {
     property bool fillsWithPriority: false
     // A faint check shows under the pointer.
     property bool marksHover: false
+    // Off while a list rebinds a reused row to another task.
+    property bool animated: Theme.animationsEnabled
     // Each whole step plays one shake.
     property real shakes: 0
     // Read from the theme's list, so that it follows a switch between light and dark.
@@ -42,7 +44,7 @@ AbstractButton {
     }
 
     Behavior on shakes {
-        enabled: Theme.animationsEnabled
+        enabled: check.animated
 
         NumberAnimation {
             duration: 350
@@ -69,7 +71,7 @@ AbstractButton {
                                                               : check.priorityColor
 
             Behavior on color {
-                enabled: Theme.animationsEnabled
+                enabled: check.animated
 
                 ColorAnimation {
                     duration: 120

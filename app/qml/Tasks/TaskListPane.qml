@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt.labs.qmlmodels
 import Quorvale
 
 // The middle column of the Tasks section: the header, the quick-add bar and the tasks of the
@@ -9,6 +10,8 @@ FocusScope {
     id: pane
 
     readonly property TaskListController controller: Tasks.list
+    // Read once here: the controller announces every edit of the view, and each row reads this.
+    readonly property bool inTrash: controller.isTrash
 
     Rectangle {
         anchors.fill: parent
@@ -68,46 +71,49 @@ FocusScope {
             property bool ringHidden: false
             onActiveFocusChanged: if (!activeFocus) ringHidden = false
 
-            delegate: Loader {
-                id: rowLoader
+            // Rows and section headers that leave the view wait in pools of their own kind, so an
+            // edit that adds, moves or removes a row rebinds a delegate instead of building one.
+            reuseItems: true
+            delegate: DelegateChooser {
+                role: "isHeader"
 
-                required property int index
-                required property var model
-
-                width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
-                // A dragged row passes over the rows after it.
-                z: item && item.dragging ? 1 : 0
-                sourceComponent: model.isHeader ? headerComponent : rowComponent
-
-                Component {
-                    id: headerComponent
+                DelegateChoice {
+                    roleValue: true
 
                     TaskListSectionHeader {
-                        title: rowLoader.model.sectionTitle
-                        count: rowLoader.model.sectionCount
-                        tint: rowLoader.model.sectionTint
-                        collapsed: rowLoader.model.collapsed
-                        onToggled: pane.controller.toggleSection(rowLoader.model.sectionId)
+                        required property var model
+
+                        width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                        title: model.sectionTitle
+                        count: model.sectionCount
+                        tint: model.sectionTint
+                        collapsed: model.collapsed
+                        onToggled: pane.controller.toggleSection(model.sectionId)
                     }
                 }
-                Component {
-                    id: rowComponent
+                DelegateChoice {
+                    roleValue: false
 
                     TaskListRow {
-                        task: rowLoader.model.object
-                        face: rowLoader.model.face
-                        depth: rowLoader.model.depth
-                        selected: pane.controller.selectedRow === rowLoader.index
+                        required property var model
+
+                        width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                        // A dragged row passes over the rows after it.
+                        z: dragging ? 1 : 0
+                        task: model.object
+                        face: model.face
+                        depth: model.depth
+                        selected: pane.controller.selectedRow === model.index
                         focused: selected && taskList.activeFocus && !taskList.ringHidden
-                        inTrash: pane.controller.isTrash
-                        expanded: rowLoader.model.expanded
+                        inTrash: pane.inTrash
+                        expanded: model.expanded
                         onClicked: {
-                            pane.controller.select(rowLoader.model.object);
+                            pane.controller.select(model.object);
                             taskList.ringHidden = true;
                             taskList.forceActiveFocus();
                         }
-                        onExpandToggled: pane.controller.toggleExpanded(rowLoader.model.object)
-                        onCompletionRefused: blockedDialog.built().ask(rowLoader.model.object)
+                        onExpandToggled: pane.controller.toggleExpanded(model.object)
+                        onCompletionRefused: blockedDialog.built().ask(model.object)
                     }
                 }
             }

@@ -22,6 +22,9 @@ Item {
     readonly property string dragText: TaskDrag.textOf(task)
     // Ends only after the drop, so the row is still over its target when it lands.
     property bool dragging: false
+    // Waiting in the list's pool: the row is rebound to another task before it shows again,
+    // which must not animate.
+    property bool pooled: false
 
     signal clicked
     signal expandToggled
@@ -31,8 +34,23 @@ Item {
     readonly property TaskRowCommands commands: Tasks.rows
 
     objectName: "taskRow"
+    // A pooled row is out of sight, the pointer's and the screen reader's.
+    visible: !pooled
     implicitHeight: content.implicitHeight + 12
     opacity: dragging ? 0.85 : 1
+
+    // Nothing of the task it showed may reach the next one: no drag (the pointer's area lets
+    // go while pooled), menu, shake or focus.
+    ListView.onPooled: {
+        pooled = true;
+        menuLoader.active = false;
+        checkbox.shakes = 0;
+        // Its controls let go of the keys, as those of a deleted row would, so the list's focus
+        // never returns into a row that shows another task.
+        for (const control of [disclosure, checkbox, restoreButton, deleteForeverButton])
+            control.focus = false;
+    }
+    ListView.onReused: pooled = false
 
     Drag.active: dragging
     Drag.source: row
@@ -76,6 +94,7 @@ Item {
         id: pointer
 
         anchors.fill: highlight
+        enabled: !row.pooled
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         preventStealing: true
         drag.target: row
@@ -148,7 +167,7 @@ Item {
                     rotation: row.expanded ? 90 : 0
 
                     Behavior on rotation {
-                        enabled: Theme.animationsEnabled
+                        enabled: Theme.animationsEnabled && !row.pooled
 
                         NumberAnimation {
                             duration: 150
@@ -170,6 +189,7 @@ Item {
             blocked: row.face.isBlocked
             help: row.face.checkboxHelp
             enabled: !row.inTrash
+            animated: Theme.animationsEnabled && !row.pooled
             onClicked: {
                 if (row.commands.toggleCompleted(row.task))
                     return;
@@ -210,6 +230,8 @@ Item {
             spacing: 8
 
             IconButton {
+                id: restoreButton
+
                 objectName: "rowRestore"
                 frame: 18
                 symbol: "arrow.uturn.backward"
@@ -219,6 +241,8 @@ Item {
                 onClicked: row.commands.restore(row.task)
             }
             IconButton {
+                id: deleteForeverButton
+
                 objectName: "rowDeleteForever"
                 frame: 18
                 symbol: "trash"

@@ -11,9 +11,14 @@ ItemDelegate {
     property int count
     property color tint
     property bool collapsed
+    // Waiting in the list's pool: rebound to another section before it shows again, which must
+    // not animate.
+    property bool pooled: false
 
     signal toggled
 
+    // A pooled header is out of sight, the pointer's and the screen reader's.
+    visible: !pooled
     topPadding: 14
     bottomPadding: 4
     leftPadding: 8
@@ -25,6 +30,12 @@ ItemDelegate {
         text: sectionHeader.collapsed ? qsTr("Expand section") : qsTr("Collapse section")
     }
     onClicked: toggled()
+    ListView.onPooled: {
+        pooled = true;
+        // Let go of the keys as a deleted header would.
+        focus = false;
+    }
+    ListView.onReused: pooled = false
 
     background: Rectangle {
         radius: 6
@@ -39,7 +50,7 @@ ItemDelegate {
             color: Theme.secondaryTextColor
             rotation: sectionHeader.collapsed ? 0 : 90
             Behavior on rotation {
-                enabled: Theme.animationsEnabled
+                enabled: Theme.animationsEnabled && !sectionHeader.pooled
                 NumberAnimation {
                     duration: 150
                     easing.type: Easing.InOutQuad

@@ -1,3 +1,6 @@
+#include "app/tasks/tasklistcontroller.h"
+#include "app/tasks/tasklistmodel.h"
+#include "app/tasks/taskviews.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
@@ -9,8 +12,10 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -366,6 +371,142 @@ TEST_F(TaskListPaneViewTest, DraggingARowBelowAnotherPutsItThereInTheCustomOrder
 } // namespace
 
 namespace {
+// The delegate the list keeps for a row, or null while the row has none.
+QQuickItem *delegateAt(QQuickItem *list, int index)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    return item;
+}
+
+TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
+{
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(fixture.theme.animationsEnabled()) << "a reused row must not animate into its new task";
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    // Twelve days of ten tasks, grouped by day; the fourth task of each day has a step.
+    QSet<QString> titles;
+    QList<TaskItem *> tasks;
+    for (int i = 0; i < 120; ++i) {
+        const QString title = u"Task %1"_s.arg(i, 3, 10, QChar(u'0'));
+        tasks.append(
+            TaskBuilder(context()).titled(title).due(fixture.clock.now().addDays(i / 10)).sortOrder(i).build());
+        titles.insert(title);
+        if (i % 10 == 3) {
+            TaskBuilder(context()).titled(title + u" step"_s).subtaskOf(tasks.constLast()).build();
+            titles.insert(title + u" step"_s);
+        }
+    }
+    fixture.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
+    TaskListController &controller = *fixture.windows->tasks().list();
+    controller.toggleExpanded(tasks[3]);
+    WindowFixture::settle();
+    QQuickItem *list = visibleItem(u"taskList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(tasks[5]) != nullptr; }));
+
+    // The keys select the first task and ring it; a click completes another, whose row leaves
+    // while the pointer is over it and focus is in it.
+    list->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    ASSERT_GE(controller.selectedRow(), 0);
+    const TaskItem *selected = TaskListModel::taskOf(controller.model()->rows().at(controller.selectedRow()));
+    ASSERT_NE(selected, nullptr);
+    QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(tasks[5]));
+    ASSERT_NE(checkbox, nullptr);
+    QPoint pointer = SceneItems::centreOf(checkbox);
+    checkbox->forceActiveFocus(Qt::TabFocusReason);
+    SceneItems::click(window, checkbox);
+    ASSERT_TRUE(tasks[5]->isCompleted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(tasks[5]) == nullptr; }));
+    EXPECT_FALSE(checkbox->hasActiveFocus());
+
+    QHash<const QQuickItem *, bool> kindOf; // true for a task's row, false for a section header
+    QHash<const QQuickItem *, QSet<const TaskItem *>> shownBy;
+    const auto checkDelegates = [&](const QString &where) {
+        SCOPED_TRACE(where.toStdString());
+        const QList<ListRow> &rows = controller.model()->rows();
+        for (int index = 0; index < rows.size(); ++index) {
+            QQuickItem *item = delegateAt(list, index);
+            if (!item)
+                continue;
+            const ListRow &row = rows[index];
+            const bool isTaskRow = item->objectName() == u"taskRow";
+            ASSERT_EQ(isTaskRow, !row.isHeader()) << "row " << index;
+            EXPECT_EQ(kindOf.value(item, isTaskRow), isTaskRow) << "a delegate changed its kind at row " << index;
+            kindOf.insert(item, isTaskRow);
+            if (row.isHeader()) {
+                EXPECT_EQ(item->property("title").toString(), row.sectionTitle);
+                EXPECT_EQ(item->property("count").toInt(), row.sectionCount);
+                continue;
+            }
+            const TaskItem *task = TaskListModel::taskOf(row);
+            SCOPED_TRACE(task->title().toStdString());
+            shownBy[item].insert(task);
+            EXPECT_EQ(item->property("task").value<TaskItem *>(), task);
+            bool titleShown = false;
+            for (const QQuickItem *text :
+                 SceneItems::allVisible(item, [](const QQuickItem &i) { return i.inherits("QQuickText"); })) {
+                const QString shown = text->property("text").toString();
+                if (titles.contains(shown)) {
+                    EXPECT_EQ(shown, task->title());
+                    titleShown = true;
+                }
+            }
+            EXPECT_TRUE(titleShown);
+            const QQuickItem *check = visibleItem(u"rowCheckbox"_s, item);
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->property("isCompleted").toBool(), task->isCompleted());
+            EXPECT_FALSE(check->hasActiveFocus());
+            const auto *fill = check->property("background").value<QQuickItem *>()->childItems().constFirst();
+            EXPECT_EQ(fill->property("color").value<QColor>().alpha(), 0) << "an open task's ring is empty";
+            const bool isSelected = task == selected;
+            EXPECT_EQ(item->property("selected").toBool(), isSelected);
+            EXPECT_EQ(visibleItem(u"focusRing"_s, item) != nullptr, isSelected);
+            // Only the row under the pointer may show it.
+            const QQuickItem *highlight = item->childItems().constFirst();
+            if (!SceneItems::sceneRectOf(item).contains(pointer)) {
+                EXPECT_EQ(highlight->property("color").value<QColor>(),
+                          isSelected ? fixture.theme.accentWash() : QColor(Qt::transparent));
+            }
+            const auto *disclosure = item->findChild<QQuickItem *>(u"rowDisclosure"_s);
+            ASSERT_NE(disclosure, nullptr);
+            EXPECT_EQ(disclosure->isVisible(), !task->subtasks().isEmpty());
+            const auto *chevron = disclosure->property("contentItem").value<QQuickItem *>();
+            EXPECT_EQ(chevron->rotation(), row.expanded ? 90 : 0);
+        }
+    };
+
+    checkDelegates(u"after the completed row left"_s);
+    list->forceActiveFocus();
+    pointer = SceneItems::centreOf(visibleItem(u"quickAddField"_s));
+    QTest::mouseMove(window, pointer);
+    WindowFixture::settle();
+    checkDelegates(u"with the pointer outside the list"_s);
+    const auto scrollBy = [&](qreal step, const QString &where) {
+        for (int turn = 0; turn < 40; ++turn) {
+            const qreal top = list->property("originY").toReal() - list->property("topMargin").toReal();
+            const qreal bottom = top + list->property("contentHeight").toReal() + list->property("topMargin").toReal()
+                + list->property("bottomMargin").toReal() - list->height();
+            const qreal y = list->property("contentY").toReal();
+            if ((step > 0 && y >= bottom) || (step < 0 && y <= top))
+                return;
+            list->setProperty("contentY", step > 0 ? std::min(y + step, bottom) : std::max(y + step, top));
+            WindowFixture::settle();
+            checkDelegates(u"%1, step %2"_s.arg(where).arg(turn));
+        }
+    };
+    scrollBy(list->height() / 2, u"down"_s);
+    scrollBy(-list->height() / 3, u"up"_s);
+
+    const bool anyReused =
+        std::ranges::any_of(shownBy, [](const QSet<const TaskItem *> &shown) { return shown.size() > 1; });
+    EXPECT_TRUE(anyReused) << "scrolling reused no row";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
 {
     ASSERT_NE(window, nullptr);
