@@ -28,6 +28,7 @@
 #include "platform/log.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/recordedit.h"
 #include "platform/uuidtext.h"
 
 #include <QClipboard>
@@ -395,6 +396,7 @@ void TaskDetailController::editTitle(const QString &title)
 {
     if (!m_task || m_task->title() == title)
         return;
+    const RecordEdit edit(*m_task);
     m_task->setTitle(title);
     m_task->setModifiedAt(Clock::now());
 }
@@ -403,6 +405,7 @@ void TaskDetailController::editNotes(const QString &notes)
 {
     if (!m_task || m_task->notes() == notes)
         return;
+    const RecordEdit edit(*m_task);
     m_task->setNotes(notes);
     m_task->setModifiedAt(Clock::now());
 }

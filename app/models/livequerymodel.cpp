@@ -19,6 +19,27 @@ constexpr qsizetype fewLookups = 16;
     return { record, {} };
 }
 
+// The roles in which two versions of a row differ: a header's count, a row's depth. A row of
+// another record differs in every role (an empty list names them all).
+[[nodiscard]] QList<int> rolesDiffering(const ListRow &a, const ListRow &b)
+{
+    if (a.record != b.record)
+        return {};
+    QList<int> roles;
+    const auto note = [&roles](bool differs, int role) {
+        if (differs)
+            roles.append(role);
+    };
+    note(a.sectionID != b.sectionID, LiveQueryModel::SectionIDRole);
+    note(a.sectionTitle != b.sectionTitle, LiveQueryModel::SectionTitleRole);
+    note(a.sectionTint != b.sectionTint, LiveQueryModel::SectionTintRole);
+    note(a.sectionCount != b.sectionCount, LiveQueryModel::SectionCountRole);
+    note(a.collapsed != b.collapsed, LiveQueryModel::CollapsedRole);
+    note(a.depth != b.depth, LiveQueryModel::DepthRole);
+    note(a.expanded != b.expanded, LiveQueryModel::ExpandedRole);
+    return roles;
+}
+
 [[nodiscard]] QSet<ListRowKey> keysOf(const QList<ListRow> &rows)
 {
     QSet<ListRowKey> keys;
@@ -517,8 +538,9 @@ void LiveQueryModel::replace(qsizetype row, const ListRow &next)
 {
     if (m_rows[row] == next)
         return;
+    const QList<int> roles = rolesDiffering(m_rows[row], next);
     m_rows[row] = next;
-    Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    Q_EMIT dataChanged(index(int(row)), index(int(row)), roles);
 }
 
 QList<int> LiveQueryModel::rolesChangedBy(const ChangedProperties &properties) const

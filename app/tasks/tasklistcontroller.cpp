@@ -269,8 +269,12 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
     const bool touched = changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
         || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType());
     if (touched && !changesOnlyRowText(changes)) {
+        const qsizetype countBefore = m_taskCount;
         if (followTaskEdits(changes)) {
-            Q_EMIT viewChanged();
+            // Filing tasks again changes no more of the view than its count; every binding on
+            // the view is evaluated again when it is announced.
+            if (m_taskCount != countBefore)
+                Q_EMIT viewChanged();
             updateSelectedRow();
         } else {
             rebuild();
@@ -300,24 +304,28 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
     if (!changes.touches(TaskItem::staticEntityType()))
         return;
     // A subtask's edit changes its parent's progress too, and a blocker's its dependents' locks.
+    // Only the tasks named here are refreshed; the rows' own tasks are never read, so an edit
+    // costs the same however long the list.
     static const QList<QByteArray> blocking { "isCompleted", "isInTrash" };
     const EntityType &type = TaskItem::staticEntityType();
     bool blockersChanged = !changes.inserted(type).isEmpty() || !changes.deleted(type).isEmpty();
-    QSet<const TaskItem *> updated;
+    QSet<const PersistentModel *> refreshed;
     for (const ModelChanges::Update &update : changes.updated(type)) {
         const auto *task = static_cast<const TaskItem *>(update.record);
-        updated.insert(task);
+        refreshed.insert(task);
         if (const TaskItem *parent = task->parentTask())
-            updated.insert(parent);
+            refreshed.insert(parent);
         blockersChanged = blockersChanged || update.properties.containsAny(blocking);
     }
-    // Only then are the rows of other tasks looked at, so an edit of one task stays one lookup a row.
-    const auto changed = [&](const PersistentModel &record) {
-        const auto &task = static_cast<const TaskItem &>(record);
-        return updated.contains(&task)
-            || (blockersChanged && !task.dependencyIDs().isEmpty()
-                && TaskDependencyHelper::concernsBlocking(task, changes));
-    };
+    if (blockersChanged) {
+        for (const TaskItem *dependent : m_index.followedDependents()) {
+            if (TaskDependencyHelper::concernsBlocking(*dependent, changes))
+                refreshed.insert(dependent);
+        }
+    }
+    if (refreshed.isEmpty())
+        return;
+    const auto changed = [&refreshed](const PersistentModel &record) { return refreshed.contains(&record); };
     m_model.refreshRoles(changed);
     m_board->refreshTasks(changed);
 }

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/qmlform.h"
+#include "platform/store/recordedit.h"
 
 #include <algorithm>
 #include <memory>
@@ -152,7 +153,10 @@ void PersistentModel::setId(const QUuid &id)
 void PersistentModel::markChanged(const char *property)
 {
     m_dirty = true;
-    Q_EMIT changed();
+    if (signalsBlocked())
+        RecordEdit::noteHeldChange(*this);
+    else
+        Q_EMIT changed();
     if (m_context)
         m_context->recordChanged(this, property);
 }
@@ -160,7 +164,10 @@ void PersistentModel::markChanged(const char *property)
 void PersistentModel::markRelinked(size_t relation)
 {
     m_dirty = true;
-    Q_EMIT changed();
+    if (signalsBlocked())
+        RecordEdit::noteHeldChange(*this);
+    else
+        Q_EMIT changed();
     if (m_context)
         m_context->recordRelinked(this, relation);
 }

@@ -12,6 +12,7 @@ target_sources(quorvale_platform PRIVATE
     store/modelcontext.cpp store/modelcontext.h
     store/persistentmodel.cpp store/persistentmodel.h
     store/qmlform.cpp store/qmlform.h
+    store/recordedit.cpp store/recordedit.h
     store/recordsbyid.cpp store/recordsbyid.h
     store/saveorkeeppending.h
     store/schema.cpp store/schema.h

@@ -11,6 +11,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/recordedit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +83,7 @@ void TaskActions::toggleCompleted(TaskItem &task, ModelContext &context, const Q
 
 void TaskActions::setDueDay(TaskItem &task, const std::optional<QDate> &day, ModelContext &context)
 {
+    const RecordEdit edit(task);
     if (!day) {
         task.setDueDate(std::nullopt);
         task.setHasDueTime(false);
@@ -95,6 +97,7 @@ void TaskActions::setDue(TaskItem &task, const QDateTime &due, bool hasDueTime, 
 {
     if (task.dueDate() == due && task.hasDueTime() == hasDueTime)
         return;
+    const RecordEdit edit(task);
     applyDue(task, due, hasDueTime, context);
 }
 
@@ -103,6 +106,7 @@ void TaskActions::setDueTime(TaskItem &task, const std::optional<QTime> &time, M
     const auto due = task.dueDate();
     if (!due)
         return;
+    const RecordEdit edit(task);
     const Calendar calendar = Calendar::current();
     if (time)
         task.setDueDate(calendar.instant(calendar.dateOf(*due), *time));

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] double aboveAll();
     // The tasks that name a blocker, in the order they became one.
     [[nodiscard]] const QList<TaskItem *> &dependentTasks();
+    // The same as of the change sets published so far, for an observer of one being published,
+    // which must not start the next.
+    [[nodiscard]] const QList<TaskItem *> &followedDependents() const { return m_dependents; }
 
 private:
     void follow(const ModelChanges &changes);

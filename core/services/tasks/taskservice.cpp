@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/store/recordedit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,7 @@ void TaskService::complete(TaskItem &task, ModelContext &context)
     NotificationService::cancelReminders(task);
     for (TaskItem *subtask : task.subtasks()) {
         if (!subtask->isCompleted()) {
+            const RecordEdit subtaskEdit(*subtask);
             subtask->setIsCompleted(true);
             subtask->setCompletedAt(now);
         }
@@ -70,6 +72,7 @@ void TaskService::complete(TaskItem &task, ModelContext &context)
 
 void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
 {
+    const RecordEdit edit(task);
     if (task.isCompleted()) {
         task.setIsCompleted(false);
         task.setCompletedAt(std::nullopt);
@@ -83,12 +86,14 @@ void TaskService::toggleCompleted(TaskItem &task, ModelContext &context)
 
 void TaskService::moveToTrash(TaskItem &task, ModelContext &)
 {
+    const RecordEdit edit(task);
     const QDateTime now = Clock::now();
     task.setIsInTrash(true);
     task.setDeletedAt(now);
     task.setModifiedAt(now);
     NotificationService::cancelReminders(task);
     for (TaskItem *subtask : task.subtasks()) {
+        const RecordEdit subtaskEdit(*subtask);
         subtask->setIsInTrash(true);
         subtask->setDeletedAt(now);
         forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
@@ -97,11 +102,13 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
 
 void TaskService::restoreFromTrash(TaskItem &task)
 {
+    const RecordEdit edit(task);
     task.setIsInTrash(false);
     task.setDeletedAt(std::nullopt);
     task.setModifiedAt(Clock::now());
     NotificationService::reschedule(task);
     for (TaskItem *subtask : task.subtasks()) {
+        const RecordEdit subtaskEdit(*subtask);
         subtask->setIsInTrash(false);
         subtask->setDeletedAt(std::nullopt);
         forTaskAndEverySubtask(*subtask, NotificationService::reschedule);

@@ -356,7 +356,8 @@ TEST_F(LiveQueryModelTest, TheModelLetsGoOfItsRowsWhenTheContextCloses)
     EXPECT_EQ(log().text(), u"reset"_s);
 }
 
-// Computed rows: the headers of sections "one" (a, b) and "two" (c, d), handed over whole.
+// Computed rows: the headers of sections "one" (a, b) and "two" (c, d), handed over whole. A row
+// that stays names only the roles that changed.
 TEST_F(LiveQueryModelTest, ComputedRowsArriveAsTheSmallestRowChanges)
 {
     const auto row = [this](const char16_t *text, const QString &section, int depth = 0, bool expanded = false) {
@@ -377,14 +378,14 @@ TEST_F(LiveQueryModelTest, ComputedRowsArriveAsTheSmallestRowChanges)
         { "the same rows signal nothing", start, QString() },
         { "a row that changes section moves once and redraws both headers",
           { header(one, 1), row(u"b", one), header(two, 3), row(u"a", two), row(u"c", two), row(u"d", two) },
-          u"data 0 []; move 1-1 to 4; data 2 []; data 3 []"_s },
+          u"data 0 [sectionCount]; move 1-1 to 4; data 2 [sectionCount]; data 3 [sectionId]"_s },
         { "collapsing a section removes its rows and redraws its header",
           { header(one, 2, true), header(two, 2), row(u"c", two), row(u"d", two) },
-          u"data 0 []; remove 1-2"_s },
+          u"data 0 [collapsed]; remove 1-2"_s },
         { "unfolding a row inserts its nested rows below it",
           { header(one, 2), row(u"a", one, 0, true), row(u"x", one, 1), row(u"b", one), header(two, 2), row(u"c", two),
             row(u"d", two) },
-          u"data 1 []; insert 2-2"_s },
+          u"data 1 [expanded]; insert 2-2"_s },
         { "a new section arrives with its header in one insert",
           start + QList<ListRow> { header(u"three"_s, 1), row(u"x", u"three"_s) }, u"insert 6-7"_s },
         { "sections that swap places move the rows of one",

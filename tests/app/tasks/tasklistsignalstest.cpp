@@ -6,6 +6,7 @@
 #include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,9 +23,11 @@ struct ListSignalCounts {
         QObject::connect(&model, &QAbstractItemModel::modelReset, &receiver, [this] { ++resets; });
         QObject::connect(&model, &QAbstractItemModel::layoutChanged, &receiver, [this] { ++resets; });
         QObject::connect(&model, &QAbstractItemModel::dataChanged, &receiver,
-                         [this](const QModelIndex &from, const QModelIndex &to) {
-                             for (int row = from.row(); row <= to.row(); ++row)
+                         [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                             for (int row = from.row(); row <= to.row(); ++row) {
                                  changedRows.insert(row);
+                                 changedRoles[row].append(roles);
+                             }
                          });
     }
     QObject receiver;
@@ -33,6 +36,8 @@ struct ListSignalCounts {
     int removes = 0;
     int resets = 0;
     QSet<int> changedRows;
+    // The roles dataChanged named for each row, in order; an empty list names every role.
+    QHash<int, QList<int>> changedRoles;
 };
 
 class TaskListSignalsTest;
@@ -109,6 +114,60 @@ TEST_P(TaskListSignalsTest, AnEditSendsOneStepAndRedrawsOnlyTheRowsItChanges)
 void insertTaskDue(TaskListSignalsTest &test, int daysFromToday)
 {
     test.task(u"fresh"_s).due(test.day(daysFromToday, 12)).in(test.work()).build();
+}
+
+TEST_F(TaskListSignalsTest, AHeaderThatRecountsAnnouncesOnlyItsCount)
+{
+    ListSignalCounts counts(*m_list.model());
+
+    insertTaskDue(*this, 30);
+    settle();
+
+    const QList<ListRow> &rows = m_list.model()->rows();
+    const int header =
+        int(std::find_if(rows.cbegin(), rows.cend(), [](const ListRow &row) { return row.sectionID == u"date-later"; })
+            - rows.cbegin());
+    ASSERT_LT(header, rows.size());
+    ASSERT_TRUE(rows[header].isHeader());
+    EXPECT_EQ(counts.changedRoles.value(header), QList<int> { LiveQueryModel::SectionCountRole });
+}
+
+TEST_F(TaskListSignalsTest, AnEditRedrawsTheRowsOfItsDependentsAndParentAndNoOthers)
+{
+    TaskItem *dependent = task(u"dependent"_s).due(day(2, 9)).in(m_work).build();
+    dependent->setDependencyIDs({ m_middle->id() });
+    TaskItem *bystander = task(u"bystander"_s).due(day(2, 10)).in(m_work).build();
+    bystander->setDependencyIDs({ dependent->id() });
+    TaskItem *parent = task(u"parent"_s).due(day(3, 9)).in(m_work).build();
+    TaskItem *subtask = task(u"subtask"_s).subtaskOf(parent).build();
+    settle();
+    ListSignalCounts counts(*m_list.model());
+
+    m_middle->setIsCompleted(true);
+    subtask->setTitle(u"renamed subtask"_s);
+    settle();
+
+    const LiveQueryModel &model = *m_list.model();
+    EXPECT_TRUE(counts.changedRows.contains(model.rowOf(dependent)));
+    EXPECT_TRUE(counts.changedRows.contains(model.rowOf(parent)));
+    EXPECT_FALSE(counts.changedRows.contains(model.rowOf(bystander)));
+    TaskListController fresh(context(), m_taskIndex, m_appState, m_settings, m_theme);
+    EXPECT_EQ(model.rows(), fresh.model()->rows());
+}
+
+TEST_F(TaskListSignalsTest, TheViewIsAnnouncedAgainOnlyWhenItsCountChanges)
+{
+    QSignalSpy viewChanged(&m_list, &TaskListController::viewChanged);
+
+    m_middle->setDueDate(m_middle->dueDate()->addDays(7));
+    settle();
+    EXPECT_TRUE(viewChanged.isEmpty());
+
+    const int before = m_list.taskCount();
+    insertTaskDue(*this, 30);
+    settle();
+    EXPECT_EQ(viewChanged.count(), 1);
+    EXPECT_EQ(m_list.taskCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
