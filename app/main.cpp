@@ -7,6 +7,7 @@
 #include "app/window/mainwindows.h"
 #include "app/window/portalfilechooser.h"
 #include "app/window/remindernavigator.h"
+#include "app/window/scriptcompilation.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
 {
     // The desktop's own file chooser where a portal offers one; the theme is read at start.
     PortalFileChooser::preferWhereAvailable();
+    ScriptCompilation::compileOnlyHotFunctions();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quorvale"_s);

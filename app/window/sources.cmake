@@ -1,5 +1,5 @@
-# The main windows, their commands and rail controllers, the tray icon, the file chooser's theme
-# and what a click on a notification opens.
+# The main windows, their commands and rail controllers, the tray icon, the file chooser's theme,
+# when QML functions are compiled and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
@@ -7,6 +7,7 @@ target_sources(quorvale_app PRIVATE
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
     window/remindernavigator.cpp window/remindernavigator.h
+    window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h

@@ -3,6 +3,7 @@
 #include "app/focus/focuslaunchsteps.h"
 #include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
+#include "app/window/scriptcompilation.h"
 #include "bench/support/storegenerator.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
@@ -19,6 +20,8 @@ BenchWindowApp::Environment::Environment(Home home)
         temporaryHome = std::make_unique<QTemporaryDir>();
         qputenv("QUORVALE_HOME", temporaryHome->path().toUtf8());
     }
+    // As main() does before its window's engine exists.
+    ScriptCompilation::compileOnlyHotFunctions();
 }
 
 BenchWindowApp::BenchWindowApp(int &argc, char **argv, Home home)

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,8 @@ using namespace Qt::StringLiterals;
 // Measures what a user waits for: from the start of the process to the first frame of the main
 // window, and the resident memory at that frame, over stores of 10,000, 100,000 and 300,000
 // tasks. Each store is made once; each run is a fresh process that starts as the application does.
+// The processor time of each stage is printed too: on a busy machine it varies far less than the
+// time on the clock.
 namespace {
 constexpr int taskCounts[] = { 10'000, 100'000, 300'000 };
 constexpr int runs = 5;
@@ -35,16 +38,32 @@ double secondsSinceProcessStart()
     return bootSeconds - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+// Processor seconds the whole process has used so far, every thread counted.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 int measureOneStart(int argc, char **argv)
 {
+    // What the process used before main(): loading and relocating the shared libraries, and the
+    // static constructors.
+    const double beforeMain = processorSeconds();
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
+    const double launched = processorSeconds();
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &bench.app(),
-        [&bench] {
-            std::printf("%.3f %.1f\n", secondsSinceProcessStart(), double(residentBytes()) / (1024.0 * 1024.0));
+        [&bench, beforeMain, launched] {
+            const double frame = processorSeconds();
+            std::printf("%.3f %.1f %.3f %.3f %.3f\n", secondsSinceProcessStart(),
+                        double(residentBytes()) / (1024.0 * 1024.0), beforeMain, launched - beforeMain,
+                        frame - launched);
             std::fflush(stdout);
             bench.app().quit();
         },
@@ -60,20 +79,24 @@ bool makeStore(int argc, char **argv, int taskCount)
     return bench.openGeneratedStore(taskCount);
 }
 
-// The median of the runs' seconds and resident sizes, each taken on its own.
+// The median of each figure over the runs, each taken on its own.
 bool measure(const char *program, int taskCount)
 {
-    QList<double> seconds;
-    QList<double> megabytes;
+    // Seconds to the frame, resident MiB, then processor seconds before main(), for the store,
+    // services and window objects, and from there to the frame.
+    constexpr int figureCount = 5;
+    QList<double> figures[figureCount];
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields = runAsChild(program, childVariable);
         if (!fields)
             return false;
-        seconds.append(fields->value(0).toDouble());
-        megabytes.append(fields->value(1).toDouble());
+        for (int figure = 0; figure < figureCount; ++figure)
+            figures[figure].append(fields->value(figure).toDouble());
     }
-    std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB (medians of %d)\n", taskCount, medianOf(seconds),
-                medianOf(megabytes), runs);
+    std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB; processor %.3f s before main(), %.3f s launch "
+                "to window made, %.3f s to the frame (medians of %d)\n",
+                taskCount, medianOf(figures[0]), medianOf(figures[1]), medianOf(figures[2]), medianOf(figures[3]),
+                medianOf(figures[4]), runs);
     std::fflush(stdout);
     return true;
 }

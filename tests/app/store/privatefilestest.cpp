@@ -4,6 +4,7 @@
 #include "core/services/sync/democloudstore.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/store/modelcontext.h"
 #include "platform/store/storecopy.h"
 #include "tests/support/filemodes.h"
 #include "tests/support/printers.h"
