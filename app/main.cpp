@@ -8,6 +8,7 @@
 #include "app/window/portalfilechooser.h"
 #include "app/window/remindernavigator.h"
 #include "app/window/scriptcompilation.h"
+#include "app/window/windowrendering.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
     QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+    WindowRendering::chooseRendererBeforeFirstWindow();
 
     // The login autostart entry asks for the tray alone, so reminders fire without a window.
     const QStringList arguments = QApplication::arguments();

@@ -1,9 +1,13 @@
 #include "app/window/windowrendering.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +28,15 @@ QString openGLRendererName()
         return renderer;
     }();
     return name;
+}
+
+// A render node is what Mesa draws on a graphics card through; the proprietary NVIDIA driver may
+// run without one, through its own control device.
+bool hasGraphicsDevice(const QString &devicesFolder)
+{
+    const QDir devices(devicesFolder);
+    return !QDir(devices.filePath(u"dri"_s)).entryList({ u"renderD*"_s }, QDir::Files | QDir::System).isEmpty()
+        || QFileInfo::exists(devices.filePath(u"nvidiactl"_s));
 }
 } // namespace
 
@@ -62,6 +75,27 @@ bool WindowRendering::isSoftwareRenderer(QSGRendererInterface::GraphicsApi api, 
     default:
         return false;
     }
+}
+
+bool WindowRendering::prefersSoftwareRenderer(const QString &platformName, const QString &devicesFolder,
+                                              const QProcessEnvironment &environment)
+{
+    // These platforms have no OpenGL and draw in software already.
+    static const QString platformsWithoutOpenGL[] = { u"offscreen"_s, u"minimal"_s };
+    if (std::find(std::begin(platformsWithoutOpenGL), std::end(platformsWithoutOpenGL), platformName)
+        != std::end(platformsWithoutOpenGL))
+        return false;
+    static const QString rendererVariables[] = { u"QT_QUICK_BACKEND"_s, u"QSG_RHI_BACKEND"_s };
+    if (std::any_of(std::begin(rendererVariables), std::end(rendererVariables),
+                    [&environment](const QString &variable) { return !environment.value(variable).isEmpty(); }))
+        return false;
+    return !hasGraphicsDevice(devicesFolder);
+}
+
+void WindowRendering::chooseRendererBeforeFirstWindow()
+{
+    if (prefersSoftwareRenderer(QGuiApplication::platformName(), u"/dev"_s, QProcessEnvironment::systemEnvironment()))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 void WindowRendering::update()

@@ -4,6 +4,7 @@
 #include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
 #include "app/window/scriptcompilation.h"
+#include "app/window/windowrendering.h"
 #include "bench/support/storegenerator.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
@@ -29,6 +30,7 @@ BenchWindowApp::BenchWindowApp(int &argc, char **argv, Home home)
     , m_app(argc, argv)
     , m_shell(ApplicationShell::Options::fromEnvironment(), m_services.defaults(), m_services.settings())
 {
+    WindowRendering::chooseRendererBeforeFirstWindow();
 }
 
 BenchWindowApp::~BenchWindowApp() = default;

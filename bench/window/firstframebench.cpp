@@ -8,8 +8,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +21,11 @@ using namespace Qt::StringLiterals;
 // tasks. Each store is made once; each run is a fresh process that starts as the application does.
 // The processor time of each stage is printed too: on a busy machine it varies far less than the
 // time on the clock.
+//
+// bench_firstframe [--xvfb] [task count...]: --xvfb runs it all again on a virtual X server
+// (xvfb-run, platform xcb), where a window is drawn as on a desktop; task counts replace the three.
 namespace {
-constexpr int taskCounts[] = { 10'000, 100'000, 300'000 };
+constexpr int defaultTaskCounts[] = { 10'000, 100'000, 300'000 };
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_FIRSTFRAME_CHILD";
 
@@ -100,15 +106,43 @@ bool measure(const char *program, int taskCount)
     std::fflush(stdout);
     return true;
 }
+
+// Runs this program again with the same task counts on an X server of its own; returns only when
+// that cannot start.
+void rerunOnVirtualX(int argc, char **argv)
+{
+    std::vector<char *> arguments { const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
+                                    const_cast<char *>("-screen 0 1920x1080x24"), argv[0] };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--xvfb") != 0)
+            arguments.push_back(argv[i]);
+    }
+    arguments.push_back(nullptr);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    execvp(arguments[0], arguments.data());
+    std::perror("xvfb-run");
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(childVariable))
         return measureOneStart(argc, argv);
+    QList<int> taskCounts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--xvfb") == 0) {
+            rerunOnVirtualX(argc, argv);
+            return EXIT_FAILURE;
+        }
+        taskCounts.append(std::atoi(argv[i]));
+    }
+    if (taskCounts.isEmpty())
+        taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
 
-    std::printf("first frame of the main window, seconds from process start:\n");
-    for (const int taskCount : taskCounts) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::printf("first frame of the main window on %s, seconds from process start:\n",
+                platform.isEmpty() ? "offscreen" : platform.constData());
+    for (const int taskCount : std::as_const(taskCounts)) {
         QTemporaryDir home;
         qputenv("QUORVALE_HOME", home.path().toUtf8());
         if (!makeStore(argc, argv, taskCount) || !measure(argv[0], taskCount))

@@ -3,8 +3,12 @@
 #include "tests/support/qmlwarningcapture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,6 +35,52 @@ TEST(WindowRenderingTest, SoftwareRenderersAreToldFromGraphicsCards)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.renderer.toStdString() + " on " + std::to_string(int(c.api)));
         EXPECT_EQ(WindowRendering::isSoftwareRenderer(c.api, c.renderer), c.software);
+    }
+}
+
+namespace {
+// A folder standing in for /dev, holding the device nodes named relative to it.
+QString devicesFolderWith(const QString &path, const QStringList &nodes)
+{
+    QDir().mkpath(path);
+    for (const QString &node : nodes) {
+        const QString nodePath = QDir(path).filePath(node);
+        QDir().mkpath(QFileInfo(nodePath).path());
+        QFile file(nodePath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(nodePath);
+    }
+    return path;
+}
+} // namespace
+
+TEST(WindowRenderingTest, SoftwareRendererIsTakenOnlyWithoutAGraphicsDeviceOrARendererTheUserNamed)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment backendNamed;
+    backendNamed.insert(u"QT_QUICK_BACKEND"_s, u"rhi"_s);
+    QProcessEnvironment apiNamed;
+    apiNamed.insert(u"QSG_RHI_BACKEND"_s, u"opengl"_s);
+    const struct {
+        const char *what;
+        QString platform;
+        QStringList nodes;
+        QProcessEnvironment environment;
+        bool software;
+    } cases[] = {
+        { "no devices at all", u"xcb"_s, {}, {}, true },
+        { "a display without a render node", u"wayland"_s, { u"dri/card0"_s }, {}, true },
+        { "a render node", u"xcb"_s, { u"dri/card0"_s, u"dri/renderD128"_s }, {}, false },
+        { "the proprietary driver's control device", u"xcb"_s, { u"nvidiactl"_s }, {}, false },
+        { "a scene graph backend named", u"xcb"_s, {}, backendNamed, false },
+        { "a graphics API named", u"xcb"_s, {}, apiNamed, false },
+        { "offscreen, which has no OpenGL", u"offscreen"_s, {}, {}, false },
+    };
+    int folder = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString devices = devicesFolderWith(root.filePath(QString::number(folder++)), c.nodes);
+        EXPECT_EQ(WindowRendering::prefersSoftwareRenderer(c.platform, devices, c.environment), c.software);
     }
 }
 
