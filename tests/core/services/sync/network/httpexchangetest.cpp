@@ -110,6 +110,39 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
     }
 }
 
+// Where the kernel's socket diagnostics are closed to the process, the server paces its endless
+// reply by what it can still see: the cut-off is the same, and what the client may have been sent
+// beyond it stays bounded.
+TEST_F(HttpExchangeTest, AnEndlessReplyPacedWithoutSocketDiagnosticsStillMeetsTheCap)
+{
+    constexpr qint64 cap = 64 * 1024;
+    // Seen from this end alone, the client's kernel may also hold a receive buffer's worth.
+    constexpr qint64 largestReceiveBuffer = 64 * 1024 * 1024;
+    const struct {
+        const char *label;
+        LoopbackServer::Pacing pacing;
+        qint64 beyondTheCap;
+    } cases[] = {
+        { "the socket table in /proc/net", LoopbackServer::Pacing::ProcNet, LoopbackServer::endlessReplySlack },
+        { "the server's own queue", LoopbackServer::Pacing::OwnQueue,
+          LoopbackServer::endlessReplySlack + largestReceiveBuffer },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        HttpExchange bounded(HttpLimits { 10s, 2min, cap });
+        const qint64 streamedBefore = server.streamedBytes();
+        server.setPacing(c.pacing);
+        server.streamEndlesslyNext();
+
+        const HttpOutcome outcome = QCoro::waitFor(bounded.send({ HttpMethod::Get, url(u"/api/config"_s), {}, {} }));
+
+        EXPECT_FALSE(outcome.reply);
+        EXPECT_EQ(outcome.failure, u"The sync server sent more than expected — try again later."_s);
+        EXPECT_GT(server.streamedBytes() - streamedBefore, cap);
+        EXPECT_LT(server.streamedBytes() - streamedBefore, cap + c.beyondTheCap);
+    }
+}
+
 TEST_F(HttpExchangeTest, ARequestMayAllowALongerReply)
 {
     const QByteArray body(128 * 1024, 'x');
