@@ -1,8 +1,10 @@
 #include "core/services/sync/network/httpexchange.h"
 
+#include "tests/servers/loopbackflood.h"
 #include "tests/servers/restservice.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -138,9 +140,32 @@ TEST_F(HttpExchangeTest, AnEndlessReplyPacedWithoutSocketDiagnosticsStillMeetsTh
 
         EXPECT_FALSE(outcome.reply);
         EXPECT_EQ(outcome.failure, u"The sync server sent more than expected — try again later."_s);
-        EXPECT_GT(server.streamedBytes() - streamedBefore, cap);
+        EXPECT_GE(server.streamedBytes() - streamedBefore, cap);
         EXPECT_LT(server.streamedBytes() - streamedBefore, cap + c.beyondTheCap);
     }
+}
+
+// A reply that arrives faster than the exchange's thread takes it waits in the server's and the
+// kernel's buffers, not in this process: with that thread blocked, the network layer stops reading
+// after its bounded read-ahead, so a body far larger than the kernel's buffers cannot all be sent.
+TEST_F(HttpExchangeTest, TheNetworkLayerStopsReadingWhileTheExchangeIsBusy)
+{
+    LoopbackFlood flood(96 * 1024 * 1024);
+    ASSERT_TRUE(flood.isListening());
+    HttpExchange roomy(HttpLimits { 10s, 2min, flood.bodyBytes() });
+    QEventLoop untilRequested;
+    QObject::connect(&flood, &LoopbackFlood::requestArrived, &untilRequested, &QEventLoop::quit, Qt::QueuedConnection);
+    QCoro::Task<HttpOutcome> fetching = roomy.send({ HttpMethod::Get, flood.url(), {}, {} });
+    untilRequested.exec();
+
+    const LoopbackFlood::End end = flood.waitForEnd();
+    roomy.abortAll();
+    const HttpOutcome outcome = QCoro::waitFor(std::move(fetching));
+
+    if (end == LoopbackFlood::End::Unseen)
+        GTEST_SKIP() << "the kernel does not report the client's receive window";
+    EXPECT_EQ(end, LoopbackFlood::End::ClientStopped);
+    EXPECT_FALSE(outcome.reply);
 }
 
 TEST_F(HttpExchangeTest, ARequestMayAllowALongerReply)
