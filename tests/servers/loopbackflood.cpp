@@ -134,3 +134,18 @@ LoopbackFlood::End LoopbackFlood::flood(int connection)
     }
     return End::AllTaken;
 }
+
+void PrintTo(LoopbackFlood::End end, std::ostream *out)
+{
+    switch (end) {
+    case LoopbackFlood::End::AllTaken:
+        *out << "all taken";
+        return;
+    case LoopbackFlood::End::ClientStopped:
+        *out << "client stopped";
+        return;
+    case LoopbackFlood::End::Unseen:
+        *out << "unseen";
+        return;
+    }
+}

@@ -4,6 +4,7 @@
 #include <QSemaphore>
 #include <QUrl>
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 // An HTTP server on 127.0.0.1, on a thread of its own, that answers one request with a body sent
@@ -42,3 +43,6 @@ private:
     QSemaphore m_ended;
     std::thread m_thread;
 };
+
+// Names the end in test failures.
+void PrintTo(LoopbackFlood::End end, std::ostream *out);

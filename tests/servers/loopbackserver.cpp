@@ -284,7 +284,7 @@ void LoopbackServer::streamEndlessly(QTcpSocket *socket)
     // less than a chunk of what was sent: the sockets' buffers, which the kernel grows to megabytes
     // for a reader that falls behind, then never hold more than two chunks, so what this server
     // sends is what the client took, however busy the machine.
-    const Pacing pacing = m_pacing.value_or(pacingThatAnswers(*socket));
+    const Pacing pacing = m_pacing ? *m_pacing : pacingThatAnswers(*socket);
     auto *streaming = new QTimer(socket);
     streaming->setTimerType(Qt::PreciseTimer);
     connect(socket, &QAbstractSocket::disconnected, streaming, &QTimer::stop);
