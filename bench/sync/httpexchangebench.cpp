@@ -48,9 +48,20 @@ static void BM_HttpExchangePage(benchmark::State &state)
     const qint64 bodyBytes = state.range(0);
     PageServer server(bodyBytes);
     HttpExchange exchange(HttpLimits { 30s, 2min, bodyBytes });
-    for (auto _ : state) {
+    const auto fetchWhole = [&] {
         const HttpOutcome outcome = QCoro::waitFor(exchange.send({ HttpMethod::Get, server.url(), {}, {} }));
-        if (!outcome.reply || outcome.reply->body.size() != bodyBytes) {
+        return outcome.reply && outcome.reply->body.size() == bodyBytes;
+    };
+    // The first two bodies fault in fresh pages until the allocator keeps a body's worth, which on
+    // a virtual machine costs far more than the transfer; the loop measures the transfer.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        if (!fetchWhole()) {
+            state.SkipWithError("the page did not arrive whole");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        if (!fetchWhole()) {
             state.SkipWithError("the page did not arrive whole");
             return;
         }

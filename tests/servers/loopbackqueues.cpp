@@ -1,6 +1,7 @@
 #include "tests/servers/loopbackqueues.h"
 
 #include <QAbstractSocket>
+#include <QFile>
 #include <QHostAddress>
 #include <array>
 #include <cerrno>
@@ -8,8 +9,10 @@
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,8 +58,8 @@ bool fillAddress(const QHostAddress &address, __be32 (&field)[4])
 
 // The queues of the socket bound to `local` and connected to `remote`, looked up by its addresses
 // the way socket monitors ask the kernel.
-std::optional<TcpQueues> tcpQueues(const QHostAddress &local, quint16 localPort, const QHostAddress &remote,
-                                   quint16 remotePort)
+std::optional<TcpQueues> diagnosedQueues(const QHostAddress &local, quint16 localPort, const QHostAddress &remote,
+                                         quint16 remotePort)
 {
     struct Request {
         nlmsghdr header;
@@ -109,15 +112,73 @@ std::optional<TcpQueues> tcpQueues(const QHostAddress &local, quint16 localPort,
         return std::nullopt;
     return TcpQueues { message.idiag_rqueue, message.idiag_wqueue };
 }
+
+// An address and port as the kernel's socket tables in /proc/net print them: the address's bytes
+// in network order read as host-order words, in hexadecimal.
+QByteArray procNetEndpoint(const QHostAddress &address, quint16 port)
+{
+    __be32 words[4] {};
+    if (!fillAddress(address, words))
+        return {};
+    const int count = address.protocol() == QAbstractSocket::IPv4Protocol ? 1 : 4;
+    QByteArray endpoint;
+    for (int i = 0; i < count; ++i)
+        endpoint += QByteArray::number(words[i], 16).rightJustified(8, '0').toUpper();
+    return endpoint + ':' + QByteArray::number(port, 16).rightJustified(4, '0').toUpper();
+}
+
+// The same queues read from /proc/net/tcp or tcp6, whose columns are: slot, local and remote
+// endpoints, state, then "send queue:receive queue", all in hexadecimal.
+std::optional<TcpQueues> listedQueues(const QHostAddress &local, quint16 localPort, const QHostAddress &remote,
+                                      quint16 remotePort)
+{
+    const QByteArray localEndpoint = procNetEndpoint(local, localPort);
+    const QByteArray remoteEndpoint = procNetEndpoint(remote, remotePort);
+    QFile table(local.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("/proc/net/tcp6")
+                                                                  : QStringLiteral("/proc/net/tcp"));
+    if (localEndpoint.isEmpty() || remoteEndpoint.isEmpty() || !table.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto hexadecimal = [](const QByteArray &text) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok, 16);
+        return ok ? std::optional(value) : std::nullopt;
+    };
+    constexpr qint64 listening = 0x0A;
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() < 5 || columns[1] != localEndpoint || columns[2] != remoteEndpoint)
+            continue;
+        const QList<QByteArray> queues = columns[4].split(':');
+        const std::optional<qint64> state = hexadecimal(columns[3]);
+        if (queues.size() != 2 || !state || *state == listening)
+            return std::nullopt;
+        const std::optional<qint64> unacknowledged = hexadecimal(queues[0]);
+        const std::optional<qint64> unread = hexadecimal(queues[1]);
+        if (!unacknowledged || !unread)
+            return std::nullopt;
+        return TcpQueues { *unread, *unacknowledged };
+    }
+    return std::nullopt;
+}
 } // namespace
 
-std::optional<qint64> bytesUnreadByPeer(const QAbstractSocket &socket)
+std::optional<qint64> bytesUnreadByPeer(const QAbstractSocket &socket, TcpQueueSource source)
 {
+    const auto lookUp = source == TcpQueueSource::SocketDiagnostics ? diagnosedQueues : listedQueues;
     const std::optional<TcpQueues> own =
-        tcpQueues(socket.localAddress(), socket.localPort(), socket.peerAddress(), socket.peerPort());
+        lookUp(socket.localAddress(), socket.localPort(), socket.peerAddress(), socket.peerPort());
     const std::optional<TcpQueues> peer =
-        tcpQueues(socket.peerAddress(), socket.peerPort(), socket.localAddress(), socket.localPort());
+        lookUp(socket.peerAddress(), socket.peerPort(), socket.localAddress(), socket.localPort());
     if (!own || !peer)
         return std::nullopt;
     return socket.bytesToWrite() + own->unacknowledged + peer->unread;
+}
+
+std::optional<qint64> bytesNotYetDelivered(const QAbstractSocket &socket)
+{
+    int queued = 0;
+    if (socket.state() != QAbstractSocket::ConnectedState
+        || ::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &queued) != 0)
+        return std::nullopt;
+    return socket.bytesToWrite() + queued;
 }

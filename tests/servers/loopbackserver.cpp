@@ -45,6 +45,31 @@ QByteArray reasonPhrase(int status)
 {
     return status < 300 ? "OK" : "Error";
 }
+
+// The first way of pacing an endless reply for which the kernel shows this connection.
+LoopbackServer::Pacing pacingThatAnswers(const QAbstractSocket &socket)
+{
+    if (bytesUnreadByPeer(socket, TcpQueueSource::SocketDiagnostics))
+        return LoopbackServer::Pacing::SocketDiagnostics;
+    if (bytesUnreadByPeer(socket, TcpQueueSource::ProcNet))
+        return LoopbackServer::Pacing::ProcNet;
+    qWarning("The client's queues are out of sight; the endless reply waits on its own instead.");
+    return LoopbackServer::Pacing::OwnQueue;
+}
+
+// The bytes an endless reply has sent that, as far as `pacing` can see, the client has not read.
+std::optional<qint64> bytesBehind(const QAbstractSocket &socket, LoopbackServer::Pacing pacing)
+{
+    switch (pacing) {
+    case LoopbackServer::Pacing::SocketDiagnostics:
+        return bytesUnreadByPeer(socket, TcpQueueSource::SocketDiagnostics);
+    case LoopbackServer::Pacing::ProcNet:
+        return bytesUnreadByPeer(socket, TcpQueueSource::ProcNet);
+    case LoopbackServer::Pacing::OwnQueue:
+        return bytesNotYetDelivered(socket);
+    }
+    return std::nullopt;
+}
 } // namespace
 
 QJsonValue LoggedRequest::json() const
@@ -259,21 +284,22 @@ void LoopbackServer::streamEndlessly(QTcpSocket *socket)
     // less than a chunk of what was sent: the sockets' buffers, which the kernel grows to megabytes
     // for a reader that falls behind, then never hold more than two chunks, so what this server
     // sends is what the client took, however busy the machine.
+    const Pacing pacing = m_pacing ? *m_pacing : pacingThatAnswers(*socket);
     auto *streaming = new QTimer(socket);
     streaming->setTimerType(Qt::PreciseTimer);
     connect(socket, &QAbstractSocket::disconnected, streaming, &QTimer::stop);
-    connect(streaming, &QTimer::timeout, socket, [this, socket, streaming, chunk] {
+    connect(streaming, &QTimer::timeout, socket, [this, socket, streaming, chunk, pacing] {
         if (socket->state() != QAbstractSocket::ConnectedState) {
             streaming->stop();
             return;
         }
-        const std::optional<qint64> unread = bytesUnreadByPeer(*socket);
-        if (!unread) {
+        const std::optional<qint64> behind = bytesBehind(*socket, pacing);
+        if (!behind) {
             streaming->stop();
             socket->abort();
             return;
         }
-        if (*unread >= chunk.size())
+        if (*behind >= chunk.size())
             return;
         if (socket->write(chunk) < 0) {
             streaming->stop();

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <chrono>
+#include <optional>
 
 // One request as a loopback server received it; header names are lower case.
 struct LoggedRequest {
@@ -66,6 +67,12 @@ public:
     // never more than two chunks ahead of what the client has read (up to a safety limit far
     // beyond any client's).
     void streamEndlesslyNext(const QString &path = {});
+    // What an endless reply waits on before each chunk: what the client has not read yet, as the
+    // kernel's socket diagnostics or its socket table in /proc/net count it, or, where neither
+    // answers, what has not reached the client's kernel yet (which may then hold as much as its
+    // receive buffer beyond what the client read). By default the first of these that answers.
+    enum class Pacing { SocketDiagnostics, ProcNet, OwnQueue };
+    void setPacing(Pacing pacing) { m_pacing = pacing; }
     // The next reply to `path` sends its status and headers, then one byte of its body each interval.
     void dripNext(std::chrono::milliseconds interval, const QString &path = {});
     // The next reply to `path` announces more body than it sends, then closes the connection.
@@ -110,6 +117,7 @@ private:
     QSet<QString> m_dropping;
     int m_budget = 5000;
     qint64 m_streamed = 0;
+    std::optional<Pacing> m_pacing;
     quint16 m_port = 0;
     QTimer m_lifetime;
 };

@@ -12,9 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 // No request waits longer than this for data to move, whatever its service asks.
 constexpr std::chrono::seconds requestInterval { 60 };
-// What the network layer may read ahead of the exchange. Without a bound it reads a reply as fast
-// as the server sends, however busy the thread that takes it, and holds all of it.
-constexpr qint64 readAheadBytes = 64 * 1024;
+// What the network layer may read ahead of the exchange, once in its thread and once on its way to
+// ours. Without a bound it reads a reply as fast as the server sends, however busy the thread that
+// takes it, and holds all of it; a small bound costs a hand-over between the threads per step.
+constexpr qint64 readAheadBytes = 256 * 1024;
 
 QByteArray verb(HttpMethod method)
 {
@@ -43,14 +44,18 @@ public:
         : m_reply(reply)
         , m_limit(limit)
     {
-        // The reply holds back readyRead() while more data is on its way to it; with its read-ahead
-        // bounded, that data runs out and the signal comes before the reply holds much.
-        m_reply.setReadBufferSize(readAheadBytes);
+        // Queued: a request given a body to send (every one here, if empty) starts from the event
+        // loop, and a bound set before that never reaches the network thread, which reads unbounded.
+        QMetaObject::invokeMethod(
+            &m_reply, [reply = &m_reply] { reply->setReadBufferSize(readAheadBytes); }, Qt::QueuedConnection);
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] { stop(m_overTime); });
         connect(&reply, &QNetworkReply::metaDataChanged, this, [this] {
-            if (m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_limit)
+            const qint64 announced = m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > m_limit)
                 stop(m_overLong);
+            else if (announced > 0)
+                m_body.reserve(announced); // one allocation instead of a copy per doubling
         });
         connect(&reply, &QIODevice::readyRead, this, &BoundedReplyReader::take);
         // A reply goes with its manager, which may go while the exchange still waits for it.
@@ -72,7 +77,14 @@ private:
     {
         if (m_overLong || m_overTime)
             return;
-        m_body += m_reply.read(m_limit + 1 - m_body.size());
+        // Straight into the body: a read into a new array allocates all that is asked for first.
+        const qint64 size = m_body.size();
+        const qint64 wanted = std::min(m_reply.bytesAvailable(), m_limit + 1 - size);
+        if (wanted <= 0)
+            return;
+        m_body.resize(size + wanted);
+        const qint64 got = m_reply.read(m_body.data() + size, wanted);
+        m_body.resize(size + std::max<qint64>(got, 0));
         if (m_body.size() > m_limit)
             stop(m_overLong);
     }

@@ -1,8 +1,10 @@
 #include "core/services/sync/network/httpexchange.h"
 
+#include "tests/servers/loopbackflood.h"
 #include "tests/servers/restservice.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,6 +110,62 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
         // The server sends no faster than the client reads, so this is what the client took.
         EXPECT_LT(server.streamedBytes() - streamedBefore, cap + LoopbackServer::endlessReplySlack);
     }
+}
+
+// Where the kernel's socket diagnostics are closed to the process, the server paces its endless
+// reply by what it can still see: the cut-off is the same, and what the client may have been sent
+// beyond it stays bounded.
+TEST_F(HttpExchangeTest, AnEndlessReplyPacedWithoutSocketDiagnosticsStillMeetsTheCap)
+{
+    constexpr qint64 cap = 64 * 1024;
+    // Seen from this end alone, the client's kernel may also hold a receive buffer's worth.
+    constexpr qint64 largestReceiveBuffer = 64 * 1024 * 1024;
+    const struct {
+        const char *label;
+        LoopbackServer::Pacing pacing;
+        qint64 beyondTheCap;
+    } cases[] = {
+        { "the socket table in /proc/net", LoopbackServer::Pacing::ProcNet, LoopbackServer::endlessReplySlack },
+        { "the server's own queue", LoopbackServer::Pacing::OwnQueue,
+          LoopbackServer::endlessReplySlack + largestReceiveBuffer },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        HttpExchange bounded(HttpLimits { 10s, 2min, cap });
+        const qint64 streamedBefore = server.streamedBytes();
+        server.setPacing(c.pacing);
+        server.streamEndlesslyNext();
+
+        const HttpOutcome outcome = QCoro::waitFor(bounded.send({ HttpMethod::Get, url(u"/api/config"_s), {}, {} }));
+
+        EXPECT_FALSE(outcome.reply);
+        EXPECT_EQ(outcome.failure, u"The sync server sent more than expected — try again later."_s);
+        EXPECT_GE(server.streamedBytes() - streamedBefore, cap);
+        EXPECT_LT(server.streamedBytes() - streamedBefore, cap + c.beyondTheCap);
+    }
+}
+
+// A reply that arrives faster than the exchange's thread takes it waits in the server's and the
+// kernel's buffers, not in this process: with that thread blocked, the network layer stops reading
+// after its bounded read-ahead, so a body far larger than the kernel's buffers cannot all be sent.
+TEST_F(HttpExchangeTest, TheNetworkLayerStopsReadingWhileTheExchangeIsBusy)
+{
+    LoopbackFlood flood(96 * 1024 * 1024);
+    ASSERT_TRUE(flood.isListening());
+    HttpExchange roomy(HttpLimits { 10s, 2min, flood.bodyBytes() });
+    QEventLoop untilRequested;
+    QObject::connect(&flood, &LoopbackFlood::requestArrived, &untilRequested, &QEventLoop::quit, Qt::QueuedConnection);
+    QCoro::Task<HttpOutcome> fetching = roomy.send({ HttpMethod::Get, flood.url(), {}, {} });
+    untilRequested.exec();
+
+    const LoopbackFlood::End end = flood.waitForEnd();
+    roomy.abortAll();
+    const HttpOutcome outcome = QCoro::waitFor(std::move(fetching));
+
+    if (end == LoopbackFlood::End::Unseen)
+        GTEST_SKIP() << "the kernel does not report the client's receive window";
+    EXPECT_EQ(end, LoopbackFlood::End::ClientStopped);
+    EXPECT_FALSE(outcome.reply);
 }
 
 TEST_F(HttpExchangeTest, ARequestMayAllowALongerReply)
