@@ -1,8 +1,6 @@
 #include "platform/store/heapreservation.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -18,45 +16,22 @@ constexpr qint64 smallestWorthIt = 4 << 20;
 // address space is reserved: pages cost memory once they are touched.
 constexpr qint64 bytesPerFileByte = 16;
 constexpr qint64 largestReservation = qint64(1) << 30;
+// The share of the reservation made ready ahead of the loader: at most what the records take, so
+// that no page is prepared for nothing; the loader faults in the rest itself.
+constexpr qint64 preparedPerFileByte = 5;
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 constexpr quintptr hugePage = 2 << 20;
-// How far ahead of the heap's use pages are made ready. Records shrink and grow with the code and
-// the data, so the preparing follows what the loader actually allocates instead of a guess from
-// the file's size: a page prepared past the last record is cleared and kept for nothing.
-constexpr quintptr preparedAhead = 2 * hugePage;
-constexpr auto followInterval = std::chrono::microseconds(500);
-
-// Where the heap's use ends: the loader's allocations come from the top of a fresh heap, so
-// everything below its free top is taken.
-const char *heapInUseEnd()
-{
-    return static_cast<const char *>(sbrk(0)) - mallinfo2().keepcost;
-}
 
 // Has the kernel clear and map the pages of [begin, end) the way a first write would, one huge
-// page at a time from the bottom and never far ahead of the heap's use. The pages' content is
-// not touched, so the loader may already be using them.
+// page at a time from the bottom, where the allocator hands out memory first. The pages' content
+// is not touched, so the loader may already be using them.
 void preparePages(const std::stop_token &stop, char *begin, char *end)
 {
 #if defined(MADV_POPULATE_WRITE)
-    std::mutex mutex;
-    std::condition_variable_any waiting;
-    std::unique_lock lock(mutex);
-    char *chunk = begin;
-    while (chunk < end && !stop.stop_requested()) {
-        const auto used = quintptr(heapInUseEnd());
-        if (quintptr(chunk) >= used + preparedAhead) {
-            waiting.wait_for(lock, stop, followInterval, [] { return false; });
-            continue;
-        }
-        // The pages below the one the loader is filling are mapped already.
-        chunk = std::max(chunk, reinterpret_cast<char *>(used & ~(hugePage - 1)));
-        if (chunk >= end)
-            return;
+    for (char *chunk = begin; chunk < end && !stop.stop_requested(); chunk += hugePage) {
         if (madvise(chunk, std::min(size_t(end - chunk), size_t(hugePage)), MADV_POPULATE_WRITE) != 0)
             return; // a kernel without it: the loader's own writes fault the pages in
-        chunk += hugePage;
     }
 #else
     Q_UNUSED(stop);
@@ -93,7 +68,8 @@ HeapReservation::HeapReservation(qint64 fileBytes)
         if (after <= start)
             return;
         (void)madvise(start, size_t(after - start), MADV_HUGEPAGE);
-        m_prefault = std::jthread(preparePages, start, after);
+        char *const prepared = std::min(after, start + std::min(fileBytes * preparedPerFileByte, reservation));
+        m_prefault = std::jthread(preparePages, start, prepared);
     });
 #else
     Q_UNUSED(fileBytes);
