@@ -10,8 +10,8 @@
 // a thread of its own has it do so ahead of the loader.
 class HeapReservation {
 public:
-    // Reserves heap growth for loading a store of fileBytes on disk, and starts preparing its
-    // pages a little ahead of what the heap hands out. Takes effect once per process and only for
+    // Reserves heap growth for loading a store of fileBytes on disk, and starts preparing the
+    // part of it the loaded records will take. Takes effect once per process and only for
     // stores large enough to gain from it; does nothing where the allocator is not glibc's or
     // its heap cannot grow this way (under a sanitizer, say).
     explicit HeapReservation(qint64 fileBytes);
