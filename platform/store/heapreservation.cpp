@@ -75,14 +75,3 @@ HeapReservation::HeapReservation(qint64 fileBytes)
     Q_UNUSED(fileBytes);
 #endif
 }
-
-HeapReservation::~HeapReservation()
-{
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    if (!m_prefault.joinable())
-        return;
-    m_prefault.request_stop();
-    m_prefault.join();
-    (void)malloc_trim(0);
-#endif
-}

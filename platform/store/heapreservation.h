@@ -15,9 +15,8 @@ public:
     // stores large enough to gain from it; does nothing where the allocator is not glibc's or
     // its heap cannot grow this way (under a sanitizer, say).
     explicit HeapReservation(qint64 fileBytes);
-    // Stops preparing pages once the loader is done, and gives back the pages it did not use or
-    // freed on the way.
-    ~HeapReservation();
+    // Stops preparing pages; the loader no longer needs them once it is done.
+    ~HeapReservation() = default;
     HeapReservation(const HeapReservation &) = delete;
     HeapReservation &operator=(const HeapReservation &) = delete;
 
