@@ -153,21 +153,23 @@ void PersistentModel::setId(const QUuid &id)
 void PersistentModel::markChanged(const char *property)
 {
     m_dirty = true;
+    announceChange();
+    if (m_context)
+        m_context->recordChanged(this, property);
+}
+
+void PersistentModel::announceChange()
+{
     if (signalsBlocked())
         RecordEdit::noteHeldChange(*this);
     else
         Q_EMIT changed();
-    if (m_context)
-        m_context->recordChanged(this, property);
 }
 
 void PersistentModel::markRelinked(size_t relation)
 {
     m_dirty = true;
-    if (signalsBlocked())
-        RecordEdit::noteHeldChange(*this);
-    else
-        Q_EMIT changed();
+    announceChange();
     if (m_context)
         m_context->recordRelinked(this, relation);
 }

@@ -107,6 +107,8 @@ private:
     void relinked(size_t relation, PersistentModel *other);
     // Like markChanged, for this record's side of the relation with that index.
     void markRelinked(size_t relation);
+    // Emits changed(), or tells the edit holding it back that there is a change to announce.
+    void announceChange();
     // Whether linking this record to target through a to-one relation within its own type would
     // close a loop: target is this record or lies below it.
     [[nodiscard]] bool closesLoop(size_t relation, const PersistentModel &target) const;
