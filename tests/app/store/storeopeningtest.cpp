@@ -9,6 +9,7 @@
 #include "platform/store/storelock.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
@@ -23,38 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Collects what is logged to one category while it lives.
-class LogCapture {
-public:
-    explicit LogCapture(const char *category)
-        : m_previous(qInstallMessageHandler(&LogCapture::handle))
-    {
-        s_category = category;
-        s_lines.clear();
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    [[nodiscard]] static bool contains(QtMsgType type, const QString &text)
-    {
-        return std::any_of(s_lines.cbegin(), s_lines.cend(),
-                           [&](const auto &line) { return line.first == type && line.second.contains(text); });
-    }
-    [[nodiscard]] static bool isEmpty() { return s_lines.empty(); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (context.category && qstrcmp(context.category, s_category) == 0)
-            s_lines.emplace_back(type, message);
-    }
-
-    static inline const char *s_category = nullptr;
-    static inline std::vector<std::pair<QtMsgType, QString>> s_lines;
-    QtMessageHandler m_previous;
-};
-
 class StoreOpeningTest : public ::testing::Test {
 protected:
     StoreOpeningTest()
