@@ -2,6 +2,7 @@
 
 #include "app/focus/completionsoundplayer.h"
 #include "app/focus/forestambientplayer.h"
+#include "app/focus/soundplugin.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
@@ -87,9 +88,10 @@ private:
                                                                            &m_calendarSync };
     ReminderEngine m_reminders { m_settings, m_notifications };
     ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
-    CompletionSoundPlayer m_completionSound;
+    SoundPlugin m_sound;
+    CompletionSoundPlayer m_completionSound { m_sound };
     FocusEngine m_focusEngine { m_settings };
     GroveRewarder m_groveRewarder { m_focusEngine, m_settings };
-    ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings };
+    ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings, m_sound };
     PlantImageCache m_plantImages;
 };

@@ -1,15 +1,17 @@
 #include "app/focus/ambientoutput.h"
 
 #include "app/focus/noisestream.h"
+#include "app/focus/soundoutput.h"
+#include "app/focus/soundplugin.h"
 #include "platform/log.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+namespace {
+constexpr int ambientChannels = 2;
+} // namespace
 
-AmbientOutput::AmbientOutput(QObject *parent)
+AmbientOutput::AmbientOutput(SoundPlugin &sound, QObject *parent)
     : QObject(parent)
+    , m_sound(sound)
 {
 }
 
@@ -21,35 +23,28 @@ AmbientOutput::~AmbientOutput()
 void AmbientOutput::play(const QString &styleID, float volume)
 {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    SoundOutput *output = m_sound.output();
+    if (!output)
         return;
-    QAudioFormat format;
-    format.setSampleRate(device.preferredFormat().sampleRate() > 0 ? device.preferredFormat().sampleRate() : 44100);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (!device.isFormatSupported(format)) {
+    const SoundOutput::FloatFormat format = output->defaultFloatFormat(ambientChannels);
+    if (format.status == SoundOutput::FloatFormat::Status::NoFloatSamples)
         qCInfo(lcFocus, "the audio output takes no float samples; the ambient sound stays silent");
+    if (format.status != SoundOutput::FloatFormat::Status::Ready)
         return;
-    }
-    m_stream = std::make_unique<NoiseStream>(GroveNoiseGenerator::styleFromID(styleID), format.sampleRate(),
-                                             format.channelCount());
+    m_stream =
+        std::make_unique<NoiseStream>(GroveNoiseGenerator::styleFromID(styleID), format.sampleRate, ambientChannels);
     m_stream->open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setVolume(volume);
-    m_sink->start(m_stream.get());
+    m_playback = output->start(*m_stream, format.sampleRate, ambientChannels, volume);
 }
 
 void AmbientOutput::setVolume(float volume)
 {
-    if (m_sink)
-        m_sink->setVolume(volume);
+    if (m_playback)
+        m_playback->setVolume(volume);
 }
 
 void AmbientOutput::stop()
 {
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
+    m_playback.reset();
     m_stream.reset();
 }

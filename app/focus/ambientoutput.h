@@ -5,14 +5,15 @@
 #include <memory>
 
 class NoiseStream;
-class QAudioSink;
+class SoundPlayback;
+class SoundPlugin;
 
-// The audio side of the ambient sound: lives on its own thread, where the sink pulls the noise,
+// The audio side of the ambient sound: lives on its own thread, where the output pulls the noise,
 // so a busy interface never makes it stutter. Without an audio device it stays silent.
 class AmbientOutput : public QObject {
     Q_OBJECT
 public:
-    explicit AmbientOutput(QObject *parent = nullptr);
+    explicit AmbientOutput(SoundPlugin &sound, QObject *parent = nullptr);
     ~AmbientOutput() override;
 
 public Q_SLOTS:
@@ -22,6 +23,7 @@ public Q_SLOTS:
     void stop();
 
 private:
-    std::unique_ptr<NoiseStream> m_stream; // outlives the sink that reads it
-    std::unique_ptr<QAudioSink> m_sink;
+    SoundPlugin &m_sound;
+    std::unique_ptr<NoiseStream> m_stream; // outlives the playback that reads it
+    std::unique_ptr<SoundPlayback> m_playback;
 };

@@ -1,40 +1,29 @@
 #include "app/focus/completionsoundplayer.h"
 
+#include "app/focus/soundoutput.h"
+#include "app/focus/soundplugin.h"
 #include "core/services/focus/completiontone.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-
-CompletionSoundPlayer::CompletionSoundPlayer(QObject *parent)
+CompletionSoundPlayer::CompletionSoundPlayer(SoundPlugin &sound, QObject *parent)
     : QObject(parent)
+    , m_sound(sound)
 {
 }
 
-CompletionSoundPlayer::~CompletionSoundPlayer()
-{
-    if (m_sink)
-        m_sink->stop();
-}
+CompletionSoundPlayer::~CompletionSoundPlayer() = default;
 
 void CompletionSoundPlayer::play(FocusEngine::Mode endedMode)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    SoundOutput *output = m_sound.output();
+    if (!output)
         return;
-    QAudioFormat format;
-    format.setSampleRate(device.preferredFormat().sampleRate() > 0 ? device.preferredFormat().sampleRate() : 44100);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (!device.isFormatSupported(format))
+    const SoundOutput::FloatFormat format = output->defaultFloatFormat(1);
+    if (format.status != SoundOutput::FloatFormat::Status::Ready)
         return;
-    if (m_sink)
-        m_sink->stop();
+    m_playback.reset();
     m_buffer.close();
-    const QList<float> samples = CompletionTone::samples(endedMode, format.sampleRate());
+    const QList<float> samples = CompletionTone::samples(endedMode, format.sampleRate);
     m_buffer.setData(reinterpret_cast<const char *>(samples.constData()), samples.size() * qsizetype(sizeof(float)));
     m_buffer.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->start(&m_buffer);
+    m_playback = output->start(m_buffer, format.sampleRate, 1, 1.0f);
 }

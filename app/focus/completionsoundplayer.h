@@ -6,18 +6,20 @@
 #include <QObject>
 #include <memory>
 
-class QAudioSink;
+class SoundPlayback;
+class SoundPlugin;
 
 // Plays the end-of-session chime once, without waiting for it; silent without an audio device.
 class CompletionSoundPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit CompletionSoundPlayer(QObject *parent = nullptr);
+    explicit CompletionSoundPlayer(SoundPlugin &sound, QObject *parent = nullptr);
     ~CompletionSoundPlayer() override;
 
     void play(FocusEngine::Mode endedMode);
 
 private:
-    QBuffer m_buffer; // outlives the sink that reads it
-    std::unique_ptr<QAudioSink> m_sink;
+    SoundPlugin &m_sound;
+    QBuffer m_buffer; // outlives the playback that reads it
+    std::unique_ptr<SoundPlayback> m_playback;
 };

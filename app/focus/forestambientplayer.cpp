@@ -7,11 +7,12 @@
 
 #include <QTimer>
 
-ForestAmbientPlayer::ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, QObject *parent)
+ForestAmbientPlayer::ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, SoundPlugin &sound,
+                                         QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_settings(settings)
-    , m_output(new AmbientOutput)
+    , m_output(new AmbientOutput(sound))
 {
     m_audioThread.setObjectName(QStringLiteral("ambient audio"));
     m_output->moveToThread(&m_audioThread);

@@ -8,13 +8,14 @@
 class AmbientOutput;
 class FocusEngine;
 class SettingsStore;
+class SoundPlugin;
 
 // Plays the chosen ambient noise while a focus session runs and follows the engine and the
 // settings by itself once the Focus section has first been shown; nothing else drives it.
 class ForestAmbientPlayer : public QObject {
     Q_OBJECT
 public:
-    ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, QObject *parent = nullptr);
+    ForestAmbientPlayer(FocusEngine &engine, SettingsStore &settings, SoundPlugin &sound, QObject *parent = nullptr);
     ~ForestAmbientPlayer() override;
 
     // Begins following the engine and the settings; later calls do nothing.

@@ -20,4 +20,6 @@ target_sources(quorvale_app PRIVATE
     focus/grovetimercontroller.cpp focus/grovetimercontroller.h
     focus/noisestream.cpp focus/noisestream.h
     focus/pomodorocontroller.cpp focus/pomodorocontroller.h
+    focus/soundoutput.h
+    focus/soundplugin.cpp focus/soundplugin.h
 )

@@ -5,6 +5,7 @@
 #include "app/focus/grovelinkscontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/focus/grovesessionendcontroller.h"
+#include "app/focus/soundplugin.h"
 #include "app/menuchoice.h"
 #include "core/models/activityevent.h"
 #include "core/models/forestprofile.h"
@@ -31,7 +32,8 @@ protected:
     [[nodiscard]] ForestProfile *profile() const { return m_rewarder.profile(); }
 
     AppState m_appState { m_settings };
-    ForestAmbientPlayer m_ambient { m_focus, m_settings };
+    SoundPlugin m_sound;
+    ForestAmbientPlayer m_ambient { m_focus, m_settings, m_sound };
     PomodoroController m_frame { context(), m_focus, m_rewarder, m_ambient };
     TaskList *m_inbox = nullptr;
     TaskList *m_school = nullptr;

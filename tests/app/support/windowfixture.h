@@ -2,6 +2,7 @@
 
 #include "app/applicationshell.h"
 #include "app/focus/forestambientplayer.h"
+#include "app/focus/soundplugin.h"
 #include "app/onboarding/firstrun.h"
 #include "app/window/mainwindows.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -66,7 +67,8 @@ public:
     // The focus timer, its reward step and sounds, and the plant pictures.
     FocusEngine focusEngine { settings };
     GroveRewarder groveRewarder { focusEngine, settings };
-    ForestAmbientPlayer ambientPlayer { focusEngine, settings };
+    SoundPlugin sound;
+    ForestAmbientPlayer ambientPlayer { focusEngine, settings, sound };
     PlantImageCache plantImages;
     // What the settings sheet reaches and the calendar section refreshes: reminders and the
     // calendars on this computer (none here).
