@@ -52,3 +52,6 @@ std::unique_ptr<SoundPlayback> MultimediaSoundOutput::start(QIODevice &source, i
         return nullptr;
     return std::make_unique<SinkPlayback>(device, floatFormat(sampleRate, channelCount), source, volume);
 }
+
+// Its meta-object compiles with this file rather than on its own: one parse of the headers less.
+#include "moc_multimediasoundoutput.cpp"
