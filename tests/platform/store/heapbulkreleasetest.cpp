@@ -13,15 +13,17 @@
 namespace {
 #if defined(__GLIBC__)
 // Frees more small blocks than the thread's own cache keeps, so that the rest reach the heap, and
-// answers how many blocks its fast bins hold then.
-std::size_t fastBinBlocksAfterFreeingSmallBlocks()
+// answers how many blocks that added to the fast bins. The count covers the fast bins of every
+// thread's heap, which earlier threads may have left holding blocks.
+std::size_t fastBinBlocksAddedByFreeingSmallBlocks()
 {
     std::vector<void *> blocks(256);
     for (void *&block : blocks)
         block = std::malloc(48);
+    const std::size_t before = mallinfo2().smblks;
     for (void *block : blocks)
         std::free(block);
-    return mallinfo2().smblks;
+    return mallinfo2().smblks - before;
 }
 #endif
 } // namespace
@@ -33,8 +35,8 @@ TEST(HeapBulkReleaseTest, SmallBlocksSkipTheFastBinsOnlyWhileItLasts)
 #else
     {
         const HeapBulkRelease bulk;
-        EXPECT_EQ(fastBinBlocksAfterFreeingSmallBlocks(), 0u);
+        EXPECT_EQ(fastBinBlocksAddedByFreeingSmallBlocks(), 0u);
     }
-    EXPECT_GT(fastBinBlocksAfterFreeingSmallBlocks(), 0u);
+    EXPECT_GT(fastBinBlocksAddedByFreeingSmallBlocks(), 0u);
 #endif
 }
