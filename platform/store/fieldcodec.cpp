@@ -17,6 +17,15 @@
 #include <sqlite3.h>
 
 namespace {
+// One column of the current row, with its value fetched once: each sqlite3_column_* call checks
+// the statement and the connection again. The connection is used by one thread only, which is
+// what reading such an unprotected value asks.
+struct Cell {
+    sqlite3_stmt *statement;
+    int column;
+    sqlite3_value *value;
+};
+
 template<typename T> struct Column;
 
 template<> struct Column<QString> {
@@ -26,9 +35,10 @@ template<> struct Column<QString> {
         const QByteArray utf8 = v.toUtf8();
         sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    static QString read(sqlite3_stmt *s, int c)
+    static QString read(const Cell &cell)
     {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(cell.value)),
+                                 sqlite3_value_bytes(cell.value));
     }
 };
 
@@ -70,10 +80,10 @@ std::optional<QUuid> parseWrittenUuid(QLatin1StringView text)
 template<> struct Column<QUuid> {
     static constexpr const char *sqlType = "TEXT";
     static void bind(sqlite3_stmt *s, int i, const QUuid &v) { Column<QString>::bind(s, i, UuidText::format(v)); }
-    static QUuid read(sqlite3_stmt *s, int c)
+    static QUuid read(const Cell &cell)
     {
-        const QLatin1StringView text(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
-                                     sqlite3_column_bytes(s, c));
+        const QLatin1StringView text(reinterpret_cast<const char *>(sqlite3_value_text(cell.value)),
+                                     sqlite3_value_bytes(cell.value));
         if (const std::optional<QUuid> written = parseWrittenUuid(text))
             return *written;
         return QUuid::fromString(text);
@@ -83,25 +93,25 @@ template<> struct Column<QUuid> {
 template<> struct Column<bool> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, bool v) { sqlite3_bind_int(s, i, v ? 1 : 0); }
-    static bool read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c) != 0; }
+    static bool read(const Cell &cell) { return sqlite3_value_int(cell.value) != 0; }
 };
 
 template<> struct Column<int> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, int v) { sqlite3_bind_int(s, i, v); }
-    static int read(sqlite3_stmt *s, int c) { return sqlite3_column_int(s, c); }
+    static int read(const Cell &cell) { return sqlite3_value_int(cell.value); }
 };
 
 template<> struct Column<qint64> {
     static constexpr const char *sqlType = "INTEGER";
     static void bind(sqlite3_stmt *s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
-    static qint64 read(sqlite3_stmt *s, int c) { return sqlite3_column_int64(s, c); }
+    static qint64 read(const Cell &cell) { return sqlite3_value_int64(cell.value); }
 };
 
 template<> struct Column<double> {
     static constexpr const char *sqlType = "REAL";
     static void bind(sqlite3_stmt *s, int i, double v) { sqlite3_bind_double(s, i, v); }
-    static double read(sqlite3_stmt *s, int c) { return sqlite3_column_double(s, c); }
+    static double read(const Cell &cell) { return sqlite3_value_double(cell.value); }
 };
 
 // Instants as UTC milliseconds.
@@ -114,12 +124,12 @@ template<> struct Column<QDateTime> {
         else
             sqlite3_bind_null(s, i);
     }
-    static QDateTime read(sqlite3_stmt *s, int c)
+    static QDateTime read(const Cell &cell)
     {
-        if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        if (sqlite3_value_type(cell.value) == SQLITE_NULL)
             return {};
         // The Qt::UTC overload skips building a QTimeZone per value, which dominates loading otherwise.
-        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, c), Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_value_int64(cell.value), Qt::UTC);
     }
 };
 
@@ -130,9 +140,9 @@ template<> struct Column<QByteArray> {
         // A zero-length blob, not NULL, so that empty bytes stay distinct from absent ones.
         sqlite3_bind_blob(s, i, v.constData() ? v.constData() : "", int(v.size()), SQLITE_TRANSIENT);
     }
-    static QByteArray read(sqlite3_stmt *s, int c)
+    static QByteArray read(const Cell &cell)
     {
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(cell.value)), sqlite3_value_bytes(cell.value));
     }
 };
 
@@ -143,13 +153,14 @@ template<typename E> struct Column<QList<E>> {
     {
         Column<QByteArray>::bind(s, i, v.isEmpty() ? QByteArray() : StoredList::encode(v));
     }
-    static QList<E> read(sqlite3_stmt *s, int c)
+    static QList<E> read(const Cell &cell)
     {
-        if (sqlite3_column_bytes(s, c) == 0)
+        if (sqlite3_value_bytes(cell.value) == 0)
             return {};
-        if (auto list = StoredList::decode<E>(Column<QByteArray>::read(s, c)))
+        if (auto list = StoredList::decode<E>(Column<QByteArray>::read(cell)))
             return *std::move(list);
-        qCWarning(lcStore) << "reading a damaged list as empty, column" << sqlite3_column_name(s, c);
+        qCWarning(lcStore) << "reading a damaged list as empty, column"
+                           << sqlite3_column_name(cell.statement, cell.column);
         return {};
     }
 };
@@ -163,11 +174,11 @@ template<typename E> struct Column<std::optional<E>> {
         else
             sqlite3_bind_null(s, i);
     }
-    static std::optional<E> read(sqlite3_stmt *s, int c)
+    static std::optional<E> read(const Cell &cell)
     {
-        if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        if (sqlite3_value_type(cell.value) == SQLITE_NULL)
             return std::nullopt;
-        return Column<E>::read(s, c);
+        return Column<E>::read(cell);
     }
 };
 
@@ -176,7 +187,9 @@ template<typename T> FieldCodec codecOf()
     return FieldCodec {
         Column<T>::sqlType,
         [](sqlite3_stmt *s, int i, const void *v) { Column<T>::bind(s, i, *static_cast<const T *>(v)); },
-        [](sqlite3_stmt *s, int c, void *v) { *static_cast<T *>(v) = Column<T>::read(s, c); },
+        [](sqlite3_stmt *s, int c, void *v) {
+            *static_cast<T *>(v) = Column<T>::read({ s, c, sqlite3_column_value(s, c) });
+        },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/exitleftovers.h"
 #include "platform/log.h"
+#include "platform/store/heapbulkrelease.h"
 #include "platform/store/heapreservation.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/schema.h"
@@ -125,6 +126,7 @@ ModelContainer::~ModelContainer()
         return;
     }
     // The context saves what is pending while the database is still open.
+    const HeapBulkRelease bulk;
     m_context.reset();
 }
 

@@ -5,6 +5,7 @@ target_sources(quorvale_platform PRIVATE
     store/entitytype.cpp store/entitytype.h
     store/fetchdescriptor.h
     store/fieldcodec.cpp store/fieldcodec.h
+    store/heapbulkrelease.cpp store/heapbulkrelease.h
     store/heapreservation.cpp store/heapreservation.h
     store/livequery.cpp store/livequery.h
     store/modelchanges.cpp store/modelchanges.h

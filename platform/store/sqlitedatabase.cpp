@@ -28,6 +28,16 @@ StoreErrorKind ioFailureKind(const QString &filePath)
     return StoreErrorKind::Io;
 }
 
+// SQLite counts every allocation under one lock for the whole process, for statistics the store
+// never reads: a connection loading records and one checking the file on another thread then
+// keep waiting for each other. Only possible before SQLite's first use in the process; where
+// something else used it first, the counting stays on.
+void stopCountingAllocations()
+{
+    static const bool stopped = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(stopped);
+}
+
 // SQLite gives the -wal, -shm and journal files the mode of the store itself, so a store made
 // owner-only (0600, whatever the umask) keeps its companions private too. An existing file keeps
 // its mode; a failure here is left for SQLite's own open to report.
@@ -67,6 +77,7 @@ StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::openReadOnly(const 
 StoreResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::openWithFlags(const QString &filePath, int flags)
 {
     using Result = StoreResult<std::unique_ptr<SqliteDatabase>>;
+    stopCountingAllocations();
     sqlite3 *db = nullptr;
     const QByteArray path = filePath.isEmpty() ? QByteArray(":memory:") : filePath.toUtf8();
     const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
