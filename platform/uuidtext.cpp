@@ -2,7 +2,14 @@
 
 QString UuidText::format(const QUuid &uuid)
 {
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
+    // The text is hex digits and dashes: raising a to f by hand spares a general case mapping,
+    // which costs several times the formatting.
+    QString text = uuid.toString(QUuid::WithoutBraces);
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'f')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return text;
 }
 
 std::optional<QUuid> UuidText::parse(QStringView text)

@@ -143,6 +143,43 @@ void LiveQueryModel::setRows(QList<ListRow> rows)
         Q_EMIT countChanged();
 }
 
+void LiveQueryModel::insertComputedRow(int row, ListRow next)
+{
+    Q_ASSERT_X(m_computed && !m_members.contains(next.key()), "LiveQueryModel::insertComputedRow", "a new row");
+    beginInsertRows({}, row, row);
+    m_members.insert(next.key());
+    m_rows.insert(row, std::move(next));
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void LiveQueryModel::removeComputedRow(int row)
+{
+    Q_ASSERT(m_computed);
+    beginRemoveRows({}, row, row);
+    m_members.remove(m_rows[row].key());
+    m_rows.remove(row);
+    endRemoveRows();
+    Q_EMIT countChanged();
+}
+
+void LiveQueryModel::moveComputedRow(int from, int to, const ListRow &next)
+{
+    Q_ASSERT_X(m_computed && m_rows[from].isSameRow(next), "LiveQueryModel::moveComputedRow", "the same row");
+    if (from != to) {
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        m_rows.move(from, to);
+        endMoveRows();
+    }
+    replace(to, next);
+}
+
+void LiveQueryModel::setComputedRow(int row, const ListRow &next)
+{
+    Q_ASSERT_X(m_computed && m_rows[row].isSameRow(next), "LiveQueryModel::setComputedRow", "the same row");
+    replace(row, next);
+}
+
 int LiveQueryModel::addPropertyRole(const QByteArray &name, const char *property)
 {
     Q_ASSERT_X(m_query.type(), "LiveQueryModel::addPropertyRole", "set the query first");
@@ -339,6 +376,11 @@ void LiveQueryModel::refreshRoles(const std::function<bool(const PersistentModel
         if (m_rows[row].record && changed(*m_rows[row].record))
             Q_EMIT dataChanged(index(row), index(row), roles);
     }
+}
+
+void LiveQueryModel::refreshRoles(int row)
+{
+    Q_EMIT dataChanged(index(row), index(row), customRoles());
 }
 
 void LiveQueryModel::refreshRoles()

@@ -52,6 +52,15 @@ public:
     // Shows these computed rows. Rows that stay (the same record, or the header of the same
     // section) keep their identity; a row appears at most once.
     void setRows(QList<ListRow> rows);
+    // Single steps of computed rows, for an owner that knows what changed: the signals setRows()
+    // would send for it, without handing over and comparing the rows that stay. The rows given
+    // must stay distinct.
+    void insertComputedRow(int row, ListRow next);
+    void removeComputedRow(int row);
+    // The row moves to end up at row to, and takes next's data.
+    void moveComputedRow(int from, int to, const ListRow &next);
+    // The row takes next's data, announcing the roles that differ.
+    void setComputedRow(int row, const ListRow &next);
 
     // Adds a role that reads a stored property of the record; returns the role.
     int addPropertyRole(const QByteArray &name, const char *property);
@@ -77,6 +86,8 @@ public:
     // picks, or for every row: what they read lies in other records.
     void refreshRoles(const std::function<bool(const PersistentModel &)> &changed);
     void refreshRoles();
+    // The same for one row.
+    void refreshRoles(int row);
 
 Q_SIGNALS:
     void countChanged();

@@ -79,6 +79,7 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
     connect(&m_rebuild, &QTimer::timeout, this, &SidebarController::buildRows);
     connect(&context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
         m_counts.follow(changes);
+        m_tagsChanged = m_tagsChanged || changes.touches(Tag::staticEntityType());
         scheduleRebuild();
     });
     connect(&appState, &AppState::sidebarSelectionChanged, this, &SidebarController::scheduleRebuild);
@@ -244,9 +245,15 @@ void SidebarController::buildRows()
         hint(tr("No lists yet"));
 
     header(tr("Tags"), tr("Add Tag"), SidebarRow::Kind::Tag);
-    QList<Tag *> tags = fetchAll<Tag>(m_context);
-    sortStably(tags, [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
-    for (Tag *tag : std::as_const(tags)) {
+    if (QList<Tag *> fetched = fetchAll<Tag>(m_context); m_tagsChanged || fetched != m_fetchedTags) {
+        m_sortedTags = fetched;
+        sortStably(m_sortedTags,
+                   [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
+        m_fetchedTags = std::move(fetched);
+        m_tagsChanged = false;
+    }
+    const QList<Tag *> &tags = m_sortedTags;
+    for (Tag *tag : tags) {
         const SidebarItem item = SidebarItem::tag(tag->id());
         SidebarRow row = selectableRow(SidebarRow::Kind::Tag, item, selection, tag->name(), u"number"_s,
                                        ColorHex::color(tag->colorHex()), counts.tags.value(tag->id()));

@@ -12,6 +12,7 @@
 class AppState;
 class ModelContext;
 class PersistentModel;
+class Tag;
 class ThemeManager;
 
 // The C++ side of the Tasks sidebar: its rows with their counts, the selection, the scope bar,
@@ -123,6 +124,11 @@ private:
     QString m_partnerName;
     QColor m_partnerColor;
     QList<QPointer<QObject>> m_groups;
+    // The tags as last fetched and in name order: collating their names is most of a rebuild, so
+    // they are sorted again only when they changed.
+    QList<Tag *> m_fetchedTags;
+    QList<Tag *> m_sortedTags;
+    bool m_tagsChanged = true;
     QPointer<PersistentModel> m_pendingDelete;
     QString m_currentKey;
 };

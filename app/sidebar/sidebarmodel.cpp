@@ -116,6 +116,9 @@ void SidebarModel::setRows(const QList<SidebarRow> &rows)
     const QList<SidebarRow> before = std::exchange(m_rows, rows);
     const QList<int> roles = roleNames().keys();
     for (int row = 0; row < int(m_rows.size()); ++row) {
+        // Most rows stay as they were: one comparison spares reading each role of both.
+        if (before[row] == m_rows[row])
+            continue;
         QList<int> changed;
         for (const int role : roles) {
             if (valueOf(before[row], role) != valueOf(m_rows[row], role))

@@ -36,6 +36,8 @@ struct SidebarRow {
     Kind adds = Kind::Smart; // what that button makes: a list or a tag
     std::optional<SidebarItem> item; // what selecting the row selects
     QPointer<QObject> record;
+
+    friend bool operator==(const SidebarRow &, const SidebarRow &) = default;
 };
 
 // The rows of the sidebar in display order; the controller replaces them after every change,

@@ -15,6 +15,7 @@ target_sources(quorvale_app PRIVATE
     tasks/taskdrag.cpp tasks/taskdrag.h
     tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h
     tasks/tasklistmodel.cpp tasks/tasklistmodel.h
+    tasks/tasksectionrows.cpp tasks/tasksectionrows.h
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h
     tasks/taskrowface.h
     tasks/taskrowpresenter.cpp tasks/taskrowpresenter.h

@@ -18,6 +18,7 @@
 #include "core/services/tasks/taskqueries.h"
 #include "core/services/tasks/taskreorder.h"
 #include "core/services/tasks/taskservice.h"
+#include "core/support/theme/thememanager.h"
 #include "platform/store/entitytype.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
@@ -71,6 +72,8 @@ TaskListController::TaskListController(ModelContext &context, TaskIndex &index, 
     connect(&settings, &SettingsStore::groupModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::sortModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::viewLayoutsChanged, this, &TaskListController::rebuild);
+    // Section headers take their colours from the palette; edits redraw only the ones they touch.
+    connect(&theme, &ThemeManager::paletteChanged, this, &TaskListController::rebuild);
     rebuild();
 }
 
@@ -271,10 +274,9 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
     if (touched && !changesOnlyRowText(changes)) {
         const qsizetype countBefore = m_taskCount;
         if (followTaskEdits(changes)) {
-            // Filing tasks again changes no more of the view than its count; every binding on
-            // the view is evaluated again when it is announced.
+            // Filing tasks again changes no more of the view than its count.
             if (m_taskCount != countBefore)
-                Q_EMIT viewChanged();
+                Q_EMIT taskCountChanged();
             updateSelectedRow();
         } else {
             rebuild();
@@ -326,7 +328,14 @@ void TaskListController::refreshFaces(const ModelChanges &changes)
     if (refreshed.isEmpty())
         return;
     const auto changed = [&refreshed](const PersistentModel &record) { return refreshed.contains(&record); };
-    m_model.refreshRoles(changed);
+    if (m_sectionRows.isFollowing()) {
+        for (const PersistentModel *record : std::as_const(refreshed)) {
+            if (const int row = rowOf(static_cast<const TaskItem *>(record)); row >= 0)
+                m_model.refreshRoles(row);
+        }
+    } else {
+        m_model.refreshRoles(changed);
+    }
     m_board->refreshTasks(changed);
 }
 
@@ -349,6 +358,7 @@ void TaskListController::rebuild()
         showGroups();
     }
     Q_EMIT viewChanged();
+    Q_EMIT taskCountChanged();
     updateSelectedRow();
 }
 
@@ -373,9 +383,20 @@ bool TaskListController::followTaskEdits(const ModelChanges &changes)
         changed.append(static_cast<TaskItem *>(update.record));
     for (const ModelChanges::Deletion &deletion : deleted)
         changed.append(static_cast<TaskItem *>(deletion.record));
-    m_grouping.refile(changed, [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); });
+    const auto isMember = [this](const TaskItem &task) { return !task.isDeleted() && m_matcher->matches(task); };
+    // An unfolded task brings its subtasks' rows along: the view is then shown whole.
+    const bool unfolds = !m_expanded.isEmpty()
+        && std::any_of(changed.cbegin(), changed.cend(),
+                       [this](const TaskItem *task) { return m_expanded.contains(task->id()); });
+    if (m_sectionRows.isFollowing() && !unfolds) {
+        m_grouping.refile(changed, isMember, [this](TaskItem *task, const auto &from, const auto &to) {
+            m_sectionRows.refile(m_grouping, task, from, to);
+        });
+    } else {
+        m_grouping.refile(changed, isMember);
+        showGroups();
+    }
     m_taskCount = m_grouping.taskCount();
-    showGroups();
     return true;
 }
 
@@ -389,28 +410,34 @@ void TaskListController::showGroups()
     const QList<TaskGroup> groups = m_grouping.groups();
     if (usesBoard()) {
         m_board->showGroups(groups);
+        m_sectionRows.stop();
         m_model.setRows({});
     } else {
-        showSections(TaskListSectionBuilder::sectionsOf(groups, m_theme));
+        if (showSections(TaskListSectionBuilder::sectionsOf(groups, m_theme)))
+            m_sectionRows.follow(groups);
         m_board->showGroups({});
     }
 }
 
-void TaskListController::showSections(const QList<TaskListSection> &sections)
+bool TaskListController::showSections(const QList<TaskListSection> &sections)
 {
     // Sized once and handed over whole: the model keeps these rows as its own.
     QList<ListRow> rows;
     rows.reserve(std::accumulate(sections.cbegin(), sections.cend(), qsizetype(sections.size()),
                                  [](qsizetype n, const TaskListSection &section) { return n + section.tasks.size(); }));
     for (const TaskListSection &section : sections) {
-        const bool collapsed = section.title && m_collapsed.contains(section.id);
-        if (section.title)
-            rows.append(
-                ListRow::header(section.id, *section.title, section.tint, int(section.tasks.size()), collapsed));
+        const bool collapsed = TaskSectionRows::isCollapsed(section, m_collapsed);
+        if (const std::optional<ListRow> header =
+                TaskSectionRows::headerOf(section, int(section.tasks.size()), collapsed))
+            rows.append(*header);
         if (!collapsed)
             appendRows(rows, section.tasks, section.id, 0);
     }
+    const bool unfolded =
+        std::any_of(rows.cbegin(), rows.cend(), [](const ListRow &row) { return row.expanded || row.depth > 0; });
+    m_sectionRows.stop();
     m_model.setRows(std::move(rows));
+    return !unfolded;
 }
 
 void TaskListController::appendRows(QList<ListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID,
@@ -477,11 +504,19 @@ TaskItem *TaskListController::selectedTask() const
     return id ? m_context.find<TaskItem>(*id) : nullptr;
 }
 
+int TaskListController::rowOf(const TaskItem *task) const
+{
+    if (!m_sectionRows.isFollowing())
+        return m_model.rowOf(task);
+    const std::optional<TaskGrouping::Place> place = m_grouping.placeOf(task);
+    return place ? m_sectionRows.rowOf(*place) : -1;
+}
+
 void TaskListController::updateSelectedRow()
 {
     // Read by every row on screen: worked out once per change, not once per row.
     const TaskItem *task = selectedTask();
-    const int row = m_model.rowOf(task);
+    const int row = rowOf(task);
     if (row == m_selectedRow)
         return;
     m_selectedRow = row;

@@ -2,6 +2,7 @@
 
 #include "app/tasks/tasklistmodel.h"
 #include "app/tasks/taskrowpresenter.h"
+#include "app/tasks/tasksectionrows.h"
 #include "core/models/taskitem.h"
 #include "core/models/taskviewmodes.h"
 #include "core/services/tasks/taskgrouping.h"
@@ -32,9 +33,9 @@ class TaskListController : public QObject {
     Q_PROPERTY(TaskListModel *model READ model CONSTANT)
     Q_PROPERTY(TaskBoardController *board READ board CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY viewChanged)
-    Q_PROPERTY(int taskCount READ taskCount NOTIFY viewChanged)
+    Q_PROPERTY(int taskCount READ taskCount NOTIFY taskCountChanged)
     /// "3 tasks", "1 item" in the Trash, "5 completed tasks" in Completed.
-    Q_PROPERTY(QString countLine READ countLine NOTIFY viewChanged)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY taskCountChanged)
     /// The position of the view's grouping in TaskGroupModes::all, and of its order in TaskSortModes::all.
     Q_PROPERTY(int groupMode READ groupModeIndex WRITE setGroupModeIndex NOTIFY viewChanged)
     Q_PROPERTY(int sortMode READ sortModeIndex WRITE setSortModeIndex NOTIFY viewChanged)
@@ -100,6 +101,8 @@ public:
 
 Q_SIGNALS:
     void viewChanged();
+    // Also sent with viewChanged: the count line reads the view.
+    void taskCountChanged();
     void selectedRowChanged();
 
 private:
@@ -116,11 +119,14 @@ private:
     // call for a rebuild instead.
     [[nodiscard]] bool followTaskEdits(const ModelChanges &changes);
     void showGroups();
-    void showSections(const QList<TaskListSection> &sections);
+    // Shows the sections whole; whether their rows are only headers and tasks with nothing unfolded.
+    bool showSections(const QList<TaskListSection> &sections);
     // The grouping the view is shown in: a board always has columns.
     [[nodiscard]] TaskGroupMode shownGroupMode() const;
     void appendRows(QList<ListRow> &rows, const QList<TaskItem *> &tasks, const QString &sectionID, int depth) const;
     [[nodiscard]] TaskItem *selectedTask() const;
+    // The task's row, -1 when it has none.
+    [[nodiscard]] int rowOf(const TaskItem *task) const;
     void updateSelectedRow();
     [[nodiscard]] QString viewKey() const;
 
@@ -142,4 +148,6 @@ private:
     QString m_title;
     QSet<QString> m_collapsed;
     QSet<QUuid> m_expanded;
+    // While the rows are the grouping's sections alone: where they lie, so edits move single rows.
+    TaskSectionRows m_sectionRows { m_model, m_theme, m_collapsed };
 };

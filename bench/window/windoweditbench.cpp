@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QQuickWindow>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,7 @@ using namespace Qt::StringLiterals;
 // starts, the frames' polish (layout, delegates) and their scene graph sync and render, and the
 // rest (the save and what follows it); the work outside the frames is split again by what the
 // loop delivered: the edit's own call, the save, each queued call and each timer.
+// Words given on the command line run only the kinds of edit whose names hold one of them.
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int rounds = 15;
@@ -427,7 +429,12 @@ int main(int argc, char **argv)
     std::printf("without an edit, over %d ms: %.2f ms of processor time\n", quietWindowMs, baselineLater);
     reportTimers(noEdit.timers);
 
+    const QStringList picked = QCoreApplication::arguments().mid(1);
     for (EditKind &kind : kinds) {
+        const QString name = QString::fromLatin1(kind.name);
+        if (!picked.isEmpty()
+            && std::ranges::none_of(picked, [&name](const QString &word) { return name.contains(word); }))
+            continue;
         for (int round = 0; round < rounds; ++round) {
             kind.prepare(round);
             (void)drain(watch);

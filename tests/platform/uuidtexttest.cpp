@@ -10,6 +10,8 @@ TEST(UuidTextTest, FormatsUpperCaseWithoutBraces)
 {
     const QUuid uuid = QUuid::fromString(u"{6f9619ff-8b86-d011-b42d-00c04fc964ff}"_s);
     EXPECT_EQ(UuidText::format(uuid), u"6F9619FF-8B86-D011-B42D-00C04FC964FF"_s);
+    EXPECT_EQ(UuidText::format(QUuid::fromString(u"abcdef01-2345-6789-aebf-cdef0a1b2c3d"_s)),
+              u"ABCDEF01-2345-6789-AEBF-CDEF0A1B2C3D"_s);
     EXPECT_EQ(UuidText::format(QUuid::createUuid()).size(), 36);
 }
 

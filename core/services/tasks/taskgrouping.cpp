@@ -270,32 +270,66 @@ void TaskGrouping::reset(const QList<TaskItem *> &tasks)
     m_entries.reserve(size_t(tasks.size()));
     m_window = TaskDayWindow();
     forEachPrefetched(tasks, [this](TaskItem *task) { m_entries.push_back(entryOf(task, m_nextSequence++)); });
+    m_slots.clear();
+    m_slots.reserve(tasks.size());
+    for (quint32 slot = 0; slot < m_entries.size(); ++slot)
+        m_slots.insert(m_entries[slot].task, slot);
     for (quint32 slot : sortedSlots())
         groupFor(m_entries[slot]).members.push_back(slot);
     m_taskCount = tasks.size();
 }
 
-std::optional<quint64> TaskGrouping::takeOut(const TaskItem *task)
+qsizetype TaskGrouping::positionIn(const Group &group, quint32 slot) const
 {
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [task](const Entry &candidate) { return candidate.task == task; });
-    if (entry == m_entries.end())
-        return std::nullopt;
-    const auto slot = quint32(entry - m_entries.begin());
-    for (Group &group : m_groups) {
-        const auto member = std::find(group.members.cbegin(), group.members.cend(), slot);
-        if (member != group.members.cend()) {
-            group.members.erase(member);
-            break;
-        }
-    }
-    entry->task = nullptr;
-    m_freeSlots.push_back(slot);
-    --m_taskCount;
-    return entry->sequence;
+    // Members are in sort order by their stored values, and no two are equal on every key.
+    const auto member = std::lower_bound(group.members.cbegin(), group.members.cend(), slot,
+                                         [this](quint32 a, quint32 b) { return isBefore(m_entries[a], m_entries[b]); });
+    return member != group.members.cend() && *member == slot ? member - group.members.cbegin() : -1;
 }
 
-void TaskGrouping::fileSorted(Entry entry)
+std::optional<TaskGrouping::Filed> TaskGrouping::find(const TaskItem *task) const
+{
+    const auto slot = m_slots.constFind(task);
+    if (slot == m_slots.cend())
+        return std::nullopt;
+    // A task's group may depend on links it no longer has (its list, its tags): each group is
+    // searched, and there are few.
+    for (std::size_t group = 0; group < m_groups.size(); ++group) {
+        if (const qsizetype position = positionIn(m_groups[group], *slot); position >= 0)
+            return Filed { *slot, group, position };
+    }
+    Q_ASSERT_X(false, "TaskGrouping::find", "a filed task is in a group");
+    return std::nullopt;
+}
+
+std::optional<TaskGrouping::Place> TaskGrouping::placeIn(const Group &group, qsizetype position)
+{
+    return group.hidden ? std::nullopt : std::optional(Place { group.group.id, position });
+}
+
+std::optional<TaskGrouping::Place> TaskGrouping::placeOf(const TaskItem *task) const
+{
+    const std::optional<Filed> filed = find(task);
+    return filed ? placeIn(m_groups[filed->group], filed->position) : std::nullopt;
+}
+
+std::optional<TaskGrouping::TakenOut> TaskGrouping::takeOut(const TaskItem *task)
+{
+    const std::optional<Filed> filed = find(task);
+    if (!filed)
+        return std::nullopt;
+    Group &group = m_groups[filed->group];
+    const std::optional<Place> place = placeIn(group, filed->position);
+    group.members.erase(group.members.cbegin() + filed->position);
+    Entry &entry = m_entries[filed->slot];
+    entry.task = nullptr;
+    m_slots.remove(task);
+    m_freeSlots.push_back(filed->slot);
+    --m_taskCount;
+    return TakenOut { entry.sequence, place };
+}
+
+std::optional<TaskGrouping::Place> TaskGrouping::fileSorted(Entry entry)
 {
     quint32 slot = 0;
     if (m_freeSlots.empty()) {
@@ -306,19 +340,28 @@ void TaskGrouping::fileSorted(Entry entry)
         m_freeSlots.pop_back();
         m_entries[slot] = std::move(entry);
     }
-    std::vector<quint32> &members = groupFor(m_entries[slot]).members;
+    m_slots.insert(m_entries[slot].task, slot);
+    Group &group = groupFor(m_entries[slot]);
+    std::vector<quint32> &members = group.members;
     const auto place = std::upper_bound(members.cbegin(), members.cend(), slot,
                                         [this](quint32 a, quint32 b) { return isBefore(m_entries[a], m_entries[b]); });
+    const qsizetype position = place - members.cbegin();
     members.insert(place, slot);
     ++m_taskCount;
+    return placeIn(group, position);
 }
 
-void TaskGrouping::refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember)
+void TaskGrouping::refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember,
+                          const Refiled &refiled)
 {
     for (TaskItem *task : tasks) {
-        const std::optional<quint64> sequence = takeOut(task);
+        const std::optional<TakenOut> taken = takeOut(task);
+        std::optional<Place> to;
         if (isMember(*task))
-            fileSorted(entryOf(task, sequence.value_or(m_nextSequence++)));
+            to = fileSorted(entryOf(task, taken ? taken->sequence : m_nextSequence++));
+        const std::optional<Place> from = taken ? taken->place : std::nullopt;
+        if (refiled && (from || to))
+            refiled(task, from, to);
     }
 }
 
@@ -334,6 +377,29 @@ std::optional<QString> TaskGrouping::colorOf(const Group &group) const
     });
     const Tag *primary = primaryTagOf(*m_entries[*last].task);
     return primary ? std::optional(primary->colorHex()) : std::nullopt;
+}
+
+QStringList TaskGrouping::groupIDs() const
+{
+    QStringList ids;
+    ids.reserve(qsizetype(m_groups.size()));
+    for (const Group &group : m_groups) {
+        if (!group.hidden)
+            ids.append(group.group.id);
+    }
+    return ids;
+}
+
+TaskGroup TaskGrouping::heading(const QString &groupID) const
+{
+    const auto group = std::find_if(m_groups.cbegin(), m_groups.cend(),
+                                    [&groupID](const Group &candidate) { return candidate.group.id == groupID; });
+    Q_ASSERT_X(group != m_groups.cend(), "TaskGrouping::heading", "a group of the grouping");
+    if (group == m_groups.cend())
+        return {};
+    TaskGroup shown = group->group;
+    shown.colorHex = colorOf(*group);
+    return shown;
 }
 
 QList<TaskGroup> TaskGrouping::groups() const

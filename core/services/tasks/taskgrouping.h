@@ -6,7 +6,9 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +23,18 @@ class TaskList;
 // which they were first filed. TaskQueries::group() is a grouping filed in one go.
 class TaskGrouping {
 public:
+    // Where a task is filed: its group's id and its position among the group's tasks.
+    struct Place {
+        QString groupID;
+        qsizetype position = 0;
+
+        friend bool operator==(const Place &, const Place &) = default;
+    };
+    // Told of each task filed again, once it is: where it was before and where it is now, each in
+    // the groups as they were then (no value: in no group that is shown).
+    using Refiled =
+        std::function<void(TaskItem *task, const std::optional<Place> &from, const std::optional<Place> &to)>;
+
     TaskGrouping(TaskGroupMode mode, TaskSortMode sort);
 
     // Files the tasks from scratch, in this order.
@@ -30,13 +44,20 @@ public:
     void reset(const QList<TaskItem *> &tasks, TaskGroupMode mode, TaskSortMode sort);
     // Files each task again: where its values place it now when it is a member, nowhere otherwise.
     // A task new to the grouping comes after every task filed so far on ties.
-    void refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember);
+    void refile(const QList<TaskItem *> &tasks, const std::function<bool(const TaskItem &)> &isMember,
+                const Refiled &refiled = {});
 
     // The groups in display order: every priority group, the date, list and tag groups that hold
     // tasks, or the one group "all". A task whose priority is none of 0 to 3 is in none of them.
     [[nodiscard]] QList<TaskGroup> groups() const;
     // The tasks filed, those in no group included.
     [[nodiscard]] qsizetype taskCount() const { return m_taskCount; }
+    // Where the task is filed; no value when it is not or in no group that is shown.
+    [[nodiscard]] std::optional<Place> placeOf(const TaskItem *task) const;
+    // The ids of the groups that can be shown, held tasks or not, in display order.
+    [[nodiscard]] QStringList groupIDs() const;
+    // The group of the id as groups() shows it, without its tasks.
+    [[nodiscard]] TaskGroup heading(const QString &groupID) const;
 
 private:
     // What the orders and groups look at, read once when a task is filed.
@@ -70,9 +91,24 @@ private:
     [[nodiscard]] Group &listGroup(const TaskList *list);
     [[nodiscard]] Group &tagGroup(const Tag &primary);
     void setModes(TaskGroupMode mode, TaskSortMode sort);
-    // Takes the task out of its group; its sequence when it was filed.
-    std::optional<quint64> takeOut(const TaskItem *task);
-    void fileSorted(Entry entry);
+    // The task's slot in m_entries, its group and its position there; no group when hidden.
+    struct Filed {
+        quint32 slot;
+        std::size_t group;
+        qsizetype position;
+    };
+    [[nodiscard]] std::optional<Filed> find(const TaskItem *task) const;
+    [[nodiscard]] static std::optional<Place> placeIn(const Group &group, qsizetype position);
+    // The position of the slot among the group's members, or -1; a search by its stored values.
+    [[nodiscard]] qsizetype positionIn(const Group &group, quint32 slot) const;
+    // Takes the task out of its group; its sequence when it was filed and where it was.
+    struct TakenOut {
+        quint64 sequence;
+        std::optional<Place> place;
+    };
+    std::optional<TakenOut> takeOut(const TaskItem *task);
+    // Files the entry where its values place it; where that is.
+    std::optional<Place> fileSorted(Entry entry);
     [[nodiscard]] std::optional<QString> colorOf(const Group &group) const;
 
     TaskGroupMode m_mode = TaskGroupMode::None;
@@ -83,6 +119,8 @@ private:
     // A freed slot has no task until a task is filed into it.
     std::vector<Entry> m_entries;
     std::vector<quint32> m_freeSlots;
+    // The slot of each filed task, so that filing one again never walks them all.
+    QHash<const TaskItem *, quint32> m_slots;
     std::vector<Group> m_groups;
     qsizetype m_taskCount = 0;
     quint64 m_nextSequence = 0;

@@ -89,14 +89,16 @@ QList<TaskListSection> TaskListSectionBuilder::sectionsOf(const QList<TaskGroup>
 {
     QList<TaskListSection> sections;
     for (const TaskGroup &group : groups) {
-        if (group.tasks.isEmpty())
-            continue;
-        if (group.id == u"all") {
-            sections.append({ u"group-none"_s, std::nullopt, theme.secondaryTextColor(), group.tasks });
-            continue;
-        }
-        const auto title = group.title.isEmpty() ? std::nullopt : std::optional(group.title);
-        sections.append({ group.id, title, TaskGroupTint::color(group, theme), group.tasks });
+        if (!group.tasks.isEmpty())
+            sections.append(sectionOf(group, theme));
     }
     return sections;
+}
+
+TaskListSection TaskListSectionBuilder::sectionOf(const TaskGroup &group, const ThemeManager &theme)
+{
+    if (group.id == u"all")
+        return { u"group-none"_s, std::nullopt, theme.secondaryTextColor(), group.tasks };
+    const auto title = group.title.isEmpty() ? std::nullopt : std::optional(group.title);
+    return { group.id, title, TaskGroupTint::color(group, theme), group.tasks };
 }

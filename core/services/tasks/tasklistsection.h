@@ -35,6 +35,9 @@ namespace TaskListSectionBuilder {
 [[nodiscard]] QList<TaskListSection> sections(const QList<TaskItem *> &tasks, const SidebarItem &selection,
                                               TaskGroupMode group, TaskSortMode sort, const ThemeManager &theme);
 // The sections of the groups of a view other than Completed and Trash: one per group that has
-// tasks; the group "all" of an ungrouped view is the untitled section "group-none".
+// tasks, each as sectionOf() shows it.
 [[nodiscard]] QList<TaskListSection> sectionsOf(const QList<TaskGroup> &groups, const ThemeManager &theme);
+// The section of one group, with its tasks; the group "all" of an ungrouped view is the untitled
+// section "group-none".
+[[nodiscard]] TaskListSection sectionOf(const TaskGroup &group, const ThemeManager &theme);
 } // namespace TaskListSectionBuilder

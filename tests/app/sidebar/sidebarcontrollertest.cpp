@@ -106,6 +106,30 @@ TEST_F(SidebarControllerTest, SectionsAreOrderedAndFoldersSumTheirListsWhenClose
     EXPECT_EQ(rows(), closed);
 }
 
+TEST_F(SidebarControllerTest, TagsStayInNameOrderAsTheyAreAddedRenamedAndRemoved)
+{
+    Tag *cherry = context().insert(new Tag(u"cherry"_s));
+    Tag *apple = context().insert(new Tag(u"apple"_s));
+    const auto tagRows = [this] {
+        QStringList names;
+        for (const QString &line : rows()) {
+            if (line.startsWith(QString::number(int(SidebarRow::Kind::Tag)) + u' '))
+                names.append(line.section(u' ', 1, 1));
+        }
+        return names;
+    };
+    EXPECT_EQ(tagRows(), (QStringList { u"apple"_s, u"cherry"_s }));
+
+    context().insert(new Tag(u"Banana"_s));
+    EXPECT_EQ(tagRows(), (QStringList { u"apple"_s, u"Banana"_s, u"cherry"_s }));
+
+    apple->setName(u"date"_s);
+    EXPECT_EQ(tagRows(), (QStringList { u"Banana"_s, u"cherry"_s, u"date"_s }));
+
+    context().remove(cherry);
+    EXPECT_EQ(tagRows(), (QStringList { u"Banana"_s, u"date"_s }));
+}
+
 TEST_F(SidebarControllerTest, RecordRowsOpenAMenuAndHeadersNameWhatTheirButtonAdds)
 {
     using K = SidebarRow::Kind;

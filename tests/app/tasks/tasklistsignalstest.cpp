@@ -82,14 +82,28 @@ protected:
                                   .build();
             if (i == 35)
                 m_middle = built;
+            if (i == 37)
+                m_selected = built;
         }
         settle();
         m_list.setGroupMode(TaskGroupMode::Date);
         m_list.setSortMode(TaskSortMode::Date);
+        m_appState.setSelectedTaskID(m_selected->id());
+    }
+
+    // The row of the selected task, found among the rows.
+    [[nodiscard]] int rowOfSelected() const
+    {
+        const QList<ListRow> &rows = m_list.model()->rows();
+        const auto row =
+            std::find_if(rows.cbegin(), rows.cend(), [this](const ListRow &r) { return r.record == m_selected; });
+        return row == rows.cend() ? -1 : int(row - rows.cbegin());
     }
 
     TaskList *m_work = nullptr;
     TaskItem *m_middle = nullptr;
+    // Due two days after the middle one: some edits move a row past it.
+    TaskItem *m_selected = nullptr;
     TaskListController m_list { context(), m_taskIndex, m_appState, m_settings, m_theme };
     QAbstractItemModelTester m_tester { m_list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
@@ -109,6 +123,7 @@ TEST_P(TaskListSignalsTest, AnEditSendsOneStepAndRedrawsOnlyTheRowsItChanges)
     EXPECT_EQ(counts.inserts, edit.inserts);
     EXPECT_EQ(counts.removes, edit.removes);
     EXPECT_EQ(counts.changedRows.size(), edit.changedRows);
+    EXPECT_EQ(m_list.selectedRow(), rowOfSelected());
 }
 
 void insertTaskDue(TaskListSignalsTest &test, int daysFromToday)
@@ -155,19 +170,64 @@ TEST_F(TaskListSignalsTest, AnEditRedrawsTheRowsOfItsDependentsAndParentAndNoOth
     EXPECT_EQ(model.rows(), fresh.model()->rows());
 }
 
-TEST_F(TaskListSignalsTest, TheViewIsAnnouncedAgainOnlyWhenItsCountChanges)
+TEST_F(TaskListSignalsTest, ASectionLeftEmptyLeavesWithItsHeader)
+{
+    m_middle->setDueDate(std::nullopt);
+    settle();
+    ListSignalCounts counts(*m_list.model());
+
+    m_middle->setDueDate(day(30, 9));
+    settle();
+
+    TaskListController fresh(context(), m_taskIndex, m_appState, m_settings, m_theme);
+    EXPECT_EQ(m_list.model()->rows(), fresh.model()->rows());
+    EXPECT_EQ(counts.moves, 1);
+    EXPECT_EQ(counts.removes, 1);
+    EXPECT_EQ(counts.inserts, 0);
+    EXPECT_EQ(m_list.selectedRow(), rowOfSelected());
+}
+
+TEST_F(TaskListSignalsTest, ATaskMovingIntoOrOutOfAFoldedSectionOnlyRecountsItsHeader)
+{
+    m_list.toggleSection(u"date-later"_s);
+    TaskItem *fromToday = nullptr;
+    for (const ListRow &row : m_list.model()->rows()) {
+        if (row.sectionID == u"date-today" && !row.isHeader()) {
+            fromToday = TaskListModel::taskOf(row);
+            break;
+        }
+    }
+    ASSERT_TRUE(fromToday);
+    ListSignalCounts counts(*m_list.model());
+
+    m_middle->setDueDate(day(1, 8)); // out of the folded "Later", into "Tomorrow"
+    fromToday->setDueDate(day(40, 8)); // into it
+    settle();
+
+    TaskListController fresh(context(), m_taskIndex, m_appState, m_settings, m_theme);
+    fresh.toggleSection(u"date-later"_s);
+    EXPECT_EQ(m_list.model()->rows(), fresh.model()->rows());
+    EXPECT_EQ(counts.moves, 0);
+    EXPECT_EQ(counts.inserts, 1);
+    EXPECT_EQ(counts.removes, 1);
+    EXPECT_EQ(m_list.selectedRow(), -1); // folded away
+}
+
+TEST_F(TaskListSignalsTest, AnEditAnnouncesOnlyTheCountAndOnlyWhenItChanges)
 {
     QSignalSpy viewChanged(&m_list, &TaskListController::viewChanged);
+    QSignalSpy countChanged(&m_list, &TaskListController::taskCountChanged);
 
     m_middle->setDueDate(m_middle->dueDate()->addDays(7));
     settle();
-    EXPECT_TRUE(viewChanged.isEmpty());
+    EXPECT_TRUE(countChanged.isEmpty());
 
     const int before = m_list.taskCount();
     insertTaskDue(*this, 30);
     settle();
-    EXPECT_EQ(viewChanged.count(), 1);
+    EXPECT_EQ(countChanged.count(), 1);
     EXPECT_EQ(m_list.taskCount(), before + 1);
+    EXPECT_TRUE(viewChanged.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListEdit { "InsertLast", [](TaskItem &, TaskListSignalsTest &f) { insertTaskDue(f, 500); }, 0, 1, 0, 1 },
         ListEdit { "Remove", [](TaskItem &t, TaskListSignalsTest &f) { f.context().remove(&t); }, 0, 0, 1, 1 },
         ListEdit { "EditInPlace", [](TaskItem &t, TaskListSignalsTest &) { t.setTitle(u"renamed"_s); }, 0, 0, 0, 1 },
+        ListEdit { "LeaveTheView", [](TaskItem &t, TaskListSignalsTest &) { t.setIsCompleted(true); }, 0, 0, 1, 1 },
+        // A section that gains its first task comes with its header.
+        ListEdit { "OpenASection", [](TaskItem &t, TaskListSignalsTest &) { t.setDueDate(std::nullopt); }, 1, 1, 0, 2 },
         // Both headers recount as well.
         ListEdit { "ChangeSection", [](TaskItem &t, TaskListSignalsTest &f) { t.setDueDate(f.day(1, 8)); }, 1, 0, 0,
                    3 }),

@@ -8,6 +8,7 @@
 #include "tests/support/servicesfixture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -79,7 +80,20 @@ protected:
     QList<Tag *> m_tags;
 };
 
-TEST_F(TaskGroupingTest, RefilingEditedTasksGivesTheGroupsOfAFreshGrouping)
+// The groups as a view that follows only the reported steps shows them.
+using Mirror = QMap<QString, QList<TaskItem *>>;
+
+Mirror mirrorOf(const QList<TaskGroup> &groups)
+{
+    Mirror mirror;
+    for (const TaskGroup &group : groups) {
+        if (!group.tasks.isEmpty())
+            mirror.insert(group.id, group.tasks);
+    }
+    return mirror;
+}
+
+TEST_F(TaskGroupingTest, RefilingEditedTasksGivesTheGroupsOfAFreshGroupingAndReportsEachStep)
 {
     QRandomGenerator random(11);
     const auto isShown = [](const TaskItem &t) { return !t.isCompleted(); };
@@ -89,6 +103,23 @@ TEST_F(TaskGroupingTest, RefilingEditedTasksGivesTheGroupsOfAFreshGrouping)
                          + TaskSortModes::toString(sort).toStdString());
             TaskGrouping grouping(mode, sort);
             grouping.reset(shown());
+            Mirror mirror = mirrorOf(grouping.groups());
+            const auto replay = [&mirror](TaskItem *t, const std::optional<TaskGrouping::Place> &from,
+                                          const std::optional<TaskGrouping::Place> &to) {
+                if (from) {
+                    ASSERT_TRUE(mirror.contains(from->groupID));
+                    QList<TaskItem *> &tasks = mirror[from->groupID];
+                    ASSERT_EQ(tasks.value(from->position), t);
+                    tasks.removeAt(from->position);
+                    if (tasks.isEmpty())
+                        mirror.remove(from->groupID);
+                }
+                if (to) {
+                    QList<TaskItem *> &tasks = mirror[to->groupID];
+                    ASSERT_LE(to->position, tasks.size());
+                    tasks.insert(to->position, t);
+                }
+            };
             for (int round = 0; round < 6; ++round) {
                 QList<TaskItem *> changed;
                 for (int i = 0; i < 3; ++i) {
@@ -99,13 +130,36 @@ TEST_F(TaskGroupingTest, RefilingEditedTasksGivesTheGroupsOfAFreshGrouping)
                 }
                 if (round % 2 == 0)
                     changed.append(task(u"New %1"_s.arg(round)).priority(round % 4).build());
-                grouping.refile(changed, isShown);
+                grouping.refile(changed, isShown, replay);
 
-                EXPECT_EQ(grouping.groups(), TaskQueries::group(shown(), mode, sort));
+                const QList<TaskGroup> fresh = TaskQueries::group(shown(), mode, sort);
+                EXPECT_EQ(grouping.groups(), fresh);
+                EXPECT_EQ(mirror, mirrorOf(fresh));
                 EXPECT_EQ(grouping.taskCount(), shown().size());
+                for (TaskItem *t : changed) {
+                    const bool inGroup = std::any_of(fresh.cbegin(), fresh.cend(),
+                                                     [t](const TaskGroup &group) { return group.tasks.contains(t); });
+                    const std::optional<TaskGrouping::Place> place = grouping.placeOf(t);
+                    EXPECT_EQ(place ? mirror.value(place->groupID).value(place->position) : nullptr,
+                              inGroup ? t : nullptr);
+                }
             }
         }
     }
+}
+
+TEST_F(TaskGroupingTest, AHeadingIsTheGroupAsShownWithoutItsTasks)
+{
+    TaskGrouping grouping(TaskGroupMode::List, TaskSortMode::Custom);
+    grouping.reset(shown());
+
+    const QList<TaskGroup> groups = grouping.groups();
+    QStringList shownIDs;
+    for (const TaskGroup &group : groups) {
+        shownIDs.append(group.id);
+        EXPECT_EQ(grouping.heading(group.id), (TaskGroup { group.id, group.title, group.colorHex, {} }));
+    }
+    EXPECT_EQ(grouping.groupIDs(), shownIDs);
 }
 
 TEST_F(TaskGroupingTest, TasksEqualOnEveryKeyKeepTheirFilingOrderAfterAnEdit)
