@@ -14,6 +14,7 @@
 #include "integrations/providerlook.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/store/modelcontext.h"
 #include "viewservices.h"
 
 #include <algorithm>
