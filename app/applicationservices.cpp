@@ -1,7 +1,11 @@
 #include "app/applicationservices.h"
 
+#include "app/applicationshell.h"
+#include "app/window/mainwindows.h"
 #include "core/services/sync/network/syncbackendfactory.h"
 #include "platform/appgroupcontainer.h"
+
+#include <QThreadPool>
 
 ApplicationServices::ApplicationServices()
     : m_defaults(AppGroupContainer::userDefaultsFile())
@@ -25,4 +29,42 @@ ApplicationServices::ApplicationServices()
                      &SyncEngine::setNetworkReachable);
     m_systemCalendar.setSources(m_settings.calendarSources());
     m_focusEngine.setSoundPlayer([this](FocusEngine::Mode ended) { m_completionSound.play(ended); });
+}
+
+WindowServices ApplicationServices::windowServices(ApplicationShell &shell)
+{
+    return { shell.container()->mainContext(),
+             shell.appState(),
+             m_settings,
+             m_theme,
+             m_syncEngine,
+             m_defaults,
+             m_habitReminders,
+             m_focusEngine,
+             m_groveRewarder,
+             m_ambientPlayer,
+             m_plantImages,
+             shell,
+             *shell.firstRun(),
+             m_reminders,
+             m_notifications,
+             m_calendarSync,
+             m_systemCalendar,
+             m_widgetSnapshots,
+             m_localAccount,
+             &m_devConsole,
+             &m_remoteFlags };
+}
+
+void ApplicationServices::finishForExit()
+{
+    // Calendar edits go to their files on the shared pool. Waiting also joins its idle threads,
+    // which the exit ends as well, so only work that runs or waits is waited for.
+    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QThreadPool::globalInstance()->waitForDone();
+    if (SyncBackend *backend = m_syncEngine.backend())
+        backend->stopRealtime();
+    m_widgetSnapshots.refreshIfRequested();
+    // Last: the steps above may still have changed what waits.
+    m_notifications.flush();
 }

@@ -28,14 +28,26 @@
 #include "platform/notifications/freedesktopnotifications.h"
 #include "platform/serviceslot.h"
 
+class ApplicationShell;
+struct WindowServices;
+
 // Every process-wide service of the application, made and installed once at start. Members are
-// built in the order they depend on each other and removed in reverse when the application ends,
-// so no service outlives what it uses.
+// built in the order they depend on each other and removed in reverse when they are destroyed,
+// so no service outlives what it uses; the application's own quit destroys none of them.
 class ApplicationServices {
 public:
     ApplicationServices();
     ApplicationServices(const ApplicationServices &) = delete;
     ApplicationServices &operator=(const ApplicationServices &) = delete;
+
+    // What the main windows take of these services and of the shell's, once its store is open.
+    [[nodiscard]] WindowServices windowServices(ApplicationShell &shell);
+
+    // The services' part of the quit, while every object of the application is whole: work on
+    // other threads ends, what waits to be written is written, and the live sync connection
+    // closes as the destructors would close it. Nothing is destroyed, so whatever a step emits
+    // reaches whole objects.
+    void finishForExit();
 
     [[nodiscard]] JsonFileUserDefaults &defaults() { return m_defaults; }
     [[nodiscard]] SettingsStore &settings() { return m_settings; }

@@ -110,12 +110,14 @@ void ApplicationShell::startServicesAfterFirstFrame(QQuickWindow *window, TimerS
     m_firstFrameWait = std::make_unique<FirstFrameWait>(*window, timers, [this] { startServices(); });
 }
 
-void ApplicationShell::closeStoreForExit()
+void ApplicationShell::closeForExit()
 {
-    if (!m_container)
-        return;
-    if (const StoreStatus closed = m_container->closeForExit(); !closed.isOk())
-        qCWarning(lcApp) << "the last save before quitting failed:" << closed.error();
+    if (m_container) {
+        if (const StoreStatus closed = m_container->closeForExit(); !closed.isOk())
+            qCWarning(lcApp) << "the last save before quitting failed:" << closed.error();
+    }
+    // Only now: a launch that finds no listener opens the store itself.
+    m_instance.stopListening();
 }
 
 void ApplicationShell::openLink(const QString &link)

@@ -74,9 +74,10 @@ public:
     // window has shown that frame; with no window (started to the tray) all run now.
     void startServicesAfterFirstFrame(QQuickWindow *window, TimerSource &timers);
 
-    // The last step of quitting, once the windows are gone: the final save, the file closed and
-    // the records left to the process exit, which frees them faster than one by one.
-    void closeStoreForExit();
+    // The last step of quitting, once everything else has written: the final save, the file
+    // closed, its lock released and the records left to the process exit, which frees them faster
+    // than one by one; then the instance socket goes, so the next launch starts on its own.
+    void closeForExit();
 
     // Routes a "quorvale://" link (or "raise") into the shared state and raises the windows.
     void openLink(const QString &link);

@@ -1,3 +1,4 @@
+#include "app/applicationquit.h"
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
 #include "app/focus/focuslaunchsteps.h"
@@ -21,31 +22,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The windows, the tray and the event loop, until the application quits; everything made here is
-// gone when it returns, freed before the services the windows use.
+// The windows, the tray and the event loop, until the application quits, which ends the process
+// from here; returns only when no window could be opened.
 int runWindows(ApplicationServices &services, ApplicationShell &shell, bool startsHidden)
 {
-    MainWindows windows({ shell.container()->mainContext(),
-                          shell.appState(),
-                          services.settings(),
-                          services.theme(),
-                          services.syncEngine(),
-                          services.defaults(),
-                          services.habitReminders(),
-                          services.focusEngine(),
-                          services.groveRewarder(),
-                          services.ambientPlayer(),
-                          services.plantImages(),
-                          shell,
-                          *shell.firstRun(),
-                          services.reminders(),
-                          services.notifications(),
-                          services.calendarSync(),
-                          services.systemCalendar(),
-                          services.widgetSnapshots(),
-                          services.localAccount(),
-                          &services.devConsole(),
-                          &services.remoteFlags() });
+    MainWindows windows(services.windowServices(shell));
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
@@ -59,9 +40,7 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
         return EXIT_FAILURE;
     shell.startServicesAfterFirstFrame(window, TimerSource::system());
     const int exitCode = QApplication::exec();
-    // Freeing the windows' objects takes a while; the user sees the quit at once.
-    windows.leaveScreen();
-    return exitCode;
+    ApplicationQuit::finish(windows, shell, services, exitCode);
 }
 } // namespace
 
@@ -99,8 +78,7 @@ int main(int argc, char *argv[])
     LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
-    const int exitCode = runWindows(services, shell, startsHidden);
-    // The records are left to the process exit, which returns their memory at once.
-    shell.closeStoreForExit();
-    return exitCode;
+    const int failed = runWindows(services, shell, startsHidden);
+    shell.closeForExit();
+    return failed;
 }

@@ -76,6 +76,11 @@ bool SingleInstance::send(const QString &message, int timeoutMs) const
     return true;
 }
 
+void SingleInstance::stopListening()
+{
+    m_server.close();
+}
+
 bool SingleInstance::isOwnUser(const QLocalSocket &socket) const
 {
     const std::optional<uid_t> peer = m_peerUserId(socket.socketDescriptor());

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool listen();
     // Delivers the message to the listening instance; false when none took it.
     [[nodiscard]] bool send(const QString &message, int timeoutMs = 1000) const;
+    // Stops listening and removes the socket, so the next launch runs on its own.
+    void stopListening();
 
 Q_SIGNALS:
     void messageReceived(const QString &message);

@@ -1,3 +1,4 @@
+#include "app/applicationquit.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
@@ -18,16 +19,16 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 // Measures the application's quit over 100,000 tasks with one edit unsaved: from the request to
-// quit until the process is gone, with its steps as main() takes them (the loop ending with the
-// last save, the windows going, the store closing, the rest of the process). Each run is a fresh
-// process that starts as the application does, shows its window, edits one task and quits; the
-// windows leave the screen at once and are freed; the records are either freed one by one or, as
-// the application does, left to the process exit.
+// quit until the process is gone. Each run is a fresh process that starts as the application
+// does, shows its window, edits one task and quits, either as the application does (the quit
+// writes and releases everything, then ends the process with every object alive) or destroying
+// every object in turn: the windows, then the store closed for the exit, then the services and
+// the application object, with the time of each step.
 namespace {
 constexpr int taskCount = 100'000;
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_QUIT_CHILD";
-constexpr auto leaveToExitArgument = "--leave-records-to-exit";
+constexpr auto destroyArgument = "--destroy-objects";
 
 // The same clock in every process.
 qint64 monotonicNanoseconds()
@@ -37,8 +38,8 @@ qint64 monotonicNanoseconds()
 }
 
 // Prints the quit's start on the monotonic clock, which the parent reads again once the process
-// is gone, then the steps in milliseconds.
-int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
+// is gone, then the steps in milliseconds (the application's quit has only the first: the loop).
+int measureOneQuit(int argc, char **argv, bool destroyObjects)
 {
     QElapsedTimer step;
     qint64 quitStart = 0;
@@ -59,19 +60,21 @@ int measureOneQuit(int argc, char **argv, bool leaveRecordsToExit)
                 QApplication::quit();
             });
         });
-        (void)QApplication::exec();
+        const int exitCode = QApplication::exec();
         milliseconds[0] = double(step.nsecsElapsed()) / 1e6;
+        if (!destroyObjects) {
+            std::printf("%lld %.2f\n", quitStart, milliseconds[0]);
+            ApplicationQuit::finish(bench.windows(), bench.shell(), bench.services(), exitCode);
+        }
         step.start();
         bench.windows().leaveScreen();
+        bench.closeWindows();
         milliseconds[1] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        bench.closeWindows();
+        bench.shell().closeForExit();
         milliseconds[2] = double(step.nsecsElapsed()) / 1e6;
         step.start();
-        if (leaveRecordsToExit)
-            bench.shell().closeStoreForExit();
     }
-    // The store closed here or with the shell, and the services and the application object.
     milliseconds[3] = double(step.nsecsElapsed()) / 1e6;
     std::printf("%lld %.2f %.2f %.2f %.2f\n", quitStart, milliseconds[0], milliseconds[1], milliseconds[2],
                 milliseconds[3]);
@@ -85,15 +88,15 @@ bool makeStore(int argc, char **argv)
     return bench.openGeneratedStore(taskCount);
 }
 
-// The medians of the runs, each step on its own; the total in milliseconds.
-std::optional<double> measure(const char *program, bool leaveRecordsToExit)
+// The medians of the runs, the total and each step on its own; the total in milliseconds.
+std::optional<double> measure(const char *program, bool destroyObjects)
 {
     QList<double> totals;
     std::array<QList<double>, 4> steps;
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields =
             runAsChild(program, childVariable,
-                       leaveRecordsToExit ? QStringList { QString::fromLatin1(leaveToExitArgument) } : QStringList {});
+                       destroyObjects ? QStringList { QString::fromLatin1(destroyArgument) } : QStringList {});
         if (!fields)
             return std::nullopt;
         const qint64 gone = monotonicNanoseconds();
@@ -101,10 +104,17 @@ std::optional<double> measure(const char *program, bool leaveRecordsToExit)
         for (size_t s = 0; s < steps.size(); ++s)
             steps[s].append(fields->value(qsizetype(s) + 1).toDouble());
     }
-    std::printf("%-26s %6.1f ms until the process is gone (loop and last save %.1f, windows off the screen %.1f, "
-                "windows freed %.1f, store and the rest of main %.1f; medians of %d)\n",
-                leaveRecordsToExit ? "records left to the exit:" : "records freed one by one:", medianOf(totals),
-                medianOf(steps[0]), medianOf(steps[1]), medianOf(steps[2]), medianOf(steps[3]), runs);
+    if (destroyObjects) {
+        std::printf("objects destroyed:   %6.1f ms until the process is gone (loop and last save %.1f, windows off the "
+                    "screen and freed %.1f, store closed %.1f, services, application and the rest of main %.1f; "
+                    "medians of %d)\n",
+                    medianOf(totals), medianOf(steps[0]), medianOf(steps[1]), medianOf(steps[2]), medianOf(steps[3]),
+                    runs);
+    } else {
+        std::printf("the application's quit: %6.1f ms until the process is gone (loop and last save %.1f; medians "
+                    "of %d)\n",
+                    medianOf(totals), medianOf(steps[0]), runs);
+    }
     std::fflush(stdout);
     return medianOf(totals);
 }
@@ -113,8 +123,8 @@ std::optional<double> measure(const char *program, bool leaveRecordsToExit)
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(childVariable)) {
-        const bool leave = argc > 1 && qstrcmp(argv[1], leaveToExitArgument) == 0;
-        return measureOneQuit(argc, argv, leave);
+        const bool destroy = argc > 1 && qstrcmp(argv[1], destroyArgument) == 0;
+        return measureOneQuit(argc, argv, destroy);
     }
 
     QTemporaryDir home;
@@ -122,10 +132,10 @@ int main(int argc, char **argv)
     if (!makeStore(argc, argv))
         return EXIT_FAILURE;
     std::printf("quitting with one edit unsaved, %d tasks:\n", taskCount);
-    const std::optional<double> freed = measure(argv[0], false);
-    const std::optional<double> left = freed ? measure(argv[0], true) : std::nullopt;
-    if (!left)
+    const std::optional<double> quit = measure(argv[0], false);
+    const std::optional<double> destroyed = quit ? measure(argv[0], true) : std::nullopt;
+    if (!destroyed)
         return EXIT_FAILURE;
-    std::printf("left to the exit / freed one by one: %.2f\n", *left / *freed);
+    std::printf("the application's quit / objects destroyed: %.2f\n", *quit / *destroyed);
     return EXIT_SUCCESS;
 }

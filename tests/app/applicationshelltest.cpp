@@ -15,6 +15,7 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QQuickWindow>
@@ -131,14 +132,20 @@ TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)
     EXPECT_EQ(changed.size(), 1);
 }
 
-TEST_F(ApplicationShellTest, QuittingSavesTheLastEditAndLeavesTheFileClosed)
+TEST_F(ApplicationShellTest, QuittingSavesTheLastEditLeavesTheFileClosedAndReleasesTheInstanceSocket)
 {
     ApplicationShell shell(options(), m_defaults, m_settings);
+    ASSERT_FALSE(shell.handOffToRunningInstance({ u"quorvale"_s }));
+    const QString socket = QDir(QDir::tempPath()).filePath(m_instanceName);
+    ASSERT_TRUE(QFileInfo::exists(socket));
     QString message;
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
     auto *task = shell.container()->mainContext().insert(new TaskItem(u"Written at the quit"_s));
 
-    shell.closeStoreForExit();
+    shell.closeForExit();
+
+    // Removed, not left for the next launch to find stale.
+    EXPECT_FALSE(QFileInfo::exists(socket));
 
     // The lock is released, so the file opens again, with the edit in it.
     auto reopened = ModelContainer::open(QuorvaleSchema::current(), options().location.storePath);

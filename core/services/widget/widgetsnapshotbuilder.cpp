@@ -76,6 +76,14 @@ void WidgetSnapshotBuilder::refreshNow()
     Q_EMIT rebuilt();
 }
 
+void WidgetSnapshotBuilder::refreshIfRequested()
+{
+    if (!m_debounce->isActive())
+        return;
+    m_debounce->stop();
+    refreshNow();
+}
+
 // The next day by the calendar, not 86,400 seconds on, so a clock change doesn't shift it.
 void WidgetSnapshotBuilder::armMidnightRebuild()
 {

@@ -46,6 +46,8 @@ public:
     void requestRefresh();
     // Rebuilds at once, when started.
     void refreshNow();
+    // Rebuilds at once when a refresh waits, as the quit does so that the widgets show the last edits.
+    void refreshIfRequested();
 
     // When the midnight rebuild is due; invalid while none is armed.
     [[nodiscard]] QDateTime nextMidnightRebuild() const { return m_midnightAt; }

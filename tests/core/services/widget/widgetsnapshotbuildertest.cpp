@@ -52,6 +52,24 @@ TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnce
     EXPECT_EQ(builds.size(), 2);
 }
 
+TEST_F(WidgetSnapshotBuilderTest, AWaitingRefreshIsBuiltAtOnceWhenAskedAndOnlyOnce)
+{
+    WidgetSnapshotBuilder builder(m_settings, 60ms, m_timers);
+    QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
+    builder.start(m_store.container());
+    builder.refreshIfRequested();
+    ASSERT_EQ(builds.size(), 1) << "nothing waited";
+
+    task(u"Call Ann"_s).due(day(0)).build();
+    builder.requestRefresh();
+    builder.refreshIfRequested();
+
+    EXPECT_EQ(builds.size(), 2);
+    EXPECT_EQ(written()->todayCount, 1);
+    m_timers.advance(1min);
+    EXPECT_EQ(builds.size(), 2) << "the waiting refresh was the one built";
+}
+
 TEST_F(WidgetSnapshotBuilderTest, BeforeStartNothingIsBuilt)
 {
     WidgetSnapshotBuilder builder(m_settings, 10ms, m_timers);

@@ -1,0 +1,15 @@
+#include "app/applicationquit.h"
+
+#include "app/applicationservices.h"
+#include "app/applicationshell.h"
+#include "app/window/mainwindows.h"
+#include "platform/exitleftovers.h"
+
+void ApplicationQuit::finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode)
+{
+    windows.leaveScreen();
+    services.finishForExit();
+    // Last: once the lock and the socket are gone, the next launch may start and read the files.
+    shell.closeForExit();
+    ExitLeftovers::endProcess(exitCode);
+}
