@@ -6,6 +6,7 @@ target_sources(quorvale_platform PRIVATE
     store/fetchdescriptor.h
     store/fieldcodec.cpp store/fieldcodec.h
     store/heapreservation.cpp store/heapreservation.h
+    store/linklist.cpp store/linklist.h
     store/livequery.cpp store/livequery.h
     store/modelchanges.cpp store/modelchanges.h
     store/modelcontainer.cpp store/modelcontainer.h
