@@ -174,10 +174,10 @@ QList<TaskItem *> TaskItem::sortedSubtasks() const
 
 std::optional<TaskItem::Progress> TaskItem::subtaskProgress() const
 {
-    const QList<PersistentModel *> &all = toMany(SubtasksRelation);
-    if (all.isEmpty())
+    const std::span<PersistentModel *const> all = toMany(SubtasksRelation);
+    if (all.empty())
         return std::nullopt;
-    const auto done = std::count_if(all.cbegin(), all.cend(), [](const PersistentModel *r) {
+    const auto done = std::count_if(all.begin(), all.end(), [](const PersistentModel *r) {
         return static_cast<const TaskItem *>(r)->isCompleted();
     });
     return Progress { int(done), int(all.size()) };

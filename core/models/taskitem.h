@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Tag;
 class TaskComment;
@@ -132,7 +133,9 @@ public:
     void setList(TaskList *list);
     [[nodiscard]] QList<Tag *> tags() const;
     // The tags without a copy, for a pass over every task.
-    [[nodiscard]] const QList<PersistentModel *> &tagLinks() const { return toMany(TagsRelation); }
+    [[nodiscard]] std::span<PersistentModel *const> tagLinks() const { return toMany(TagsRelation); }
+    // Asks the memory system for the tags' links, once prefetchLinkStorage's have arrived.
+    void prefetchTagLinks() const { prefetchToMany(TagsRelation); }
     void setTags(const QList<Tag *> &tags);
     void addTag(Tag *tag);
     void removeTag(Tag *tag);

@@ -19,6 +19,7 @@
 #include <QVersionNumber>
 #include <future>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +207,9 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
     }
     if (const StoreStatus finished = container->finishSchema(); !finished.isOk())
         return Result::failureOf(finished);
+    // The load read each page once and the records hold what it read, so the pages it left in
+    // the connection's cache go back to the heap, where the window's objects take their place.
+    sqlite3_db_release_memory(db.handle());
     db.setCheckpointOnClose(true);
     qCInfo(lcStore) << "opened" << (filePath.isEmpty() ? u"in-memory store"_s : filePath);
     return Result(std::move(container));

@@ -217,7 +217,8 @@ void ModelContext::remove(PersistentModel *record)
         const std::vector<RelationDescriptor> &relations = removed->m_type.relations;
         for (size_t r = 0; r < relations.size(); ++r) {
             if (relations[r].kind == RelationKind::ToMany && relations[r].deleteRule == DeleteRule::Cascade)
-                dependents.append(removed->toMany(int(r)));
+                for (PersistentModel *dependent : removed->toMany(int(r)))
+                    dependents.append(dependent);
         }
         path.push_back({ removed, std::move(dependents) });
     };

@@ -6,7 +6,6 @@
 #include "platform/store/recordedit.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -50,12 +49,10 @@ bool PersistentModel::isToMany(size_t relation) const
     return m_type.relations[relation].kind == RelationKind::ToMany;
 }
 
-const QList<PersistentModel *> &PersistentModel::toMany(int relation) const
+std::span<PersistentModel *const> PersistentModel::toMany(int relation) const
 {
     Q_ASSERT(isToMany(size_t(relation)));
-    static const QList<PersistentModel *> none;
-    const QList<PersistentModel *> *list = m_links[size_t(relation)].many;
-    return list ? *list : none;
+    return LinkList::members(m_links[size_t(relation)].many);
 }
 
 std::span<PersistentModel *const> PersistentModel::linked(size_t relation) const
@@ -63,9 +60,7 @@ std::span<PersistentModel *const> PersistentModel::linked(size_t relation) const
     const LinkSlot &slot = m_links[relation];
     if (!isToMany(relation))
         return { &slot.one, slot.one ? 1u : 0u };
-    if (!slot.many)
-        return {};
-    return { slot.many->constData(), size_t(slot.many->size()) };
+    return LinkList::members(slot.many);
 }
 
 bool PersistentModel::isLinked(size_t relation, const PersistentModel *target) const
@@ -83,9 +78,7 @@ void PersistentModel::attach(size_t relation, PersistentModel *target)
         slot.one = target;
         return;
     }
-    if (!slot.many)
-        slot.many = new QList<PersistentModel *>;
-    slot.many->append(target);
+    LinkList::append(slot.many, target);
 }
 
 void PersistentModel::noteLinkOutside(PersistentModel &target)
@@ -102,8 +95,8 @@ void PersistentModel::detach(size_t relation, const PersistentModel *target)
     if (!isToMany(relation)) {
         if (slot.one == target)
             slot.one = nullptr;
-    } else if (slot.many) {
-        slot.many->removeAll(target);
+    } else {
+        LinkList::removeAll(slot.many, target);
     }
 }
 
@@ -112,8 +105,7 @@ QList<PersistentModel *> PersistentModel::takeLinked(size_t relation)
     LinkSlot &slot = m_links[relation];
     if (!isToMany(relation))
         return slot.one ? QList<PersistentModel *> { std::exchange(slot.one, nullptr) } : QList<PersistentModel *> {};
-    const std::unique_ptr<QList<PersistentModel *>> list(std::exchange(slot.many, nullptr));
-    return list ? std::move(*list) : QList<PersistentModel *> {};
+    return LinkList::take(slot.many);
 }
 
 void PersistentModel::releaseLinks()
@@ -122,7 +114,7 @@ void PersistentModel::releaseLinks()
         return;
     for (size_t r = 0; r < m_type.relations.size(); ++r) {
         if (isToMany(r))
-            delete std::exchange(m_links[r].many, nullptr);
+            LinkList::free(m_links[r].many);
         else
             m_links[r].one = nullptr;
     }
@@ -208,10 +200,11 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
 
 void PersistentModel::prefetchLinks() const
 {
-    // A to-one slot holds its target already; only a to-many list keeps its members elsewhere.
+    // A to-one slot holds its target already; only a to-many list keeps its members elsewhere,
+    // in one block with its count.
     for (size_t relation = 0; relation < m_type.relations.size(); ++relation) {
         if (isToMany(relation) && m_links[relation].many)
-            __builtin_prefetch(m_links[relation].many->constData());
+            __builtin_prefetch(m_links[relation].many);
     }
 }
 
@@ -292,7 +285,8 @@ void PersistentModel::removeFromMany(int relation, PersistentModel *target)
 
 void PersistentModel::replaceToMany(int relation, const QList<PersistentModel *> &targets)
 {
-    const QList<PersistentModel *> current = toMany(relation);
+    const std::span<PersistentModel *const> linkedNow = toMany(relation);
+    const QList<PersistentModel *> current(linkedNow.begin(), linkedNow.end());
     for (PersistentModel *record : current) {
         if (!targets.contains(record))
             removeFromMany(relation, record);

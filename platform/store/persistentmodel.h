@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/entitytype.h"
+#include "platform/store/linklist.h"
 
 #include <QList>
 #include <QObject>
@@ -78,17 +79,21 @@ protected:
     // Relation storage, addressed by the index of the relation in entityType().relations.
     [[nodiscard]] PersistentModel *toOne(int relation) const;
     void setToOne(int relation, PersistentModel *target);
-    [[nodiscard]] const QList<PersistentModel *> &toMany(int relation) const;
+    [[nodiscard]] std::span<PersistentModel *const> toMany(int relation) const;
     void addToMany(int relation, PersistentModel *target);
     void removeFromMany(int relation, PersistentModel *target);
     void replaceToMany(int relation, const QList<PersistentModel *> &targets);
 
+    // Asks the memory system for the members of a to-many side, once prefetchLinkStorage's
+    // request has arrived.
+    void prefetchToMany(int relation) const { __builtin_prefetch(m_links[size_t(relation)].many); }
+
     template<typename T> [[nodiscard]] T *toOneAs(int relation) const { return static_cast<T *>(toOne(relation)); }
     template<typename T> [[nodiscard]] QList<T *> toManyAs(int relation) const
     {
-        const QList<PersistentModel *> &all = toMany(relation);
+        const std::span<PersistentModel *const> all = toMany(relation);
         QList<T *> result;
-        result.reserve(all.size());
+        result.reserve(qsizetype(all.size()));
         for (PersistentModel *record : all)
             result.append(static_cast<T *>(record));
         return result;
@@ -128,13 +133,13 @@ private:
     // Frees this record's links without touching the other sides; for a context going away whole.
     void releaseLinks();
 
-    // One slot per relation of the type: a to-one slot holds its target, a to-many slot a list
-    // made when it first gains a member. Most records lead no others, so their links cost a
-    // pointer per relation. The slots live in the record: an array of their own would cost a
+    // One slot per relation of the type: a to-one slot holds its target, a to-many slot the block
+    // of its members, made when it first gains one. Most records lead no others, so their links
+    // cost a pointer per relation. The slots live in the record: an array of their own would cost a
     // pointer and a heap block's header, as much as the slots a type leaves unused.
     union LinkSlot {
         PersistentModel *one;
-        QList<PersistentModel *> *many;
+        LinkList *many;
     };
 
     const EntityType &m_type;

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <optional>
+#include <span>
 
 // How a stored value reads in QML. Records keep their C++ types; their properties show these
 // forms instead: an absent optional is undefined (an invalid QVariant), ids are upper-case text,
@@ -32,6 +33,11 @@ template<typename T> [[nodiscard]] QVariant of(const std::optional<T> &value)
 template<typename T> [[nodiscard]] QList<QObject *> of(const QList<T *> &records)
 {
     return QList<QObject *>(records.cbegin(), records.cend());
+}
+
+template<typename T> [[nodiscard]] QList<QObject *> of(std::span<T *const> records)
+{
+    return QList<QObject *>(records.begin(), records.end());
 }
 
 // The type of the property that shows a stored field of this type.

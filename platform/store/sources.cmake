@@ -7,6 +7,7 @@ target_sources(quorvale_platform PRIVATE
     store/fieldcodec.cpp store/fieldcodec.h
     store/heapbulkrelease.cpp store/heapbulkrelease.h
     store/heapreservation.cpp store/heapreservation.h
+    store/linklist.cpp store/linklist.h
     store/livequery.cpp store/livequery.h
     store/modelchanges.cpp store/modelchanges.h
     store/modelcontainer.cpp store/modelcontainer.h

@@ -116,7 +116,7 @@ void SidebarCountKeeper::recount(const std::optional<QUuid> &localAccountID, con
     // The index bucket of each share lies anywhere; it is asked for a few tasks ahead.
     constexpr qsizetype bucketDistance = 8;
     qsizetype visited = 0;
-    forEachPrefetchedWithList<TaskItem>(tasks, &TaskItem::tagLinks, [&](const TaskItem *task) {
+    forEachPrefetchedWithList<TaskItem>(tasks, &TaskItem::prefetchTagLinks, [&](const TaskItem *task) {
         if (++visited + bucketDistance < tasks.size())
             m_shares.prefetch(static_cast<const TaskItem *>(tasks[visited + bucketDistance]));
         shareOf(*task);

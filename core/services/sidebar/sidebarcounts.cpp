@@ -26,7 +26,7 @@ SidebarCounts SidebarCounts::compute(const QList<TaskItem *> &tasks, const QList
     SidebarSlotCounts counts;
     SidebarTaskCounts share;
     std::vector<SidebarSlotCounts::Slot> shareSlots;
-    forEachPrefetchedWithList<TaskItem>(tasks, &TaskItem::tagLinks, [&](const TaskItem *task) {
+    forEachPrefetchedWithList<TaskItem>(tasks, &TaskItem::prefetchTagLinks, [&](const TaskItem *task) {
         rules.shareOf(*task, share);
         if (share.isEmpty())
             return;

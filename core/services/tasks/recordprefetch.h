@@ -32,16 +32,16 @@ template<typename Record, typename Visit> void forEachPrefetched(const QList<Rec
 }
 
 // Like forEachPrefetched, for a pass that also reads one to-many list of each record (a task's
-// tags), over records stored as a base class of Record. Where the record keeps its links, the
-// list, and the list's members are asked for in turn, each stage a little after the one before
-// has had time to arrive, since each needs the one before to know where to look. Lists the pass
-// does not read are left alone: fetching them would cost as much as reading them.
-template<typename Record, typename Stored, typename ListOf, typename Visit>
-void forEachPrefetchedWithList(const QList<Stored *> &records, ListOf listOf, Visit visit)
+// tags), over records stored as a base class of Record. Where the record keeps its links and
+// the list's members are asked for in turn (prefetchList asks for the members of one record),
+// each stage a little after the one before has had time to arrive, since each needs the one
+// before to know where to look. Lists the pass does not read are left alone: fetching them would
+// cost as much as reading them.
+template<typename Record, typename Stored, typename PrefetchList, typename Visit>
+void forEachPrefetchedWithList(const QList<Stored *> &records, PrefetchList prefetchList, Visit visit)
 {
-    constexpr qsizetype recordDistance = 32;
-    constexpr qsizetype storageDistance = 24;
-    constexpr qsizetype listDistance = 16;
+    constexpr qsizetype recordDistance = 24;
+    constexpr qsizetype storageDistance = 16;
     constexpr qsizetype membersDistance = 8;
     const auto at = [&records](qsizetype i) { return static_cast<const Record *>(records[i]); };
     const qsizetype count = records.size();
@@ -50,10 +50,8 @@ void forEachPrefetchedWithList(const QList<Stored *> &records, ListOf listOf, Vi
             prefetchRecord(at(i + recordDistance), 4);
         if (i + storageDistance < count)
             at(i + storageDistance)->prefetchLinkStorage();
-        if (i + listDistance < count)
-            __builtin_prefetch(&std::invoke(listOf, *at(i + listDistance)));
         if (i + membersDistance < count)
-            __builtin_prefetch(std::invoke(listOf, *at(i + membersDistance)).constData());
+            std::invoke(prefetchList, *at(i + membersDistance));
         visit(at(i));
     }
 }

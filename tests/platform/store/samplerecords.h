@@ -79,7 +79,7 @@ public:
     void setFolder(SampleFolder *folder);
     QList<PersistentModel *> labels() const
     {
-        return toMany(LabelsRelation);
+        return toManyAs<PersistentModel>(LabelsRelation);
     }
     void addLabel(PersistentModel *label)
     {
@@ -149,7 +149,7 @@ public:
     static EntityType &staticEntityType();
     QString name() const { return m_name; }
     void setName(const QString &value) { assign(m_name, value, "name"); }
-    QList<PersistentModel *> samples() const { return toMany(SamplesRelation); }
+    QList<PersistentModel *> samples() const { return toManyAs<PersistentModel>(SamplesRelation); }
 
 private:
     QString m_name;
