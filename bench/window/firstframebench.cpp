@@ -1,6 +1,7 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/residentsize.h"
+#include "bench/support/threadcputime.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
 
@@ -20,7 +21,9 @@ using namespace Qt::StringLiterals;
 // window, and the resident memory at that frame, over stores of 10,000, 100,000 and 300,000
 // tasks. Each store is made once; each run is a fresh process that starts as the application does.
 // The processor time of each stage is printed too: on a busy machine it varies far less than the
-// time on the clock.
+// time on the clock. Of the launch, the main thread's part is printed apart, since the window
+// waits for that part only: other threads (the heap's page preparation, Qt's QML loader) run
+// beside it.
 //
 // bench_firstframe [--xvfb] [task count...]: --xvfb runs it all again on a virtual X server
 // (xvfb-run, platform xcb), where a window is drawn as on a desktop; task counts replace the three.
@@ -58,18 +61,20 @@ int measureOneStart(int argc, char **argv)
     // What the process used before main(): loading and relocating the shared libraries, and the
     // static constructors.
     const double beforeMain = processorSeconds();
+    const double mainThreadBeforeMain = threadCpuMs() / 1000.0;
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
     const double launched = processorSeconds();
+    const double mainThreadLaunch = threadCpuMs() / 1000.0 - mainThreadBeforeMain;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &bench.app(),
-        [&bench, beforeMain, launched] {
+        [&bench, beforeMain, launched, mainThreadLaunch] {
             const double frame = processorSeconds();
-            std::printf("%.3f %.1f %.3f %.3f %.3f\n", secondsSinceProcessStart(),
+            std::printf("%.3f %.1f %.3f %.3f %.3f %.3f\n", secondsSinceProcessStart(),
                         double(residentBytes()) / (1024.0 * 1024.0), beforeMain, launched - beforeMain,
-                        frame - launched);
+                        mainThreadLaunch, frame - launched);
             std::fflush(stdout);
             bench.app().quit();
         },
@@ -89,8 +94,8 @@ bool makeStore(int argc, char **argv, int taskCount)
 bool measure(const char *program, int taskCount)
 {
     // Seconds to the frame, resident MiB, then processor seconds before main(), for the store,
-    // services and window objects, and from there to the frame.
-    constexpr int figureCount = 5;
+    // services and window objects, the main thread's part of those, and from there to the frame.
+    constexpr int figureCount = 6;
     QList<double> figures[figureCount];
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields = runAsChild(program, childVariable);
@@ -100,9 +105,9 @@ bool measure(const char *program, int taskCount)
             figures[figure].append(fields->value(figure).toDouble());
     }
     std::printf("%8d tasks: first frame %.3f s, resident %.1f MiB; processor %.3f s before main(), %.3f s launch "
-                "to window made, %.3f s to the frame (medians of %d)\n",
+                "to window made (%.3f s on the main thread), %.3f s to the frame (medians of %d)\n",
                 taskCount, medianOf(figures[0]), medianOf(figures[1]), medianOf(figures[2]), medianOf(figures[3]),
-                medianOf(figures[4]), runs);
+                medianOf(figures[4]), medianOf(figures[5]), runs);
     std::fflush(stdout);
     return true;
 }
