@@ -5,6 +5,14 @@
 #include "app/window/mainwindows.h"
 #include "platform/exitleftovers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+bool ApplicationQuit::mayEndAtOnce()
+{
+    return !QGuiApplication::clipboard()->ownsClipboard();
+}
+
 void ApplicationQuit::finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode)
 {
     windows.leaveScreen();

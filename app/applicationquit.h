@@ -11,5 +11,9 @@ class MainWindows;
 // single destructor: no service can reach a controller that is half destroyed, and the memory goes
 // back with the process rather than object by object.
 namespace ApplicationQuit {
+// False while this application holds the clipboard: the platform hands copied text to the
+// desktop's clipboard keeper only as the application object is destroyed, so that quit takes the
+// long way and destroys everything in turn.
+[[nodiscard]] bool mayEndAtOnce();
 [[noreturn]] void finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode);
 } // namespace ApplicationQuit

@@ -23,7 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The windows, the tray and the event loop, until the application quits, which ends the process
-// from here; returns only when no window could be opened.
+// from here; returns, with everything made here freed, when no window could be opened or when the
+// quit must take the long way.
 int runWindows(ApplicationServices &services, ApplicationShell &shell, bool startsHidden)
 {
     MainWindows windows(services.windowServices(shell));
@@ -40,7 +41,10 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
         return EXIT_FAILURE;
     shell.startServicesAfterFirstFrame(window, TimerSource::system());
     const int exitCode = QApplication::exec();
-    ApplicationQuit::finish(windows, shell, services, exitCode);
+    if (ApplicationQuit::mayEndAtOnce())
+        ApplicationQuit::finish(windows, shell, services, exitCode);
+    windows.leaveScreen();
+    return exitCode;
 }
 } // namespace
 
@@ -78,7 +82,8 @@ int main(int argc, char *argv[])
     LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
-    const int failed = runWindows(services, shell, startsHidden);
+    const int exitCode = runWindows(services, shell, startsHidden);
+    // The records are left to the process exit, which returns their memory at once.
     shell.closeForExit();
-    return failed;
+    return exitCode;
 }
