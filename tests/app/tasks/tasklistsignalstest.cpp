@@ -92,7 +92,7 @@ protected:
     }
 
     // The row of the selected task, found among the rows.
-    [[nodiscard]] int rowOfSelected() const
+    [[nodiscard]] int rowOfSelected()
     {
         const QList<ListRow> &rows = m_list.model()->rows();
         const auto row =
