@@ -7,6 +7,7 @@
 #include "core/services/reminders/reminderpayload.h"
 #include "platform/notifications/desktopnotificationcenter.h"
 #include "platform/notifications/freedesktopnotifications.h"
+#include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/fakenotificationdaemon.h"
