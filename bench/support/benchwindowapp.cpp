@@ -84,26 +84,6 @@ void BenchWindowApp::closeWindows()
 MainWindows &BenchWindowApp::windows()
 {
     if (!m_windows)
-        m_windows = std::make_unique<MainWindows>(WindowServices { context(),
-                                                                   m_shell.appState(),
-                                                                   m_services.settings(),
-                                                                   m_services.theme(),
-                                                                   m_services.syncEngine(),
-                                                                   m_services.defaults(),
-                                                                   m_services.habitReminders(),
-                                                                   m_services.focusEngine(),
-                                                                   m_services.groveRewarder(),
-                                                                   m_services.ambientPlayer(),
-                                                                   m_services.plantImages(),
-                                                                   m_shell,
-                                                                   *m_shell.firstRun(),
-                                                                   m_services.reminders(),
-                                                                   m_services.notifications(),
-                                                                   m_services.calendarSync(),
-                                                                   m_services.systemCalendar(),
-                                                                   m_services.widgetSnapshots(),
-                                                                   m_services.localAccount(),
-                                                                   &m_services.devConsole(),
-                                                                   &m_services.remoteFlags() });
+        m_windows = std::make_unique<MainWindows>(m_services.windowServices(m_shell));
     return *m_windows;
 }
