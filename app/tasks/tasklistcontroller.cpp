@@ -73,7 +73,12 @@ TaskListController::TaskListController(ModelContext &context, TaskIndex &index, 
     connect(&settings, &SettingsStore::sortModesChanged, this, &TaskListController::rebuild);
     connect(&settings, &SettingsStore::viewLayoutsChanged, this, &TaskListController::rebuild);
     // Section headers take their colours from the palette; edits redraw only the ones they touch.
-    connect(&theme, &ThemeManager::paletteChanged, this, &TaskListController::rebuild);
+    // The board draws its columns again at every edit, and building it anew would drop a drag
+    // under way.
+    connect(&theme, &ThemeManager::paletteChanged, this, [this] {
+        if (!usesBoard())
+            rebuild();
+    });
     rebuild();
 }
 
