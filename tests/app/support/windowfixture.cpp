@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -89,6 +90,13 @@ void WindowFixture::settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+bool WindowFixture::drawFrame(QQuickWindow &window)
+{
+    QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return drawn.wait(5000);
 }
 
 void WindowFixture::seed()

@@ -40,6 +40,8 @@ public:
     QQuickWindow *openWindow();
     // Runs the event loop until bindings, loaders and layouts have settled.
     static void settle();
+    // Draws the window once more, so that every pending layout has run; false when no frame came.
+    [[nodiscard]] static bool drawFrame(QQuickWindow &window);
     // Habits in different states beside the seeded one: a daily streak, a target of 3 part done,
     // a weekly goal, a weekday-only habit and an archived one.
     void seedHabits();

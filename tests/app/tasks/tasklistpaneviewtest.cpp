@@ -248,6 +248,8 @@ TEST_F(TaskListPaneViewTest, DraggingACardToAnotherColumnGivesItThatColumnsPrior
     TaskBuilder(context()).titled(u"Urgent"_s).priority(3).build();
     fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
     WindowFixture::settle();
+    // The columns take their places in the frame's layout pass, which settling may not reach.
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
     QQuickItem *from = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-0"_s));
     QQuickItem *to = visibleItem(u"boardColumn-prio-3"_s);
     ASSERT_NE(from, nullptr);
