@@ -4,7 +4,8 @@
 // fast bins, which the allocator merges with their neighbours again and again in later passes,
 // long after the blocks left the processor's caches. While a HeapBulkRelease lives, small blocks
 // are merged as they are freed instead, while they are still in the cache; glibc's default
-// comes back when it goes. Does nothing where the allocator is not glibc's.
+// comes back when it goes, or the user's own glibc.malloc.mxfast where one is set. Does nothing
+// where the allocator is not glibc's.
 class HeapBulkRelease {
 public:
     HeapBulkRelease();
