@@ -1,6 +1,5 @@
 #include "platform/store/fieldcodec.h"
 
-#include "platform/log.h"
 #include "platform/store/storedlist.h"
 #include "platform/uuidtext.h"
 
@@ -17,28 +16,22 @@
 #include <sqlite3.h>
 
 namespace {
-// One column of the current row, with its value fetched once: each sqlite3_column_* call checks
-// the statement and the connection again. The connection is used by one thread only, which is
-// what reading such an unprotected value asks.
-struct Cell {
-    sqlite3_stmt *statement;
-    int column;
-    sqlite3_value *value;
-};
+using Kind = StoredValue::Kind;
 
 template<typename T> struct Column;
 
 template<> struct Column<QString> {
     static constexpr const char *sqlType = "TEXT";
+    static constexpr Kind storage = Kind::Text;
     static void bind(sqlite3_stmt *s, int i, const QString &v)
     {
         const QByteArray utf8 = v.toUtf8();
         sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    static QString read(const Cell &cell)
+    static bool read(const StoredValue &value, QString &out)
     {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(cell.value)),
-                                 sqlite3_value_bytes(cell.value));
+        out = QString::fromUtf8(value.bytes, value.size);
+        return true;
     }
 };
 
@@ -79,44 +72,66 @@ std::optional<QUuid> parseWrittenUuid(QLatin1StringView text)
 
 template<> struct Column<QUuid> {
     static constexpr const char *sqlType = "TEXT";
+    static constexpr Kind storage = Kind::Text;
     static void bind(sqlite3_stmt *s, int i, const QUuid &v) { Column<QString>::bind(s, i, UuidText::format(v)); }
-    static QUuid read(const Cell &cell)
+    static bool read(const StoredValue &value, QUuid &out)
     {
-        const QLatin1StringView text(reinterpret_cast<const char *>(sqlite3_value_text(cell.value)),
-                                     sqlite3_value_bytes(cell.value));
-        if (const std::optional<QUuid> written = parseWrittenUuid(text))
-            return *written;
-        return QUuid::fromString(text);
+        const QLatin1StringView text(value.bytes, value.size);
+        const std::optional<QUuid> written = parseWrittenUuid(text);
+        out = written ? *written : QUuid::fromString(text);
+        return true;
     }
 };
 
 template<> struct Column<bool> {
     static constexpr const char *sqlType = "INTEGER";
+    static constexpr Kind storage = Kind::Integer;
     static void bind(sqlite3_stmt *s, int i, bool v) { sqlite3_bind_int(s, i, v ? 1 : 0); }
-    static bool read(const Cell &cell) { return sqlite3_value_int(cell.value) != 0; }
+    // As SQLite reads an int: the low 32 bits.
+    static bool read(const StoredValue &value, bool &out)
+    {
+        out = int(value.integer) != 0;
+        return true;
+    }
 };
 
 template<> struct Column<int> {
     static constexpr const char *sqlType = "INTEGER";
+    static constexpr Kind storage = Kind::Integer;
     static void bind(sqlite3_stmt *s, int i, int v) { sqlite3_bind_int(s, i, v); }
-    static int read(const Cell &cell) { return sqlite3_value_int(cell.value); }
+    static bool read(const StoredValue &value, int &out)
+    {
+        out = int(value.integer);
+        return true;
+    }
 };
 
 template<> struct Column<qint64> {
     static constexpr const char *sqlType = "INTEGER";
+    static constexpr Kind storage = Kind::Integer;
     static void bind(sqlite3_stmt *s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
-    static qint64 read(const Cell &cell) { return sqlite3_value_int64(cell.value); }
+    static bool read(const StoredValue &value, qint64 &out)
+    {
+        out = value.integer;
+        return true;
+    }
 };
 
 template<> struct Column<double> {
     static constexpr const char *sqlType = "REAL";
+    static constexpr Kind storage = Kind::Real;
     static void bind(sqlite3_stmt *s, int i, double v) { sqlite3_bind_double(s, i, v); }
-    static double read(const Cell &cell) { return sqlite3_value_double(cell.value); }
+    static bool read(const StoredValue &value, double &out)
+    {
+        out = value.real;
+        return true;
+    }
 };
 
 // Instants as UTC milliseconds.
 template<> struct Column<QDateTime> {
     static constexpr const char *sqlType = "INTEGER";
+    static constexpr Kind storage = Kind::Integer;
     static void bind(sqlite3_stmt *s, int i, const QDateTime &v)
     {
         if (v.isValid())
@@ -124,49 +139,53 @@ template<> struct Column<QDateTime> {
         else
             sqlite3_bind_null(s, i);
     }
-    static QDateTime read(const Cell &cell)
+    static bool read(const StoredValue &value, QDateTime &out)
     {
-        if (sqlite3_value_type(cell.value) == SQLITE_NULL)
-            return {};
         // The Qt::UTC overload skips building a QTimeZone per value, which dominates loading otherwise.
-        return QDateTime::fromMSecsSinceEpoch(sqlite3_value_int64(cell.value), Qt::UTC);
+        out = value.isNull ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.integer, Qt::UTC);
+        return true;
     }
 };
 
 template<> struct Column<QByteArray> {
     static constexpr const char *sqlType = "BLOB";
+    static constexpr Kind storage = Kind::Blob;
     static void bind(sqlite3_stmt *s, int i, const QByteArray &v)
     {
         // A zero-length blob, not NULL, so that empty bytes stay distinct from absent ones.
         sqlite3_bind_blob(s, i, v.constData() ? v.constData() : "", int(v.size()), SQLITE_TRANSIENT);
     }
-    static QByteArray read(const Cell &cell)
+    static bool read(const StoredValue &value, QByteArray &out)
     {
-        return QByteArray(static_cast<const char *>(sqlite3_value_blob(cell.value)), sqlite3_value_bytes(cell.value));
+        out = QByteArray(value.bytes, value.size);
+        return true;
     }
 };
 
 // Ordered lists keep order and duplicates; a blob that is not a whole list reads as empty.
 template<typename E> struct Column<QList<E>> {
     static constexpr const char *sqlType = "BLOB";
+    static constexpr Kind storage = Kind::Blob;
     static void bind(sqlite3_stmt *s, int i, const QList<E> &v)
     {
         Column<QByteArray>::bind(s, i, v.isEmpty() ? QByteArray() : StoredList::encode(v));
     }
-    static QList<E> read(const Cell &cell)
+    static bool read(const StoredValue &value, QList<E> &out)
     {
-        if (sqlite3_value_bytes(cell.value) == 0)
-            return {};
-        if (auto list = StoredList::decode<E>(Column<QByteArray>::read(cell)))
-            return *std::move(list);
-        qCWarning(lcStore) << "reading a damaged list as empty, column"
-                           << sqlite3_column_name(cell.statement, cell.column);
-        return {};
+        out.clear();
+        if (value.size == 0)
+            return true;
+        auto list = StoredList::decode<E>(QByteArray(value.bytes, value.size));
+        if (!list)
+            return false;
+        out = *std::move(list);
+        return true;
     }
 };
 
 template<typename E> struct Column<std::optional<E>> {
     static constexpr const char *sqlType = Column<E>::sqlType;
+    static constexpr Kind storage = Column<E>::storage;
     static void bind(sqlite3_stmt *s, int i, const std::optional<E> &v)
     {
         if (v)
@@ -174,11 +193,16 @@ template<typename E> struct Column<std::optional<E>> {
         else
             sqlite3_bind_null(s, i);
     }
-    static std::optional<E> read(const Cell &cell)
+    static bool read(const StoredValue &value, std::optional<E> &out)
     {
-        if (sqlite3_value_type(cell.value) == SQLITE_NULL)
-            return std::nullopt;
-        return Column<E>::read(cell);
+        if (value.isNull) {
+            out.reset();
+            return true;
+        }
+        E read {};
+        const bool intact = Column<E>::read(value, read);
+        out = std::move(read);
+        return intact;
     }
 };
 
@@ -186,10 +210,9 @@ template<typename T> FieldCodec codecOf()
 {
     return FieldCodec {
         Column<T>::sqlType,
+        Column<T>::storage,
         [](sqlite3_stmt *s, int i, const void *v) { Column<T>::bind(s, i, *static_cast<const T *>(v)); },
-        [](sqlite3_stmt *s, int c, void *v) {
-            *static_cast<T *>(v) = Column<T>::read({ s, c, sqlite3_column_value(s, c) });
-        },
+        [](const StoredValue &value, void *v) { return Column<T>::read(value, *static_cast<T *>(v)); },
     };
 }
 

@@ -93,12 +93,17 @@ StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
 // not, such as a broken index, and runs on another thread while the records load.
 std::future<StoreStatus> checkStructureAside(const QString &filePath)
 {
+    constexpr int checkCachePages = 64;
     return std::async(std::launch::async, [filePath] {
         auto opened = SqliteDatabase::open(filePath);
         if (!opened.isOk())
             return StoreStatus::failureOf(opened);
         const std::unique_ptr<SqliteDatabase> database = opened.takeValue();
         database->setCheckpointOnClose(false);
+        // The check reads each page about once, and what its thread allocates stays with that
+        // thread's heap after it ends: a small cache does as well and costs the window nothing.
+        if (!database->execute(u"PRAGMA cache_size = "_s + QString::number(checkCachePages)))
+            return StoreStatus::failure(database->lastError(), database->lastFailureKind());
         return quickCheck(*database);
     });
 }
@@ -188,7 +193,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
         return Result::failureOf(begun);
     SqliteDatabase &db = *container->m_database;
     QString error;
-    StoreLoader loader(db, *container->m_context);
+    StoreLoader loader(db, filePath, *container->m_context);
     const bool loaded = loader.load(&error);
     reservation.reset();
     if (structure.valid()) {
@@ -201,7 +206,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
         }
     }
     if (!loaded) {
-        const StoreErrorKind kind = db.lastFailureKind();
+        const StoreErrorKind kind = loader.failureKind();
         (void)db.execute(u"ROLLBACK"_s);
         return Result::failure(u"the store can't be read: "_s + error, kind);
     }

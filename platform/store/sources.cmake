@@ -24,7 +24,9 @@ target_sources(quorvale_platform PRIVATE
     store/storeloader.cpp store/storeloader.h
     store/storecopy.cpp store/storecopy.h
     store/storedlist.cpp store/storedlist.h
+    store/storedvalue.cpp store/storedvalue.h
     store/storeresult.cpp store/storeresult.h
     store/storesql.cpp store/storesql.h
     store/storewriter.cpp store/storewriter.h
+    store/tablescan.cpp store/tablescan.h
 )

@@ -104,6 +104,11 @@ qint64 SqliteDatabase::changes() const
     return sqlite3_changes64(m_db);
 }
 
+qint64 SqliteDatabase::totalChanges() const
+{
+    return sqlite3_total_changes64(m_db);
+}
+
 void SqliteDatabase::setCheckpointOnClose(bool enabled)
 {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);

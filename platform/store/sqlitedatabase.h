@@ -31,6 +31,8 @@ public:
     [[nodiscard]] bool isInTransaction() const;
     // Rows changed by the last statement that ran.
     [[nodiscard]] qint64 changes() const;
+    // Rows changed since the connection opened.
+    [[nodiscard]] qint64 totalChanges() const;
     // Whether closing may copy the write-ahead log into the file and delete the log. Off while a
     // file is being checked, so a file that fails keeps its log as it was.
     void setCheckpointOnClose(bool enabled);

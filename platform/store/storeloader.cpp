@@ -6,6 +6,7 @@
 #include "platform/store/schema.h"
 #include "platform/store/sqlitedatabase.h"
 #include "platform/store/storesql.h"
+#include "platform/store/tablescan.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -13,8 +14,9 @@
 
 using namespace Qt::StringLiterals;
 
-StoreLoader::StoreLoader(SqliteDatabase &database, ModelContext &context)
+StoreLoader::StoreLoader(SqliteDatabase &database, QString filePath, ModelContext &context)
     : m_database(database)
+    , m_filePath(std::move(filePath))
     , m_context(context)
 {
 }
@@ -32,6 +34,11 @@ bool StoreLoader::load(QString *error)
     attachLinks(links, byKey);
     breakLoops(byKey);
     return loadJoins(byKey, error);
+}
+
+StoreErrorKind StoreLoader::failureKind() const
+{
+    return m_failureKind != StoreErrorKind::None ? m_failureKind : m_database.lastFailureKind();
 }
 
 void StoreLoader::attachLinks(const std::vector<PendingLink> &links, const std::vector<RecordsByKey> &byKey)
@@ -175,7 +182,7 @@ bool StoreLoader::loadJoins(const std::vector<RecordsByKey> &byKey, QString *err
     return true;
 }
 
-size_t StoreLoader::expectedRows(const EntityType &type)
+qint64 StoreLoader::largestKey(const EntityType &type)
 {
     // Keys count up from 1 and rows are seldom deleted, so the largest key is about the number of
     // rows. A failure here is left for the reading itself to report.
@@ -183,55 +190,56 @@ size_t StoreLoader::expectedRows(const EntityType &type)
     const auto statement = m_database.prepare(u"SELECT max(pk) FROM "_s + Sql::quoted(type.name), nullptr);
     if (!statement || !statement->next(nullptr))
         return 0;
-    return size_t(std::clamp(statement->columnInt64(0), qint64(0), mostReserved));
+    return std::clamp(statement->columnInt64(0), qint64(0), mostReserved);
 }
 
 bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error)
 {
     const EntityType &type = *m_context.schema().types()[size_t(typeIndex)];
-    auto statement = m_database.prepare(
-        u"SELECT "_s + StoreSql::columnList(type) + u" FROM "_s + Sql::quoted(type.name) + u" ORDER BY pk"_s, error);
-    if (!statement)
-        return false;
-
     std::vector<QVariant> scratch;
     std::vector<void *> values;
     std::vector<const FieldCodec *> codecs;
+    TableScan::Table table { type.name, StoreSql::columnList(type), { StoredValue::Kind::Integer } };
     scratch.reserve(type.fields.size());
     for (const FieldDescriptor &field : type.fields) {
         scratch.emplace_back(field.type);
         values.push_back(scratch.back().data());
         codecs.push_back(fieldCodec(field.type));
+        table.kinds.push_back(codecs.back()->storage);
     }
     std::vector<int> linkRelations;
     std::vector<int> targetTypes;
     for (size_t r = 0; r < type.relations.size(); ++r) {
         const RelationDescriptor &relation = type.relations[r];
         targetTypes.push_back(relation.targetType->registrationIndex);
-        if (relation.kind == RelationKind::ToOne && relation.persistsLink)
+        if (relation.kind == RelationKind::ToOne && relation.persistsLink) {
             linkRelations.push_back(int(r));
+            table.kinds.push_back(StoredValue::Kind::Integer);
+        }
     }
 
-    const size_t expected = expectedRows(type);
+    table.largestKey = largestKey(type);
+    const auto expected = size_t(table.largestKey);
     links.reserve(links.size() + expected * linkRelations.size());
     byKey.keys.reserve(expected);
     byKey.records.reserve(expected);
     const LoadingTag tag;
     std::vector<std::unique_ptr<PersistentModel>> records;
     records.reserve(expected);
-    QString stepError;
-    while (statement->next(&stepError)) {
+    TableScan rows(m_database, m_filePath, std::move(table));
+    while (rows.next()) {
+        const std::span<const StoredValue> row = rows.row();
         PersistentModel *record = records.emplace_back(type.load(tag)).get();
-        record->m_storeKey = statement->columnInt64(0);
+        record->m_storeKey = row[0].integer;
         for (size_t f = 0; f < type.fields.size(); ++f) {
-            codecs[f]->read(statement->handle(), int(f) + 1, values[f]);
+            if (!codecs[f]->read(row[f + 1], values[f]))
+                qCWarning(lcStore) << "reading a damaged list as empty:" << type.name << type.fields[f].name;
             type.fields[f].write(record, values[f]);
         }
-        int column = int(type.fields.size()) + 1;
+        size_t column = type.fields.size() + 1;
         for (int relation : linkRelations) {
-            if (!statement->isNull(column))
-                links.push_back({ record, relation, targetTypes[size_t(relation)], statement->columnInt64(column) });
-            ++column;
+            if (const StoredValue &target = row[column++]; !target.isNull)
+                links.push_back({ record, relation, targetTypes[size_t(relation)], target.integer });
         }
         // Rows come in key order, so the keys are sorted as they are appended.
         byKey.keys.push_back(record->m_storeKey);
@@ -239,8 +247,9 @@ bool StoreLoader::loadType(int typeIndex, std::vector<PendingLink> &links, Recor
     }
     // Handed over even after a failed step, so that the context frees them with the others.
     m_context.adoptLoaded(tag, type, std::move(records));
-    if (!stepError.isEmpty()) {
-        *error = stepError;
+    if (!rows.error().isEmpty()) {
+        *error = rows.error();
+        m_failureKind = rows.failureKind();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/storeresult.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,8 +13,12 @@ class SqliteDatabase;
 // Reads every row of the file into a context: records first, then their links.
 class StoreLoader {
 public:
-    StoreLoader(SqliteDatabase &database, ModelContext &context);
+    // filePath is the database's file, which other connections may read beside it; none for an
+    // in-memory store.
+    StoreLoader(SqliteDatabase &database, QString filePath, ModelContext &context);
     [[nodiscard]] bool load(QString *error);
+    // What kind of failure stopped the load.
+    [[nodiscard]] StoreErrorKind failureKind() const;
 
 private:
     struct PendingLink {
@@ -33,7 +39,7 @@ private:
     };
 
     // About how many rows a type's table holds, so that its containers grow once.
-    [[nodiscard]] size_t expectedRows(const EntityType &type);
+    [[nodiscard]] qint64 largestKey(const EntityType &type);
     [[nodiscard]] bool loadType(int typeIndex, std::vector<PendingLink> &links, RecordsByKey &byKey, QString *error);
     // Links both sides of every to-one link read from the rows.
     static void attachLinks(const std::vector<PendingLink> &links, const std::vector<RecordsByKey> &byKey);
@@ -43,5 +49,8 @@ private:
     void breakLoops(const RecordsByKey &records, int relation);
 
     SqliteDatabase &m_database;
+    const QString m_filePath;
     ModelContext &m_context;
+    // Of a failure on another connection than the database's own.
+    StoreErrorKind m_failureKind = StoreErrorKind::None;
 };

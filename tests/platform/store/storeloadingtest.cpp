@@ -1,9 +1,11 @@
 // Loading a store file: ids in every form the file may hold them, rows whose keys are far from
 // their places, links that repeat or name rows that are gone, a store large enough that the heap
-// is prepared beside the load, and one that fails half way.
+// is prepared beside the load, one that fails half way, and tables large enough that several
+// threads read them.
 #include "platform/store/sqlitedatabase.h"
 #include "platform/store/storeloader.h"
 #include "platform/store/storewriter.h"
+#include "platform/store/tablescan.h"
 #include "platform/uuidtext.h"
 #include "tests/platform/store/storefixture.h"
 #include "tests/support/printers.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -243,43 +246,152 @@ protected:
 
 TEST_F(StoreReadingTest, ALoadThatFailsHalfWayGivesTheDamagedFileErrorAndLeavesTheFileAsItWas)
 {
-    constexpr int sampleCount = 4000;
-    makeStoreOfSamples(sampleCount);
-    // The samples fill most of the file in the order they were written, so a page in its middle
-    // holds rows from the middle of their table.
-    QFile file(storePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray header = file.read(100);
-    ASSERT_EQ(header.size(), 100);
-    const qint64 pageSize = quint8(header[16]) << 8 | quint8(header[17]);
-    ASSERT_GT(pageSize, 0);
-    ASSERT_TRUE(file.seek(file.size() / pageSize / 2 * pageSize));
-    ASSERT_EQ(file.write(QByteArray(pageSize, '\0')), pageSize);
-    file.close();
-    const QByteArray damaged = [this] {
-        QFile reread(storePath());
-        return reread.open(QIODevice::ReadOnly) ? reread.readAll() : QByteArray();
-    }();
+    // Few enough rows for one connection to read them, and enough for several threads to share.
+    for (const int sampleCount : { 4000, 20000 }) {
+        SCOPED_TRACE(sampleCount);
+        makeStoreOfSamples(sampleCount);
+        // The samples fill most of the file in the order they were written, so a page in its
+        // middle holds rows from the middle of their table.
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(100);
+        ASSERT_EQ(header.size(), 100);
+        const qint64 pageSize = quint8(header[16]) << 8 | quint8(header[17]);
+        ASSERT_GT(pageSize, 0);
+        ASSERT_TRUE(file.seek(file.size() / pageSize / 2 * pageSize));
+        ASSERT_EQ(file.write(QByteArray(pageSize, '\0')), pageSize);
+        file.close();
+        const QByteArray damaged = [this] {
+            QFile reread(storePath());
+            return reread.open(QIODevice::ReadOnly) ? reread.readAll() : QByteArray();
+        }();
 
-    const auto opened = ModelContainer::open(sampleSchema(), storePath());
-    ASSERT_FALSE(opened.isOk());
-    EXPECT_EQ(opened.errorKind(), StoreErrorKind::Corrupt) << opened.error().toStdString();
-    QFile after(storePath());
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), damaged);
-    EXPECT_FALSE(QFileInfo::exists(storePath() + u"-wal"_s));
+        const auto opened = ModelContainer::open(sampleSchema(), storePath());
+        ASSERT_FALSE(opened.isOk());
+        EXPECT_EQ(opened.errorKind(), StoreErrorKind::Corrupt) << opened.error().toStdString();
+        QFile after(storePath());
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), damaged);
+        EXPECT_FALSE(QFileInfo::exists(storePath() + u"-wal"_s));
 
-    // The loader alone, without the structure check beside it: it fails at the damaged page,
-    // after the rows before it, which the context holds until it goes.
+        // The loader alone, without the structure check beside it: it fails at the damaged page,
+        // after the rows before it, which the context holds until it goes.
+        const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
+        ASSERT_TRUE(db);
+        ModelContext context(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
+        context.setAutosaveEnabled(false);
+        QString error;
+        StoreLoader loader(*db, storePath(), context);
+        EXPECT_FALSE(loader.load(&error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(loader.failureKind(), StoreErrorKind::Corrupt) << error.toStdString();
+        const qsizetype loaded = context.records(Sample::staticEntityType()).size();
+        EXPECT_GT(loaded, 0);
+        EXPECT_LT(loaded, sampleCount);
+        ASSERT_TRUE(QFile::remove(storePath()));
+    }
+}
+
+TEST_F(StoreReadingTest, RowsThatSeveralThreadsReadLoadExactlyAsOnOneConnection)
+{
+    // Every kind of field, with absent, empty and present values, links within the table and to
+    // another one, and keys the file never hands out: below the first, far above the last, and a
+    // gap wider than a whole run of keys.
+    constexpr uint sampleCount = 12000;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    ModelContext &context = open();
+    QList<SampleFolder *> folders;
+    for (int f = 0; f < 3; ++f)
+        folders.append(context.insert(new SampleFolder(u"folder %1"_s.arg(f))));
+    Sample *previous = nullptr;
+    for (uint number = 1; number <= sampleCount; ++number) {
+        auto *sample = context.insert(new Sample(number % 7 == 0 ? QString() : u"sample %1"_s.arg(number)));
+        sample->setId(sampleNumberID(number));
+        sample->setFlag(number % 2 == 0);
+        sample->setSmall(-int(number));
+        sample->setLarge(qint64(number) << 35);
+        sample->setRatio(number / 7.0);
+        sample->setMoment(number % 5 == 0 ? QDateTime() : start.addSecs(number));
+        sample->setBytes(number % 3 == 0 ? QByteArray() : QByteArray::number(number));
+        sample->setReference(sampleNumberID(number + 1));
+        sample->setMaybeText(number % 4 == 0 ? std::nullopt : std::optional(number % 8 == 1 ? QString() : u"t"_s));
+        sample->setMaybeSmall(number % 3 == 0 ? std::nullopt : std::optional(int(number)));
+        sample->setMaybeMoment(number % 6 == 0 ? std::optional(start) : std::nullopt);
+        sample->setMaybeBytes(number % 5 == 1 ? std::optional(QByteArray()) : std::nullopt);
+        sample->setMaybeReference(number % 9 == 0 ? std::optional(sampleNumberID(number)) : std::nullopt);
+        sample->setDoubles(number % 2 == 0 ? QList<double> { 0.5, double(number) } : QList<double>());
+        sample->setTexts({ QString::number(number), QString() });
+        sample->setUuids({ sampleNumberID(number) });
+        sample->setIntegers({ qint64(number) });
+        sample->setMoments({ start });
+        if (number % 4 != 0)
+            sample->setFolder(folders[qsizetype(number % 3)]);
+        if (number % 3 == 0)
+            sample->setParentSample(previous);
+        previous = sample;
+    }
+    ASSERT_TRUE(context.save().isOk());
+    close();
+    editStoreFile(storePath(),
+                  { u"UPDATE Sample SET pk = 0"_s + whereSampleIs(5), u"UPDATE Sample SET pk = -7"_s + whereSampleIs(6),
+                    u"UPDATE Sample SET pk = 1099511627776"_s + whereSampleIs(3000),
+                    u"DELETE FROM Sample WHERE pk BETWEEN 4001 AND 5500"_s });
+
+    ModelContext &byThreads = open();
     const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
     ASSERT_TRUE(db);
-    ModelContext context(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
-    context.setAutosaveEnabled(false);
+    ModelContext byOne(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
+    byOne.setAutosaveEnabled(false);
     QString error;
-    EXPECT_FALSE(StoreLoader(*db, context).load(&error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(db->lastFailureKind(), StoreErrorKind::Corrupt) << error.toStdString();
-    const qsizetype loaded = context.records(Sample::staticEntityType()).size();
-    EXPECT_GT(loaded, 0);
-    EXPECT_LT(loaded, sampleCount);
+    ASSERT_TRUE(StoreLoader(*db, {}, byOne).load(&error)) << error.toStdString();
+
+    const QList<PersistentModel *> expected = byOne.records(Sample::staticEntityType());
+    const QList<PersistentModel *> loaded = byThreads.records(Sample::staticEntityType());
+    ASSERT_EQ(loaded.size(), expected.size());
+    ASSERT_EQ(expected.size(), qsizetype(sampleCount - 1500));
+    const EntityType &type = Sample::staticEntityType();
+    for (PersistentModel *record : expected) {
+        const auto *sample = static_cast<Sample *>(record);
+        SCOPED_TRACE(sample->text().toStdString());
+        const auto *same = byThreads.find<Sample>(sample->id());
+        ASSERT_NE(same, nullptr);
+        for (const FieldDescriptor &field : type.fields) {
+            QVariant want(field.type);
+            QVariant got(field.type);
+            field.read(record, want.data());
+            field.read(const_cast<Sample *>(same), got.data());
+            ASSERT_TRUE(field.type.equals(want.constData(), got.constData())) << field.name.toStdString();
+        }
+        const auto idOf = [](const PersistentModel *linked) { return linked ? linked->id() : QUuid(); };
+        ASSERT_EQ(idOf(same->folder()), idOf(sample->folder()));
+        ASSERT_EQ(idOf(same->parentSample()), idOf(sample->parentSample()));
+    }
+}
+
+TEST_F(StoreReadingTest, ATableIsSharedAmongThreadsUnlessTheOpenChangedItsSchema)
+{
+    makeStoreOfSamples(10000);
+    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath()).takeValue();
+    ASSERT_TRUE(db);
+    const EntityType &type = Sample::staticEntityType();
+    const auto scan = [&] {
+        TableScan::Table table { type.name, u"pk"_s, { StoredValue::Kind::Integer }, 10000 };
+        auto rows = std::make_unique<TableScan>(*db, storePath(), std::move(table));
+        qint64 count = 0;
+        qint64 lastKey = std::numeric_limits<qint64>::min();
+        while (rows->next()) {
+            EXPECT_GT(rows->row()[0].integer, lastKey);
+            lastKey = rows->row()[0].integer;
+            ++count;
+        }
+        EXPECT_EQ(rows->error(), QString());
+        EXPECT_EQ(count, 10000);
+        return rows->readsInParallel();
+    };
+    ASSERT_TRUE(db->execute(u"BEGIN IMMEDIATE"_s));
+    EXPECT_TRUE(scan());
+
+    ASSERT_TRUE(db->execute(u"ALTER TABLE Sample ADD COLUMN added TEXT"_s));
+    EXPECT_FALSE(scan()) << "other connections would not see the new column";
+    ASSERT_TRUE(db->execute(u"ROLLBACK"_s));
 }
