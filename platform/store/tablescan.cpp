@@ -194,14 +194,17 @@ void TableScan::startReaders(const QString &filePath)
     if (filePath.isEmpty() || runCount < fewestRunsForReaders || database.totalChanges() != 0)
         return;
     const qint64 ownSchema = schemaVersion(database);
+    if (ownSchema < 0)
+        return;
     std::vector<std::unique_ptr<SqliteDatabase>> connections;
     for (unsigned reader = 0; reader < readerCount; ++reader) {
+        // Where the file cannot be opened again, the caller's own connection reads it all.
         auto opened = SqliteDatabase::openReadOnly(filePath);
         if (!opened.isOk())
             return;
         std::unique_ptr<SqliteDatabase> connection = opened.takeValue();
-        // A schema the open changed is not yet in the file the readers see.
         connection->setCheckpointOnClose(false);
+        // A schema the open changed is not yet in the file the readers see.
         if (schemaVersion(*connection) != ownSchema
             || !connection->execute(u"PRAGMA cache_size = "_s + QString::number(readerCachePages)))
             return;

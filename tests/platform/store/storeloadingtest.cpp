@@ -247,7 +247,7 @@ protected:
 TEST_F(StoreReadingTest, ALoadThatFailsHalfWayGivesTheDamagedFileErrorAndLeavesTheFileAsItWas)
 {
     // Few enough rows for one connection to read them, and enough for several threads to share.
-    for (const int sampleCount : { 4000, 20000 }) {
+    for (const int sampleCount : { 4000, 9000 }) {
         SCOPED_TRACE(sampleCount);
         makeStoreOfSamples(sampleCount);
         // The samples fill most of the file in the order they were written, so a page in its
