@@ -14,16 +14,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Keys per run: large enough that seeking to a run costs nothing beside reading it, small enough
-// that the runs waiting in memory stay a few megabytes.
-constexpr qint64 keysPerRun = 256;
+// Runs at most, so that a table whose keys lie far apart is not read as thousands of empty runs.
+constexpr qint64 mostRuns = 512;
 // Below this many runs the threads would cost more than they save.
-constexpr size_t fewestRunsForReaders = 32;
+constexpr qint64 fewestRunsForReaders = 32;
 constexpr unsigned mostReaders = 3;
-// Runs each reader may have read ahead of the caller.
-constexpr size_t runsAhead = 2;
-// Room for the text and blobs of a run's rows before its buffer must grow.
-constexpr size_t runBytes = 128 * 1024;
+// Rows per batch, which bounds the memory a run takes however many of its keys are used.
+constexpr size_t rowsPerBatch = 256;
+// Keys per run at least: enough that seeking to a run costs nothing beside reading it, and one
+// fewer than a batch holds, so that a batch sees the end of a run whose keys are all in use.
+constexpr qint64 fewestKeysPerRun = qint64(rowsPerBatch) - 1;
+// Batches each reader may have read ahead of the caller.
+constexpr size_t batchesAhead = 2;
+// Room for the text and blobs of a batch's rows before its buffer must grow.
+constexpr size_t batchBytes = 128 * 1024;
 // A scan in key order needs little beyond the pages from the root down to the current row. What
 // the readers allocate stays with their threads' heaps, so their caches stay small.
 constexpr int readerCachePages = 16;
@@ -37,51 +41,65 @@ qint64 schemaVersion(SqliteDatabase &database)
 }
 } // namespace
 
-// Rows read by a reader: their values, row after row, and the bytes of their texts and blobs.
-struct TableScan::Run {
+// Rows a reader read in one go: their values, row after row, and the bytes of their texts and
+// blobs. A run of keys comes in one batch or more, the last of which ends it.
+struct TableScan::Batch {
+    void clear()
+    {
+        values.clear();
+        bytes.clear();
+        placed.clear();
+        rows = 0;
+        endsRun = false;
+        error.clear();
+        failureKind = StoreErrorKind::None;
+    }
+
     std::vector<StoredValue> values;
     std::vector<char> bytes;
     // Where each text's bytes go in the buffer, which may move as it grows.
     std::vector<std::pair<size_t, size_t>> placed;
     size_t rows = 0;
+    bool endsRun = false;
     QString error;
     StoreErrorKind failureKind = StoreErrorKind::None;
 };
 
 // A thread that reads every stride-th run from first on, on a connection of its own, keeping at
-// most its own runs ahead of the caller.
+// most its own batches ahead of the caller.
 class TableScan::Reader {
 public:
     struct Plan {
         size_t first;
         size_t stride;
-        size_t count;
+        size_t runCount;
+        qint64 keysPerRun;
     };
 
-    Reader(std::unique_ptr<SqliteDatabase> connection, const Table &table, Plan plan, std::vector<Run *> runs)
+    Reader(std::unique_ptr<SqliteDatabase> connection, const Table &table, Plan plan, std::vector<Batch *> batches)
         : m_connection(std::move(connection))
         , m_table(table)
         , m_plan(plan)
-        , m_spare(std::move(runs))
+        , m_spare(std::move(batches))
         , m_thread([this](std::stop_token stop) { readAll(stop); })
     {
     }
 
-    // The next run in this reader's order; waits for it to be read.
-    Run *take()
+    // The next batch in this reader's order; waits for it to be read.
+    Batch *take()
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_ready.empty(); });
-        Run *run = m_ready.front();
+        Batch *batch = m_ready.front();
         m_ready.pop_front();
-        return run;
+        return batch;
     }
 
-    void giveBack(Run *run)
+    void giveBack(Batch *batch)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_spare.push_back(run);
+            m_spare.push_back(batch);
         }
         m_changed.notify_all();
     }
@@ -94,69 +112,73 @@ private:
             m_connection->prepare(u"SELECT "_s + m_table.columns + u" FROM "_s + Sql::quoted(m_table.name)
                                       + u" WHERE pk BETWEEN ?1 AND ?2 ORDER BY pk"_s,
                                   &error);
-        for (size_t index = m_plan.first; index < m_plan.count; index += m_plan.stride) {
-            Run *run = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                if (!m_changed.wait(lock, stop, [this] { return !m_spare.empty(); }))
+        for (size_t run = m_plan.first; run < m_plan.runCount; run += m_plan.stride) {
+            if (statement)
+                bindRun(*statement, run);
+            for (bool runEnded = false; !runEnded;) {
+                Batch *batch = nullptr;
+                {
+                    std::unique_lock lock(m_mutex);
+                    if (!m_changed.wait(lock, stop, [this] { return !m_spare.empty(); }))
+                        return;
+                    batch = m_spare.back();
+                    m_spare.pop_back();
+                }
+                batch->clear();
+                if (statement)
+                    readBatch(*statement, *batch);
+                else
+                    batch->error = error;
+                if (!batch->error.isEmpty())
+                    batch->failureKind = m_connection->lastFailureKind();
+                runEnded = batch->endsRun;
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_ready.push_back(batch);
+                }
+                m_changed.notify_all();
+                if (!batch->error.isEmpty())
                     return;
-                run = m_spare.back();
-                m_spare.pop_back();
             }
-            const bool read = statement && readRun(*statement, index, *run);
-            if (!statement) {
-                run->error = error;
-                run->failureKind = m_connection->lastFailureKind();
-            }
-            {
-                const std::lock_guard lock(m_mutex);
-                m_ready.push_back(run);
-            }
-            m_changed.notify_all();
-            if (!read)
-                return;
         }
     }
 
-    // Reads the rows of one run; false, with the run's error set, when a step failed.
-    bool readRun(SqliteStatement &statement, size_t index, Run &run) const
+    void bindRun(SqliteStatement &statement, size_t run) const
     {
         // The first and last runs reach past the keys the file hands out, to rows written by hand.
-        const qint64 first = index == 0 ? std::numeric_limits<qint64>::min() : qint64(index) * keysPerRun + 1;
+        const qint64 first = run == 0 ? std::numeric_limits<qint64>::min() : qint64(run) * m_plan.keysPerRun + 1;
         const qint64 last =
-            index + 1 == m_plan.count ? std::numeric_limits<qint64>::max() : (qint64(index) + 1) * keysPerRun;
+            run + 1 == m_plan.runCount ? std::numeric_limits<qint64>::max() : (qint64(run) + 1) * m_plan.keysPerRun;
         statement.bindInt64(1, first);
         statement.bindInt64(2, last);
-        run.values.clear();
-        run.bytes.clear();
-        run.placed.clear();
-        run.rows = 0;
-        run.error.clear();
+    }
+
+    // Reads the run's next rows, as many as a batch holds, and marks the batch that ends the run.
+    void readBatch(SqliteStatement &statement, Batch &batch) const
+    {
         sqlite3_stmt *const handle = statement.handle();
         const int columns = int(m_table.kinds.size());
-        QString error;
-        while (statement.next(&error)) {
+        while (batch.rows < rowsPerBatch) {
+            if (!statement.next(&batch.error)) {
+                batch.endsRun = true;
+                statement.reset();
+                break;
+            }
             for (int column = 0; column < columns; ++column) {
                 StoredValue value =
                     StoredValue::read(sqlite3_column_value(handle, column), m_table.kinds[size_t(column)]);
                 if (value.size > 0) {
-                    run.placed.emplace_back(run.values.size(), run.bytes.size());
-                    run.bytes.insert(run.bytes.end(), value.bytes, value.bytes + value.size);
+                    batch.placed.emplace_back(batch.values.size(), batch.bytes.size());
+                    batch.bytes.insert(batch.bytes.end(), value.bytes, value.bytes + value.size);
                 } else if (value.bytes) {
                     value.bytes = emptyBytes;
                 }
-                run.values.push_back(value);
+                batch.values.push_back(value);
             }
-            ++run.rows;
+            ++batch.rows;
         }
-        statement.reset();
-        for (const auto &[value, offset] : run.placed)
-            run.values[value].bytes = run.bytes.data() + offset;
-        if (error.isEmpty())
-            return true;
-        run.error = error;
-        run.failureKind = m_connection->lastFailureKind();
-        return false;
+        for (const auto &[value, offset] : batch.placed)
+            batch.values[value].bytes = batch.bytes.data() + offset;
     }
 
     const std::unique_ptr<SqliteDatabase> m_connection;
@@ -164,8 +186,8 @@ private:
     const Plan m_plan;
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
-    std::vector<Run *> m_spare;
-    std::deque<Run *> m_ready;
+    std::vector<Batch *> m_spare;
+    std::deque<Batch *> m_ready;
     // Last, so that it starts after everything it reads and stops before any of it goes.
     std::jthread m_thread;
 };
@@ -189,7 +211,9 @@ TableScan::~TableScan() = default;
 void TableScan::startReaders(const QString &filePath)
 {
     SqliteDatabase &database = m_database;
-    const size_t runCount = size_t(std::max<qint64>(m_table.largestKey, 0) / keysPerRun) + 1;
+    const qint64 largestKey = std::max<qint64>(m_table.largestKey, 0);
+    const qint64 keysPerRun = std::max(fewestKeysPerRun, largestKey / mostRuns + 1);
+    const qint64 runCount = largestKey / keysPerRun + 1;
     const unsigned readerCount = std::clamp(std::thread::hardware_concurrency(), 2u, mostReaders + 1) - 1;
     if (filePath.isEmpty() || runCount < fewestRunsForReaders || database.totalChanges() != 0)
         return;
@@ -210,20 +234,20 @@ void TableScan::startReaders(const QString &filePath)
             return;
         connections.push_back(std::move(connection));
     }
-    const size_t rowsPerRun = size_t(keysPerRun);
-    for (size_t run = 0; run < readerCount * runsAhead; ++run) {
-        auto &made = m_runs.emplace_back(std::make_unique<Run>());
-        made->values.reserve(rowsPerRun * m_table.kinds.size());
-        made->bytes.reserve(runBytes);
-        made->placed.reserve(rowsPerRun * m_table.kinds.size() / 2);
+    for (size_t batch = 0; batch < readerCount * batchesAhead; ++batch) {
+        auto &made = m_batches.emplace_back(std::make_unique<Batch>());
+        made->values.reserve(rowsPerBatch * m_table.kinds.size());
+        made->bytes.reserve(batchBytes);
+        made->placed.reserve(rowsPerBatch * m_table.kinds.size() / 2);
     }
-    m_runCount = runCount;
+    m_runCount = size_t(runCount);
     for (unsigned reader = 0; reader < readerCount; ++reader) {
-        std::vector<Run *> runs;
-        for (size_t run = 0; run < runsAhead; ++run)
-            runs.push_back(m_runs[reader * runsAhead + run].get());
-        m_readers.push_back(std::make_unique<Reader>(std::move(connections[reader]), m_table,
-                                                     Reader::Plan { reader, readerCount, runCount }, std::move(runs)));
+        std::vector<Batch *> batches;
+        for (size_t batch = 0; batch < batchesAhead; ++batch)
+            batches.push_back(m_batches[reader * batchesAhead + batch].get());
+        const Reader::Plan plan { reader, readerCount, m_runCount, keysPerRun };
+        m_readers.push_back(
+            std::make_unique<Reader>(std::move(connections[reader]), m_table, plan, std::move(batches)));
     }
 }
 
@@ -252,21 +276,26 @@ bool TableScan::nextOnOwnConnection()
 bool TableScan::nextFromReaders()
 {
     const size_t columns = m_table.kinds.size();
-    while (!m_current || m_rowInRun == m_current->rows) {
-        if (m_current)
-            m_readers[(m_nextRun - 1) % m_readers.size()]->giveBack(std::exchange(m_current, nullptr));
-        if (m_nextRun == m_runCount)
+    while (!m_current || m_rowInBatch == m_current->rows) {
+        if (m_run == m_runCount)
             return false;
-        m_current = m_readers[m_nextRun % m_readers.size()]->take();
-        ++m_nextRun;
-        m_rowInRun = 0;
+        // Each run comes from the reader whose turn it is, batch by batch until one ends it.
+        Reader &reader = *m_readers[m_run % m_readers.size()];
+        if (m_current) {
+            if (m_current->endsRun)
+                ++m_run;
+            reader.giveBack(std::exchange(m_current, nullptr));
+            continue;
+        }
+        m_current = reader.take();
+        m_rowInBatch = 0;
         if (!m_current->error.isEmpty()) {
             fail(m_current->error, m_current->failureKind);
             return false;
         }
     }
-    m_row = std::span(m_current->values).subspan(m_rowInRun * columns, columns);
-    ++m_rowInRun;
+    m_row = std::span(m_current->values).subspan(m_rowInBatch * columns, columns);
+    ++m_rowInBatch;
     return true;
 }
 

@@ -14,7 +14,7 @@ class SqliteStatement;
 // The rows of one table in key order, each as its columns' values in the storage classes asked
 // for. Stepping through the columns of every row is most of what loading a store costs, so a
 // large table of a store file is read by a few threads at once, each on a read-only connection of
-// its own and taking runs of keys in turn, while the caller builds records from the runs already
+// its own and taking runs of keys in turn, while the caller builds records from the rows already
 // read. Small tables, in-memory stores and a file whose schema the open has just changed (which
 // other connections cannot see yet) are read on the caller's connection.
 class TableScan {
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool readsInParallel() const { return !m_readers.empty(); }
 
 private:
-    struct Run;
+    struct Batch;
     class Reader;
 
     // Starts the readers, or leaves none when the caller's connection must read.
@@ -60,11 +60,11 @@ private:
     std::span<const StoredValue> m_row;
     QString m_error;
     StoreErrorKind m_failureKind = StoreErrorKind::None;
-    // Every run's buffers, made here so that their memory joins the records' heap afterwards.
-    std::vector<std::unique_ptr<Run>> m_runs;
+    // Every batch's buffers, made here so that their memory joins the records' heap afterwards.
+    std::vector<std::unique_ptr<Batch>> m_batches;
     std::vector<std::unique_ptr<Reader>> m_readers;
     size_t m_runCount = 0;
-    size_t m_nextRun = 0;
-    Run *m_current = nullptr;
-    size_t m_rowInRun = 0;
+    size_t m_run = 0;
+    Batch *m_current = nullptr;
+    size_t m_rowInBatch = 0;
 };
