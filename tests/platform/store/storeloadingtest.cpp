@@ -332,40 +332,59 @@ TEST_F(StoreReadingTest, RowsThatSeveralThreadsReadLoadExactlyAsOnOneConnection)
     }
     ASSERT_TRUE(context.save().isOk());
     close();
+    const EntityType &type = Sample::staticEntityType();
+    const auto loadsAsOnOneConnection = [&](qsizetype sampleTotal) {
+        ModelContext &byThreads = open();
+        const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
+        ASSERT_TRUE(db);
+        ModelContext byOne(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
+        byOne.setAutosaveEnabled(false);
+        QString error;
+        ASSERT_TRUE(StoreLoader(*db, {}, byOne).load(&error)) << error.toStdString();
+
+        const QList<PersistentModel *> expected = byOne.records(type);
+        const QList<PersistentModel *> loaded = byThreads.records(type);
+        ASSERT_EQ(loaded.size(), expected.size());
+        ASSERT_EQ(expected.size(), sampleTotal);
+        // In the order of their keys, as one connection reads them.
+        const auto ids = [](const QList<PersistentModel *> &records) {
+            QList<QUuid> ids;
+            for (const PersistentModel *record : records)
+                ids.append(record->id());
+            return ids;
+        };
+        ASSERT_EQ(ids(loaded), ids(expected));
+        for (PersistentModel *record : expected) {
+            const auto *sample = static_cast<Sample *>(record);
+            SCOPED_TRACE(sample->text().toStdString());
+            const auto *same = byThreads.find<Sample>(sample->id());
+            ASSERT_NE(same, nullptr);
+            for (const FieldDescriptor &field : type.fields) {
+                QVariant want(field.type);
+                QVariant got(field.type);
+                field.read(record, want.data());
+                field.read(const_cast<Sample *>(same), got.data());
+                ASSERT_TRUE(field.type.equals(want.constData(), got.constData())) << field.name.toStdString();
+            }
+            const auto idOf = [](const PersistentModel *linked) { return linked ? linked->id() : QUuid(); };
+            ASSERT_EQ(idOf(same->folder()), idOf(sample->folder()));
+            ASSERT_EQ(idOf(same->parentSample()), idOf(sample->parentSample()));
+        }
+        close();
+    };
+
+    // Keys in use from the first on, shared among the threads in turn, a run at a time.
     editStoreFile(storePath(),
                   { u"UPDATE Sample SET pk = 0"_s + whereSampleIs(5), u"UPDATE Sample SET pk = -7"_s + whereSampleIs(6),
-                    u"UPDATE Sample SET pk = 1099511627776"_s + whereSampleIs(3000),
                     u"DELETE FROM Sample WHERE pk BETWEEN 4001 AND 5500"_s });
-
-    ModelContext &byThreads = open();
-    const std::unique_ptr<SqliteDatabase> db = readOnlyConnection();
-    ASSERT_TRUE(db);
-    ModelContext byOne(sampleSchema(), std::make_unique<StoreWriter>(*db, sampleSchema()), m_timers);
-    byOne.setAutosaveEnabled(false);
-    QString error;
-    ASSERT_TRUE(StoreLoader(*db, {}, byOne).load(&error)) << error.toStdString();
-
-    const QList<PersistentModel *> expected = byOne.records(Sample::staticEntityType());
-    const QList<PersistentModel *> loaded = byThreads.records(Sample::staticEntityType());
-    ASSERT_EQ(loaded.size(), expected.size());
-    ASSERT_EQ(expected.size(), qsizetype(sampleCount - 1500));
-    const EntityType &type = Sample::staticEntityType();
-    for (PersistentModel *record : expected) {
-        const auto *sample = static_cast<Sample *>(record);
-        SCOPED_TRACE(sample->text().toStdString());
-        const auto *same = byThreads.find<Sample>(sample->id());
-        ASSERT_NE(same, nullptr);
-        for (const FieldDescriptor &field : type.fields) {
-            QVariant want(field.type);
-            QVariant got(field.type);
-            field.read(record, want.data());
-            field.read(const_cast<Sample *>(same), got.data());
-            ASSERT_TRUE(field.type.equals(want.constData(), got.constData())) << field.name.toStdString();
-        }
-        const auto idOf = [](const PersistentModel *linked) { return linked ? linked->id() : QUuid(); };
-        ASSERT_EQ(idOf(same->folder()), idOf(sample->folder()));
-        ASSERT_EQ(idOf(same->parentSample()), idOf(sample->parentSample()));
-    }
+    loadsAsOnOneConnection(qsizetype(sampleCount - 1500));
+    // Keys far above the others: the runs widen, the first and the last come in several batches,
+    // and a run with rows of its own lies between them.
+    editStoreFile(storePath(),
+                  { u"UPDATE Sample SET pk = 1099511627776"_s + whereSampleIs(3000),
+                    u"UPDATE Sample SET pk = pk + 40000 WHERE pk BETWEEN 7001 AND 7100"_s,
+                    u"UPDATE Sample SET pk = pk + 1099511627776 WHERE pk BETWEEN 6001 AND 6600"_s });
+    loadsAsOnOneConnection(qsizetype(sampleCount - 1500));
 }
 
 TEST_F(StoreReadingTest, ATableIsSharedAmongThreadsUnlessTheOpenChangedItsSchema)
