@@ -102,7 +102,7 @@ std::future<StoreStatus> checkStructureAside(const QString &filePath)
         database->setCheckpointOnClose(false);
         // The check reads each page about once, and what its thread allocates stays with that
         // thread's heap after it ends: a small cache does as well and costs the window nothing.
-        if (!database->execute(u"PRAGMA cache_size = "_s + QString::number(checkCachePages)))
+        if (!database->setCachePages(checkCachePages))
             return StoreStatus::failure(database->lastError(), database->lastFailureKind());
         return quickCheck(*database);
     });

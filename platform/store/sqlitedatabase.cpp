@@ -109,6 +109,11 @@ qint64 SqliteDatabase::totalChanges() const
     return sqlite3_total_changes64(m_db);
 }
 
+bool SqliteDatabase::setCachePages(int pages)
+{
+    return execute(u"PRAGMA cache_size = "_s + QString::number(pages));
+}
+
 void SqliteDatabase::setCheckpointOnClose(bool enabled)
 {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] qint64 changes() const;
     // Rows changed since the connection opened.
     [[nodiscard]] qint64 totalChanges() const;
+    // Keeps at most this many pages in the connection's cache.
+    [[nodiscard]] bool setCachePages(int pages);
     // Whether closing may copy the write-ahead log into the file and delete the log. Off while a
     // file is being checked, so a file that fails keeps its log as it was.
     void setCheckpointOnClose(bool enabled);

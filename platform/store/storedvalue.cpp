@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
-StoredValue StoredValue::read(sqlite3_value *value, Kind kind)
+StoredValue StoredValue::read(sqlite3_stmt *statement, int column, Kind kind)
 {
+    // Fetched once: each sqlite3_column_* call checks the statement and the connection again.
+    sqlite3_value *const value = sqlite3_column_value(statement, column);
     StoredValue stored;
     stored.isNull = sqlite3_value_type(value) == SQLITE_NULL;
     switch (kind) {

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-struct sqlite3_value;
+struct sqlite3_stmt;
 
 // One column of one row, read from the file in the storage class its field asks for, and kept
 // apart from the statement that read it.
@@ -11,8 +11,9 @@ struct StoredValue {
     // its sqlite3_value_* accessors do.
     enum class Kind : quint8 { Integer, Real, Text, Blob };
 
-    // Reads value as kind. Text and blob bytes stay SQLite's, valid until its statement steps on.
-    [[nodiscard]] static StoredValue read(sqlite3_value *value, Kind kind);
+    // Reads a column of the statement's current row as kind. Text and blob bytes stay SQLite's,
+    // valid until the statement steps on.
+    [[nodiscard]] static StoredValue read(sqlite3_stmt *statement, int column, Kind kind);
 
     // Text as UTF-8, or the blob's bytes; null for an absent one.
     const char *bytes = nullptr;

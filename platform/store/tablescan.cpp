@@ -7,7 +7,6 @@
 #include <deque>
 #include <limits>
 #include <mutex>
-#include <sqlite3.h>
 #include <stop_token>
 #include <thread>
 
@@ -33,6 +32,12 @@ constexpr size_t batchBytes = 128 * 1024;
 constexpr int readerCachePages = 16;
 // A text or blob of no bytes, apart from an absent one.
 constexpr char emptyBytes[] = "";
+
+// The table's columns of the rows that condition picks, in key order.
+QString selectSql(const TableScan::Table &table, const QString &condition = {})
+{
+    return u"SELECT "_s + table.columns + u" FROM "_s + Sql::quoted(table.name) + condition + u" ORDER BY pk"_s;
+}
 
 qint64 schemaVersion(SqliteDatabase &database)
 {
@@ -108,10 +113,7 @@ private:
     void readAll(const std::stop_token &stop)
     {
         QString error;
-        const auto statement =
-            m_connection->prepare(u"SELECT "_s + m_table.columns + u" FROM "_s + Sql::quoted(m_table.name)
-                                      + u" WHERE pk BETWEEN ?1 AND ?2 ORDER BY pk"_s,
-                                  &error);
+        const auto statement = m_connection->prepare(selectSql(m_table, u" WHERE pk BETWEEN ?1 AND ?2"_s), &error);
         for (size_t run = m_plan.first; run < m_plan.runCount; run += m_plan.stride) {
             if (statement)
                 bindRun(*statement, run);
@@ -165,8 +167,7 @@ private:
                 break;
             }
             for (int column = 0; column < columns; ++column) {
-                StoredValue value =
-                    StoredValue::read(sqlite3_column_value(handle, column), m_table.kinds[size_t(column)]);
+                StoredValue value = StoredValue::read(handle, column, m_table.kinds[size_t(column)]);
                 if (value.size > 0) {
                     batch.placed.emplace_back(batch.values.size(), batch.bytes.size());
                     batch.bytes.insert(batch.bytes.end(), value.bytes, value.bytes + value.size);
@@ -199,8 +200,7 @@ TableScan::TableScan(SqliteDatabase &database, const QString &filePath, Table ta
     startReaders(filePath);
     if (!m_readers.empty())
         return;
-    m_statement = database.prepare(
-        u"SELECT "_s + m_table.columns + u" FROM "_s + Sql::quoted(m_table.name) + u" ORDER BY pk"_s, &m_error);
+    m_statement = database.prepare(selectSql(m_table), &m_error);
     if (!m_statement)
         m_failureKind = database.lastFailureKind();
     m_values.resize(m_table.kinds.size());
@@ -210,14 +210,13 @@ TableScan::~TableScan() = default;
 
 void TableScan::startReaders(const QString &filePath)
 {
-    SqliteDatabase &database = m_database;
     const qint64 largestKey = std::max<qint64>(m_table.largestKey, 0);
     const qint64 keysPerRun = std::max(fewestKeysPerRun, largestKey / mostRuns + 1);
     const qint64 runCount = largestKey / keysPerRun + 1;
     const unsigned readerCount = std::clamp(std::thread::hardware_concurrency(), 2u, mostReaders + 1) - 1;
-    if (filePath.isEmpty() || runCount < fewestRunsForReaders || database.totalChanges() != 0)
+    if (filePath.isEmpty() || runCount < fewestRunsForReaders || m_database.totalChanges() != 0)
         return;
-    const qint64 ownSchema = schemaVersion(database);
+    const qint64 ownSchema = schemaVersion(m_database);
     if (ownSchema < 0)
         return;
     std::vector<std::unique_ptr<SqliteDatabase>> connections;
@@ -229,8 +228,7 @@ void TableScan::startReaders(const QString &filePath)
         std::unique_ptr<SqliteDatabase> connection = opened.takeValue();
         connection->setCheckpointOnClose(false);
         // A schema the open changed is not yet in the file the readers see.
-        if (schemaVersion(*connection) != ownSchema
-            || !connection->execute(u"PRAGMA cache_size = "_s + QString::number(readerCachePages)))
+        if (schemaVersion(*connection) != ownSchema || !connection->setCachePages(readerCachePages))
             return;
         connections.push_back(std::move(connection));
     }
@@ -268,7 +266,7 @@ bool TableScan::nextOnOwnConnection()
     }
     sqlite3_stmt *const handle = m_statement->handle();
     for (size_t column = 0; column < m_values.size(); ++column)
-        m_values[column] = StoredValue::read(sqlite3_column_value(handle, int(column)), m_table.kinds[column]);
+        m_values[column] = StoredValue::read(handle, int(column), m_table.kinds[column]);
     m_row = m_values;
     return true;
 }
