@@ -7,6 +7,7 @@
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/portalfilechooser.h"
+#include "app/window/qmlmodulepreload.h"
 #include "app/window/remindernavigator.h"
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowrendering.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QQuickWindow>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +72,13 @@ int main(int argc, char *argv[])
     if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
-    if (!shell.openStore(&fatalMessage)) {
+    std::optional<QmlModulePreload> windowModules;
+    if (!startsHidden)
+        windowModules.emplace();
+    const bool opened = shell.openStore(&fatalMessage);
+    // Finished before the window's engine imports the same modules.
+    windowModules.reset();
+    if (!opened) {
         qCCritical(lcApp).noquote() << fatalMessage;
         StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
                                        [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });

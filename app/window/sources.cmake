@@ -6,6 +6,7 @@ target_sources(quorvale_app PRIVATE
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
+    window/qmlmodulepreload.cpp window/qmlmodulepreload.h
     window/remindernavigator.cpp window/remindernavigator.h
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h

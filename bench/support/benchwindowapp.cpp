@@ -3,6 +3,7 @@
 #include "app/focus/focuslaunchsteps.h"
 #include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
+#include "app/window/qmlmodulepreload.h"
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowrendering.h"
 #include "bench/support/storegenerator.h"
@@ -61,8 +62,12 @@ ModelContext &BenchWindowApp::context()
 
 QQuickWindow *BenchWindowApp::launchWindow()
 {
-    if (!openStore())
-        return nullptr;
+    {
+        // As main() does: the window's modules load while the store opens.
+        const QmlModulePreload windowModules;
+        if (!openStore())
+            return nullptr;
+    }
     LaunchSequence &sequence = m_shell.launchSequence();
     LaunchSteps::install(sequence, m_services.localAccount(), m_services.syncEngine(), m_services.widgetSnapshots());
     LaunchSteps::installReminders(sequence, m_services.reminders());

@@ -1,7 +1,6 @@
 #include "app/tray/traypanelwindow.h"
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
-#include "platform/store/modelcontext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -46,7 +45,6 @@ int main(int argc, char **argv)
     BenchWindowApp bench(argc, argv);
     if (!bench.openGeneratedStore(taskCount))
         return EXIT_FAILURE;
-    ModelContext &context = bench.context();
 
     MainWindows &windows = bench.windows();
     TrayPanelWindow &panel = windows.trayPanel();

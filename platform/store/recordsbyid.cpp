@@ -48,10 +48,9 @@ void RecordsByID::place(PersistentModel *record)
     m_tags[slot] = tagOf(hash);
 }
 
-std::size_t RecordsByID::slotOf(const QUuid &id, const PersistentModel *record) const
+std::size_t RecordsByID::slotOf(const QUuid &id, std::size_t hash, const PersistentModel *record) const
 {
     const std::size_t mask = m_capacity - 1;
-    const std::size_t hash = qHash(id);
     const quint8 tag = tagOf(hash);
     std::size_t slot = homeOf(hash);
     while (const PersistentModel *occupant = m_slots[slot]) {
@@ -64,20 +63,24 @@ std::size_t RecordsByID::slotOf(const QUuid &id, const PersistentModel *record) 
 
 PersistentModel *RecordsByID::first(const QUuid &id) const
 {
-    return m_capacity ? m_slots[slotOf(id, nullptr)] : nullptr;
+    return m_capacity ? m_slots[slotOf(id, qHash(id), nullptr)] : nullptr;
 }
 
 void RecordsByID::insert(const QUuid &id, PersistentModel *record)
 {
     Q_ASSERT(record->id() == id);
-    if (PersistentModel *first = this->first(id)) {
+    if (exceedsLoad(m_size + 1, m_capacity))
+        resize(std::max<std::size_t>(m_capacity * 2, 16));
+    // One probe finds both the record already there and the slot for a new one.
+    const std::size_t hash = qHash(id);
+    const std::size_t slot = slotOf(id, hash, record);
+    if (PersistentModel *const first = m_slots[slot]) {
         if (first != record)
             m_later[id].append(record);
         return;
     }
-    if (exceedsLoad(m_size + 1, m_capacity))
-        resize(std::max<std::size_t>(m_capacity * 2, 16));
-    place(record);
+    m_slots[slot] = record;
+    m_tags[slot] = tagOf(hash);
     ++m_size;
 }
 
@@ -85,7 +88,7 @@ void RecordsByID::remove(const QUuid &id, const PersistentModel *record)
 {
     if (!m_capacity)
         return;
-    const std::size_t slot = slotOf(id, record);
+    const std::size_t slot = slotOf(id, qHash(id), record);
     if (!m_slots[slot])
         return;
     const auto later = m_later.find(id);

@@ -38,9 +38,9 @@ private:
     [[nodiscard]] std::size_t homeOf(std::size_t hash) const { return hash & (m_capacity - 1); }
     // The bits of a hash that the home slot does not use.
     [[nodiscard]] static quint8 tagOf(std::size_t hash) { return quint8(hash >> (8 * sizeof(hash) - 8)); }
-    // The slot of the first record inserted under id (or of record itself, which may hold another
-    // id by now), or the empty slot that ends its run.
-    [[nodiscard]] std::size_t slotOf(const QUuid &id, const PersistentModel *record) const;
+    // The slot of the first record inserted under id, whose hash is hash (or of record itself,
+    // which may hold another id by now), or the empty slot that ends its run.
+    [[nodiscard]] std::size_t slotOf(const QUuid &id, std::size_t hash, const PersistentModel *record) const;
     void resize(std::size_t capacity);
     void place(PersistentModel *record);
     void erase(std::size_t slot);

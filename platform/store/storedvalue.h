@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <span>
 
 struct sqlite3_stmt;
 
@@ -11,9 +12,11 @@ struct StoredValue {
     // its sqlite3_value_* accessors do.
     enum class Kind : quint8 { Integer, Real, Text, Blob };
 
-    // Reads a column of the statement's current row as kind. Text and blob bytes stay SQLite's,
-    // valid until the statement steps on.
-    [[nodiscard]] static StoredValue read(sqlite3_stmt *statement, int column, Kind kind);
+    // Reads the statement's current row, each column as its kind, into row, which holds a value
+    // for each kind. Text and blob bytes stay SQLite's, valid until the statement steps on. The
+    // values are written where they stay: handing each back by value and copying it on costs as
+    // much as the reading itself.
+    static void readRow(sqlite3_stmt *statement, std::span<const Kind> kinds, std::span<StoredValue> row);
 
     // Text as UTF-8, or the blob's bytes; null for an absent one.
     const char *bytes = nullptr;

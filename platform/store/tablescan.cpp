@@ -159,22 +159,25 @@ private:
     void readBatch(SqliteStatement &statement, Batch &batch) const
     {
         sqlite3_stmt *const handle = statement.handle();
-        const int columns = int(m_table.kinds.size());
+        const size_t columns = m_table.kinds.size();
         while (batch.rows < rowsPerBatch) {
             if (!statement.next(&batch.error)) {
                 batch.endsRun = true;
                 statement.reset();
                 break;
             }
-            for (int column = 0; column < columns; ++column) {
-                StoredValue value = StoredValue::read(handle, column, m_table.kinds[size_t(column)]);
+            const size_t first = batch.values.size();
+            batch.values.resize(first + columns);
+            const std::span row = std::span(batch.values).subspan(first);
+            StoredValue::readRow(handle, m_table.kinds, row);
+            for (size_t column = 0; column < columns; ++column) {
+                StoredValue &value = row[column];
                 if (value.size > 0) {
-                    batch.placed.emplace_back(batch.values.size(), batch.bytes.size());
+                    batch.placed.emplace_back(first + column, batch.bytes.size());
                     batch.bytes.insert(batch.bytes.end(), value.bytes, value.bytes + value.size);
                 } else if (value.bytes) {
                     value.bytes = emptyBytes;
                 }
-                batch.values.push_back(value);
             }
             ++batch.rows;
         }
@@ -264,9 +267,7 @@ bool TableScan::nextOnOwnConnection()
             fail(error, m_database.lastFailureKind());
         return false;
     }
-    sqlite3_stmt *const handle = m_statement->handle();
-    for (size_t column = 0; column < m_values.size(); ++column)
-        m_values[column] = StoredValue::read(handle, int(column), m_table.kinds[column]);
+    StoredValue::readRow(m_statement->handle(), m_table.kinds, m_values);
     m_row = m_values;
     return true;
 }

@@ -39,12 +39,22 @@ FocusScope {
             bar: Tasks.quickAdd
             onEscapedEmpty: taskList.forceActiveFocus()
         }
-        TaskBoardView {
+        // By file: a list shown as rows never reads or builds the board.
+        Loader {
+            id: boardLoader
+
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: pane.controller.usesBoard
-            board: pane.controller.board
-            onCompletionRefused: task => blockedDialog.built().ask(task)
+            visible: active
+            active: pane.controller.usesBoard
+            Component.onCompleted: setSource("TaskBoardView.qml", { board: pane.controller.board })
+
+            Connections {
+                target: boardLoader.item
+                function onCompletionRefused(task) {
+                    blockedDialog.built().ask(task);
+                }
+            }
         }
         ListView {
             id: taskList

@@ -104,6 +104,8 @@ Item {
             row.clicked();
             if (mouse.button !== Qt.RightButton)
                 return;
+            menuLoader.setSource(row.inTrash ? "TrashRowMenu.qml" : "TaskRowMenu.qml",
+                                 { task: row.task, commands: row.commands });
             menuLoader.active = true;
             menuLoader.item.popup(row, mouse.x + highlight.x, mouse.y);
         }
@@ -310,27 +312,11 @@ Item {
         }
     }
 
-    // Made on the first right-click: most rows never show their menu.
+    // Made on the first right-click, by file: most rows never show their menu, and a window
+    // whose rows are never right-clicked never reads it.
     Loader {
         id: menuLoader
 
         active: false
-        sourceComponent: row.inTrash ? trashMenu : taskMenu
-    }
-    Component {
-        id: taskMenu
-
-        TaskRowMenu {
-            task: row.task
-            commands: row.commands
-        }
-    }
-    Component {
-        id: trashMenu
-
-        TrashRowMenu {
-            task: row.task
-            commands: row.commands
-        }
     }
 }
