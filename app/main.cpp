@@ -7,7 +7,7 @@
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/portalfilechooser.h"
-#include "app/window/qmlmodulepreload.h"
+#include "app/window/windowpreload.h"
 #include "app/window/remindernavigator.h"
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowrendering.h"
@@ -72,12 +72,12 @@ int main(int argc, char *argv[])
     if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
-    std::optional<QmlModulePreload> windowModules;
+    std::optional<WindowPreload> windowPreload;
     if (!startsHidden)
-        windowModules.emplace();
+        windowPreload.emplace();
     const bool opened = shell.openStore(&fatalMessage);
     // Finished before the window's engine imports the same modules.
-    windowModules.reset();
+    windowPreload.reset();
     if (!opened) {
         qCCritical(lcApp).noquote() << fatalMessage;
         StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,

@@ -6,7 +6,6 @@ target_sources(quorvale_app PRIVATE
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
-    window/qmlmodulepreload.cpp window/qmlmodulepreload.h
     window/remindernavigator.cpp window/remindernavigator.h
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
@@ -14,5 +13,6 @@ target_sources(quorvale_app PRIVATE
     window/syncstatustext.cpp window/syncstatustext.h
     window/trayicon.cpp window/trayicon.h
     window/windowgeometry.cpp window/windowgeometry.h
+    window/windowpreload.cpp window/windowpreload.h
     window/windowrendering.cpp window/windowrendering.h
 )

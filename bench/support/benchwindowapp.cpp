@@ -3,7 +3,7 @@
 #include "app/focus/focuslaunchsteps.h"
 #include "app/launch/launchsteps.h"
 #include "app/window/mainwindows.h"
-#include "app/window/qmlmodulepreload.h"
+#include "app/window/windowpreload.h"
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowrendering.h"
 #include "bench/support/storegenerator.h"
@@ -63,8 +63,8 @@ ModelContext &BenchWindowApp::context()
 QQuickWindow *BenchWindowApp::launchWindow()
 {
     {
-        // As main() does: the window's modules load while the store opens.
-        const QmlModulePreload windowModules;
+        // As main() does: what the window loads once per process loads while the store opens.
+        const WindowPreload windowPreload;
         if (!openStore())
             return nullptr;
     }

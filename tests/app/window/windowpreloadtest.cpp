@@ -1,4 +1,4 @@
-#include "app/window/qmlmodulepreload.h"
+#include "app/window/windowpreload.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -7,12 +7,12 @@
 #include <memory>
 
 // Each test runs in a process of its own, so the preload is the first import of the controls.
-TEST(QmlModulePreloadTest, AnEngineMadeAfterThePreloadGetsTheWindowsControlsStyle)
+TEST(WindowPreloadTest, AnEngineMadeAfterThePreloadGetsTheWindowsControlsStyle)
 {
     // The style the environment asks for is the one the preload must not let through.
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     {
-        const QmlModulePreload preload;
+        const WindowPreload preload;
     }
     QQmlEngine engine;
     QQmlComponent component(&engine);

@@ -1,7 +1,8 @@
-#include "app/window/qmlmodulepreload.h"
+#include "app/window/windowpreload.h"
 
 #include "app/theme/applicationstyle.h"
 
+#include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -14,11 +15,13 @@ constexpr QByteArrayView windowImports = "import QtQuick\n"
                                          "QtObject {}\n";
 } // namespace
 
-QmlModulePreload::QmlModulePreload()
+WindowPreload::WindowPreload()
 {
     // The controls' plugin picks its style when it is first imported.
     ApplicationStyle::apply();
     m_thread = std::jthread([] {
+        // The database reads the system's fonts on first use; their engines stay each thread's own.
+        (void)QFontDatabase::families();
         // The engine is thrown away: the plugins and their types stay. A module that fails to
         // load here fails again, and is reported, when the window loads.
         QQmlEngine engine;
@@ -27,4 +30,4 @@ QmlModulePreload::QmlModulePreload()
     });
 }
 
-QmlModulePreload::~QmlModulePreload() = default;
+WindowPreload::~WindowPreload() = default;
