@@ -22,8 +22,8 @@ using namespace Qt::StringLiterals;
 // tasks. Each store is made once; each run is a fresh process that starts as the application does.
 // The processor time of each stage is printed too: on a busy machine it varies far less than the
 // time on the clock. Of the launch, the main thread's part is printed apart, since the window
-// waits for that part only: other threads (the heap's page preparation, Qt's QML loader) run
-// beside it.
+// waits for that part only: other threads (the store's readers, the window's preload, Qt's QML
+// loader) run beside it.
 //
 // bench_firstframe [--xvfb] [task count...]: --xvfb runs it all again on a virtual X server
 // (xvfb-run, platform xcb), where a window is drawn as on a desktop; task counts replace the three.

@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QVersionNumber>
 #include <future>
-#include <optional>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -173,7 +172,6 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
     std::unique_ptr<SqliteDatabase> database = opened.takeValue();
     database->setCheckpointOnClose(false);
     std::future<StoreStatus> structure;
-    std::optional<HeapReservation> reservation;
     if (!state.isNew) {
         if (const StoreStatus check = checkExistingFile(*database, schema.version()); !check.isOk()) {
             database.reset();
@@ -182,7 +180,7 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
             return Result::failureOf(check);
         }
         structure = checkStructureAside(filePath);
-        reservation.emplace(QFileInfo(filePath).size());
+        HeapReservation::reserveFor(QFileInfo(filePath).size());
     }
 
     std::unique_ptr<ModelContainer> container(
@@ -195,7 +193,6 @@ ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, Ti
     QString error;
     StoreLoader loader(db, filePath, *container->m_context);
     const bool loaded = loader.load(&error);
-    reservation.reset();
     if (structure.valid()) {
         if (const StoreStatus checked = structure.get(); !checked.isOk()) {
             (void)db.execute(u"ROLLBACK"_s);
