@@ -23,11 +23,17 @@ configure = generator=""; \
 deps:
 	./scripts/install-deps.sh
 
+configure-build = $(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON \
+	-DQUORVALE_WERROR=$(WERROR) $(CI_FLAGS))
+
 build: deps
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_WERROR=$(WERROR) $(CI_FLAGS))
+	$(configure-build)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds the application and what it loads, not the tests beside it.
+run: deps
+	$(configure-build)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale
 	$(BUILD_DIR)/app/quorvale
 
 test: build

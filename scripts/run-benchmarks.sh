@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every benchmark program built in the given build folder.
+# Runs every benchmark of the given build folder with the arguments CMake listed for it
+# (bench/runs.txt: a program and its arguments on each line).
 set -euo pipefail
 build_dir=${1:-build-bench}
-for program in "$build_dir"/bench/*/bench_*; do
-  # CMake's generated folders (bench_x_autogen) share the prefix; only programs run.
-  [ -f "$program" ] && [ -x "$program" ] || continue
-  echo "== $(basename "$program")"
-  "$program" --benchmark_min_time=0.2
-done
+# The list comes in on its own descriptor, so a program that reads its input can't take its lines.
+while read -r -u 3 program arguments; do
+  [ -n "$program" ] || continue
+  echo "== $(basename "$program") $arguments"
+  # shellcheck disable=SC2086 # the arguments are words CMake joined
+  "$program" $arguments
+done 3<"$build_dir/bench/runs.txt"
