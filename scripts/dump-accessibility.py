@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Prints the accessibility tree a screen reader sees of a running Quorvale, over AT-SPI.
+
+Start the application with the bridge on, then run this in the same desktop session:
+
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/app/quorvale &
+    scripts/dump-accessibility.py                 # every window of the application
+    scripts/dump-accessibility.py --showing       # only what is on screen
+    scripts/dump-accessibility.py --app quorvale-widgets  # the widget program
+
+Each node is one line: role, "name", [description], {states} and <actions>, indented by depth.
+"""
+import argparse
+import sys
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# The action name getter libatspi now prefers is not in Debian 12's bindings; the old one works.
+warnings.simplefilter("ignore", DeprecationWarning)
+
+# States a reader announces; the rest (enabled, sensitive, visible...) would only add noise.
+REPORTED_STATES = {
+    Atspi.StateType.FOCUSABLE: "focusable",
+    Atspi.StateType.FOCUSED: "focused",
+    Atspi.StateType.SELECTABLE: "selectable",
+    Atspi.StateType.SELECTED: "selected",
+    Atspi.StateType.CHECKABLE: "checkable",
+    Atspi.StateType.CHECKED: "checked",
+    Atspi.StateType.EXPANDABLE: "expandable",
+    Atspi.StateType.EXPANDED: "expanded",
+    Atspi.StateType.EDITABLE: "editable",
+    Atspi.StateType.MODAL: "modal",
+    Atspi.StateType.ACTIVE: "active",
+}
+# Deep trees are a fault of their own; the walk stops here rather than run without end.
+MAX_DEPTH = 60
+
+
+def states_of(node):
+    states = node.get_state_set()
+    return [name for state, name in REPORTED_STATES.items() if states.contains(state)]
+
+
+def actions_of(node):
+    if "Action" not in node.get_interfaces():
+        return []
+    return [node.get_action_name(i) for i in range(node.get_n_actions())]
+
+
+def describe(node):
+    parts = [node.get_role_name() or "?", '"%s"' % (node.get_name() or "")]
+    description = node.get_description()
+    if description:
+        parts.append("[%s]" % description)
+    states = states_of(node)
+    if states:
+        parts.append("{%s}" % ", ".join(states))
+    actions = actions_of(node)
+    if actions:
+        parts.append("<%s>" % ", ".join(actions))
+    return " ".join(parts)
+
+
+def walk(node, depth, showing_only, out):
+    if depth > MAX_DEPTH:
+        out.write("  " * depth + "... deeper than %d levels\n" % MAX_DEPTH)
+        return
+    try:
+        if showing_only and depth > 1 and not node.get_state_set().contains(Atspi.StateType.SHOWING):
+            return
+        out.write("  " * depth + describe(node) + "\n")
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                walk(child, depth + 1, showing_only, out)
+    except gi.repository.GLib.Error as error:
+        # A node can go away while it is read; say so and go on with its siblings.
+        out.write("  " * depth + "(gone: %s)\n" % error.message)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app", default="Quorvale", help="the application's name on the bus (any case)")
+    parser.add_argument("--showing", action="store_true", help="skip nodes that are not on screen")
+    args = parser.parse_args()
+
+    desktop = Atspi.get_desktop(0)
+    applications = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+    matches = [app for app in applications if app is not None and (app.get_name() or "").casefold() == args.app.casefold()]
+    if not matches:
+        names = sorted({app.get_name() for app in applications if app is not None and app.get_name()})
+        sys.stderr.write(
+            "No application named %r on the accessibility bus (found: %s). Was it started with "
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1?\n" % (args.app, ", ".join(names) or "none")
+        )
+        return 1
+    for app in matches:
+        walk(app, 0, args.showing, sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
