@@ -34,10 +34,11 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
     windows.followDesktopAppearance();
-    windows.showTrayIcon();
+    windows.followTraySetting();
     services.notifications().setFrontmostCheck(
         [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
-    const bool opensWindow = !(startsHidden && windows.hasTrayIcon());
+    // Started hidden, the application runs on without a window; a second launch shows one.
+    const bool opensWindow = !startsHidden;
     QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
     if (opensWindow && !window)
         return EXIT_FAILURE;

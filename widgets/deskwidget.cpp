@@ -22,10 +22,24 @@ void DeskWidget::setWindow(std::unique_ptr<QQuickWindow> window)
     m_window = std::move(window);
     if (!m_window)
         return;
+    fitWindow();
     if (m_placement.position)
         m_window->setPosition(*m_placement.position);
     connect(m_window.get(), &QWindow::xChanged, this, &DeskWidget::onWindowMoved);
     connect(m_window.get(), &QWindow::yChanged, this, &DeskWidget::onWindowMoved);
+}
+
+// A widget has one size per family. Window managers hold a window to the size hints it had when
+// the resize was asked for, so the hints first open up to both sizes and close on the new one
+// after it.
+void DeskWidget::fitWindow()
+{
+    const QSize size = WidgetKinds::size(m_placement.family);
+    m_window->setMinimumSize(m_window->minimumSize().boundedTo(size));
+    m_window->setMaximumSize(m_window->maximumSize().expandedTo(size));
+    m_window->resize(size);
+    m_window->setMinimumSize(size);
+    m_window->setMaximumSize(size);
 }
 
 void DeskWidget::onWindowMoved()
@@ -63,6 +77,8 @@ void DeskWidget::chooseSize(const QString &familyName)
         return;
     m_placement.family = *family;
     m_controller->setFamily(*family);
+    if (m_window)
+        fitWindow();
     Q_EMIT familyChanged();
     Q_EMIT placementChanged();
 }

@@ -60,6 +60,7 @@ Q_SIGNALS:
 
 private:
     void onWindowMoved();
+    void fitWindow();
 
     WidgetPlacement m_placement;
     std::unique_ptr<WidgetViewController> m_controller;

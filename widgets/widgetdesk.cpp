@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -146,10 +147,43 @@ QPoint WidgetDesk::freePosition(WidgetFamily family) const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    const QSize size = WidgetKinds::size(family);
-    const int margin = 24;
-    int y = area.top() + margin;
-    for (const auto &widget : m_widgets)
-        y += WidgetKinds::size(widget->placement().family).height() + margin / 2;
-    return { area.right() - size.width() - margin, std::min(y, area.bottom() - size.height()) };
+    QList<QRect> taken;
+    for (const auto &widget : m_widgets) {
+        const WidgetPlacement &placement = widget->placement();
+        if (widget->window() && widget->window()->isVisible())
+            taken.append(widget->window()->geometry());
+        else if (placement.position)
+            taken.append(QRect(*placement.position, WidgetKinds::size(placement.family)));
+    }
+    return freePosition(area, taken, WidgetKinds::size(family));
+}
+
+QPoint WidgetDesk::freePosition(const QRect &area, const QList<QRect> &taken, QSize size)
+{
+    constexpr int margin = 24;
+    constexpr int gap = margin / 2;
+    const QRect inner = area.adjusted(margin, margin, -margin, -margin);
+    // A free place lies at the area's edge or just beside a taken one.
+    QList<int> columns { inner.right() + 1 - size.width() };
+    QList<int> rows { inner.top() };
+    for (const QRect &other : taken) {
+        columns.append(other.left() - gap - size.width());
+        rows.append(other.bottom() + 1 + gap);
+    }
+    std::sort(columns.begin(), columns.end(), std::greater<>());
+    std::sort(rows.begin(), rows.end());
+    for (int x : columns) {
+        for (int y : rows) {
+            const QRect place(QPoint(x, y), size);
+            const bool free =
+                inner.contains(place) && std::none_of(taken.cbegin(), taken.cend(), [&](const QRect &other) {
+                    return other.adjusted(-gap, -gap, gap, gap).intersects(place);
+                });
+            if (free)
+                return place.topLeft();
+        }
+    }
+    const int offset = margin * int(taken.size() % 10);
+    return { std::max(area.left(), inner.right() + 1 - size.width() - offset),
+             std::min(inner.top() + offset, std::max(area.top(), area.bottom() + 1 - size.height())) };
 }

@@ -4,6 +4,7 @@
 #include "widgetviewcontroller.h"
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     [[nodiscard]] QList<DeskWidget *> widgets() const;
     [[nodiscard]] QList<WidgetPlacement> placements() const;
 
+    // Where a new widget of that size goes in the area: the first place, in columns from the
+    // top-right corner leftwards, that keeps a margin to every taken rectangle; when the area
+    // is full, a step down and left from its top-right corner for each widget already placed.
+    [[nodiscard]] static QPoint freePosition(const QRect &area, const QList<QRect> &taken, QSize size);
+
     // The controller of a kind's view, fed with a snapshot and sized by its caller.
     [[nodiscard]] static std::unique_ptr<WidgetViewController>
     createController(WidgetKind kind, WidgetViewController::LinkOpener openLink);
@@ -44,7 +50,7 @@ private:
     DeskWidget *place(const WidgetPlacement &placement);
     void remove(DeskWidget *widget);
     void save();
-    // Where a widget without a saved place goes: a column from the screen's top-right corner.
+    // Where a widget without a saved place goes on the primary screen.
     [[nodiscard]] QPoint freePosition(WidgetFamily family) const;
 
     QQmlEngine &m_engine;

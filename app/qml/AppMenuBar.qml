@@ -41,6 +41,12 @@ MenuBar {
         shortcut: "Ctrl+,"
         onTriggered: Commands.openSettings()
     }
+    // The way to the tray panel where the desktop has no tray to click.
+    readonly property Action trayPanelAction: Action {
+        text: qsTr("Tray Panel")
+        shortcut: "Ctrl+Shift+M"
+        onTriggered: Windows.toggleTrayPanel()
+    }
     readonly property Action aboutAction: Action {
         text: qsTr("About Quorvale")
         onTriggered: menuBar.aboutRequested()
@@ -121,6 +127,9 @@ MenuBar {
                 onObjectRemoved: (index, object) => viewMenu.removeItem(object)
             }
             MenuSeparator {}
+            MenuItem {
+                action: menuBar.trayPanelAction
+            }
             MenuItem {
                 action: menuBar.settingsAction
             }

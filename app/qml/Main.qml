@@ -40,8 +40,6 @@ ApplicationWindow {
     }
     header: SaveFailureBanner {}
 
-    onClosing: close => close.accepted = Windows.confirmClose()
-
     RootView {
         anchors.fill: parent
         activityBadge: window.activityBadge

@@ -56,6 +56,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/PlaceholderView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SegmentedControl.qml
+        qml/Components/SheetDimmer.qml
         qml/Components/StyledCheckBox.qml
         qml/Components/StyledComboBox.qml
         qml/Components/StyledDialog.qml

@@ -9,6 +9,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -17,13 +18,13 @@
 using namespace Qt::StringLiterals;
 
 SettingsDataController::SettingsDataController(ModelContext &context, WidgetSnapshotBuilder &widgets,
-                                               const DeleteEverything::Services &erase, QString backupsFolder,
+                                               const DeleteEverything::Services &erase, Folders folders,
                                                QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_widgets(widgets)
     , m_erase(erase)
-    , m_backupsFolder(std::move(backupsFolder))
+    , m_folders(std::move(folders))
 {
 }
 
@@ -44,20 +45,25 @@ QString SettingsDataController::restoreQuestion() const
         .arg(backupDateText(QFileInfo(m_restorePath).lastModified()));
 }
 
-QString SettingsDataController::proposedJSONName() const
+// A whole path: given a bare name, some file dialogs answer with no file at all.
+QUrl SettingsDataController::proposedJSONFile() const
 {
-    return tr("Quorvale Export %1.json").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
+    const QString name =
+        tr("Quorvale Export %1.json").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
+    return QUrl::fromLocalFile(QDir(m_folders.exports).filePath(name));
 }
 
-QString SettingsDataController::proposedCSVName() const
+QUrl SettingsDataController::proposedCSVFile() const
 {
-    return tr("Quorvale Tasks %1.csv").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
+    const QString name =
+        tr("Quorvale Tasks %1.csv").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
+    return QUrl::fromLocalFile(QDir(m_folders.exports).filePath(name));
 }
 
 void SettingsDataController::refreshBackups()
 {
     QList<MenuChoice> choices;
-    for (const SettingsDataIO::BackupFile &backup : SettingsDataIO::listBackups(m_backupsFolder))
+    for (const SettingsDataIO::BackupFile &backup : SettingsDataIO::listBackups(m_folders.backups))
         choices.append(MenuChoice(backup.title, backup.path).withDetail(backupDateText(backup.modifiedAt)));
     m_backups = MenuChoice::list(choices);
     Q_EMIT backupsChanged();
@@ -65,26 +71,45 @@ void SettingsDataController::refreshBackups()
 
 bool SettingsDataController::beginJSONExport()
 {
+    if (m_fileChoice != FileChoice::None)
+        return false;
     const auto data = SettingsDataIO::exportJSONData(m_context, Clock::now());
     if (!data) {
         report(tr("Export failed"), tr("Couldn't read your data."));
         return false;
     }
     m_pendingExport = *data;
-    return true;
+    return beginFileChoice(FileChoice::JSONExport);
 }
 
 bool SettingsDataController::beginCSVExport()
 {
+    if (m_fileChoice != FileChoice::None)
+        return false;
     m_pendingExport = SettingsDataIO::exportCSVString(m_context).toUtf8();
-    return true;
+    return beginFileChoice(FileChoice::CSVExport);
+}
+
+bool SettingsDataController::beginImport()
+{
+    return beginFileChoice(FileChoice::Import);
+}
+
+void SettingsDataController::cancelFileChoice()
+{
+    m_pendingExport.clear();
+    endFileChoice();
 }
 
 void SettingsDataController::finishExport(const QUrl &file)
 {
-    const QString path = file.toLocalFile();
-    if (path.isEmpty())
+    endFileChoice();
+    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    if (path.isEmpty()) {
+        m_pendingExport.clear();
+        report(tr("Export failed"), tr("The file dialog gave no file to save to. Nothing was written."));
         return;
+    }
     const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared);
     m_pendingExport.clear();
     if (!written.isOk())
@@ -95,14 +120,17 @@ void SettingsDataController::finishExport(const QUrl &file)
 
 void SettingsDataController::importFile(const QUrl &file)
 {
-    if (!file.isLocalFile())
+    endFileChoice();
+    if (!file.isLocalFile() || file.toLocalFile().isEmpty()) {
+        report(tr("Import failed"), tr("The file dialog gave no file to read."));
         return;
+    }
     applyImport(file.toLocalFile());
 }
 
 void SettingsDataController::backUp()
 {
-    const SettingsDataIO::BackupResult result = SettingsDataIO::backUpNow(m_context, m_backupsFolder, Clock::now());
+    const SettingsDataIO::BackupResult result = SettingsDataIO::backUpNow(m_context, m_folders.backups, Clock::now());
     if (!result.isOk()) {
         report(tr("Backup failed"), tr("Couldn't write the backup file."));
         return;
@@ -178,6 +206,23 @@ void SettingsDataController::applyImport(const QString &path)
         report(tr("Import not saved"), tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
     else
         report(tr("Import complete"), counts);
+}
+
+bool SettingsDataController::beginFileChoice(FileChoice choice)
+{
+    if (m_fileChoice != FileChoice::None)
+        return false;
+    m_fileChoice = choice;
+    Q_EMIT fileChoiceChanged();
+    return true;
+}
+
+void SettingsDataController::endFileChoice()
+{
+    if (m_fileChoice == FileChoice::None)
+        return;
+    m_fileChoice = FileChoice::None;
+    Q_EMIT fileChoiceChanged();
 }
 
 void SettingsDataController::report(const QString &title, const QString &message)

@@ -60,6 +60,7 @@ public:
         WidgetSnapshotBuilder &widgets;
         IntegrationsController &integrations;
         QString backupsFolder;
+        QString exportsFolder;
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

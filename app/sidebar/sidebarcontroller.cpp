@@ -31,6 +31,22 @@ template<typename T> QList<T *> fetchAll(ModelContext &context)
     return context.fetch(FetchDescriptor<T> {}).valueOr({});
 }
 
+// Whether the list, tag or filter an item names is still there; a smart list always is.
+bool stillExists(const SidebarItem &item, ModelContext &context)
+{
+    const std::optional<QUuid> id = item.recordID();
+    switch (item.kind()) {
+    case SidebarItem::Kind::List:
+        return id && context.find<TaskList>(*id);
+    case SidebarItem::Kind::Tag:
+        return id && context.find<Tag>(*id);
+    case SidebarItem::Kind::Filter:
+        return id && context.find<SavedFilter>(*id);
+    default:
+        return true;
+    }
+}
+
 template<typename T> void sortStably(QList<T *> &records, auto less)
 {
     std::stable_sort(records.begin(), records.end(), less);
@@ -146,6 +162,13 @@ void SidebarController::rebuild()
 void SidebarController::buildRows()
 {
     m_rebuild.stop();
+    // A selected list, tag or filter that went another way than a deletion here (Delete
+    // Everything, a sync) gives way to Today as a deletion here does.
+    if (!stillExists(m_appState.sidebarSelection(), m_context)) {
+        m_appState.setSidebarSelection(SidebarItem::today());
+        m_appState.setSelectedTaskID(std::nullopt);
+        m_rebuild.stop();
+    }
     const QList<SavedFilter *> filters = fetchAll<SavedFilter>(m_context);
     const SidebarCounts &counts = m_counts.counts(m_appState.scope());
     const SidebarItem selection = m_appState.sidebarSelection();

@@ -2,6 +2,8 @@
 
 #include "core/support/theme/logopainter.h"
 
+#include <QFont>
+#include <QPainter>
 #include <QPixmap>
 
 QIcon LogoIcon::icon(const QColor &accent)
@@ -9,5 +11,29 @@ QIcon LogoIcon::icon(const QColor &accent)
     QIcon icon;
     for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 })
         icon.addPixmap(QPixmap::fromImage(LogoPainter::image(side, accent)));
+    return icon;
+}
+
+QIcon LogoIcon::textIcon(const QColor &accent, const QString &text)
+{
+    QIcon icon;
+    for (int side : { 16, 22, 24, 32, 48, 64 }) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawRoundedRect(QRectF(0, 0, side, side), side * 0.22, side * 0.22);
+        QFont font;
+        font.setBold(true);
+        // Two digits fill the square; a third shrinks them.
+        font.setPixelSize(qRound(side * (text.size() > 2 ? 0.46 : 0.62)));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }

@@ -2,6 +2,8 @@
 
 #include "core/services/focus/focusengine.h"
 
+#include <algorithm>
+
 MenuBarLabel::MenuBarLabel(const FocusEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
@@ -18,6 +20,14 @@ bool MenuBarLabel::isActive() const
 QString MenuBarLabel::timeText() const
 {
     return isActive() ? m_engine.remainingLabel() : QString();
+}
+
+QString MenuBarLabel::minutesText() const
+{
+    if (!isActive())
+        return {};
+    constexpr int minute = 60;
+    return QString::number((std::max(0, m_engine.remainingSeconds()) + minute - 1) / minute);
 }
 
 QString MenuBarLabel::accessibleText() const

@@ -5,8 +5,9 @@
 
 class FocusEngine;
 
-// What the tray icon says beside its glyph: nothing while no focus session is under way, the
-// remaining time and mode of a running or paused one. The tray shows it as the icon's tooltip.
+// What the tray icon says: nothing while no focus session is under way, the remaining time and
+// mode of a running or paused one. The tray draws the minutes on the icon and tells the rest in
+// its tooltip.
 class MenuBarLabel : public QObject {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] bool isActive() const;
     // "12:34", or empty while idle.
     [[nodiscard]] QString timeText() const;
+    // What fits on the tray icon itself: the minutes left, rounded up ("13"), or empty while idle.
+    [[nodiscard]] QString minutesText() const;
     // "Focus, 12:34 remaining", or "Quorvale focus timer" while idle.
     [[nodiscard]] QString accessibleText() const;
 

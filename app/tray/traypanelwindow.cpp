@@ -1,7 +1,6 @@
 #include "app/tray/traypanelwindow.h"
 
 #include "app/tray/menubarpanelcontroller.h"
-#include "app/tray/traypanelplacement.h"
 #include "platform/log.h"
 
 #include <QCursor>
@@ -74,6 +73,8 @@ bool TrayPanelWindow::build()
     created.release();
     m_window.reset(window);
     connect(window, &QWindow::activeChanged, this, &TrayPanelWindow::onActiveChanged);
+    connect(window, &QWindow::widthChanged, this, &TrayPanelWindow::followSize);
+    connect(window, &QWindow::heightChanged, this, &TrayPanelWindow::followSize);
     // Every way of closing it (Escape, the window manager, close()) hides it.
     connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
@@ -96,14 +97,22 @@ void TrayPanelWindow::place(const QRect &icon)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    TrayPanelPlacement::Inputs inputs;
-    inputs.panel = m_window->size();
-    inputs.screen = screen->availableGeometry();
-    inputs.icon = icon;
+    m_placing = {};
+    m_placing.panel = m_window->size();
+    m_placing.screen = screen->availableGeometry();
+    m_placing.icon = icon;
     if (knowsPointer)
-        inputs.pointer = pointer;
-    inputs.lastPlace = m_lastPlace;
-    m_window->setPosition(TrayPanelPlacement::topLeft(inputs));
+        m_placing.pointer = pointer;
+    m_placing.lastPlace = m_lastPlace;
+    m_window->setPosition(TrayPanelPlacement::topLeft(m_placing));
+}
+
+void TrayPanelWindow::followSize()
+{
+    if (!isOpen() || m_placing.screen.isEmpty())
+        return;
+    m_placing.panel = m_window->size();
+    m_window->setPosition(TrayPanelPlacement::topLeft(m_placing));
 }
 
 void TrayPanelWindow::onActiveChanged()

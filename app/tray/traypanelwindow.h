@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/tray/traypanelplacement.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
@@ -13,7 +15,8 @@ class QQuickWindow;
 
 // The tray panel as a frameless window of its own beside the tray icon. It is built the first
 // time it opens, follows the store only while shown, and closes when it loses the focus, on
-// Escape and once it has handed over to the main window.
+// Escape and once it has handed over to the main window. As its tabs change its height it
+// grows and shrinks from the edge that faces the icon, so it stays attached to it.
 class TrayPanelWindow : public QObject {
     Q_OBJECT
 
@@ -38,12 +41,15 @@ public:
 private:
     bool build();
     void place(const QRect &icon);
+    void followSize();
     void onActiveChanged();
 
     QQmlEngine &m_engine;
     MenuBarPanelController &m_controller;
     std::unique_ptr<QQuickWindow> m_window;
     std::optional<QPoint> m_lastPlace;
+    // Where the open panel was placed from, kept while it is open.
+    TrayPanelPlacement::Inputs m_placing;
     bool m_hadFocus = false;
     // Since the panel closed because it lost the focus, which a click on the tray icon does too.
     QElapsedTimer m_sinceFocusLost;

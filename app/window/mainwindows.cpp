@@ -9,15 +9,18 @@
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
+#include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/log.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +48,10 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
-                        SettingsDataIO::backupsDirectory() })
+                        SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory() })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
+    , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
+    , m_trayAvailable(&TrayIcon::isAvailable)
 {
     ApplicationStyle::apply();
     // Where the module's qmldir lies, so that views find the types in other section folders.
@@ -91,20 +96,52 @@ void MainWindows::followDesktopAppearance()
     m_desktopAppearance = std::make_unique<DesktopAppearance>(m_services.theme, QDBusConnection::sessionBus());
 }
 
-void MainWindows::showTrayIcon()
+void MainWindows::followTraySetting()
 {
-    if (!TrayIcon::isAvailable()) {
-        qCInfo(lcApp) << "No system tray; closing the last window quits";
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
+            Qt::UniqueConnection);
+    updateTrayIcon();
+}
+
+void MainWindows::updateTrayIcon()
+{
+    const bool wanted = m_services.settings.showMenuBarTimer();
+    if (wanted == hasTrayIcon())
+        return;
+    if (!wanted) {
+        m_tray.reset();
+        Q_EMIT trayIconChanged();
+        return;
+    }
+    if (!m_trayAvailable()) {
+        qCInfo(lcApp) << "No system tray; the View menu opens the tray panel";
         return;
     }
     m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
     connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
-    connect(m_tray.get(), &TrayIcon::panelRequested, this, [this] { trayPanel().toggle(m_tray->geometry()); });
+    connect(m_tray.get(), &TrayIcon::panelRequested, this, &MainWindows::toggleTrayPanel);
     connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    Q_EMIT trayIconChanged();
     // Once start-up is over, so that the first click on the icon only shows the panel.
     QTimer::singleShot(panelPreparationDelay, this, [this] { (void)trayPanel().prepare(); });
+}
+
+bool MainWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu's own shortcut takes the key first whenever it may; what reaches the window is
+    // a key no shortcut took.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+        quit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindows::toggleTrayPanel()
+{
+    trayPanel().toggle(m_tray ? m_tray->geometry() : QRect());
 }
 
 TrayPanelWindow &MainWindows::trayPanel()
@@ -141,9 +178,16 @@ QQuickWindow *MainWindows::openWindow()
             QMetaObject::invokeMethod(
                 this, [this, window] { forget(window); }, Qt::QueuedConnection);
     });
+    window->installEventFilter(this);
     fitToScreen(*window);
     // On another screen the same window may no longer fit; its size stays unless it must shrink.
     connect(window, &QWindow::screenChanged, window, [this, window] { fitToScreen(*window); });
+    // The window manager frames a window once it is shown; fitted again with its frame.
+    auto framed = std::make_shared<QMetaObject::Connection>();
+    *framed = connect(window, &QQuickWindow::frameSwapped, this, [this, window, framed] {
+        QObject::disconnect(*framed);
+        fitToScreen(*window);
+    });
     m_windows.emplace_back(window);
     Q_EMIT countChanged();
     window->show();
@@ -173,15 +217,6 @@ void MainWindows::quickAdd()
 void MainWindows::quit()
 {
     m_saveFailure.requestQuit();
-}
-
-bool MainWindows::confirmClose()
-{
-    const auto open =
-        std::count_if(m_windows.cbegin(), m_windows.cend(), [](const auto &window) { return window->isVisible(); });
-    if (m_tray || open > 1)
-        return true;
-    return m_saveFailure.confirmQuit();
 }
 
 void MainWindows::leaveScreen()
@@ -216,12 +251,16 @@ void MainWindows::forget(QQuickWindow *window)
     Q_EMIT countChanged();
 }
 
-void MainWindows::fitToScreen(QQuickWindow &window) const
+void MainWindows::fitToScreen(QQuickWindow &window)
 {
     // The sizes Main.qml asks for are in device-independent pixels, as is the screen's area, so
     // a high scale factor leaves less room.
     const QRect available = m_screenArea(window);
-    const WindowGeometry::Fitted fitted = WindowGeometry::fit(window.size(), window.minimumSize(), available);
+    const QMargins frame = m_frameMargins(window);
+    if (!frame.isNull())
+        m_lastFrame = frame;
+    const WindowGeometry::Fitted fitted =
+        WindowGeometry::fit(window.size(), window.minimumSize(), available, frame.isNull() ? m_lastFrame : frame);
     window.setMinimumSize(fitted.minimumSize);
     // A window that fits keeps the place the window manager gives it.
     if (fitted.geometry.size() != window.size())

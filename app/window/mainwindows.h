@@ -19,6 +19,7 @@
 #include "app/window/syncstatusdotcontroller.h"
 #include "core/services/tasks/taskindex.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -81,13 +82,15 @@ struct WindowServices {
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
-// QML, the desktop appearance watcher and, where the desktop has one, the tray icon. Closing
-// the last window leaves the application running in the tray.
+// QML, the desktop appearance watcher and, while the setting asks for it and the desktop has a
+// tray, the tray icon. Closing the last window leaves the application running, so reminders and
+// the focus timer go on; a new launch shows a window again.
 class MainWindows : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("MainWindows is made by the application")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool hasTrayIcon READ hasTrayIcon NOTIFY trayIconChanged)
 
 public:
     static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
@@ -95,20 +98,28 @@ public:
     static constexpr std::chrono::seconds panelPreparationDelay { 2 };
     // The part of its screen a window may cover.
     using ScreenArea = std::function<QRect(const QWindow &)>;
+    // The frame the window manager draws around a window; none until it has drawn one.
+    using FrameMargins = std::function<QMargins(const QWindow &)>;
+    // Whether the desktop has a tray to show an icon in.
+    using TrayAvailability = std::function<bool()>;
 
     explicit MainWindows(const WindowServices &services, QObject *parent = nullptr);
     ~MainWindows() override;
 
     // Watches the desktop's colour scheme over the session bus.
     void followDesktopAppearance();
-    // Puts the icon in the tray when the desktop has one; the application then outlives its
-    // last window. Without a tray, closing the last window quits.
-    void showTrayIcon();
+    // Keeps the application running after its last window closes, and the icon in the tray
+    // while "Show tray timer" is on and the desktop has a tray, from now on.
+    void followTraySetting();
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
+    [[nodiscard]] TrayIcon *trayIcon() const { return m_tray.get(); }
+    // Tests stand in for the desktop's tray.
+    void setTrayAvailability(TrayAvailability available) { m_trayAvailable = std::move(available); }
     // Whether one of the main windows has the keyboard focus of the desktop.
     [[nodiscard]] bool isActive() const;
     // Windows fit into the screen's available geometry; tests give a screen of their own.
     void setScreenArea(ScreenArea area) { m_screenArea = std::move(area); }
+    void setFrameMargins(FrameMargins margins) { m_frameMargins = std::move(margins); }
 
     // A new window at its default size; null when the window can't be built (logged).
     Q_INVOKABLE QQuickWindow *openWindow();
@@ -117,9 +128,9 @@ public:
     Q_INVOKABLE void quickAdd();
     // Quits once the changes are saved; when they can't be, a window asks first.
     Q_INVOKABLE void quit();
-    // Whether a window may close now. Closing the last one quits when there is no tray, and
-    // asks first like quit().
-    Q_INVOKABLE bool confirmClose();
+    // Opens the tray panel, beside the tray icon where there is one, or closes it; the way to
+    // it on desktops without a tray.
+    Q_INVOKABLE void toggleTrayPanel();
     // The application's quit, once its loop has ended: hides every window and removes the tray
     // icon at once, before the windows' objects are freed.
     void leaveScreen();
@@ -137,12 +148,18 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void trayIconChanged();
+
+protected:
+    // The quit key quits from any window, also while a modal sheet holds back the menu's shortcuts.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void publishServices();
     void forget(QQuickWindow *window);
     void updateWindowIcon();
-    void fitToScreen(QQuickWindow &window) const;
+    void fitToScreen(QQuickWindow &window);
+    void updateTrayIcon();
 
     WindowServices m_services;
     // Declared before the windows: the objects QML binds to outlive every window.
@@ -168,6 +185,10 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     ScreenArea m_screenArea;
+    FrameMargins m_frameMargins;
+    // The frame the last framed window had, for a new window the manager hasn't framed yet.
+    QMargins m_lastFrame;
+    TrayAvailability m_trayAvailable;
     // Its window is built by the engine above and goes before it.
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,

@@ -1,8 +1,10 @@
-# The main windows, their commands and rail controllers, the tray icon, the file chooser's theme,
-# when QML functions are compiled and what a click on a notification opens.
+# The main windows, their commands and rail controllers, the focus kept inside sheets, the tray
+# icon, the file chooser's theme, when QML functions are compiled and what a click on a
+# notification opens.
 target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
+    window/focustrap.cpp window/focustrap.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h

@@ -21,9 +21,10 @@ TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject 
         else if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::MiddleClick)
             Q_EMIT openRequested();
     });
-    connect(&m_label, &MenuBarLabel::changed, this, &TrayIcon::updateToolTip);
+    connect(&m_label, &MenuBarLabel::changed, this, &TrayIcon::updateFromLabel);
     updateToolTip();
     connect(&theme, &ThemeManager::accentIDChanged, this, &TrayIcon::updateIcon);
+    m_iconText = m_label.minutesText();
     updateIcon();
     m_icon.show();
 }
@@ -33,14 +34,25 @@ bool TrayIcon::isAvailable()
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void TrayIcon::updateFromLabel()
+{
+    updateToolTip();
+    // Drawn anew only when the minutes change, not at every second.
+    const QString text = m_label.minutesText();
+    if (text == m_iconText)
+        return;
+    m_iconText = text;
+    updateIcon();
+}
+
 void TrayIcon::updateIcon()
 {
-    m_icon.setIcon(LogoIcon::icon(m_theme.accentColor()));
+    m_icon.setIcon(m_iconText.isEmpty() ? LogoIcon::icon(m_theme.accentColor())
+                                        : LogoIcon::textIcon(m_theme.accentColor(), m_iconText));
 }
 
 void TrayIcon::updateToolTip()
 {
-    // The tray shows no text beside the icon, so a running session's time is told on hover.
     const QString toolTip = m_label.isActive() ? m_label.accessibleText() : u"Quorvale"_s;
     if (m_icon.toolTip() != toolTip)
         m_icon.setToolTip(toolTip);

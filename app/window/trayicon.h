@@ -10,8 +10,9 @@ class FocusEngine;
 class ThemeManager;
 
 // The application's icon in the desktop's tray: the logo in the accent colour, with a menu to
-// open a window, add a task and quit; a click opens the tray panel. Its tooltip tells the time
-// left of a running focus session. It keeps the application reachable when no window is open.
+// open a window, add a task and quit; a click opens the tray panel. While a focus session is
+// under way the icon shows its minutes left and the tooltip the whole time, since a tray shows
+// no text beside the icon. It keeps the application reachable when no window is open.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -22,6 +23,8 @@ public:
     // Where the icon is on the screen; empty where the tray doesn't say.
     [[nodiscard]] QRect geometry() const { return m_icon.geometry(); }
     [[nodiscard]] QString toolTip() const { return m_icon.toolTip(); }
+    // The text drawn on the icon; empty while it shows the logo.
+    [[nodiscard]] QString iconText() const { return m_iconText; }
 
 Q_SIGNALS:
     void openRequested();
@@ -32,9 +35,11 @@ Q_SIGNALS:
 private:
     void updateIcon();
     void updateToolTip();
+    void updateFromLabel();
 
     ThemeManager &m_theme;
     MenuBarLabel m_label;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
+    QString m_iconText;
 };

@@ -124,3 +124,68 @@ TEST(WidgetDeskTest, ABrokenOrForeignPlacementsFileOpensWhatItCan)
     file.close();
     EXPECT_TRUE(WidgetPlacements::load(fixture.placementsPath).isEmpty());
 }
+
+// Added one after another in any size, widgets fill a column from the top-right corner, then the
+// next column to its left, and never cover one another.
+TEST(WidgetDeskTest, NewWidgetsGoToTheNextFreePlace)
+{
+    const QRect area(0, 0, 1280, 800);
+    const QSize small = WidgetKinds::size(WidgetFamily::Small);
+    const WidgetFamily order[] = { WidgetFamily::Small,  WidgetFamily::Small, WidgetFamily::Medium,
+                                   WidgetFamily::Large,  WidgetFamily::Small, WidgetFamily::Large,
+                                   WidgetFamily::Medium, WidgetFamily::Small, WidgetFamily::Small };
+    QList<QRect> taken;
+    for (WidgetFamily family : order) {
+        const QSize size = WidgetKinds::size(family);
+        const QRect place(WidgetDesk::freePosition(area, taken, size), size);
+        SCOPED_TRACE(taken.size());
+        EXPECT_TRUE(area.contains(place));
+        for (const QRect &other : taken)
+            EXPECT_FALSE(other.intersects(place)) << other.x() << "," << other.y();
+        taken.append(place);
+    }
+    EXPECT_EQ(taken.at(0).topLeft(), QPoint(1280 - 24 - small.width(), 24));
+    EXPECT_EQ(taken.at(1).topLeft(), QPoint(1280 - 24 - small.width(), 24 + small.height() + 12));
+    EXPECT_EQ(taken.at(2).topLeft(), QPoint(1280 - 24 - 364, 24 + 2 * (170 + 12)));
+    // A large one no longer fits under them and starts the next column.
+    EXPECT_EQ(taken.at(3).topLeft(), QPoint(1280 - 24 - 170 - 12 - 364, 24));
+
+    // A place moved by hand counts as taken; a full screen steps the newcomers apart.
+    const QPoint first = WidgetDesk::freePosition(area, { QRect(QPoint(1280 - 24 - 170, 24), small) }, small);
+    EXPECT_EQ(first, QPoint(1280 - 24 - 170, 24 + 170 + 12));
+    const QList<QRect> full { area };
+    EXPECT_NE(WidgetDesk::freePosition(area, full + full, small), WidgetDesk::freePosition(area, full, small));
+}
+
+// On the desk the windows of new widgets lie side by side, and a new size applies to the window
+// at once: its size hints allow the new size before the window is asked to take it, as window
+// managers hold a window to its hints.
+TEST(WidgetDeskTest, NewWidgetsLieApartAndTakeANewSizeAtOnce)
+{
+    DeskFixture fixture;
+    const std::unique_ptr<WidgetDesk> desk = fixture.openDesk();
+    const WidgetKind kinds[] = { WidgetKind::Today, WidgetKind::Upcoming, WidgetKind::Focus, WidgetKind::Habits,
+                                 WidgetKind::Today };
+    for (WidgetKind kind : kinds)
+        ASSERT_NE(desk->add(kind), nullptr);
+    const QList<DeskWidget *> widgets = desk->widgets();
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        for (qsizetype j = i + 1; j < widgets.size(); ++j)
+            EXPECT_FALSE(widgets[i]->window()->geometry().intersects(widgets[j]->window()->geometry()))
+                << i << "," << j;
+    }
+
+    DeskWidget *today = widgets.first();
+    QWindow *window = today->window();
+    for (const QString &size : { u"large"_s, u"medium"_s, u"small"_s, u"large"_s }) {
+        SCOPED_TRACE(size.toStdString());
+        today->chooseSize(size);
+        const QSize wanted = WidgetKinds::size(*WidgetKinds::familyFromName(size));
+        // The hints a window manager reads go along with the request, not later.
+        EXPECT_EQ(window->size(), wanted);
+        EXPECT_EQ(window->minimumSize(), wanted);
+        EXPECT_EQ(window->maximumSize(), wanted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), wanted);
+    }
+}

@@ -2,7 +2,7 @@ import QtQuick
 import QuorvaleWidgets
 
 // The window of one placed widget: frameless, out of the task bar, below other windows where the
-// desktop keeps windows below; elsewhere a plain small window.
+// desktop keeps windows below; elsewhere a plain small window. The desk widget sizes it.
 Window {
     id: window
 
@@ -11,12 +11,6 @@ Window {
     required property WidgetStyle widgetStyle
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnBottomHint
-    width: deskWidget.width
-    height: deskWidget.height
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
     color: "transparent"
     title: controller.displayName
 

@@ -22,9 +22,9 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: dismissed()
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {}
 
     background: Rectangle {
         radius: 12

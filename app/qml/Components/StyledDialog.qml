@@ -13,9 +13,9 @@ Dialog {
     topPadding: title.length > 0 ? 12 : padding
     modal: true
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {}
     background: Rectangle {
         radius: 12
         color: Theme.raisedColor

@@ -27,6 +27,7 @@ ColumnLayout {
 
         StyledMenu {
             id: taskMenu
+            objectName: "taskMenu"
             StyledMenuItem {
                 visible: links.tasks.length === 0
                 height: visible ? implicitHeight : 0
@@ -37,10 +38,16 @@ ColumnLayout {
                 model: links.tasks
                 StyledMenuItem {
                     required property var modelData
+                    objectName: "linkTaskItem"
                     text: modelData.label
                     checkable: true
                     checked: modelData.isCurrent
-                    onTriggered: links.linkTask(modelData.value)
+                    // Linking rebuilds these entries, this one too, before the menu would close
+                    // itself: it closes first.
+                    onTriggered: {
+                        taskMenu.close();
+                        links.linkTask(modelData.value);
+                    }
                 }
             }
             StyledMenuSeparator {
@@ -157,7 +164,10 @@ ColumnLayout {
                         text: modelData.label
                         checkable: true
                         checked: modelData.isCurrent
-                        onTriggered: links.linkProject(modelData.value)
+                        onTriggered: {
+                            projectMenu.close();
+                            links.linkProject(modelData.value);
+                        }
                     }
                 }
                 StyledMenuSeparator {

@@ -22,9 +22,9 @@ Popup {
         id: shop
     }
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {}
     background: Rectangle {
         radius: 12
         color: Theme.windowColor

@@ -22,6 +22,9 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     onOpened: nameField.forceActiveFocus()
     onClosed: editor.cancel()
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {}
     background: Rectangle {
         radius: 12
         color: Theme.windowColor

@@ -13,7 +13,7 @@ Popup {
     property real textScale: Theme.textScale
     property bool reduceMotion: !Theme.animationsEnabled
 
-    readonly property color secondaryText: palette.placeholderText
+    readonly property color secondaryText: Theme.secondaryTextColor
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -21,13 +21,14 @@ Popup {
     // Never taller than the window, whose content then scrolls.
     height: Math.min(560, Overlay.overlay.height - 32)
     modal: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     padding: 0
     Component.onCompleted: open()
 
-    Overlay.modal: Rectangle {
-        color: "#59000000"
-    }
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {}
 
     OnboardingController {
         id: flow
@@ -173,9 +174,11 @@ Popup {
                 spacing: 10
                 Label {
                     id: welcomeTitle
+                    objectName: "welcomeTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Welcome to Quorvale")
+                    color: Theme.textColor
                     font.pixelSize: 34 * sheet.textScale
                     font.bold: true
                 }
@@ -203,6 +206,7 @@ Popup {
                 Layout.fillWidth: true
                 Label {
                     text: qsTr("What will you use Quorvale for?")
+                    color: Theme.textColor
                     font.pixelSize: 22 * sheet.textScale
                     font.weight: Font.DemiBold
                 }
@@ -221,6 +225,7 @@ Popup {
                     model: flow.useCases
                     OnboardingUseCaseCard {
                         required property var modelData
+                        objectName: "useCaseCard"
                         Layout.fillWidth: true
                         useCase: modelData
                         primary: modelData.value === flow.primaryUseCase
@@ -258,6 +263,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("You're all set")
+                    color: Theme.textColor
                     font.pixelSize: 22 * sheet.textScale
                     font.weight: Font.DemiBold
                 }
@@ -276,10 +282,10 @@ Popup {
                         required property var modelData
                         spacing: 8
                         Layout.fillWidth: true
-                        Rectangle {
-                            implicitWidth: 8
-                            implicitHeight: 8
-                            radius: 4
+                        SymbolIcon {
+                            Layout.preferredWidth: 20
+                            name: modelData.icon
+                            size: 16
                             color: sheet.accent
                         }
                         Label {
@@ -287,6 +293,7 @@ Popup {
                             wrapMode: Text.WordWrap
                             textFormat: Text.PlainText
                             text: modelData.text
+                            color: Theme.textColor
                             font.pixelSize: 14 * sheet.textScale
                         }
                     }

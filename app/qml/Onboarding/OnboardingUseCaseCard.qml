@@ -25,6 +25,7 @@ AbstractButton {
     topPadding: 11
     bottomPadding: 11
     checkable: false
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
     Accessible.checked: useCase.isCurrent
     Accessible.name: useCase.accessibleName
@@ -43,11 +44,11 @@ AbstractButton {
             implicitHeight: 38
             radius: 9
             color: Qt.alpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
-            Rectangle {
+            SymbolIcon {
+                objectName: "useCaseSymbol"
                 anchors.centerIn: parent
-                width: 14
-                height: 14
-                radius: 7
+                name: card.useCase.symbol
+                size: 19
                 color: card.useCaseColor
             }
         }
@@ -58,6 +59,7 @@ AbstractButton {
                 spacing: 7
                 Label {
                     text: card.useCase.label
+                    color: Theme.textColor
                     font.pixelSize: 15 * card.textScale
                     font.weight: Font.DemiBold
                 }
@@ -103,9 +105,9 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
-                                       : Qt.alpha(card.palette.windowText, card.hovered ? 0.05 : 0.025)
+                                       : Qt.alpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Qt.alpha(card.palette.windowText, 0.08)
+        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Qt.alpha(Theme.textColor, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
     }
 

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // Exports, the merge import, the backups with their restore, and erasing everything. Files are
-// chosen in the desktop's own dialogs; every outcome ends in one alert.
+// chosen in the desktop's own dialogs, one at a time; every outcome ends in one alert.
 ColumnLayout {
     id: tab
 
@@ -23,7 +23,9 @@ ColumnLayout {
             title: qsTr("Export as JSON")
             subtitle: qsTr("Tasks, lists, tags, habits, filters & templates.")
             systemImage: "arrow.down.doc"
-            buttonText: qsTr("Export…")
+            // A desktop's own chooser can take a while to come up the first time.
+            buttonText: tab.dataIO.fileChoice === SettingsDataController.JSONExport ? qsTr("Opening…") : qsTr("Export…")
+            enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginJSONExport())
                     jsonExportChooser.open();
@@ -35,7 +37,8 @@ ColumnLayout {
             title: qsTr("Export tasks as CSV")
             subtitle: qsTr("A flat list of every task.")
             systemImage: "tablecells"
-            buttonText: qsTr("Export…")
+            buttonText: tab.dataIO.fileChoice === SettingsDataController.CSVExport ? qsTr("Opening…") : qsTr("Export…")
+            enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginCSVExport())
                     csvExportChooser.open();
@@ -50,8 +53,12 @@ ColumnLayout {
             objectName: "importJSON"
             title: qsTr("Import from JSON")
             systemImage: "arrow.up.doc"
-            buttonText: qsTr("Import…")
-            onActivated: importChooser.open()
+            buttonText: tab.dataIO.fileChoice === SettingsDataController.Import ? qsTr("Opening…") : qsTr("Import…")
+            enabled: tab.dataIO.fileChoice === SettingsDataController.None
+            onActivated: {
+                if (tab.dataIO.beginImport())
+                    importChooser.open();
+            }
         }
     }
     SettingsSection {
@@ -164,10 +171,12 @@ ColumnLayout {
         parentWindow: tab.Window.window
         title: qsTr("Export as JSON")
         fileMode: FileDialog.SaveFile
+        acceptLabel: qsTr("Save")
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
-        selectedFile: tab.dataIO.proposedJSONName
+        selectedFile: tab.dataIO.proposedJSONFile
         onAccepted: tab.dataIO.finishExport(selectedFile)
+        onRejected: tab.dataIO.cancelFileChoice()
     }
     FileDialog {
         id: csvExportChooser
@@ -176,10 +185,12 @@ ColumnLayout {
         parentWindow: tab.Window.window
         title: qsTr("Export tasks as CSV")
         fileMode: FileDialog.SaveFile
+        acceptLabel: qsTr("Save")
         nameFilters: [qsTr("CSV files (*.csv)")]
         defaultSuffix: "csv"
-        selectedFile: tab.dataIO.proposedCSVName
+        selectedFile: tab.dataIO.proposedCSVFile
         onAccepted: tab.dataIO.finishExport(selectedFile)
+        onRejected: tab.dataIO.cancelFileChoice()
     }
     FileDialog {
         id: importChooser
@@ -188,7 +199,9 @@ ColumnLayout {
         parentWindow: tab.Window.window
         title: qsTr("Import from JSON")
         fileMode: FileDialog.OpenFile
+        currentFolder: tab.dataIO.exportsFolder
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: tab.dataIO.importFile(selectedFile)
+        onRejected: tab.dataIO.cancelFileChoice()
     }
 }

@@ -98,6 +98,7 @@ ColumnLayout {
         SettingsToggleRow {
             objectName: "showMenuBarTimer"
             title: qsTr("Show tray timer")
+            subtitle: qsTr("The icon in the tray, with the time left of a session. When it's off, reminders and the timer go on after the window closes.")
             systemImage: "menubar.rectangle"
             checked: Settings.showMenuBarTimer
             onToggled: on => Settings.showMenuBarTimer = on

@@ -50,7 +50,9 @@ Popup {
         }
     }
 
-    Overlay.modal: Rectangle {
+    FocusTrap.enabled: true
+
+    Overlay.modal: SheetDimmer {
         color: Qt.alpha(Theme.scrimColor, 0.35)
     }
     background: Rectangle {

@@ -6,6 +6,8 @@ import Quorvale
 // Tells the user that a store that could not be opened was set aside; shown in every main window
 // until they press OK.
 StyledDialog {
+    id: alert
+
     objectName: "storeRecoveryAlert"
     width: 460
     padding: 24
@@ -23,6 +25,13 @@ StyledDialog {
     ColumnLayout {
         anchors.fill: parent
         spacing: 10
+
+        // OK is the only answer, so Return gives it wherever the focus is.
+        Shortcut {
+            sequences: ["Return", "Enter"]
+            enabled: alert.opened
+            onActivated: alert.accept()
+        }
 
         Label {
             Layout.fillWidth: true

@@ -213,6 +213,15 @@ QString SettingsDataIO::backupsDirectory()
     return QDir(data).filePath(u"Quorvale/Backups"_s);
 }
 
+QString SettingsDataIO::exportsDirectory()
+{
+    const QString home = qEnvironmentVariable("QUORVALE_HOME");
+    if (!home.isEmpty())
+        return home;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString SettingsDataIO::backupFileName(const QDateTime &moment)
 {
     const QDateTime utc = moment.toUTC();

@@ -57,6 +57,9 @@ struct BackupFile {
 };
 // The folder of backups in the user's data folder (moved with QUORVALE_HOME); not created here.
 [[nodiscard]] QString backupsDirectory();
+// Where the export dialogs open: the user's documents folder, else the home folder (QUORVALE_HOME
+// itself when set).
+[[nodiscard]] QString exportsDirectory();
 // "Quorvale-Backup-" and the moment in UTC as "yyyy-MM-dd-HHmmss", ASCII digits, then ".json":
 // names sort as the backups were made, whatever the locale, zone or clock changes.
 [[nodiscard]] QString backupFileName(const QDateTime &moment);

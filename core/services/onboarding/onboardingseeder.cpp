@@ -126,6 +126,6 @@ QList<OnboardingSeeder::SummaryLine> OnboardingSeeder::summaryLines(const QList<
     if (selected.contains(OnboardingUseCase::Shared))
         lines.append(line(u"person.2"_s, u"Made a Shared list. New items stay private until you share them"_s));
     if (study || selected.contains(OnboardingUseCase::Focus))
-        lines.append(line(u"menubar.rectangle"_s, u"Pinned the focus timer to your menu bar"_s));
+        lines.append(line(u"menubar.rectangle"_s, u"Pinned the focus timer to your tray"_s));
     return lines;
 }

@@ -92,3 +92,35 @@ TEST(GroveTimerViewTest, ButtonsAndSpaceDriveTheTimer)
 
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
+
+// A task picked from "Focus on…" with the mouse is linked and the menu is gone, so the next key
+// can't pick another.
+TEST(GroveTimerViewTest, PickingATaskToFocusOnLinksItAndClosesTheMenu)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"taskMenuButton"_s);
+    ASSERT_NE(button, nullptr);
+    QObject *menu = window->findChild<QObject *>(u"taskMenu"_s);
+    ASSERT_NE(menu, nullptr);
+
+    SceneItems::click(window, button);
+    ASSERT_TRUE(menu->property("opened").toBool());
+    QQuickItem *entry = SceneItems::visibleNamed(window->contentItem(), u"linkTaskItem"_s);
+    ASSERT_NE(entry, nullptr);
+    const QString picked = entry->property("text").toString();
+    SceneItems::click(window, entry);
+    for (int frame = 0; frame < 3; ++frame) {
+        (void)WindowFixture::drawFrame(*window);
+        WindowFixture::settle();
+    }
+
+    EXPECT_EQ(fixture.focusEngine.linkedTaskTitle(), picked);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_EQ(button->property("text").toString(), picked);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}

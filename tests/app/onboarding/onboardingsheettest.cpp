@@ -2,17 +2,23 @@
 #include "app/onboarding/firstrun.h"
 #include "app/onboarding/onboardingcontroller.h"
 #include "app/qmlsingletons.h"
+#include "app/theme/symbolfont.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/memoryuserdefaults.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +52,8 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     SettingsStore settings(defaults);
     ThemeManager theme(defaults);
     ThemeForeign::s_instance = &theme;
+    SymbolFont symbols;
+    SymbolsForeign::s_instance = &symbols;
     ApplicationShell::Options options;
     options.isTestRun = true;
     ApplicationShell shell(options, defaults, settings);
@@ -83,10 +91,88 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         QObject *alert = window->findChild<QObject *>(u"recoveryAlert"_s);
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(alert->property("visible").toBool());
-        shell.acknowledgeStoreRecovery();
+        // Return gives its one answer.
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        ASSERT_NE(quickWindow, nullptr);
+        QTest::keyClick(quickWindow, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->property("visible").toBool(); }, 2000));
+        EXPECT_FALSE(shell.storeRecoveryPresented());
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
     ThemeForeign::s_instance = nullptr;
+    SymbolsForeign::s_instance = nullptr;
+}
+
+// By keyboard alone: Return moves on, Tab walks the use cases and the sheet's own controls only,
+// each with its ring, Space picks the one that has the focus and Return finishes. Meanwhile the
+// quit key quits and the window's menu bar stays in reach of the mouse.
+TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
+{
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    fixture.settings.setHasOnboarded(false);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
+    ASSERT_NE(host, nullptr);
+    auto *sheet = host->property("item").value<QObject *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
+    auto *content = sheet->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem *scope = content->parentItem();
+
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    const QList<QQuickItem *> cards = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"useCaseCard"_s; });
+    ASSERT_GE(cards.size(), 3);
+
+    QSet<QQuickItem *> cardsReached;
+    for (int press = 0; press < 2 * (cards.size() + 3); ++press) {
+        QTest::keyClick(window, press % 5 == 4 ? Qt::Key_Backtab : Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(scope->isAncestorOf(focused)) << press << " " << focused->metaObject()->className();
+        if (cards.contains(focused)) {
+            cardsReached.insert(focused);
+            WindowFixture::settle();
+            EXPECT_NE(SceneItems::visibleNamed(focused, u"focusRing"_s), nullptr);
+        }
+    }
+    EXPECT_EQ(cardsReached.size(), cards.size());
+
+    // Space on the second card picks it.
+    cards.at(1)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    auto *flow = sheet->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->selection().size(), 1);
+
+    // The quit key asks first here, as the changes can't be saved.
+    TaskBuilder(fixture.container->mainContext()).titled(u"Book the hotel"_s).build();
+    fixture.container->mainContext().failNextSave(u"disk full"_s);
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    WindowFixture::settle();
+    EXPECT_TRUE(fixture.windows->saveFailure().quitConfirmationPresented());
+    fixture.windows->saveFailure().cancelQuit();
+    WindowFixture::settle();
+
+    QQuickItem *fileMenu = SceneItems::visibleButtonShowing(window->contentItem(), u"&File"_s);
+    ASSERT_NE(fileMenu, nullptr);
+    SceneItems::click(window, fileMenu);
+    auto *menu = fileMenu->property("menu").value<QObject *>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    QMetaObject::invokeMethod(menu, "close");
+    WindowFixture::settle();
+
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_TRUE(fixture.settings.hasOnboarded());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace

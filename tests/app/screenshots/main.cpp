@@ -3,6 +3,7 @@
 #include "app/focus/pomodorocontroller.h"
 #include "app/integrations/externaleventpopovercontroller.h"
 #include "app/integrations/integrationscontroller.h"
+#include "app/onboarding/onboardingcontroller.h"
 #include "app/qmlsingletons.h"
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
@@ -478,6 +479,22 @@ int main(int argc, char *argv[])
         fixture.theme.setAppearanceMode(mode);
         fixture.settings.setHasOnboarded(false);
         ok &= save(window, folder, u"onboarding-"_s + mode);
+        // The use cases with two picked and the keyboard on one, then the summary.
+        auto *flow = window->findChild<OnboardingController *>();
+        ok &= flow != nullptr;
+        if (flow) {
+            flow->primaryAction();
+            flow->toggle(u"study"_s);
+            flow->toggle(u"focus"_s);
+            WindowFixture::settle();
+            const QList<QQuickItem *> cards = SceneItems::allVisible(
+                window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"useCaseCard"_s; });
+            if (cards.size() > 2)
+                cards.at(2)->forceActiveFocus(Qt::TabFocusReason);
+            ok &= save(window, folder, u"onboarding-usecases-"_s + mode);
+            flow->primaryAction();
+            ok &= save(window, folder, u"onboarding-summary-"_s + mode);
+        }
         fixture.settings.setHasOnboarded(true);
     }
     // The task list: plain and grouped, as a board, with quick-add chips and with a row's menu.

@@ -1,25 +1,57 @@
+#include "app/settings/settingsdatacontroller.h"
+#include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/settings/settingssheetviewtest.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// Qt's own file dialogs, as on a desktop without a portal: they are drawn in the window, where
+// the test works them like a user.
+class NonNativeDialogs {
+public:
+    NonNativeDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true); }
+    ~NonNativeDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_before); }
+    NonNativeDialogs(const NonNativeDialogs &) = delete;
+    NonNativeDialogs &operator=(const NonNativeDialogs &) = delete;
+
+private:
+    bool m_before = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+};
+
 class SettingsTabsViewTest : public SettingsSheetScene {
 protected:
-    // Chooses a file in the dialog of that name as the user would, and confirms it.
-    void chooseFile(const QString &dialogName, const QString &path)
+    // In the open file dialog, types the name (a save dialog) or picks the file (an open
+    // dialog) and presses the dialog's button, as the user would.
+    void chooseFile(const QString &dialogName, const QString &fileName, const QString &button)
     {
         QObject *dialog = window->findChild<QObject *>(dialogName);
         ASSERT_NE(dialog, nullptr) << dialogName.toStdString();
-        EXPECT_TRUE(dialog->property("visible").toBool());
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(dialog, "accepted");
-        QMetaObject::invokeMethod(dialog, "close");
+        ASSERT_TRUE(dialog->property("visible").toBool()) << dialogName.toStdString();
+        WindowFixture::settle();
+        if (QQuickItem *name = visible(u"fileNameTextField"_s)) {
+            name->setProperty("text", fileName);
+        } else {
+            QQuickItem *entry = SceneItems::visibleButtonShowing(window->contentItem(), fileName);
+            ASSERT_NE(entry, nullptr) << fileName.toStdString();
+            SceneItems::click(window, entry);
+        }
+        pressDialogButton(button);
+    }
+    void pressDialogButton(const QString &button)
+    {
+        QQuickItem *item = SceneItems::visibleButtonShowing(window->contentItem(), button);
+        ASSERT_NE(item, nullptr) << button.toStdString();
+        SceneItems::click(window, item);
         WindowFixture::settle();
     }
     [[nodiscard]] QString alertText() const
@@ -116,11 +148,12 @@ TEST_F(SettingsTabsViewTest, AboutShowsTheVersionAndTheLinks)
 // task is back. A backup is listed and restored only after the question naming its date.
 TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
 {
+    NonNativeDialogs dialogs;
     openOn(u"data"_s);
     const QString exported = home.filePath(u"export.json"_s);
 
     click(u"exportJSONButton"_s);
-    chooseFile(u"jsonExportChooser"_s, exported);
+    chooseFile(u"jsonExportChooser"_s, u"export.json"_s, u"Save"_s);
     EXPECT_EQ(alertText(), u"Export complete: Saved to export.json."_s);
     dismissAlert();
     ASSERT_TRUE(QFile::exists(exported));
@@ -136,7 +169,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     ASSERT_TRUE(context().save().isOk());
 
     click(u"importJSONButton"_s);
-    chooseFile(u"importChooser"_s, exported);
+    chooseFile(u"importChooser"_s, u"export.json"_s, u"Open"_s);
     EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
     dismissAlert();
     ASSERT_NE(context().find<TaskItem>(rentID), nullptr);
@@ -156,9 +189,86 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     expectNoWarnings();
 }
 
+// Saved under the name the dialog proposes, in the exports folder; a cancelled dialog writes
+// nothing and says nothing, and the buttons work again after it.
+TEST_F(SettingsTabsViewTest, ExportsSaveUnderTheProposedNameOrCancelQuietly)
+{
+    NonNativeDialogs dialogs;
+    openOn(u"data"_s);
+    const struct {
+        const char *button;
+        const char *chooser;
+        QString prefix;
+    } exports[] = {
+        { "exportJSONButton", "jsonExportChooser", u"Quorvale Export "_s },
+        { "exportCSVButton", "csvExportChooser", u"Quorvale Tasks "_s },
+    };
+    for (const auto &e : exports) {
+        SCOPED_TRACE(e.button);
+        const QString button = QString::fromLatin1(e.button);
+        click(button);
+        QObject *chooser = window->findChild<QObject *>(QString::fromLatin1(e.chooser));
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(chooser->property("visible").toBool());
+        EXPECT_EQ(text(button), u"Opening…"_s);
+        pressDialogButton(u"Cancel"_s);
+        EXPECT_TRUE(alertText().isEmpty()) << alertText().toStdString();
+        EXPECT_TRUE(QDir(home.path()).entryList({ e.prefix + u'*' }).isEmpty());
+        EXPECT_EQ(text(button), u"Export…"_s);
+
+        click(button);
+        pressDialogButton(u"Save"_s);
+        const QStringList written = QDir(home.path()).entryList({ e.prefix + u'*' }, QDir::Files);
+        ASSERT_EQ(written.size(), 1) << alertText().toStdString();
+        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(written.first()));
+        EXPECT_GT(QFileInfo(home.filePath(written.first())).size(), 0);
+        dismissAlert();
+    }
+    expectNoWarnings();
+}
+
+// While one file dialog is under way no other opens, and a dialog's answer that names no file is
+// reported, never taken for a cancel.
+TEST_F(SettingsTabsViewTest, OneFileDialogAtATimeAndAnEmptyAnswerIsAFailure)
+{
+    openOn(u"data"_s);
+    QObject *chooser = window->findChild<QObject *>(u"jsonExportChooser"_s);
+    ASSERT_NE(chooser, nullptr);
+    auto *dataIO = qvariant_cast<SettingsDataController *>(chooser->parent()->property("dataIO"));
+    ASSERT_NE(dataIO, nullptr);
+
+    ASSERT_TRUE(dataIO->beginJSONExport());
+    EXPECT_FALSE(dataIO->beginCSVExport());
+    EXPECT_FALSE(dataIO->beginImport());
+    EXPECT_FALSE(dataIO->beginJSONExport());
+    WindowFixture::settle();
+    EXPECT_FALSE(visible(u"exportCSVButton"_s)->isEnabled());
+    EXPECT_EQ(text(u"exportJSONButton"_s), u"Opening…"_s);
+
+    dataIO->finishExport(QUrl());
+    WindowFixture::settle();
+    EXPECT_EQ(alertText(), u"Export failed: The file dialog gave no file to save to. Nothing was written."_s);
+    EXPECT_EQ(dataIO->fileChoice(), SettingsDataController::FileChoice::None);
+    dismissAlert();
+    ASSERT_TRUE(dataIO->beginImport());
+    dataIO->importFile(QUrl());
+    WindowFixture::settle();
+    EXPECT_EQ(alertText(), u"Import failed: The file dialog gave no file to read."_s);
+    expectNoWarnings();
+}
+
 // The erase dialog goes ahead only on "DELETE" exactly; afterwards the store holds a fresh Inbox.
 TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
 {
+    // From dark mode, with a list of the user's open in the task pane.
+    fixture.theme.setAppearanceMode(u"dark"_s);
+    TaskList *userList = nullptr;
+    for (TaskList *list : context().fetch<TaskList>().valueOr({})) {
+        if (!list->isInbox())
+            userList = list;
+    }
+    ASSERT_NE(userList, nullptr);
+    fixture.appState.setSidebarSelection(SidebarItem::list(userList->id()));
     openOn(u"data"_s);
     click(u"deleteAllButton"_s);
     QQuickItem *field = visible(u"deleteConfirmField"_s);
@@ -181,5 +291,12 @@ TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
     ASSERT_EQ(lists.size(), 1);
     EXPECT_TRUE(lists.first()->isInbox());
     EXPECT_FALSE(fixture.settings.hasOnboarded());
+    dismissAlert();
+
+    // The pane gives the deleted list up, and the first-run sheet is drawn in the fresh theme.
+    EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::today());
+    const QQuickItem *title = visible(u"welcomeTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme.textColor());
     expectNoWarnings();
 }

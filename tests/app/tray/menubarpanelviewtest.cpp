@@ -7,8 +7,11 @@
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,50 @@ TEST(MenuBarPanelViewTest, OpenQuorvaleBringsBackAClosedMainWindow)
     ASSERT_EQ(fixture.windows->count(), 1);
     EXPECT_TRUE(fixture.windows->windows().first()->isVisible());
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Opened above an icon at the screen's bottom or below one at its top, the panel keeps the edge
+// that faces the icon in place while its tabs make it taller and shorter.
+TEST(MenuBarPanelViewTest, ThePanelStaysAttachedToTheTrayAtEverySize)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.seedHabits();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *tray;
+        QRect icon;
+        bool above;
+    } cases[] = {
+        { "bottom", QRect(area.right() - 60, area.bottom() - 23, 24, 24), true },
+        { "top", QRect(area.right() - 60, area.top(), 24, 24), false },
+    };
+    TrayPanelWindow &panel = fixture.windows->trayPanel();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tray);
+        fixture.windows->menuBar().chooseTab(u"focus"_s);
+        ASSERT_TRUE(panel.open(c.icon)) << capture.report();
+        QQuickWindow *window = panel.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QSet<int> heights;
+        for (const QString &tab : { u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"tasks"_s }) {
+            SCOPED_TRACE(tab.toStdString());
+            fixture.windows->menuBar().chooseTab(tab);
+            WindowFixture::settle();
+            heights.insert(window->height());
+            const QRect frame = window->geometry();
+            if (c.above)
+                EXPECT_EQ(frame.bottom() + 1 + TrayPanelPlacement::gap, c.icon.top());
+            else
+                EXPECT_EQ(frame.top(), c.icon.bottom() + 1 + TrayPanelPlacement::gap);
+            EXPECT_TRUE(area.contains(frame));
+        }
+        // The tabs did change its height.
+        EXPECT_GT(heights.size(), 1);
+        panel.close();
+        WindowFixture::settle();
+    }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 

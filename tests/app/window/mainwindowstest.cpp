@@ -1,3 +1,5 @@
+#include "app/tray/menubarlabel.h"
+#include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
@@ -5,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMargins>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -99,6 +102,8 @@ TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
               f.container->mainContext().failNextSave(u"disk full"_s);
           },
           [](WindowFixture &f) { return f.windows->saveFailure().quitConfirmationPresented(); } },
+        { "Tray Panel", Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_M, nothing,
+          [](WindowFixture &f) { return f.windows->trayPanel().isOpen(); } },
         { "Settings", Qt::ControlModifier | Qt::Key_Comma, nothing,
           [](WindowFixture &f) { return f.appState.settingsPresented(); } },
         { "Second section", Qt::ControlModifier | Qt::Key_2, nothing,
@@ -151,7 +156,8 @@ TEST(WindowMenusTest, MenusShowTheWindowActionsOnceOpenedAndFollowTheSections)
     EXPECT_EQ(openedMenuEntries(menus[1]),
               QStringList({ sectionEntry(AppSection::Tasks, 1), sectionEntry(AppSection::Calendar, 2),
                             sectionEntry(AppSection::Matrix, 3), sectionEntry(AppSection::Pomodoro, 4),
-                            sectionEntry(AppSection::Habits, 5), u"-"_s, u"Settings…  Ctrl+,"_s }));
+                            sectionEntry(AppSection::Habits, 5), u"-"_s, u"Tray Panel  Ctrl+Shift+M"_s,
+                            u"Settings…  Ctrl+,"_s }));
     EXPECT_EQ(openedMenuEntries(menus[2]), QStringList({ u"About Quorvale  "_s }));
 
     // A built menu follows the sections the rail shows.
@@ -160,7 +166,7 @@ TEST(WindowMenusTest, MenusShowTheWindowActionsOnceOpenedAndFollowTheSections)
     EXPECT_EQ(openedMenuEntries(menus[1]),
               QStringList({ sectionEntry(AppSection::Tasks, 1), sectionEntry(AppSection::Calendar, 2),
                             sectionEntry(AppSection::Pomodoro, 3), sectionEntry(AppSection::Habits, 4), u"-"_s,
-                            u"Settings…  Ctrl+,"_s }));
+                            u"Tray Panel  Ctrl+Shift+M"_s, u"Settings…  Ctrl+,"_s }));
 
     // With the menus built, a shortcut still acts once.
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
@@ -283,6 +289,71 @@ TEST(MainWindowsTest, ShiftCtrlNInTheHabitsSectionMakesAHabitNotAWindow)
     EXPECT_EQ(fixture.windows->count(), 1);
     EXPECT_TRUE(fixture.windows->habits().editor()->isOpen());
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Without a tray host there is no icon whatever the setting says, the View menu's entry opens the
+// tray panel, and closing the last window leaves the application running.
+TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
+{
+    WindowFixture fixture;
+    fixture.windows->setTrayAvailability([] { return false; });
+    fixture.settings.setShowMenuBarTimer(true);
+    fixture.windows->followTraySetting();
+    EXPECT_FALSE(fixture.windows->hasTrayIcon());
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    fixture.settings.setShowMenuBarTimer(false);
+    fixture.settings.setShowMenuBarTimer(true);
+    EXPECT_FALSE(fixture.windows->hasTrayIcon());
+
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    WindowFixture::settle();
+    EXPECT_TRUE(fixture.windows->trayPanel().isOpen());
+
+    window->close();
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.windows->count(), 0);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+// While a focus session is under way the tray shows its minutes left on the icon.
+TEST(MenuBarLabelTest, GivesTheMinutesLeftOfASessionForTheIcon)
+{
+    WindowFixture fixture;
+    MenuBarLabel label(fixture.focusEngine);
+    EXPECT_EQ(label.minutesText(), QString());
+
+    fixture.focusEngine.start();
+    EXPECT_EQ(label.minutesText(), u"25"_s);
+    fixture.clock.advance(61);
+    (void)fixture.focusEngine.tick();
+    EXPECT_EQ(label.minutesText(), u"24"_s);
+    EXPECT_EQ(label.accessibleText(), u"Focus, 23:59 remaining"_s);
+
+    fixture.focusEngine.giveUp();
+    EXPECT_EQ(label.minutesText(), QString());
+}
+
+// On a 1280x800 screen the title bar fits too, once the window manager has framed the window.
+TEST(MainWindowsTest, AWindowFitsTheScreenWithItsFrame)
+{
+    WindowFixture fixture;
+    fixture.screenArea = QRect(0, 0, 1280, 800);
+    const QMargins frame(1, 28, 1, 1);
+    fixture.windows->setFrameMargins(
+        [frame](const QWindow &window) { return window.isExposed() ? frame : QMargins(); });
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    WindowFixture::settle();
+    EXPECT_TRUE(fixture.screenArea.contains(window->geometry().marginsAdded(frame))) << window->height();
+
+    // A second window is fitted with the frame the first one had before it is shown.
+    QQuickWindow *second = fixture.windows->openWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_LE(second->height() + 29, 800);
 }
 
 TEST(MainWindowsTest, AWindowOnASmallScaledScreenOpensOntoItAndCanShrinkToIt)

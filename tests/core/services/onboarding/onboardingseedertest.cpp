@@ -68,7 +68,7 @@ TEST_F(OnboardingSeederTest, TheSelectionDecidesPreferencesAndStarterData)
           { u"Read 20 min"_s, u"Exercise"_s },
           { u"Opens to Habits each time you launch Quorvale"_s,
             u"Added a Uni list with \u201Cassignment\u201D and \u201Crevision\u201D tags"_s,
-            u"Created starter habits: Read 20 min and Exercise"_s, u"Pinned the focus timer to your menu bar"_s } },
+            u"Created starter habits: Read 20 min and Exercise"_s, u"Pinned the focus timer to your tray"_s } },
         { "study first",
           { Study, Habits },
           u"study"_s,
@@ -79,7 +79,7 @@ TEST_F(OnboardingSeederTest, TheSelectionDecidesPreferencesAndStarterData)
           { u"Read 20 min"_s, u"Exercise"_s },
           { u"Opens to Focus each time you launch Quorvale"_s,
             u"Added a Uni list with \u201Cassignment\u201D and \u201Crevision\u201D tags"_s,
-            u"Created starter habits: Read 20 min and Exercise"_s, u"Pinned the focus timer to your menu bar"_s } },
+            u"Created starter habits: Read 20 min and Exercise"_s, u"Pinned the focus timer to your tray"_s } },
         { "nothing picked",
           {},
           u"personal"_s,
@@ -100,7 +100,7 @@ TEST_F(OnboardingSeederTest, TheSelectionDecidesPreferencesAndStarterData)
           { u"Opens to your tasks each time you launch Quorvale"_s,
             u"Added a Uni list with \u201Cassignment\u201D and \u201Crevision\u201D tags"_s,
             u"Made a Shared list. New items stay private until you share them"_s,
-            u"Pinned the focus timer to your menu bar"_s } },
+            u"Pinned the focus timer to your tray"_s } },
         { "focus",
           { Focus },
           u"focus"_s,
@@ -109,7 +109,7 @@ TEST_F(OnboardingSeederTest, TheSelectionDecidesPreferencesAndStarterData)
           {},
           {},
           {},
-          { u"Opens to Focus each time you launch Quorvale"_s, u"Pinned the focus timer to your menu bar"_s } },
+          { u"Opens to Focus each time you launch Quorvale"_s, u"Pinned the focus timer to your tray"_s } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
