@@ -177,6 +177,10 @@ QString SettingsDataIO::csvField(const QString &text)
     const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     QString field = text;
     field.replace(u'\n', u' ');
+    // A spreadsheet reads a cell that starts like this as a formula; the quote keeps it text.
+    static constexpr QStringView formulaStarts = u"=+-@\t\r";
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(u'\'');
     return needsQuotes ? csvQuoted(field) : field;
 }
 

@@ -24,7 +24,8 @@ inline constexpr qint64 maximumImportBytes = 64 * 1024 * 1024;
 [[nodiscard]] std::optional<QByteArray> exportJSONData(ModelContext &context, const QDateTime &now);
 // A header line and one line per task outside the trash, joined by line feeds.
 [[nodiscard]] QString exportCSVString(ModelContext &context);
-// One CSV field as written: quoted when it holds a comma, a quote or a line break.
+// One CSV field as written: quoted when it holds a comma, a quote or a line break, and led by a
+// single quote when it starts as a spreadsheet formula would (=, +, -, @, tab, carriage return).
 [[nodiscard]] QString csvField(const QString &text);
 
 struct ImportResult {

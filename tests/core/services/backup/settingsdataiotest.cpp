@@ -285,7 +285,7 @@ TEST_F(SettingsDataIOTest, AFailedSaveOrReadIsReportedNotCountedAsSuccess)
     EXPECT_TRUE(context().hasChanges());
 }
 
-TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreak)
+TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreakAndNeverStartAFormula)
 {
     struct Case {
         QString text;
@@ -299,6 +299,13 @@ TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreak)
         { u"Two\nlines"_s, u"\"Two lines\""_s },
         { u"Old\rMac"_s, u"\"Old\rMac\""_s },
         { u"Both\r\nends"_s, u"\"Both\r ends\""_s },
+        { u"=HYPERLINK(\"http://x\")"_s, u"\"'=HYPERLINK(\"\"http://x\"\")\""_s },
+        { u"+1 555"_s, u"'+1 555"_s },
+        { u"-2+3"_s, u"'-2+3"_s },
+        { u"@SUM(A1)"_s, u"'@SUM(A1)"_s },
+        { u"\tindented"_s, u"'\tindented"_s },
+        { u"\r=1"_s, u"\"'\r=1\""_s },
+        { u"a=b-c"_s, u"a=b-c"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
