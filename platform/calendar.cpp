@@ -176,6 +176,11 @@ QDateTime Calendar::addYears(const QDateTime &instant, qint64 years) const
     return withLocalDate(instant, date.addYears(int(years)));
 }
 
+bool Calendar::isInRange(QDate date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
 int Calendar::weekday(const QDateTime &instant) const
 {
     return weekday(dateOf(instant));

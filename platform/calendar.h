@@ -46,6 +46,10 @@ public:
     [[nodiscard]] QDateTime addMonths(const QDateTime &instant, qint64 months) const;
     [[nodiscard]] QDateTime addYears(const QDateTime &instant, qint64 years) const;
 
+    // The days the application shows and writes: years 1 to 9999, as dates are written with four
+    // digits. A repeat never steps outside them.
+    [[nodiscard]] static bool isInRange(QDate date);
+
     [[nodiscard]] int weekday(const QDateTime &instant) const;
     [[nodiscard]] static int weekday(QDate date);
     [[nodiscard]] static int weekdayNumber(Qt::DayOfWeek day);

@@ -1,12 +1,15 @@
 #include "platform/singleinstance.h"
 
 #include "platform/log.h"
+#include "platform/privatefolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +17,27 @@ using namespace Qt::StringLiterals;
 namespace {
 // A message is one line of UTF-8; a link has no reason to be longer.
 constexpr qint64 maximumMessageBytes = 4096;
+
+// A folder itself (not a link to one) that belongs to this user and that no one else may enter.
+bool isOwnPrivateFolder(const QString &path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+// Without XDG_RUNTIME_DIR, Qt names a folder in the shared temporary folder, which another user
+// may have made first; only a folder that is ours alone is used, else one in the data folder.
+QString privateRuntimeFolder(const QString &containerPath)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && isOwnPrivateFolder(runtime))
+        return runtime;
+    if (containerPath.isEmpty())
+        return {};
+    const QString own = QDir(containerPath).filePath(u".runtime"_s);
+    return PrivateFolder::ensure(own) ? own : QString();
+}
 } // namespace
 
 std::optional<uid_t> SingleInstance::systemPeerUserId(qintptr socketDescriptor)
@@ -42,7 +66,7 @@ QString SingleInstance::serverName(const QString &containerPath)
 {
     const QByteArray hash = QCryptographicHash::hash(containerPath.toUtf8(), QCryptographicHash::Sha256);
     const QString name = u"quorvale-"_s + QString::fromLatin1(hash.toHex().left(16));
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = privateRuntimeFolder(containerPath);
     return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 

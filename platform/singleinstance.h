@@ -29,8 +29,9 @@ public:
                             QObject *parent = nullptr);
 
     // The socket for the instance that owns this container folder, in the user's private runtime
-    // folder ($XDG_RUNTIME_DIR, or the one Qt makes for the user when that is unset); in the
-    // temporary folder only when neither can be had, where the peer check alone keeps others out.
+    // folder ($XDG_RUNTIME_DIR, or the one Qt makes for the user when that is unset) when it is
+    // theirs alone (owner and 0700), else in a private folder inside the container; in the
+    // temporary folder only when none can be had, where the peer check alone keeps others out.
     [[nodiscard]] static QString serverName(const QString &containerPath);
 
     // Listens when no other instance does; a socket left behind by a crashed instance is replaced.

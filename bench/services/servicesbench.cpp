@@ -3,15 +3,21 @@
 #include "core/models/savedfilter.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/backup/settingsdataio.h"
 #include "core/services/tasks/taskdaywindow.h"
 #include "core/services/tasks/taskqueries.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
-#include <memory>
 
 namespace {
 // The generated planner in memory, and all its tasks as a view's live query holds them.
@@ -138,4 +144,90 @@ void BM_SortAll(benchmark::State &state)
 BENCHMARK(BM_SortAll)
     ->DenseRange(int(TaskSortMode::Custom), int(TaskSortMode::Priority))
     ->Unit(benchmark::kMillisecond);
+
+// A backup document of `count` tasks, each the subtask of the one before when `chained`; compact
+// when asked, as a file from elsewhere may be, so more tasks fit in what an import takes.
+QByteArray taskDocument(int count, bool chained, bool compact = false)
+{
+    SettingsBackupDocument document;
+    document.exportedAt = QDateTime(QDate(2026, 3, 11), QTime(9, 0), QTimeZone::utc());
+    for (int n = 0; n < count; ++n) {
+        SettingsTaskDTO task;
+        task.id = QUuid::createUuid();
+        task.title = u"Step %1"_s.arg(n);
+        task.createdAt = document.exportedAt;
+        task.modifiedAt = document.exportedAt;
+        task.sortOrder = n;
+        if (chained && n > 0)
+            task.parentID = document.tasks.last().id;
+        document.tasks.append(task);
+    }
+    const QByteArray pretty = document.encode().value_or(QByteArray());
+    return compact ? QJsonDocument::fromJson(pretty).toJson(QJsonDocument::Compact) : pretty;
+}
+
+// The parts of an import of a chain of subtasks: reading the file's document, which runs on the
+// thread pool, and merging it into the store on the window's thread, loop check included.
+void BM_ImportSubtaskChain(benchmark::State &state)
+{
+    const int depth = int(state.range(0));
+    const bool merges = state.range(1) != 0;
+    const QByteArray data = taskDocument(depth, true, true);
+    if (!SettingsDataIO::readImport(data)) {
+        state.SkipWithError("the document is larger than an import takes");
+        return;
+    }
+    for (auto _ : state) {
+        if (!merges) {
+            benchmark::DoNotOptimize(SettingsDataIO::readImport(data));
+            continue;
+        }
+        state.PauseTiming();
+        std::optional<SettingsBackupDocument> document = SettingsDataIO::readImport(data);
+        auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
+        container->mainContext().setAutosaveEnabled(false);
+        state.ResumeTiming();
+        const auto result = SettingsDataIO::importDocument(std::move(*document), container->mainContext());
+        if (result.inserted != depth)
+            state.SkipWithError("the chain was not imported whole");
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(merges ? "merge on the window's thread" : "read on the pool");
+}
+BENCHMARK(BM_ImportSubtaskChain)
+    ->ArgsProduct({ { 20000, 100000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The Data tab's backups folder of 20 backups of about 21 MB: the list the window shows at once,
+// from names and sizes, and the reading of every backup's details that follows on the pool.
+void BM_BackupsList(benchmark::State &state)
+{
+    static const QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(u"Backups"_s);
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        // About 21 MB each.
+        const QByteArray data = taskDocument(36000, false);
+        for (int n = 0; n < 20; ++n) {
+            QFile file(
+                QDir(folder).filePath(u"Quorvale-Backup-2026-03-%1-090000.json"_s.arg(n + 1, 2, 10, QChar(u'0'))));
+            if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+                state.SkipWithError("the backups could not be written");
+        }
+    }
+    const bool readsDetails = state.range(0) != 0;
+    for (auto _ : state) {
+        const QList<SettingsDataIO::BackupFile> backups = SettingsDataIO::listBackups(folder);
+        state.counters["MB each"] = double(backups.value(0).size) / (1024 * 1024);
+        if (!readsDetails)
+            continue;
+        for (const SettingsDataIO::BackupFile &backup : backups)
+            benchmark::DoNotOptimize(SettingsDataIO::readBackupRecordCount(backup.path));
+    }
+    state.SetLabel(readsDetails ? "details read on the pool" : "list on the window's thread");
+}
+BENCHMARK(BM_BackupsList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

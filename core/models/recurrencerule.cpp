@@ -59,7 +59,7 @@ std::optional<QDateTime> RecurrenceRule::nextDate(const QDateTime &after, const 
         candidate = calendar.addYears(after, interval);
         break;
     }
-    if (!candidate.isValid())
+    if (!candidate.isValid() || !Calendar::isInRange(calendar.dateOf(candidate)))
         return std::nullopt;
     if (endDate) {
         // The end date's day is judged in the user's current calendar, whatever calendar ran the search.

@@ -21,7 +21,8 @@ struct RecurrenceRule {
     [[nodiscard]] static QString toString(Frequency frequency);
     [[nodiscard]] static std::optional<Frequency> frequencyFromString(const QString &text);
 
-    // The next occurrence after a date, or none (past the end date, or no matching weekday).
+    // The next occurrence after a date, or none (past the end date, outside the calendar's range, or
+    // no matching weekday).
     [[nodiscard]] std::optional<QDateTime> nextDate(const QDateTime &after, const Calendar &calendar) const;
     // "Every 2 weeks on Mon, Fri until Mar 5, 2026".
     [[nodiscard]] QString summary(const Calendar &calendar = Calendar::current()) const;

@@ -2,6 +2,7 @@
 
 #include "platform/calendar.h"
 #include "platform/calendarstore/icalendarfile.h"
+#include "platform/textbounds.h"
 
 #include <QSet>
 #include <QTimeZone>
@@ -539,9 +540,9 @@ EventFields fieldsOf(icalcomponent *event, const icaltimetype &start, const Cale
 {
     return { event,
              timesOf(event, start, calendar, fallbackLength),
-             QString::fromUtf8(icalcomponent_get_summary(event)),
-             QString::fromUtf8(icalcomponent_get_location(event)),
-             QString::fromUtf8(icalcomponent_get_description(event)),
+             TextBounds::name(QString::fromUtf8(icalcomponent_get_summary(event))),
+             TextBounds::name(QString::fromUtf8(icalcomponent_get_location(event))),
+             TextBounds::note(QString::fromUtf8(icalcomponent_get_description(event))),
              stampOf(event, calendar, fallbackModified) };
 }
 

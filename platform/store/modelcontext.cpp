@@ -60,7 +60,9 @@ void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
         record->m_persisted = true;
         records.live.append(record);
         records.byID.insert(record->m_id, record);
-        records.nextKey = std::max(records.nextKey, record->m_storeKey + 1);
+        // The key a record inserted next takes for now; the save gives it its row's key.
+        if (record->m_storeKey < std::numeric_limits<qint64>::max())
+            records.nextKey = std::max(records.nextKey, record->m_storeKey + 1);
     }
 }
 
@@ -131,7 +133,10 @@ void ModelContext::adopt(PersistentModel *record)
             return;
         added->m_context = this;
         added->setParent(this);
-        added->m_storeKey = recordsOf(added->m_type).nextKey++;
+        qint64 &nextKey = recordsOf(added->m_type).nextKey;
+        added->m_storeKey = nextKey;
+        if (nextKey < std::numeric_limits<qint64>::max())
+            ++nextKey;
         if (added->m_type.uniqueID)
             takeOverUniqueRow(added);
         registerRecord(added);

@@ -123,6 +123,13 @@ bool StoreWriter::assignKeys(const QList<PersistentModel *> &changed, QString *e
             if (!found)
                 return false;
         }
+        // A table whose largest key is the last one a row can have takes no new row; the save
+        // fails with the reason rather than wrap around onto a row that exists.
+        if (*key == std::numeric_limits<qint64>::max()) {
+            if (error)
+                *error = u"The table %1 has no row key left for a new record."_s.arg(type.name);
+            return false;
+        }
         record->m_storeKey = ++*key;
     }
     return true;

@@ -4,6 +4,8 @@
 #include "tests/support/printers.h"
 #include "tests/support/scopedenvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +14,8 @@
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +101,36 @@ TEST(SingleInstanceTest, TheSocketLiesInTheUsersPrivateRuntimeFolder)
         const QFileInfo folder(QFileInfo(SingleInstance::serverName(u"/home/a/container"_s)).absolutePath());
         EXPECT_EQ(folder.ownerId(), ::geteuid());
         EXPECT_EQ(permissionsOf(folder.filePath()), mode_t(0700)) << folder.filePath().toStdString();
+    }
+}
+
+TEST(SingleInstanceTest, ARuntimeFolderThatIsNotOursAloneGivesWayToOneInTheDataFolder)
+{
+    const QTemporaryDir root;
+    const QString container = root.filePath(u"container"_s);
+    const QString shared = root.filePath(u"shared"_s);
+    const QString elsewhere = root.filePath(u"elsewhere"_s);
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    // What Qt names when XDG_RUNTIME_DIR is unset: runtime-<user> in the temporary folder.
+    const QString planted = shared + u"/runtime-"_s + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    ASSERT_TRUE(QFile::link(elsewhere, planted));
+
+    const struct {
+        const char *label;
+        std::optional<QByteArray> runtime;
+    } cases[] = {
+        { "a runtime folder others may enter", QFile::encodeName(shared) },
+        { "a runtime folder that is a link planted in the temporary folder", std::nullopt },
+    };
+    const ScopedEnvironmentVariable temporary("TMPDIR", QFile::encodeName(shared));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", c.runtime);
+        const QFileInfo name(SingleInstance::serverName(container));
+        EXPECT_EQ(name.absolutePath(), container + u"/.runtime"_s);
+        EXPECT_EQ(permissionsOf(name.absolutePath()), mode_t(0700));
     }
 }
 

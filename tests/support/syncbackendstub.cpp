@@ -50,6 +50,8 @@ QCoro::Task<SyncResult<void>> SyncBackendStub::push(QList<RemoteChange>, SyncSes
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackendStub::pull(std::optional<QDateTime> since, SyncSession)
 {
+    ++pulls;
+    setLastPullWasCut(cutsPulls);
     QList<RemoteChange> after;
     for (const RemoteChange &change : std::as_const(stored)) {
         if (!since || change.updatedAt > *since)

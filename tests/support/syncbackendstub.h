@@ -15,6 +15,9 @@ public:
     QList<RemoteChange> stored;
     // The engine's remote-change callback while realtime runs.
     RemoteChangeCallback realtime;
+    // Each pull says it stopped at its bound with more rows waiting.
+    bool cutsPulls = false;
+    int pulls = 0;
 
     // The account that signs in with its password; without one every sign-in is refused as
     // not configured and the other account requests keep the base class's answers. A sign-up

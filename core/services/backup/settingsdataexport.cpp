@@ -177,6 +177,10 @@ QString SettingsDataIO::csvField(const QString &text)
     const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     QString field = text;
     field.replace(u'\n', u' ');
+    // A spreadsheet reads a cell that starts like this as a formula; the quote keeps it text.
+    static constexpr QStringView formulaStarts = u"=+-@\t\r";
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(u'\'');
     return needsQuotes ? csvQuoted(field) : field;
 }
 
@@ -255,14 +259,19 @@ QList<SettingsDataIO::BackupFile> SettingsDataIO::listBackups(const QString &fol
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList({ u"*.json"_s }, QDir::Files | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo &entry : entries) {
-        if (entry.suffix() != u"json"_s || entry.size() > maximumImportBytes)
-            continue;
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly) || !SettingsBackupDocument::decode(file.readAll()))
-            continue;
-        backups.append({ entry.filePath(), entry.completeBaseName(), entry.lastModified().toUTC() });
+        if (entry.suffix() == u"json"_s)
+            backups.append({ entry.filePath(), entry.completeBaseName(), entry.lastModified().toUTC(), entry.size() });
     }
     std::stable_sort(backups.begin(), backups.end(),
                      [](const BackupFile &a, const BackupFile &b) { return a.title > b.title; });
     return backups;
+}
+
+std::optional<qsizetype> SettingsDataIO::readBackupRecordCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumImportBytes)
+        return std::nullopt;
+    const auto document = readImport(file.readAll());
+    return document ? std::optional(document->recordCount()) : std::nullopt;
 }

@@ -7,9 +7,9 @@
 #include "core/models/tasktemplate.h"
 #include "core/services/backup/settingsdataio.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -81,16 +81,90 @@ QList<int> importKept(const QList<qint64> &values, qint64 low, qint64 high)
     return result;
 }
 
-bool wouldBeItsOwnAncestor(const TaskItem *task, const TaskItem *parent)
-{
-    QSet<const TaskItem *> seen;
-    for (const TaskItem *at = parent; at && !seen.contains(at); at = at->parentTask()) {
-        if (at == task)
-            return true;
-        seen.insert(at);
+// The parent links of every task once the document's links are in, checked for loops in one walk
+// over all of them: each task is visited once, so a chain of any depth costs its length.
+class ParentLinks {
+public:
+    explicit ParentLinks(const QList<TaskItem *> &tasks)
+    {
+        m_index.reserve(tasks.size());
+        m_tasks.reserve(tasks.size());
+        for (TaskItem *task : tasks)
+            indexOf(task);
+        for (qsizetype at = 0; at < m_tasks.size(); ++at)
+            m_parent[at] = indexOf(m_tasks.at(at)->parentTask());
     }
-    return false;
-}
+
+    // The document asks for this link; a later one for the same task takes its place.
+    void propose(TaskItem *task, TaskItem *parent)
+    {
+        const qsizetype at = indexOf(task);
+        m_parent[at] = indexOf(parent);
+        m_proposedAt[at] = ++m_proposals;
+    }
+
+    // Cuts each loop at the document's link that closes it, the latest in the document's order
+    // (so the task stays at the top level), and gives every task whose parent changes.
+    [[nodiscard]] QList<std::pair<TaskItem *, TaskItem *>> settle()
+    {
+        enum : char { Unseen, OnPath, Done };
+        QList<char> state(m_tasks.size(), Unseen);
+        QList<qsizetype> path;
+        for (qsizetype start = 0; start < m_tasks.size(); ++start) {
+            path.clear();
+            qsizetype at = start;
+            while (at >= 0 && state.at(at) == Unseen) {
+                state[at] = OnPath;
+                path.append(at);
+                at = m_parent.at(at);
+            }
+            if (at >= 0 && state.at(at) == OnPath)
+                m_parent[closingLink(path, at)] = -1;
+            for (const qsizetype each : std::as_const(path))
+                state[each] = Done;
+        }
+        QList<std::pair<TaskItem *, TaskItem *>> changed;
+        for (qsizetype each = 0; each < m_tasks.size(); ++each) {
+            TaskItem *parent = m_parent.at(each) >= 0 ? m_tasks.at(m_parent.at(each)) : nullptr;
+            if (m_tasks.at(each)->parentTask() != parent)
+                changed.append(std::pair(m_tasks.at(each), parent));
+        }
+        return changed;
+    }
+
+private:
+    qsizetype indexOf(TaskItem *task)
+    {
+        if (!task)
+            return -1;
+        if (const auto found = m_index.constFind(task); found != m_index.cend())
+            return *found;
+        const qsizetype at = m_tasks.size();
+        m_index.insert(task, at);
+        m_tasks.append(task);
+        m_parent.append(-1);
+        m_proposedAt.append(0);
+        return at;
+    }
+
+    // The task of the loop (from `loopStart` to the end of the path) whose link the document
+    // asked for last; a loop the store already held is cut at its start.
+    [[nodiscard]] qsizetype closingLink(const QList<qsizetype> &path, qsizetype loopStart) const
+    {
+        qsizetype closing = loopStart;
+        for (qsizetype i = path.indexOf(loopStart); i < path.size(); ++i) {
+            if (m_proposedAt.at(path.at(i)) > m_proposedAt.at(closing))
+                closing = path.at(i);
+        }
+        return closing;
+    }
+
+    QList<TaskItem *> m_tasks;
+    QHash<TaskItem *, qsizetype> m_index;
+    QList<qsizetype> m_parent;
+    QList<qint64> m_proposedAt;
+    qint64 m_proposals = 0;
+};
 
 void applyTaskFields(TaskItem &task, const SettingsTaskDTO &record)
 {
@@ -245,14 +319,14 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
             result.tasks.append(task);
     }
     // Parents after every task exists, so a subtask may come before its parent.
+    ParentLinks links(stored.tasks.fetched());
     for (const SettingsTaskDTO &record : document.tasks) {
-        if (!record.parentID)
-            continue;
-        TaskItem *task = imported.value(record.id);
-        TaskItem *parent = imported.value(*record.parentID, stored.tasks.find(*record.parentID));
-        if (!wouldBeItsOwnAncestor(task, parent))
-            task->setParentTask(parent);
+        if (record.parentID)
+            links.propose(imported.value(record.id),
+                          imported.value(*record.parentID, stored.tasks.find(*record.parentID)));
     }
+    for (const auto &[task, parent] : links.settle())
+        task->setParentTask(parent);
 }
 
 void mergeHabits(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
@@ -288,25 +362,70 @@ void mergeFiltersAndTemplates(const SettingsBackupDocument &document, StoredReco
         item->setPayloadData(record.payloadData);
     }
 }
+
+// Names and notes cut to their bounds, so one oversized field can't take the window's memory.
+int boundTexts(SettingsBackupDocument &document)
+{
+    TextBounds::Cutter cut;
+    for (SettingsGroupDTO &record : document.groups)
+        record.name = cut.name(record.name);
+    for (SettingsListDTO &record : document.lists) {
+        record.name = cut.name(record.name);
+        record.colorHex = cut.name(record.colorHex);
+        record.icon = cut.name(record.icon);
+    }
+    for (SettingsTagDTO &record : document.tags) {
+        record.name = cut.name(record.name);
+        record.colorHex = cut.name(record.colorHex);
+    }
+    for (SettingsTaskDTO &record : document.tasks) {
+        record.title = cut.name(record.title);
+        record.notes = cut.note(record.notes);
+    }
+    for (SettingsHabitDTO &record : document.habits) {
+        record.name = cut.name(record.name);
+        record.icon = cut.name(record.icon);
+        record.colorHex = cut.name(record.colorHex);
+    }
+    for (SettingsFilterDTO &record : document.filters) {
+        record.name = cut.name(record.name);
+        record.icon = cut.name(record.icon);
+        record.colorHex = cut.name(record.colorHex);
+    }
+    for (SettingsTemplateDTO &record : document.templates) {
+        record.name = cut.name(record.name);
+        record.icon = cut.name(record.icon);
+    }
+    return cut.cutCount();
+}
 } // namespace
+
+std::optional<SettingsBackupDocument> SettingsDataIO::readImport(const QByteArray &data)
+{
+    return data.size() <= maximumImportBytes ? SettingsBackupDocument::decode(data) : std::nullopt;
+}
 
 SettingsDataIO::ImportResult SettingsDataIO::importJSON(const QByteArray &data, ModelContext &context)
 {
+    std::optional<SettingsBackupDocument> document = readImport(data);
+    return document ? importDocument(std::move(*document), context) : ImportResult();
+}
+
+SettingsDataIO::ImportResult SettingsDataIO::importDocument(SettingsBackupDocument document, ModelContext &context)
+{
     ImportResult result;
-    const auto document = data.size() <= maximumImportBytes ? SettingsBackupDocument::decode(data) : std::nullopt;
-    if (!document)
-        return result;
     StoredRecords stored;
     if (!stored.load(context, result.error)) {
         result.status = ImportResult::Status::StoreUnreadable;
         return result;
     }
-    mergeFolders(*document, stored, context, result);
-    const QHash<QUuid, TaskList *> documentLists = mergeLists(*document, stored, context, result);
-    mergeTags(*document, stored, context, result);
-    mergeTasks(*document, stored, documentLists, context, result);
-    mergeHabits(*document, stored, context, result);
-    mergeFiltersAndTemplates(*document, stored, context, result);
+    result.textsCut = boundTexts(document);
+    mergeFolders(document, stored, context, result);
+    const QHash<QUuid, TaskList *> documentLists = mergeLists(document, stored, context, result);
+    mergeTags(document, stored, context, result);
+    mergeTasks(document, stored, documentLists, context, result);
+    mergeHabits(document, stored, context, result);
+    mergeFiltersAndTemplates(document, stored, context, result);
     const StoreStatus saved = context.save();
     result.status = saved.isOk() ? ImportResult::Status::Merged : ImportResult::Status::SaveFailed;
     if (!saved.isOk())

@@ -24,7 +24,8 @@ inline constexpr qint64 maximumImportBytes = 64 * 1024 * 1024;
 [[nodiscard]] std::optional<QByteArray> exportJSONData(ModelContext &context, const QDateTime &now);
 // A header line and one line per task outside the trash, joined by line feeds.
 [[nodiscard]] QString exportCSVString(ModelContext &context);
-// One CSV field as written: quoted when it holds a comma, a quote or a line break.
+// One CSV field as written: quoted when it holds a comma, a quote or a line break, and led by a
+// single quote when it starts as a spreadsheet formula would (=, +, -, @, tab, carriage return).
 [[nodiscard]] QString csvField(const QString &text);
 
 struct ImportResult {
@@ -41,10 +42,18 @@ struct ImportResult {
     QString error;
     // The tasks the document created or changed, for their reminders.
     QList<TaskItem *> tasks;
+    // Names and notes longer than their bounds, taken cut to them.
+    int textsCut = 0;
 };
+// The document of an import file, or none when it is too large or not a backup document. Touches
+// no store, so it may run on any thread.
+[[nodiscard]] std::optional<SettingsBackupDocument> readImport(const QByteArray &data);
 // Merges the document into the store by id: matching records take the document's fields, the
-// others are created, nothing is deleted. Relations are resolved by id; a parent that would make
-// a task its own ancestor is left out, and numbers the views index by are brought into range.
+// others are created, nothing is deleted. Relations are resolved by id; a parent link that would
+// close a loop is left out (that task stays at the top level), numbers the views index by are
+// brought into range, and names and notes are cut to their bounds.
+[[nodiscard]] ImportResult importDocument(SettingsBackupDocument document, ModelContext &context);
+// readImport() and importDocument() in one.
 [[nodiscard]] ImportResult importJSON(const QByteArray &data, ModelContext &context);
 
 // A backup in the backups folder, as the Data tab lists it.
@@ -53,6 +62,7 @@ struct BackupFile {
     // The file name without ".json".
     QString title;
     QDateTime modifiedAt;
+    qint64 size = 0;
     friend bool operator==(const BackupFile &, const BackupFile &) = default;
 };
 // The folder of backups in the user's data folder (moved with QUORVALE_HOME); not created here.
@@ -70,6 +80,10 @@ struct BackupResult {
 };
 // Writes the document into the folder (made when missing) in one atomic replacement.
 [[nodiscard]] BackupResult backUpNow(ModelContext &context, const QString &folder, const QDateTime &now);
-// The files of the folder named *.json that hold a backup document, newest name first.
+// The files of the folder named *.json, newest name first, from their names and sizes alone:
+// none is opened, so a damaged or oversized one is listed too.
 [[nodiscard]] QList<BackupFile> listBackups(const QString &folder);
+// How many records the backup holds; none when it is too large or no backup document. Reads the
+// whole file, so it may run on any thread and should run off the window's.
+[[nodiscard]] std::optional<qsizetype> readBackupRecordCount(const QString &path);
 } // namespace SettingsDataIO

@@ -9,6 +9,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/poolwork.h"
 #include "platform/serviceslot.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
@@ -16,9 +17,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QPointer>
-#include <QPromise>
 #include <QScopeGuard>
-#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -26,19 +25,6 @@ namespace {
 constinit ServiceSlot<CalendarSyncService> installedService("CalendarSyncService::shared");
 
 const QString live = u"live"_s;
-
-// Runs a provider call on the thread pool; the coroutine resumes on the main thread.
-template<typename Result, typename Work> QFuture<Result> runInPool(Work work)
-{
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
-}
 
 struct FetchedCalendars {
     CalendarResult<QList<CalendarDTO>> calendars;

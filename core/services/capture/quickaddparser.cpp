@@ -60,11 +60,16 @@ const QuickAddPatterns &compiledQuickAddPatterns()
     return patterns;
 }
 
-void extractRecurrence(QuickAddLine &line, const QuickAddPatterns &p, std::optional<RecurrenceRule> &recurrence)
+// A repeat whose next copy would fall outside the calendar's range is read like every 0 days.
+void extractRecurrence(QuickAddLine &line, const QuickAddPatterns &p, const QDateTime &referenceDate,
+                       const Calendar &calendar, std::optional<RecurrenceRule> &recurrence)
 {
     for (const QuickAddPatterns::Recurrence &form : p.recurrences) {
         line.extractWithGroups(form.pattern, [&](const QRegularExpressionMatch &match) {
-            return takeTokenValue(recurrence, form.rule(match));
+            std::optional<RecurrenceRule> rule = form.rule(match);
+            if (rule && referenceDate.isValid() && !rule->nextDate(referenceDate, calendar))
+                rule.reset();
+            return takeTokenValue(recurrence, std::move(rule));
         });
     }
 }
@@ -221,7 +226,7 @@ ParsedQuickAdd parse(const QString &text, const QDateTime &referenceDate, const 
         });
     }
     if (!keeps(Kind::Recurrence))
-        extractRecurrence(line, p, result.recurrence);
+        extractRecurrence(line, p, referenceDate, calendar, result.recurrence);
     const bool datesKept = keeps(Kind::Date);
     const std::optional<QTime> time = datesKept || keeps(Kind::Time) ? std::nullopt : extractTime(line, p);
     const QuickAddDays days(referenceDate, calendar);

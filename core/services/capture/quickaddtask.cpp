@@ -10,12 +10,13 @@
 #include "core/services/tasks/taskindex.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 
 #include <algorithm>
 
 QString QuickAddTask::titleOf(const ParsedQuickAdd &parsed, const QString &line)
 {
-    return parsed.title.isEmpty() ? line.trimmed() : parsed.title;
+    return TextBounds::name(parsed.title.isEmpty() ? line.trimmed() : parsed.title);
 }
 
 void QuickAddTask::applyDefaultReminder(TaskItem &task, const SettingsStore &settings)

@@ -21,7 +21,8 @@ struct Placement {
     bool hasDueTime = false;
 };
 
-// The parse's title, or the whole line trimmed when the parse left none; empty means no task.
+// The parse's title, or the whole line trimmed when the parse left none, cut to the bound of a
+// name; empty means no task.
 [[nodiscard]] QString titleOf(const ParsedQuickAdd &parsed, const QString &line);
 // A timed task gets one reminder at the default offset, unless that offset is negative.
 void applyDefaultReminder(TaskItem &task, const SettingsStore &settings);

@@ -1,8 +1,10 @@
 #include "core/services/sync/democloudbackend.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QTimerEvent>
 
 DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
                                    QObject *parent)
@@ -11,6 +13,18 @@ DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &device
     , m_deviceID(deviceID)
     , m_launch(launch)
 {
+}
+
+DemoCloudBackend::~DemoCloudBackend()
+{
+    // Left waiting, a call and every coroutine awaiting it would never end: their frames would
+    // stay for as long as the process runs.
+    for (QTimer *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (!timer->isActive())
+            continue;
+        QTimerEvent due(timer->timerId());
+        QCoreApplication::sendEvent(timer, &due);
+    }
 }
 
 void DemoCloudBackend::setLatency(std::chrono::milliseconds least, std::chrono::milliseconds most)
@@ -25,7 +39,7 @@ QCoro::Task<> DemoCloudBackend::latency()
         co_return;
     const auto wait =
         QRandomGenerator::global()->bounded(qint64(m_leastLatency.count()), qint64(m_mostLatency.count()) + 1);
-    // A child timer: when the back end goes away mid-wait, the call is never resumed on it.
+    // A child timer, which the back end ends when it goes away mid-wait.
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->start(std::chrono::milliseconds(wait));

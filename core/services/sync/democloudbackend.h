@@ -15,6 +15,8 @@ public:
     // Changes this installation pushed carry its device id and never come back to it.
     DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
                      QObject *parent = nullptr);
+    // Calls still waiting out their delay end now, while the back end is whole.
+    ~DemoCloudBackend() override;
 
     // The simulated network delay, 100 to 300 ms by default; zero makes every call finish at once.
     void setLatency(std::chrono::milliseconds least, std::chrono::milliseconds most);

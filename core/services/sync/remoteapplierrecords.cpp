@@ -16,6 +16,7 @@
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -106,8 +107,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    task->setTitle(dto->title);
-    task->setNotes(dto->notes);
+    task->setTitle(TextBounds::name(dto->title));
+    task->setNotes(TextBounds::note(dto->notes));
     task->setIsCompleted(dto->isCompleted);
     task->setCompletedAt(dto->completedAt);
     task->setWontDo(dto->wontDo.value_or(false));
@@ -176,9 +177,9 @@ void RemoteApplier::applyList(const QByteArray &payload)
     if (!dto)
         return;
     TaskList *list = resolveList(dto->id, dto->name);
-    list->setName(dto->name);
-    list->setColorHex(dto->colorHex);
-    list->setIcon(dto->icon);
+    list->setName(TextBounds::name(dto->name));
+    list->setColorHex(TextBounds::name(dto->colorHex));
+    list->setIcon(TextBounds::name(dto->icon));
     list->setSortOrder(dto->sortOrder);
     list->setIsInbox(dto->isInbox);
     list->setIsShared(dto->isShared);
@@ -191,7 +192,7 @@ void RemoteApplier::applyGroup(const QByteArray &payload)
     if (!dto)
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    group->setName(dto->name);
+    group->setName(TextBounds::name(dto->name));
     group->setSortOrder(dto->sortOrder);
     group->setIsExpanded(dto->isExpanded);
 }
@@ -202,8 +203,8 @@ void RemoteApplier::applyTag(const QByteArray &payload)
     if (!dto)
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    tag->setName(dto->name);
-    tag->setColorHex(dto->colorHex);
+    tag->setName(TextBounds::name(dto->name));
+    tag->setColorHex(TextBounds::name(dto->colorHex));
 }
 
 void RemoteApplier::applyHabit(const QByteArray &payload)
@@ -212,9 +213,9 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     if (!dto)
         return;
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
-    habit->setName(dto->name);
-    habit->setIcon(dto->icon);
-    habit->setColorHex(dto->colorHex);
+    habit->setName(TextBounds::name(dto->name));
+    habit->setIcon(TextBounds::name(dto->icon));
+    habit->setColorHex(TextBounds::name(dto->colorHex));
     habit->setCreatedAt(dto->createdAt);
     habit->setSortOrder(dto->sortOrder);
     habit->setScheduledWeekdays(narrowed(dto->scheduledWeekdays));
@@ -233,7 +234,7 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<
         return false;
     TaskComment *comment =
         findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
-    comment->setText(dto->text);
+    comment->setText(TextBounds::note(dto->text));
     comment->setAuthorID(dto->authorID);
     comment->setCreatedAt(dto->createdAt);
     // Once a partner's change has carried it, the comment is never the user's own, whatever
@@ -251,9 +252,9 @@ void RemoteApplier::applyFilter(const QByteArray &payload)
     if (!dto)
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    filter->setName(dto->name);
-    filter->setIcon(dto->icon);
-    filter->setColorHex(dto->colorHex);
+    filter->setName(TextBounds::name(dto->name));
+    filter->setIcon(TextBounds::name(dto->icon));
+    filter->setColorHex(TextBounds::name(dto->colorHex));
     filter->setSortOrder(dto->sortOrder);
     filter->setCriteriaData(dto->criteriaData);
 }
@@ -265,8 +266,8 @@ void RemoteApplier::applyTemplate(const QByteArray &payload)
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    taskTemplate->setName(dto->name);
-    taskTemplate->setIcon(dto->icon);
+    taskTemplate->setName(TextBounds::name(dto->name));
+    taskTemplate->setIcon(TextBounds::name(dto->icon));
     taskTemplate->setSortOrder(dto->sortOrder);
     taskTemplate->setPayloadData(dto->payloadData);
 }
@@ -313,8 +314,8 @@ void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<
     UserAccount *account = findOrInsert<UserAccount>(
         m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });
     account->setEmail(dto->email);
-    account->setDisplayName(dto->displayName);
-    account->setColorHex(dto->colorHex);
+    account->setDisplayName(TextBounds::name(dto->displayName));
+    account->setColorHex(TextBounds::name(dto->colorHex));
     // Only the local account's own devices may say which row is the user.
     if (dto->isMe && authorID && *authorID == m_me)
         account->setIsMe(true);

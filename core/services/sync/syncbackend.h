@@ -67,4 +67,14 @@ public:
     // True, false, or none when the back end cannot tell.
     virtual QCoro::Task<std::optional<bool>> emailVerified(SyncSession session);
     virtual QCoro::Task<SyncResult<void>> resendVerificationEmail(SyncSession session);
+
+    // Whether the last pull stopped at its bound while more rows waited on the server; the engine
+    // then decides when the next pass goes on.
+    [[nodiscard]] bool lastPullWasCut() const { return m_lastPullWasCut; }
+
+protected:
+    void setLastPullWasCut(bool cut) { m_lastPullWasCut = cut; }
+
+private:
+    bool m_lastPullWasCut = false;
 };

@@ -10,6 +10,8 @@ QString SyncBackendError::localizedDescription() const
     case Kind::Network:
         return m_message;
     case Kind::NotConfigured:
+        if (!m_message.isEmpty())
+            return m_message;
         return QCoreApplication::translate("SyncBackendError", "Sync backend is not configured.");
     case Kind::Unauthorized:
         return QCoreApplication::translate("SyncBackendError", "Signed out. Please sign in again.");

@@ -9,7 +9,11 @@ public:
     enum class Kind { Network, NotConfigured, Unauthorized };
 
     [[nodiscard]] static SyncBackendError network(const QString &message) { return { Kind::Network, message }; }
-    [[nodiscard]] static SyncBackendError notConfigured() { return { Kind::NotConfigured, {} }; }
+    // The reason, when given, is what the user reads in place of the general text.
+    [[nodiscard]] static SyncBackendError notConfigured(const QString &reason = {})
+    {
+        return { Kind::NotConfigured, reason };
+    }
     [[nodiscard]] static SyncBackendError unauthorized() { return { Kind::Unauthorized, {} }; }
 
     [[nodiscard]] Kind kind() const { return m_kind; }

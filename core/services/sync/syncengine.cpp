@@ -66,8 +66,14 @@ UserDefaults &SyncEngine::defaults() const
 
 SyncEngine::~SyncEngine()
 {
-    if (m_backend)
-        m_backend->stopRealtime();
+    if (!m_backend)
+        return;
+    m_backend->stopRealtime();
+    // A request still under way ends as its back end goes, and the pass or refresh waiting for it
+    // ends with it, asking for nothing more; the engine is still whole here, so what they touch on
+    // the way out is too.
+    ++m_generation;
+    m_backend.reset();
 }
 
 SyncEngine &SyncEngine::shared()
@@ -105,6 +111,7 @@ void SyncEngine::setBackend(std::unique_ptr<SyncBackend> backend)
     if (m_backend)
         m_backend->stopRealtime();
     m_backend = std::move(backend);
+    m_cutPassesInARow = 0;
     updateStatus();
 }
 

@@ -42,6 +42,9 @@ class SyncEngine : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds defaultSyncDelay { 1500 };
+    // Passes in a row whose pull stopped at its bound before the engine stops asking for the next
+    // one at once: a server that never runs out of rows is then asked as after a failed pass.
+    static constexpr int cutPassesBeforeBackingOff = 3;
 
     static constexpr std::chrono::seconds partnerRefreshInterval { 30 };
     static inline const QString noPartner = QStringLiteral("none");
@@ -194,5 +197,6 @@ private:
     std::optional<QDateTime> m_lastPartnerRefresh;
     // Each request that schedules a pass moves it on; a pass that sees it moved ends quietly.
     quint64 m_generation = 0;
+    int m_cutPassesInARow = 0;
     std::unique_ptr<Timer> m_syncTimer;
 };

@@ -2,12 +2,12 @@
 
 QCoro::Task<SyncResult<SyncSession>> UnconfiguredBackend::signUp(QString, QString, QString)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<SyncSession>> UnconfiguredBackend::signIn(QString, QString)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<> UnconfiguredBackend::signOut()
@@ -22,12 +22,12 @@ QCoro::Task<std::optional<SyncSession>> UnconfiguredBackend::restoreSession()
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::push(QList<RemoteChange>, SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> UnconfiguredBackend::pull(std::optional<QDateTime>, SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 void UnconfiguredBackend::startRealtime(const SyncSession &, RemoteChangeCallback) { }
@@ -36,35 +36,35 @@ void UnconfiguredBackend::stopRealtime() { }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::invitePartner(QString, SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<PartnerStatus>> UnconfiguredBackend::partnerStatus(SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::respondToInvite(bool, std::optional<QUuid>, SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::disconnectPartner(std::optional<QUuid>, SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::deleteAccount(SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::requestPasswordReset(QString)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::resendVerificationEmail(SyncSession)
 {
-    co_return SyncBackendError::notConfigured();
+    co_return m_reason;
 }

@@ -9,7 +9,11 @@ class UnconfiguredBackend : public SyncBackend {
     Q_OBJECT
 public:
     using SyncBackend::pull;
-    using SyncBackend::SyncBackend;
+    // Every refusal carries the reason given here.
+    explicit UnconfiguredBackend(SyncBackendError reason = SyncBackendError::notConfigured())
+        : m_reason(std::move(reason))
+    {
+    }
 
     [[nodiscard]] bool isConfigured() const override { return false; }
 
@@ -31,4 +35,7 @@ public:
     QCoro::Task<SyncResult<void>> deleteAccount(SyncSession session) override;
     QCoro::Task<SyncResult<void>> requestPasswordReset(QString email) override;
     QCoro::Task<SyncResult<void>> resendVerificationEmail(SyncSession session) override;
+
+private:
+    SyncBackendError m_reason;
 };

@@ -1,5 +1,6 @@
 #include "platform/calendar.h"
 #include "platform/calendarstore/localcalendarstore.h"
+#include "platform/textbounds.h"
 #include "tests/support/calendarfixtures.h"
 #include "tests/support/printers.h"
 
@@ -85,12 +86,12 @@ TEST_F(UnreadableFileTest, ACalendarInOneBadFileReadsAsEmptyAndNamesIt)
 
 TEST_F(UnreadableFileTest, AVeryLongLineJustUnderTheBoundReadsWhole)
 {
-    // Unfolded, as careless writers leave it: read in one piece, its title complete.
+    // Unfolded, as careless writers leave it: read in one piece, its title cut to the bound of a name.
     const qsizetype length = 3 * 1024 * 1024;
     const QString file = m_files.path(u"long-title.ics"_s);
     CalendarFixtures::write(file, eventWithTitleOf(length));
     const LocalCalendarRead found = read(file);
     EXPECT_TRUE(found.unreadFiles.isEmpty());
     ASSERT_EQ(found.occurrences.size(), 1);
-    EXPECT_EQ(found.occurrences[0].title, QString(length, u'x'));
+    EXPECT_EQ(found.occurrences[0].title, QString(TextBounds::nameLength, u'x'));
 }

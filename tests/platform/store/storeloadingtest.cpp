@@ -119,6 +119,15 @@ TEST_F(StoreFixture, RowsWhoseKeysAreFarFromTheirPlacesLoadWithTheirLinks)
     ASSERT_NE(filed->folder(), nullptr);
     EXPECT_EQ(filed->folder()->name(), u"far"_s);
     EXPECT_EQ(filed->folder()->samples(), QList<Sample *> { const_cast<Sample *>(filed) });
+
+    // The folders' table has no key left after the last one: a new folder fails the save, and a
+    // new sample still takes the key after the far one.
+    opened.insert(new Sample(u"5"_s));
+    EXPECT_TRUE(opened.save().isOk());
+    opened.insert(new SampleFolder(u"one more"_s));
+    const StoreStatus refused = opened.save();
+    ASSERT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.detail().contains(u"no row key left"_s)) << refused.detail().toStdString();
 }
 
 TEST_F(StoreFixture, LinkRowsThatRepeatOrNameRowsThatAreGoneLoadAsTheLinksThatRemain)

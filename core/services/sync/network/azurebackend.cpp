@@ -316,6 +316,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
                                                                 std::optional<QString> sinceID, SyncSession)
 {
     refreshRemoteFlagsOnce();
+    setLastPullWasCut(false);
     QList<RemoteChange> result;
     const QString device = UuidText::format(m_deviceID);
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
@@ -351,8 +352,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
         sinceID = lastID.toString();
     }
     // More rows wait than one pull takes; the next pass goes on from the cursor reached.
-    if (m_poll->isActive() && m_onRemoteChange)
-        m_onRemoteChange();
+    setLastPullWasCut(true);
     co_return result;
 }
 

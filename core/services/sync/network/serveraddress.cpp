@@ -1,5 +1,6 @@
 #include "core/services/sync/network/serveraddress.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,13 @@ std::optional<QUrl> ServerAddress::acceptable(QStringView text)
     if (scheme == u"https" || (scheme == u"http" && isLoopback(url)))
         return url;
     return std::nullopt;
+}
+
+QString ServerAddress::refusal()
+{
+    return QCoreApplication::translate("ServerAddress",
+                                       "The server address must start with https:// (plain http:// only for this "
+                                       "computer).");
 }
 
 QString ServerAddress::keychainAccount(QStringView tokenName, const QUrl &server)

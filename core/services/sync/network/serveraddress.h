@@ -12,6 +12,9 @@ namespace ServerAddress {
 
 [[nodiscard]] bool isLoopback(const QUrl &url);
 
+// What the user reads when an address they gave is refused by acceptable().
+[[nodiscard]] QString refusal();
+
 // The keychain account of a token for one server: the token's name, "@" and the server's origin
 // (scheme, host and port), so a token is only ever read back for the server that issued it.
 [[nodiscard]] QString keychainAccount(QStringView tokenName, const QUrl &server);

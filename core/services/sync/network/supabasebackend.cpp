@@ -296,6 +296,7 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes,
 QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional<QDateTime> since, SyncSession)
 {
     refreshRemoteFlagsOnce();
+    setLastPullWasCut(false);
     const QString device = UuidText::format(m_deviceID);
     QList<RemoteChange> result;
     // Later pages start at the last row's time (inclusive) and drop the rows already read, so
@@ -349,14 +350,12 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
                                        [&newest](const RemoteChange &change) { return change.updatedAt == newest; });
     if (sameTime != result.cbegin())
         result.erase(sameTime, result.cend());
-    if (m_feed->isActive() && m_onRemoteChange)
-        m_onRemoteChange();
+    setLastPullWasCut(true);
     co_return result;
 }
 
 void SupabaseBackend::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
 {
-    m_onRemoteChange = onRemoteChange;
     m_feed->start(std::move(onRemoteChange));
 }
 

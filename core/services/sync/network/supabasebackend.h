@@ -86,7 +86,6 @@ private:
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<RealtimeFeed> m_feed;
-    RemoteChangeCallback m_onRemoteChange;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;
 };

@@ -46,10 +46,14 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
     if (method == u"supabase" || method == u"custom") {
         const std::optional<QuorvaleCloud::Coordinates> project =
             QuorvaleCloud::coordinates(method, settings.ownProject, settings.builtInProject);
-        if (!project && method == u"custom")
+        const bool custom = method == u"custom";
+        if (!project && custom)
             return std::make_unique<UnconfiguredBackend>();
         if (!project)
             return demoCloud(environment);
+        // The user's own server is never swapped for another behind their back.
+        if (custom && !ServerAddress::acceptable(project->url.toString()))
+            return std::make_unique<UnconfiguredBackend>(SyncBackendError::notConfigured(ServerAddress::refusal()));
         return orDemoCloud(SupabaseBackend::create(project->url.toString(), project->key, environment.deviceID,
                                                    environment.tokens, environment.flags),
                            environment);

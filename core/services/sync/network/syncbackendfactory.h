@@ -14,9 +14,10 @@ class RemoteFlags;
 class SettingsStore;
 
 // Builds the back end of a sync method: the demo cloud for "demo", the hosted project for
-// "supabase" and "custom", the REST service for any other text (compared exactly). A back end
-// that refuses its address gives way to the demo cloud; a custom project that is not set up gives
-// a back end that reports "not configured", never the built-in project in its place.
+// "supabase" and "custom", the REST service for any other text (compared exactly). A built-in
+// back end that refuses its address gives way to the demo cloud; a custom project that is not set
+// up, or whose address is refused, gives a back end that reports "not configured" (with the reason
+// for a refused address), never another server in its place.
 namespace SyncBackendFactory {
 // What the choice reads from the settings.
 struct Settings {

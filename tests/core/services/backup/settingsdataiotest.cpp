@@ -8,12 +8,14 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
+#include "platform/textbounds.h"
 #include "platform/uuidtext.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/servicesfixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -267,6 +269,61 @@ TEST_F(SettingsDataIOTest, HostileDocumentsAreTamedOrRefusedWithoutLosingAnythin
     EXPECT_FALSE(context().hasChanges());
 }
 
+// Loops through the document's links and the store's own: each is cut at the document's link that
+// closes it, the last in the document's order, and a deep chain keeps every link.
+TEST_F(SettingsDataIOTest, ParentLoopsAreCutAtTheLinkThatClosesThemAndDeepChainsStayWhole)
+{
+    TaskItem *stored = task(u"Stored"_s).build();
+    TaskItem *storedChild = task(u"Stored child"_s).subtaskOf(stored).build();
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const QUuid c = QUuid::createUuid();
+    const auto under = [](const QUuid &parent) { return QJsonObject { { u"parentID"_s, UuidText::format(parent) } }; };
+    QJsonArray tasks {
+        backupTaskRecord(a, u"A"_s, under(b)),
+        backupTaskRecord(b, u"B"_s, under(c)),
+        backupTaskRecord(c, u"C"_s, under(a)),
+        backupTaskRecord(stored->id(), u"Stored"_s, under(storedChild->id())),
+    };
+    QList<QUuid> chain { QUuid::createUuid() };
+    tasks.append(backupTaskRecord(chain.first(), u"Level 0"_s));
+    for (int level = 1; level < 2000; ++level) {
+        chain.append(QUuid::createUuid());
+        tasks.append(backupTaskRecord(chain.last(), u"Level %1"_s.arg(level), under(chain.at(level - 1))));
+    }
+
+    const auto result = SettingsDataIO::importJSON(backupDocumentWithTasks(tasks), context());
+    ASSERT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
+
+    EXPECT_EQ(context().find<TaskItem>(a)->parentTask(), context().find<TaskItem>(b));
+    EXPECT_EQ(context().find<TaskItem>(b)->parentTask(), context().find<TaskItem>(c));
+    EXPECT_EQ(context().find<TaskItem>(c)->parentTask(), nullptr) << "its link closed the loop";
+    EXPECT_EQ(stored->parentTask(), nullptr) << "its link would close a loop with a stored one";
+    EXPECT_EQ(storedChild->parentTask(), stored);
+    for (int level = 1; level < chain.size(); ++level)
+        ASSERT_EQ(context().find<TaskItem>(chain.at(level))->parentTask(),
+                  context().find<TaskItem>(chain.at(level - 1)));
+}
+
+// Oversized names and notes come in cut to their bounds, and the result says how many were cut.
+TEST_F(SettingsDataIOTest, OversizedNamesAndNotesAreCutAndCounted)
+{
+    const QUuid id = QUuid::createUuid();
+    // A pair of surrogates straddles the name's bound: neither half is kept alone.
+    const QString title = QString(TextBounds::nameLength - 1, u'a') + QString::fromUcs4(U"\U0001F600") + u"tail"_s;
+    const QString notes(TextBounds::noteLength + 1, u'n');
+    const QJsonArray tasks { backupTaskRecord(id, title, { { u"notes"_s, notes } }),
+                             backupTaskRecord(QUuid::createUuid(), u"Short"_s) };
+
+    const auto result = SettingsDataIO::importJSON(backupDocumentWithTasks(tasks), context());
+
+    ASSERT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
+    EXPECT_EQ(result.textsCut, 2);
+    const TaskItem *imported = context().find<TaskItem>(id);
+    EXPECT_EQ(imported->title(), QString(TextBounds::nameLength - 1, u'a'));
+    EXPECT_EQ(imported->notes(), notes.left(TextBounds::noteLength));
+}
+
 TEST_F(SettingsDataIOTest, AFailedSaveOrReadIsReportedNotCountedAsSuccess)
 {
     const QByteArray document = backupDocumentWithTasks({ backupTaskRecord(QUuid::createUuid(), u"Pay rent"_s) });
@@ -285,7 +342,7 @@ TEST_F(SettingsDataIOTest, AFailedSaveOrReadIsReportedNotCountedAsSuccess)
     EXPECT_TRUE(context().hasChanges());
 }
 
-TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreak)
+TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreakAndNeverStartAFormula)
 {
     struct Case {
         QString text;
@@ -299,6 +356,13 @@ TEST(SettingsCsvTest, FieldsAreQuotedWhenTheyHoldASeparatorQuoteOrLineBreak)
         { u"Two\nlines"_s, u"\"Two lines\""_s },
         { u"Old\rMac"_s, u"\"Old\rMac\""_s },
         { u"Both\r\nends"_s, u"\"Both\r ends\""_s },
+        { u"=HYPERLINK(\"http://x\")"_s, u"\"'=HYPERLINK(\"\"http://x\"\")\""_s },
+        { u"+1 555"_s, u"'+1 555"_s },
+        { u"-2+3"_s, u"'-2+3"_s },
+        { u"@SUM(A1)"_s, u"'@SUM(A1)"_s },
+        { u"\tindented"_s, u"'\tindented"_s },
+        { u"\r=1"_s, u"\"'\r=1\""_s },
+        { u"a=b-c"_s, u"a=b-c"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -322,8 +386,8 @@ TEST_F(SettingsDataIOTest, TheCsvListsTasksOutsideTheTrashInUtc)
 }
 
 // Backups are named by their moment in UTC with ASCII digits, written whole, and listed newest
-// first; files that are no backup document are left out.
-TEST_F(SettingsDataIOTest, BackupsAreNamedInUtcAndOnlyReadableOnesAreListed)
+// first from their names alone; whether one can be read is found when it is read.
+TEST_F(SettingsDataIOTest, BackupsAreNamedInUtcAndEveryJsonFileIsListed)
 {
     EXPECT_EQ(
         SettingsDataIO::backupFileName(QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5), QTimeZone("Europe/Berlin"))),
@@ -342,12 +406,25 @@ TEST_F(SettingsDataIOTest, BackupsAreNamedInUtcAndOnlyReadableOnesAreListed)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\"format\": \"zelto.backup\"");
     }
+    QFile oversized(QDir(folder).filePath(u"Quorvale-Backup-2026-01-01-000000.json"_s));
+    ASSERT_TRUE(oversized.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(oversized.resize(SettingsDataIO::maximumImportBytes + 1));
+    oversized.close();
 
     const QList<SettingsDataIO::BackupFile> backups = SettingsDataIO::listBackups(folder);
-    ASSERT_EQ(backups.size(), 2);
-    EXPECT_EQ(backups[0].path, second.path);
-    EXPECT_EQ(backups[1].path, first.path);
-    EXPECT_EQ(backups[1].title, u"Quorvale-Backup-2026-03-11-090000"_s);
+    QStringList titles;
+    for (const SettingsDataIO::BackupFile &backup : backups)
+        titles.append(backup.title);
+    EXPECT_EQ(titles,
+              (QStringList { u"notes"_s, u"half"_s, QFileInfo(second.path).completeBaseName(),
+                             u"Quorvale-Backup-2026-03-11-090000"_s, u"Quorvale-Backup-2026-01-01-000000"_s }));
+    EXPECT_EQ(backups[2].path, second.path);
+    EXPECT_EQ(backups[3].path, first.path);
+    EXPECT_EQ(backups[3].size, QFileInfo(first.path).size());
+    EXPECT_EQ(backups[4].size, SettingsDataIO::maximumImportBytes + 1);
+    EXPECT_EQ(SettingsDataIO::readBackupRecordCount(first.path), documentNow().recordCount());
+    EXPECT_EQ(SettingsDataIO::readBackupRecordCount(backups[1].path), std::nullopt) << "damaged";
+    EXPECT_EQ(SettingsDataIO::readBackupRecordCount(backups[4].path), std::nullopt) << "too large";
 
     QFile blocker(QDir(home.path()).filePath(u"blocked"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -1,5 +1,7 @@
 #include "core/services/capture/quickaddparser.h"
 
+#include "core/services/capture/quickaddtask.h"
+#include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
@@ -259,6 +261,11 @@ TEST(QuickAddParserTest, TokensThatDoNotResolveStayInTheTitleAndSetNothing)
         // An interval below one would repeat the task onto the day it was completed on.
         { u"Sync every 0 days"_s, { .title = u"Sync every 0 days"_s } },
         { u"Sync every 00 weeks"_s, { .title = u"Sync every 00 weeks"_s } },
+        // So would one whose next copy falls outside the calendar's range.
+        { u"Sync every 9999999999 weeks"_s, { .title = u"Sync every 9999999999 weeks"_s } },
+        { u"Sync every 7975 years"_s, { .title = u"Sync every 7975 years"_s } },
+        { u"Sync every 7974 years"_s,
+          { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Yearly, 7974) } },
         // A later token of the same form that does resolve is still read.
         { u"Book hotel 12/20 10/3"_s, { .title = u"Book hotel 12/20"_s, .day = QDate(2026, 3, 10) } },
         { u"Party 13pm 5pm"_s, { .title = u"Party 13pm"_s, .day = wednesday, .time = QTime(17, 0) } },
@@ -267,6 +274,16 @@ TEST(QuickAddParserTest, TokensThatDoNotResolveStayInTheTitleAndSetNothing)
     };
     const Calendar calendar = englishCalendar("Europe/Berlin");
     expectCases(std::begin(cases), std::end(cases), calendar, calendar.instant(wednesday, QTime(10, 0)));
+}
+
+// A pasted line of any length makes a task whose title a row can show.
+TEST(QuickAddParserTest, TheTitleOfAQuickAddedTaskIsCutToTheBoundOfAName)
+{
+    const QString line = QString(TextBounds::nameLength * 3, u'w');
+    const Calendar calendar = englishCalendar("Europe/Berlin");
+    const ParsedQuickAdd parsed = QuickAddParser::parse(line, calendar.instant(wednesday, QTime(10, 0)), calendar);
+    EXPECT_EQ(QuickAddTask::titleOf(parsed, line), line.left(TextBounds::nameLength));
+    EXPECT_EQ(QuickAddTask::titleOf(ParsedQuickAdd(), u"  Call Ann  "_s), u"Call Ann"_s);
 }
 
 TEST(QuickAddParserTest, NextWeekFollowsTheCalendarsFirstWeekday)
@@ -318,8 +335,8 @@ TEST(QuickAddParserTest, HugeNumbersStayInTheTitleWithoutOverflowing)
         { u"Plan in 99999999999 weeks 5pm"_s,
           { .title = u"Plan in 99999999999 weeks"_s, .day = wednesday, .time = QTime(17, 0) } },
         { u"Plan every 99999999999999999999 days"_s, { .title = u"Plan every 99999999999999999999 days"_s } },
-        { u"Plan every 9223372036854775807 days"_s,
-          { .title = u"Plan"_s, .day = wednesday, .recurrence = every(Frequency::Daily, 9223372036854775807) } },
+        // Its next copy would fall past the calendar's last day.
+        { u"Plan every 9223372036854775807 days"_s, { .title = u"Plan every 9223372036854775807 days"_s } },
         { u"Plan for 9999999999 hours"_s, { .title = u"Plan"_s, .duration = 599999999940 } },
         { u"Plan for 99999999999999999999 hours"_s, { .title = u"Plan for 99999999999999999999 hours"_s } },
         { u"Plan for 1"_s + QString(400, u'0') + u"m"_s, { .title = u"Plan for 1"_s + QString(400, u'0') + u"m"_s } },

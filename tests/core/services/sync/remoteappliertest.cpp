@@ -12,6 +12,7 @@
 #include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
@@ -274,6 +275,25 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopIsRefusedAndTheLocalParentKe
         EXPECT_EQ(moved->parentTask(), keeper);
         EXPECT_EQ(keeper->parentTask(), nullptr);
     }
+}
+
+// A hostile server's oversized texts are cut where they come in, not kept to be laid out.
+TEST_F(RemoteApplierTest, OversizedTextsAreCutToTheirBounds)
+{
+    SyncDTO::Task record = taskRecord(QUuid::createUuid(), QString(TextBounds::nameLength + 10, u't'));
+    record.notes = QString(TextBounds::noteLength + 10, u'n');
+    const SyncDTO::Comment comment {
+        QUuid::createUuid(), QString(TextBounds::noteLength * 2, u'c'), partner, m_clock.now(), record.id, true
+    };
+
+    apply({ upsert(u"task", record, m_clock.now(), partner), upsert(u"comment", comment, m_clock.now(), partner) });
+
+    const TaskItem *task = context().find<TaskItem>(record.id);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->title(), record.title.left(TextBounds::nameLength));
+    EXPECT_EQ(task->notes().size(), TextBounds::noteLength);
+    ASSERT_TRUE(context().find<TaskComment>(comment.id));
+    EXPECT_EQ(context().find<TaskComment>(comment.id)->text().size(), TextBounds::noteLength);
 }
 
 TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndAFutureTimeCountsAsNow)

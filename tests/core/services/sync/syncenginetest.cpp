@@ -1,4 +1,5 @@
 #include "core/models/changelogentry.h"
+#include "core/services/sync/democloudbackend.h"
 #include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
@@ -6,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +183,61 @@ TEST_F(SyncEngineTest, AFloodOfRemoteChangesStartsThePassTheDelayAfterTheFirst)
     settle();
     m_timers.advance(80ms);
     EXPECT_EQ(due.count(), 2) << "a change after the pass began asks for another";
+}
+
+// A server that never runs out of rows would have the engine pull without end.
+TEST_F(SyncEngineTest, PullsCutAtTheirBoundGoOnSoonOnlyAFewPassesInARow)
+{
+    auto stub = std::make_unique<SyncBackendStub>();
+    SyncBackendStub &backend = *stub;
+    backend.cutsPulls = true;
+    m_engine.setBackend(std::move(stub));
+    m_engine.setSyncDelay(80ms);
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    const auto passesWithin = [&](std::chrono::milliseconds time) {
+        const int before = backend.pulls;
+        for (auto passed = 0ms; passed < time; passed += 10ms) {
+            m_timers.advance(10ms);
+            settle();
+        }
+        return backend.pulls - before;
+    };
+
+    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeBackingOff) << "the pass and the ones that go on from it";
+    EXPECT_EQ(m_engine.status().kind(), SyncStatus::Kind::Error);
+    EXPECT_EQ(m_engine.status().message(),
+              u"The server keeps sending more changes than a pass takes; sync goes on more slowly."_s);
+
+    // The next request after backing off runs one pass and no more while the server still sends.
+    m_engine.requestSync();
+    EXPECT_EQ(passesWithin(5s), 1);
+    EXPECT_EQ(m_engine.status().kind(), SyncStatus::Kind::Error);
+
+    // Once a pull takes all there is, the engine is idle and counts afresh.
+    backend.cutsPulls = false;
+    m_engine.requestSync();
+    EXPECT_EQ(passesWithin(5s), 1);
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+    backend.cutsPulls = true;
+    m_engine.requestSync();
+    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeBackingOff);
+}
+
+// A call left waiting would keep its coroutine's frame, and those of the pass or partner request
+// that await it, for as long as the process runs.
+TEST_F(SyncEngineTest, ACallWaitingOutTheDemoCloudsDelayEndsWhenTheBackEndGoesAway)
+{
+    QTemporaryDir cloudFolder;
+    DemoCloudLaunch launch;
+    auto cloud = std::make_unique<DemoCloudBackend>(cloudFolder.path(), QUuid::createUuid(), launch);
+    cloud->setLatency(std::chrono::hours(1), std::chrono::hours(1));
+    QCoro::Task<SyncResult<void>> pushing =
+        cloud->push({}, SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    ASSERT_FALSE(pushing.isReady());
+
+    cloud.reset();
+
+    EXPECT_TRUE(pushing.isReady());
 }
 
 TEST_F(SyncEngineTest, ASessionNamesTheLocalAccountAndLeavingItKeepsIt)

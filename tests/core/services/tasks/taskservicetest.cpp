@@ -109,6 +109,8 @@ TEST_F(TaskServiceTest, AStoredIntervalBelowOneRepeatsEachUnitAndAChainPastTheCa
         { "every -2 weeks", rule(Frequency::Weekly, -2), day(7, 9) },
         { "every day there is", rule(Frequency::Daily, std::numeric_limits<qint64>::max()), std::nullopt },
         { "every 300 million years", rule(Frequency::Yearly, 300'000'000), std::nullopt },
+        { "every 9999999999 weeks", rule(Frequency::Weekly, 9'999'999'999), std::nullopt },
+        { "past the last four-digit year", rule(Frequency::Daily, 3'000'000), std::nullopt },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,11 +139,13 @@ TYPED_TEST(SyncBackendContractTest, OnePullStopsAtItsBoundAndTheNextGoesOnFromIt
     const QList<RemoteChange> first = runToEnd(this->m_this.backend->pull(std::nullopt, ann)).takeValue();
 
     EXPECT_EQ(this->requestsTo(TypeParam::changesPath()), PullPaging::pagesPerPull);
+    EXPECT_TRUE(this->m_this.backend->lastPullWasCut());
     ASSERT_FALSE(first.isEmpty());
     EXPECT_LE(first.size(), PullPaging::changesPerPull);
     const RemoteChange &newest = first.last();
     const QList<RemoteChange> rest =
         runToEnd(this->m_this.backend->pull(newest.updatedAt, newest.rowID, ann)).takeValue();
+    EXPECT_FALSE(this->m_this.backend->lastPullWasCut());
     QSet<QUuid> ids;
     for (const RemoteChange &change : first + rest)
         ids.insert(change.entityID);

@@ -3,6 +3,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/network/azurebackend.h"
+#include "core/services/sync/network/serveraddress.h"
 #include "core/services/sync/network/supabasebackend.h"
 #include "core/services/sync/unconfiguredbackend.h"
 #include "platform/keychain/memorykeychain.h"
@@ -23,6 +24,7 @@ enum class Built { Demo, RestService, HostedProject, NotConfigured };
 const QString serviceURL = u"https://sync.example.org"_s;
 const QString builtInProjectURL = u"https://built-in.example.org"_s;
 const QString ownProjectURL = u"https://own.example.org"_s;
+const QString notConfigured = u"Sync backend is not configured."_s;
 
 Settings settings(const QString &method, const QString &ownURL = ownProjectURL,
                   const QString &ownKey = u"sb_publishable_own"_s)
@@ -38,15 +40,18 @@ protected:
             chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
     }
 
-    // What was built and the server it talks to (empty for the demo cloud and no back end).
+    // What was built and the server it talks to (empty for the demo cloud); for a back end that is
+    // not configured, what the user reads when signing in.
     static std::pair<Built, QString> describe(SyncBackend &backend)
     {
         if (auto *rest = qobject_cast<AzureBackend *>(&backend))
             return { Built::RestService, rest->baseURL().toString() };
         if (auto *project = qobject_cast<SupabaseBackend *>(&backend))
             return { Built::HostedProject, project->baseURL().toString() };
-        if (qobject_cast<UnconfiguredBackend *>(&backend))
-            return { Built::NotConfigured, QString() };
+        if (qobject_cast<UnconfiguredBackend *>(&backend)) {
+            const SyncResult<SyncSession> signedIn = runToEnd(backend.signIn(u"me@example.org"_s, u"secret"_s));
+            return { Built::NotConfigured, signedIn.isOk() ? QString() : signedIn.error().localizedDescription() };
+        }
         EXPECT_TRUE(qobject_cast<DemoCloudBackend *>(&backend));
         return { Built::Demo, QString() };
     }
@@ -84,15 +89,17 @@ TEST_F(SyncBackendFactoryTest, MethodAndAddressesChooseTheBackEnd)
         { "custom pasted with a line break",
           settings(u"custom"_s, ownProjectURL + u"\n"_s, u"sb_publishable_own\r\n"_s), Built::HostedProject,
           ownProjectURL },
-        { "custom, blank key", settings(u"custom"_s, ownProjectURL, u" \t\n"_s), Built::NotConfigured, {} },
-        { "custom, blank address", settings(u"custom"_s, u"  "_s), Built::NotConfigured, {} },
-        { "custom, address does not parse",
-          settings(u"custom"_s, u"https://own example.org"_s),
-          Built::NotConfigured,
-          {} },
-        { "custom, ftp address", settings(u"custom"_s, u"ftp://own.example.org"_s), Built::Demo, {} },
-        { "custom, bare host", settings(u"custom"_s, u"own.example.org"_s), Built::Demo, {} },
-        { "custom, plain http to another host", settings(u"custom"_s, u"http://own.example.org"_s), Built::Demo, {} },
+        { "custom, blank key", settings(u"custom"_s, ownProjectURL, u" \t\n"_s), Built::NotConfigured, notConfigured },
+        { "custom, blank address", settings(u"custom"_s, u"  "_s), Built::NotConfigured, notConfigured },
+        { "custom, address does not parse", settings(u"custom"_s, u"https://own example.org"_s), Built::NotConfigured,
+          notConfigured },
+        // The user's own server that breaks the https rule is refused, never replaced by the demo cloud.
+        { "custom, ftp address", settings(u"custom"_s, u"ftp://own.example.org"_s), Built::NotConfigured,
+          ServerAddress::refusal() },
+        { "custom, bare host", settings(u"custom"_s, u"own.example.org"_s), Built::NotConfigured,
+          ServerAddress::refusal() },
+        { "custom, plain http to another host", settings(u"custom"_s, u"http://own.example.org"_s),
+          Built::NotConfigured, ServerAddress::refusal() },
         { "custom, plain http to loopback", settings(u"custom"_s, u"http://127.0.0.1:5432"_s), Built::HostedProject,
           u"http://127.0.0.1:5432"_s },
     };
@@ -147,7 +154,6 @@ TEST_F(SyncBackendFactoryTest, UnconfiguredCustomProjectRefusesEveryRequest)
 {
     const std::unique_ptr<SyncBackend> backend = make(settings(u"custom"_s, ownProjectURL, QString()));
     EXPECT_FALSE(backend->isConfigured());
-    const QString notConfigured = u"Sync backend is not configured."_s;
     const SyncSession session { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
 
     const SyncResult<SyncSession> signedIn = runToEnd(backend->signIn(u"me@example.org"_s, u"secret"_s));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// How long a text from outside (a file, a server, a calendar, a pasted line) may be where it
+// enters: far more than a person writes, far less than what would take the machine to lay out.
+namespace TextBounds {
+// Titles and names, in UTF-16 units.
+inline constexpr qsizetype nameLength = 4 * 1024;
+// Notes, comments and descriptions, in UTF-16 units.
+inline constexpr qsizetype noteLength = 256 * 1024;
+
+// The text cut to at most `length` units, never between the halves of a surrogate pair.
+[[nodiscard]] QString cut(const QString &text, qsizetype length);
+[[nodiscard]] inline QString name(const QString &text)
+{
+    return cut(text, nameLength);
+}
+[[nodiscard]] inline QString note(const QString &text)
+{
+    return cut(text, noteLength);
+}
+
+// Cuts the texts of one read and counts those it cut, so the reader can say that a bound was hit.
+class Cutter {
+public:
+    [[nodiscard]] QString name(const QString &text) { return bounded(text, nameLength); }
+    [[nodiscard]] QString note(const QString &text) { return bounded(text, noteLength); }
+    [[nodiscard]] int cutCount() const { return m_cut; }
+
+private:
+    [[nodiscard]] QString bounded(const QString &text, qsizetype length);
+
+    int m_cut = 0;
+};
+} // namespace TextBounds
