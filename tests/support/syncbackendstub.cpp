@@ -50,6 +50,11 @@ QCoro::Task<SyncResult<void>> SyncBackendStub::push(QList<RemoteChange>, SyncSes
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackendStub::pull(std::optional<QDateTime> since, SyncSession)
 {
+    if (holdingPulls)
+        co_await qCoro(this, &SyncBackendStub::released);
+    // A copy: the coroutine's return moves from what it is given.
+    if (pullFault)
+        co_return SyncBackendError(*pullFault);
     QList<RemoteChange> after;
     for (const RemoteChange &change : std::as_const(stored)) {
         if (!since || change.updatedAt > *since)
