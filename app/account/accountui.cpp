@@ -1,5 +1,6 @@
 #include "app/account/accountui.h"
 
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncbackenderror.h"
 #include "core/services/sync/syncstatus.h"
 #include "core/support/colorhex.h"
@@ -101,5 +102,5 @@ QString AccountUI::partnerColorHex()
 
 QString AccountUI::ownColorHex()
 {
-    return u"4772FA"_s;
+    return SignedInUser::colorHex;
 }

@@ -60,9 +60,7 @@ QString PartnerCardController::email() const
 QString PartnerCardController::subtitle() const
 {
     QString connected;
-    if (!m_link)
-        connected = tr("Disconnected");
-    else if (m_link->status() == u"revoked")
+    if (!m_link || m_link->status() == u"revoked" || isGoneFromServer())
         connected = tr("Disconnected");
     else if (const std::optional<QDateTime> since = m_link->connectedAt())
         connected = tr("Connected since %1").arg(QLocale().toString(since->toLocalTime().date(), QLocale::ShortFormat));
@@ -86,9 +84,17 @@ QString PartnerCardController::colorHex() const
     return m_account ? m_account->colorHex() : AccountUI::partnerColorHex();
 }
 
+bool PartnerCardController::isGoneFromServer() const
+{
+    // Only once the server has answered for the signed-in account does a missing pair mean it ended.
+    return !m_connection && m_engine.session() && !m_engine.partnerState().isEmpty();
+}
+
 QString PartnerCardController::badgeText() const
 {
     const QString status = m_link ? m_link->status() : QString();
+    if (isGoneFromServer())
+        return tr("Disconnected");
     if (status == u"active")
         return tr("Active");
     if (status == u"revoked")
@@ -99,6 +105,8 @@ QString PartnerCardController::badgeText() const
 QColor PartnerCardController::badgeColor() const
 {
     const QString status = m_link ? m_link->status() : QString();
+    if (isGoneFromServer())
+        return AccountUI::errorColor();
     if (status == u"active")
         return AccountUI::successColor();
     if (status == u"revoked")

@@ -57,6 +57,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The server has answered and no longer lists the pair: the card keeps its place but reads
+    // as disconnected.
+    [[nodiscard]] bool isGoneFromServer() const;
     // Logs the disconnection, deletes the link and the busy times it brought, and saves.
     void forgetLocally();
     void purgeReceivedBusyBlocks(const std::optional<QUuid> &ownerAccountID, const QUuid &ownLinkID);

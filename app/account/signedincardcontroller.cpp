@@ -35,8 +35,11 @@ void SignedInCardController::attach(SyncEngine &engine, ModelContext &context)
 
 UserAccount *SignedInCardController::account() const
 {
+    // A row of another account than the session's is an old name: the card shows who syncs.
+    const std::optional<SyncSession> session = m_engine ? m_engine->session() : std::nullopt;
+    const std::optional<QUuid> syncing = session ? std::optional(session->accountID) : std::nullopt;
     FetchDescriptor<UserAccount> mine;
-    mine.predicate = [](const UserAccount &a) { return a.isMe(); };
+    mine.predicate = [syncing](const UserAccount &a) { return a.isMe() && (!syncing || a.id() == *syncing); };
     mine.limit = 1;
     const QList<UserAccount *> rows = m_context ? m_context->fetch(mine).valueOr({}) : QList<UserAccount *>();
     return rows.isEmpty() ? nullptr : rows.first();

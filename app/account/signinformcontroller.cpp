@@ -1,9 +1,9 @@
 #include "app/account/signinformcontroller.h"
 
 #include "app/account/accountui.h"
-#include "app/account/signedinuser.h"
 #include "app/viewservices.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 
 #include <QCoroTask>

@@ -8,7 +8,6 @@ target_sources(quorvale_app PRIVATE
     account/partnercardsmodel.cpp account/partnercardsmodel.h
     account/privacytabcontroller.cpp account/privacytabcontroller.h
     account/signedincardcontroller.cpp account/signedincardcontroller.h
-    account/signedinuser.cpp account/signedinuser.h
     account/signinformcontroller.cpp account/signinformcontroller.h
     account/synctabcontroller.cpp account/synctabcontroller.h
 )

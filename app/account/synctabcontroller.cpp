@@ -1,7 +1,6 @@
 #include "app/account/synctabcontroller.h"
 
 #include "app/account/accountui.h"
-#include "app/account/signedinuser.h"
 #include "app/activity/relativetime.h"
 #include "app/menuchoice.h"
 #include "app/viewservices.h"
@@ -9,6 +8,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/network/devconsole.h"
 #include "core/services/sync/network/remoteflags.h"
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
@@ -170,7 +170,11 @@ QString SyncTabController::methodFooter() const
     const QString service = backend == u"demo" ? tr("practice cloud")
         : backend == customBackend             ? tr("your own server")
                                                : tr("the legacy cloud");
-    return tr("%1 Currently using a developer service (%2). See Developer below.").arg(base, service);
+    // Only an admin has the Developer section; everyone else switches back with the row above.
+    if (isAdmin())
+        return tr("%1 Currently using a developer service (%2). See Developer below.").arg(base, service);
+    return tr("%1 Currently using a developer service (%2). Choose Quorvale Cloud above to switch back.")
+        .arg(base, service);
 }
 
 QString SyncTabController::accountFooter() const

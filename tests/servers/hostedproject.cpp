@@ -77,16 +77,25 @@ void HostedProject::addPair(const QUuid &userA, const QUuid &userB, const QStrin
                                  { u"status"_s, status } });
 }
 
-void HostedProject::addChangeRow(QJsonObject row)
+void HostedProject::addChangeRow(const QJsonObject &row)
 {
-    if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
-        row.insert(u"updated_at"_s, m_clock.stamp().toString(Qt::ISODateWithMs));
-    m_changes.append(row);
-    sendToSockets(QJsonDocument(QJsonObject { { u"topic"_s, u"realtime:public:zelto_changes"_s },
-                                              { u"event"_s, u"postgres_changes"_s },
-                                              { u"payload"_s, QJsonObject { { u"type"_s, u"INSERT"_s } } },
-                                              { u"ref"_s, QJsonValue::Null } })
-                      .toJson(QJsonDocument::Compact));
+    addChangeRows({ row });
+}
+
+void HostedProject::addChangeRows(QList<QJsonObject> rows)
+{
+    for (QJsonObject &row : rows) {
+        if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
+            row.insert(u"updated_at"_s, m_clock.stamp().toString(Qt::ISODateWithMs));
+        m_changes.append(row);
+    }
+    m_sharing.record(rows);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        sendToSockets(QJsonDocument(QJsonObject { { u"topic"_s, u"realtime:public:zelto_changes"_s },
+                                                  { u"event"_s, u"postgres_changes"_s },
+                                                  { u"payload"_s, QJsonObject { { u"type"_s, u"INSERT"_s } } },
+                                                  { u"ref"_s, QJsonValue::Null } })
+                          .toJson(QJsonDocument::Compact));
 }
 
 QJsonObject HostedProject::userObject(const User &user) const
@@ -250,8 +259,12 @@ ServerReply HostedProject::table(const LoggedRequest &request, const QUuid &call
     const RowQuery query(request.query);
     QJsonArray visible;
     for (const QJsonValue &row : *rows) {
-        if (mayRead(name, row.toObject(), caller))
+        if (!mayRead(name, row.toObject(), caller))
+            continue;
+        if (name != u"zelto_changes")
             visible.append(row);
+        else if (const std::optional<QJsonObject> seen = m_sharing.asReadBy(row.toObject(), caller))
+            visible.append(*seen);
     }
     if (request.method == "GET")
         return ServerReply::json(query.apply(visible));
@@ -280,8 +293,10 @@ ServerReply HostedProject::insertChanges(const QJsonArray &rows, const QUuid &ca
         if (m_refuseChanges || !sameID(row.toObject().value(u"author_id"_s), caller))
             return policyRefusal(u"zelto_changes"_s);
     }
+    QList<QJsonObject> stored;
     for (const QJsonValue &row : rows)
-        addChangeRow(row.toObject());
+        stored.append(row.toObject());
+    addChangeRows(std::move(stored));
     return ServerReply::empty(201);
 }
 

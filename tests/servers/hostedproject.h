@@ -2,6 +2,7 @@
 
 #include "tests/servers/loopbackserver.h"
 #include "tests/servers/servertokens.h"
+#include "tests/servers/sharingledger.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] const QJsonArray &pairRows() const { return m_pairs; }
     [[nodiscard]] const QJsonArray &profileRows() const { return m_profiles; }
     void addPair(const QUuid &userA, const QUuid &userB, const QString &status);
-    void addChangeRow(QJsonObject row);
+    void addChangeRow(const QJsonObject &row);
     void setAnnouncement(const QJsonValue &value) { m_announcement = value; }
     void setAdmin(const QUuid &id) { m_admins.append(id); }
 
@@ -70,6 +71,8 @@ private:
     [[nodiscard]] ServerReply table(const LoggedRequest &request, const QUuid &caller);
     [[nodiscard]] ServerReply procedure(const QString &name, const QJsonObject &body, const QUuid &caller);
     [[nodiscard]] ServerReply insertChanges(const QJsonArray &rows, const QUuid &caller);
+    // Stores one insert's rows, stamped, judges them for partners and tells the sockets.
+    void addChangeRows(QList<QJsonObject> rows);
     [[nodiscard]] ServerReply insertPair(const QJsonArray &rows, const QUuid &caller);
     [[nodiscard]] ServerReply upsertProfiles(const QJsonArray &rows, const QUuid &caller);
     [[nodiscard]] bool mayRead(const QString &table, const QJsonObject &row, const QUuid &caller) const;
@@ -85,6 +88,7 @@ private:
     QJsonArray m_profiles;
     QJsonArray m_changes;
     QJsonArray m_pairs;
+    SharingLedger m_sharing;
     QJsonValue m_announcement { QJsonValue::Undefined };
     QList<QUuid> m_admins;
     bool m_functionMissing = false;

@@ -25,7 +25,7 @@ ServerReply failure(int status, const QString &message)
 struct TimedRow {
     QDateTime at;
     QString id;
-    const QJsonObject *row;
+    QJsonObject row;
 };
 
 // Orders rows as the service pages them: by time, then by id.
@@ -54,16 +54,24 @@ RestService::Account *RestService::accountByID(const QUuid &id)
     return found == m_accounts.end() ? nullptr : &*found;
 }
 
-void RestService::storeRow(QJsonObject row, const QUuid &author)
+void RestService::storeRow(const QJsonObject &row, const QUuid &author)
 {
-    row.insert(u"author_id"_s, upperUuidText(author));
-    if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
-        row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
-    const QString id = row.value(u"id"_s).toString();
-    if (m_rowIDs.contains(id))
-        m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
-    m_rowIDs.insert(id);
-    m_rows.append(row);
+    storeRows({ row }, author);
+}
+
+void RestService::storeRows(QList<QJsonObject> rows, const QUuid &author)
+{
+    for (QJsonObject &row : rows) {
+        row.insert(u"author_id"_s, upperUuidText(author));
+        if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
+            row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
+        const QString id = row.value(u"id"_s).toString();
+        if (m_rowIDs.contains(id))
+            m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
+        m_rowIDs.insert(id);
+        m_rows.append(row);
+    }
+    m_sharing.record(rows);
 }
 
 std::optional<QUuid> RestService::caller(const LoggedRequest &request) const
@@ -211,8 +219,10 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
             && row.value(u"author_id"_s).toString().compare(upperUuidText(author), Qt::CaseInsensitive) != 0)
             return failure(403, u"A change can only be written by its author."_s);
     }
+    QList<QJsonObject> stored;
     for (const QJsonValue &value : rows)
-        storeRow(value.toObject(), author);
+        stored.append(value.toObject());
+    storeRows(std::move(stored), author);
     return ServerReply::empty();
 }
 
@@ -231,16 +241,19 @@ ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query
             continue;
         if (!device.isEmpty() && row.value(u"device_id"_s).toString().compare(device, Qt::CaseInsensitive) == 0)
             continue;
+        std::optional<QJsonObject> seen = m_sharing.asReadBy(row, reader);
+        if (!seen)
+            continue;
         const QDateTime at = QDateTime::fromString(row.value(u"updated_at"_s).toString(), Qt::ISODateWithMs);
         const QString id = row.value(u"id"_s).toString();
         if (since.isValid() && (at < since || (at == since && (!hasSinceID || id <= sinceID))))
             continue;
-        visible.append({ at, id, &row });
+        visible.append({ at, id, std::move(*seen) });
     }
     std::sort(visible.begin(), visible.end(), rowBefore);
     QJsonArray page;
     for (qsizetype i = 0; i < visible.size() && i < limit; ++i)
-        page.append(*visible[i].row);
+        page.append(visible[i].row);
     return ServerReply::json(page);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/servers/loopbackserver.h"
 #include "tests/servers/servertokens.h"
+#include "tests/servers/sharingledger.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -37,7 +38,7 @@ public:
     [[nodiscard]] ServerTokens &tokens() { return m_tokens; }
 
     // Adds a stored row as another device would have pushed it, stamped by the server.
-    void storeRow(QJsonObject row, const QUuid &author);
+    void storeRow(const QJsonObject &row, const QUuid &author);
     void setAnnouncement(const QJsonValue &value) { m_announcement = value; }
     // Rows keep the "updated_at" the client sent instead of the server's own time.
     void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
@@ -53,6 +54,8 @@ private:
     [[nodiscard]] ServerReply sessionReply(const Account &account);
     [[nodiscard]] QJsonObject userObject(const Account &account) const;
     [[nodiscard]] bool sharesWith(const QUuid &reader, const QUuid &author) const;
+    // Stores one push: stamped, replacing rows of the same id, then judged for partners.
+    void storeRows(QList<QJsonObject> rows, const QUuid &author);
 
     [[nodiscard]] ServerReply signUp(const QJsonObject &body);
     [[nodiscard]] ServerReply signIn(const QJsonObject &body);
@@ -68,6 +71,7 @@ private:
     QList<Account> m_accounts;
     QList<QJsonObject> m_rows;
     QSet<QString> m_rowIDs;
+    SharingLedger m_sharing;
     QList<Pair> m_pairs;
     ServerTokens m_tokens;
     ServerClock m_clock;

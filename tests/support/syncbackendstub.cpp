@@ -52,6 +52,11 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackendStub::pull(std::optional
 {
     ++pulls;
     setLastPullWasCut(cutsPulls);
+    if (holdingPulls)
+        co_await qCoro(this, &SyncBackendStub::released);
+    // A copy: the coroutine's return moves from what it is given.
+    if (pullFault)
+        co_return SyncBackendError(*pullFault);
     QList<RemoteChange> after;
     for (const RemoteChange &change : std::as_const(stored)) {
         if (!since || change.updatedAt > *since)

@@ -32,6 +32,10 @@ public:
     std::optional<SyncBackendError> failNext;
     // While set, account and partner requests wait for release().
     bool holding = false;
+    // While set, pulls wait for release(); then each fails with the fault when one is set, as a
+    // server that stopped answering does once the request times out.
+    bool holdingPulls = false;
+    std::optional<SyncBackendError> pullFault;
     // What was asked, in order.
     QStringList invited;
     QList<std::pair<bool, std::optional<QUuid>>> answers;

@@ -34,25 +34,28 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
 }
 
 // A comment's payload says whether its task or the task's list is shared, so sharing either
-// changes the comments under it. Only a named change counts: a turn that also moved one of the
-// record's links names none, and taking it for a change of sharing would queue every comment of
-// a task each time one is added.
-QList<const TaskComment *> commentsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
+// changes the comments under it; and who may read a task follows its list, so sharing a list
+// sends its tasks again. Only a named change counts: a turn that also moved one of the record's
+// links names none, and taking it for a change of sharing would queue every comment of a task
+// each time one is added.
+QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
 {
-    QList<const TaskComment *> comments;
+    QList<const PersistentModel *> records;
     if (properties.isEverything() || !properties.names().contains("isShared"))
-        return comments;
-    const auto addCommentsOf = [&comments](const TaskItem &task) {
+        return records;
+    const auto addCommentsOf = [&records](const TaskItem &task) {
         for (const TaskComment *comment : task.comments())
-            comments.append(comment);
+            records.append(comment);
     };
     if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
         addCommentsOf(*task);
     } else if (const auto *list = qobject_cast<const TaskList *>(&record)) {
-        for (const TaskItem *task : list->tasks())
+        for (const TaskItem *task : list->tasks()) {
+            records.append(task);
             addCommentsOf(*task);
+        }
     }
-    return comments;
+    return records;
 }
 } // namespace
 
@@ -88,8 +91,8 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
         for (const ModelChanges::Update &update : changes.updated(*type)) {
             if (!staysLocal(*update.record) && SyncChangeRecorder::changesPayload(*update.record, update.properties))
                 queue(SyncChangeRecorder::upsertOf(*update.record));
-            for (const TaskComment *comment : commentsSharedWith(*update.record, update.properties))
-                queue(SyncChangeRecorder::upsertOf(*comment));
+            for (const PersistentModel *shared : recordsSharedWith(*update.record, update.properties))
+                queue(SyncChangeRecorder::upsertOf(*shared));
         }
     }
     // Deletions go last: a record logged as it was deleted must end deleted.

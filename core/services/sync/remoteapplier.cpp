@@ -61,6 +61,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     QList<RemoteChange> ordered = changes;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
+    noteListsSharedIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
@@ -102,13 +103,23 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
+    if (!isSharedWithMe(change)) {
+        dropUnshared(change);
+        return;
+    }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    // Someone's own account record says who they are: the copy made here from their pair never
+    // outweighs it, and neither taking it nor passing over it is a conflict.
+    const bool ownAccountRecord = change.entityKind == SyncKind::account && change.authorID
+        && *change.authorID == change.entityID && *change.authorID != m_me;
+    const bool onlyLocalCopyIsNewer =
+        ownAccountRecord && history.localEdit && history.latest && *history.localEdit == *history.latest;
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
-    if (history.latest && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
+    if (!onlyLocalCopyIsNewer && history.latest && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
         // A newer edit is here already. Only one made here makes a conflict; an older edit from
         // elsewhere that comes after a newer one applied here loses as it does everywhere else.
-        if (history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
+        if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
             m_context.insert(new SyncConflict(change.entityKind, change.entityID,
                                               titleFor(change.entityKind, change.entityID), u"localWon"_s,
                                               u"Your newer edit was kept."_s));
@@ -118,7 +129,7 @@ void RemoteApplier::process(const RemoteChange &change)
     const bool waits = applyChange(change);
     ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow);
     row.setPayloadData(waits ? change.payload : std::nullopt);
-    if (history.hasUnsentLocalEdit) {
+    if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
             change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
             u"A more recent change from someone you share with replaced a local edit."_s));

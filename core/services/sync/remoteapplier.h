@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 class ChangeLogEntry;
@@ -39,6 +40,14 @@ public:
 
 private:
     void process(const RemoteChange &change);
+    // A device sends a list after the tasks it made with it, so a task may come before the
+    // list that shares it.
+    void noteListsSharedIn(const QList<RemoteChange> &changes);
+    // Whether the change is the user's own, a delete, or shared with the user by its author.
+    [[nodiscard]] bool isSharedWithMe(const RemoteChange &change);
+    // Stores nothing of a change that is not shared, and removes the record it names when that
+    // was someone else's and shared before.
+    void dropUnshared(const RemoteChange &change);
     // Whether the record it applied names a task that is not in the store.
     [[nodiscard]] bool applyChange(const RemoteChange &change);
     // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
@@ -71,6 +80,8 @@ private:
 
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
+    // The list when it is here; never creates one.
+    [[nodiscard]] TaskList *resolveExistingList(const QUuid &id);
     [[nodiscard]] ListGroup *resolveGroup(const QUuid &id, const std::optional<QString> &name);
     [[nodiscard]] Tag *resolveTag(const QUuid &id, const std::optional<QString> &name);
 
@@ -86,4 +97,5 @@ private:
     QHash<QUuid, ListGroup *> m_groupCache;
     QHash<QUuid, Tag *> m_tagCache;
     QHash<QUuid, QString> m_accountNames;
+    QSet<QUuid> m_listsSharedInBatch;
 };

@@ -14,7 +14,9 @@ target_sources(quorvale_core PRIVATE
     services/sync/remoteapplier.cpp services/sync/remoteapplier.h
     services/sync/remoteapplierlinks.cpp
     services/sync/remoteapplierrecords.cpp
+    services/sync/remoteappliersharing.cpp
     services/sync/remotechange.cpp services/sync/remotechange.h
+    services/sync/signedinuser.cpp services/sync/signedinuser.h
     services/sync/syncbackend.cpp services/sync/syncbackend.h
     services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h
     services/sync/syncchangerecorder.cpp services/sync/syncchangerecorder.h

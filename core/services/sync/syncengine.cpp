@@ -3,6 +3,7 @@
 #include "core/models/changelogentry.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -130,6 +131,10 @@ QCoro::Task<> SyncEngine::restoreSession()
         co_return;
     }
     qCInfo(lcSync, "session restored");
+    // The back end's session is the one sync uses: the own account row names it, whoever was
+    // signed in when the row was written.
+    if (m_container)
+        SignedInUser::follow(*session, m_container->mainContext());
     setSession(session);
 }
 

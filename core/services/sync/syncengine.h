@@ -171,6 +171,8 @@ private:
     };
     [[nodiscard]] Batch buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
                                    const SyncSession &session) const;
+    // Shows the pass's failure unless a pass started after it has got through since.
+    void passFailed(quint64 pass, const SyncSession &session, const QString &message);
     // Applies a pull and moves the cursor past it once the applied changes are saved.
     [[nodiscard]] bool applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,
                                    const SyncSession &session);
@@ -198,5 +200,8 @@ private:
     // Each request that schedules a pass moves it on; a pass that sees it moved ends quietly.
     quint64 m_generation = 0;
     int m_cutPassesInARow = 0;
+    // Passes are numbered as they start; the newest one that got through ends an error.
+    quint64 m_passesStarted = 0;
+    quint64 m_lastSucceededPass = 0;
     std::unique_ptr<Timer> m_syncTimer;
 };

@@ -170,6 +170,16 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
     return true;
 }
 
+void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const QString &message)
+{
+    qCWarning(lcSync, "sync failed: %s", qUtf8Printable(message));
+    // A pass that a newer request ended still failed; only a later pass that got through, or a
+    // different session, makes its failure old news.
+    if (pass < m_lastSucceededPass || !m_session || m_session->accountID != session.accountID)
+        return;
+    setStatus(SyncStatus::error(message));
+}
+
 QCoro::Task<> SyncEngine::syncNow()
 {
     const bool enabled = m_settings.syncEnabled();
@@ -189,7 +199,10 @@ QCoro::Task<> SyncEngine::syncNow()
     QPointer<SyncEngine> self(this);
     ModelContext &context = m_container->mainContext();
     const auto cancelled = [&] { return !self || !backend || m_generation != generation; };
-    setStatus(SyncStatus::syncing());
+    const quint64 pass = ++m_passesStarted;
+    // A failure stays in view while the next passes try again, until one of them gets through.
+    if (m_status.kind() != SyncStatus::Kind::Error)
+        setStatus(SyncStatus::syncing());
 
     FetchDescriptor<ChangeLogEntry> waiting;
     waiting.predicate = [](const ChangeLogEntry &e) { return !e.synced(); };
@@ -202,13 +215,10 @@ QCoro::Task<> SyncEngine::syncNow()
         unbuildable = batch.unbuildable;
         if (!batch.changes.isEmpty()) {
             const SyncResult<void> pushed = co_await backend->push(batch.changes, session);
-            if (!self)
+            if (!self || !backend)
                 co_return;
             if (!pushed.isOk()) {
-                if (cancelled())
-                    co_return;
-                qCWarning(lcSync, "sync failed: %s", qUtf8Printable(pushed.error().localizedDescription()));
-                setStatus(SyncStatus::error(pushed.error().localizedDescription()));
+                passFailed(pass, session, pushed.error().localizedDescription());
                 co_return;
             }
             qCInfo(lcSync, "pushed %lld changes", qlonglong(batch.changes.size()));
@@ -223,18 +233,20 @@ QCoro::Task<> SyncEngine::syncNow()
         co_return;
 
     const auto pulled = co_await backend->pull(m_pullCursor, m_pullCursorID, session);
-    if (cancelled())
+    if (!self || !backend)
         co_return;
     if (!pulled.isOk()) {
-        qCWarning(lcSync, "sync failed: %s", qUtf8Printable(pulled.error().localizedDescription()));
-        setStatus(SyncStatus::error(pulled.error().localizedDescription()));
+        passFailed(pass, session, pulled.error().localizedDescription());
         co_return;
     }
+    if (cancelled())
+        co_return;
     if (!pulled.value().isEmpty() && !applyPulled(context, pulled.value(), session)) {
         setStatus(SyncStatus::error(tr("Changes from the cloud could not be saved; they will be fetched again.")));
         co_return;
     }
 
+    m_lastSucceededPass = std::max(m_lastSucceededPass, pass);
     m_lastSyncAt = Clock::now();
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();

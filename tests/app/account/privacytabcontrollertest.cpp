@@ -213,6 +213,24 @@ TEST_F(PrivacyTabControllerTest, DisconnectingWaitsForTheServerAndKeepsTheCardWh
     EXPECT_TRUE(activityActions().contains(u"partner:disconnected:Ben"_s));
 }
 
+TEST_F(PrivacyTabControllerTest, APairTheServerNoLongerListsKeepsItsCardButReadsAsDisconnected)
+{
+    signIn();
+    serverLists({ { QUuid::createUuid(), u"active"_s, { benID, u"ben@example.org"_s, u"Ben"_s } } });
+    ASSERT_EQ(cards().rowCount(), 1);
+    auto *partner = card<PartnerCardController>(0);
+    EXPECT_EQ(partner->badgeText(), u"Active"_s);
+    EXPECT_TRUE(partner->subtitle().contains(u"Connected since"_s)) << partner->subtitle().toStdString();
+
+    // The partner disconnected on their side: the server lists no pair any more.
+    serverLists({});
+    ASSERT_EQ(cards().rowCount(), 1);
+    EXPECT_EQ(card<PartnerCardController>(0), partner);
+    EXPECT_EQ(partner->badgeText(), u"Disconnected"_s);
+    EXPECT_EQ(partner->subtitle(), u"ben@example.org \u00B7 Disconnected"_s);
+    EXPECT_EQ(partner->confirmTitle(), u"Disconnect Ben?"_s);
+}
+
 TEST_F(PrivacyTabControllerTest, DisconnectingOneOfSeveralPartnersRemovesOnlyTheirBusyTimes)
 {
     struct Case {

@@ -215,7 +215,15 @@ TEST_F(SignedInCardTest, ShowsTheAccountRowOrElseTheSession)
     EXPECT_EQ(m_card.initials(), u"A"_s);
     EXPECT_EQ(m_card.colorHex(), u"4772FA"_s);
 
+    // A row left by an account signed in before names someone sync no longer uses.
+    addAccount(u"bo@example.org"_s, u"Bo"_s, true);
+    settle();
+    EXPECT_EQ(m_card.name(), u"Ann Lee"_s);
+    EXPECT_EQ(m_card.email(), u"ann@example.org"_s);
+
     UserAccount *me = addAccount(u"ann.lee@example.org"_s, {}, true);
+    me->setId(m_ann.accountID);
+    ASSERT_TRUE(context().save().isOk());
     settle();
     EXPECT_EQ(m_card.name(), u"ann.lee@example.org"_s);
     EXPECT_EQ(m_card.email(), u"ann.lee@example.org"_s);

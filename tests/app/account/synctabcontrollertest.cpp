@@ -41,7 +41,9 @@ TEST_F(SyncTabControllerTest, TheMethodAndItsFooterFollowTheTwoPreferences)
         EXPECT_EQ(m_tab.method(), c.method);
         const QString footer = m_tab.methodFooter();
         EXPECT_TRUE(footer.startsWith(c.footerStart)) << footer.toStdString();
-        EXPECT_EQ(footer.endsWith(u"). See Developer below."_s), !c.developerService.isEmpty());
+        // Without a Developer section the footer points at the row that switches back.
+        EXPECT_EQ(footer.endsWith(u"). Choose Quorvale Cloud above to switch back."_s), !c.developerService.isEmpty());
+        EXPECT_FALSE(footer.contains(u"Developer below"_s));
         if (!c.developerService.isEmpty()) {
             EXPECT_TRUE(footer.contains(u"("_s + c.developerService + u")"_s));
         }

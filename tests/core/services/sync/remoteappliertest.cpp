@@ -1,6 +1,8 @@
 #include "core/services/sync/remoteapplier.h"
 
+#include "core/models/activityevent.h"
 #include "core/models/changelogentry.h"
+#include "core/models/habit.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
 #include "core/models/tag.h"
@@ -9,6 +11,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "core/services/sync/changesetrecorder.h"
+#include "core/services/sync/partneraccounts.h"
 #include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -37,6 +40,8 @@ protected:
         task.title = title;
         task.createdAt = m_clock.now();
         task.modifiedAt = m_clock.now();
+        // Shared, as a task must be for a partner's edits of it to count here.
+        task.isShared = true;
         return task;
     }
 
@@ -429,13 +434,171 @@ TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecid
 
 TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
 {
-    const SyncDTO::Account claimed { QUuid::createUuid(), u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
+    const SyncDTO::Account claimed { partner, u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
     apply({ upsert(u"account", claimed, m_clock.now(), partner) });
     EXPECT_FALSE(context().find<UserAccount>(claimed.id)->isMe());
 
     const SyncDTO::Account mine { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true };
     apply({ upsert(u"account", mine, m_clock.now(), me) });
     EXPECT_TRUE(context().find<UserAccount>(mine.id)->isMe());
+}
+
+TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
+{
+    auto *sharedList = context().insert(new TaskList(u"Family"_s));
+    sharedList->setIsShared(true);
+    auto *ownList = context().insert(new TaskList(u"Mine"_s));
+    TaskItem *sharedTask = task(u"Plan trip"_s).in(sharedList).build();
+    startFromEmptyOutbox();
+    const QDateTime t = m_clock.now();
+    const auto privateTask = [&](std::optional<QUuid> listID) {
+        SyncDTO::Task record = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+        record.isShared = false;
+        record.listID = listID;
+        record.listName = u"Their list"_s;
+        return record;
+    };
+    SyncDTO::Task shadow = privateTask(std::nullopt);
+    shadow.title = u"Busy"_s;
+    shadow.availabilityOnly = true;
+    shadow.availabilitySourceID = QUuid::createUuid();
+    shadow.dueDate = day(1, 15);
+    const auto list = [](bool shared) {
+        return SyncDTO::List {
+            QUuid::createUuid(), u"Theirs"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {}
+        };
+    };
+    const auto comment = [&](std::optional<QUuid> taskID, std::optional<bool> shared) {
+        return SyncDTO::Comment { QUuid::createUuid(), u"Note"_s, partner, t, taskID, shared };
+    };
+    const auto habit = [](bool shared) {
+        SyncDTO::Habit record;
+        record.id = QUuid::createUuid();
+        record.name = u"Run"_s;
+        record.isShared = shared;
+        return record;
+    };
+    const auto activity = [&](bool shared) {
+        return SyncDTO::Activity {
+            QUuid::createUuid(), u"task"_s, std::nullopt, u"Dentist"_s, u"completed"_s, {}, partner, t, shared
+        };
+    };
+    struct Case {
+        const char *name;
+        RemoteChange change;
+        bool kept;
+    };
+    const SyncDTO::Tag tag { QUuid::createUuid(), u"errands"_s, u"35C759"_s };
+    const Case cases[] = {
+        { "a shared task", upsert(u"task", taskRecord(QUuid::createUuid(), u"Groceries"_s), t, partner), true },
+        { "a task of a list shared here", upsert(u"task", privateTask(sharedList->id()), t, partner), true },
+        { "a task put in one of the user's lists", upsert(u"task", privateTask(ownList->id()), t, partner), true },
+        { "a private task", upsert(u"task", privateTask(std::nullopt), t, partner), false },
+        { "a task of their private list", upsert(u"task", privateTask(QUuid::createUuid()), t, partner), false },
+        { "a busy shadow", upsert(u"task", shadow, t, partner), true },
+        { "a shared list", upsert(u"list", list(true), t, partner), true },
+        { "a private list", upsert(u"list", list(false), t, partner), false },
+        { "a comment on a task shared here", upsert(u"comment", comment(sharedTask->id(), false), t, partner), true },
+        { "a comment marked shared", upsert(u"comment", comment(QUuid::createUuid(), true), t, partner), true },
+        { "a comment on a private task", upsert(u"comment", comment(QUuid::createUuid(), false), t, partner), false },
+        { "a shared habit", upsert(u"habit", habit(true), t, partner), true },
+        { "a private habit", upsert(u"habit", habit(false), t, partner), false },
+        { "a shared activity entry", upsert(u"activity", activity(true), t, partner), true },
+        { "a private activity entry", upsert(u"activity", activity(false), t, partner), false },
+        { "their own account",
+          upsert(u"account", SyncDTO::Account { partner, u"ben@example.org"_s, u"Ben"_s, u"E54B7A"_s, true }, t,
+                 partner),
+          true },
+        { "someone else's account",
+          upsert(u"account", SyncDTO::Account { QUuid::createUuid(), u"cy@example.org"_s, u"Cy"_s, u"E54B7A"_s, false },
+                 t, partner),
+          false },
+        { "a tag", upsert(u"tag", tag, t, partner), false },
+        { "the user's own private task from another device", upsert(u"task", privateTask(std::nullopt), t, me), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype listsBefore = context().fetch<TaskList>().valueOr({}).size();
+        apply({ c.change });
+        const QString &kind = c.change.entityKind;
+        const QUuid &id = c.change.entityID;
+        const bool stored = kind == u"task" ? (context().find<TaskItem>(id) || context().find<SharedBusyBlock>(id))
+            : kind == u"list"               ? context().find<TaskList>(id) != nullptr
+            : kind == u"comment"            ? context().find<TaskComment>(id) != nullptr
+            : kind == u"habit"              ? context().find<Habit>(id) != nullptr
+            : kind == u"activity"           ? context().find<ActivityEvent>(id) != nullptr
+            : kind == u"account"            ? context().find<UserAccount>(id) != nullptr
+                                            : context().find<Tag>(id) != nullptr;
+        EXPECT_EQ(stored, c.kept);
+        // Nothing that is kept out leaves a stand-by list behind, with their private list's name.
+        if (!c.kept) {
+            EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
+        }
+    }
+}
+
+TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnStays)
+{
+    auto *ownList = context().insert(new TaskList(u"Mine"_s));
+    TaskItem *own = task(u"Call the bank"_s).in(ownList).build();
+    own->setIsShared(true);
+    startFromEmptyOutbox();
+    SyncDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+    const SyncDTO::Comment note { QUuid::createUuid(), u"At three"_s, partner, m_clock.now(), theirs.id, true };
+    apply({ upsert(u"task", theirs, m_clock.now(), partner), upsert(u"comment", note, m_clock.now(), partner) });
+    ASSERT_TRUE(context().find<TaskItem>(theirs.id));
+    ASSERT_TRUE(context().find<TaskComment>(note.id));
+
+    // They made their task private again, and the comment under it with it.
+    theirs.isShared = false;
+    theirs.title = u"Dentist (root canal)"_s;
+    SyncDTO::Comment hidden = note;
+    hidden.isShared = false;
+    apply({ upsert(u"task", theirs, m_clock.now().addSecs(10), partner),
+            upsert(u"comment", hidden, m_clock.now().addSecs(10), partner) });
+    EXPECT_EQ(context().find<TaskItem>(theirs.id), nullptr);
+    EXPECT_EQ(context().find<TaskComment>(note.id), nullptr);
+
+    // The user's own task, which the partner stopped sharing, stays in its list with the edit.
+    SyncDTO::Task mine = taskRecord(own->id(), u"Call the bank"_s);
+    mine.isShared = false;
+    mine.listID = ownList->id();
+    apply({ upsert(u"task", mine, m_clock.now().addSecs(20), partner) });
+    ASSERT_EQ(context().find<TaskItem>(own->id()), own);
+    EXPECT_FALSE(own->isShared());
+    EXPECT_EQ(own->list(), ownList);
+}
+
+TEST_F(RemoteApplierTest, APartnersOwnAccountRecordIsNoConflictWithTheCopyMadeFromTheirPair)
+{
+    struct Case {
+        const char *name;
+        qint64 remoteOffsetSecs; // the partner's record's edit time relative to the copy made here
+        bool copySent;
+    };
+    const Case cases[] = {
+        { "their record is older than the sent copy", -3600, true },
+        { "their record is older than the unsent copy", -3600, false },
+        { "their record is newer than the unsent copy", 60, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid ben = QUuid::createUuid();
+        PartnerAccounts::upsertConnectionAccount({ ben, u"ben@example.org"_s, u"ben"_s }, context());
+        settle();
+        if (c.copySent) {
+            for (ChangeLogEntry *row : outbox.rowsOf(u"account"_s, ben))
+                row->setSynced(true);
+        }
+        const qsizetype conflictsBefore = conflicts().size();
+
+        const SyncDTO::Account record { ben, u"ben@example.org"_s, u"Ben Ortiz"_s, u"E54B7A"_s, true };
+        apply({ upsert(u"account", record, m_clock.now().addSecs(c.remoteOffsetSecs), ben) });
+
+        EXPECT_EQ(conflicts().size(), conflictsBefore);
+        EXPECT_EQ(context().find<UserAccount>(ben)->displayName(), u"Ben Ortiz"_s);
+        EXPECT_FALSE(context().find<UserAccount>(ben)->isMe());
+    }
 }
 
 TEST_F(RemoteApplierTest, ACommentCarriedByAPartnersChangeIsMarkedAsThePartners)

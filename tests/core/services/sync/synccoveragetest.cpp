@@ -275,6 +275,57 @@ TEST_F(SyncCoverageTest, ALinkChangeQueuesOnlyTheRecordWhosePayloadCarriesIt)
     }
 }
 
+// Who may read a task follows its list's sharing, and a comment's payload says whether its task
+// is shared: sharing a list sends them again, while its other edits send the list alone.
+TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
+{
+    struct Home {
+        TaskList *list = nullptr;
+        TaskItem *task = nullptr;
+        TaskComment *comment = nullptr;
+    };
+    using Sent = QList<const PersistentModel *>;
+    const struct {
+        const char *name;
+        bool sharedBefore;
+        std::function<void(Home &)> edit;
+        std::function<Sent(const Home &)> sent;
+    } cases[] = {
+        { "the list is shared", false, [](Home &h) { h.list->setIsShared(true); },
+          [](const Home &h) {
+              return Sent { h.list, h.task, h.comment };
+          } },
+        { "the list stops being shared", true, [](Home &h) { h.list->setIsShared(false); },
+          [](const Home &h) {
+              return Sent { h.list, h.task, h.comment };
+          } },
+        { "the list is renamed", true, [](Home &h) { h.list->setName(u"Chores"_s); },
+          [](const Home &h) { return Sent { h.list }; } },
+        { "the task is shared", false, [](Home &h) { h.task->setIsShared(true); },
+          [](const Home &h) {
+              return Sent { h.task, h.comment };
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        context().removeAll();
+        Home home;
+        home.list = context().insert(new TaskList(u"Home"_s));
+        home.list->setIsShared(c.sharedBefore);
+        home.task = task(u"paint the fence"_s).in(home.list).build();
+        home.comment = context().insert(new TaskComment(u"white"_s, std::nullopt, home.task));
+        startFromEmptyOutbox();
+
+        c.edit(home);
+        settle();
+
+        QList<Change> expected;
+        for (const PersistentModel *record : c.sent(home))
+            expected.append(*SyncChangeRecorder::upsertOf(*record));
+        EXPECT_EQ(outbox(), expected);
+    }
+}
+
 TEST_F(SyncCoverageTest, LoggingAnEditOfEverySynchronisedKindQueuesTheRecord)
 {
     const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,    u"tag"_s,          u"habit"_s,  u"comment"_s,

@@ -3,6 +3,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/partneraccounts.h"
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/synckeychain.h"
@@ -256,6 +257,32 @@ TEST_F(SyncPassTest, SignUpAndSignInCheckTheirInputAndTheSessionSurvivesANewBack
     EXPECT_EQ(runToEnd(rebuilt.restoreSession()), m_session);
     runToEnd(rebuilt.signOut());
     EXPECT_EQ(runToEnd(cloud().restoreSession()), std::nullopt);
+}
+
+TEST_F(SyncPassTest, ARestoredSessionOfAnotherAccountIsTheOneTheOwnAccountRowNames)
+{
+    SignedInUser::upsertMe(m_session, context());
+    // Someone else signs up in the same demo cloud, whose one session file now names them.
+    DemoCloudBackend elsewhere(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch);
+    const auto bob = runToEnd(elsewhere.signUp(u"bob@example.org"_s, u"secret"_s, u"Bob"_s));
+    ASSERT_TRUE(bob.isOk());
+
+    runToEnd(m_engine.restoreSession());
+
+    EXPECT_EQ(m_engine.session(), bob.value());
+    FetchDescriptor<UserAccount> mine;
+    mine.predicate = [](const UserAccount &account) { return account.isMe(); };
+    const QList<UserAccount *> rows = context().fetch(mine).valueOr({});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->id(), bob.value().accountID);
+    EXPECT_EQ(rows.first()->displayName(), u"Bob"_s);
+    EXPECT_EQ(rows.first()->email(), u"bob@example.org"_s);
+
+    // Restoring the same account again leaves a name given since alone.
+    rows.first()->setDisplayName(u"Bobby"_s);
+    ASSERT_TRUE(context().save().isOk());
+    runToEnd(m_engine.restoreSession());
+    EXPECT_EQ(rows.first()->displayName(), u"Bobby"_s);
 }
 
 TEST_F(SyncPassTest, ADamagedAccountsFileIsSetAsideNotOverwritten)

@@ -240,6 +240,55 @@ TEST_F(SyncEngineTest, ACallWaitingOutTheDemoCloudsDelayEndsWhenTheBackEndGoesAw
     EXPECT_TRUE(pushing.isReady());
 }
 
+// A server that stops answering: every poll starts a pass while the one before still waits for
+// its request to time out.
+TEST_F(SyncEngineTest, AFailedPassShowsUntilALaterPassGetsThrough)
+{
+    auto stub = std::make_unique<SyncBackendStub>();
+    SyncBackendStub &backend = *stub;
+    m_engine.setBackend(std::move(stub));
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    m_engine.setSyncDelay(80ms);
+    m_timers.advance(1h);
+    settle();
+    ASSERT_EQ(m_engine.status(), SyncStatus::idle());
+    const SyncStatus failed = SyncStatus::error(u"The connection timed out."_s);
+    const auto poll = [&] {
+        backend.realtime();
+        settle();
+        m_timers.advance(80ms);
+        settle();
+    };
+    backend.holdingPulls = true;
+    backend.pullFault = SyncBackendError::network(failed.message());
+
+    poll();
+    EXPECT_EQ(m_engine.status(), SyncStatus::syncing());
+    backend.release();
+    settle();
+    EXPECT_EQ(m_engine.status(), failed);
+
+    // The next passes try again under the error, and the one that a newer poll ended fails too.
+    poll();
+    EXPECT_EQ(m_engine.status(), failed);
+    poll();
+    EXPECT_EQ(m_engine.status(), failed);
+    backend.release();
+    settle();
+    EXPECT_EQ(m_engine.status(), failed);
+
+    // The server answers again while an older pass still waits: the newer pass's success stands.
+    poll();
+    backend.holdingPulls = false;
+    backend.pullFault.reset();
+    poll();
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+    backend.pullFault = SyncBackendError::network(failed.message());
+    backend.release();
+    settle();
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+}
+
 TEST_F(SyncEngineTest, ASessionNamesTheLocalAccountAndLeavingItKeepsIt)
 {
     const SyncSession session { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };

@@ -1,6 +1,5 @@
-#include "app/account/signedinuser.h"
+#include "core/services/sync/signedinuser.h"
 
-#include "app/account/accountui.h"
 #include "core/models/useraccount.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
@@ -11,7 +10,7 @@ void SignedInUser::upsertMe(const SyncSession &session, ModelContext &context)
     mine.predicate = [](const UserAccount &account) { return account.isMe(); };
     const QList<UserAccount *> rows = context.fetch(mine).valueOr({});
     if (rows.isEmpty()) {
-        auto *me = new UserAccount(session.email, session.displayName, AccountUI::ownColorHex(), true);
+        auto *me = new UserAccount(session.email, session.displayName, colorHex, true);
         me->setId(session.accountID);
         context.insert(me);
     } else {
@@ -24,4 +23,14 @@ void SignedInUser::upsertMe(const SyncSession &session, ModelContext &context)
     }
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcSync, "own account row could not be saved: %s", qUtf8Printable(saved.detail()));
+}
+
+void SignedInUser::follow(const SyncSession &session, ModelContext &context)
+{
+    FetchDescriptor<UserAccount> same;
+    same.predicate = [&session](const UserAccount &account) {
+        return account.isMe() && account.id() == session.accountID;
+    };
+    if (context.fetchCount(same).valueOr(0) == 0)
+        upsertMe(session, context);
 }

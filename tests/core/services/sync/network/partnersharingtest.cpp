@@ -1,0 +1,485 @@
+#include "core/models/sharedbusyblock.h"
+#include "core/models/syncconflict.h"
+#include "core/models/taskcomment.h"
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/shell/localaccount.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sync/partnerreconciliation.h"
+#include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/signedinuser.h"
+#include "core/services/sync/syncdto.h"
+#include "core/services/sync/syncengine.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/widget/widgetsnapshotbuilder.h"
+#include "platform/clock.h"
+#include "platform/keychain/memorykeychain.h"
+#include "platform/memoryuserdefaults.h"
+#include "platform/notifications/memorynotificationcenter.h"
+#include "platform/serviceslot.h"
+#include "platform/uuidtext.h"
+#include "tests/core/services/sync/network/backendharnesses.h"
+#include "tests/support/coroutinerunner.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/memorystore.h"
+#include "tests/support/zonedcalendar.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using MakeBackend = std::function<std::unique_ptr<SyncBackend>(const QUuid &device, Keychain &tokens)>;
+
+// One person's copy of the application: its own store, user defaults, keychain and sync engine,
+// talking to the loopback server through the real back end.
+struct PersonsCopy {
+    PersonsCopy(const SettingsStore &settings, const MakeBackend &makeBackend)
+        : engine(localAccount, settings, defaults)
+    {
+        // Passes run only when the test says so.
+        engine.setSyncDelay(std::chrono::hours(24));
+        const QUuid device = QuorvaleCloud::installID(defaults);
+        engine.setBackendFactory([this, device, makeBackend] { return makeBackend(device, tokens); });
+        engine.configure(store.container());
+    }
+
+    [[nodiscard]] ModelContext &context() const { return store.context(); }
+    template<typename T> [[nodiscard]] QList<T *> all() const { return context().fetch<T>().valueOr({}); }
+
+    MemoryUserDefaults defaults;
+    LocalAccount localAccount;
+    MemoryKeychain tokens;
+    SyncEngine engine;
+    MemoryStore store;
+};
+
+void settleEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// How many records of each kind a store holds, for the walk's figures.
+struct Holdings {
+    qsizetype tasks = 0;
+    qsizetype lists = 0;
+    qsizetype comments = 0;
+    qsizetype busyBlocks = 0;
+
+    friend bool operator==(const Holdings &, const Holdings &) = default;
+    friend void PrintTo(const Holdings &h, std::ostream *out)
+    {
+        *out << h.tasks << " tasks, " << h.lists << " lists, " << h.comments << " comments, " << h.busyBlocks
+             << " busy blocks";
+    }
+};
+
+Holdings holdingsOf(const PersonsCopy &copy)
+{
+    return { copy.all<TaskItem>().size(), copy.all<TaskList>().size(), copy.all<TaskComment>().size(),
+             copy.all<SharedBusyBlock>().size() };
+}
+
+bool isSharedTask(const TaskItem &task)
+{
+    return task.isShared() || (task.list() && task.list()->isShared());
+}
+
+// The ids of what the person keeps to themselves: private tasks and lists, and the comments
+// under private tasks.
+QSet<QUuid> privateRecordsOf(const PersonsCopy &copy)
+{
+    QSet<QUuid> ids;
+    for (const TaskItem *task : copy.all<TaskItem>()) {
+        if (!isSharedTask(*task))
+            ids.insert(task->id());
+    }
+    for (const TaskList *list : copy.all<TaskList>()) {
+        if (!list->isShared())
+            ids.insert(list->id());
+    }
+    for (const TaskComment *comment : copy.all<TaskComment>()) {
+        if (!comment->task() || !isSharedTask(*comment->task()))
+            ids.insert(comment->id());
+    }
+    return ids;
+}
+
+// What the reader holds of the owner's private records, by title or text.
+QStringList leakedTo(const PersonsCopy &reader, const PersonsCopy &owner)
+{
+    const QSet<QUuid> hidden = privateRecordsOf(owner);
+    QStringList leaked;
+    for (const TaskItem *task : reader.all<TaskItem>()) {
+        if (hidden.contains(task->id()))
+            leaked.append(u"task "_s + task->title());
+    }
+    // A shared task names its list, and the reader keeps a shared stand-by of that name so that
+    // their edits leave the task where it is; only the list's own record would be a leak.
+    for (const TaskList *list : reader.all<TaskList>()) {
+        if (hidden.contains(list->id()) && (list->isInbox() || !list->isShared()))
+            leaked.append(u"list "_s + list->name());
+    }
+    for (const TaskComment *comment : reader.all<TaskComment>()) {
+        if (hidden.contains(comment->id()))
+            leaked.append(u"comment "_s + comment->text());
+    }
+    return leaked;
+}
+
+TaskItem *addTask(PersonsCopy &copy, const QString &title, TaskList *list, bool shared = false)
+{
+    auto *task = copy.context().insert(new TaskItem(title));
+    task->setList(list);
+    task->setIsShared(shared);
+    task->setCreatedAt(Clock::now());
+    task->setModifiedAt(Clock::now());
+    return task;
+}
+
+TaskList *addList(PersonsCopy &copy, const QString &name, bool shared, bool inbox = false)
+{
+    auto *list = copy.context().insert(new TaskList(name, u"4772FA"_s, u"list.bullet"_s, 0, inbox));
+    list->setIsShared(shared);
+    return list;
+}
+
+const TaskItem *taskTitled(const PersonsCopy &copy, const QString &title)
+{
+    for (const TaskItem *task : copy.all<TaskItem>()) {
+        if (task->title() == title)
+            return task;
+    }
+    return nullptr;
+}
+
+template<typename Harness> class PartnerSharingTest : public ::testing::Test {
+protected:
+    ~PartnerSharingTest() override { settleEvents(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_harness.start());
+        m_settings.setSyncEnabled(true);
+        const MakeBackend make = [this](const QUuid &device, Keychain &tokens) {
+            return m_harness.makeBackend(device, tokens);
+        };
+        m_alice = std::make_unique<PersonsCopy>(m_settings, make);
+        m_bob = std::make_unique<PersonsCopy>(m_settings, make);
+    }
+
+    void save(PersonsCopy &copy)
+    {
+        ASSERT_TRUE(copy.context().save().isOk());
+        settleEvents();
+        m_clock.advance(1);
+    }
+    void signUp(PersonsCopy &copy, const QString &email, const QString &name)
+    {
+        const SyncResult<SyncSession> session = runToEnd(copy.engine.backend()->signUp(email, u"secret"_s, name));
+        ASSERT_TRUE(session.isOk()) << session.error().localizedDescription().toStdString();
+        SignedInUser::upsertMe(session.value(), copy.context());
+        copy.engine.setSession(session.value());
+        settleEvents();
+    }
+    // One sync pass of the copy; after every pass it holds none of the other's private rows.
+    void pass(PersonsCopy &copy)
+    {
+        m_clock.advance(1);
+        runToEnd(copy.engine.syncNow());
+        settleEvents();
+        ASSERT_NE(copy.engine.status().kind(), SyncStatus::Kind::Error) << copy.engine.status().message().toStdString();
+        EXPECT_EQ(leakedTo(copy, &copy == m_alice.get() ? *m_bob : *m_alice), QStringList());
+    }
+    void passes()
+    {
+        for (int round = 0; round < 2; ++round) {
+            pass(*m_alice);
+            pass(*m_bob);
+        }
+    }
+    // What the Privacy & Sharing tab does when the partner list changes.
+    void refreshPartners(PersonsCopy &copy)
+    {
+        runToEnd(copy.engine.refreshPartnerState(true));
+        PartnerReconciliation::reconcile(copy.engine.session(), copy.engine.partnerConnections(), copy.context());
+        settleEvents();
+    }
+    void connect()
+    {
+        const SyncSession alice = *m_alice->engine.session();
+        ASSERT_TRUE(runToEnd(m_alice->engine.backend()->invitePartner(u"bob@example.org"_s, alice)).isOk());
+        runToEnd(m_bob->engine.refreshPartnerState(true));
+        const QList<PartnerConnection> offered = m_bob->engine.partnerConnections();
+        ASSERT_EQ(offered.size(), 1);
+        ASSERT_EQ(offered.first().status, u"invited-incoming"_s);
+        ASSERT_TRUE(runToEnd(m_bob->engine.respond(offered.first(), true)).isOk());
+        refreshPartners(*m_bob);
+        refreshPartners(*m_alice);
+        ASSERT_EQ(m_alice->engine.partnerState(), u"active"_s);
+    }
+
+    ZonedCalendar m_calendar { "Europe/Berlin" };
+    FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
+    MemoryUserDefaults m_sharedDefaults;
+    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_sharedDefaults };
+    SettingsStore m_settings { m_sharedDefaults };
+    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
+    MemoryNotificationCenter m_notifications;
+    ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
+                                                                           &m_notifications };
+    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::hours(1) };
+    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
+    Harness m_harness;
+    std::unique_ptr<PersonsCopy> m_alice;
+    std::unique_ptr<PersonsCopy> m_bob;
+};
+TYPED_TEST_SUITE(PartnerSharingTest, BackendHarnesses, BackendHarnessNames);
+} // namespace
+
+// Two people, each with a copy of the application, sign up on one server, connect and share a
+// list and a task; each also keeps private tasks, a private comment and busy time.
+TYPED_TEST(PartnerSharingTest, PartnersHoldOnlyWhatTheOtherShares)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const QDateTime dentistAt = this->m_calendar.at(2026, 3, 12, 15, 0);
+
+    TaskList *aliceInbox = addList(alice, u"Inbox"_s, false, true);
+    TaskItem *taxes = addTask(alice, u"Tax return"_s, aliceInbox);
+    alice.context().insert(new TaskComment(u"Bring the forms"_s, std::nullopt, taxes));
+    TaskItem *dentist = addTask(alice, u"Dentist"_s, aliceInbox);
+    dentist->setDueDate(dentistAt);
+    dentist->setHasDueTime(true);
+    dentist->setDurationMinutes(60);
+    dentist->setSharesAvailability(true);
+    TaskItem *trip = addTask(alice, u"Plan trip"_s, aliceInbox, true);
+    TaskList *family = addList(alice, u"Family"_s, true);
+    TaskItem *milk = addTask(alice, u"Buy milk"_s, family);
+    alice.context().insert(new TaskComment(u"Oat milk"_s, std::nullopt, milk));
+    this->save(alice);
+    TaskList *bobInbox = addList(bob, u"Inbox"_s, false, true);
+    addTask(bob, u"Surprise party for Alice"_s, bobInbox);
+    TaskList *errands = addList(bob, u"Errands"_s, false);
+    addTask(bob, u"Return parcel"_s, errands);
+    this->save(bob);
+
+    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
+    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
+    this->passes();
+    // Strangers see nothing of each other.
+    EXPECT_EQ(holdingsOf(alice), (Holdings { 4, 2, 2, 0 }));
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 2, 2, 0, 0 }));
+
+    this->connect();
+    this->passes();
+    // Bob holds the shared list with its task and comment, the shared task with a stand-by of its
+    // list, and Alice's dentist appointment only as busy time, without its title.
+    EXPECT_EQ(holdingsOf(alice), (Holdings { 4, 2, 2, 0 }));
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 4, 4, 1, 1 }));
+    EXPECT_TRUE(taskTitled(bob, u"Buy milk"_s));
+    EXPECT_TRUE(taskTitled(bob, u"Plan trip"_s));
+    EXPECT_FALSE(taskTitled(bob, u"Dentist"_s));
+    EXPECT_FALSE(taskTitled(bob, u"Busy"_s));
+    const QList<SharedBusyBlock *> busy = bob.all<SharedBusyBlock>();
+    ASSERT_EQ(busy.size(), 1);
+    EXPECT_EQ(busy.first()->start(), dentistAt);
+    EXPECT_EQ(busy.first()->durationMinutes(), 60);
+    EXPECT_EQ(busy.first()->ownerAccountID(), alice.engine.session()->accountID);
+    // Each one's own account record from the other is no conflict with the copy made at connecting.
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+
+    // Bob shares his errands, completes the milk and comments; Alice stops sharing the trip.
+    errands->setIsShared(true);
+    this->save(bob);
+    TaskItem *bobsMilk = bob.context().find<TaskItem>(milk->id());
+    ASSERT_TRUE(bobsMilk);
+    bobsMilk->setIsCompleted(true);
+    bobsMilk->setCompletedAt(Clock::now());
+    bobsMilk->setModifiedAt(Clock::now());
+    bob.context().insert(new TaskComment(u"Got it"_s, bob.engine.session()->accountID, bobsMilk));
+    this->save(bob);
+    trip->setIsShared(false);
+    trip->setModifiedAt(Clock::now());
+    this->save(alice);
+    this->passes();
+
+    EXPECT_EQ(holdingsOf(alice), (Holdings { 5, 3, 3, 0 }));
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 3, 4, 2, 1 }));
+    EXPECT_TRUE(taskTitled(alice, u"Return parcel"_s));
+    EXPECT_TRUE(milk->isCompleted());
+    EXPECT_FALSE(taskTitled(bob, u"Plan trip"_s));
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+}
+
+namespace {
+template<typename Harness> class LoopbackSharingRuleTest : public ::testing::Test {
+protected:
+    struct Person {
+        QUuid device = QUuid::createUuid();
+        MemoryKeychain tokens;
+        std::unique_ptr<SyncBackend> backend;
+        SyncSession session;
+    };
+
+    void SetUp() override
+    {
+        // Token lifetimes are read against the wall clock, as the servers issue them.
+        m_previousClock = Clock::setSource(&Clock::system);
+        ASSERT_TRUE(m_harness.start());
+        for (auto [person, email] :
+             { std::pair { &m_alice, u"alice@example.org"_s }, { &m_bob, u"bob@example.org"_s } }) {
+            m_harness.addAccount(email);
+            person->backend = m_harness.makeBackend(person->device, person->tokens);
+            ASSERT_TRUE(person->backend);
+            const SyncResult<SyncSession> session = runToEnd(person->backend->signIn(email, Harness::password));
+            ASSERT_TRUE(session.isOk());
+            person->session = session.value();
+        }
+    }
+
+    void TearDown() override { Clock::setSource(m_previousClock); }
+
+    void connect()
+    {
+        ASSERT_TRUE(runToEnd(m_alice.backend->invitePartner(u"bob@example.org"_s, m_alice.session)).isOk());
+        ASSERT_TRUE(runToEnd(m_bob.backend->respondToInvite(true, std::nullopt, m_bob.session)).isOk());
+    }
+    template<typename Record>
+    RemoteChange change(const Person &author, QStringView kind, const Record &record, QStringView operation = u"upsert")
+    {
+        m_editTime = m_editTime.addSecs(1);
+        return { kind.toString(), record.id,    operation.toString(), SyncJson::encode(record),
+                 m_editTime,      std::nullopt, std::nullopt,         author.session.accountID,
+                 author.device };
+    }
+    void push(const Person &author, const QList<RemoteChange> &changes)
+    {
+        const SyncResult<void> pushed = runToEnd(author.backend->push(changes, author.session));
+        ASSERT_TRUE(pushed.isOk()) << pushed.error().localizedDescription().toStdString();
+    }
+    // What the reader pulls after the cursor, as "operation kind title" lines in server order.
+    QStringList pull(Person &reader)
+    {
+        const SyncResult<QList<RemoteChange>> pulled =
+            runToEnd(reader.backend->pull(m_cursor, m_cursorID, reader.session));
+        EXPECT_TRUE(pulled.isOk());
+        QStringList lines;
+        for (const RemoteChange &change : pulled.isOk() ? pulled.value() : QList<RemoteChange>()) {
+            m_cursor = change.updatedAt;
+            m_cursorID = change.rowID;
+            const QJsonObject payload =
+                change.payload ? SyncJson::decodeObject(*change.payload).value_or(QJsonObject()) : QJsonObject();
+            const QString text = payload.value(u"title"_s)
+                                     .toString(payload.value(u"name"_s).toString(
+                                         payload.value(u"text"_s).toString(payload.value(u"email"_s).toString())));
+            lines.append(change.operation + u' ' + change.entityKind + u' ' + text);
+        }
+        return lines;
+    }
+
+    Clock::Source m_previousClock;
+    Harness m_harness;
+    Person m_alice;
+    Person m_bob;
+    QDateTime m_editTime = QDateTime::currentDateTimeUtc();
+    std::optional<QDateTime> m_cursor;
+    std::optional<QString> m_cursorID;
+};
+TYPED_TEST_SUITE(LoopbackSharingRuleTest, BackendHarnesses, BackendHarnessNames);
+
+SyncDTO::Task taskRecord(const QString &title, std::optional<QUuid> listID, bool shared)
+{
+    SyncDTO::Task task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    task.listID = listID;
+    task.isShared = shared;
+    task.createdAt = QDateTime::currentDateTimeUtc();
+    task.modifiedAt = task.createdAt;
+    return task;
+}
+} // namespace
+
+// The loopback servers keep the rule the sync services keep: a partner reads only what is shared
+// with them, and a record that stops being shared reaches them as a delete without its content.
+TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
+{
+    auto &alice = this->m_alice;
+    auto &bob = this->m_bob;
+    const SyncDTO::List family {
+        QUuid::createUuid(), u"Family"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+    };
+    const SyncDTO::List work { QUuid::createUuid(), u"Work"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
+    const SyncDTO::Task milk = taskRecord(u"Buy milk"_s, family.id, false);
+    const SyncDTO::Task report = taskRecord(u"Write report"_s, work.id, false);
+    SyncDTO::Task trip = taskRecord(u"Plan trip"_s, work.id, true);
+    SyncDTO::Task shadow = taskRecord(u"Busy"_s, std::nullopt, true);
+    shadow.availabilityOnly = true;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const SyncDTO::Comment onReport { QUuid::createUuid(), u"Due Friday"_s, {}, now, report.id, false };
+    const SyncDTO::Comment onMilk { QUuid::createUuid(), u"Oat milk"_s, {}, now, milk.id, std::nullopt };
+    SyncDTO::Habit run;
+    run.id = QUuid::createUuid();
+    run.name = u"Run"_s;
+    run.createdAt = now;
+    SyncDTO::Habit read = run;
+    read.id = QUuid::createUuid();
+    read.name = u"Read"_s;
+    read.isShared = true;
+    const SyncDTO::Account own { alice.session.accountID, u"alice@example.org"_s, u"Alice"_s, u"4772FA"_s, true };
+    const SyncDTO::Account copy { bob.session.accountID, u"bob@example.org"_s, u"Bob"_s, u"E54B7A"_s, false };
+    const SyncDTO::Tag tag { QUuid::createUuid(), u"urgent"_s, u"35C759"_s };
+    const QList<RemoteChange> everything {
+        this->change(alice, u"list", family),      this->change(alice, u"list", work),
+        this->change(alice, u"task", milk),        this->change(alice, u"task", report),
+        this->change(alice, u"task", trip),        this->change(alice, u"task", shadow),
+        this->change(alice, u"comment", onReport), this->change(alice, u"comment", onMilk),
+        this->change(alice, u"habit", run),        this->change(alice, u"habit", read),
+        this->change(alice, u"account", own),      this->change(alice, u"account", copy),
+        this->change(alice, u"tag", tag),
+    };
+    this->push(alice, everything);
+    EXPECT_EQ(this->pull(bob), QStringList()) << "strangers read nothing";
+
+    this->connect();
+    EXPECT_EQ(this->pull(bob),
+              (QStringList { u"upsert list Family"_s, u"upsert task Buy milk"_s, u"upsert task Plan trip"_s,
+                             u"upsert task Busy"_s, u"upsert comment Oat milk"_s, u"upsert habit Read"_s,
+                             u"upsert account alice@example.org"_s }));
+
+    // Bob edits the shared task; Alice owns it and reads his edit.
+    SyncDTO::Task bobsMilk = milk;
+    bobsMilk.isCompleted = true;
+    this->push(bob, { this->change(bob, u"task", bobsMilk) });
+    const SyncResult<QList<RemoteChange>> forAlice = runToEnd(alice.backend->pull(std::nullopt, alice.session));
+    ASSERT_TRUE(forAlice.isOk());
+    ASSERT_EQ(forAlice.value().size(), 1);
+    EXPECT_EQ(forAlice.value().first().authorID, bob.session.accountID);
+    this->pull(bob);
+
+    // Alice stops sharing the trip, renames it, and stops sharing the family list: Bob learns
+    // that they are gone, and nothing of the new title.
+    trip.isShared = false;
+    trip.title = u"Plan trip (surprise)"_s;
+    SyncDTO::List closed = family;
+    closed.isShared = false;
+    this->push(alice,
+               { this->change(alice, u"task", trip), this->change(alice, u"list", closed),
+                 this->change(alice, u"task", milk) });
+    const QStringList gone = this->pull(bob);
+    EXPECT_EQ(gone, (QStringList { u"delete task "_s, u"delete list "_s, u"delete task "_s }));
+
+    // A private edit afterwards reaches nobody; sharing again brings the record back.
+    trip.title = u"Plan trip (booked)"_s;
+    this->push(alice, { this->change(alice, u"task", trip) });
+    EXPECT_EQ(this->pull(bob), QStringList());
+    trip.isShared = true;
+    this->push(alice, { this->change(alice, u"task", trip) });
+    EXPECT_EQ(this->pull(bob), QStringList { u"upsert task Plan trip (booked)"_s });
+}

@@ -1,0 +1,113 @@
+#include "tests/servers/sharingledger.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<QUuid> uuidOf(const QJsonValue &value)
+{
+    const QUuid id = QUuid::fromString(value.toString());
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+bool isDelete(const QJsonObject &row)
+{
+    return row.value(u"operation"_s).toString() == u"delete";
+}
+
+// The same change as a delete that carries nothing of the record but the time of the edit.
+QJsonObject withdrawalOf(const QJsonObject &row)
+{
+    const QJsonObject payload = row.value(u"payload"_s).toObject();
+    const QJsonValue modified = payload.value(u"modifiedAt"_s);
+    QJsonObject gone { { u"deletedAt"_s, modified.isString() ? modified : row.value(u"updated_at"_s) } };
+    if (payload.contains(u"clientUpdatedAt"_s))
+        gone.insert(u"clientUpdatedAt"_s, payload.value(u"clientUpdatedAt"_s));
+    QJsonObject withdrawn = row;
+    withdrawn.insert(u"operation"_s, u"delete"_s);
+    withdrawn.insert(u"payload"_s, gone);
+    return withdrawn;
+}
+} // namespace
+
+void SharingLedger::record(const QList<QJsonObject> &rows)
+{
+    for (const QJsonObject &row : rows)
+        takeIn(row);
+    for (const QJsonObject &row : rows)
+        m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
+}
+
+void SharingLedger::takeIn(const QJsonObject &row)
+{
+    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    if (!m_owners.contains(key))
+        m_owners.insert(key, QUuid::fromString(row.value(u"author_id"_s).toString()));
+    const QJsonObject payload = row.value(u"payload"_s).toObject();
+    if (key.kind == u"list") {
+        if (isDelete(row))
+            m_listShared.remove(key.id);
+        else
+            m_listShared.insert(key.id, payload.value(u"isShared"_s).toBool());
+    } else if (key.kind == u"task") {
+        if (isDelete(row))
+            m_tasks.remove(key.id);
+        else
+            m_tasks.insert(key.id,
+                           { uuidOf(payload.value(u"listID"_s)),
+                             payload.value(u"isShared"_s).toBool() || payload.value(u"availabilityOnly"_s).toBool() });
+    }
+}
+
+bool SharingLedger::taskIsShared(const QUuid &id) const
+{
+    const auto task = m_tasks.constFind(id);
+    return task != m_tasks.cend() && (task->sharedItself || (task->listID && m_listShared.value(*task->listID, false)));
+}
+
+bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const
+{
+    const bool marked = payload.value(u"isShared"_s).toBool();
+    if (key.kind == u"task")
+        return taskIsShared(key.id);
+    if (key.kind == u"comment") {
+        const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s));
+        return marked || (task && taskIsShared(*task));
+    }
+    if (key.kind == u"list" || key.kind == u"habit" || key.kind == u"activity")
+        return marked;
+    if (key.kind == u"account")
+        return key.id == author;
+    return false;
+}
+
+SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
+{
+    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    const bool seen = m_shown.contains(key);
+    if (isDelete(row)) {
+        m_shown.remove(key);
+        return seen ? Verdict::Shown : Verdict::Hidden;
+    }
+    if (isShared(key, row.value(u"payload"_s).toObject(), QUuid::fromString(row.value(u"author_id"_s).toString()))) {
+        m_shown.insert(key);
+        return Verdict::Shown;
+    }
+    m_shown.remove(key);
+    return seen ? Verdict::Withdrawn : Verdict::Hidden;
+}
+
+std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const QUuid &reader) const
+{
+    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    if (QUuid::fromString(row.value(u"author_id"_s).toString()) == reader || m_owners.value(key) == reader)
+        return row;
+    switch (m_verdicts.value(row.value(u"id"_s).toString(), Verdict::Hidden)) {
+    case Verdict::Shown:
+        return row;
+    case Verdict::Withdrawn:
+        return withdrawalOf(row);
+    case Verdict::Hidden:
+        break;
+    }
+    return std::nullopt;
+}

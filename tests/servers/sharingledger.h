@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+// What a partner may read of the change rows, as the sync services keep it: their own rows and
+// the rows of the records they own, and of everyone else's only what is shared (a shared task,
+// the tasks of a shared list, the comments of either, a shared habit or activity entry, a busy
+// shadow, the author's own account). Each push is judged as it is stored, after the whole push is
+// taken in, so a list shared in the same push lets its tasks through. A record that stops being
+// shared reaches those who saw it as a delete, with none of its new content.
+class SharingLedger {
+public:
+    // Takes in one push's rows, all stored already, each with its "id" and "author_id".
+    void record(const QList<QJsonObject> &rows);
+    // The row as the reader sees it: unchanged, turned into a delete, or none. The caller has
+    // checked that the reader is the author or actively paired with them.
+    [[nodiscard]] std::optional<QJsonObject> asReadBy(const QJsonObject &row, const QUuid &reader) const;
+
+private:
+    enum class Verdict { Shown, Withdrawn, Hidden };
+    struct Key {
+        QString kind;
+        QUuid id;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.id); }
+    };
+    struct TaskState {
+        std::optional<QUuid> listID;
+        bool sharedItself = false;
+    };
+
+    void takeIn(const QJsonObject &row);
+    [[nodiscard]] Verdict judge(const QJsonObject &row);
+    [[nodiscard]] bool isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const;
+    [[nodiscard]] bool taskIsShared(const QUuid &id) const;
+
+    QHash<QUuid, bool> m_listShared;
+    QHash<QUuid, TaskState> m_tasks;
+    // Who first wrote each record: its owner, who reads every edit of it.
+    QHash<Key, QUuid> m_owners;
+    // The records partners have been shown and not yet told to drop.
+    QSet<Key> m_shown;
+    QHash<QString, Verdict> m_verdicts;
+};
