@@ -82,6 +82,56 @@ IcalComponentPtr parsedTree(const QByteArray &data)
         useSystemZones(root.get());
     return root;
 }
+// What the edit asks one occurrence to read as; an all-day event is compared by its days.
+struct AskedOccurrence {
+    const LocalOccurrenceEdit &edit;
+    // The start the read gives the occurrence: a single event's new start, or the start its
+    // series gives it.
+    QDateTime occurrenceStart;
+    bool allDay = false;
+    const Calendar &calendar;
+
+    [[nodiscard]] bool same(const QDateTime &read, const QDateTime &asked) const
+    {
+        return allDay ? calendar.dateOf(read) == calendar.dateOf(asked)
+                      : read.toSecsSinceEpoch() == asked.toSecsSinceEpoch();
+    }
+    [[nodiscard]] bool isOccurrence(const LocalOccurrence &read) const
+    {
+        return read.eventID == edit.eventID && same(read.occurrenceStart, occurrenceStart);
+    }
+    [[nodiscard]] bool readsAsAsked(const LocalOccurrence &read) const
+    {
+        // A title the view shows trimmed is left as written.
+        const bool sameTitle = read.title == edit.title || read.title.trimmed() == edit.title;
+        return sameTitle && same(read.start, edit.start) && same(read.end, edit.end);
+    }
+};
+
+// The edited text read again as a file of its own: refused unless every event still reads and
+// the occurrence asked for is there once, as asked.
+CalendarResult<ICalendarFile> readAsEdited(const QByteArray &text, const AskedOccurrence &asked, const QDateTime &now)
+{
+    const LocalOccurrenceEdit &edit = asked.edit;
+    const auto refused = [&edit] {
+        return CalendarResult<ICalendarFile>::failure(
+            u"The edit of “%1” was not written, so the file stays as it was: the edited file would not read back as the edit asked."_s
+                .arg(edit.title));
+    };
+    CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(text, edit.calendarID);
+    if (!parsed.isOk())
+        return refused();
+    const QDateTime from = std::min(edit.start, asked.occurrenceStart).addDays(-1);
+    const QDateTime to = std::max(edit.end, asked.occurrenceStart).addDays(1);
+    ExpansionBudget budget;
+    const QList<LocalOccurrence> read =
+        parsed.value().occurrences(from, to, asked.calendar, edit.calendarID, now, budget);
+    const auto isAsked = [&asked](const LocalOccurrence &o) { return asked.isOccurrence(o); };
+    const auto found = std::find_if(read.cbegin(), read.cend(), isAsked);
+    if (found == read.cend() || std::count_if(found, read.cend(), isAsked) != 1 || !asked.readsAsAsked(*found))
+        return refused();
+    return parsed;
+}
 } // namespace
 
 ICalendarFile::ICalendarFile(IcalComponentPtr root, QByteArray text)
@@ -191,11 +241,13 @@ CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, co
     CalendarResult<QByteArray> edited = ICalendarWriteBack::editedText(m_text, target, edit, now, calendar);
     if (!edited.isOk())
         return CalendarStatus::failure(edited.error());
-    IcalComponentPtr root = parsedTree(edited.value());
-    if (!root)
-        return CalendarStatus::failure(u"The edit of “%1” could not be read back."_s.arg(edit.title));
-    m_text = edited.takeValue();
-    m_root = std::move(root);
+    const bool isSingle = event == series.master && !isRecurring(event);
+    const AskedOccurrence asked { edit, isSingle ? edit.start : edit.occurrenceStart, bool(target.start.is_date),
+                                  calendar };
+    CalendarResult<ICalendarFile> readBack = readAsEdited(edited.value(), asked, now);
+    if (!readBack.isOk())
+        return CalendarStatus::failure(readBack.error());
+    *this = readBack.takeValue();
     return std::monostate {};
 }
 

@@ -137,6 +137,8 @@ void ICalendarTextEdit::setProperty(qsizetype component, const QByteArray &name,
         written = m_text.contentLine(first);
         written.value = value;
     }
+    // An empty parameter (";;") makes the line one no reader takes once its neighbours go.
+    written.parameters.removeIf([](const QByteArray &parameter) { return parameter.trimmed().isEmpty(); });
     for (const QByteArray &key : dropped)
         written.removeParameter(key);
     for (const auto &[key, parameterValue] : parameters)

@@ -61,7 +61,7 @@ public:
 
     // Gives the component's first property of this name the value and these parameters
     // (key and value as written), keeping its other parameters in place, dropping those named
-    // in dropped, and removing further properties of the name. A line that comes out as it was
+    // in dropped and empty ones, and removing further properties of the name. A line that comes out as it was
     // keeps its folding. A component without the property gets it before its inner components.
     void setProperty(qsizetype component, const QByteArray &name, const QByteArray &value,
                      const QList<std::pair<QByteArray, QByteArray>> &parameters = {},

@@ -72,6 +72,18 @@ QByteArray durationText(qint64 length, bool inDays)
     return text;
 }
 
+// Whether the instant, written the way `like` is, reads back as itself: a wall-clock time in the
+// second pass of a repeated hour reads as the first.
+bool namedByWallTime(const QDateTime &instant, const icaltimetype &like, const Calendar &calendar)
+{
+    return instantOf(timeLike(instant, like, calendar), calendar).toSecsSinceEpoch() == instant.toSecsSinceEpoch();
+}
+
+icaltimetype utcTime(const QDateTime &instant)
+{
+    return icaltime_from_timet_with_zone(instant.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+}
+
 qint64 lengthOf(const QDateTime &start, const QDateTime &end, bool inDays, const Calendar &calendar)
 {
     if (inDays)
@@ -91,11 +103,15 @@ void rewrite(ICalendarTextEdit &edit, qsizetype component, const OccurrenceEditT
 
     const bool isNew = target.newOverrideOf.has_value();
     if (isNew || change.start != target.currentStart || change.end != target.currentEnd) {
-        const icaltimetype &like = target.start;
         const QByteArray tzid = startTzid(event);
-        setTime(edit, component, "DTSTART", timeLike(change.start, like, calendar), tzid);
         // An all-day event's end is the day after its last, as DTEND writes it.
-        const QDateTime end = like.is_date ? calendar.startOfDay(calendar.addDays(change.end, 1)) : change.end;
+        const QDateTime end = target.start.is_date ? calendar.startOfDay(calendar.addDays(change.end, 1)) : change.end;
+        // Start and end both in UTC when either can't be named by its wall-clock time, so a
+        // floating start never pairs with a UTC end.
+        const bool inUtc = !target.start.is_date
+            && !(namedByWallTime(change.start, target.start, calendar) && namedByWallTime(end, target.start, calendar));
+        const icaltimetype like = inUtc ? utcTime(change.start) : target.start;
+        setTime(edit, component, "DTSTART", timeLike(change.start, like, calendar), tzid);
         const bool inDays = like.is_date;
         const qint64 length = lengthOf(change.start, end, inDays, calendar);
         const bool lengthChanged = lengthOf(change.start, change.end, inDays, calendar)
@@ -109,8 +125,7 @@ void rewrite(ICalendarTextEdit &edit, qsizetype component, const OccurrenceEditT
             edit.setProperty(component, "DURATION", durationText(length, inDays));
     }
 
-    const QByteArray stamp =
-        timeText(icaltime_from_timet_with_zone(now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone()));
+    const QByteArray stamp = timeText(utcTime(now));
     for (const QByteArray name : { "LAST-MODIFIED", "DTSTAMP" })
         edit.setProperty(component, name, stamp, {}, { "TZID", "VALUE" });
 }

@@ -11,8 +11,27 @@
 namespace {
 // Zones
 
-// The zone a TZID names: the file's VTIMEZONE, else a known zone, else the zone a Windows name
-// stands for.
+// The known zone a vendor's TZID stands for: "/mozilla.org/20070129_1/America/New_York" names
+// the zone after its leading path. Zone names have at most three parts, so only the last three
+// are tried, the longest first.
+icaltimezone *zoneAfterVendorPath(const QByteArray &name)
+{
+    if (!name.startsWith('/'))
+        return nullptr;
+    QList<qsizetype> slashes;
+    for (qsizetype slash = name.size(); slash > 0 && slashes.size() < 3;) {
+        slash = name.lastIndexOf('/', slash - 1);
+        slashes.prepend(slash);
+    }
+    for (const qsizetype slash : slashes) {
+        if (icaltimezone *zone = icaltimezone_get_builtin_timezone(name.sliced(slash + 1).constData()))
+            return zone;
+    }
+    return nullptr;
+}
+
+// The zone a TZID names: the file's VTIMEZONE, else a known zone, else the zone a vendor's path
+// or a Windows name stands for.
 icaltimezone *zoneNamed(const char *name, icalcomponent *calendar)
 {
     if (!name || !*name)
@@ -22,8 +41,11 @@ icaltimezone *zoneNamed(const char *name, icalcomponent *calendar)
         zone = icaltimezone_get_builtin_timezone(name);
     if (!zone)
         zone = icaltimezone_get_builtin_timezone_from_tzid(name);
+    const QByteArray trimmed = QByteArray(name).trimmed();
+    if (!zone)
+        zone = zoneAfterVendorPath(trimmed);
     if (!zone) {
-        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(name).trimmed());
+        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(trimmed);
         if (!iana.isEmpty())
             zone = icaltimezone_get_builtin_timezone(iana.constData());
     }

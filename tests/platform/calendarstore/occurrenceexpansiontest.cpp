@@ -234,6 +234,8 @@ TEST_F(OccurrenceExpansionTest, ZonesAsOtherProgramsWriteThem)
     const Case cases[] = {
         // A Windows zone name means the zone it stands for, not floating time.
         { u"zones-in-the-wild.ics"_s, u"windows-zone"_s, { { march(12, 8), march(12, 9), {}, {} } } },
+        // So does the zone after a vendor's path, without a VTIMEZONE of that name.
+        { u"zones-in-the-wild.ics"_s, u"vendor-path-zone"_s, { { march(12, 8), march(12, 9), {}, {} } } },
         // The excluded date is the 11th in Tokyo, which is still the 10th in New York.
         { u"zones-in-the-wild.ics"_s,
           u"tokyo-mornings"_s,

@@ -1,4 +1,5 @@
 #include "platform/calendar.h"
+#include "platform/calendarstore/icalcomponentptr.h"
 #include "platform/calendarstore/icalendartext.h"
 #include "platform/calendarstore/localcalendarstore.h"
 #include "tests/support/calendarfixtures.h"
@@ -260,4 +261,159 @@ TEST_F(WriteBackTest, TextItCannotTellApartIsRefusedAndTheFileStays)
     EXPECT_FALSE(written.isOk());
     EXPECT_TRUE(written.error().contains(u"stays as it was"_s)) << written.error().toStdString();
     EXPECT_EQ(CalendarFixtures::contentsOf(file), damaged);
+}
+
+namespace {
+// The event's start as libical alone reads it: UTC as written, a wall-clock time in the zone
+// named here (the zone the file means, found without the app's reader).
+QDateTime independentStart(const QByteArray &text, const QByteArray &uid, const QByteArray &recurrenceId,
+                           const char *zone)
+{
+    const IcalComponentPtr root(icalparser_parse_string(text.constData()));
+    if (!root)
+        return {};
+    for (icalcomponent *event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
+        icalproperty *id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        const QByteArray writtenId = id ? QByteArray(icalproperty_get_value_as_string(id)) : QByteArray();
+        if (uid != icalcomponent_get_uid(event) || writtenId != recurrenceId)
+            continue;
+        EXPECT_EQ(icalcomponent_count_errors(event), 0);
+        icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+        if (!start)
+            return {};
+        icaltimetype time = icalproperty_get_dtstart(start);
+        const time_t seconds = icaltime_is_utc(time)
+            ? icaltime_as_timet(time)
+            : icaltime_as_timet_with_zone(time, icaltimezone_get_builtin_timezone(zone));
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    }
+    return {};
+}
+
+// The start line of the event's last component with this UID, as written.
+QByteArray writtenStartLine(const QByteArray &text, const QByteArray &uid)
+{
+    const ICalendarText parsed(text);
+    const QList<qsizetype> events = eventsWithUid(parsed, uid);
+    if (events.isEmpty())
+        return {};
+    return parsed.contentLine(parsed.propertyLine(events.last(), "DTSTART")).unfolded();
+}
+} // namespace
+
+TEST_F(WriteBackTest, AnEditReadsBackAsTheOccurrenceAskedForOrIsRefused)
+{
+    struct Case {
+        const char *name;
+        QByteArray uid;
+        QDateTime occurrenceStart;
+        QString title;
+        qint64 move; // seconds, start and end alike
+        // The edited start as written; empty when the edit is refused.
+        QByteArray startLine;
+        // For an override, its RECURRENCE-ID as written.
+        QByteArray recurrenceId;
+        // The zone the written wall-clock time means.
+        const char *zone;
+    };
+    const auto utc = [](int year, int month, int day, int hour, int minute) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        { "into the second pass of a repeated hour, in UTC", "nightly@example.org", utc(2025, 10, 26, 0, 30),
+          u"Night shift"_s, 3600, "DTSTART:20251026T013000Z", "20251026T023000", "Europe/Berlin" },
+        { "within the first pass, in the series' zone", "nightly@example.org", utc(2025, 10, 26, 0, 30),
+          u"Night shift"_s, -3600, "DTSTART;TZID=Europe/Berlin:20251026T013000", "20251026T023000", "Europe/Berlin" },
+        { "a floating time into the second pass, in UTC",
+          "floating@example.org",
+          utc(2025, 10, 25, 22, 30),
+          u"Floating reminder"_s,
+          3 * 3600,
+          "DTSTART:20251026T013000Z",
+          {},
+          "Europe/Berlin" },
+        { "a floating time stays floating where it can",
+          "floating@example.org",
+          utc(2025, 10, 25, 22, 30),
+          u"Floating reminder"_s,
+          3600,
+          "DTSTART:20251026T013000",
+          {},
+          "Europe/Berlin" },
+        { "an empty parameter is dropped",
+          "empty-parameter@example.org",
+          utc(2014, 4, 9, 7, 30),
+          u"Odd writer"_s,
+          3600,
+          "DTSTART:20140409T103000",
+          {},
+          "Europe/Berlin" },
+        { "a vendor's zone path is read and kept",
+          "vendor-zone@example.org",
+          utc(2026, 3, 10, 13, 0),
+          u"Standup in New York"_s,
+          3600,
+          "DTSTART;TZID=/mozilla.org/20070129_1/America/New_York:20260310T100000",
+          {},
+          "America/New_York" },
+        { "a title that would cut the file short is refused",
+          "vendor-zone@example.org",
+          utc(2026, 3, 10, 13, 0),
+          u"Standup"_s + nul + u"cut"_s,
+          0,
+          {},
+          {},
+          "America/New_York" },
+    };
+    const QDateTime now = utcAt(3, 11, 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = m_files.copy(u"writeback/read-back.ics"_s);
+        const QByteArray original = CalendarFixtures::contentsOf(file);
+        const auto readAll = [&] {
+            const LocalCalendarRead found =
+                m_store.occurrences({ file }, utc(2014, 1, 1, 0, 0), utc(2027, 1, 1, 0, 0), m_berlin);
+            EXPECT_TRUE(found.unreadFiles.isEmpty());
+            return found.occurrences;
+        };
+        const QList<LocalOccurrence> before = readAll();
+        const auto target = std::find_if(before.cbegin(), before.cend(), [&c](const LocalOccurrence &o) {
+            return o.eventID == QString::fromUtf8(c.uid) && o.occurrenceStart == c.occurrenceStart;
+        });
+        ASSERT_NE(target, before.cend());
+        const LocalOccurrenceEdit edit { file,
+                                         target->eventID,
+                                         target->occurrenceStart,
+                                         c.title,
+                                         target->start.addSecs(c.move),
+                                         target->end.addSecs(c.move) };
+        const CalendarStatus written = m_store.write(edit, now, m_berlin);
+        const QByteArray after = CalendarFixtures::contentsOf(file);
+        if (c.startLine.isEmpty()) {
+            ASSERT_FALSE(written.isOk());
+            EXPECT_TRUE(written.error().contains(u"stays as it was"_s)) << written.error().toStdString();
+            EXPECT_EQ(after, original);
+            continue;
+        }
+        ASSERT_TRUE(written.isOk()) << written.error().toStdString();
+        EXPECT_EQ(writtenStartLine(after, c.uid), c.startLine) << after.toStdString();
+
+        // The app's reader: the occurrence edited, once, as asked; every other one as it was.
+        const QList<LocalOccurrence> again = readAll();
+        ASSERT_EQ(again.size(), before.size());
+        for (qsizetype i = 0; i < again.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (before[i] == *target) {
+                EXPECT_EQ(again[i].title, c.title);
+                EXPECT_EQ(again[i].start, edit.start);
+                EXPECT_EQ(again[i].end, edit.end);
+            } else {
+                EXPECT_EQ(again[i], before[i]);
+            }
+        }
+        // libical alone reads the same start.
+        EXPECT_EQ(independentStart(after, c.uid, c.recurrenceId, c.zone), edit.start);
+    }
 }
