@@ -89,6 +89,7 @@ int main(int argc, char *argv[])
                          services.widgetSnapshots());
     LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
     LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
+    LaunchSteps::installCalendarSync(shell.launchSequence(), services.calendarSync());
     FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
     const int exitCode = runWindows(services, shell, startsHidden);

@@ -113,10 +113,12 @@ void CalendarContainerController::attach(ModelContext &context, SettingsStore &s
     connect(&context, &ModelContext::changesPublished, this, &CalendarContainerController::onChangesPublished);
     connect(&appState, &AppState::calendarModeChanged, this, [this] {
         Q_EMIT modeChanged();
+        Q_EMIT titleChanged();
         rebuildContent();
     });
     connect(&appState, &AppState::calendarAnchorChanged, this, [this] {
         Q_EMIT anchorChanged();
+        Q_EMIT titleChanged();
         rebuildContent();
     });
     for (const auto signal :

@@ -35,7 +35,7 @@ class CalendarContainerController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(CalendarModes::CalendarMode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QDateTime anchor READ anchor NOTIFY anchorChanged)
-    Q_PROPERTY(QString title READ title NOTIFY anchorChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     /// The mode picker's segments, as MenuChoices whose value is the mode.
     Q_PROPERTY(QVariantList modeChoices READ modeChoices CONSTANT)
     Q_PROPERTY(int modeIndex READ modeIndex NOTIFY modeChanged)
@@ -139,6 +139,8 @@ public:
 Q_SIGNALS:
     void modeChanged();
     void anchorChanged();
+    // The title names the anchor's period in the shown mode, so it follows both.
+    void titleChanged();
     void pageDirectionChanged();
     void filtersChanged();
     void isSyncingChanged();

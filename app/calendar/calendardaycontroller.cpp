@@ -55,6 +55,15 @@ QString shortTimeOf(const QDateTime &instant, const Calendar &calendar)
 {
     return DateHelpers::shortTime(calendar.timeOf(instant), calendar.locale());
 }
+
+// The length, in whole half hours and one at least, of a block whose bottom edge was dragged to
+// this height.
+int resizedMinutes(double height)
+{
+    const double halfHours =
+        std::round(minutesAt(height + CalendarDayController::blockGap) / CalendarDayController::slotMinutes);
+    return int(std::max(1.0, halfHours)) * CalendarDayController::slotMinutes;
+}
 } // namespace
 
 CalendarDayController::CalendarDayController(QObject *parent)
@@ -214,7 +223,6 @@ void CalendarDayController::refreshNow()
 
 CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, double height) const
 {
-    const Calendar calendar = Calendar::current();
     CalendarDayItemsModel::Row row;
     row.kind = CalendarDayItemsModel::Kind::Task;
     row.object = &task;
@@ -238,7 +246,7 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
         const std::optional<int> own = task.durationMinutes();
         const QDateTime end = own && *own > 0 ? due->addSecs(qint64(*own) * 60)
                                               : due->addSecs(qint64(TimelineItem(task).durationMinutes() * 60));
-        row.timeText = tr("%1 \u2013 %2").arg(shortTimeOf(*due, calendar), shortTimeOf(end, calendar));
+        row.timeText = blockTimeText(*due, end);
     }
     return row;
 }
@@ -357,6 +365,19 @@ void CalendarDayController::resize(TaskItem *task, double height)
 {
     if (!task || !m_context)
         return;
-    const double halfHours = std::round(minutesAt(height + blockGap) / slotMinutes);
-    TaskActions::setDuration(*task, int(std::max(1.0, halfHours)) * slotMinutes, *m_context);
+    TaskActions::setDuration(*task, resizedMinutes(height), *m_context);
+}
+
+QString CalendarDayController::resizedTimeText(TaskItem *task, double height) const
+{
+    const std::optional<QDateTime> due = task ? task->dueDate() : std::nullopt;
+    if (!due)
+        return {};
+    return blockTimeText(*due, due->addSecs(qint64(resizedMinutes(height)) * 60));
+}
+
+QString CalendarDayController::blockTimeText(const QDateTime &start, const QDateTime &end)
+{
+    const Calendar calendar = Calendar::current();
+    return tr("%1 \u2013 %2").arg(shortTimeOf(start, calendar), shortTimeOf(end, calendar));
 }

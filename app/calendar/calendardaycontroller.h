@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE bool dropAllDay(const QString &text);
     // A block's bottom edge dragged to this height: the task lasts the half hours it covers now.
     Q_INVOKABLE void resize(TaskItem *task, double height);
+    // The times the block shows while its bottom edge is dragged to this height.
+    [[nodiscard]] Q_INVOKABLE QString resizedTimeText(TaskItem *task, double height) const;
     // The minute passed: the now line moves.
     Q_INVOKABLE void refreshNow();
 
@@ -104,6 +106,8 @@ private:
     void attach(ModelContext &context, ThemeManager &theme);
     void rebuild();
     [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
+    // "09:00 – 10:30": a task's block from its start to its end.
+    [[nodiscard]] static QString blockTimeText(const QDateTime &start, const QDateTime &end);
     [[nodiscard]] TaskItem *droppedTask(const QString &text) const;
     [[nodiscard]] QList<TaskItem *> tasksOfDay() const;
     [[nodiscard]] QList<ExternalEvent *> eventsOfDay() const;

@@ -1,6 +1,7 @@
 #include "app/launch/launchsteps.h"
 
 #include "app/launch/launchsequence.h"
+#include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/reminders/reminderengine.h"
 #include "core/services/sync/network/devconsole.h"
 #include "core/services/sync/quorvalecloud.h"
@@ -38,5 +39,13 @@ void LaunchSteps::installLaunchRecord(LaunchSequence &sequence, DevConsole &cons
         // Not awaited: the launch goes on while the record is under way.
         (void)console.sendLaunchRecord({ UuidText::format(QuorvaleCloud::installID(defaults)),
                                          QCoreApplication::applicationVersion(), QSysInfo::prettyProductName() });
+    });
+}
+
+void LaunchSteps::installCalendarSync(LaunchSequence &sequence, CalendarSyncService &calendarSync)
+{
+    sequence.setStep(LaunchSequence::Step::SyncCalendars, [&calendarSync](ModelContainer &container) {
+        // Not awaited: the window stays responsive while the calendars are read.
+        (void)calendarSync.syncAll(container.mainContext());
     });
 }

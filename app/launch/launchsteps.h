@@ -1,5 +1,6 @@
 #pragma once
 
+class CalendarSyncService;
 class DevConsole;
 class LaunchSequence;
 class LocalAccount;
@@ -19,4 +20,6 @@ void installReminders(LaunchSequence &sequence, ReminderEngine &reminders);
 // The launch record: this installation's id and the versions, sent in the background; a failure
 // only shows in the console's last error.
 void installLaunchRecord(LaunchSequence &sequence, DevConsole &console, UserDefaults &defaults);
+// The calendar import: every enabled account's events, read in the background.
+void installCalendarSync(LaunchSequence &sequence, CalendarSyncService &calendarSync);
 } // namespace LaunchSteps

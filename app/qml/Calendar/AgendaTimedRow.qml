@@ -112,6 +112,7 @@ Item {
 
                 size: 16
                 isCompleted: done
+                fillsWithAccent: true
                 priority: row.isTask ? row.item.priority : 0
                 wontDo: row.isTask && row.item.wontDo
                 help: taskLook.completionHelp

@@ -11,6 +11,9 @@ Item {
     required property CalendarDayController controller
     required property ExternalEventPopoverController popoverController
 
+    signal editRequested(QtObject task, Item beside)
+
+    objectName: "allDayCell"
     implicitHeight: Math.max(34, chips.implicitHeight + 6)
 
     Rectangle {
@@ -65,6 +68,7 @@ Item {
                         tint: chip.model.tint
                         title: chip.model.title
                         isCompleted: chip.model.isCompleted
+                        onEditRequested: (task, beside) => cell.editRequested(task, beside)
                     }
                 }
                 Component {

@@ -13,6 +13,8 @@ Item {
     required property string title
     required property bool isCompleted
 
+    signal editRequested(QtObject task, Item beside)
+
     implicitHeight: 20
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -83,13 +85,7 @@ Item {
             }
         }
         TapHandler {
-            onTapped: editor.open()
+            onTapped: chip.editRequested(chip.task, chip)
         }
-    }
-    CalendarMiniEditorPopup {
-        id: editor
-
-        y: chip.height + 4
-        task: chip.task
     }
 }

@@ -321,6 +321,7 @@ FocusScope {
             busyByDay: controller.busyByDay
             eventPopover: controller.eventPopover
             onDayPicked: day => controller.openDay(day)
+            onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
         }
     }
     Component {
@@ -338,17 +339,19 @@ FocusScope {
     }
 
     // The month grid and the agenda ask for quick create and the mini editor; they open over the
-    // section at the pointer, as the timeline's own do beside their slot.
+    // section at the pointer, or beside the timeline's block that asked. The editor belongs to the
+    // section, so it stays open when its edit moves the task to another day.
     function openQuickCreate(day) {
         quickCreate.slot = day;
         quickCreate.x = Math.max(0, Math.min(pointer.point.position.x, container.width - quickCreate.width));
         quickCreate.y = Math.max(0, Math.min(pointer.point.position.y, container.height - quickCreate.height));
         quickCreate.open();
     }
-    function openMiniEditor(task) {
+    function openMiniEditor(task, beside) {
         miniEditor.task = task;
-        miniEditor.x = Math.max(0, Math.min(pointer.point.position.x, container.width - miniEditor.width));
-        miniEditor.y = Math.max(0, Math.min(pointer.point.position.y, container.height - miniEditor.height));
+        const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
+        miniEditor.x = Math.max(0, Math.min(at.x, container.width - miniEditor.width));
+        miniEditor.y = Math.max(0, Math.min(at.y, container.height - miniEditor.height));
         miniEditor.open();
     }
 

@@ -12,6 +12,8 @@ Item {
     required property var accounts
     required property ExternalEventPopoverController popoverController
 
+    signal editRequested(QtObject task, Item beside)
+
     objectName: "dayColumn"
     implicitHeight: 24 * 48
     height: implicitHeight
@@ -83,6 +85,7 @@ Item {
                     isShared: placed.model.isShared
                     hasAssignee: placed.model.hasAssignee
                     isCompleted: placed.model.isCompleted
+                    onEditRequested: (task, beside) => column.editRequested(task, beside)
                 }
             }
             Component {

@@ -129,6 +129,7 @@ FocusScope {
                 Accessible.name: qsTr("Due day")
             }
             CalendarIconButton {
+                objectName: "miniEditorNextDay"
                 symbol: "chevron.right"
                 symbolSize: 10
                 helpText: qsTr("The day after")

@@ -5,7 +5,8 @@ import Quorvale
 
 // A timed task in a day column: tinted in the task's colour with a bar on its edge, its title
 // and, when tall enough, its times and marks. Drag it to another slot or day, drag its bottom
-// edge to change its length, click it to edit it.
+// edge to change its length, click it to edit it (the section's mini editor, which stays open
+// while the edit moves the task to another day).
 Item {
     id: block
 
@@ -21,6 +22,8 @@ Item {
     required property bool isShared
     required property bool hasAssignee
     required property bool isCompleted
+
+    signal editRequested(QtObject task, Item beside)
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -83,9 +86,12 @@ Item {
                 color: Theme.textColor
             }
             Label {
+                objectName: "blockTime"
                 Layout.fillWidth: true
                 visible: block.showsTime
-                text: block.timeText
+                // While the bottom edge is dragged, the end it would give.
+                text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
+                                     : block.timeText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: Math.round(9 * Theme.textScale)
@@ -161,18 +167,12 @@ Item {
             }
         }
         TapHandler {
-            onTapped: editor.open()
+            onTapped: block.editRequested(block.task, block)
         }
         PlainToolTip {
             visible: hover.hovered && !card.dragging
             delay: 600
             text: block.toolTip
         }
-    }
-    CalendarMiniEditorPopup {
-        id: editor
-
-        x: block.width + 4
-        task: block.task
     }
 }

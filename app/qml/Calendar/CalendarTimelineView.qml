@@ -24,6 +24,8 @@ FocusScope {
     readonly property real columnWidth: Math.max(0, (width - gutterWidth) / Math.max(1, days.length))
 
     signal dayPicked(date day)
+    // A task's block or chip was clicked: the section opens its mini editor beside it.
+    signal editRequested(QtObject task, Item beside)
 
     CalendarTimelineController {
         id: look
@@ -81,6 +83,20 @@ FocusScope {
             color: Theme.separatorColor
         }
         Row {
+            id: allDayRow
+
+            // Every cell as tall as the fullest, so each takes clicks and drops over the whole
+            // row and its separator runs from top to bottom.
+            readonly property real cellHeight: {
+                let tallest = 0;
+                for (let i = 0; i < allDayCells.count; ++i) {
+                    const cell = allDayCells.itemAt(i);
+                    if (cell)
+                        tallest = Math.max(tallest, cell.implicitHeight);
+                }
+                return tallest;
+            }
+
             Layout.fillWidth: true
 
             Label {
@@ -94,13 +110,17 @@ FocusScope {
                 opacity: 0.8
             }
             Repeater {
+                id: allDayCells
+
                 model: timeline.dayControllers
                 delegate: CalendarAllDayCell {
                     required property var modelData
 
                     width: timeline.columnWidth
+                    height: allDayRow.cellHeight
                     controller: modelData
                     popoverController: timeline.eventPopover
+                    onEditRequested: (task, beside) => timeline.editRequested(task, beside)
                 }
             }
         }
@@ -158,6 +178,7 @@ FocusScope {
                         controller: modelData
                         accounts: timeline.accounts
                         popoverController: timeline.eventPopover
+                        onEditRequested: (task, beside) => timeline.editRequested(task, beside)
                     }
                 }
             }

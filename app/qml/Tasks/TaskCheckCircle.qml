@@ -17,8 +17,10 @@ AbstractButton {
     property real size: 18
     // The mark of a task marked won't do.
     property string wontDoSymbol: "xmark"
-    // A done task fills with its priority's colour instead of grey (won't do stays grey).
+    // A done task fills with its priority's colour, or the accent colour, instead of grey (won't
+    // do stays grey).
     property bool fillsWithPriority: false
+    property bool fillsWithAccent: false
     // A faint check shows under the pointer.
     property bool marksHover: false
     // Off while a list rebinds a reused row to another task.
@@ -27,6 +29,11 @@ AbstractButton {
     property real shakes: 0
     // Read from the theme's list, so that it follows a switch between light and dark.
     readonly property color priorityColor: Theme.priorityColors[check.priority] ?? Theme.priorityColors[0]
+    readonly property color fillColor: !check.isCompleted ? "transparent"
+                                     : check.wontDo ? Qt.alpha(Theme.secondaryTextColor, 0.5)
+                                     : check.fillsWithAccent ? Theme.accentColor
+                                     : check.fillsWithPriority ? check.priorityColor
+                                     : Qt.alpha(Theme.secondaryTextColor, 0.5)
 
     function shake() {
         shakes = Math.round(shakes) + 1;
@@ -63,9 +70,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: !check.isCompleted ? "transparent"
-                 : check.fillsWithPriority && !check.wontDo ? check.priorityColor
-                 : Qt.alpha(Theme.secondaryTextColor, 0.5)
+            color: check.fillColor
             border.width: check.isCompleted && !check.fillsWithPriority ? 0 : 1.5
             border.color: check.blocked && !check.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.6)
                                                               : check.priorityColor

@@ -65,6 +65,9 @@ QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
     if (m_isSyncingAll)
         co_return;
     setSyncingAll(true);
+    // A calendar chosen on this computer is read before the integrations pane was ever opened.
+    if (m_systemCalendar.hasAccess())
+        seedAccountsIfNeeded(context);
     // The service can go before a fetch it awaits comes back (at quit): nothing of it is touched then.
     const QPointer<CalendarSyncService> self(this);
     const quint64 generation = m_generation;

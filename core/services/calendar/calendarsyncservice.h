@@ -44,6 +44,7 @@ public:
     [[nodiscard]] bool isCutShort(const QUuid &calendarID) const { return m_cutCalendarIDs.contains(calendarID); }
 
     // One pass for every enabled account, one after another; a call while one runs returns at once.
+    // With a calendar of this computer chosen, an empty store gets its default accounts first.
     QCoro::Task<> syncAll(ModelContext &context);
     // One pass for this account, enabled or not.
     QCoro::Task<> sync(CalendarAccount *account, ModelContext &context);

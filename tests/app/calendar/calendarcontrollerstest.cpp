@@ -105,6 +105,49 @@ TEST_F(CalendarControllersTest, TitlesAndStepsFollowTheMode)
     EXPECT_EQ(m_container.pageDirection(), -1);
 }
 
+TEST_F(CalendarControllersTest, TheToolbarTitleFollowsEveryChangeOfModeAndAnchor)
+{
+    // What a binding shows: the title as read each time it is announced.
+    const QMetaObject *meta = m_container.metaObject();
+    QSignalSpy announced(&m_container, meta->property(meta->indexOfProperty("title")).notifySignal());
+    QString shown = m_container.title();
+    const auto shownTitle = [&] {
+        if (!announced.isEmpty())
+            shown = m_container.title();
+        announced.clear();
+        return shown;
+    };
+    m_container.chooseMode(int(CalendarMode::Month));
+    m_appState.setCalendarAnchor(m_calendar.at(2026, 12, 15, 10));
+    EXPECT_EQ(shownTitle(), u"December 2026"_s);
+
+    using Change = std::function<void()>;
+    const auto chooseMode = [this](CalendarMode mode) { return [this, mode] { m_container.chooseMode(int(mode)); }; };
+    const struct {
+        const char *name;
+        Change change;
+        QString title; // empty where the locale words it
+    } cases[] = {
+        { "month to year", chooseMode(CalendarMode::Year), u"2026"_s },
+        { "year to month", chooseMode(CalendarMode::Month), u"December 2026"_s },
+        { "month to week", chooseMode(CalendarMode::Week), u"Dec 14 \u2013 20, 2026"_s },
+        { "week to day", chooseMode(CalendarMode::Day), {} },
+        { "day to agenda", chooseMode(CalendarMode::Agenda), u"Agenda \u00B7 Dec 15"_s },
+        { "the next agenda day", [this] { m_container.step(1); }, u"Agenda \u00B7 Dec 16"_s },
+        { "agenda to week", chooseMode(CalendarMode::Week), u"Dec 14 \u2013 20, 2026"_s },
+        { "a day header of the week", [this] { m_container.openDay(m_calendar.at(2026, 12, 18)); }, {} },
+        { "day to month", chooseMode(CalendarMode::Month), u"December 2026"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(shownTitle(), m_container.title());
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(shownTitle(), c.title);
+        }
+    }
+}
+
 TEST_F(CalendarControllersTest, FiltersHideTasksAndCompletedOnesButNeverBusyBlocks)
 {
     task(u"open"_s).due(day(0, 9), true).build();

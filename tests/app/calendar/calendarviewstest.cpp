@@ -7,6 +7,7 @@
 #include "tests/app/support/sceneitems.h"
 #include "tests/support/printers.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -188,6 +189,14 @@ TEST_F(CalendarAgendaViewTest, ABusyRowOpensNothingWhileATasksCheckCompletesIt)
     ASSERT_TRUE(check);
     SceneItems::click(&m_window, check);
     EXPECT_TRUE(call->isCompleted());
+
+    // Done, its check fills with the accent colour.
+    refreshMaps();
+    QQuickItem *doneRow = rowOf(view, call);
+    ASSERT_TRUE(doneRow);
+    QQuickItem *doneCheck = SceneItems::visibleNamed(doneRow, u"agendaCheck"_s);
+    ASSERT_TRUE(doneCheck);
+    EXPECT_EQ(doneCheck->property("fillColor").value<QColor>(), m_fixture.theme.accentColor());
 }
 
 class SettingsCalendarTabViewTest : public CalendarViewsFixture { };

@@ -138,6 +138,129 @@ TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// The editor belonged to the block, which went when "The day after" moved the task to the next column.
+TEST_F(CalendarViewTest, TheMiniEditorStaysOpenWhenItsNextDayButtonMovesTheTask)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(0, 3), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *block = blockOf(call);
+    ASSERT_NE(block, nullptr);
+    SceneItems::click(window, block);
+    QQuickItem *nextDay = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (nextDay = SceneItems::visibleNamed(window->contentItem(), u"miniEditorNextDay"_s)); }));
+    const QString before =
+        SceneItems::visibleNamed(window->contentItem(), u"miniEditorDueDay"_s)->property("text").toString();
+
+    SceneItems::click(window, nextDay);
+    WindowFixture::settle();
+
+    EXPECT_EQ(call->dueDate(), day(1, 3));
+    QQuickItem *dueDay = SceneItems::visibleNamed(window->contentItem(), u"miniEditorDueDay"_s);
+    ASSERT_NE(dueDay, nullptr) << "the editor closed";
+    EXPECT_NE(dueDay->property("text").toString(), before);
+    EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"miniEditorNextDay"_s), nullptr);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The label kept the old end until the edge was let go.
+TEST_F(CalendarViewTest, ABlocksTimesFollowItsBottomEdgeWhileItIsDragged)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(0, 3), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *block = blockOf(call);
+    ASSERT_NE(block, nullptr);
+    const auto timesOf = [](QQuickItem *card) {
+        QQuickItem *label = SceneItems::visibleNamed(card, u"blockTime"_s);
+        return label ? label->property("text").toString() : QString();
+    };
+    const QString before = timesOf(block);
+    ASSERT_FALSE(before.isEmpty());
+
+    const QPoint start = block->mapToScene(QPointF(block->width() / 2, block->height() - 2)).toPoint();
+    const QPoint end = start + QPoint(0, int(CalendarDayController::hourHeight));
+    QTest::mouseMove(window, start);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 12);
+        WindowFixture::settle();
+    }
+    const QString whileDragged = timesOf(block);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    WindowFixture::settle();
+
+    EXPECT_EQ(call->durationMinutes(), 120);
+    EXPECT_NE(whileDragged, before);
+    EXPECT_EQ(whileDragged, timesOf(blockOf(call))) << "the end it shows is the end it gives";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Each day's all-day cell was as tall as its own chips: below them, no click or drop and a short
+// separator.
+TEST_F(CalendarViewTest, AllDayCellsAreAsTallAsTheRowAndTakeClicksAllOver)
+{
+    ASSERT_NE(window, nullptr);
+    for (const QString &title : { u"Pack"_s, u"Travel"_s, u"Unpack"_s })
+        TaskBuilder(context()).titled(title).due(day(0), false).build();
+    WindowFixture::settle();
+    const QList<QQuickItem *> cells = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"allDayCell"; });
+    ASSERT_EQ(cells.size(), 7);
+    QQuickItem *busy = nullptr;
+    QQuickItem *empty = nullptr;
+    for (QQuickItem *cell : cells) {
+        const auto *controller = cell->property("controller").value<CalendarDayController *>();
+        if (controller && controller->day() == day(0))
+            busy = cell;
+        else if (controller && controller->day() == day(2))
+            empty = cell;
+    }
+    ASSERT_TRUE(busy && empty);
+    // The chips show once the store has published the new tasks.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->implicitHeight() > empty->implicitHeight(); }));
+    WindowFixture::settle();
+    for (const QQuickItem *cell : cells)
+        EXPECT_EQ(cell->height(), busy->implicitHeight());
+
+    // A double-click low in the empty day's cell, below where a chip would be, makes a task there.
+    const QPoint low = empty->mapToScene(QPointF(empty->width() / 2, busy->implicitHeight() - 4)).toPoint();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, low);
+    WindowFixture::settle();
+    const QObject *quickCreate = empty->findChild<QObject *>(u"quickCreatePopup"_s);
+    ASSERT_NE(quickCreate, nullptr);
+    EXPECT_TRUE(quickCreate->property("opened").toBool() || quickCreate->property("visible").toBool());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The filter menu cut its last entry to "Calendar Integratio…".
+TEST_F(CalendarViewTest, TheFilterMenuShowsEveryEntryWhole)
+{
+    ASSERT_NE(window, nullptr);
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        fixture.theme.setTextScale(scale);
+        WindowFixture::settle();
+        QQuickItem *filters = SceneItems::visibleNamed(window->contentItem(), u"calendarFilterButton"_s);
+        ASSERT_NE(filters, nullptr);
+        SceneItems::click(window, filters);
+        WindowFixture::settle();
+        const QList<QQuickItem *> entries = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.inherits("QQuickMenuItem") && !item.property("text").toString().isEmpty();
+        });
+        ASSERT_EQ(entries.size(), 4);
+        for (const QQuickItem *entry : entries) {
+            const auto *label = entry->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->property("truncated").toBool()) << entry->property("text").toString().toStdString();
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // Ctrl with the wheel over a small month of the year view zooms into that month, not the anchor's.
 TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
 {

@@ -1,7 +1,10 @@
 #include "app/launch/launchsteps.h"
 
 #include "app/launch/launchsequence.h"
+#include "core/models/externalevent.h"
 #include "core/models/tasklist.h"
+#include "core/services/calendar/applecalendarprovider.h"
+#include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/reminders/reminderengine.h"
 #include "core/services/sync/network/devconsole.h"
 #include "core/services/sync/quorvalecloud.h"
@@ -10,6 +13,7 @@
 #include "platform/keychain/memorykeychain.h"
 #include "platform/uuidtext.h"
 #include "tests/servers/restservice.h"
+#include "tests/support/calendarfixtures.h"
 #include "tests/support/servicesfixture.h"
 
 #include <QCoreApplication>
@@ -56,6 +60,24 @@ TEST_F(LaunchStepsTest, TheReminderStepMakesTheEngineTheCentresDelegateAndSchedu
     EXPECT_EQ(m_notifications.notificationCategories(), ReminderEngine::categories());
     ASSERT_EQ(m_notifications.pending().size(), 1);
     EXPECT_EQ(m_notifications.pending().first().identifier, u"quorvale.engine.digest"_s);
+}
+
+TEST_F(LaunchStepsTest, TheCalendarStepReadsAChosenFolderIntoAStoreWithoutAccounts)
+{
+    const CalendarFixtures files;
+    AppleCalendarProvider systemCalendar;
+    systemCalendar.setSources({ files.collection(u"home"_s, { u"weekly-series.ics"_s }) });
+    CalendarSyncService calendarSync(systemCalendar);
+    LaunchSequence sequence;
+    LaunchSteps::installCalendarSync(sequence, calendarSync);
+
+    sequence.run(m_store.container());
+    ASSERT_TRUE(QTest::qWaitFor([&calendarSync] { return !calendarSync.isSyncingAll(); }));
+
+    QStringList titles;
+    for (const ExternalEvent *event : context().fetch<ExternalEvent>().valueOr({}))
+        titles.append(event->title());
+    EXPECT_TRUE(titles.contains(u"Team sync"_s)) << titles.join(u", "_s).toStdString();
 }
 
 TEST_F(LaunchStepsTest, TheLaunchRecordCarriesThisInstallationsIdAndVersion)

@@ -292,6 +292,21 @@ TEST_F(CalendarSyncServiceTest, SeedingCreatesTheDefaultAccountsOnce)
     EXPECT_EQ(context().fetch(FetchDescriptor<CalendarAccount> {}).valueOr({}).size(), 3);
 }
 
+TEST_F(CalendarSyncServiceTest, AChosenCalendarIsReadWithoutTheIntegrationsPaneHavingMadeItsAccount)
+{
+    // Nothing chosen: an empty store stays empty.
+    m_system.access = false;
+    QCoro::waitFor(m_service.syncAll(context()));
+    EXPECT_TRUE(context().fetch(FetchDescriptor<CalendarAccount> {}).valueOr({}).isEmpty());
+    EXPECT_TRUE(eventIDs().isEmpty());
+
+    m_system.access = true;
+    QCoro::waitFor(m_service.syncAll(context()));
+    EXPECT_EQ(eventIDs(), (QStringList { u"a::1"_s, u"b::2"_s }));
+    // The pane finds the accounts made.
+    EXPECT_FALSE(m_service.seedAccountsIfNeeded(context()));
+}
+
 TEST_F(CalendarSyncServiceTest, SeedingMovesARetiredAccountToTheWorkProvider)
 {
     CalendarAccount *legacy = account(u"notion"_s);
