@@ -60,6 +60,7 @@ public:
         WidgetSnapshotBuilder &widgets;
         IntegrationsController &integrations;
         QString backupsFolder;
+        QString resetMarker; // see DeleteEverything::Services
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/appgroupcontainer.h"
 #include "platform/log.h"
 
 #include <QDBusConnection>
@@ -36,7 +37,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_taskDetail(services.context, m_taskIndex, services.appState, services.settings, services.theme,
                    m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
-    , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
+    , m_saveFailure(services.context, services.defaults, [] { QCoreApplication::quit(); })
     , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
                   services.focusEngine, m_taskIndex },
                 [this] { showWindow(); })
@@ -45,7 +46,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
-                        SettingsDataIO::backupsDirectory() })
+                        SettingsDataIO::backupsDirectory(), AppGroupContainer::resetMarkerFile() })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     ApplicationStyle::apply();
