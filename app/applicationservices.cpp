@@ -2,9 +2,12 @@
 
 #include "app/applicationshell.h"
 #include "app/window/mainwindows.h"
+#include "core/services/backup/settingsdataio.h"
 #include "core/services/sync/network/syncbackendfactory.h"
 #include "platform/appgroupcontainer.h"
+#include "platform/atomicfile.h"
 
+#include <QFileInfo>
 #include <QThreadPool>
 
 ApplicationServices::ApplicationServices()
@@ -54,6 +57,34 @@ WindowServices ApplicationServices::windowServices(ApplicationShell &shell)
              m_localAccount,
              &m_devConsole,
              &m_remoteFlags };
+}
+
+void ApplicationServices::removeWriteLeftovers()
+{
+    // The widget program may be writing into the container as we start; its writes take moments.
+    constexpr std::chrono::seconds writeUnderWay(10);
+    const QStringList folders { QFileInfo(AppGroupContainer::userDefaultsFile()).absolutePath(),
+                                AppGroupContainer::path(), SettingsDataIO::backupsDirectory(),
+                                SyncBackendFactory::demoCloudDirectory() };
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty())
+            (void)AtomicFile::removeStaleTemporaries(folder, writeUnderWay);
+    }
+}
+
+DeleteEverything::Services ApplicationServices::resetServices(ApplicationShell &shell)
+{
+    return { shell.container()->mainContext(),
+             m_syncEngine,
+             m_focusEngine,
+             m_calendarSync,
+             m_notifications,
+             m_defaults,
+             m_settings,
+             m_theme,
+             m_localAccount,
+             m_widgetSnapshots,
+             AppGroupContainer::resetMarkerFile() };
 }
 
 void ApplicationServices::finishForExit()

@@ -3,6 +3,7 @@
 #include "app/focus/completionsoundplayer.h"
 #include "app/focus/forestambientplayer.h"
 #include "app/focus/soundplugin.h"
+#include "core/services/backup/deleteeverything.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
@@ -42,6 +43,10 @@ public:
 
     // What the main windows take of these services and of the shell's, once its store is open.
     [[nodiscard]] WindowServices windowServices(ApplicationShell &shell);
+    // Removes what writes cut short by a kill left in our folders; for a start that holds the store.
+    static void removeWriteLeftovers();
+    // What Delete Everything resets, with the store the shell opened.
+    [[nodiscard]] DeleteEverything::Services resetServices(ApplicationShell &shell);
 
     // The services' part of the quit, while every object of the application is whole: work on
     // other threads ends, what waits to be written is written, and the live sync connection

@@ -12,6 +12,7 @@
 #include "platform/userdefaults.h"
 
 #include <QDir>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,7 @@ ApplicationShell::Options ApplicationShell::Options::fromEnvironment()
 {
     Options options;
     options.isTestRun = qEnvironmentVariableIsSet("XCTestConfigurationFilePath");
-    const QString container = AppGroupContainer::path();
+    const QString container = AppGroupContainer::path(&options.dataFolderError);
     options.instanceName = SingleInstance::serverName(container);
     if (!options.isTestRun && !container.isEmpty()) {
         options.location.storePath = QDir(container).filePath(u"default.store"_s);
@@ -66,9 +67,7 @@ bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::Open
         location = {};
     else if (location.storePath.isEmpty()) {
         *fatalMessage = u"Could not create ModelContainer: the shared container can't be created"_s;
-        m_storeFailure = { tr("Quorvale couldn't create the folder for its data. Check that your home folder "
-                              "can be written, then open Quorvale again."),
-                           {} };
+        m_storeFailure = { dataFolderMessage(m_options.dataFolderError), {} };
         return false;
     }
     auto result = StoreOpening::open(location, QuorvaleSchema::current(), m_defaults, openContainer);
@@ -82,6 +81,25 @@ bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::Open
     if (storeRecoveryPresented())
         Q_EMIT storeRecoveryPresentedChanged();
     return true;
+}
+
+QString ApplicationShell::dataFolderMessage(int systemError)
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(systemError));
+    switch (systemErrorKind(systemError)) {
+    case StoreErrorKind::ReadOnly:
+        return tr("Quorvale's data folder can't be written (%1). Allow writing to it: check its permissions, or "
+                  "whether the disk is mounted read-only, then open Quorvale again.")
+            .arg(reason);
+    case StoreErrorKind::DiskFull:
+        return tr("Quorvale couldn't create the folder for its data: the disk is full (%1). Free some space on it, "
+                  "then open Quorvale again.")
+            .arg(reason);
+    default:
+        return tr("Quorvale couldn't create the folder for its data (%1). Check that your home folder can be "
+                  "written, then open Quorvale again.")
+            .arg(reason);
+    }
 }
 
 AppState &ApplicationShell::appState()

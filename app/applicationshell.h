@@ -35,6 +35,9 @@ public:
         QString instanceName;
         // Who is at the other end of the instance socket: the system's answer outside tests.
         SingleInstance::PeerUserId peerUserId = &SingleInstance::systemPeerUserId;
+        // Why the shared container could not be made (the system's error number), when that left
+        // the store path empty outside a test run.
+        int dataFolderError = 0;
 
         // A test run when "XCTestConfigurationFilePath" is set (any value); otherwise the store in
         // the shared container.
@@ -91,6 +94,8 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
+    // What the store-failure window says when the data folder could not be made.
+    [[nodiscard]] static QString dataFolderMessage(int systemError);
     Options m_options;
     UserDefaults &m_defaults;
     SettingsStore &m_settings;

@@ -85,6 +85,9 @@ int main(int argc, char *argv[])
                                        [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
         return StoreFailureWindow(failure, services.theme()).exec();
     }
+    ApplicationServices::removeWriteLeftovers();
+    // Before anything reads the store or the preferences: a reset cut short ends as a reset.
+    DeleteEverything::resumeIfPending(services.resetServices(shell));
     LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
                          services.widgetSnapshots());
     LaunchSteps::installReminders(shell.launchSequence(), services.reminders());

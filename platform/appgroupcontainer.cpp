@@ -13,11 +13,6 @@ QString overrideHome()
     return qEnvironmentVariable("QUORVALE_HOME");
 }
 
-QString ensured(const QString &folder)
-{
-    return PrivateFolder::ensure(folder) ? folder : QString();
-}
-
 QString groupFolder(const char *identifier)
 {
     const QString home = overrideHome();
@@ -26,9 +21,10 @@ QString groupFolder(const char *identifier)
 }
 } // namespace
 
-QString AppGroupContainer::path()
+QString AppGroupContainer::path(int *systemError)
 {
-    return ensured(groupFolder(groupIdentifier));
+    const QString folder = groupFolder(groupIdentifier);
+    return PrivateFolder::ensure(folder, systemError) ? folder : QString();
 }
 
 QString AppGroupContainer::legacyPath()
@@ -47,4 +43,10 @@ QString AppGroupContainer::userDefaultsFile()
 QString AppGroupContainer::pendingNotificationsFile()
 {
     return QDir(path()).filePath(u"notifications.json"_s);
+}
+
+QString AppGroupContainer::resetMarkerFile()
+{
+    const QString container = path();
+    return container.isEmpty() ? QString() : QDir(container).filePath(u"delete-everything.pending"_s);
 }

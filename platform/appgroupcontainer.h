@@ -9,12 +9,15 @@ inline constexpr auto groupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.quorval
 // The container of the application's earlier name, read once to bring its store over.
 inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.zelto";
 
-// The container folder, created when missing; empty when it can't be created.
-[[nodiscard]] QString path();
+// The container folder, created when missing; empty when it can't be created, with the system's
+// error number in systemError when given.
+[[nodiscard]] QString path(int *systemError = nullptr);
 // The legacy container folder beside the current one; never created.
 [[nodiscard]] QString legacyPath();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
 // The file that keeps the notifications waiting to be shown, inside the container.
 [[nodiscard]] QString pendingNotificationsFile();
+// The file that marks a Delete Everything under way, inside the container; empty without one.
+[[nodiscard]] QString resetMarkerFile();
 } // namespace AppGroupContainer

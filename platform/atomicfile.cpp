@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "platform/clock.h"
 #include "platform/filewritecalls.h"
 #include "platform/log.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,6 +51,7 @@ public:
     {
         const QFileInfo target(m_target);
         for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            // removeStaleTemporaries knows the temporaries by this form.
             const QString name =
                 u".%1.%2.tmp"_s.arg(target.fileName(), QString::number(QRandomGenerator::global()->generate(), 16));
             const QString path = target.dir().filePath(name);
@@ -178,4 +181,24 @@ FileWriteStatus AtomicFile::moveIntoPlace(const QString &complete, const QString
         return FileWriteStatus::failure(
             u"%1 could not be moved to %2: %3"_s.arg(complete, target, systemReason(error)));
     return {};
+}
+
+int AtomicFile::removeStaleTemporaries(const QString &folder, std::chrono::seconds minimumAge)
+{
+    static const QRegularExpression temporaryName(u"^\\..+\\.[0-9a-f]{1,8}\\.tmp$"_s);
+    const QDateTime staleBefore = Clock::now().addSecs(-qint64(minimumAge.count()));
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({ u".*.tmp"_s }, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (!temporaryName.match(entry.fileName()).hasMatch() || entry.lastModified() >= staleBefore)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+        else
+            qCWarning(lcApp) << "could not remove the stale temporary" << entry.filePath();
+    }
+    if (removed > 0)
+        qCInfo(lcApp) << "removed" << removed << "temporaries of writes cut short in" << folder;
+    return removed;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 
 // Whether a file was written, and if not, which file and why.
 class [[nodiscard]] FileWriteStatus {
@@ -34,4 +35,8 @@ enum class Access {
 [[nodiscard]] FileWriteStatus copy(const QString &source, const QString &destination);
 // Renames a complete file over the target and syncs the folder, so the rename outlives a crash.
 [[nodiscard]] FileWriteStatus moveIntoPlace(const QString &complete, const QString &target);
+// Removes the temporaries of writes that a kill cut short (".<name>.<hex>.tmp") from one of our
+// own folders. One younger than the given age may belong to a write under way in another process
+// of ours (the widget program) and stays. Returns how many went.
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds minimumAge);
 } // namespace AtomicFile

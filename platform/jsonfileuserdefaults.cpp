@@ -15,8 +15,12 @@
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
+// As the store's autosave.
+constexpr std::chrono::milliseconds firstRetryDelay = 500ms;
+
 QJsonValue encode(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -100,11 +104,23 @@ std::optional<QVariant> decode(const QJsonValue &json)
 }
 } // namespace
 
-JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, QObject *parent)
+JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, TimerSource &timers, QObject *parent)
     : UserDefaults(parent)
     , m_filePath(filePath)
+    , m_retryTimer(timers.createTimer())
+    , m_retry(firstRetryDelay)
 {
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer.get(), &Timer::timeout, this, [this] { (void)save(); });
     load();
+}
+
+JsonFileUserDefaults::~JsonFileUserDefaults()
+{
+    if (m_unsaved && write().isEmpty())
+        m_unsaved = false;
+    if (m_unsaved)
+        qCWarning(lcDefaults) << "quitting with preferences that could not be written to" << m_filePath;
 }
 
 void JsonFileUserDefaults::load()
@@ -137,28 +153,49 @@ void JsonFileUserDefaults::load()
     replaceAll(values);
 }
 
-bool JsonFileUserDefaults::keepUnreadableCopy()
+QString JsonFileUserDefaults::keepUnreadableCopy()
 {
     const QFileInfo info(m_filePath);
     if (!info.exists())
-        return true;
+        return {};
     const QString stamp = Clock::now().toString(u"yyyyMMdd-HHmmss-zzz"_s);
     const QString copyPath =
         info.dir().filePath(u"%1.unreadable-%2.%3"_s.arg(info.completeBaseName(), stamp, info.suffix()));
-    if (const FileWriteStatus copied = AtomicFile::copy(m_filePath, copyPath); !copied.isOk()) {
-        qCWarning(lcDefaults).noquote() << "cannot keep a copy of the unreadable preferences file:" << copied.error();
-        return false;
-    }
+    if (const FileWriteStatus copied = AtomicFile::copy(m_filePath, copyPath); !copied.isOk())
+        return copied.error();
     qCWarning(lcDefaults) << "kept the unreadable preferences file as" << copyPath;
-    return true;
+    return {};
 }
 
 void JsonFileUserDefaults::persist()
 {
+    m_unsaved = true;
+    (void)save();
+}
+
+QString JsonFileUserDefaults::save()
+{
+    if (!m_unsaved)
+        return {};
+    m_retryTimer->stop();
+    if (const QString error = write(); !error.isEmpty()) {
+        qCWarning(lcDefaults).noquote() << "preferences kept in memory:" << error;
+        m_retryTimer->start(m_retry.failed());
+        Q_EMIT saveFailed(error);
+        return error;
+    }
+    m_unsaved = false;
+    m_retry.succeeded();
+    Q_EMIT saved();
+    return {};
+}
+
+QString JsonFileUserDefaults::write()
+{
     // Rewriting would drop what could not be read; until a copy exists, changes stay in memory.
     if (m_readPartly) {
-        if (!keepUnreadableCopy())
-            return;
+        if (const QString error = keepUnreadableCopy(); !error.isEmpty())
+            return error;
         m_readPartly = false;
     }
 
@@ -168,8 +205,7 @@ void JsonFileUserDefaults::persist()
         object.insert(it.key(), encode(it.value()));
 
     PrivateFolder::ensure(QFileInfo(m_filePath).absolutePath());
-    if (const FileWriteStatus written =
-            AtomicFile::write(m_filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
-        !written.isOk())
-        qCWarning(lcDefaults).noquote() << written.error();
+    const FileWriteStatus written =
+        AtomicFile::write(m_filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return written.error();
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -15,15 +16,24 @@ bool removeOthersAccess(const QString &folder)
 {
     const QByteArray name = QFile::encodeName(folder);
     struct stat info { };
-    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(name.constData(), &info) != 0)
         return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
     const mode_t ownerOnly = info.st_mode & (S_IRWXU | S_ISVTX);
     return ownerOnly == (info.st_mode & 07777) || ::chmod(name.constData(), ownerOnly) == 0;
 }
 } // namespace
 
-bool PrivateFolder::ensure(const QString &path)
+bool PrivateFolder::ensure(const QString &path, int *systemError)
 {
+    const auto failed = [systemError](int error) {
+        if (systemError)
+            *systemError = error;
+        return false;
+    };
     const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     // The folders above that exist already belong to the user's own layout (the home folder,
     // ~/.config) and keep their modes; the ones made here are ours.
@@ -32,11 +42,14 @@ bool PrivateFolder::ensure(const QString &path)
         missing.prepend(each);
     for (const QString &each : std::as_const(missing)) {
         const QByteArray name = QFile::encodeName(each);
-        if (::mkdir(name.constData(), ownerOnlyFolderMode) != 0 && !QFileInfo(each).isDir())
-            return false;
+        if (::mkdir(name.constData(), ownerOnlyFolderMode) != 0) {
+            const int error = errno;
+            if (!QFileInfo(each).isDir())
+                return failed(error);
+        }
         // mkdir() leaves out what the umask removes.
         if (::chmod(name.constData(), ownerOnlyFolderMode) != 0)
-            return false;
+            return failed(errno);
     }
-    return removeOthersAccess(folder);
+    return removeOthersAccess(folder) || failed(errno);
 }

@@ -29,8 +29,18 @@ public:
     // Whether a value is of a kind this store keeps (recursively for lists and maps).
     [[nodiscard]] static bool isStorable(const QVariant &value);
 
+    // Whether changes wait to be written: a backing file that could not be written keeps them, and
+    // tries again by itself.
+    [[nodiscard]] virtual bool hasUnsavedChanges() const { return false; }
+    // Writes what waits now; why it could not be written, or empty.
+    virtual QString save() { return {}; }
+
 Q_SIGNALS:
     void valueChanged(const QString &key);
+    // After every write of the backing file that went through.
+    void saved();
+    // A write failed and its changes wait; the file and the reason.
+    void saveFailed(const QString &error);
 
 protected:
     [[nodiscard]] const QVariantMap &values() const { return m_values; }

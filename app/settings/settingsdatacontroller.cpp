@@ -132,7 +132,7 @@ void SettingsDataController::backUp()
 {
     const SettingsDataIO::BackupResult result = SettingsDataIO::backUpNow(m_context, m_folders.backups, Clock::now());
     if (!result.isOk()) {
-        report(tr("Backup failed"), tr("Couldn't write the backup file."));
+        report(tr("Backup failed"), result.error);
         return;
     }
     refreshBackups();
@@ -166,9 +166,22 @@ bool SettingsDataController::confirmsDeletion(const QString &typed)
 
 void SettingsDataController::deleteEverything()
 {
-    DeleteEverything::run(m_erase);
+    const DeleteEverything::Outcome outcome = DeleteEverything::run(m_erase);
     refreshBackups();
-    report(tr("Data deleted"), tr("Quorvale has been reset to a fresh Inbox."));
+    switch (outcome.state) {
+    case DeleteEverything::Outcome::State::Done:
+        report(tr("Data deleted"), tr("Quorvale has been reset to a fresh Inbox."));
+        break;
+    case DeleteEverything::Outcome::State::NotStarted:
+        report(tr("Nothing deleted"), tr("Your data is unchanged: %1").arg(outcome.error));
+        break;
+    case DeleteEverything::Outcome::State::Unsaved:
+        report(tr("Data deleted, not saved yet"),
+               tr("Quorvale shows a fresh Inbox, but the reset couldn't be written yet: %1 It keeps trying, and "
+                  "finishes the reset when Quorvale opens next.")
+                   .arg(outcome.error));
+        break;
+    }
 }
 
 QString SettingsDataController::backupDateText(const QDateTime &modifiedAt)

@@ -18,7 +18,7 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
     , m_data(collaborators.context, collaborators.widgets,
              { collaborators.context, collaborators.syncEngine, collaborators.focusEngine, collaborators.calendarSync,
                collaborators.notifications, collaborators.defaults, collaborators.settings, collaborators.theme,
-               collaborators.localAccount, collaborators.widgets },
+               collaborators.localAccount, collaborators.widgets, collaborators.resetMarker },
              { collaborators.backupsFolder, collaborators.exportsFolder })
     , m_about(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), {})
 {

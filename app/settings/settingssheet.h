@@ -61,6 +61,7 @@ public:
         IntegrationsController &integrations;
         QString backupsFolder;
         QString exportsFolder;
+        QString resetMarker; // see DeleteEverything::Services
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

@@ -22,26 +22,27 @@ QString legacySource(const QString &legacyContainer)
 }
 } // namespace
 
-void LegacyStoreMigration::migrateIfNeeded(const QString &storePath, const QString &legacyContainer)
+StoreStatus LegacyStoreMigration::migrateIfNeeded(const QString &storePath, const QString &legacyContainer)
 {
     if (storePath.isEmpty() || legacyContainer.isEmpty() || QFile::exists(storePath))
-        return;
+        return {};
     const QString source = legacySource(legacyContainer);
     if (source.isEmpty())
-        return;
+        return {};
+    const auto failed = [&source](const QString &detail, StoreErrorKind kind) {
+        qCCritical(lcMigration).noquote()
+            << "Rebrand store migration failed; it runs again at the next launch:" << detail;
+        return StoreStatus::failure(u"the store at %1 could not be brought over: %2"_s.arg(source, detail), kind);
+    };
 
     // Another instance may be copying, or may have copied and opened the store, meanwhile.
     const auto lock = StoreLock::acquire(storePath);
-    if (!lock.isOk()) {
-        qCWarning(lcMigration).noquote() << "the legacy store was not copied:" << lock.detail();
-        return;
-    }
+    if (!lock.isOk())
+        return failed(lock.detail(), lock.errorKind());
     if (QFile::exists(storePath))
-        return;
-    if (const StoreStatus copied = StoreCopy::copy(source, storePath); !copied.isOk()) {
-        qCCritical(lcMigration).noquote()
-            << "Rebrand store migration failed; starting with a fresh store:" << copied.detail();
-        return;
-    }
+        return {};
+    if (const StoreStatus copied = StoreCopy::copy(source, storePath); !copied.isOk())
+        return failed(copied.detail(), copied.errorKind());
     qCInfo(lcMigration) << "Migrated the store from the legacy app group container";
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/storeresult.h"
+
 #include <QString>
 
 // The one-time copy of the store kept under the application's earlier name.
@@ -9,6 +11,7 @@ namespace LegacyStoreMigration {
 // still holds. The destination's lock is held throughout, and the store appears there only once
 // the copy is whole, so a copy that fails or is cut short runs again at the next launch. The
 // legacy files stay as they are. The destination must hold no companions of its own (see
-// StoreFiles::moveOrphanedCompanionsAside).
-void migrateIfNeeded(const QString &storePath, const QString &legacyContainer);
+// StoreFiles::moveOrphanedCompanionsAside). A failure, a damaged legacy store included, is returned:
+// no store may be opened in place of one that is still to be brought over.
+StoreStatus migrateIfNeeded(const QString &storePath, const QString &legacyContainer);
 } // namespace LegacyStoreMigration

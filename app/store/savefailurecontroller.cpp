@@ -1,20 +1,31 @@
 #include "app/store/savefailurecontroller.h"
 
 #include "platform/store/modelcontext.h"
-#include "platform/store/saveorkeeppending.h"
+#include "platform/userdefaults.h"
 
-SaveFailureController::SaveFailureController(ModelContext &context, QuitFunction quit, QObject *parent)
+SaveFailureController::SaveFailureController(ModelContext &context, UserDefaults &defaults, QuitFunction quit,
+                                             QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_defaults(defaults)
     , m_quit(std::move(quit))
 {
-    connect(&context, &ModelContext::saveFailed, this, &SaveFailureController::saveFailed);
-    connect(&context, &ModelContext::saved, this, &SaveFailureController::saved);
+    connect(&context, &ModelContext::saveFailed, this, [this](const QString &error) { setError(m_storeError, error); });
+    connect(&context, &ModelContext::saved, this, [this] { setError(m_storeError, {}); });
+    connect(&defaults, &UserDefaults::saveFailed, this, [this](const QString &error) {
+        setError(m_preferencesError, tr("Your preferences couldn't be saved: %1").arg(error));
+    });
+    connect(&defaults, &UserDefaults::saved, this, [this] { setError(m_preferencesError, {}); });
+}
+
+QString SaveFailureController::message() const
+{
+    return m_storeError.isEmpty() ? m_preferencesError : m_storeError;
 }
 
 void SaveFailureController::retry()
 {
-    saveOrKeepPending(m_context);
+    (void)saveEverything();
 }
 
 void SaveFailureController::requestQuit()
@@ -27,7 +38,7 @@ bool SaveFailureController::confirmQuit()
 {
     if (m_quitConfirmed)
         return true;
-    if (m_context.hasChanges() && !m_context.save().isOk()) {
+    if (!saveEverything()) {
         setQuitConfirmationPresented(true);
         return false;
     }
@@ -47,22 +58,22 @@ void SaveFailureController::cancelQuit()
     setQuitConfirmationPresented(false);
 }
 
-void SaveFailureController::saveFailed(const QString &error)
+bool SaveFailureController::saveEverything()
 {
-    if (error == m_message)
-        return;
-    m_message = error;
-    Q_EMIT failedChanged();
+    // Each reports its own outcome through its signals; both are tried whatever the other does.
+    const bool storeSaved = !m_context.hasChanges() || m_context.save().isOk();
+    const bool preferencesSaved = !m_defaults.hasUnsavedChanges() || m_defaults.save().isEmpty();
+    return storeSaved && preferencesSaved;
 }
 
-void SaveFailureController::saved()
+void SaveFailureController::setError(QString &side, const QString &error)
 {
-    if (!m_message.isEmpty()) {
-        m_message.clear();
+    const QString shown = message();
+    side = error;
+    if (message() != shown)
         Q_EMIT failedChanged();
-    }
-    // A quit that waited for this save goes ahead: nothing is lost any more.
-    if (m_quitConfirmationPresented) {
+    // A quit that waited for the saves goes ahead once nothing would be lost any more.
+    if (m_quitConfirmationPresented && !m_context.hasChanges() && !m_defaults.hasUnsavedChanges()) {
         setQuitConfirmationPresented(false);
         m_quitConfirmed = true;
         m_quit();

@@ -7,11 +7,12 @@
 #include <functional>
 
 class ModelContext;
+class UserDefaults;
 
-// What the windows show while the store can't save: the reason and "Try Again" in a banner, and
-// at quit the choice between trying again and quitting without the unsaved changes. The context
-// keeps the changes pending and retries by itself, waiting longer each time; this follows its
-// saves and tries again when asked.
+// What the windows show while the store or the preferences can't save: the reason and "Try Again"
+// in a banner, and at quit the choice between trying again and quitting without the unsaved
+// changes. Both keep their changes pending and retry by themselves, waiting longer each time; this
+// follows their saves and tries again when asked.
 class SaveFailureController : public QObject {
     Q_OBJECT
     /// The last save failed and its changes wait to be written.
@@ -24,13 +25,14 @@ class SaveFailureController : public QObject {
 public:
     using QuitFunction = std::function<void()>;
 
-    SaveFailureController(ModelContext &context, QuitFunction quit, QObject *parent = nullptr);
+    SaveFailureController(ModelContext &context, UserDefaults &defaults, QuitFunction quit, QObject *parent = nullptr);
 
-    [[nodiscard]] bool failed() const { return !m_message.isEmpty(); }
-    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] bool failed() const { return !message().isEmpty(); }
+    // The store's reason first: its changes are the user's data.
+    [[nodiscard]] QString message() const;
     [[nodiscard]] bool quitConfirmationPresented() const { return m_quitConfirmationPresented; }
 
-    // Saves the pending changes now.
+    // Saves the pending changes of both now.
     Q_INVOKABLE void retry();
     // Quits once everything is saved; when the pending changes can't be saved, asks first.
     Q_INVOKABLE void requestQuit();
@@ -46,13 +48,17 @@ Q_SIGNALS:
     void quitConfirmationPresentedChanged();
 
 private:
-    void saveFailed(const QString &error);
-    void saved();
+    // Sets one side's reason (empty once it saved) and goes on with a quit that waited for both.
+    void setError(QString &side, const QString &error);
+    // Whether nothing waits unsaved after trying once more.
+    [[nodiscard]] bool saveEverything();
     void setQuitConfirmationPresented(bool presented);
 
     ModelContext &m_context;
+    UserDefaults &m_defaults;
     QuitFunction m_quit;
-    QString m_message;
+    QString m_storeError;
+    QString m_preferencesError;
     bool m_quitConfirmationPresented = false;
     bool m_quitConfirmed = false;
 };

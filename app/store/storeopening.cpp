@@ -18,7 +18,11 @@ StoreOpening::ContainerResult StoreOpening::open(const Location &location, const
     QString error;
     if (!StoreFiles::moveOrphanedCompanionsAside(location.storePath, Clock::now(), &error))
         return ContainerResult::failure(error, StoreErrorKind::Io);
-    LegacyStoreMigration::migrateIfNeeded(location.storePath, location.legacyContainer);
+    // A fresh store in place of one not yet brought over would hide it for good.
+    if (const StoreStatus migrated =
+            LegacyStoreMigration::migrateIfNeeded(location.storePath, location.legacyContainer);
+        !migrated.isOk())
+        return ContainerResult::failureOf(migrated);
 
     ContainerResult first = openContainer(schema, location.storePath);
     if (first.isOk() || !isDamage(first.errorKind()))

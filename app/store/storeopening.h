@@ -22,7 +22,8 @@ struct Location {
 };
 
 // Opens the store at the location. Only damage (see isDamage) sets the files aside, and only
-// once; any other failure, or a second one, leaves everything in place and is returned.
+// once; any other failure, or a second one, leaves everything in place and is returned. A legacy
+// store that could not be brought over is returned as the failure, and nothing is opened.
 [[nodiscard]] ContainerResult open(const Location &location, const Schema &schema, UserDefaults &defaults,
                                    const OpenFunction &openContainer);
 } // namespace StoreOpening

@@ -11,6 +11,7 @@
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/appgroupcontainer.h"
 #include "platform/log.h"
 
 #include <QDBusConnection>
@@ -39,7 +40,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_taskDetail(services.context, m_taskIndex, services.appState, services.settings, services.theme,
                    m_attachmentTokens)
     , m_activityFeed(services.context, services.appState, services.theme)
-    , m_saveFailure(services.context, [] { QCoreApplication::quit(); })
+    , m_saveFailure(services.context, services.defaults, [] { QCoreApplication::quit(); })
     , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
                   services.focusEngine, m_taskIndex },
                 [this] { showWindow(); })
@@ -48,7 +49,8 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
-                        SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory() })
+                        SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory(),
+                        AppGroupContainer::resetMarkerFile() })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
     , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
     , m_trayAvailable(&TrayIcon::isAvailable)

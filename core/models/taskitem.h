@@ -143,7 +143,10 @@ public:
     void addComment(TaskComment *comment);
     // The task this one is a subtask of ("parent" is taken by QObject).
     [[nodiscard]] TaskItem *parentTask() const;
+    // Refused, the task keeping its parent, when it would close a loop (see wouldLoopUnder).
     void setParentTask(TaskItem *parent);
+    // Whether taking that parent would close a loop: it is this task or lies below it.
+    [[nodiscard]] bool wouldLoopUnder(const TaskItem &parent) const { return closesLoop(ParentRelation, parent); }
     [[nodiscard]] QList<TaskItem *> subtasks() const;
     void addSubtask(TaskItem *subtask);
 

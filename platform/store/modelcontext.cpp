@@ -8,7 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int defaultAutosaveDelayMs = 500;
-constexpr int longestRetryDelayMs = 60000;
 } // namespace
 
 ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, TimerSource &timers,
@@ -19,6 +18,7 @@ ModelContext::ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> wr
     , m_records(schema.types().size())
     , m_autosaveTimer(timers.createTimer())
     , m_autosaveDelayMs(defaultAutosaveDelayMs)
+    , m_retry(std::chrono::milliseconds(defaultAutosaveDelayMs))
 {
     m_autosaveTimer->setSingleShot(true);
     m_autosaveTimer->setInterval(std::chrono::milliseconds(m_autosaveDelayMs));
@@ -69,7 +69,8 @@ void ModelContext::adoptLoaded(const LoadingTag &, const EntityType &type,
 void ModelContext::setAutosaveDelay(int milliseconds)
 {
     m_autosaveDelayMs = milliseconds;
-    if (m_retryDelayMs == 0)
+    m_retry.setFirstDelay(std::chrono::milliseconds(milliseconds));
+    if (!m_retry.isBackingOff())
         m_autosaveTimer->setInterval(std::chrono::milliseconds(milliseconds));
 }
 
@@ -296,14 +297,12 @@ StoreStatus ModelContext::save()
     if (!status.isOk()) {
         // Everything stays pending for the next try; saving into a damaged file is pointless.
         qCWarning(lcStore) << "save failed, changes kept:" << status.error();
-        if (m_autosaveEnabled && !isDamage(status.errorKind())) {
-            m_retryDelayMs = std::min(2 * std::max(m_retryDelayMs, m_autosaveDelayMs), longestRetryDelayMs);
-            m_autosaveTimer->start(std::chrono::milliseconds(m_retryDelayMs));
-        }
+        if (m_autosaveEnabled && !isDamage(status.errorKind()))
+            m_autosaveTimer->start(m_retry.failed());
         Q_EMIT saveFailed(status.error(), status.errorKind());
         return status;
     }
-    m_retryDelayMs = 0;
+    m_retry.succeeded();
     m_autosaveTimer->setInterval(std::chrono::milliseconds(m_autosaveDelayMs));
     for (PersistentModel *record : std::as_const(m_changed)) {
         record->m_queuedDirty = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/retrybackoff.h"
 #include "platform/store/changecollector.h"
 #include "platform/store/fetchdescriptor.h"
 #include "platform/store/modelchanges.h"
@@ -66,7 +67,7 @@ public:
     void publishChanges();
 
     // Autosave writes changes shortly after they happen (coalesced) and at quit. After a failed
-    // save it tries again, waiting twice as long each time, unless the store is damaged.
+    // save it tries again, backing off (RetryBackoff), unless the store is damaged.
     void setAutosaveDelay(int milliseconds);
     void setAutosaveEnabled(bool enabled);
 
@@ -125,7 +126,7 @@ private:
     ChangeCollector m_unpublished;
     std::unique_ptr<Timer> m_autosaveTimer;
     int m_autosaveDelayMs;
-    int m_retryDelayMs = 0; // the back-off after failed saves; 0 after a good one
+    RetryBackoff m_retry;
     bool m_autosaveEnabled = true;
     bool m_publicationPending = false;
     QString m_nextSaveFailure;

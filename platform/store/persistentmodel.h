@@ -67,6 +67,10 @@ protected:
     explicit PersistentModel(EntityType &type);
     PersistentModel(EntityType &type, const LoadingTag &tag);
 
+    // Whether linking this record to target through a to-one relation within its own type would
+    // close a loop: target is this record or lies below it.
+    [[nodiscard]] bool closesLoop(size_t relation, const PersistentModel &target) const;
+
     // Stores a field's new value; the property name reaches the context's change set.
     template<typename T> void assign(T &member, const T &value, const char *property)
     {
@@ -114,9 +118,6 @@ private:
     void markRelinked(size_t relation);
     // Emits changed(), or tells the edit holding it back that there is a change to announce.
     void announceChange();
-    // Whether linking this record to target through a to-one relation within its own type would
-    // close a loop: target is this record or lies below it.
-    [[nodiscard]] bool closesLoop(size_t relation, const PersistentModel &target) const;
 
     // Raw link storage, below the bookkeeping of the relation setters: the loader and the context
     // use it to build and tear down both sides themselves.

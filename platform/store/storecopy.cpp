@@ -16,6 +16,18 @@ void removePartialCopy(const QString &partial)
         QFile::remove(partial + suffix);
 }
 
+// The backup copies pages as they are, damaged ones too: the copy must read whole before it counts.
+StoreStatus checkPages(SqliteDatabase &copy)
+{
+    QString error;
+    const std::unique_ptr<SqliteStatement> check = copy.prepare(u"PRAGMA quick_check(1)"_s, &error);
+    if (!check || !check->next(&error))
+        return StoreStatus::failure(error.isEmpty() ? copy.lastError() : error, copy.lastFailureKind());
+    if (const QString verdict = check->columnText(0); verdict != u"ok"_s)
+        return StoreStatus::failure(verdict, StoreErrorKind::Corrupt);
+    return {};
+}
+
 // Copies every page of the source into a new file at the path. The copy commits in
 // rollback-journal mode with full sync, so it is on disk once this returns.
 StoreStatus backUpInto(SqliteDatabase &source, const QString &path)
@@ -34,7 +46,7 @@ StoreStatus backUpInto(SqliteDatabase &source, const QString &path)
         return StoreStatus::failure(QString::fromUtf8(sqlite3_errstr(stepped)), Sql::errorKind(stepped));
     if (finished != SQLITE_OK)
         return StoreStatus::failure(destination->lastError(), Sql::errorKind(finished));
-    return {};
+    return checkPages(*destination);
 }
 } // namespace
 

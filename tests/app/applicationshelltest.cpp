@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QUuid>
 #include <atomic>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -114,6 +115,31 @@ TEST_F(ApplicationShellTest, AStoreThatCannotBeOpenedGivesTheMessageToStopOn)
     EXPECT_FALSE(shell.openStore(&message, failing(StoreErrorKind::Corrupt)));
     EXPECT_EQ(message, u"Could not create ModelContainer: The store is damaged. (database disk image is malformed)"_s);
     EXPECT_EQ(shell.container(), nullptr);
+}
+
+// The data folder could not be made: the window names the cause the system gave.
+TEST_F(ApplicationShellTest, ADataFolderThatCannotBeMadeIsReportedByItsCause)
+{
+    const struct {
+        int systemError;
+        QString says;
+    } cases[] = {
+        { EROFS, u"Quorvale's data folder can't be written (Read-only file system)."_s },
+        { EACCES, u"Quorvale's data folder can't be written (Permission denied)."_s },
+        { ENOSPC, u"the disk is full (No space left on device)"_s },
+        { ENOTDIR, u"Quorvale couldn't create the folder for its data (Not a directory)."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.systemError);
+        ApplicationShell::Options withoutFolder = options();
+        withoutFolder.location = {};
+        withoutFolder.dataFolderError = c.systemError;
+        ApplicationShell shell(withoutFolder, m_defaults, m_settings);
+        QString message;
+
+        EXPECT_FALSE(shell.openStore(&message));
+        EXPECT_TRUE(shell.storeFailure().message.contains(c.says)) << shell.storeFailure().message.toStdString();
+    }
 }
 
 TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)

@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
 #include "tests/support/filemodes.h"
 #include "tests/support/printers.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -162,3 +164,37 @@ TEST_F(AtomicFileTest, ACopyIsWholeOrNotThere)
     EXPECT_EQ(filesInFolder(), (QStringList { u"copy.json"_s, u"source.json"_s }));
 }
 } // namespace
+
+// What a kill left of a write goes at the next start; the files themselves, other hidden or
+// temporary files, and a write under way in another process stay.
+TEST_F(AtomicFileTest, StaleTemporariesOfWritesCutShortAreRemoved)
+{
+    const QDateTime now(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc());
+    const FakeClock clock(now);
+    const struct {
+        QString name;
+        qint64 secondsOld;
+        bool removed;
+    } files[] = {
+        { u".preferences.json.1a2b3c4d.tmp"_s, 3600, true },
+        { u".Quorvale-Backup-2026-03-05-085900.json.ff.tmp"_s, 60, true },
+        { u".widget-snapshot.json.9e0.tmp"_s, 2, false }, // being written right now
+        { u"preferences.json"_s, 3600, false },
+        { u".preferences.json"_s, 3600, false },
+        { u"notes.tmp"_s, 3600, false },
+        { u".draft.tmp"_s, 3600, false },
+        { u".preferences.json.not-hex.tmp"_s, 3600, false },
+    };
+    for (const auto &file : files) {
+        QFile created(path(file.name));
+        ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+        created.write("bytes");
+        ASSERT_TRUE(created.flush());
+        ASSERT_TRUE(created.setFileTime(now.addSecs(-file.secondsOld), QFileDevice::FileModificationTime));
+    }
+
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(m_folder.path(), std::chrono::seconds(10)), 2);
+
+    for (const auto &file : files)
+        EXPECT_EQ(QFile::exists(path(file.name)), !file.removed) << file.name.toStdString();
+}

@@ -28,11 +28,13 @@
 #include "core/services/tasks/taskservice.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/atomicfile.h"
+#include "platform/log.h"
 #include "platform/notifications/notificationcenter.h"
 #include "platform/store/modelcontext.h"
-#include "platform/store/saveorkeeppending.h"
 #include "platform/userdefaults.h"
 
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -64,9 +66,34 @@ void removeEveryPendingNotification(NotificationCenter &center)
             center.removePendingRequests(identifiers);
     });
 }
-} // namespace
 
-void DeleteEverything::run(const Services &services)
+// Removes the marker once the store and the preferences hold the reset, now or after their own
+// retries got it onto the disk; lives with the context until then.
+void removeMarkerOnceSaved(const DeleteEverything::Services &services)
+{
+    const auto saved = [&context = services.context, &defaults = services.defaults] {
+        return !context.hasChanges() && !defaults.hasUnsavedChanges();
+    };
+    const auto remove = [path = services.markerPath] {
+        if (!QFile::remove(path) && QFile::exists(path))
+            qCWarning(lcApp).noquote() << "the finished reset's marker could not be removed:" << path;
+    };
+    if (saved()) {
+        remove();
+        return;
+    }
+    auto *watcher = new QObject(&services.context);
+    const auto check = [watcher, saved, remove] {
+        if (!saved())
+            return;
+        remove();
+        watcher->deleteLater();
+    };
+    QObject::connect(&services.context, &ModelContext::saved, watcher, check);
+    QObject::connect(&services.defaults, &UserDefaults::saved, watcher, check);
+}
+
+void reset(const DeleteEverything::Services &services)
 {
     services.focusEngine.reset();
     services.calendarSync.cancelAll();
@@ -76,8 +103,9 @@ void DeleteEverything::run(const Services &services)
         if (ChangeSetRecorder *recorder = services.syncEngine.changeSetRecorder())
             unrecorded.emplace(*recorder);
         eraseRecords(services.context);
+        // Now, inside the scope: a recorder made later (a resumed reset at launch) must not see it.
+        services.context.publishChanges();
     }
-    saveOrKeepPending(services.context);
     // The sign-out runs on by itself while the back end still holds its tokens.
     if (SyncBackend *backend = services.syncEngine.backend())
         (void)backend->signOut();
@@ -93,6 +121,40 @@ void DeleteEverything::run(const Services &services)
     services.settings.setHasOnboarded(false);
     services.settings.setSyncEnabled(false);
 
+    // Its save writes the erasure and the new Inbox in one transaction.
     (void)TaskService::ensureSeedData(services.context, services.localAccount);
     services.widgets.refreshNow();
+}
+} // namespace
+
+DeleteEverything::Outcome DeleteEverything::run(const Services &services)
+{
+    if (const FileWriteStatus marked = AtomicFile::write(services.markerPath, "reset under way\n"); !marked.isOk())
+        return { Outcome::State::NotStarted, marked.error() };
+    // The writes along the way say why they failed; what failed stays pending and retries itself.
+    QString storeError;
+    QString preferencesError;
+    const QMetaObject::Connection storeFailures = QObject::connect(
+        &services.context, &ModelContext::saveFailed, [&storeError](const QString &error) { storeError = error; });
+    const QMetaObject::Connection preferencesFailures =
+        QObject::connect(&services.defaults, &UserDefaults::saveFailed,
+                         [&preferencesError](const QString &error) { preferencesError = error; });
+    reset(services);
+    QObject::disconnect(storeFailures);
+    QObject::disconnect(preferencesFailures);
+    removeMarkerOnceSaved(services);
+    if (services.context.hasChanges())
+        return { Outcome::State::Unsaved, storeError };
+    if (services.defaults.hasUnsavedChanges())
+        return { Outcome::State::Unsaved, preferencesError };
+    return {};
+}
+
+void DeleteEverything::resumeIfPending(const Services &services)
+{
+    if (services.markerPath.isEmpty() || !QFile::exists(services.markerPath))
+        return;
+    qCWarning(lcApp) << "finishing a Delete Everything that was cut short";
+    reset(services);
+    removeMarkerOnceSaved(services);
 }

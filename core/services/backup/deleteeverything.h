@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CalendarSyncService;
 class FocusEngine;
 class LocalAccount;
@@ -15,6 +17,10 @@ class WidgetSnapshotBuilder;
 // calendar passes), every record is erased without a sync change, the sync session ends, every
 // pending notification goes, the preferences are dropped and read again, and a fresh Inbox is
 // seeded. The backups folder and the demo cloud's files stay.
+//
+// It ends in the state before or the state after: a marker file is written first and removed only
+// once the erased store and the reset preferences are both on disk. A reset that a kill or a full
+// disk cut short is run again, whole, while the marker is there (resumeIfPending at the next launch).
 namespace DeleteEverything {
 struct Services {
     ModelContext &context;
@@ -27,7 +33,21 @@ struct Services {
     ThemeManager &theme;
     LocalAccount &localAccount;
     WidgetSnapshotBuilder &widgets;
+    // The marker file of a reset under way.
+    QString markerPath;
 };
 
-void run(const Services &services);
+struct Outcome {
+    enum class State {
+        Done, // everything reached the disk
+        NotStarted, // the marker could not be written: nothing was changed
+        Unsaved, // reset here, but not all of it on disk yet: kept, retried, and resumed at the next launch
+    };
+    State state = State::Done;
+    QString error; // why, when not done
+};
+
+Outcome run(const Services &services);
+// Finishes a reset that was cut short; does nothing without its marker.
+void resumeIfPending(const Services &services);
 } // namespace DeleteEverything

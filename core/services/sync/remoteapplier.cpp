@@ -126,7 +126,7 @@ void RemoteApplier::process(const RemoteChange &change)
         }
         return;
     }
-    const bool waits = applyChange(change);
+    const bool waits = applyChange(change, *remoteTime);
     ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow);
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
@@ -154,7 +154,7 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     return *sentRow;
 }
 
-bool RemoteApplier::applyChange(const RemoteChange &change)
+bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &editTime)
 {
     if (change.operation == SyncOperation::remove) {
         applyDelete(change.entityKind, change.entityID);
@@ -165,7 +165,7 @@ bool RemoteApplier::applyChange(const RemoteChange &change)
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task)
-        return applyTask(payload, change.authorID);
+        return applyTask(payload, change.authorID, editTime);
     if (kind == SyncKind::comment)
         return applyComment(payload, change.authorID);
     if (kind == SyncKind::list)

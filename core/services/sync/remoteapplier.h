@@ -38,6 +38,10 @@ public:
     // day ahead of now counts as now, so a peer's wrong clock cannot win every conflict.
     [[nodiscard]] static std::optional<QDateTime> clientEditTime(const RemoteChange &change);
 
+    // The tasks whose parent link lost to a newer one that would have closed a loop with it: the
+    // link was dropped here, and the task's state must reach the others as an edit of this device.
+    [[nodiscard]] const QList<QUuid> &overruledParents() const { return m_overruledParents; }
+
 private:
     void process(const RemoteChange &change);
     // A device sends a list after the tasks it made with it, so a task may come before the
@@ -49,7 +53,7 @@ private:
     // was someone else's and shared before.
     void dropUnshared(const RemoteChange &change);
     // Whether the record it applied names a task that is not in the store.
-    [[nodiscard]] bool applyChange(const RemoteChange &change);
+    [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &editTime);
     // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
     // it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
@@ -57,7 +61,12 @@ private:
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
     // Whether the subtask's parent is not in the store.
-    [[nodiscard]] bool applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    [[nodiscard]] bool applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
+                                 const QDateTime &editTime);
+    // Whether the task may take the parent its edit of that time names. A parent below it would close
+    // a loop with links made or applied here; the oldest link of that loop is dropped (newest edit
+    // wins, the lower id losing a tie) and its task noted in overruledParents().
+    [[nodiscard]] bool admitParent(TaskItem &task, TaskItem &parent, const QDateTime &editTime);
     void applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID);
     void applyList(const QByteArray &payload);
     void applyGroup(const QByteArray &payload);
@@ -98,4 +107,5 @@ private:
     QHash<QUuid, Tag *> m_tagCache;
     QHash<QUuid, QString> m_accountNames;
     QSet<QUuid> m_listsSharedInBatch;
+    QList<QUuid> m_overruledParents;
 };

@@ -15,6 +15,8 @@
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
 
@@ -91,7 +93,8 @@ Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &na
     return resolveCached(m_tagCache, m_context, id, [&] { return new Tag(nameOr(name, u"Tag"_s), u"35C759"_s); });
 }
 
-bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID)
+bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
+                              const QDateTime &editTime)
 {
     const auto dto = SyncJson::decode<SyncDTO::Task>(payload);
     if (!dto)
@@ -141,11 +144,40 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         tags.append(resolveTag(dto->tagIDs.at(i), name));
     }
     task->setTags(tags);
-    // A parent that would close a loop, the task itself included, is refused by the store: the
-    // task keeps the parent it has here.
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
-    task->setParentTask(parent);
+    // A refused parent leaves the task with the one it has here.
+    if (!parent || admitParent(*task, *parent, editTime))
+        task->setParentTask(parent);
     return dto->parentID && !parent;
+}
+
+bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTime &editTime)
+{
+    if (!task.wouldLoopUnder(parent))
+        return true;
+    if (&parent == &task)
+        return false;
+    // The loop is the new link and the links from the parent up to the task. Every device that
+    // meets it weighs the same links by the same times, so all drop the same one.
+    struct Link {
+        TaskItem *child;
+        qint64 editMSecs;
+    };
+    const auto isOlder = [](const Link &a, const Link &b) {
+        return a.editMSecs != b.editMSecs ? a.editMSecs < b.editMSecs : a.child->id() < b.child->id();
+    };
+    Link oldest { &task, editTime.toMSecsSinceEpoch() };
+    for (TaskItem *child = &parent; child != &task; child = child->parentTask()) {
+        const std::optional<QDateTime> latest = m_outbox.historyOf(SyncKind::task.toString(), child->id()).latest;
+        const Link local { child, (latest ? *latest : child->modifiedAt()).toMSecsSinceEpoch() };
+        if (isOlder(local, oldest))
+            oldest = local;
+    }
+    m_overruledParents.append(oldest.child->id());
+    if (oldest.child == &task)
+        return false;
+    oldest.child->setParentTask(nullptr);
+    return true;
 }
 
 void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID)

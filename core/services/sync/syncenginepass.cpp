@@ -139,10 +139,16 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
 
 bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &pulled, const SyncSession &session)
 {
+    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings);
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
-        if (!RemoteApplier(context, session.accountID, *m_outbox, m_settings).applyBatch(pulled).isOk())
+        if (!applier.applyBatch(pulled).isOk())
             return false;
+    }
+    // A link dropped to break a loop is this device's edit: the recorder sends it like any other.
+    for (const QUuid &id : applier.overruledParents()) {
+        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, context))
+            task->setModifiedAt(Clock::now());
     }
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;

@@ -4,6 +4,7 @@
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/settings/settingssheetviewtest.h"
+#include "tests/support/faultydisk.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -298,5 +299,31 @@ TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
     const QQuickItem *title = visible(u"welcomeTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme.textColor());
+    expectNoWarnings();
+}
+
+// With the disk full, the alerts say what happened and why, and nothing claims a write that
+// never reached the disk.
+TEST_F(SettingsTabsViewTest, OnAFullDiskBackupAndDeleteEverythingSayWhatHappened)
+{
+    openOn(u"data"_s);
+    const qsizetype listsBefore = context().fetch<TaskList>().valueOr({}).size();
+    ASSERT_GT(listsBefore, 1);
+    const FaultyDisk full(FaultyDisk::Fault::NoSpaceToCreate);
+
+    click(u"backUpNowButton"_s);
+    EXPECT_TRUE(alertText().startsWith(u"Backup failed: "_s)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().endsWith(u"could not be written: No space left on device"_s)) << alertText().toStdString();
+    dismissAlert();
+
+    click(u"deleteAllButton"_s);
+    visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
+    WindowFixture::settle();
+    SceneItems::click(window, visible(u"deleteEverythingButton"_s));
+
+    EXPECT_TRUE(alertText().startsWith(u"Nothing deleted: Your data is unchanged: "_s)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().endsWith(u"No space left on device"_s)) << alertText().toStdString();
+    EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
+    EXPECT_TRUE(fixture.settings.hasOnboarded());
     expectNoWarnings();
 }

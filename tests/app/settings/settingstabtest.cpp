@@ -11,6 +11,7 @@
 #include "core/support/theme/thememanager.h"
 #include "tests/support/servicesfixture.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,7 +67,8 @@ protected:
     FocusEngine m_focusEngine { m_settings };
     SettingsSheet m_sheet { { context(), m_appState, m_settings, m_theme, m_defaults, m_reminders, m_notifications,
                               m_focusEngine, m_engine, m_sync, m_localAccount, m_widgets, m_integrations,
-                              m_backups.path(), m_backups.path() } };
+                              m_backups.path(), m_backups.path(),
+                              QDir(m_backups.path()).filePath(u"reset.pending"_s) } };
 };
 } // namespace
 

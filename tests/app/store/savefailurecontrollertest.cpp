@@ -1,15 +1,21 @@
 #include "app/store/savefailurecontroller.h"
 
+#include "platform/jsonfileuserdefaults.h"
+#include "platform/memoryuserdefaults.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/faultydisk.h"
 #include "tests/support/manualtimers.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/storefailures.h"
 #include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -27,8 +33,11 @@ protected:
     const FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     ManualTimers m_timers;
     MemoryStore m_store { m_timers };
+    QTemporaryDir m_folder;
+    const QString m_preferencesPath = QDir(m_folder.path()).filePath(u"preferences.json"_s);
+    JsonFileUserDefaults m_defaults { m_preferencesPath, m_timers };
     int m_quits = 0;
-    SaveFailureController m_controller { m_store.context(), [this] { ++m_quits; } };
+    SaveFailureController m_controller { m_store.context(), m_defaults, [this] { ++m_quits; } };
 };
 } // namespace
 
@@ -85,8 +94,9 @@ TEST_F(SaveFailureControllerTest, QuitSavesFirstAndAsksOnlyWhenChangesWouldBeLos
            Case { "pending changes that can't be saved", true, true, false } }) {
         SCOPED_TRACE(c.name);
         MemoryStore store;
+        MemoryUserDefaults defaults;
         int quits = 0;
-        SaveFailureController controller(store.context(), [&quits] { ++quits; });
+        SaveFailureController controller(store.context(), defaults, [&quits] { ++quits; });
         if (c.edited)
             TaskBuilder(store.context()).titled(u"Pack"_s).build();
         if (c.saveFails)
@@ -139,4 +149,50 @@ TEST_F(SaveFailureControllerTest, QuitAnywayQuitsWithoutAskingAgain)
     // The windows closing on the way out don't ask again.
     failNextSave();
     EXPECT_TRUE(m_controller.confirmQuit());
+}
+
+// Preferences changed on a full disk follow the store's rule: kept, shown in the same banner,
+// retried with the same back-off, and written once there is room again.
+TEST_F(SaveFailureControllerTest, PreferencesChangedOnAFullDiskAreKeptShownAndWrittenOnceThereIsRoom)
+{
+    m_defaults.setValue(u"weekStart"_s, qint64(1));
+    ASSERT_FALSE(m_defaults.hasUnsavedChanges());
+    {
+        const FaultyDisk full(FaultyDisk::Fault::NoSpaceOnWrite);
+        m_defaults.setValue(u"habitsEnabled"_s, false);
+        m_defaults.setValue(u"weekStart"_s, qint64(2));
+        EXPECT_TRUE(m_defaults.hasUnsavedChanges());
+        EXPECT_TRUE(m_controller.failed());
+        EXPECT_TRUE(m_controller.message().contains(u"No space left on device"_s))
+            << m_controller.message().toStdString();
+        EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath).value(u"weekStart"_s), QVariant(qint64(1)));
+        m_timers.advance(std::chrono::minutes(1));
+        EXPECT_TRUE(m_controller.failed()) << "the retry fails while the disk is full";
+    }
+
+    // The back-off has grown past the first delay: the next try comes by itself, without the user.
+    QSignalSpy saved(&m_defaults, &UserDefaults::saved);
+    m_timers.advance(std::chrono::minutes(1));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(m_controller.failed());
+    EXPECT_FALSE(m_defaults.hasUnsavedChanges());
+    const JsonFileUserDefaults reread(m_preferencesPath);
+    EXPECT_EQ(reread.value(u"habitsEnabled"_s), QVariant(false));
+    EXPECT_EQ(reread.value(u"weekStart"_s), QVariant(qint64(2)));
+}
+
+TEST_F(SaveFailureControllerTest, AQuitWithUnwrittenPreferencesAsksAndGoesAheadOnceTheyAreWritten)
+{
+    std::optional<FaultyDisk> full(std::in_place, FaultyDisk::Fault::NoSpaceToCreate);
+    m_defaults.setValue(u"onboarding.done"_s, true);
+
+    m_controller.requestQuit();
+    EXPECT_TRUE(m_controller.quitConfirmationPresented());
+    EXPECT_EQ(m_quits, 0);
+
+    full.reset();
+    m_controller.retry();
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_FALSE(m_controller.quitConfirmationPresented());
+    EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath).value(u"onboarding.done"_s), QVariant(true));
 }

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +69,16 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Overwrites the header of one page (counted from 1) of a store with bytes no page starts with.
+    static void damagePage(const QString &storePath, int page)
+    {
+        constexpr qint64 pageSize = 4096;
+        QFile file(storePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), page * pageSize);
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(64, '\x7f')), 64);
     }
     static void writeFile(const QString &path, const QByteArray &bytes = "bytes")
     {
@@ -168,18 +179,69 @@ TEST_F(StoreOpeningTest, TheLegacyStoreIsCopiedOnceFromTheFirstPlaceThatHasOne)
     }
 }
 
-TEST_F(StoreOpeningTest, AFailedCopyOfTheLegacyStoreLeavesNothingBehind)
+// A move that fails opens no store in its place: the launch shows why, and the next one, with the
+// cause gone, moves the legacy store as if nothing had happened.
+TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTheNextLaunch)
 {
-    // A folder in the store's place can be found but not copied.
-    QDir(m_folder.path()).mkpath(u"legacy/default.store"_s);
-    writeFile(path(u"legacy/default.store-shm"_s));
-    LogCapture log("com.dorvinhalt.quorvale.migration");
+    const QString legacy = path(u"legacy/default.store"_s);
+    const struct {
+        const char *name;
+        std::function<void()> breakIt;
+        QString reason;
+        std::function<void()> mendIt;
+        bool renameFails = false;
+    } cases[] = {
+        { "the store can be found but not read",
+          [&] {
+              QDir().mkpath(legacy);
+              writeFile(legacy + u"-shm"_s);
+          },
+          u"could not be brought over"_s,
+          [&] {
+              QDir(legacy).removeRecursively();
+              QFile::remove(legacy + u"-shm"_s);
+              makeStore(legacy, u"legacy task"_s);
+          } },
+        { "a page of the legacy store is damaged",
+          [&] {
+              makeStore(legacy, u"legacy task"_s);
+              damagePage(legacy, 2);
+          },
+          u"The store is damaged."_s,
+          [&] {
+              QFile::remove(legacy);
+              makeStore(legacy, u"legacy task"_s);
+          } },
+        { "the copy can't be moved into place", [&] { makeStore(legacy, u"legacy task"_s); }, u"Input/output error"_s,
+          [] {}, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(u"app"_s)).removeRecursively();
+        QDir(path(u"legacy"_s)).removeRecursively();
+        QDir(m_folder.path()).mkpath(u"app"_s);
+        QDir(m_folder.path()).mkpath(u"legacy"_s);
+        c.breakIt();
+        LogCapture log("com.dorvinhalt.quorvale.migration");
 
-    auto opened = open();
+        {
+            std::optional<FaultyDisk> disk;
+            if (c.renameFails)
+                disk.emplace(FaultyDisk::Fault::RenameFails);
+            auto failed = open();
+            ASSERT_FALSE(failed.isOk()) << "no fresh store is opened in place of the legacy one";
+            EXPECT_TRUE(failed.error().contains(c.reason)) << failed.error().toStdString();
+            EXPECT_TRUE(failed.error().contains(legacy)) << failed.error().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(storePath()));
+        EXPECT_EQ(filesIn(u"app"_s).filter(u"default.store-"_s), QStringList {});
+        EXPECT_EQ(filesIn(u"app"_s).filter(u".partial"_s), QStringList {});
 
-    ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
-    EXPECT_TRUE(LogCapture::contains(QtCriticalMsg, u"Rebrand store migration failed; starting with a fresh store"_s));
-    EXPECT_TRUE(titles(*opened.value()).isEmpty()) << "a fresh store";
+        c.mendIt();
+        auto opened = open();
+        ASSERT_TRUE(opened.isOk()) << opened.error().toStdString();
+        EXPECT_EQ(titles(*opened.value()), QStringList { u"legacy task"_s });
+    }
 }
 
 TEST_F(StoreOpeningTest, TheLegacyStoreMovesWithWhatOnlyItsWriteAheadLogHolds)
@@ -212,7 +274,7 @@ TEST_F(StoreOpeningTest, AMoveCutShortIsNotDoneAndRunsAgainAtTheNextLaunch)
         { "the rename into place fails",
           [&] {
               const FaultyDisk disk(FaultyDisk::Fault::RenameFails);
-              LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s));
+              EXPECT_FALSE(LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s)).isOk());
           } },
         { "killed while copying",
           [&] {
@@ -223,7 +285,7 @@ TEST_F(StoreOpeningTest, AMoveCutShortIsNotDoneAndRunsAgainAtTheNextLaunch)
           [&] {
               const auto held = StoreLock::acquire(storePath());
               ASSERT_TRUE(held.isOk());
-              LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s));
+              EXPECT_FALSE(LegacyStoreMigration::migrateIfNeeded(storePath(), path(u"legacy"_s)).isOk());
           } },
     };
     for (const auto &c : cases) {

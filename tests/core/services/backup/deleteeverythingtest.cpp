@@ -9,9 +9,14 @@
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
 #include "core/support/theme/thememanager.h"
+#include "tests/support/faultydisk.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/servicesfixture.h"
+#include "tests/support/storefailures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,12 +26,50 @@ class DeleteEverythingTest : public ServicesFixture {
 protected:
     DeleteEverythingTest() { m_focus.setContainer(&m_store.container()); }
 
-    void run()
+    [[nodiscard]] DeleteEverything::Services services()
     {
-        DeleteEverything::run({ context(), m_engine, m_focus, m_calendarSync, m_notifications, m_defaults, m_settings,
-                                m_theme, m_localAccount, m_widgets });
-        settle();
+        return { context(),  m_engine, m_focus,        m_calendarSync, m_notifications, m_defaults,
+                 m_settings, m_theme,  m_localAccount, m_widgets,      markerPath() };
     }
+    DeleteEverything::Outcome run()
+    {
+        const DeleteEverything::Outcome outcome = DeleteEverything::run(services());
+        settle();
+        return outcome;
+    }
+    [[nodiscard]] QString markerPath() const { return QDir(m_folder.path()).filePath(u"reset.pending"_s); }
+
+    // A store and preferences that are plainly not those of a first launch.
+    void useTheApplication()
+    {
+        auto *work = context().insert(new TaskList(u"Work"_s));
+        task(u"Pay rent"_s).in(work).build();
+        ASSERT_TRUE(context().save().isOk());
+        m_settings.setHasOnboarded(true);
+        m_settings.setFocusMinutes(50);
+    }
+    void expectFirstLaunch()
+    {
+        const QList<TaskList *> lists = context().fetch<TaskList>().valueOr({});
+        ASSERT_EQ(lists.size(), 1);
+        EXPECT_TRUE(lists.first()->isInbox());
+        for (const TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+            EXPECT_NE(task->title(), u"Pay rent"_s);
+        EXPECT_FALSE(context().hasChanges());
+        EXPECT_FALSE(m_settings.hasOnboarded());
+        EXPECT_EQ(m_settings.focusMinutes(), 25);
+        EXPECT_FALSE(QFile::exists(markerPath())) << "the reset is finished";
+    }
+    void expectUntouched()
+    {
+        EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), 1);
+        EXPECT_EQ(context().fetch<TaskList>().valueOr({}).first()->name(), u"Work"_s);
+        EXPECT_EQ(allTasks().size(), 1);
+        EXPECT_TRUE(m_settings.hasOnboarded());
+        EXPECT_EQ(m_settings.focusMinutes(), 50);
+    }
+
+    QTemporaryDir m_folder;
 
     ThemeManager m_theme { m_defaults };
     FocusEngine m_focus { m_settings, m_timers };
@@ -80,4 +123,88 @@ TEST_F(DeleteEverythingTest, ResetsStoreNotificationsTimerAndPreferencesToAFirst
     EXPECT_EQ(m_defaults.value(u"onboarding.done"_s), QVariant(false));
     EXPECT_FALSE(m_defaults.contains(u"focus.minutes"_s));
     EXPECT_FALSE(m_engine.session().has_value());
+}
+
+// A kill anywhere in the reset leaves its marker; the next launch finishes the reset from whatever
+// reached the disk, so the store is never left erased with the old preferences, nor the reverse.
+TEST_F(DeleteEverythingTest, AResetCutShortIsFinishedAtTheNextLaunch)
+{
+    const struct {
+        const char *name;
+        bool storeErased;
+        bool preferencesReset;
+    } cases[] = {
+        { "killed right after the marker", false, false },
+        { "killed after the store was erased", true, false },
+        { "killed after the preferences were reset", false, true },
+        { "killed before the marker went", true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        useTheApplication();
+        if (c.storeErased) {
+            for (TaskList *list : context().fetch<TaskList>().valueOr({}))
+                context().remove(list);
+            for (TaskItem *task : allTasks())
+                context().remove(task);
+            ASSERT_TRUE(context().save().isOk());
+        }
+        if (c.preferencesReset)
+            m_defaults.removeAll();
+        QFile marker(markerPath());
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.close();
+
+        DeleteEverything::resumeIfPending(services());
+        settle();
+
+        expectFirstLaunch();
+    }
+}
+
+TEST_F(DeleteEverythingTest, WithoutItsMarkerNothingIsResumed)
+{
+    useTheApplication();
+    DeleteEverything::resumeIfPending(services());
+    settle();
+    expectUntouched();
+}
+
+// On a full disk the marker can't be written: nothing is erased, and the outcome says why.
+TEST_F(DeleteEverythingTest, ADiskTooFullForTheMarkerChangesNothing)
+{
+    useTheApplication();
+    DeleteEverything::Outcome outcome;
+    {
+        const FaultyDisk full(FaultyDisk::Fault::NoSpaceToCreate);
+        outcome = run();
+    }
+    EXPECT_EQ(outcome.state, DeleteEverything::Outcome::State::NotStarted);
+    EXPECT_TRUE(outcome.error.contains(u"No space left on device"_s)) << outcome.error.toStdString();
+    expectUntouched();
+    EXPECT_FALSE(QFile::exists(markerPath()));
+}
+
+// The store fills up after the marker: the reset is shown here, reported as not yet saved, and
+// its marker stays until the store's own retry gets the reset onto the disk.
+TEST_F(DeleteEverythingTest, AResetTheStoreCouldNotSaveKeepsItsMarkerUntilTheRetrySavesIt)
+{
+    useTheApplication();
+    // The disk stays full for every save until the room comes back.
+    context().failNextSave(fullDiskMessage());
+    const QMetaObject::Connection full =
+        QObject::connect(&context(), &ModelContext::saveFailed, [this] { context().failNextSave(fullDiskMessage()); });
+
+    const DeleteEverything::Outcome outcome = run();
+    QObject::disconnect(full);
+
+    EXPECT_EQ(outcome.state, DeleteEverything::Outcome::State::Unsaved);
+    EXPECT_TRUE(outcome.error.contains(u"The disk is full."_s)) << outcome.error.toStdString();
+    EXPECT_TRUE(QFile::exists(markerPath()));
+    EXPECT_TRUE(context().hasChanges());
+
+    // Room again: the armed failure goes.
+    context().failNextSave(QString());
+    ASSERT_TRUE(context().save().isOk());
+    expectFirstLaunch();
 }

@@ -256,28 +256,53 @@ TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
     }
 }
 
-TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopIsRefusedAndTheLocalParentKept)
+// A parent that would close a loop with the links here: the oldest link of that loop gives way. An
+// older remote link is refused and the task keeps its parent here; a newer one takes the place of
+// the oldest local link on the way up. Either way the task whose link went is named, to be sent.
+TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopGiveWay)
 {
     struct Case {
         const char *name;
         int depth; // how far below the task the parent the change names lies; 0 is the task itself
+        qint64 remoteOffsetSecs; // the remote edit's time relative to the oldest local link's edit
+        int droppedLevel; // -1: the remote link is refused; else the level below the task whose link goes
     };
-    const Case cases[] = { { "itself", 0 }, { "its subtask", 1 }, { "two levels below", 2 } };
+    const Case cases[] = {
+        { "itself", 0, 3600, -1 },
+        { "its subtask, remote older", 1, -60, -1 },
+        { "two levels below, remote older", 2, -60, -1 },
+        { "its subtask, remote newer", 1, 3600, 1 },
+        { "two levels below, remote newer", 2, 3600, 1 },
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TaskItem *keeper = task(u"Trip"_s).build();
         TaskItem *moved = task(u"Pack"_s).subtaskOf(keeper).build();
-        TaskItem *named = moved;
+        QList<TaskItem *> below { moved };
         for (int level = 0; level < c.depth; ++level)
-            named = task(u"Step"_s).subtaskOf(named).build();
+            below.append(task(u"Step"_s).subtaskOf(below.last()).build());
         startFromEmptyOutbox();
+        // Each link below was made a minute after the one above it: the first is the oldest.
+        for (int level = 1; level <= c.depth; ++level)
+            outboxRow(u"task"_s, below.at(level)->id(), m_clock.now().addSecs(60 * (level - 1)), true);
         SyncDTO::Task record = taskRecord(moved->id(), u"Pack bags"_s);
-        record.parentID = named->id();
+        record.parentID = below.last()->id();
+        const QDateTime remoteTime = m_clock.now().addSecs(c.remoteOffsetSecs);
 
-        apply({ upsert(u"task", record, m_clock.now(), partner) });
+        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+        RemoteApplier applier(context(), me, outbox, m_settings);
+        ASSERT_TRUE(applier.applyBatch({ upsert(u"task", record, remoteTime, partner) }).isOk());
 
         EXPECT_EQ(moved->title(), u"Pack bags"_s);
-        EXPECT_EQ(moved->parentTask(), keeper);
+        if (c.droppedLevel < 0) {
+            EXPECT_EQ(moved->parentTask(), keeper);
+            const QList<QUuid> overruled = c.depth == 0 ? QList<QUuid> {} : QList<QUuid> { moved->id() };
+            EXPECT_EQ(applier.overruledParents(), overruled);
+        } else {
+            EXPECT_EQ(moved->parentTask(), below.last());
+            EXPECT_EQ(below.at(c.droppedLevel)->parentTask(), nullptr);
+            EXPECT_EQ(applier.overruledParents(), QList<QUuid> { below.at(c.droppedLevel)->id() });
+        }
         EXPECT_EQ(keeper->parentTask(), nullptr);
     }
 }

@@ -119,33 +119,58 @@ TEST_F(SyncScenarioTest, ASubtaskAndCommentRejoinTheirTaskWhenANewerEditBringsIt
     }
 }
 
-// One installation puts a task under another while a second installation puts the other under
-// the first. Each refuses the parent that would close a loop and keeps its own, so no store ends
-// with a loop and completing either task ends.
-TEST_F(SyncScenarioTest, TwoTasksPutUnderEachOtherOnTwoInstallationsMakeNoLoop)
+// One installation puts a task under another while a second installation, later, puts the other
+// under the first. Each would refuse the parent that closes a loop and keep its own; instead the
+// newer link wins everywhere, whichever installation syncs first, and completing either task ends.
+TEST_F(SyncScenarioTest, TwoTasksPutUnderEachOtherOnTwoInstallationsEndAsOneTreeWithTheNewerLink)
 {
-    const QUuid packID = m_simulation.store(0).insert(new TaskItem(u"pack"_s))->id();
-    const QUuid travelID = m_simulation.store(0).insert(new TaskItem(u"travel"_s))->id();
-    commit(0);
-    m_simulation.settle();
+    const struct {
+        const char *name;
+        int earlier;
+        int later;
+        QList<int> passes;
+    } cases[] = {
+        { "the earlier syncs first", 0, 1, { 0, 1, 0 } },
+        { "the later syncs first", 0, 1, { 1, 0, 1 } },
+        { "the other installation is later", 1, 0, { 0, 1, 0 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncSimulation simulation { 1 };
+        ModelContext &first = simulation.store(0);
+        const QUuid packID = first.insert(new TaskItem(u"pack"_s))->id();
+        const QUuid travelID = first.insert(new TaskItem(u"travel"_s))->id();
+        const auto commitOn = [&simulation](int installation) {
+            ASSERT_TRUE(simulation.store(installation).save().isOk());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            simulation.clock().advance(60);
+        };
+        const auto task = [&simulation](int installation, const QUuid &id) {
+            return simulation.store(installation).find<TaskItem>(id);
+        };
+        commitOn(0);
+        simulation.settle();
 
-    find<TaskItem>(0, packID)->setParentTask(find<TaskItem>(0, travelID));
-    commit(0);
-    find<TaskItem>(1, travelID)->setParentTask(find<TaskItem>(1, packID));
-    commit(1);
-    m_simulation.pass(0);
-    m_simulation.pass(1);
-    m_simulation.pass(0);
-    m_simulation.settle();
+        task(c.earlier, packID)->setParentTask(task(c.earlier, travelID));
+        commitOn(c.earlier);
+        task(c.later, travelID)->setParentTask(task(c.later, packID));
+        commitOn(c.later);
+        for (const int installation : c.passes)
+            simulation.pass(installation);
+        simulation.settle();
 
-    for (int installation = 0; installation < everyone; ++installation) {
-        SCOPED_TRACE(installation);
-        TaskItem *pack = find<TaskItem>(installation, packID);
-        TaskItem *travel = find<TaskItem>(installation, travelID);
-        EXPECT_FALSE(pack->parentTask() == travel && travel->parentTask() == pack);
-        TaskService::complete(*pack, m_simulation.store(installation));
-        TaskService::complete(*travel, m_simulation.store(installation));
-        EXPECT_TRUE(pack->isCompleted());
-        EXPECT_TRUE(travel->isCompleted());
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (int installation = 0; installation < everyone; ++installation) {
+            SCOPED_TRACE(installation);
+            TaskItem *pack = task(installation, packID);
+            TaskItem *travel = task(installation, travelID);
+            EXPECT_EQ(travel->parentTask(), pack);
+            EXPECT_EQ(pack->parentTask(), nullptr);
+            TaskService::complete(*pack, simulation.store(installation));
+            EXPECT_TRUE(pack->isCompleted());
+            EXPECT_TRUE(travel->isCompleted());
+        }
     }
 }
