@@ -321,6 +321,7 @@ FocusScope {
             busyByDay: controller.busyByDay
             eventPopover: controller.eventPopover
             onDayPicked: day => controller.openDay(day)
+            onDayListRequested: day => controller.openAgenda(day)
         }
     }
     Component {

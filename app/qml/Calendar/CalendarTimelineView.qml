@@ -24,6 +24,8 @@ FocusScope {
     readonly property real columnWidth: Math.max(0, (width - gutterWidth) / Math.max(1, days.length))
 
     signal dayPicked(date day)
+    // A "+N" of a crowded day was clicked: the day's full list is wanted.
+    signal dayListRequested(date day)
 
     CalendarTimelineController {
         id: look
@@ -158,6 +160,7 @@ FocusScope {
                         controller: modelData
                         accounts: timeline.accounts
                         popoverController: timeline.eventPopover
+                        onMoreRequested: timeline.dayListRequested(modelData.day)
                     }
                 }
             }
