@@ -12,6 +12,7 @@
 #include "platform/weekdaynames.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -193,14 +194,17 @@ QList<PersistentModel *> CalendarAgendaController::timedItems(const QDateTime &d
     for (SharedBusyBlock *block : m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day))
         if (block->hasTime())
             items.append(block);
-    // Items starting together keep their kinds' order: tasks, events, busy blocks.
-    std::stable_sort(items.begin(), items.end(), [](const PersistentModel *a, const PersistentModel *b) {
-        const QDateTime startA = agendaStartOf(a);
-        const QDateTime startB = agendaStartOf(b);
-        if (!startA.isValid() || !startB.isValid())
-            return !startA.isValid() && startB.isValid();
-        return startA < startB;
-    });
+    // Items starting together keep their kinds' order: tasks, events, busy blocks. Each start is
+    // read once, as a crowded day holds many thousands; one without a start comes first.
+    QList<std::pair<qint64, PersistentModel *>> byStart;
+    byStart.reserve(items.size());
+    for (PersistentModel *item : std::as_const(items)) {
+        const QDateTime start = agendaStartOf(item);
+        byStart.append({ start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), item });
+    }
+    std::stable_sort(byStart.begin(), byStart.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < byStart.size(); ++i)
+        items[i] = byStart[i].second;
     return items;
 }
 

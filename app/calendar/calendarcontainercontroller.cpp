@@ -475,6 +475,14 @@ void CalendarContainerController::openDay(const QDateTime &day)
     setMode(CalendarMode::Day, false);
 }
 
+void CalendarContainerController::openAgenda(const QDateTime &day)
+{
+    if (!m_appState || !day.isValid())
+        return;
+    m_appState->setCalendarAnchor(day);
+    setMode(CalendarMode::Agenda, false);
+}
+
 void CalendarContainerController::pickMonth(const QDateTime &month)
 {
     zoomTo(CalendarMode::Month, CalendarPinchZoom::dayInside(month, Clock::now()), true);

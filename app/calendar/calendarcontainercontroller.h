@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE void refresh();
     // A timeline day header: that day, in day mode.
     Q_INVOKABLE void openDay(const QDateTime &day);
+    // The day's full list: the agenda from that day.
+    Q_INVOKABLE void openAgenda(const QDateTime &day);
     // The year view: a month it was asked to open, or the year it scrolled to.
     Q_INVOKABLE void pickMonth(const QDateTime &month);
     Q_INVOKABLE void yearShown(const QDateTime &date);

@@ -80,7 +80,14 @@ CalendarDayController::CalendarDayController(ModelContext &context, ThemeManager
 void CalendarDayController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
+    m_isBeingMade = true;
     attach(services.context(), services.theme());
+}
+
+void CalendarDayController::componentComplete()
+{
+    m_isBeingMade = false;
+    rebuild();
 }
 
 void CalendarDayController::attach(ModelContext &context, ThemeManager &theme)
@@ -251,9 +258,15 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
     return row;
 }
 
+int CalendarDayController::laneLimit() const
+{
+    const int fitting = int((m_columnWidth - 2 * laneMargin + laneGap) / (minimumLaneWidth + laneGap));
+    return std::clamp(fitting, 1, maximumLanes);
+}
+
 void CalendarDayController::rebuild()
 {
-    if (!m_theme)
+    if (!m_theme || m_isBeingMade)
         return;
     QList<TimelineItem> timed;
     QList<CalendarDayItemsModel::Row> allDay;
@@ -294,8 +307,14 @@ void CalendarDayController::rebuild()
     m_allDayItems.setRows(allDay);
 
     QList<CalendarDayItemsModel::Row> placed;
-    for (const CalendarBlockLayout &layout : calendarLayoutBlocks(timed)) {
-        const double laneWidth = (m_columnWidth - 2 * laneMargin) / std::max(1, layout.laneCount);
+    const CalendarDayLayout dayLayout = calendarLayoutBlocks(timed, laneLimit());
+    const auto place = [this](CalendarDayItemsModel::Row &row, int lane, int laneCount, double startMinutes) {
+        const double laneWidth = (m_columnWidth - 2 * laneMargin) / std::max(1, laneCount);
+        row.x = lane * laneWidth + laneMargin;
+        row.y = startMinutes / 60 * hourHeight;
+        row.width = std::max(minimumBlockWidth, laneWidth - laneGap);
+    };
+    for (const CalendarBlockLayout &layout : dayLayout.blocks) {
         const double height =
             std::max(minimumBlockHeight, (layout.endMinutes - layout.startMinutes) / 60 * hourHeight - blockGap);
         CalendarDayItemsModel::Row row;
@@ -316,10 +335,18 @@ void CalendarDayController::rebuild()
             row.object = layout.item.busy();
         }
         row.id = layout.item.id();
-        row.x = layout.lane * laneWidth + laneMargin;
-        row.y = layout.startMinutes / 60 * hourHeight;
-        row.width = std::max(minimumBlockWidth, laneWidth - laneGap);
+        place(row, layout.lane, layout.laneCount, layout.startMinutes);
         row.height = height;
+        placed.append(row);
+    }
+    for (const CalendarLaneFold &fold : dayLayout.folds) {
+        CalendarDayItemsModel::Row row;
+        row.kind = CalendarDayItemsModel::Kind::More;
+        row.id = u"more-%1"_s.arg(fold.startMinutes);
+        row.title = tr("+%1").arg(fold.count);
+        row.toolTip = tr("%n more at this time: show the day in the agenda", nullptr, fold.count);
+        place(row, fold.lane, fold.laneCount, fold.startMinutes);
+        row.height = std::max(minimumBlockHeight, (fold.endMinutes - fold.startMinutes) / 60 * hourHeight - blockGap);
         placed.append(row);
     }
     m_blocks.setRows(placed);

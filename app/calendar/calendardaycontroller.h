@@ -49,6 +49,10 @@ public:
     static constexpr double blockGap = 1;
     static constexpr double minimumBlockHeight = 22;
     static constexpr double minimumBlockWidth = 24;
+    // Lanes a column gives a run of overlapping blocks at most, however wide it is, and the
+    // narrowest a lane may be; the items beyond fold into a "+N" in the run's last lane.
+    static constexpr int maximumLanes = 12;
+    static constexpr double minimumLaneWidth = 32;
     static constexpr int slotMinutes = 30;
     static constexpr int lastSlotMinutes = 1410;
 
@@ -56,7 +60,7 @@ public:
     CalendarDayController(ModelContext &context, ThemeManager &theme, QObject *parent = nullptr);
 
     void classBegin() override;
-    void componentComplete() override { }
+    void componentComplete() override;
 
     [[nodiscard]] QDateTime day() const { return m_day; }
     void setDay(const QDateTime &day);
@@ -72,6 +76,8 @@ public:
     void setAccounts(const QVariantList &accounts);
     [[nodiscard]] double columnWidth() const { return m_columnWidth; }
     void setColumnWidth(double width);
+    // The lanes the column's width holds.
+    [[nodiscard]] int laneLimit() const;
 
     [[nodiscard]] QString weekdayName() const;
     [[nodiscard]] QString dayNumber() const;
@@ -122,6 +128,8 @@ private:
     QList<TaskItem *> m_allTasks;
     QList<UserAccount *> m_accounts;
     double m_columnWidth = 0;
+    // Set while QML sets the inputs one by one: the day is laid out once, when they are all there.
+    bool m_isBeingMade = false;
     CalendarDayItemsModel m_blocks;
     CalendarDayItemsModel m_allDayItems;
 };

@@ -8,14 +8,14 @@
 
 // The items one day shows in a timeline column (placed blocks) or in its all-day cell (chips):
 // tasks, imported events and busy blocks, each row with its record and what the view draws,
-// computed in C++.
+// computed in C++. A More row stands for the items that found no lane: its title is "+N".
 class CalendarDayItemsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the day's controller")
 
 public:
-    enum class Kind { Task, Event, Busy };
+    enum class Kind { Task, Event, Busy, More };
     Q_ENUM(Kind)
 
     struct Row {

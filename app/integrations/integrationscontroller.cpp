@@ -134,26 +134,30 @@ void IntegrationsController::rebuild()
 QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const
 {
     const QList<UnreadFileDTO> unread = m_sync.unreadFiles(calendar->id());
+    const QStringList cut = m_sync.cutFiles(calendar->id());
     const qsizetype count = unread.size();
     QVariantList files;
     for (const UnreadFileDTO &file : unread)
         files.append(QVariantMap { { u"name"_s, QFileInfo(file.path).fileName() }, { u"error"_s, file.error } });
+    for (const QString &file : cut)
+        files.append(QVariantMap { { u"name"_s, QFileInfo(file).fileName() },
+                                   { u"error"_s,
+                                     tr("Its events repeat more often than one read of the calendar "
+                                        "takes in; those nearest today are shown") } });
     const bool shown = m_problemFilesShown.contains(calendar->id());
     QStringList problems;
     if (count > 0)
         problems.append(count == 1 ? tr("%n file could not be read", nullptr, int(count))
                                    : tr("%n files could not be read", nullptr, int(count)));
-    const bool cutShort = m_sync.isCutShort(calendar->id());
-    if (cutShort)
-        problems.append(tr("some repeating events are not all shown"));
+    // The file is named where a single one was cut; more are listed below the line.
+    if (cut.size() == 1)
+        problems.append(tr("some repeating events are not all shown (%1)").arg(QFileInfo(cut.first()).fileName()));
+    else if (!cut.isEmpty())
+        problems.append(tr("some repeating events are not all shown (%n files)", nullptr, int(cut.size())));
     QString problem = problems.join(u" · "_s);
     if (!problem.isEmpty())
         problem[0] = problem[0].toUpper();
-    QString problemToolTip;
-    if (count > 0)
-        problemToolTip = shown ? tr("Hide the files") : tr("Show the files");
-    else if (cutShort)
-        problemToolTip = tr("They repeat more often than one read of the calendar takes in");
+    const QString problemToolTip = files.isEmpty() ? QString() : shown ? tr("Hide the files") : tr("Show the files");
     return { { u"object"_s, QVariant::fromValue<QObject *>(calendar) },
              { u"name"_s, calendar->name() },
              { u"colorHex"_s, calendar->colorHex() },
@@ -163,7 +167,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"allowsTwoWay"_s, allowsTwoWay },
              { u"problemText"_s, problem },
              { u"problemToolTip"_s, problemToolTip },
-             { u"showsProblemFiles"_s, count > 0 && shown },
+             { u"showsProblemFiles"_s, !files.isEmpty() && shown },
              { u"problemFiles"_s, files } };
 }
 

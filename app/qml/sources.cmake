@@ -35,6 +35,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarMiniMonth.qml
         qml/Calendar/CalendarMonthCell.qml
         qml/Calendar/CalendarMonthView.qml
+        qml/Calendar/CalendarMoreBlock.qml
         qml/Calendar/CalendarNowLine.qml
         qml/Calendar/CalendarQuickCreatePopup.qml
         qml/Calendar/CalendarQuickCreateView.qml

@@ -58,11 +58,15 @@ QList<MenuBarAgenda::Day> MenuBarAgenda::build(const QList<ExternalEvent *> &eve
     QList<Day> days;
     for (int offset = 0; offset < agendaDays; ++offset) {
         const QDateTime day = calendar.addDays(today, offset);
-        QList<Item> dayItems = byDay.value(day);
+        QList<Item> dayItems = byDay.take(day);
         if (dayItems.isEmpty())
             continue;
-        std::stable_sort(dayItems.begin(), dayItems.end(), isAgendaOrder);
-        days.append(Day { day, dayItems });
+        // A crowded day sorts only the entries it lists.
+        const qsizetype listed = std::min(dayItems.size(), maxEntriesPerDay);
+        std::partial_sort(dayItems.begin(), dayItems.begin() + listed, dayItems.end(), isAgendaOrder);
+        const qsizetype more = dayItems.size() - listed;
+        dayItems.resize(listed);
+        days.append(Day { day, dayItems, more });
     }
     return days;
 }

@@ -25,10 +25,15 @@ struct Item {
     bool isTask = false;
 };
 
+// A day's first entries in agenda order, and how many more it holds.
 struct Day {
     QDateTime date;
     QList<Item> items;
+    qsizetype moreCount = 0;
 };
+
+// Entries a day lists at most; the panel shows about as many.
+constexpr qsizetype maxEntriesPerDay = 12;
 
 struct Inputs {
     ViewScope scope = ViewScope::Combined;
@@ -37,7 +42,7 @@ struct Inputs {
     QColor accent;
 };
 
-// Today and the six days after it that hold entries, in date order.
+// Today and the six days after it that hold entries, in date order, each with its first entries.
 [[nodiscard]] QList<Day> build(const QList<ExternalEvent *> &events, const QList<TaskItem *> &tasks,
                                const Inputs &inputs, const Calendar &calendar, const QDateTime &now);
 // "Today", "Tomorrow" or the locale's short weekday, day and month.

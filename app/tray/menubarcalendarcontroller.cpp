@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 MenuBarCalendarController::MenuBarCalendarController(ModelContext &context, AppState &appState, SettingsStore &settings,
@@ -66,9 +68,10 @@ void MenuBarCalendarController::refresh()
     for (const MenuBarAgenda::Day &day : days) {
         const QString dayID = day.date.toString(Qt::ISODate);
         const bool isToday = calendar.dateOf(day.date) == calendar.dateOf(now);
+        // The header counts the day's entries that are not listed.
         rows.append(ListRow::header(dayID, MenuBarAgenda::dayLabel(day.date, calendar, now).toUpper(),
                                     isToday ? m_theme.accentColor() : m_theme.secondaryTextColor(),
-                                    int(day.items.size()), false));
+                                    int(std::min<qsizetype>(day.moreCount, std::numeric_limits<int>::max())), false));
         for (const MenuBarAgenda::Item &item : day.items) {
             m_items.insert(item.record, item);
             rows.append(ListRow::of(item.record, dayID));
@@ -77,6 +80,18 @@ void MenuBarCalendarController::refresh()
     m_rows.setRows(rows);
     m_rows.refreshRoles();
     Q_EMIT changed();
+}
+
+QString MenuBarCalendarController::moreText(int count) const
+{
+    return tr("+%L1 more").arg(count);
+}
+
+void MenuBarCalendarController::openDay(const QString &dayID)
+{
+    const QDateTime day = QDateTime::fromString(dayID, Qt::ISODate);
+    if (day.isValid())
+        m_navigation.openDay(day);
 }
 
 void MenuBarCalendarController::open(QObject *record)

@@ -20,6 +20,7 @@ class MenuBarCalendarController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The tray panel's calendar tab is made by the application")
     /// Day headers and entries; an entry's roles are its title, time, colour and whether it is past.
+    /// A header's count is how many of its day's entries are not listed.
     Q_PROPERTY(LiveQueryModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
 
@@ -32,6 +33,10 @@ public:
 
     // Opens the day of the entry of this record.
     Q_INVOKABLE void open(QObject *record);
+    // Opens the day of a header (its section id), where all of its entries are.
+    Q_INVOKABLE void openDay(const QString &dayID);
+    // "+12 more": the entries of a day the list leaves out.
+    [[nodiscard]] Q_INVOKABLE QString moreText(int count) const;
     void setActive(bool active);
 
 Q_SIGNALS:

@@ -45,12 +45,19 @@ struct UnreadCalendarFile {
     friend bool operator==(const UnreadCalendarFile &, const UnreadCalendarFile &) = default;
 };
 
-// What a read of calendars found, and the files it left out.
+// A file whose series repeat more often than its share of a read expands: some are missing.
+struct CutCalendarFile {
+    QString calendarID;
+    QString file; // its absolute path
+
+    friend bool operator==(const CutCalendarFile &, const CutCalendarFile &) = default;
+};
+
+// What a read of calendars found, and the files it left out or cut short.
 struct LocalCalendarRead {
     QList<LocalOccurrence> occurrences;
     QList<UnreadCalendarFile> unreadFiles;
-    // Calendars whose window held more occurrences than one read expands: some are missing.
-    QStringList cutCalendarIDs;
+    QList<CutCalendarFile> cutFiles;
 };
 
 // An edit of one occurrence's title and times, to be written into the file it came from.

@@ -5,6 +5,7 @@
 #include "platform/calendarstore/icalendarfile.h"
 #include "platform/log.h"
 
+#include <QByteArrayMatcher>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,16 @@ QString firstLineOf(const QString &file)
     if (!in.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(in.readLine()).trimmed();
+}
+
+// About how many series a file holds, counted without parsing it: its events, overrides included.
+qsizetype eventCountOf(const QByteArray &data)
+{
+    static const QByteArrayMatcher begin("BEGIN:VEVENT");
+    qsizetype count = 0;
+    for (qsizetype at = begin.indexIn(data); at >= 0; at = begin.indexIn(data, at + 1))
+        ++count;
+    return count;
 }
 
 CalendarResult<QByteArray> readAll(const QString &file)
@@ -137,38 +148,101 @@ QList<LocalCalendar> LocalCalendarStore::calendars(const QStringList &sources) c
 }
 
 LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs, const QDateTime &from,
-                                                  const QDateTime &to, const Calendar &calendar)
+                                                  const QDateTime &to, const Calendar &calendar, const QDateTime &focus)
 {
     LocalCalendarRead read;
+    QList<FileRead> files;
+    qsizetype eventCount = 0;
     for (const QString &calendarID : calendarIDs) {
-        ExpansionBudget budget;
         for (const QString &file : filesOf(calendarID)) {
-            const auto leaveOut = [&](const QString &error) {
-                qCWarning(lcCalendar, "%s", qUtf8Printable(error));
-                read.unreadFiles.append({ calendarID, file, error });
-            };
             const CalendarResult<QByteArray> data = readAll(file);
-            if (!data.isOk()) {
-                leaveOut(data.error());
+            if (data.isOk()) {
+                eventCount += eventCountOf(data.value());
+                files.append({ calendarID, file, {}, {} });
                 continue;
             }
-            const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file);
-            if (!parsed.isOk()) {
-                leaveOut(parsed.error());
-                continue;
-            }
-            QList<LocalOccurrence> found = parsed.value().occurrences(from, to, calendar, calendarID,
-                                                                      QFileInfo(file).lastModified().toUTC(), budget);
-            remember(file, data.value(), calendarID, found);
-            read.occurrences.append(std::move(found));
-        }
-        if (budget.wasCut()) {
-            qCWarning(lcCalendar, "%s has more occurrences than one read expands; the rest are left out",
-                      qUtf8Printable(calendarID));
-            read.cutCalendarIDs.append(calendarID);
+            qCWarning(lcCalendar, "%s", qUtf8Printable(data.error()));
+            read.unreadFiles.append({ calendarID, file, data.error() });
         }
     }
+
+    // Every series gets an equal share of the read; what the others leave over goes to the series
+    // that were cut, in a second pass over their files.
+    ExpansionBudget budget(eventCount, focus);
+    for (FileRead &file : files)
+        expand(file, from, to, calendar, budget, read.unreadFiles);
+    qsizetype cutOccurrences = budget.occurrencesLeft();
+    qint64 cutSteps = budget.stepsLeft();
+    qsizetype cutCount = 0;
+    for (const FileRead &file : std::as_const(files)) {
+        for (const ExpansionBudget::CutSeries &series : file.cut) {
+            cutOccurrences += series.occurrences;
+            cutSteps += series.steps;
+            ++cutCount;
+        }
+    }
+    if (cutCount > 0) {
+        ExpansionBudget leftOver(cutOccurrences, cutSteps, cutCount, focus);
+        for (FileRead &file : files) {
+            if (!file.cut.isEmpty())
+                expand(file, from, to, calendar, leftOver, read.unreadFiles);
+        }
+    }
+
+    for (FileRead &file : files) {
+        if (!file.cut.isEmpty()) {
+            qCWarning(lcCalendar, "%s has more occurrences than its share of a read; the rest are left out",
+                      qUtf8Printable(file.file));
+            read.cutFiles.append({ file.calendarID, file.file });
+        }
+        read.occurrences.append(std::move(file.occurrences));
+    }
     return read;
+}
+
+void LocalCalendarStore::expand(FileRead &file, const QDateTime &from, const QDateTime &to, const Calendar &calendar,
+                                ExpansionBudget &budget, QList<UnreadCalendarFile> &unreadFiles)
+{
+    const bool again = !file.cut.isEmpty();
+    const auto leaveOut = [&](const QString &error) {
+        qCWarning(lcCalendar, "%s", qUtf8Printable(error));
+        if (!again)
+            unreadFiles.append({ file.calendarID, file.file, error });
+    };
+    const CalendarResult<QByteArray> data = readAll(file.file);
+    if (!data.isOk()) {
+        leaveOut(data.error());
+        return;
+    }
+    const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data.value(), file.file);
+    if (!parsed.isOk()) {
+        leaveOut(parsed.error());
+        return;
+    }
+    QSet<QString> cutEvents;
+    if (again) {
+        QSet<QByteArray> uids;
+        for (const ExpansionBudget::CutSeries &series : std::as_const(file.cut)) {
+            uids.insert(series.uid);
+            cutEvents.insert(eventIDOfUid(series.uid));
+        }
+        budget.restrictTo(uids);
+    }
+    QList<LocalOccurrence> found = parsed.value().occurrences(from, to, calendar, file.calendarID,
+                                                              QFileInfo(file.file).lastModified().toUTC(), budget);
+    if (again) {
+        // The file as read now, with the cut series read again from it.
+        QList<LocalOccurrence> kept;
+        for (LocalOccurrence &occurrence : file.occurrences) {
+            if (!cutEvents.contains(occurrence.eventID))
+                kept.append(std::move(occurrence));
+        }
+        kept.append(std::move(found));
+        found = std::move(kept);
+    }
+    file.cut = budget.takeCutSeries();
+    remember(file.file, data.value(), file.calendarID, found);
+    file.occurrences = std::move(found);
 }
 
 CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const QDateTime &now,

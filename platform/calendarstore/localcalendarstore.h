@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/calendarstore/calendarresult.h"
+#include "platform/calendarstore/expansionbudget.h"
 #include "platform/calendarstore/localcalendar.h"
 
 #include <QByteArray>
@@ -28,11 +29,25 @@ public:
     // The occurrences of these calendars (ids as calendars() gives them) that overlap [from, to].
     // A file that can't be read (no valid iCalendar data, an event without UID or start, larger
     // than a calendar file may be) is left out and named; the rest of its calendar still reads.
+    // One budget bounds the whole read, each series with its share; a series cut at its share
+    // keeps the occurrences nearest the focus (the window's start without one), and its file is
+    // named.
     [[nodiscard]] LocalCalendarRead occurrences(const QStringList &calendarIDs, const QDateTime &from,
-                                                const QDateTime &to, const Calendar &calendar);
+                                                const QDateTime &to, const Calendar &calendar,
+                                                const QDateTime &focus = {});
     [[nodiscard]] CalendarStatus write(const LocalOccurrenceEdit &edit, const QDateTime &now, const Calendar &calendar);
 
 private:
+    // One file of a read, what it gave, and its series that were cut.
+    struct FileRead {
+        QString calendarID;
+        QString file;
+        QList<LocalOccurrence> occurrences;
+        QList<ExpansionBudget::CutSeries> cut;
+    };
+    // Reads and expands the file, or its cut series only when it has any.
+    void expand(FileRead &file, const QDateTime &from, const QDateTime &to, const Calendar &calendar,
+                ExpansionBudget &budget, QList<UnreadCalendarFile> &unreadFiles);
     // Remembers what a file held when read, and which events it holds.
     void remember(const QString &file, const QByteArray &data, const QString &calendarID,
                   const QList<LocalOccurrence> &occurrences);

@@ -364,7 +364,7 @@ std::optional<icaltimetype> firstDayOf(const icalrecurrencetype &rule, icaltimet
 // began there: this libical does not keep such rules to their interval when told where to start,
 // and never yields a start its rule refuses.
 RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from,
-                           const icaltimetype &to)
+                           const icaltimetype &to, bool clocksMayChange)
 {
     const qint64 step = secondsPerStep(rule);
     if (step <= 0) {
@@ -382,8 +382,9 @@ RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &s
         if (icaltime_compare(*day, near) > 0)
             near = *day;
     }
-    // Well before, so that a change of the clocks cannot bring the new start into the window.
-    constexpr qint64 margin = 2 * 3600;
+    // Well before, so that a change of the clocks cannot bring the new start into the window; a
+    // series in UTC has none.
+    const qint64 margin = clocksMayChange ? 2 * 3600 : 0;
     const qint64 periods = (naiveSeconds(near) - naiveSeconds(start) - margin) / step;
     return RecurIterator(icalrecur_iterator_new(rule, periods > 0 ? advanced(start, rule, periods) : start));
 }
@@ -396,37 +397,48 @@ struct SeriesOccurrence {
 };
 using OccurrenceStarts = std::map<qint64, SeriesOccurrence>;
 
-// Collects the starts of one series between two instants, within the series' and the read's bounds.
+// Collects the starts of one series between two instants, within the series' share of the read.
 class StartCollector {
 public:
-    StartCollector(const icaltimetype &start, const QDateTime &from, const QDateTime &to, const Calendar &calendar,
-                   ExpansionBudget &budget)
+    StartCollector(const icaltimetype &start, const Calendar &calendar, SeriesAllowance &allowance)
         : m_start(start)
-        , m_from(from)
-        , m_to(to)
         , m_calendar(calendar)
-        , m_budget(budget)
+        , m_allowance(allowance)
     {
     }
 
+    // The instants the next starts are collected between, both included.
+    void setWindow(const QDateTime &from, const QDateTime &to)
+    {
+        m_from = from;
+        m_to = to;
+    }
     void addRule(icalrecurrencetype rule);
     void addDate(const icaltimetype &time, const std::optional<QDateTime> &end);
     void exclude(const icaltimetype &excluded);
+    // Whether the series' share is full, so that later starts were left out.
+    [[nodiscard]] bool isFull() const { return m_isFull; }
+    void clear()
+    {
+        m_starts.clear();
+        m_isFull = false;
+    }
 
     [[nodiscard]] OccurrenceStarts take() { return std::move(m_starts); }
 
 private:
     // The instant written the series' way, floating for the iterator.
     [[nodiscard]] icaltimetype wallTime(const QDateTime &instant) const;
-    // False once the series or the read has no room for another occurrence.
+    // False once the series has no room for another occurrence.
     [[nodiscard]] bool hasRoom();
 
     icaltimetype m_start;
     QDateTime m_from;
     QDateTime m_to;
     const Calendar &m_calendar;
-    ExpansionBudget &m_budget;
+    SeriesAllowance &m_allowance;
     OccurrenceStarts m_starts;
+    bool m_isFull = false;
 };
 
 icaltimetype StartCollector::wallTime(const QDateTime &instant) const
@@ -438,10 +450,10 @@ icaltimetype StartCollector::wallTime(const QDateTime &instant) const
 
 bool StartCollector::hasRoom()
 {
-    const qsizetype room = std::min(ExpansionBudget::maxOccurrencesPerSeries, m_budget.occurrencesLeft());
-    if (qsizetype(m_starts.size()) < room)
+    if (qsizetype(m_starts.size()) < m_allowance.occurrencesLeft())
         return true;
-    m_budget.noteCut();
+    m_isFull = true;
+    m_allowance.noteCut();
     return false;
 }
 
@@ -461,10 +473,10 @@ void StartCollector::addRule(icalrecurrencetype rule)
     const auto wall = [this](const QDateTime &instant) {
         return m_start.is_date ? timeLike(instant, m_start, m_calendar) : wallTime(instant);
     };
-    const RecurIterator iterator = iteratorFrom(rule, start, wall(m_from), wall(m_to));
+    const RecurIterator iterator = iteratorFrom(rule, start, wall(m_from), wall(m_to), !icaltime_is_utc(m_start));
     if (!iterator)
         return;
-    while (m_budget.takeStep()) {
+    while (m_allowance.takeStep()) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next))
             break;
@@ -484,7 +496,7 @@ void StartCollector::addRule(icalrecurrencetype rule)
 void StartCollector::addDate(const icaltimetype &time, const std::optional<QDateTime> &end)
 {
     const QDateTime instant = instantOf(time, m_calendar);
-    if (instant > m_to || std::max(instant, end.value_or(instant)) < m_from || !m_budget.takeStep() || !hasRoom())
+    if (instant > m_to || std::max(instant, end.value_or(instant)) < m_from || !m_allowance.takeStep() || !hasRoom())
         return;
     // A date written in another zone is kept the series' way, so its recurrence id is the series'.
     const bool sameNotation = time.is_date == m_start.is_date && time.zone == m_start.zone;
@@ -505,16 +517,36 @@ void StartCollector::exclude(const icaltimetype &excluded)
     }
 }
 
-OccurrenceStarts collectStarts(icalcomponent *master, const QDateTime &from, const QDateTime &to,
-                               const Calendar &calendar, ExpansionBudget &budget)
+// The parts of [from, to] by their distance from the focus, nearest first: a day after it, a day
+// before it, then twice as far each way, and so on.
+QList<std::pair<QDateTime, QDateTime>> partsNearest(const QDateTime &from, const QDateTime &to, const QDateTime &focus)
 {
-    const icaltimetype start = *timeProperty(master, ICAL_DTSTART_PROPERTY);
-    StartCollector starts(start, from, to, calendar, budget);
+    const QDateTime centre = std::clamp(focus.isValid() ? focus : from, from, to);
+    QList<std::pair<QDateTime, QDateTime>> parts;
+    QDateTime after = centre;
+    QDateTime before = centre;
+    for (qint64 reach = 86400; after < to || before > from; reach *= 2) {
+        if (after < to) {
+            const QDateTime next = std::min(to, centre.addSecs(reach));
+            parts.append({ after, next });
+            after = next;
+        }
+        if (before > from) {
+            const QDateTime next = std::max(from, centre.addSecs(-reach));
+            parts.append({ next, before });
+            before = next;
+        }
+    }
+    return parts;
+}
+
+void addStartsOf(icalcomponent *master, const icaltimetype &start, StartCollector &starts, const Calendar &calendar)
+{
     starts.addDate(start, std::nullopt);
-    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); p;
+    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); p && !starts.isFull();
          p = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY))
         starts.addRule(icalproperty_get_rrule(p));
-    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
+    for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p && !starts.isFull();
          p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
         if (!icaltime_is_null_time(rdate.time)) {
@@ -534,6 +566,34 @@ OccurrenceStarts collectStarts(icalcomponent *master, const QDateTime &from, con
             end = instantOf(endTime, calendar).addSecs(length.seconds);
         }
         starts.addDate(periodStart, std::max(end, instantOf(periodStart, calendar)));
+    }
+}
+
+// Where the starts of a series are looked for in its window: the whole window at once, or part by
+// part outward from the focus when the series is known to hold more than its share.
+struct StartSearch {
+    QDateTime focus;
+    bool nearestFirst = false;
+};
+
+// The starts of a series in [from, to]. A series with more than its share keeps those nearest the
+// focus: the window is then taken again, part by part outward from the focus.
+OccurrenceStarts collectStarts(icalcomponent *master, const QDateTime &from, const QDateTime &to,
+                               const StartSearch &search, const Calendar &calendar, SeriesAllowance &allowance)
+{
+    const icaltimetype start = *timeProperty(master, ICAL_DTSTART_PROPERTY);
+    StartCollector starts(start, calendar, allowance);
+    starts.setWindow(from, to);
+    if (!search.nearestFirst)
+        addStartsOf(master, start, starts, calendar);
+    if (search.nearestFirst || starts.isFull()) {
+        starts.clear();
+        for (const auto &[partFrom, partTo] : partsNearest(from, to, search.focus)) {
+            starts.setWindow(partFrom, partTo);
+            addStartsOf(master, start, starts, calendar);
+            if (starts.isFull())
+                break;
+        }
     }
     for (icalproperty *p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY))
@@ -682,8 +742,8 @@ QList<std::pair<QByteArray, Series>> seriesOf(const QList<icalcomponent *> &even
 
 std::optional<icaltimetype> seriesStartAt(icalcomponent *master, const QDateTime &occurrence, const Calendar &calendar)
 {
-    ExpansionBudget budget;
-    const OccurrenceStarts starts = collectStarts(master, occurrence, occurrence, calendar, budget);
+    SeriesAllowance allowance(ExpansionBudget::maxOccurrencesPerSeries, ExpansionBudget::maxSteps);
+    const OccurrenceStarts starts = collectStarts(master, occurrence, occurrence, {}, calendar, allowance);
     const auto found = starts.find(occurrence.toSecsSinceEpoch());
     if (found == starts.end())
         return std::nullopt;
@@ -722,13 +782,16 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
 {
     QList<LocalOccurrence> result;
     for (const auto &[uid, series] : seriesOf(events)) {
+        if (!budget.covers(uid))
+            continue;
+        SeriesAllowance allowance = budget.allowance();
         const QString eventID = eventIDOfUid(uid);
         LocalRepeat repeat = LocalRepeat::None;
         int interval = 1;
         std::optional<Length> seriesLength;
         std::multimap<QDateTime, LocalOccurrence> found;
         const auto keep = [&](const EventFields &fields, const Span &span, const QDateTime &occurrenceStart) {
-            if (span.start > to || span.end < from || !budget.takeOccurrence())
+            if (span.start > to || span.end < from || !allowance.takeOccurrence())
                 return;
             found.emplace(span.start,
                           LocalOccurrence { eventID, occurrenceStart, calendarID, fields.title, span.start, span.end,
@@ -760,7 +823,8 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
                 lookAhead = std::max(lookAhead, -later.shift);
             }
             for (const auto &[seconds, occurrence] :
-                 collectStarts(series.master, from.addSecs(-lookBack), to.addSecs(lookAhead), calendar, budget)) {
+                 collectStarts(series.master, from.addSecs(-lookBack), to.addSecs(lookAhead),
+                               { budget.focus(), budget.isSecondPass() }, calendar, allowance)) {
                 if (overridden.contains(seconds))
                     continue;
                 const QDateTime instant = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
@@ -792,6 +856,7 @@ QList<LocalOccurrence> expandOccurrences(const QList<icalcomponent *> &events, c
             keep(fields, spanOf(start, instantOf(start, calendar), fields.times, calendar),
                  QDateTime::fromSecsSinceEpoch(*rid, Qt::UTC));
         }
+        budget.spend(uid, allowance);
         for (auto &entry : found)
             result.append(std::move(entry.second));
     }

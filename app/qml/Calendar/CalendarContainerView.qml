@@ -322,6 +322,7 @@ FocusScope {
             eventPopover: controller.eventPopover
             onDayPicked: day => controller.openDay(day)
             onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
+            onDayListRequested: day => controller.openAgenda(day)
         }
     }
     Component {

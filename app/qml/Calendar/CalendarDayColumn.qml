@@ -4,7 +4,8 @@ import Quorvale
 
 // One day of the timeline grid: hour lines, the day's timed items in lanes, the now line on
 // today. A dropped task takes the nearest half hour; a double-click makes a task on the half
-// hour under the pointer.
+// hour under the pointer. Items beyond the column's lanes show as "+N", which asks for the day's
+// full list.
 Item {
     id: column
 
@@ -13,6 +14,7 @@ Item {
     required property ExternalEventPopoverController popoverController
 
     signal editRequested(QtObject task, Item beside)
+    signal moreRequested()
 
     objectName: "dayColumn"
     implicitHeight: 24 * 48
@@ -67,7 +69,7 @@ Item {
             y: model.blockY
             width: model.blockWidth
             height: model.blockHeight
-            sourceComponent: [taskBlock, eventBlock, busyBlock][model.kind]
+            sourceComponent: [taskBlock, eventBlock, busyBlock, moreBlock][model.kind]
 
             Component {
                 id: taskBlock
@@ -107,6 +109,15 @@ Item {
                 id: busyBlock
 
                 CalendarSharedBusyBlock {}
+            }
+            Component {
+                id: moreBlock
+
+                CalendarMoreBlock {
+                    text: placed.model.title
+                    toolTip: placed.model.toolTip
+                    onClicked: column.moreRequested()
+                }
             }
         }
     }

@@ -26,6 +26,8 @@ FocusScope {
     signal dayPicked(date day)
     // A task's block or chip was clicked: the section opens its mini editor beside it.
     signal editRequested(QtObject task, Item beside)
+    // A "+N" of a crowded day was clicked: the day's full list is wanted.
+    signal dayListRequested(date day)
 
     CalendarTimelineController {
         id: look
@@ -179,6 +181,7 @@ FocusScope {
                         accounts: timeline.accounts
                         popoverController: timeline.eventPopover
                         onEditRequested: (task, beside) => timeline.editRequested(task, beside)
+                        onMoreRequested: timeline.dayListRequested(modelData.day)
                     }
                 }
             }

@@ -85,19 +85,47 @@ ColumnLayout {
             Component {
                 id: dayHeader
 
-                Text {
-                    topPadding: rowLoader.index > 0 ? 12 : 0
-                    bottomPadding: 3
-                    leftPadding: 6
-                    rightPadding: 6
-                    text: rowLoader.model.sectionTitle
-                    textFormat: Text.PlainText
-                    font.pixelSize: 10 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 0.6
-                    color: rowLoader.model.sectionTint
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
+                RowLayout {
+                    spacing: 6
+
+                    Text {
+                        Layout.fillWidth: true
+                        topPadding: rowLoader.index > 0 ? 12 : 0
+                        bottomPadding: 3
+                        leftPadding: 6
+                        text: rowLoader.model.sectionTitle
+                        textFormat: Text.PlainText
+                        font.pixelSize: 10 * Theme.textScale
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.6
+                        color: rowLoader.model.sectionTint
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    // A crowded day lists its first entries; the rest are in the calendar. The list
+                    // stays one Tab stop: by keyboard, any entry of the day opens the same day.
+                    AbstractButton {
+                        id: moreLink
+
+                        objectName: "menuBarAgendaMore"
+                        Layout.alignment: Qt.AlignBottom
+                        Layout.rightMargin: 6
+                        visible: rowLoader.model.sectionCount > 0
+                        focusPolicy: Qt.NoFocus
+                        hoverEnabled: true
+                        text: tab.controller.moreText(rowLoader.model.sectionCount)
+                        Accessible.name: text
+                        onClicked: tab.controller.openDay(rowLoader.model.sectionId)
+                        contentItem: Text {
+                            bottomPadding: 3
+                            text: moreLink.text
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10 * Theme.textScale
+                            font.weight: Font.Medium
+                            font.underline: moreLink.hovered
+                            color: Theme.accentColor
+                        }
+                    }
                 }
             }
             Component {

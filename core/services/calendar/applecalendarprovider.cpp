@@ -78,14 +78,18 @@ CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringLi
     }
     if (kept.isEmpty())
         return FetchedEvents {};
-    const LocalCalendarRead read = m_store.occurrences(kept, window.start, window.end, Calendar::current());
+    // A series cut short keeps the occurrences nearest today, where the calendar opens.
+    const Calendar calendar = Calendar::current();
+    const LocalCalendarRead read =
+        m_store.occurrences(kept, window.start, window.end, calendar, calendar.startOfDay(Clock::now()));
     FetchedEvents fetched;
     fetched.events.reserve(read.occurrences.size());
     for (const LocalOccurrence &occurrence : read.occurrences)
         fetched.events.append(dtoOf(occurrence));
     for (const UnreadCalendarFile &file : read.unreadFiles)
         fetched.unreadFiles.append({ file.calendarID, file.file, file.error });
-    fetched.cutCalendarExternalIDs = read.cutCalendarIDs;
+    for (const CutCalendarFile &file : read.cutFiles)
+        fetched.cutFiles.append({ file.calendarID, file.file });
     return fetched;
 }
 

@@ -325,13 +325,17 @@ void CalendarSyncService::setCalendarProblems(const CalendarAccount &account, co
 {
     bool changed = false;
     for (const ExternalCalendar *calendar : account.calendars()) {
-        const bool cut = fetched.cutCalendarExternalIDs.contains(calendar->externalID());
-        if (m_cutCalendarIDs.contains(calendar->id()) != cut) {
+        QStringList cut;
+        for (const CutFileDTO &file : fetched.cutFiles) {
+            if (file.calendarExternalID == calendar->externalID())
+                cut.append(file.path);
+        }
+        if (m_cutFiles.value(calendar->id()) != cut) {
             changed = true;
-            if (cut)
-                m_cutCalendarIDs.insert(calendar->id());
+            if (cut.isEmpty())
+                m_cutFiles.remove(calendar->id());
             else
-                m_cutCalendarIDs.remove(calendar->id());
+                m_cutFiles.insert(calendar->id(), cut);
         }
         QList<UnreadFileDTO> unread;
         for (const UnreadFileDTO &file : fetched.unreadFiles) {

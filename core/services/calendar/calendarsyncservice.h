@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
 #include <memory>
 
@@ -39,9 +40,9 @@ public:
     {
         return m_unreadFiles.value(calendarID);
     }
-    // Whether the account's last pass read only part of this calendar's occurrences, since its
-    // window held more than one read expands.
-    [[nodiscard]] bool isCutShort(const QUuid &calendarID) const { return m_cutCalendarIDs.contains(calendarID); }
+    // The files of this calendar whose series the account's last pass read only in part, since
+    // they repeat more often than their share of one read.
+    [[nodiscard]] QStringList cutFiles(const QUuid &calendarID) const { return m_cutFiles.value(calendarID); }
 
     // One pass for every enabled account, one after another; a call while one runs returns at once.
     // With a calendar of this computer chosen, an empty store gets its default accounts first.
@@ -92,5 +93,5 @@ private:
     quint64 m_generation = 0;
     QSet<QUuid> m_syncingAccountIDs;
     QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
-    QSet<QUuid> m_cutCalendarIDs;
+    QHash<QUuid, QStringList> m_cutFiles;
 };

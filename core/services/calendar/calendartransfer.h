@@ -38,12 +38,21 @@ struct UnreadFileDTO {
     friend bool operator==(const UnreadFileDTO &, const UnreadFileDTO &) = default;
 };
 
-// What a fetch of events found, the files of the fetched calendars it had to leave out, and the
-// calendars whose window held more occurrences than one fetch reads.
+// A file of a fetched calendar whose series repeat more often than its share of a fetch reads,
+// so some of their occurrences are missing.
+struct CutFileDTO {
+    QString calendarExternalID;
+    QString path;
+
+    friend bool operator==(const CutFileDTO &, const CutFileDTO &) = default;
+};
+
+// What a fetch of events found, and the files of the fetched calendars it had to leave out or cut
+// short.
 struct FetchedEvents {
     QList<EventDTO> events;
     QList<UnreadFileDTO> unreadFiles;
-    QStringList cutCalendarExternalIDs;
+    QList<CutFileDTO> cutFiles;
 
     friend bool operator==(const FetchedEvents &, const FetchedEvents &) = default;
 };

@@ -6,7 +6,9 @@
 #include "platform/calendar.h"
 #include "platform/uuidtext.h"
 
+#include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -78,16 +80,56 @@ double TimelineItem::durationMinutes() const
 }
 
 namespace {
+// The zone's offset from UTC, read from the zone once for each stretch between two of its
+// transitions: the items of one day mostly share one, and reading the zone for each of many
+// thousands would take long.
+class ZoneOffsets {
+public:
+    explicit ZoneOffsets(QTimeZone zone)
+        : m_zone(std::move(zone))
+    {
+    }
+
+    [[nodiscard]] qint64 at(const QDateTime &instant)
+    {
+        const qint64 ms = instant.toMSecsSinceEpoch();
+        if (ms < m_from || ms >= m_until)
+            read(instant);
+        return m_offset;
+    }
+
+private:
+    void read(const QDateTime &instant)
+    {
+        const qint64 ms = instant.toMSecsSinceEpoch();
+        m_offset = m_zone.offsetFromUtc(instant);
+        m_from = ms;
+        m_until = ms + 1;
+        if (!m_zone.hasTransitions())
+            return;
+        const QTimeZone::OffsetData before = m_zone.previousTransition(instant.addMSecs(1));
+        const QTimeZone::OffsetData after = m_zone.nextTransition(instant);
+        m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        m_until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    }
+
+    QTimeZone m_zone;
+    qint64 m_offset = 0;
+    qint64 m_from = 0;
+    qint64 m_until = 0;
+};
+
 // The start's wall-clock minute of the day, and the wall-clock end: the elapsed length moved by
 // the change of the zone's offset in between, so that a clock change shortens or lengthens it.
-CalendarBlockLayout blockOf(const TimelineItem &item, const QDateTime &start, const Calendar &calendar)
+CalendarBlockLayout blockOf(const TimelineItem &item, const QDateTime &start, ZoneOffsets &offsets)
 {
-    const QTime time = calendar.timeOf(start);
-    const double startMinutes = time.hour() * 60 + time.minute();
+    constexpr qint64 secondsPerDay = 86400;
+    const qint64 startOffset = offsets.at(start);
+    const qint64 wallSeconds = start.toSecsSinceEpoch() + startOffset;
+    const double startMinutes = double(((wallSeconds % secondsPerDay) + secondsPerDay) % secondsPerDay / 60);
     const double length = item.durationMinutes();
     const QDateTime end = start.addMSecs(qint64(length * 60000));
-    const QTimeZone zone = calendar.timeZone();
-    const double shift = (zone.offsetFromUtc(end) - zone.offsetFromUtc(start)) / 60.0;
+    const double shift = double(offsets.at(end) - startOffset) / 60.0;
     double endMinutes = startMinutes + length + shift;
     if (endMinutes <= startMinutes)
         endMinutes = startMinutes + minimumBlockMinutes;
@@ -95,14 +137,67 @@ CalendarBlockLayout blockOf(const TimelineItem &item, const QDateTime &start, co
 }
 } // namespace
 
-QList<CalendarBlockLayout> calendarLayoutBlocks(const QList<TimelineItem> &items)
+namespace {
+// The minutes of a fold at least, so that its "+N" has room above the next one.
+constexpr double minimumFoldMinutes = 30;
+
+// Places the blocks of one run of overlapping blocks in at most `lanes` lanes; false when some
+// found none (their lane is then -1).
+bool placeRun(QList<CalendarBlockLayout> &blocks, qsizetype first, qsizetype end, int lanes)
 {
-    const Calendar calendar = Calendar::current();
+    QList<double> laneEnds;
+    bool placedAll = true;
+    for (qsizetype i = first; i < end; ++i) {
+        CalendarBlockLayout &block = blocks[i];
+        const auto freeLane =
+            std::find_if(laneEnds.begin(), laneEnds.end(), [&block](double end) { return end <= block.startMinutes; });
+        if (freeLane != laneEnds.end()) {
+            block.lane = int(freeLane - laneEnds.begin());
+            *freeLane = block.endMinutes;
+        } else if (laneEnds.size() < lanes) {
+            block.lane = int(laneEnds.size());
+            laneEnds.append(block.endMinutes);
+        } else {
+            block.lane = -1;
+            placedAll = false;
+        }
+    }
+    const int count = std::max<int>(1, int(laneEnds.size()));
+    for (qsizetype i = first; i < end; ++i)
+        blocks[i].laneCount = count;
+    return placedAll;
+}
+
+// The items of a run that found no lane, counted by the hour they start in, in its last lane.
+QList<CalendarLaneFold> foldsOf(const QList<CalendarBlockLayout> &blocks, qsizetype first, qsizetype end, double runEnd,
+                                int lane)
+{
+    QList<CalendarLaneFold> folds;
+    const double runStart = blocks[first].startMinutes;
+    for (qsizetype i = first; i < end; ++i) {
+        if (blocks[i].lane >= 0)
+            continue;
+        const double hour = std::floor(blocks[i].startMinutes / 60) * 60;
+        const double start = std::max(hour, runStart);
+        if (!folds.isEmpty() && start < folds.last().startMinutes + minimumFoldMinutes) {
+            ++folds.last().count;
+            folds.last().endMinutes = std::max(folds.last().endMinutes, std::min(hour + 60, runEnd));
+            continue;
+        }
+        folds.append({ start, std::min(hour + 60, runEnd), 1, lane, lane + 1 });
+    }
+    return folds;
+}
+} // namespace
+
+CalendarDayLayout calendarLayoutBlocks(const QList<TimelineItem> &items, int maxLanes)
+{
+    ZoneOffsets offsets(Calendar::current().timeZone());
     QList<CalendarBlockLayout> blocks;
     blocks.reserve(items.size());
     for (const TimelineItem &item : items) {
         if (const std::optional<QDateTime> start = item.startDate(); start && start->isValid())
-            blocks.append(blockOf(item, *start, calendar));
+            blocks.append(blockOf(item, *start, offsets));
     }
     std::stable_sort(blocks.begin(), blocks.end(), [](const CalendarBlockLayout &a, const CalendarBlockLayout &b) {
         if (a.startMinutes != b.startMinutes)
@@ -110,32 +205,31 @@ QList<CalendarBlockLayout> calendarLayoutBlocks(const QList<TimelineItem> &items
         return a.endMinutes > b.endMinutes;
     });
 
-    QList<double> laneEnds;
-    qsizetype clusterStart = 0;
-    double clusterEnd = -std::numeric_limits<double>::infinity();
-    const auto closeCluster = [&](qsizetype until) {
-        const int lanes = std::max<int>(1, int(laneEnds.size()));
-        for (qsizetype i = clusterStart; i < until; ++i)
+    const int lanes = std::max(1, maxLanes);
+    CalendarDayLayout layout;
+    const auto placeRunOf = [&](qsizetype first, qsizetype end, double runEnd) {
+        if (first == end || placeRun(blocks, first, end, lanes))
+            return;
+        // Too many at once: the last lane shows how many more there are.
+        placeRun(blocks, first, end, lanes - 1);
+        for (qsizetype i = first; i < end; ++i)
             blocks[i].laneCount = lanes;
+        layout.folds.append(foldsOf(blocks, first, end, runEnd, lanes - 1));
     };
+    qsizetype runStart = 0;
+    double runEnd = -std::numeric_limits<double>::infinity();
     for (qsizetype i = 0; i < blocks.size(); ++i) {
-        CalendarBlockLayout &block = blocks[i];
-        if (block.startMinutes >= clusterEnd && i > clusterStart) {
-            closeCluster(i);
-            laneEnds.clear();
-            clusterStart = i;
+        if (blocks[i].startMinutes >= runEnd && i > runStart) {
+            placeRunOf(runStart, i, runEnd);
+            runStart = i;
         }
-        const auto freeLane =
-            std::find_if(laneEnds.begin(), laneEnds.end(), [&block](double end) { return end <= block.startMinutes; });
-        if (freeLane != laneEnds.end()) {
-            block.lane = int(freeLane - laneEnds.begin());
-            *freeLane = block.endMinutes;
-        } else {
-            block.lane = int(laneEnds.size());
-            laneEnds.append(block.endMinutes);
-        }
-        clusterEnd = std::max(clusterEnd, block.endMinutes);
+        runEnd = std::max(runEnd, blocks[i].endMinutes);
     }
-    closeCluster(blocks.size());
-    return blocks;
+    placeRunOf(runStart, blocks.size(), runEnd);
+    layout.blocks.reserve(blocks.size());
+    for (CalendarBlockLayout &block : blocks) {
+        if (block.lane >= 0)
+            layout.blocks.append(std::move(block));
+    }
+    return layout;
 }

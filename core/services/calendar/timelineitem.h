@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -61,8 +62,30 @@ struct CalendarBlockLayout {
     friend bool operator==(const CalendarBlockLayout &, const CalendarBlockLayout &) = default;
 };
 
+// Items of a run of overlapping blocks that found no lane: how many start in this stretch of the
+// run, shown in the run's last lane as "+N".
+struct CalendarLaneFold {
+    double startMinutes = 0;
+    double endMinutes = 0;
+    int count = 0;
+    int lane = 0;
+    int laneCount = 1;
+
+    friend bool operator==(const CalendarLaneFold &, const CalendarLaneFold &) = default;
+};
+
+// The blocks of one day that have a lane, and the folds of those that have none.
+struct CalendarDayLayout {
+    QList<CalendarBlockLayout> blocks;
+    QList<CalendarLaneFold> folds;
+};
+
 // The timed items of one day in display order (by start, the longer first), each in the lowest
 // lane free at its start; every block of a run of overlapping blocks has the run's lane count.
 // Start and end are wall-clock minutes of the start's day, so a block ends where the clock on
 // the wall says, also across a clock change; an end on a later day is 1440.
-[[nodiscard]] QList<CalendarBlockLayout> calendarLayoutBlocks(const QList<TimelineItem> &items);
+// A run that needs more than maxLanes lanes keeps its last lane for folds: the items that find no
+// lane before it are counted by the hour they start in (a fold shorter than half an hour joins
+// the one before it), so a day holds at most maxLanes lanes whatever it holds.
+[[nodiscard]] CalendarDayLayout calendarLayoutBlocks(const QList<TimelineItem> &items,
+                                                     int maxLanes = std::numeric_limits<int>::max());

@@ -1,5 +1,8 @@
 #include "app/calendar/calendardaycontroller.h"
 #include "core/models/activityevent.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "platform/store/modelcontext.h"
@@ -282,5 +285,43 @@ TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
     EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
     const QDate anchor = fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor());
     EXPECT_EQ(anchor.month(), 5);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(CalendarViewTest, ACrowdedDayKeepsItsLanesInsideTheColumnAndItsMoreOpensTheAgenda)
+{
+    ASSERT_NE(window, nullptr);
+    auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
+    auto *calendar = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
+    calendar->setAccount(account);
+    // Far more at once than lanes fit, all overlapping through the morning.
+    for (int i = 0; i < 2000; ++i) {
+        const QDateTime start = day(0, 9).addSecs(i);
+        auto *event =
+            context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, start, start.addSecs(3600), false));
+        event->setCalendar(calendar);
+    }
+    WindowFixture::settle();
+    QQuickItem *column = columnOf(day(0));
+    ASSERT_NE(column, nullptr);
+
+    QQuickItem *more = SceneItems::visibleNamed(column, u"moreBlock"_s);
+    ASSERT_NE(more, nullptr) << warnings.report();
+    auto *controller = column->property("controller").value<CalendarDayController *>();
+    ASSERT_NE(controller, nullptr);
+    // A few blocks and one "+N", not a lane for each.
+    EXPECT_LE(controller->blocks()->rowCount(), controller->laneLimit());
+    for (const CalendarDayItemsModel::Row &row : controller->blocks()->rows()) {
+        EXPECT_GE(row.x, 0);
+        EXPECT_LE(row.x + row.width, column->width()) << row.title.toStdString();
+    }
+    const QRectF columnInScene = column->mapRectToScene(QRectF(0, 0, column->width(), column->height()));
+    const QRectF moreInScene = more->mapRectToScene(QRectF(0, 0, more->width(), more->height()));
+    EXPECT_TRUE(columnInScene.contains(moreInScene));
+
+    SceneItems::click(window, more);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Agenda);
+    EXPECT_EQ(fixture.appState.calendarAnchor(), day(0));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

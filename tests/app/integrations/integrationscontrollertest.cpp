@@ -174,6 +174,11 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
     const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
-    EXPECT_EQ(calendar[u"problemText"_s], u"1 file could not be read · some repeating events are not all shown"_s);
+    // The file that was cut is named on the line and listed with the file left out.
+    EXPECT_EQ(calendar[u"problemText"_s],
+              u"1 file could not be read · some repeating events are not all shown (ticks.ics)"_s);
     EXPECT_EQ(calendar[u"problemToolTip"_s], u"Show the files"_s);
+    const QVariantList files = calendar[u"problemFiles"_s].toList();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1].toMap()[u"name"_s], u"ticks.ics"_s);
 }

@@ -62,6 +62,30 @@ void seedCalendarWeek(WindowFixture &fixture)
         std::fprintf(stderr, "the calendar week did not save\n");
 }
 
+// Beside the week: 62 events at the same time on Thursday, and a crowded Tuesday of 5,000 events
+// that start all through the day, as a calendar that repeats every few seconds gives.
+void seedCrowdedDays(WindowFixture &fixture)
+{
+    ModelContext &context = fixture.container->mainContext();
+    auto *account = context.insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s));
+    account->setIsEnabled(true);
+    auto *ticks = new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s);
+    ticks->setAccount(account);
+    context.insert(ticks);
+    const auto event = [&context, ticks](const QString &title, const QDateTime &start, int minutes) {
+        auto *imported = context.insert(new ExternalEvent(title + start.toString(Qt::ISODate), title, start,
+                                                          start.addSecs(qint64(minutes) * 60), false));
+        imported->setCalendar(ticks);
+    };
+    for (int i = 0; i < 62; ++i)
+        event(u"Overlap %1"_s.arg(i + 1), fixture.calendar.at(2026, 3, 12, 13, 0), 90);
+    const QDateTime tuesday = fixture.calendar.at(2026, 3, 10);
+    for (int i = 0; i < 5000; ++i)
+        event(u"Tick"_s, tuesday.addSecs(qint64(i) * 17), 60);
+    if (!context.save().isOk())
+        std::fprintf(stderr, "the crowded days did not save\n");
+}
+
 QQuickItem *firstNamed(QQuickWindow *window, const QString &name)
 {
     return SceneItems::visibleNamed(window->contentItem(), name);
@@ -105,6 +129,16 @@ bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
         } else {
             ok = false;
         }
+    }
+    seedCrowdedDays(fixture);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.appState.setCalendarAnchor(fixture.clock.now());
+        fixture.appState.setCalendarMode(CalendarMode::Week);
+        ok &= Screenshots::save(window, folder, u"calendar-crowded-week-"_s + mode);
+        fixture.appState.setCalendarAnchor(fixture.calendar.at(2026, 3, 10));
+        fixture.appState.setCalendarMode(CalendarMode::Day);
+        ok &= Screenshots::save(window, folder, u"calendar-crowded-day-"_s + mode);
     }
     window->resize(size);
     return ok;

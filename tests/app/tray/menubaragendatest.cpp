@@ -121,4 +121,26 @@ TEST_F(MenuBarAgendaTest, DimsTodaysEndedEntriesAndColoursTasksByTheirList)
     EXPECT_THAT(past, testing::ElementsAre(u"Ended"_s));
     EXPECT_EQ(MenuBarAgenda::timeText(days.first().items.first(), calendar), u"all-day"_s);
 }
+
+TEST_F(MenuBarAgendaTest, ACrowdedDayListsItsFirstEntriesAndCountsTheRest)
+{
+    ExternalCalendar *ticks = addCalendar(u"Ticks"_s, m_account);
+    // Added latest first, so the list has to sort them.
+    for (int i = 499; i >= 0; --i)
+        addEvent(u"Tick %1"_s.arg(i, 3, 10, QChar(u'0')), day(1, 9).addSecs(i), ticks);
+    addEvent(u"Holiday"_s, day(1), ticks, true);
+    addEvent(u"Dentist"_s, day(2, 8), ticks);
+
+    const Calendar calendar = Calendar::current();
+    const QList<MenuBarAgenda::Day> days =
+        MenuBarAgenda::build(context().fetch<ExternalEvent>().valueOr({}), {}, {}, calendar, m_clock.now());
+    ASSERT_EQ(days.size(), 2);
+    ASSERT_EQ(days[0].items.size(), MenuBarAgenda::maxEntriesPerDay);
+    EXPECT_EQ(days[0].moreCount, 501 - MenuBarAgenda::maxEntriesPerDay);
+    EXPECT_EQ(days[0].items.first().title, u"Holiday"_s);
+    EXPECT_EQ(days[0].items[1].title, u"Tick 000"_s);
+    EXPECT_EQ(days[0].items.last().title, u"Tick %1"_s.arg(MenuBarAgenda::maxEntriesPerDay - 2, 3, 10, QChar(u'0')));
+    EXPECT_EQ(days[1].items.size(), 1);
+    EXPECT_EQ(days[1].moreCount, 0);
+}
 } // namespace

@@ -54,7 +54,7 @@ protected:
         EXPECT_TRUE(parsed.isOk()) << parsed.error().toStdString();
         if (!parsed.isOk())
             return {};
-        m_budget = {};
+        m_budget = ExpansionBudget();
         return parsed.value().occurrences(calendar.startOfDay(first), calendar.startOfDay(last.addDays(1)), calendar,
                                           file, march(1, 0), m_budget);
     }

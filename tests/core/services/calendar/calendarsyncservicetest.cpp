@@ -435,23 +435,24 @@ TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThe
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
 }
 
-TEST_F(CalendarSyncServiceTest, ACalendarReadInPartIsKnownUntilAPassReadsItWhole)
+TEST_F(CalendarSyncServiceTest, AFileReadInPartIsNamedUntilAPassReadsItWhole)
 {
-    m_system.cutCalendars = { u"work"_s };
+    const QString hostile = u"/calendars/work/000-ticks.ics"_s;
+    m_system.cutFiles = { { u"work"_s, hostile } };
     CalendarAccount *apple = account();
     int changes = 0;
     QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
     sync(apple);
     EXPECT_FALSE(apple->lastSyncError().has_value());
-    EXPECT_TRUE(m_service.isCutShort(calendar(u"work"_s)->id()));
-    EXPECT_FALSE(m_service.isCutShort(calendar(u"home"_s)->id()));
+    EXPECT_EQ(m_service.cutFiles(calendar(u"work"_s)->id()), QStringList { hostile });
+    EXPECT_TRUE(m_service.cutFiles(calendar(u"home"_s)->id()).isEmpty());
     EXPECT_EQ(changes, 1);
 
     sync(apple);
     EXPECT_EQ(changes, 1);
 
-    m_system.cutCalendars.clear();
+    m_system.cutFiles.clear();
     sync(apple);
-    EXPECT_FALSE(m_service.isCutShort(calendar(u"work"_s)->id()));
+    EXPECT_TRUE(m_service.cutFiles(calendar(u"work"_s)->id()).isEmpty());
     EXPECT_EQ(changes, 2);
 }

@@ -38,10 +38,10 @@ CalendarResult<FetchedEvents> FakeSystemCalendar::fetchEvents(const QStringList 
         if (calendarExternalIDs.contains(file.calendarExternalID))
             unread.append(file);
     }
-    QStringList cut;
-    for (const QString &id : cutCalendars) {
-        if (calendarExternalIDs.contains(id))
-            cut.append(id);
+    QList<CutFileDTO> cut;
+    for (const CutFileDTO &file : cutFiles) {
+        if (calendarExternalIDs.contains(file.calendarExternalID))
+            cut.append(file);
     }
     return FetchedEvents { kept, unread, cut };
 }

@@ -12,7 +12,7 @@ public:
     QList<EventDTO> events;
     // Files of its calendars it could not read; a fetch names those of the calendars asked for.
     QList<UnreadFileDTO> unreadFiles;
-    QStringList cutCalendars;
+    QList<CutFileDTO> cutFiles;
     QStringList samples;
     bool access = true;
     std::optional<QString> failCalendars;

@@ -34,12 +34,29 @@ protected:
         return TimelineItem(*t);
     }
     // Each block as "start-end lane/lanes".
-    static QStringList placed(const QList<CalendarBlockLayout> &blocks)
+    static QStringList placed(const CalendarDayLayout &layout)
     {
         QStringList texts;
-        for (const CalendarBlockLayout &b : blocks)
+        for (const CalendarBlockLayout &b : layout.blocks)
             texts.append(u"%1-%2 %3/%4"_s.arg(b.startMinutes).arg(b.endMinutes).arg(b.lane).arg(b.laneCount));
         return texts;
+    }
+    // Each fold as "start-end +count lane/lanes".
+    static QStringList folded(const CalendarDayLayout &layout)
+    {
+        QStringList texts;
+        for (const CalendarLaneFold &f : layout.folds)
+            texts.append(
+                u"%1-%2 +%3 %4/%5"_s.arg(f.startMinutes).arg(f.endMinutes).arg(f.count).arg(f.lane).arg(f.laneCount));
+        return texts;
+    }
+    // `count` events of `minutes` each, starting `apart` minutes after one another from `first`.
+    QList<TimelineItem> events(int count, const QDateTime &first, double minutes, int apart = 0)
+    {
+        QList<TimelineItem> items;
+        for (int i = 0; i < count; ++i)
+            items.append(event(u"E%1"_s.arg(i), first.addSecs(qint64(i) * apart * 60), minutes));
+        return items;
     }
 };
 } // namespace
@@ -125,5 +142,42 @@ TEST_F(TimelineLayoutTest, BlocksEndAtTheWallClockTimeAcrossClockChanges)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(placed(calendarLayoutBlocks(c.items)), c.blocks);
+    }
+}
+
+TEST_F(TimelineLayoutTest, CrowdedRunsKeepToTheLaneLimitAndFoldTheRest)
+{
+    const struct {
+        const char *name;
+        QList<TimelineItem> items;
+        int maxLanes;
+        qsizetype placedCount;
+        QStringList folds;
+    } cases[] = {
+        { "as many as the lanes: nothing folds", events(4, day(0, 9), 60), 4, 4, {} },
+        { "one more than the lanes: the last lane folds two", events(5, day(0, 9), 60), 4, 3, { u"540-600 +2 3/4"_s } },
+        { "31 at once", events(31, day(0, 9), 60), 6, 5, { u"540-600 +26 5/6"_s } },
+        { "62 at once in a column one lane wide", events(62, day(0, 9), 60), 1, 0, { u"540-600 +62 0/1"_s } },
+        // Starting a minute apart they overlap all morning: folds by the hour they start in.
+        { "62 a minute apart", events(62, day(0, 9, 30), 60, 1), 3, 4, { u"570-600 +28 2/3"_s, u"600-660 +30 2/3"_s } },
+        // A fold starting late in its hour joins the next hour's.
+        { "a run from 9:45", events(10, day(0, 9, 45), 60, 10), 2, 2, { u"585-660 +6 1/2"_s, u"660-720 +2 1/2"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalendarDayLayout layout = calendarLayoutBlocks(c.items, c.maxLanes);
+        EXPECT_EQ(layout.blocks.size(), c.placedCount);
+        EXPECT_EQ(folded(layout), c.folds);
+        qsizetype shown = layout.blocks.size();
+        for (const CalendarLaneFold &fold : layout.folds)
+            shown += fold.count;
+        EXPECT_EQ(shown, c.items.size()) << "every item is placed or counted";
+        for (const CalendarBlockLayout &block : layout.blocks) {
+            EXPECT_LT(block.lane, block.laneCount);
+            EXPECT_LE(block.laneCount, c.maxLanes);
+            if (!c.folds.isEmpty()) {
+                EXPECT_LT(block.lane, c.maxLanes - 1) << "the last lane is the folds'";
+            }
+        }
     }
 }

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// The items of a crowded stretch of a day column that found no lane, as "+N" in the last lane.
+AbstractButton {
+    id: more
+
+    required property string toolTip
+
+    objectName: "moreBlock"
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: toolTip
+    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: clicked()
+
+    background: Rectangle {
+        radius: 5
+        color: Qt.alpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
+        border.width: 1
+        border.color: Qt.alpha(Theme.secondaryTextColor, 0.3)
+    }
+    contentItem: Label {
+        text: more.text
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignTop
+        topPadding: 3
+        elide: Text.ElideRight
+        font.pixelSize: Math.round(10 * Theme.textScale)
+        font.weight: Font.DemiBold
+        color: Theme.secondaryTextColor
+    }
+
+    FocusRing {}
+    PlainToolTip {
+        visible: more.hovered
+        delay: 600
+        text: more.toolTip
+    }
+}
