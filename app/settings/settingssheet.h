@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/integrations/integrationscontroller.h"
+#include "app/settings/desktopnotificationsettings.h"
 #include "app/settings/settingsaboutcontroller.h"
 #include "app/settings/settingsappearancecontroller.h"
 #include "app/settings/settingsdatacontroller.h"
@@ -60,6 +61,8 @@ public:
         WidgetSnapshotBuilder &widgets;
         IntegrationsController &integrations;
         QString backupsFolder;
+        // Where the desktop's settings programs are found.
+        DesktopNotificationSettings::ProgramLookup findProgram;
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

@@ -45,7 +45,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
-                        SettingsDataIO::backupsDirectory() })
+                        SettingsDataIO::backupsDirectory(), services.findProgram })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
 {
     ApplicationStyle::apply();

@@ -3,10 +3,17 @@ import QtQuick.Controls
 import Quorvale
 
 // A pop-up menu on a raised rounded panel, holding StyledMenuItem rows; a sub-menu's row is one
-// too.
+// too, showing the sub-menu's symbol when it has one.
 Menu {
+    // The symbol of this menu's row in the menu that holds it.
+    property string symbol
+
     padding: 5
-    delegate: StyledMenuItem {}
+    // Kept inside the window: a menu opened at its edge moves in rather than being cut.
+    margins: 6
+    delegate: SymbolMenuItem {
+        symbol: subMenu && subMenu.symbol ? subMenu.symbol : ""
+    }
 
     background: Rectangle {
         implicitWidth: 200
