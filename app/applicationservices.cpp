@@ -55,6 +55,7 @@ WindowServices ApplicationServices::windowServices(ApplicationShell &shell)
              m_systemCalendar,
              m_widgetSnapshots,
              m_localAccount,
+             DesktopNotificationSettings::pathLookup(),
              &m_devConsole,
              &m_remoteFlags };
 }

@@ -3,6 +3,7 @@
 #include "app/menuchoice.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
+#include "core/services/tasks/tagorder.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
 #include "platform/clock.h"
@@ -28,9 +29,7 @@ void TagsController::onChangesPublished(const ModelChanges &changes)
 
 QList<Tag *> TagsController::allTags() const
 {
-    FetchDescriptor<Tag> byName;
-    byName.sortBy = { SortDescriptor<Tag>::by(&Tag::name) };
-    return context().fetch(byName).valueOr({});
+    return TagOrder::byName(context().fetch<Tag>().valueOr({}));
 }
 
 QVariantList TagsController::tagChoices() const

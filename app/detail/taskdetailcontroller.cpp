@@ -9,6 +9,7 @@
 #include "app/detail/taskhistorycontroller.h"
 #include "app/menuchoice.h"
 #include "app/tasks/listchoices.h"
+#include "app/tasks/prioritychoices.h"
 #include "app/tasks/taskcheckboxtexts.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -40,20 +41,6 @@ namespace {
 constexpr int minuteMs = 60 * 1000;
 constexpr int maximumLeaves = 8;
 constexpr double duplicateOrderStep = 1e-6;
-
-QString priorityNameOf(int level)
-{
-    switch (level) {
-    case 3:
-        return TaskDetailController::tr("High");
-    case 2:
-        return TaskDetailController::tr("Medium");
-    case 1:
-        return TaskDetailController::tr("Low");
-    default:
-        return TaskDetailController::tr("None");
-    }
-}
 
 QString dateTimeText(const QDateTime &instant)
 {
@@ -233,7 +220,7 @@ QString TaskDetailController::sharingTooltip() const
 
 QString TaskDetailController::priorityName() const
 {
-    return priorityNameOf(m_task ? m_task->priority() : 0);
+    return PriorityChoices::nameOf(m_task ? m_task->priority() : 0);
 }
 
 QVariantList TaskDetailController::priorityChoices() const
@@ -242,7 +229,8 @@ QVariantList TaskDetailController::priorityChoices() const
     const int current = m_task ? m_task->priority() : 0;
     for (int level : { 3, 2, 1, 0 }) {
         const QString symbol = current == level ? u"checkmark"_s : level > 0 ? u"flag.fill"_s : u"flag"_s;
-        choices.append(MenuChoice(priorityNameOf(level), level).withSymbol(symbol).markedCurrent(current == level));
+        choices.append(
+            MenuChoice(PriorityChoices::nameOf(level), level).withSymbol(symbol).markedCurrent(current == level));
     }
     return MenuChoice::list(choices);
 }

@@ -66,7 +66,7 @@ MenuBar {
     // A menu that makes its entries the first time it opens, so that until then it costs only
     // its title. `entries` makes an item whose child items are the entries, in order; an
     // Instantiator among them inserts what it makes itself.
-    component DeferredMenu: Menu {
+    component DeferredMenu: StyledMenu {
         id: deferredMenu
 
         required property Component entries
@@ -90,21 +90,21 @@ MenuBar {
     DeferredMenu {
         title: qsTr("&File")
         entries: Item {
-            MenuItem {
+            StyledMenuItem {
                 action: menuBar.newTaskAction
             }
-            MenuItem {
+            StyledMenuItem {
                 action: menuBar.searchAction
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 action: menuBar.newWindowAction
             }
-            MenuItem {
+            StyledMenuItem {
                 action: menuBar.closeWindowAction
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 action: menuBar.quitAction
             }
         }
@@ -118,7 +118,7 @@ MenuBar {
             // Made again whenever the sections change, after their actions.
             Instantiator {
                 model: menuBar.sectionActions.count
-                delegate: MenuItem {
+                delegate: StyledMenuItem {
                     required property int index
 
                     action: menuBar.sectionActions.objectAt(index)
@@ -126,11 +126,11 @@ MenuBar {
                 onObjectAdded: (index, object) => viewMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => viewMenu.removeItem(object)
             }
-            MenuSeparator {}
-            MenuItem {
+            StyledMenuSeparator {}
+            StyledMenuItem {
                 action: menuBar.trayPanelAction
             }
-            MenuItem {
+            StyledMenuItem {
                 action: menuBar.settingsAction
             }
         }
@@ -139,7 +139,7 @@ MenuBar {
     DeferredMenu {
         title: qsTr("&Help")
         entries: Item {
-            MenuItem {
+            StyledMenuItem {
                 action: menuBar.aboutAction
             }
         }

@@ -55,6 +55,7 @@ Rectangle {
         }
 
         RailButton {
+            objectName: "activityRailButton"
             symbol: "clock.arrow.circlepath"
             selected: false
             symbolColor: AppState.activityPresented ? Theme.accentColor : Theme.secondaryTextColor

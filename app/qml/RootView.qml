@@ -45,13 +45,6 @@ Item {
         active: AppState.searchPresented
         source: "Search/SearchOverlay.qml"
     }
-    // Search's second key; in the task list Ctrl+K completes the selected task instead.
-    Shortcut {
-        sequence: "Ctrl+K"
-        enabled: root.shownSection !== 0
-        onActivated: Commands.search()
-    }
-
     DeferredLoader {
         anchors.fill: parent
         needed: AppState.activityPresented

@@ -6,7 +6,12 @@
 
 using namespace Qt::StringLiterals;
 
-std::function<bool()> DesktopNotificationSettings::opener()
+DesktopNotificationSettings::ProgramLookup DesktopNotificationSettings::pathLookup()
+{
+    return [](const QString &name) { return QStandardPaths::findExecutable(name); };
+}
+
+std::function<bool()> DesktopNotificationSettings::opener(const ProgramLookup &findProgram)
 {
     const std::pair<QString, QStringList> programs[] = {
         { u"gnome-control-center"_s, { u"notifications"_s } },
@@ -14,7 +19,7 @@ std::function<bool()> DesktopNotificationSettings::opener()
         { u"xfce4-notifyd-config"_s, {} },
     };
     for (const auto &[name, arguments] : programs) {
-        const QString program = QStandardPaths::findExecutable(name);
+        const QString program = findProgram(name);
         if (!program.isEmpty())
             return [program, arguments = arguments] { return QProcess::startDetached(program, arguments); };
     }

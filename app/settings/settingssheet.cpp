@@ -1,7 +1,6 @@
 #include "app/settings/settingssheet.h"
 
 #include "app/menuchoice.h"
-#include "app/settings/desktopnotificationsettings.h"
 #include "core/services/shell/appstate.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,8 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
     , m_integrations(collaborators.integrations)
     , m_general(collaborators.appState, collaborators.settings)
     , m_appearance(collaborators.theme)
-    , m_notifications(collaborators.settings, collaborators.reminders, DesktopNotificationSettings::opener())
+    , m_notifications(collaborators.settings, collaborators.reminders,
+                      DesktopNotificationSettings::opener(collaborators.findProgram))
     , m_focus(collaborators.settings, collaborators.focusEngine)
     , m_data(collaborators.context, collaborators.widgets,
              { collaborators.context, collaborators.syncEngine, collaborators.focusEngine, collaborators.calendarSync,

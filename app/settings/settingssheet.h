@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/integrations/integrationscontroller.h"
+#include "app/settings/desktopnotificationsettings.h"
 #include "app/settings/settingsaboutcontroller.h"
 #include "app/settings/settingsappearancecontroller.h"
 #include "app/settings/settingsdatacontroller.h"
@@ -62,6 +63,8 @@ public:
         QString backupsFolder;
         QString exportsFolder;
         QString resetMarker; // see DeleteEverything::Services
+        // Where the desktop's settings programs are found.
+        DesktopNotificationSettings::ProgramLookup findProgram;
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

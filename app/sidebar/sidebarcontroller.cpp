@@ -11,6 +11,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/sidebar/sidebaroperations.h"
+#include "core/services/tasks/tagorder.h"
 #include "core/services/tasks/taskdragpayload.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
@@ -269,9 +270,7 @@ void SidebarController::buildRows()
 
     header(tr("Tags"), tr("Add Tag"), SidebarRow::Kind::Tag);
     if (QList<Tag *> fetched = fetchAll<Tag>(m_context); m_tagsChanged || fetched != m_fetchedTags) {
-        m_sortedTags = fetched;
-        sortStably(m_sortedTags,
-                   [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
+        m_sortedTags = TagOrder::byName(fetched);
         m_fetchedTags = std::move(fetched);
         m_tagsChanged = false;
     }

@@ -4,6 +4,7 @@
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/tasklist.h"
+#include "core/services/tasks/tagorder.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
 #include "core/support/theme/thememanager.h"
@@ -256,10 +257,8 @@ QVariantList FilterEditorController::listPills() const
 
 QVariantList FilterEditorController::tagPills() const
 {
-    FetchDescriptor<Tag> fetch;
-    fetch.sortBy = { SortDescriptor<Tag>::by(&Tag::name) };
     QList<MenuChoice> pills;
-    for (const Tag *tag : m_context.fetch(fetch).valueOr({}))
+    for (const Tag *tag : TagOrder::byName(m_context.fetch<Tag>().valueOr({})))
         pills.append(pill(UuidText::format(tag->id()), u"#"_s + tag->name(), QString(),
                           ColorHex::color(tag->colorHex()), m_draft.criteria.tagIDs.contains(tag->id())));
     return MenuChoice::list(pills);

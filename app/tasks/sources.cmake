@@ -7,6 +7,7 @@ target_sources(quorvale_app PRIVATE
     tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
     tasks/listchoices.cpp tasks/listchoices.h
     tasks/menubarquickaddcontroller.cpp tasks/menubarquickaddcontroller.h
+    tasks/prioritychoices.cpp tasks/prioritychoices.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
     tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h

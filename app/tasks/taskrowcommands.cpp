@@ -1,6 +1,7 @@
 #include "app/tasks/taskrowcommands.h"
 
 #include "app/tasks/listchoices.h"
+#include "app/tasks/prioritychoices.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
@@ -39,6 +40,16 @@ TaskRowCommands::TaskRowCommands(ModelContext &context, AppState &appState, cons
 QVariantList TaskRowCommands::lists() const
 {
     return ListChoices::of(m_context);
+}
+
+QVariantList TaskRowCommands::priorityChoices(const TaskItem *task)
+{
+    return PriorityChoices::of(task ? task->priority() : -1);
+}
+
+QVariantList TaskRowCommands::listChoices(const TaskItem *task) const
+{
+    return ListChoices::of(m_context, task ? task->list() : nullptr);
 }
 
 bool TaskRowCommands::isBlocked(TaskItem *task) const

@@ -30,6 +30,10 @@ public:
                     QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList lists() const;
+    // The Priority menu's levels, High to None, and the Move To menu's lists for the task; the
+    // task's own level or list is the current entry, which the menu disables.
+    [[nodiscard]] Q_INVOKABLE static QVariantList priorityChoices(const TaskItem *task);
+    [[nodiscard]] Q_INVOKABLE QVariantList listChoices(const TaskItem *task) const;
 
     // Completes or reopens; an open task that is still blocked is refused (false) and the row
     // asks whether to complete it anyway.

@@ -7,13 +7,13 @@
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/tasks/tagorder.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskdependencyhelper.h"
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
 #include "platform/store/modelcontext.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -23,13 +23,9 @@ namespace {
 // One chip per tag, by name with case ignored; tags of equal names keep the task's order.
 QVariantList tagChipsOf(const TaskItem &task)
 {
-    QList<Tag *> tags = task.tags();
+    const QList<Tag *> tags = TagOrder::byName(task.tags());
     if (tags.isEmpty())
         return {};
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(tags.begin(), tags.end(),
-                     [&collator](const Tag *a, const Tag *b) { return collator.compare(a->name(), b->name()) < 0; });
     QVariantList chips;
     chips.reserve(tags.size());
     for (const Tag *tag : std::as_const(tags))

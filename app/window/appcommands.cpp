@@ -2,6 +2,8 @@
 
 #include "core/services/shell/appstate.h"
 
+#include <QKeySequence>
+
 AppCommands::AppCommands(AppState &appState, QObject *parent)
     : QObject(parent)
     , m_appState(appState)
@@ -42,4 +44,12 @@ void AppCommands::toggleActivity()
 void AppCommands::showSection(AppSections::AppSection section)
 {
     m_appState.setSection(section);
+}
+
+QString AppCommands::shortcutText(const QVariant &keys)
+{
+    const QKeySequence sequence = keys.typeId() == QMetaType::QString ? QKeySequence::fromString(keys.toString())
+        : keys.canConvert<int>() ? QKeySequence(QKeySequence::StandardKey(keys.toInt()))
+                                 : QKeySequence();
+    return sequence.toString(QKeySequence::NativeText);
 }

@@ -3,6 +3,7 @@
 #include "core/models/appsection.h"
 
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -25,6 +26,9 @@ public:
     Q_INVOKABLE void closeSettings();
     Q_INVOKABLE void toggleActivity();
     Q_INVOKABLE void showSection(AppSections::AppSection section);
+    // The keys of a shortcut (its text, or a standard key's number) as the desktop writes them in
+    // a menu, the first binding of a standard key; empty for none.
+    [[nodiscard]] Q_INVOKABLE static QString shortcutText(const QVariant &keys);
 
 private:
     AppState &m_appState;

@@ -50,7 +50,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
                         SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory(),
-                        AppGroupContainer::resetMarkerFile() })
+                        AppGroupContainer::resetMarkerFile(), services.findProgram })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
     , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
     , m_trayAvailable(&TrayIcon::isAvailable)

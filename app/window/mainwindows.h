@@ -76,6 +76,8 @@ struct WindowServices {
     AppleCalendarProvider &systemCalendar;
     WidgetSnapshotBuilder &widgetSnapshots;
     LocalAccount &localAccount;
+    // Where the desktop's own programs (its settings) are found.
+    DesktopNotificationSettings::ProgramLookup findProgram;
     // The developer console and the announcement; tests may leave them out.
     DevConsole *devConsole = nullptr;
     RemoteFlags *remoteFlags = nullptr;

@@ -1,5 +1,7 @@
 #include "tests/support/logcapture.h"
 
+#include "tests/support/qmlwarningguard.h"
+
 #include <algorithm>
 
 LogCapture::LogCapture(const char *category)
@@ -22,6 +24,7 @@ bool LogCapture::contains(QtMsgType type, const QString &text)
 
 void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    QmlWarningGuard::check(type, context, message);
     if (context.category && qstrcmp(context.category, s_category) == 0)
         s_lines.emplace_back(type, message);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/qmlwarningcapture.h"
 
+#include "tests/support/qmlwarningguard.h"
+
 namespace {
 QmlWarningCapture *activeCapture = nullptr;
 }
@@ -29,6 +31,7 @@ void QmlWarningCapture::handle(QtMsgType type, const QMessageLogContext &context
             activeCapture->m_previous(type, context, message);
         return;
     }
+    QmlWarningGuard::check(type, context, message);
     if (activeCapture)
         activeCapture->m_warnings.append(message);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 // Collects every warning and error printed while it lives (QML's included) instead of letting
-// them scroll by, so a test can fail on them. One at a time.
+// them scroll by, so a test can fail on them; those of QML fail the test anyway. One at a time.
 class QmlWarningCapture {
 public:
     QmlWarningCapture();

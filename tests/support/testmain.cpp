@@ -1,10 +1,13 @@
+#include "tests/support/qmlwarningguard.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Pins what the tests may depend on: platform, locale, time zone, hash seed and a private home.
+// Pins what the tests may depend on: platform, locale, time zone, hash seed and a private home;
+// any warning of QML fails the test that caused it.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,6 +22,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
 
+    QmlWarningGuard::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,7 +11,18 @@ Item {
     // Follows presented once built, so that the panel slides in even when it is built to open.
     property bool shown: false
 
-    Component.onCompleted: shown = Qt.binding(() => presented)
+    Component.onCompleted: {
+        shown = Qt.binding(() => presented);
+        takeKeys();
+    }
+    onPresentedChanged: takeKeys()
+
+    // The panel takes the keys however the feed was opened, so Escape closes it even after a
+    // click on the rail left the focus on the button.
+    function takeKeys() {
+        if (presented)
+            panel.forceActiveFocus();
+    }
 
     // Its loader fills the window; the backdrop covers all of it.
     visible: presented || slide.running

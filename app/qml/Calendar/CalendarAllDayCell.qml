@@ -23,7 +23,7 @@ Item {
     Rectangle {
         width: 1
         height: parent.height
-        color: Qt.alpha(Theme.separatorColor, 0.45)
+        color: Theme.withAlpha(Theme.separatorColor, 0.45)
     }
     TapHandler {
         onDoubleTapped: {

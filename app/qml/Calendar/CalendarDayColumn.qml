@@ -23,7 +23,7 @@ Item {
     Rectangle {
         width: 1
         height: parent.height
-        color: Qt.alpha(Theme.separatorColor, 0.45)
+        color: Theme.withAlpha(Theme.separatorColor, 0.45)
     }
     Repeater {
         model: 23
@@ -33,7 +33,7 @@ Item {
             y: (index + 1) * 48
             width: column.width
             height: 1
-            color: Qt.alpha(Theme.separatorColor, 0.3)
+            color: Theme.withAlpha(Theme.separatorColor, 0.3)
         }
     }
     Rectangle {

@@ -59,7 +59,7 @@ Item {
         width: 0.5
         height: parent.height
         visible: cell.drawsTrailingBorder
-        color: Qt.alpha(Theme.separatorColor, 0.35)
+        color: Theme.withAlpha(Theme.separatorColor, 0.35)
     }
 
     HoverHandler {

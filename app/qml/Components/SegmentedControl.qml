@@ -75,6 +75,9 @@ FocusScope {
 
                 width: parent.width / Math.max(1, control.model.length)
                 height: parent.height
+                // Room on each side, so that a text elided to its segment never meets the next one.
+                leftPadding: 4
+                rightPadding: 4
                 text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true

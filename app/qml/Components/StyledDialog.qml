@@ -9,9 +9,25 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
+    // The role of the footer's button that takes the keys when the dialog opens, so that Return
+    // answers an alert or a question; none where the dialog's own content takes them.
+    property int keyButtonRole: DialogButtonBox.InvalidRole
+
     padding: 20
     topPadding: title.length > 0 ? 12 : padding
     modal: true
+    onOpened: {
+        const box = dialog.footer;
+        if (keyButtonRole === DialogButtonBox.InvalidRole || !box)
+            return;
+        for (let i = 0; i < box.count; ++i) {
+            const button = box.itemAt(i);
+            if (button.DialogButtonBox.buttonRole === keyButtonRole) {
+                button.forceActiveFocus(Qt.PopupFocusReason);
+                return;
+            }
+        }
+    }
 
     FocusTrap.enabled: true
 

@@ -3,8 +3,11 @@ import QtQuick.Controls
 import Quorvale
 
 // A pop-up menu on a raised rounded panel, holding StyledMenuItem rows; a sub-menu's row is one
-// too.
+// too, showing the sub-menu's symbol when it has one.
 Menu {
+    // The symbol of this menu's row in the menu that holds it.
+    property string symbol
+
     // As wide as its widest row, so that no entry is cut short.
     width: {
         let widest = implicitWidth;
@@ -16,7 +19,11 @@ Menu {
         return widest;
     }
     padding: 5
-    delegate: StyledMenuItem {}
+    // Kept inside the window: a menu opened at its edge moves in rather than being cut.
+    margins: 6
+    delegate: SymbolMenuItem {
+        symbol: subMenu && subMenu.symbol ? subMenu.symbol : ""
+    }
 
     background: Rectangle {
         implicitWidth: 200

@@ -2,15 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// A row of a StyledMenu: a check mark before the chosen entry, a chevron after one that opens a
-// sub-menu, a soft wash under the pointer.
+// A row of a StyledMenu: a check mark before the chosen entry, a soft wash under the pointer, and
+// after the text either a chevron for an entry that opens a sub-menu or the keys that run it.
 MenuItem {
     id: row
+
+    // The keys that run the entry, as the desktop writes them; its action's shortcut by default.
+    property string shortcutHint: action ? Commands.shortcutText(action.shortcut) : ""
 
     implicitWidth: Math.max(200, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 30
     leftPadding: 30
-    rightPadding: subMenu ? 28 : 14
+    rightPadding: subMenu ? 28 : shortcutHint.length > 0 ? hint.implicitWidth + 28 : 14
     font.pixelSize: Math.round(13 * Theme.textScale)
 
     indicator: SymbolIcon {
@@ -21,13 +24,34 @@ MenuItem {
         size: 14
         color: Theme.accentColor
     }
-    arrow: SymbolIcon {
+    arrow: Item {
         x: row.width - width - 10
         y: (row.height - height) / 2
-        visible: row.subMenu
-        name: "chevron.right"
-        size: 10
-        color: Theme.secondaryTextColor
+        implicitWidth: row.subMenu ? chevron.implicitWidth : hint.implicitWidth
+        implicitHeight: row.subMenu ? chevron.implicitHeight : hint.implicitHeight
+
+        SymbolIcon {
+            id: chevron
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.subMenu
+            name: "chevron.right"
+            size: 10
+            color: Theme.secondaryTextColor
+        }
+        Label {
+            id: hint
+
+            objectName: "shortcutHint"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !row.subMenu && text.length > 0
+            text: row.shortcutHint
+            textFormat: Text.PlainText
+            font.pixelSize: Math.round(12 * Theme.textScale)
+            color: Theme.secondaryTextColor
+        }
     }
     contentItem: Label {
         text: row.text

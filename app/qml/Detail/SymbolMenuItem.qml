@@ -4,19 +4,20 @@ import QtQuick.Layouts
 import Quorvale
 
 // A menu item whose icon is a symbol of the symbol font; its text is shown as plain text. A
-// destructive entry is drawn in red.
+// destructive entry is drawn in red; one without a symbol lines up with the plain entries.
 StyledMenuItem {
     id: item
 
     property string symbol
     property bool destructive
-    readonly property color tint: !enabled ? Theme.secondaryTextColor : destructive ? Theme.destructiveColor : Theme.textColor
+    property color tint: !enabled ? Theme.secondaryTextColor : destructive ? Theme.destructiveColor : Theme.textColor
 
     contentItem: RowLayout {
         spacing: 8
 
         SymbolIcon {
             Layout.preferredWidth: 16
+            visible: item.symbol.length > 0
             name: item.symbol
             size: 13
             color: item.tint

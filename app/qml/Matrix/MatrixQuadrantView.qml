@@ -17,7 +17,7 @@ Rectangle {
     radius: 10
     color: Theme.raisedColor
     border.width: drop.containsDrag ? 1.5 : 1
-    border.color: drop.containsDrag ? Qt.alpha(tint, 0.85) : Qt.alpha(Theme.separatorColor, 0.7)
+    border.color: drop.containsDrag ? Qt.alpha(tint, 0.85) : Theme.withAlpha(Theme.separatorColor, 0.7)
     clip: true
 
     Behavior on border.width {
@@ -88,7 +88,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Qt.alpha(Theme.separatorColor, 0.6)
+            color: Theme.withAlpha(Theme.separatorColor, 0.6)
         }
 
         Item {
@@ -135,7 +135,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Qt.alpha(Theme.separatorColor, 0.6)
+            color: Theme.withAlpha(Theme.separatorColor, 0.6)
         }
         MatrixAddField {
             Layout.fillWidth: true

@@ -116,6 +116,15 @@ StyledDialog {
                     spacing: 1
 
                     TextField {
+                        id: titleField
+
+                        // A long title shows its start while the field is not being edited.
+                        function showStart() {
+                            if (!activeFocus)
+                                cursorPosition = 0;
+                        }
+
+                        objectName: "proposalTitle"
                         Layout.fillWidth: true
                         placeholderText: qsTr("Title")
                         text: proposalRow.modelData.title
@@ -128,6 +137,9 @@ StyledDialog {
                         bottomPadding: 0
                         onTextEdited: sheet.capture.setTitle(proposalRow.modelData.id, text)
                         onAccepted: sheet.add()
+                        onTextChanged: showStart()
+                        onActiveFocusChanged: showStart()
+                        Component.onCompleted: showStart()
                     }
                     Label {
                         text: proposalRow.modelData.dateLabel

@@ -40,7 +40,7 @@ Item {
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
         border.color: card.dragging || slot.face.isSelected ? Qt.alpha(Theme.accentColor, 0.85)
-                                                            : Qt.alpha(Theme.separatorColor, 0.5)
+                                                            : Theme.withAlpha(Theme.separatorColor, 0.5)
         opacity: dragging ? 0.85 : 1
 
         Drag.active: dragging

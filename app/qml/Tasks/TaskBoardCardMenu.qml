@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Quorvale
 
 // The context menu of a board card: the few commands a card offers.
-Menu {
-    id: menu
+StyledMenu {
+    id: boardCardMenu
 
     required property var task
     required property TaskRowCommands commands
@@ -14,24 +14,28 @@ Menu {
 
     objectName: "boardCardMenu"
 
-    MenuItem {
+    SymbolMenuItem {
         text: qsTr("Open Details")
-        onTriggered: Tasks.list.select(menu.task)
+        symbol: "sidebar.right"
+        onTriggered: Tasks.list.select(boardCardMenu.task)
     }
-    MenuItem {
+    SymbolMenuItem {
         objectName: "cardCompleteItem"
-        text: menu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
-        onTriggered: menu.completeRequested()
+        text: boardCardMenu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
+        symbol: boardCardMenu.task.isCompleted ? "circle" : "checkmark.circle"
+        onTriggered: boardCardMenu.completeRequested()
     }
-    MenuItem {
-        text: menu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
-        onTriggered: menu.commands.togglePin(menu.task)
+    SymbolMenuItem {
+        text: boardCardMenu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
+        symbol: boardCardMenu.task.isPinned ? "pin.slash" : "pin"
+        onTriggered: boardCardMenu.commands.togglePin(boardCardMenu.task)
     }
-    MenuSeparator {
-    }
-    MenuItem {
+    StyledMenuSeparator {}
+    SymbolMenuItem {
         objectName: "cardDeleteItem"
         text: qsTr("Delete")
-        onTriggered: menu.commands.moveToTrash(menu.task)
+        symbol: "trash"
+        destructive: true
+        onTriggered: boardCardMenu.commands.moveToTrash(boardCardMenu.task)
     }
 }

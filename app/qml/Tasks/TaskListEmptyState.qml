@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// What an empty view says instead of its rows.
+// What an empty view says instead of its rows: a faint accent symbol, the title in the secondary
+// colour and a fainter hint under it.
 Item {
     id: emptyState
 
@@ -11,33 +12,38 @@ Item {
 
     ColumnLayout {
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: -24
         width: Math.min(parent.width - 48, 320)
-        spacing: 8
+        spacing: 10
 
         SymbolIcon {
+            objectName: "emptyStateSymbol"
             Layout.alignment: Qt.AlignHCenter
             name: emptyState.controller.emptySymbol
-            size: 34
-            color: Theme.secondaryTextColor
-            opacity: 0.6
+            size: 42
+            color: Theme.accentColor
+            opacity: 0.35
         }
         Label {
+            objectName: "emptyStateTitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: emptyState.controller.emptyTitle
             textFormat: Text.PlainText
             font.pixelSize: Math.round(15 * Theme.textScale)
-            font.weight: Font.DemiBold
-            color: Theme.textColor
+            font.weight: Font.Medium
+            color: Theme.secondaryTextColor
         }
         Label {
+            objectName: "emptyStateMessage"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: emptyState.controller.emptyMessage
             textFormat: Text.PlainText
             font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            color: Theme.tertiaryTextColor
         }
     }
 }

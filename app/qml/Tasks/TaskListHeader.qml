@@ -4,13 +4,15 @@ import QtQuick.Layouts
 import Quorvale
 
 // The header of the task list: the view's title and count, its saved filter, templates and
-// recovery, and its grouping, order and layout.
+// recovery, and its grouping, order and layout. Its id is one no dialog or menu has as a property,
+// so the sheets and menus built below still reach it.
 RowLayout {
-    id: header
+    id: taskListHeader
 
     required property TaskListController controller
     readonly property FilterMenuController filterMenu: Tasks.filterMenu
 
+    objectName: "taskListHeader"
     spacing: 8
 
     // A positioner rather than layout cells: a layout nested in the pane's column keeps its old
@@ -24,16 +26,16 @@ RowLayout {
 
         SymbolIcon {
             anchors.verticalCenter: title.verticalCenter
-            visible: header.filterMenu.filter !== null
-            name: header.filterMenu.filterIcon
+            visible: taskListHeader.filterMenu.filter !== null
+            name: taskListHeader.filterMenu.filterIcon
             size: 16
-            color: header.filterMenu.filterColor
+            color: taskListHeader.filterMenu.filterColor
         }
         Label {
             id: title
 
             width: Math.min(implicitWidth, titleRow.width * 0.6)
-            text: header.controller.title
+            text: taskListHeader.controller.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: Math.round(22 * Theme.textScale)
@@ -42,17 +44,20 @@ RowLayout {
         }
         Label {
             anchors.baseline: title.baseline
-            text: header.controller.countLine
+            text: taskListHeader.controller.countLine
             textFormat: Text.PlainText
             font.pixelSize: Math.round(12 * Theme.textScale)
             color: Theme.secondaryTextColor
         }
     }
     CapsuleButton {
-        visible: header.controller.isTrash
+        objectName: "emptyTrashButton"
+        visible: taskListHeader.controller.isTrash
         text: qsTr("Empty Trash")
-        tint: Theme.destructiveColor
-        enabled: header.controller.taskCount > 0
+        symbol: "trash"
+        helpText: qsTr("Permanently delete all tasks in the Trash")
+        enabled: taskListHeader.controller.taskCount > 0
+        tint: enabled ? Theme.destructiveColor : Theme.secondaryTextColor
         onClicked: emptyTrashDialog.built().open()
     }
     ToolButton {
@@ -60,19 +65,19 @@ RowLayout {
         id: filterButton
 
         objectName: "filterButton"
-        visible: !header.controller.isArchive
+        visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: filterButton.hovered
-            text: header.filterMenu.toolTip
+            text: taskListHeader.filterMenu.toolTip
         }
-        Accessible.name: header.filterMenu.accessibleName
+        Accessible.name: taskListHeader.filterMenu.accessibleName
         contentItem: SymbolIcon {
-            name: header.filterMenu.symbol
+            name: taskListHeader.filterMenu.symbol
             size: 14
-            color: header.filterMenu.filter ? header.filterMenu.filterColor : Theme.secondaryTextColor
+            color: taskListHeader.filterMenu.filter ? taskListHeader.filterMenu.filterColor : Theme.secondaryTextColor
         }
         onClicked: {
-            if (header.filterMenu.filter)
+            if (taskListHeader.filterMenu.filter)
                 filterOptions.built().popup(filterButton, 0, filterButton.height);
             else
                 filterEditor.built().openFor(null);
@@ -82,14 +87,16 @@ RowLayout {
             id: filterOptions
 
             sourceComponent: StyledMenu {
-                StyledMenuItem {
+                SymbolMenuItem {
                     text: qsTr("Edit Filter…")
-                    onTriggered: filterEditor.built().openFor(header.filterMenu.filter)
+                    symbol: "slider.horizontal.3"
+                    onTriggered: filterEditor.built().openFor(taskListHeader.filterMenu.filter)
                 }
                 StyledMenuSeparator {}
-                StyledMenuItem {
+                SymbolMenuItem {
                     text: qsTr("Delete Filter")
-                    palette.windowText: Theme.destructiveColor
+                    symbol: "trash"
+                    destructive: true
                     onTriggered: deleteFilterDialog.built().open()
                 }
             }
@@ -100,7 +107,7 @@ RowLayout {
         id: templatesButton
 
         objectName: "templatesButton"
-        visible: !header.controller.isArchive
+        visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: templatesButton.hovered
             text: qsTr("Templates")
@@ -162,7 +169,7 @@ RowLayout {
 
         FocusRing {}
         objectName: "recoveryButton"
-        visible: !header.controller.isArchive
+        visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: recoveryButton.hovered
             text: qsTr("Didn't go to plan? Replan the rest of the day")
@@ -180,7 +187,7 @@ RowLayout {
         id: sortButton
 
         objectName: "sortButton"
-        visible: !header.controller.isArchive
+        visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: sortButton.hovered
             text: qsTr("Group & sort tasks")
@@ -188,7 +195,7 @@ RowLayout {
         contentItem: SymbolIcon {
             name: "arrow.up.arrow.down"
             size: 14
-            color: header.controller.isCustomised ? Theme.accentColor : Theme.secondaryTextColor
+            color: taskListHeader.controller.isCustomised ? Theme.accentColor : Theme.secondaryTextColor
         }
         onClicked: sortMenu.built().popup(sortButton, 0, sortButton.height)
 
@@ -200,7 +207,7 @@ RowLayout {
                     title: qsTr("Group by")
 
                     Repeater {
-                        model: header.controller.groupModeNames
+                        model: taskListHeader.controller.groupModeNames
 
                         StyledMenuItem {
                             required property int index
@@ -208,8 +215,8 @@ RowLayout {
 
                             text: modelData
                             checkable: true
-                            checked: header.controller.groupMode === index
-                            onTriggered: header.controller.groupMode = index
+                            checked: taskListHeader.controller.groupMode === index
+                            onTriggered: taskListHeader.controller.groupMode = index
                         }
                     }
                 }
@@ -217,7 +224,7 @@ RowLayout {
                     title: qsTr("Sort by")
 
                     Repeater {
-                        model: header.controller.sortModeNames
+                        model: taskListHeader.controller.sortModeNames
 
                         StyledMenuItem {
                             required property int index
@@ -225,8 +232,8 @@ RowLayout {
 
                             text: modelData
                             checkable: true
-                            checked: header.controller.sortMode === index
-                            onTriggered: header.controller.sortMode = index
+                            checked: taskListHeader.controller.sortMode === index
+                            onTriggered: taskListHeader.controller.sortMode = index
                         }
                     }
                 }
@@ -238,17 +245,17 @@ RowLayout {
 
         FocusRing {}
         objectName: "layoutToggle"
-        visible: !header.controller.isArchive
+        visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: layoutToggle.hovered
-            text: header.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+            text: taskListHeader.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
         }
         contentItem: SymbolIcon {
-            name: header.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
+            name: taskListHeader.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
             size: 14
-            color: header.controller.usesBoard ? Theme.accentColor : Theme.secondaryTextColor
+            color: taskListHeader.controller.usesBoard ? Theme.accentColor : Theme.secondaryTextColor
         }
-        onClicked: header.controller.usesBoard = !header.controller.usesBoard
+        onClicked: taskListHeader.controller.usesBoard = !taskListHeader.controller.usesBoard
     }
 
     // The sheets are built when they first open: the filter editor alone holds a pill for
@@ -289,13 +296,26 @@ RowLayout {
         DeferredLoader {
             id: emptyTrashDialog
 
+            objectName: "emptyTrashDialogHost"
             sourceComponent: StyledDialog {
                 id: emptyTrash
 
+                objectName: "emptyTrashDialog"
                 width: 360
                 title: qsTr("Empty Trash?")
-                standardButtons: Dialog.Cancel | Dialog.Ok
-                onAccepted: header.controller.emptyTrash()
+                onAccepted: taskListHeader.controller.emptyTrash()
+                footer: StyledDialogButtonBox {
+                    CapsuleButton {
+                        text: qsTr("Cancel")
+                        tint: Theme.textColor
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                    }
+                    CapsuleButton {
+                        text: qsTr("Empty Trash")
+                        tint: Theme.destructiveColor
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                    }
+                }
 
                 Label {
                     text: qsTr("All tasks in the Trash will be permanently deleted. This cannot be undone.")
@@ -307,12 +327,14 @@ RowLayout {
         DeferredLoader {
             id: deleteFilterDialog
 
+            objectName: "deleteFilterDialogHost"
             sourceComponent: StyledDialog {
                 id: deleteFilter
 
+                objectName: "deleteFilterDialog"
                 width: 360
                 title: qsTr("Delete this filter?")
-                onAccepted: header.filterMenu.deleteFilter()
+                onAccepted: taskListHeader.filterMenu.deleteFilter()
                 footer: StyledDialogButtonBox {
                     CapsuleButton {
                         text: qsTr("Cancel")

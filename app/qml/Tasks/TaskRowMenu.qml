@@ -2,110 +2,120 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The context menu of a task row outside the Trash.
+// The context menu of a task row outside the Trash. Its id is one no menu, item or delegate
+// has as a property, so the entries made by the Repeaters below still reach it.
 StyledMenu {
-    id: menu
+    id: taskRowMenu
 
     required property var task
     required property TaskRowCommands commands
 
     objectName: "taskRowMenu"
 
-    StyledMenuItem {
+    SymbolMenuItem {
         objectName: "completeItem"
-        text: menu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
-        onTriggered: menu.commands.toggleCompleted(menu.task)
+        text: taskRowMenu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
+        symbol: taskRowMenu.task.isCompleted ? "circle" : "checkmark.circle"
+        shortcutHint: Commands.shortcutText("Ctrl+K")
+        onTriggered: taskRowMenu.commands.toggleCompleted(taskRowMenu.task)
     }
-    StyledMenuItem {
-        visible: !menu.task.isCompleted
+    SymbolMenuItem {
+        visible: !taskRowMenu.task.isCompleted
         height: visible ? implicitHeight : 0
         text: qsTr("Won't Do")
-        onTriggered: menu.commands.markWontDo(menu.task)
+        symbol: "circle.slash"
+        onTriggered: taskRowMenu.commands.markWontDo(taskRowMenu.task)
     }
-    StyledMenuItem {
-        text: menu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
-        onTriggered: menu.commands.togglePin(menu.task)
+    SymbolMenuItem {
+        text: taskRowMenu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
+        symbol: taskRowMenu.task.isPinned ? "pin.slash" : "pin"
+        onTriggered: taskRowMenu.commands.togglePin(taskRowMenu.task)
     }
-    StyledMenuItem {
+    SymbolMenuItem {
         text: qsTr("Start Focus Session")
-        onTriggered: menu.commands.startFocus(menu.task)
+        symbol: "timer"
+        shortcutHint: Commands.shortcutText("Ctrl+Shift+F")
+        onTriggered: taskRowMenu.commands.startFocus(taskRowMenu.task)
     }
-    StyledMenuSeparator {
-    }
+    StyledMenuSeparator {}
     StyledMenu {
         title: qsTr("Priority")
+        symbol: "flag"
 
         Repeater {
-            model: [
-                { level: 3, name: qsTr("High") },
-                { level: 2, name: qsTr("Medium") },
-                { level: 1, name: qsTr("Low") },
-                { level: 0, name: qsTr("None") }
-            ]
+            model: taskRowMenu.commands.priorityChoices(taskRowMenu.task)
 
-            StyledMenuItem {
+            SymbolMenuItem {
                 required property var modelData
 
-                text: modelData.name
-                enabled: !!menu.task && menu.task.priority !== modelData.level
-                onTriggered: menu.commands.setPriority(menu.task, modelData.level)
+                text: modelData.label
+                symbol: modelData.symbol
+                tint: enabled ? Theme.priorityColors[modelData.value] : Theme.secondaryTextColor
+                enabled: !modelData.isCurrent
+                onTriggered: taskRowMenu.commands.setPriority(taskRowMenu.task, modelData.value)
             }
         }
     }
     StyledMenu {
         title: qsTr("Date")
+        symbol: "calendar"
 
-        StyledMenuItem {
+        SymbolMenuItem {
             text: qsTr("Today")
-            onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.Today)
+            onTriggered: taskRowMenu.commands.setDueDay(taskRowMenu.task, TaskRowCommands.Today)
         }
-        StyledMenuItem {
+        SymbolMenuItem {
             text: qsTr("Tomorrow")
-            onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.Tomorrow)
+            onTriggered: taskRowMenu.commands.setDueDay(taskRowMenu.task, TaskRowCommands.Tomorrow)
         }
-        StyledMenuItem {
+        SymbolMenuItem {
             text: qsTr("This Week")
-            onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.ThisWeek)
+            onTriggered: taskRowMenu.commands.setDueDay(taskRowMenu.task, TaskRowCommands.ThisWeek)
         }
-        StyledMenuItem {
+        SymbolMenuItem {
             text: qsTr("This Weekend")
-            onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.ThisWeekend)
+            onTriggered: taskRowMenu.commands.setDueDay(taskRowMenu.task, TaskRowCommands.ThisWeekend)
         }
         StyledMenuSeparator {
-            visible: menu.task.dueDate !== undefined
+            visible: taskRowMenu.task.dueDate !== undefined
             height: visible ? implicitHeight : 0
         }
-        StyledMenuItem {
-            visible: menu.task.dueDate !== undefined
+        SymbolMenuItem {
+            visible: taskRowMenu.task.dueDate !== undefined
             height: visible ? implicitHeight : 0
             text: qsTr("Clear Date")
-            onTriggered: menu.commands.setDueDay(menu.task, TaskRowCommands.NoDate)
+            onTriggered: taskRowMenu.commands.setDueDay(taskRowMenu.task, TaskRowCommands.NoDate)
         }
     }
     StyledMenu {
-        id: moveMenu
-
         title: qsTr("Move To")
+        symbol: "folder"
 
         Repeater {
-            model: menu.commands.lists
+            model: taskRowMenu.commands.listChoices(taskRowMenu.task)
 
-            StyledMenuItem {
+            SymbolMenuItem {
                 required property var modelData
 
                 text: modelData.label
-                enabled: !!menu.task && menu.task.list !== modelData.value
-                onTriggered: menu.commands.moveTo(menu.task, modelData.value)
+                symbol: modelData.symbol
+                enabled: !modelData.isCurrent
+                onTriggered: taskRowMenu.commands.moveTo(taskRowMenu.task, modelData.value)
             }
         }
     }
     StyledMenuSeparator {}
-    StyledMenuItem {
+    SymbolMenuItem {
         text: qsTr("Duplicate")
-        onTriggered: menu.commands.duplicate(menu.task)
+        symbol: "plus.square.on.square"
+        onTriggered: taskRowMenu.commands.duplicate(taskRowMenu.task)
     }
-    StyledMenuItem {
+    StyledMenuSeparator {}
+    SymbolMenuItem {
         text: qsTr("Delete")
-        onTriggered: menu.commands.moveToTrash(menu.task)
+        symbol: "trash"
+        destructive: true
+        shortcutHint: Commands.shortcutText("Delete")
+        onTriggered: taskRowMenu.commands.moveToTrash(taskRowMenu.task)
     }
 }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// The user's templates: renamed in place, moved up or down, or deleted.
+// The user's templates: renamed in place, moved by dragging or with the up and down buttons, or
+// deleted.
 StyledDialog {
     id: sheet
 
@@ -50,6 +51,9 @@ StyledDialog {
             }
         }
         ListView {
+            id: templateList
+
+            objectName: "templateList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.leftMargin: 12
@@ -58,7 +62,7 @@ StyledDialog {
             clip: true
             model: sheet.templates.templates
 
-            delegate: RowLayout {
+            delegate: Item {
                 id: templateRow
 
                 required property int index
@@ -67,55 +71,152 @@ StyledDialog {
                 required property string icon
                 required property string dueText
 
+                objectName: "templateRow"
                 width: ListView.view.width
-                spacing: 6
+                implicitHeight: rowContent.implicitHeight + 4
 
-                SymbolIcon {
-                    name: templateRow.icon
-                    size: 12
+                // The line where a dragged row would land.
+                Rectangle {
+                    width: parent.width
+                    height: 2
+                    y: handle.target > templateRow.index ? parent.height - 1 : -1
+                    visible: handle.target >= 0 && handle.target !== templateRow.index
                     color: Theme.accentColor
-                    Layout.preferredWidth: 18
+                    z: 1
                 }
-                TextField {
-                    Layout.fillWidth: true
-                    text: templateRow.name
-                    placeholderText: qsTr("Template name")
-                    background: null
-                    onEditingFinished: sheet.templates.rename(templateRow.object, text)
-                }
-                Label {
-                    text: templateRow.dueText
-                    font.pixelSize: 10 * Theme.textScale
-                    color: Theme.secondaryTextColor
-                }
-                ToolButton {
-                    FocusRing {}
-                    enabled: templateRow.index > 0
-                    Accessible.name: qsTr("Move up")
-                    contentItem: SymbolIcon {
-                        name: "chevron.up"
-                        size: 11
+                RowLayout {
+                    id: rowContent
+
+                    anchors.fill: parent
+                    anchors.topMargin: 2
+                    anchors.bottomMargin: 2
+                    spacing: 6
+
+                    // The row's symbol is its handle: dragging it up or down moves the template.
+                    MouseArea {
+                        id: handle
+
+                        property int target: -1
+
+                        objectName: "templateDragHandle"
+                        Layout.preferredWidth: 18
+                        Layout.fillHeight: true
+                        cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                        preventStealing: true
+                        onPositionChanged: mouse => {
+                            const inList = mapToItem(templateList.contentItem, mouse.x, mouse.y);
+                            const over = templateList.indexAt(templateList.width / 2, inList.y);
+                            target = over >= 0 ? over : inList.y < 0 ? 0 : templateList.count - 1;
+                        }
+                        onReleased: {
+                            const to = target;
+                            target = -1;
+                            if (to >= 0 && to !== templateRow.index)
+                                sheet.templates.move(templateRow.index, to);
+                        }
+                        onCanceled: target = -1
+
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            name: templateRow.icon
+                            size: 12
+                            color: Theme.accentColor
+                        }
+                    }
+                    TextField {
+                        id: nameField
+
+                        objectName: "templateNameField"
+                        Layout.fillWidth: true
+                        text: templateRow.name
+                        placeholderText: qsTr("Template name")
+                        background: null
+                        onEditingFinished: sheet.templates.rename(templateRow.object, text)
+
+                        // A sheet closed while a name is being typed keeps that name too.
+                        Connections {
+                            target: sheet
+
+                            function onAboutToHide() {
+                                if (nameField.text !== templateRow.name)
+                                    sheet.templates.rename(templateRow.object, nameField.text);
+                            }
+                        }
+                    }
+                    Label {
+                        text: templateRow.dueText
+                        font.pixelSize: 10 * Theme.textScale
                         color: Theme.secondaryTextColor
                     }
-                    onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
-                }
-                ToolButton {
-                    id: deleteTemplateButton
+                    ToolButton {
+                        id: upButton
 
-                    FocusRing {}
-                    PlainToolTip {
-                        visible: deleteTemplateButton.hovered
-                        text: qsTr("Delete template")
+                        objectName: "moveTemplateUp"
+                        FocusRing {}
+                        PlainToolTip {
+                            visible: upButton.hovered
+                            text: qsTr("Move up")
+                        }
+                        enabled: templateRow.index > 0
+                        Accessible.name: qsTr("Move %1 up").arg(templateRow.name)
+                        contentItem: SymbolIcon {
+                            name: "chevron.up"
+                            size: 11
+                            color: Theme.secondaryTextColor
+                            opacity: upButton.enabled ? 1 : 0.4
+                        }
+                        onClicked: sheet.templates.move(templateRow.index, templateRow.index - 1)
                     }
-                    Accessible.name: qsTr("Delete template %1").arg(templateRow.name)
-                    contentItem: SymbolIcon {
-                        name: "trash"
-                        size: 11
-                        color: parent.hovered ? Theme.destructiveColor : Theme.secondaryTextColor
+                    ToolButton {
+                        id: downButton
+
+                        objectName: "moveTemplateDown"
+                        FocusRing {}
+                        PlainToolTip {
+                            visible: downButton.hovered
+                            text: qsTr("Move down")
+                        }
+                        enabled: templateRow.index < templateList.count - 1
+                        Accessible.name: qsTr("Move %1 down").arg(templateRow.name)
+                        contentItem: SymbolIcon {
+                            name: "chevron.down"
+                            size: 11
+                            color: Theme.secondaryTextColor
+                            opacity: downButton.enabled ? 1 : 0.4
+                        }
+                        onClicked: sheet.templates.move(templateRow.index, templateRow.index + 1)
                     }
-                    onClicked: sheet.templates.remove(templateRow.object)
+                    ToolButton {
+                        id: deleteTemplateButton
+
+                        FocusRing {}
+                        PlainToolTip {
+                            visible: deleteTemplateButton.hovered
+                            text: qsTr("Delete template")
+                        }
+                        Accessible.name: qsTr("Delete template %1").arg(templateRow.name)
+                        contentItem: SymbolIcon {
+                            name: "trash"
+                            size: 11
+                            color: deleteTemplateButton.hovered ? Theme.destructiveColor : Theme.secondaryTextColor
+                        }
+                        onClicked: sheet.templates.remove(templateRow.object)
+                    }
                 }
             }
+        }
+        Label {
+            objectName: "templateReorderNote"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 4
+            Layout.bottomMargin: 12
+            visible: templateList.count > 0
+            wrapMode: Text.Wrap
+            text: qsTr("Drag to reorder · names save as you type")
+            font.pixelSize: Math.round(10 * Theme.textScale)
+            color: Theme.tertiaryTextColor
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -4,18 +4,24 @@ import Quorvale
 
 // The context menu of a task row in the Trash.
 StyledMenu {
-    id: menu
+    id: trashRowMenu
 
     required property var task
     required property TaskRowCommands commands
 
-    StyledMenuItem {
+    objectName: "trashRowMenu"
+
+    SymbolMenuItem {
         text: qsTr("Restore")
-        onTriggered: menu.commands.restore(menu.task)
+        symbol: "arrow.uturn.backward"
+        onTriggered: trashRowMenu.commands.restore(trashRowMenu.task)
     }
     StyledMenuSeparator {}
-    StyledMenuItem {
+    SymbolMenuItem {
         text: qsTr("Delete Forever")
-        onTriggered: menu.commands.deleteForever(menu.task)
+        symbol: "trash"
+        destructive: true
+        shortcutHint: Commands.shortcutText("Delete")
+        onTriggered: trashRowMenu.commands.deleteForever(trashRowMenu.task)
     }
 }

@@ -4,6 +4,7 @@ target_sources(quorvale_core PRIVATE
     services/tasks/notificationservice.cpp services/tasks/notificationservice.h
     services/tasks/recordprefetch.h
     services/tasks/recoveryreview.cpp services/tasks/recoveryreview.h
+    services/tasks/tagorder.cpp services/tasks/tagorder.h
     services/tasks/tagresolver.cpp services/tasks/tagresolver.h
     services/tasks/taskactions.cpp services/tasks/taskactions.h
     services/tasks/taskboarddrop.cpp services/tasks/taskboarddrop.h

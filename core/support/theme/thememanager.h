@@ -38,6 +38,8 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor raisedColor READ raisedColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY paletteChanged)
+    /// Fainter than the secondary text: hints under a message.
+    Q_PROPERTY(QColor tertiaryTextColor READ tertiaryTextColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
     /// The text colour at 7 % behind a hovered control.
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
@@ -122,10 +124,12 @@ public:
     [[nodiscard]] QColor raisedColor() const { return palette().raised; }
     [[nodiscard]] QColor textColor() const { return palette().text; }
     [[nodiscard]] QColor secondaryTextColor() const { return palette().secondaryText; }
+    [[nodiscard]] QColor tertiaryTextColor() const { return withAlpha(palette().secondaryText, 0.6); }
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
     [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.07); }
-    // The colour with its opacity multiplied by the factor.
-    [[nodiscard]] static QColor withAlpha(QColor color, double factor);
+    // The colour with its opacity multiplied by the factor, so a translucent colour such as the
+    // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.
+    [[nodiscard]] Q_INVOKABLE static QColor withAlpha(QColor color, double factor);
 
     // What the desktop prefers; light and animated until told otherwise.
     void setDesktopColorScheme(ColorScheme scheme);

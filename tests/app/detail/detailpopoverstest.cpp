@@ -289,3 +289,21 @@ TEST_F(DetailPopoversTest, ARefusedCompletionAsksAndCompletesAnyway)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 } // namespace
+
+// "More" sits at the window's trailing edge; its menu opens inside the window, whole.
+TEST_F(DetailPopoversTest, TheMoreMenuOpensInsideTheWindow)
+{
+    click(u"overflowButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"overflowMenu"_s); }, 2000));
+    const QObject *menu = m_window->findChild<QObject *>(u"overflowMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    const auto *panel = menu->property("contentItem").value<QQuickItem *>()->parentItem();
+    ASSERT_NE(panel, nullptr);
+    const QRectF shown = SceneItems::sceneRectOf(panel);
+
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), m_window->width());
+    EXPECT_LE(shown.bottom(), m_window->height());
+    EXPECT_GE(shown.width(), menu->property("implicitWidth").toReal());
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}

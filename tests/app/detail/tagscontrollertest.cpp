@@ -1,5 +1,6 @@
 #include "app/detail/tagscontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/support/theme/pickerpalette.h"
@@ -41,6 +42,18 @@ TEST_F(TagsControllerTest, ToggleDetachesTheFirstEntryOrAppendsAtTheEnd)
     EXPECT_EQ(namesOf(t->tags()), (QStringList { u"work"_s, u"home"_s }));
     EXPECT_EQ(t->modifiedAt(), m_clock.now());
     EXPECT_TRUE(activities().isEmpty());
+}
+
+// The popover lists the tags as the sidebar does: by name with case ignored.
+TEST_F(TagsControllerTest, ThePopoverListsTheTagsByNameIgnoringCase)
+{
+    tag(u"Zeta"_s);
+    tag(u"errands"_s);
+    tag(u"Alpha"_s);
+    QStringList labels;
+    for (const QVariant &choice : m_tags.tagChoices())
+        labels.append(choice.value<MenuChoice>().label);
+    EXPECT_EQ(labels, (QStringList { u"Alpha"_s, u"errands"_s, u"Zeta"_s }));
 }
 
 TEST_F(TagsControllerTest, CreatingReusesATagWhoseNameDiffersOnlyInCase)

@@ -87,3 +87,25 @@ TEST(EisenhowerViewTest, TheEditorCompletesTheTask)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace
+
+// A quadrant's border is the separator made fainter, in light and in dark: its opacity is the
+// separator's times 0.7, never 0.7 of an opaque colour.
+TEST(EisenhowerViewTest, AQuadrantsBorderIsTheSeparatorMadeFainter)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    fixture.appState.setSection(AppSection::Matrix);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        SCOPED_TRACE(mode.toStdString());
+        fixture.theme.setAppearanceMode(mode);
+        WindowFixture::settle();
+        QQuickItem *quadrant = SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-1"_s);
+        ASSERT_NE(quadrant, nullptr);
+        const QColor separator = fixture.theme.separatorColor();
+        ASSERT_LT(separator.alphaF(), 1.0);
+        const auto border = quadrant->property("border").value<QObject *>()->property("color").value<QColor>();
+        EXPECT_EQ(border.rgb(), separator.rgb());
+        EXPECT_NEAR(border.alphaF(), separator.alphaF() * 0.7, 0.01);
+    }
+}

@@ -258,8 +258,8 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
     bool ok = save(window, folder, u"filterEditorSheet-"_s + mode);
     QMetaObject::invokeMethod(filterSheet, "close");
     QMetaObject::invokeMethod(captureSheet, "open");
-    tasks->capture()->setText(u"Soccer practice March 14 at 5pm\nBake sale March 16\nDentist March 13\n"
-                              "Fees due March 20"_s);
+    tasks->capture()->setText(u"Soccer practice with the under-tens on the north field, bring the cones and bibs "
+                              "March 14 at 5pm\nBake sale March 16\nDentist March 13\nFees due March 20"_s);
     ok &= save(window, folder, u"captureTextSheet-"_s + mode);
     QMetaObject::invokeMethod(captureSheet, "close");
 

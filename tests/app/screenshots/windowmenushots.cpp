@@ -1,12 +1,17 @@
 #include "tests/app/screenshots/windowmenushots.h"
 
+#include "core/models/sidebaritem.h"
+#include "core/models/tasktemplate.h"
+#include "platform/store/modelcontext.h"
 #include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 
 #include <QMargins>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -43,5 +48,48 @@ bool WindowMenuShots::save(WindowFixture &fixture, const QDir &folder)
         fitted->close();
     fixture.windows->setFrameMargins([](const QWindow &window) { return window.frameMargins(); });
     fixture.screenArea = screenArea;
+    return ok && saveTaskListMenus(fixture, folder);
+}
+
+bool WindowMenuShots::saveTaskListMenus(WindowFixture &fixture, const QDir &folder)
+{
+    QQuickWindow *window = fixture.windows->windows().value(0);
+    ModelContext &context = fixture.container->mainContext();
+    fixture.appState.setSection(AppSection::Tasks);
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    int order = 0;
+    for (const QString &name : { u"Weekly review"_s, u"Trip packing list for the long weekend away"_s, u"Invoice"_s })
+        context.insert(new TaskTemplate(name))->setSortOrder(order++);
+    WindowFixture::settle();
+    QObject *manager = SceneItems::builtSheet(window, u"templateManageSheet"_s);
+    bool ok = manager != nullptr;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        fixture.appState.setSidebarSelection(SidebarItem::all());
+        WindowFixture::settle();
+        // A row's menu with its Priority entries open.
+        const QQuickItem *row = SceneItems::firstVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"taskRow"; });
+        ok &= row != nullptr;
+        if (row) {
+            QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row) - QPoint(120, 0));
+            WindowFixture::settle();
+            if (QQuickItem *priority = SceneItems::visibleButtonShowing(window->contentItem(), u"Priority"_s))
+                SceneItems::click(window, priority);
+            ok &= Screenshots::save(window, folder, u"menu-row-"_s + mode);
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTest::keyClick(window, Qt::Key_Escape);
+            WindowFixture::settle();
+        }
+        if (manager) {
+            QMetaObject::invokeMethod(manager, "open");
+            ok &= Screenshots::save(window, folder, u"templateManageSheet-"_s + mode);
+            QMetaObject::invokeMethod(manager, "close");
+        }
+        fixture.appState.setSidebarSelection(SidebarItem::trash());
+        WindowFixture::settle();
+        ok &= Screenshots::save(window, folder, u"tasks-trash-empty-"_s + mode);
+    }
+    fixture.appState.setSidebarSelection(SidebarItem::all());
     return ok;
 }

@@ -13,6 +13,12 @@
 // The main window with its settings sheet open on a tab, driven through the real QML offscreen.
 class SettingsSheetScene : public ::testing::Test {
 protected:
+    // The desktop's programs this machine stands for, such as its settings program.
+    explicit SettingsSheetScene(QStringList installedPrograms = {})
+        : fixture(std::move(installedPrograms))
+    {
+    }
+
     void openOn(const QString &tab)
     {
         window = fixture.openWindow();

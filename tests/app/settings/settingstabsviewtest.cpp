@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,36 @@ private:
 
 class SettingsTabsViewTest : public SettingsSheetScene {
 protected:
+    explicit SettingsTabsViewTest(QStringList installedPrograms = {})
+        : SettingsSheetScene(std::move(installedPrograms))
+    {
+    }
+
+    // With notifications off, the reminder sections stay in view, dimmed and disabled: a click on
+    // one of their switches changes nothing.
+    void expectTheMasterSwitchDimsTheReminderSections()
+    {
+        openOn(u"notifications"_s);
+        QQuickItem *dependent = visible(u"dependentSections"_s);
+        ASSERT_NE(dependent, nullptr);
+        EXPECT_TRUE(dependent->isEnabled());
+        const qint64 digest = fixture.settings.overdueDigestMinutes();
+
+        click(u"notificationsEnabledSwitch"_s);
+
+        EXPECT_FALSE(fixture.settings.notificationsEnabled());
+        EXPECT_FALSE(dependent->isEnabled());
+        EXPECT_DOUBLE_EQ(dependent->opacity(), 0.5);
+        click(u"overdueDigestSwitch"_s);
+        EXPECT_EQ(fixture.settings.overdueDigestMinutes(), digest);
+
+        // Switched on again, the same click turns the digest on or off.
+        click(u"notificationsEnabledSwitch"_s);
+        EXPECT_TRUE(dependent->isEnabled());
+        click(u"overdueDigestSwitch"_s);
+        EXPECT_NE(fixture.settings.overdueDigestMinutes(), digest);
+        expectNoWarnings();
+    }
     // In the open file dialog, types the name (a save dialog) or picks the file (an open
     // dialog) and presses the dialog's button, as the user would.
     void chooseFile(const QString &dialogName, const QString &fileName, const QString &button)
@@ -62,12 +94,28 @@ protected:
             ? alert->property("title").toString() + u": "_s + text(u"dataAlertMessage"_s)
             : QString();
     }
-    void dismissAlert()
+    // Answers the open dialog of that name with Return, as the keys are on its button.
+    void pressReturnIn(const QString &dialogName)
     {
-        QMetaObject::invokeMethod(window->findChild<QObject *>(u"dataAlert"_s), "close");
+        QObject *dialog = window->findChild<QObject *>(dialogName);
+        ASSERT_NE(dialog, nullptr) << dialogName.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }));
+        QTest::keyClick(window, Qt::Key_Return);
         WindowFixture::settle();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }))
+            << dialogName.toStdString() << " stayed open";
     }
+    void dismissAlert() { pressReturnIn(u"dataAlert"_s); }
     [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+};
+
+// A desktop whose own settings program is installed: the notifications tab links to it.
+class SettingsTabsWithDesktopSettingsTest : public SettingsTabsViewTest {
+protected:
+    SettingsTabsWithDesktopSettingsTest()
+        : SettingsTabsViewTest({ u"xfce4-notifyd-config"_s })
+    {
+    }
 };
 } // namespace
 
@@ -98,22 +146,17 @@ TEST_F(SettingsTabsViewTest, AppearanceSwatchesAndSwitchesApplyAtOnce)
     expectNoWarnings();
 }
 
-// With notifications off, the reminder sections stay in view, dimmed and disabled.
 TEST_F(SettingsTabsViewTest, TheMasterSwitchDimsTheReminderSections)
 {
-    openOn(u"notifications"_s);
-    QQuickItem *dependent = visible(u"dependentSections"_s);
-    ASSERT_NE(dependent, nullptr);
-    EXPECT_TRUE(dependent->isEnabled());
+    expectTheMasterSwitchDimsTheReminderSections();
+    EXPECT_EQ(visible(u"openDesktopSettings"_s), nullptr);
+}
 
-    click(u"notificationsEnabledSwitch"_s);
-
-    EXPECT_FALSE(fixture.settings.notificationsEnabled());
-    EXPECT_FALSE(dependent->isEnabled());
-    EXPECT_DOUBLE_EQ(dependent->opacity(), 0.5);
-    click(u"overdueDigestSwitch"_s);
-    EXPECT_GE(fixture.settings.overdueDigestMinutes(), 0);
-    expectNoWarnings();
+// The link under the sections makes the tab taller, so it scrolls; the clicks still land.
+TEST_F(SettingsTabsWithDesktopSettingsTest, TheMasterSwitchDimsTheReminderSectionsBelowTheLink)
+{
+    expectTheMasterSwitchDimsTheReminderSections();
+    EXPECT_NE(visible(u"openDesktopSettings"_s), nullptr);
 }
 
 TEST_F(SettingsTabsViewTest, FocusSteppersAndTheAmbientPickerWriteTheirPreferences)
@@ -184,8 +227,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(question->property("visible").toBool());
     EXPECT_TRUE(alertText().isEmpty());
-    QMetaObject::invokeMethod(question, "accept");
-    WindowFixture::settle();
+    pressReturnIn(u"restoreQuestion"_s);
     EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
     expectNoWarnings();
 }
@@ -325,5 +367,36 @@ TEST_F(SettingsTabsViewTest, OnAFullDiskBackupAndDeleteEverythingSayWhatHappened
     EXPECT_TRUE(alertText().endsWith(u"No space left on device"_s)) << alertText().toStdString();
     EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
     EXPECT_TRUE(fixture.settings.hasOnboarded());
+    expectNoWarnings();
+}
+
+// A switch that is on fills its track with the accent; its focus ring stands apart from it, with
+// the sheet's own colour between them, so the focus shows.
+TEST_F(SettingsTabsViewTest, TheFocusRingOfASwitchThatIsOnStandsApartFromItsTrack)
+{
+    openOn(u"general"_s);
+    QQuickItem *control = visible(u"habitsFeatureSwitch"_s);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->property("checked").toBool());
+    control->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    auto *track = control->property("indicator").value<QQuickItem *>();
+    ASSERT_NE(track, nullptr);
+
+    const QImage image = window->grabWindow();
+    const QRectF shown = SceneItems::sceneRectOf(track);
+    const qreal scale = image.width() / qreal(window->width());
+    const auto pixel = [&](qreal x) {
+        return image.pixelColor(QPoint(int(x * scale), int(shown.center().y() * scale)));
+    };
+    const QColor accent = fixture.theme.accentColor();
+    const auto isAccent = [&accent](const QColor &colour) {
+        return std::abs(colour.red() - accent.red()) + std::abs(colour.green() - accent.green())
+            + std::abs(colour.blue() - accent.blue())
+            < 60;
+    };
+    EXPECT_TRUE(isAccent(pixel(shown.right() - 1))) << "the track is on";
+    EXPECT_FALSE(isAccent(pixel(shown.right() + 0.5))) << "the ring touches the track";
+    EXPECT_TRUE(isAccent(pixel(shown.right() + 3))) << "no ring";
     expectNoWarnings();
 }

@@ -68,7 +68,8 @@ protected:
     SettingsSheet m_sheet { { context(), m_appState, m_settings, m_theme, m_defaults, m_reminders, m_notifications,
                               m_focusEngine, m_engine, m_sync, m_localAccount, m_widgets, m_integrations,
                               m_backups.path(), m_backups.path(),
-                              QDir(m_backups.path()).filePath(u"reset.pending"_s) } };
+                              QDir(m_backups.path()).filePath(u"reset.pending"_s),
+                              [](const QString &) { return QString(); } } };
 };
 } // namespace
 

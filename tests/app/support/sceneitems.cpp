@@ -87,6 +87,7 @@ QPoint SceneItems::centreOf(const QQuickItem *item)
 
 void SceneItems::click(QQuickWindow *window, const QQuickItem *item)
 {
+    WindowFixture::waitForLayout(*window);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     WindowFixture::settle();
 }

@@ -32,7 +32,8 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QRectF unclippedPart(const QQuickItem *item);
 // The item's centre in scene coordinates, where a click lands on it.
 [[nodiscard]] QPoint centreOf(const QQuickItem *item);
-// A left click on the item's centre, then the window settles.
+// A left click on the item's centre once the window's pending layout has run, then the window
+// settles.
 void click(QQuickWindow *window, const QQuickItem *item);
 // Scrolls the nearest flickable that holds the item until the item is in view near its top.
 void scrollIntoView(QQuickItem *item);

@@ -12,10 +12,12 @@
 #include "tests/support/taskbuilder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -42,8 +44,9 @@ std::unique_ptr<ModelContainer> openInMemory()
 }
 } // namespace
 
-WindowFixture::WindowFixture()
-    : settings(onboarded(defaults))
+WindowFixture::WindowFixture(QStringList programs)
+    : installedPrograms(std::move(programs))
+    , settings(onboarded(defaults))
     , theme(defaults)
     , container(openInMemory())
     , appState(settings)
@@ -59,10 +62,27 @@ WindowFixture::WindowFixture()
     focusEngine.setContainer(container.get());
     groveRewarder.install(*container);
     firstRun = std::make_unique<FirstRun>(container->mainContext(), appState, settings);
-    windows = std::make_unique<MainWindows>(
-        WindowServices { container->mainContext(), appState, settings, theme, syncEngine, defaults, habitReminders,
-                         focusEngine, groveRewarder, ambientPlayer, plantImages, shell, *firstRun, reminders,
-                         notifications, calendarSync, systemCalendar, widgets, localAccount });
+    windows = std::make_unique<MainWindows>(WindowServices {
+        container->mainContext(),
+        appState,
+        settings,
+        theme,
+        syncEngine,
+        defaults,
+        habitReminders,
+        focusEngine,
+        groveRewarder,
+        ambientPlayer,
+        plantImages,
+        shell,
+        *firstRun,
+        reminders,
+        notifications,
+        calendarSync,
+        systemCalendar,
+        widgets,
+        localAccount,
+        [this](const QString &name) { return installedPrograms.contains(name) ? u"/usr/bin/"_s + name : QString(); } });
     windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
 
@@ -86,9 +106,23 @@ QQuickWindow *WindowFixture::openWindow()
 
 void WindowFixture::settle()
 {
-    for (int turn = 0; turn < 5; ++turn) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A layout pass can post events whose bindings ask for another pass: twice covers that.
+    for (int round = 0; round < 2; ++round) {
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->isExposed())
+                waitForLayout(*quick);
+        }
+    }
+}
+
+void WindowFixture::waitForLayout(QQuickWindow &window)
+{
+    if (QQuickTest::qIsPolishScheduled(&window)) {
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(&window)) << "A layout pass of the window never ended";
     }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/fakeclock.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QStringList>
 #include <memory>
 
 class QQuickWindow;
@@ -33,19 +34,25 @@ class QQuickWindow;
 // habits and a partner's activity, and onboarding done. Opens no window by itself.
 class WindowFixture {
 public:
-    WindowFixture();
+    // The desktop's programs this machine stands for have these names (none by default, so
+    // nothing the windows offer depends on what the machine running the tests has installed).
+    explicit WindowFixture(QStringList programs = {});
     ~WindowFixture();
 
     // Opens a window and lets it lay out; fails the test when it can't be built.
     QQuickWindow *openWindow();
-    // Runs the event loop until bindings, loaders and layouts have settled.
+    // Runs the event loop until bindings, loaders and layouts have settled and every shown window
+    // has run its pending layout pass, so that a click aimed next lands where the item is drawn.
     static void settle();
+    // Waits until the window has no layout pass pending; fails the test when one never ends.
+    static void waitForLayout(QQuickWindow &window);
     // Draws the window once more, so that every pending layout has run; false when no frame came.
     [[nodiscard]] static bool drawFrame(QQuickWindow &window);
     // Habits in different states beside the seeded one: a daily streak, a target of 3 part done,
     // a weekly goal, a weekday-only habit and an archived one.
     void seedHabits();
 
+    QStringList installedPrograms;
     ZonedCalendar calendar { "Europe/Berlin" };
     FakeClock clock { calendar.at(2026, 3, 11, 10, 0) };
     // The desktop's free area that windows fit into, in device-independent pixels.

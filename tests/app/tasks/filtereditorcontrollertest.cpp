@@ -62,8 +62,9 @@ TEST_F(FilterEditorControllerTest, CaptionsAndPillsFollowTheChoices)
     EXPECT_EQ(off.accessibleName, u"Home not selected"_s);
 
     context().insert(new Tag(u"work"_s));
+    context().insert(new Tag(u"Zeta"_s));
     context().insert(new Tag(u"bills"_s));
-    EXPECT_EQ(labels(m_editor.tagPills()), (QStringList { u"#bills"_s, u"#work"_s }));
+    EXPECT_EQ(labels(m_editor.tagPills()), (QStringList { u"#bills"_s, u"#work"_s, u"#Zeta"_s }));
 }
 
 TEST_F(FilterEditorControllerTest, ANewFilterStartsFromTheDefaultsAndIsCreatedOnlyWithAName)

@@ -12,6 +12,8 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -558,3 +560,36 @@ TEST_F(TaskListPaneViewTest, EveryStateOfTheColumnLoadsWithoutWarnings)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace
+
+// An empty Trash says so with a faint accent symbol, its title in the secondary colour and a
+// fainter hint, and its Empty Trash button is greyed; once it holds a task the button is red.
+TEST_F(TaskListPaneViewTest, AnEmptyTrashShowsItsMessageAndAGreyButton)
+{
+    ASSERT_NE(window, nullptr);
+    fixture.appState.setSidebarSelection(SidebarItem::trash());
+    WindowFixture::settle();
+    QQuickItem *symbol = visibleItem(u"emptyStateSymbol"_s);
+    QQuickItem *title = visibleItem(u"emptyStateTitle"_s);
+    QQuickItem *message = visibleItem(u"emptyStateMessage"_s);
+    QQuickItem *button = visibleItem(u"emptyTrashButton"_s);
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(symbol->property("color").value<QColor>().rgba(), fixture.theme.accentColor().rgba());
+    EXPECT_DOUBLE_EQ(symbol->opacity(), 0.35);
+    EXPECT_EQ(title->property("color").value<QColor>().rgba(), fixture.theme.secondaryTextColor().rgba());
+    EXPECT_EQ(title->property("font").value<QFont>().weight(), QFont::Medium);
+    EXPECT_EQ(message->property("color").value<QColor>().rgba(), fixture.theme.tertiaryTextColor().rgba());
+    EXPECT_NE(fixture.theme.tertiaryTextColor().rgba(), fixture.theme.secondaryTextColor().rgba());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->property("tint").value<QColor>().rgba(), fixture.theme.secondaryTextColor().rgba());
+
+    TaskItem *task = taskTitled(u"Buy bread"_s);
+    ASSERT_NE(task, nullptr);
+    task->setIsInTrash(true);
+    WindowFixture::settle();
+    EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }));
+    EXPECT_EQ(button->property("tint").value<QColor>().rgba(), ThemeManager::destructiveColor().rgba());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

@@ -4,6 +4,7 @@
 #include "core/models/savedfilter.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -200,5 +201,110 @@ TEST_F(TaskSheetsViewTest, TheMenuBarFieldTakesTheFocusAndAddsALineOnReturn)
     EXPECT_TRUE(text->hasActiveFocus());
     EXPECT_EQ(text->property("text").toString(), QString());
     EXPECT_EQ(text->property("placeholderText").toString(), u"Added to Inbox"_s);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The template manager reorders with the down and up buttons and by dragging a row's symbol, and
+// keeps a name typed when the sheet closes.
+TEST_F(TaskSheetsViewTest, TheTemplateManagerReordersByButtonsAndDragAndKeepsTypedNames)
+{
+    ASSERT_NE(window, nullptr);
+    for (const QString &name : { u"Alpha"_s, u"Beta"_s, u"Gamma"_s }) {
+        auto *made = context().insert(new TaskTemplate(name));
+        made->setSortOrder(double(context().fetch<TaskTemplate>().valueOr({}).size()));
+    }
+    WindowFixture::settle();
+    QObject *sheet = SceneItems::builtSheet(window, u"templateManageSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"templateManageSheet"_s); }));
+    const auto order = [this] {
+        FetchDescriptor<TaskTemplate> bySortOrder;
+        bySortOrder.sortBy = { SortDescriptor<TaskTemplate>::by(&TaskTemplate::sortOrder) };
+        QStringList names;
+        for (const TaskTemplate *made : context().fetch(bySortOrder).valueOr({}))
+            names.append(made->name());
+        return names;
+    };
+    const auto rows = [this] {
+        return SceneItems::allVisible(window->contentItem(),
+                                      [](const QQuickItem &item) { return item.objectName() == u"templateRow"; });
+    };
+    const auto inRow = [](QQuickItem *row, const QString &name) { return SceneItems::visibleNamed(row, name); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 3; })) << rows().size();
+    EXPECT_NE(visible(u"templateReorderNote"_s), nullptr);
+    EXPECT_FALSE(inRow(rows().at(2), u"moveTemplateDown"_s)->isEnabled());
+
+    SceneItems::click(window, inRow(rows().at(0), u"moveTemplateDown"_s));
+    EXPECT_EQ(order(), (QStringList { u"Beta"_s, u"Alpha"_s, u"Gamma"_s }));
+    SceneItems::click(window, inRow(rows().at(2), u"moveTemplateUp"_s));
+    EXPECT_EQ(order(), (QStringList { u"Beta"_s, u"Gamma"_s, u"Alpha"_s }));
+
+    // Gamma's symbol dragged above the first row.
+    const QPoint start = SceneItems::centreOf(inRow(rows().at(1), u"templateDragHandle"_s));
+    const QPoint end = SceneItems::centreOf(rows().at(0)) - QPoint(0, 6);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(window, start + (end - start) * step / 6);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    WindowFixture::settle();
+    EXPECT_EQ(order(), (QStringList { u"Gamma"_s, u"Beta"_s, u"Alpha"_s }));
+
+    QQuickItem *field = inRow(rows().at(0), u"templateNameField"_s);
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End);
+    type("s");
+    QMetaObject::invokeMethod(sheet, "close");
+    WindowFixture::settle();
+    EXPECT_EQ(order().value(0), u"Gammas"_s);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A proposal whose title is longer than its field shows the title's start, not its end.
+TEST_F(TaskSheetsViewTest, AProposalsLongTitleShowsItsStart)
+{
+    ASSERT_NE(window, nullptr);
+    QObject *sheet = SceneItems::builtSheet(window, u"captureTextSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"captureTextSheet"_s); }));
+    TaskViewsForeign::s_instance->capture()->setText(
+        u"Bring the signed lease, the deposit receipt and both spare keys to the landlord March 13"_s);
+    QQuickItem *title = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (title = visible(u"proposalTitle"_s)) != nullptr; }, 3000));
+    ASSERT_GT(title->property("contentWidth").toReal(), title->width());
+
+    QRectF first;
+    QMetaObject::invokeMethod(title, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+    EXPECT_GE(first.x(), 0);
+    EXPECT_LT(first.x(), title->width() / 4);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The filter editor's Date segments keep a gap between their texts, also at a larger text size
+// where the texts no longer fit.
+TEST_F(TaskSheetsViewTest, TheFilterEditorsDateSegmentsKeepApart)
+{
+    ASSERT_NE(window, nullptr);
+    fixture.theme.setTextScale(1.3);
+    WindowFixture::settle();
+    click(u"filterButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"filterEditorSheet"_s); }));
+    QQuickItem *scopes = visible(u"filterDateScopes"_s);
+    ASSERT_NE(scopes, nullptr);
+    const QList<QQuickItem *> segments = SceneItems::allVisible(
+        scopes, [](const QQuickItem &item) { return item.inherits("QQuickAbstractButton"); });
+    ASSERT_GE(segments.size(), 2);
+    const auto textExtent = [](const QQuickItem *segment) {
+        const auto *label = segment->property("contentItem").value<QQuickItem *>();
+        const QRectF box = SceneItems::sceneRectOf(label);
+        const qreal painted = std::min(label->property("contentWidth").toReal(), box.width());
+        return std::pair { box.center().x() - painted / 2, box.center().x() + painted / 2 };
+    };
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        SCOPED_TRACE(segments.at(i)->property("text").toString().toStdString());
+        EXPECT_GE(textExtent(segments.at(i)).first - textExtent(segments.at(i - 1)).second, 4);
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

@@ -379,3 +379,18 @@ TEST_F(KeyboardNavigationTest, TabReachesEveryControlOfTheTaskDetailPanel)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace
+
+TEST_F(KeyboardNavigationTest, EscapeClosesTheActivityFeedOpenedWithTheMouse)
+{
+    open(AppSection::Tasks);
+    QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"activityRailButton"_s);
+    ASSERT_NE(button, nullptr);
+    SceneItems::click(window, button);
+    ASSERT_TRUE(fixture.appState.activityPresented());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+
+    EXPECT_FALSE(fixture.appState.activityPresented());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

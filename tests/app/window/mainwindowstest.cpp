@@ -1,6 +1,8 @@
 #include "app/tray/menubarlabel.h"
 #include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
+#include "core/models/taskitem.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
@@ -55,8 +57,15 @@ QStringList openedMenuEntries(QObject *menu)
         QQuickItem *item = nullptr;
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
         auto *action = item ? item->property("action").value<QObject *>() : nullptr;
-        entries.append(action ? item->property("text").toString() + u"  "_s + shortcutHint(action->property("shortcut"))
-                              : u"-"_s);
+        if (!action) {
+            entries.append(u"-"_s);
+            continue;
+        }
+        // The keys the entry shows, which must be those of its action.
+        const QQuickItem *hint = SceneItems::visibleNamed(item, u"shortcutHint"_s);
+        const QString shown = hint ? hint->property("text").toString() : QString();
+        EXPECT_EQ(shown, shortcutHint(action->property("shortcut"))) << item->property("text").toString().toStdString();
+        entries.append(item->property("text").toString() + u"  "_s + shown);
     }
     QMetaObject::invokeMethod(menu, "close");
     WindowFixture::settle();
@@ -376,4 +385,31 @@ TEST(MainWindowsTest, AWindowOnASmallScaledScreenOpensOntoItAndCanShrinkToIt)
     ASSERT_NE(roomy, nullptr);
     EXPECT_EQ(roomy->size(), QSize(1280, 800));
     EXPECT_EQ(roomy->minimumSize(), QSize(1000, 640));
+}
+
+// Ctrl+K completes or reopens the selected task in the task list and nothing else; search is
+// Ctrl+F in every section.
+TEST(MainWindowsTest, CtrlKOnlyCompletesTheSelectedTaskAndCtrlFSearches)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    TaskItem *task = TaskBuilder(fixture.container->mainContext()).titled(u"Book the hotel"_s).build();
+    fixture.appState.setSelectedTaskID(task->id());
+    for (const AppSection section : { AppSection::Tasks, AppSection::Calendar }) {
+        SCOPED_TRACE(int(section));
+        fixture.appState.setSection(section);
+        WindowFixture::settle();
+
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        WindowFixture::settle();
+        EXPECT_FALSE(fixture.appState.searchPresented());
+        EXPECT_EQ(task->isCompleted(), section == AppSection::Tasks);
+
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        WindowFixture::settle();
+        EXPECT_TRUE(fixture.appState.searchPresented());
+        fixture.appState.setSearchPresented(false);
+        task->setIsCompleted(false);
+    }
 }
