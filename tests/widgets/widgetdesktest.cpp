@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -147,8 +148,8 @@ TEST(WidgetDeskTest, NewWidgetsGoToTheNextFreePlace)
     EXPECT_EQ(taken.at(0).topLeft(), QPoint(1280 - 24 - small.width(), 24));
     EXPECT_EQ(taken.at(1).topLeft(), QPoint(1280 - 24 - small.width(), 24 + small.height() + 12));
     EXPECT_EQ(taken.at(2).topLeft(), QPoint(1280 - 24 - 364, 24 + 2 * (170 + 12)));
-    // A large one no longer fits under them and starts the next column.
-    EXPECT_EQ(taken.at(3).topLeft(), QPoint(1280 - 24 - 170 - 12 - 364, 24));
+    // A large one no longer fits under them and goes beside the medium one.
+    EXPECT_EQ(taken.at(3).topLeft(), QPoint(1280 - 24 - 364 - 12 - 364, 24));
 
     // A place moved by hand counts as taken; a full screen steps the newcomers apart.
     const QPoint first = WidgetDesk::freePosition(area, { QRect(QPoint(1280 - 24 - 170, 24), small) }, small);
@@ -175,12 +176,17 @@ TEST(WidgetDeskTest, NewWidgetsLieApartAndTakeANewSizeAtOnce)
                 << i << "," << j;
     }
 
-    DeskWidget *today = widgets.first();
-    QWindow *window = today->window();
-    for (const QString &size : { u"large"_s, u"medium"_s, u"small"_s, u"large"_s }) {
+    DeskWidget *upcoming = widgets.at(1);
+    QWindow *window = upcoming->window();
+    QList<WidgetFamily> sizes = WidgetKinds::families(WidgetKind::Upcoming);
+    ASSERT_GE(sizes.size(), 2);
+    sizes.append(sizes.first());
+    std::reverse(sizes.begin(), sizes.end());
+    for (WidgetFamily family : sizes) {
+        const QString size = WidgetKinds::familyName(family);
         SCOPED_TRACE(size.toStdString());
-        today->chooseSize(size);
-        const QSize wanted = WidgetKinds::size(*WidgetKinds::familyFromName(size));
+        upcoming->chooseSize(size);
+        const QSize wanted = WidgetKinds::size(family);
         // The hints a window manager reads go along with the request, not later.
         EXPECT_EQ(window->size(), wanted);
         EXPECT_EQ(window->minimumSize(), wanted);

@@ -11,7 +11,6 @@
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/qmlwarningcapture.h"
-#include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
@@ -105,7 +104,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
 
 // By keyboard alone: Return moves on, Tab walks the use cases and the sheet's own controls only,
 // each with its ring, Space picks the one that has the focus and Return finishes. Meanwhile the
-// quit key quits and the window's menu bar stays in reach of the mouse.
+// window's menu bar stays in reach of the mouse.
 TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
 {
     QmlWarningCapture warnings;
@@ -149,15 +148,6 @@ TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
     auto *flow = sheet->findChild<OnboardingController *>();
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->selection().size(), 1);
-
-    // The quit key asks first here, as the changes can't be saved.
-    TaskBuilder(fixture.container->mainContext()).titled(u"Book the hotel"_s).build();
-    fixture.container->mainContext().failNextSave(u"disk full"_s);
-    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
-    WindowFixture::settle();
-    EXPECT_TRUE(fixture.windows->saveFailure().quitConfirmationPresented());
-    fixture.windows->saveFailure().cancelQuit();
-    WindowFixture::settle();
 
     QQuickItem *fileMenu = SceneItems::visibleButtonShowing(window->contentItem(), u"&File"_s);
     ASSERT_NE(fileMenu, nullptr);

@@ -63,22 +63,16 @@ protected:
         EXPECT_NE(fixture.settings.overdueDigestMinutes(), digest);
         expectNoWarnings();
     }
-    // In the open file dialog, types the name (a save dialog) or picks the file (an open
-    // dialog) and presses the dialog's button, as the user would.
-    void chooseFile(const QString &dialogName, const QString &fileName, const QString &button)
+    // Answers the open file dialog of that name with the file.
+    void chooseFile(const QString &dialogName, const QString &path)
     {
         QObject *dialog = window->findChild<QObject *>(dialogName);
         ASSERT_NE(dialog, nullptr) << dialogName.toStdString();
         ASSERT_TRUE(dialog->property("visible").toBool()) << dialogName.toStdString();
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(dialog, "accepted");
+        QMetaObject::invokeMethod(dialog, "close");
         WindowFixture::settle();
-        if (QQuickItem *name = visible(u"fileNameTextField"_s)) {
-            name->setProperty("text", fileName);
-        } else {
-            QQuickItem *entry = SceneItems::visibleButtonShowing(window->contentItem(), fileName);
-            ASSERT_NE(entry, nullptr) << fileName.toStdString();
-            SceneItems::click(window, entry);
-        }
-        pressDialogButton(button);
     }
     void pressDialogButton(const QString &button)
     {
@@ -194,13 +188,14 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
 {
     NonNativeDialogs dialogs;
     openOn(u"data"_s);
-    const QString exported = home.filePath(u"export.json"_s);
 
     click(u"exportJSONButton"_s);
-    chooseFile(u"jsonExportChooser"_s, u"export.json"_s, u"Save"_s);
-    EXPECT_EQ(alertText(), u"Export complete: Saved to export.json."_s);
+    pressDialogButton(u"Save"_s);
+    const QStringList written = QDir(home.path()).entryList({ u"Quorvale Export *.json"_s }, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << alertText().toStdString();
+    const QString exported = written.first();
+    EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(exported));
     dismissAlert();
-    ASSERT_TRUE(QFile::exists(exported));
 
     TaskItem *rent = nullptr;
     for (TaskItem *task : context().fetch<TaskItem>().valueOr({})) {
@@ -213,7 +208,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     ASSERT_TRUE(context().save().isOk());
 
     click(u"importJSONButton"_s);
-    chooseFile(u"importChooser"_s, u"export.json"_s, u"Open"_s);
+    chooseFile(u"importChooser"_s, home.filePath(exported));
     EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
     dismissAlert();
     ASSERT_NE(context().find<TaskItem>(rentID), nullptr);

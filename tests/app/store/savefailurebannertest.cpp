@@ -64,23 +64,18 @@ TEST_F(SaveFailureBannerTest, AFailedSaveShowsABannerWhoseTryAgainSavesTheChange
     EXPECT_TRUE(viewWarnings().isEmpty()) << m_capture.report();
 }
 
-TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesAsksFirst)
+// Closing the last window doesn't quit, so it asks nothing: the changes stay pending for the
+// next save while the application runs on.
+TEST_F(SaveFailureBannerTest, ClosingTheLastWindowWithUnsavedChangesKeepsThem)
 {
     addTaskOnAFullDisk();
     context().failNextSave(fullDiskMessage());
     m_window->close();
+    m_window = nullptr;
     WindowFixture::settle();
 
-    EXPECT_TRUE(m_window->isVisible());
-    QObject *alert = SceneItems::builtSheet(m_window, u"unsavedChangesAlert"_s);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->property("visible").toBool());
-    QQuickItem *tryAgain = visible(u"unsavedTryAgain"_s);
-    ASSERT_NE(tryAgain, nullptr);
-
-    // The space is back: trying again saves, and the quit goes ahead.
-    SceneItems::click(m_window, tryAgain);
-    EXPECT_FALSE(context().hasChanges());
-    EXPECT_FALSE(alert->property("visible").toBool());
+    EXPECT_EQ(m_fixture.windows->count(), 0);
+    EXPECT_TRUE(context().hasChanges());
+    EXPECT_FALSE(m_fixture.windows->saveFailure().quitConfirmationPresented());
     EXPECT_TRUE(viewWarnings().isEmpty()) << m_capture.report();
 }

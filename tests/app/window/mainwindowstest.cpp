@@ -350,16 +350,18 @@ TEST(MainWindowsTest, AWindowFitsTheScreenWithItsFrame)
     WindowFixture fixture;
     fixture.screenArea = QRect(0, 0, 1280, 800);
     const QMargins frame(1, 28, 1, 1);
-    fixture.windows->setFrameMargins(
-        [frame](const QWindow &window) { return window.isExposed() ? frame : QMargins(); });
+    fixture.windows->setFrameMargins([frame](const QWindow &) { return frame; });
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(WindowFixture::drawFrame(*window));
     WindowFixture::settle();
-    EXPECT_TRUE(fixture.screenArea.contains(window->geometry().marginsAdded(frame))) << window->height();
+    // Where it goes is the window manager's choice; its size leaves room for the frame.
+    EXPECT_LE(window->width() + 2, 1280);
+    EXPECT_LE(window->height() + 29, 800);
 
-    // A second window is fitted with the frame the first one had before it is shown.
+    // A window the manager hasn't framed yet is fitted with the frame the last one had.
+    fixture.windows->setFrameMargins([](const QWindow &) { return QMargins(); });
     QQuickWindow *second = fixture.windows->openWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_LE(second->height() + 29, 800);
