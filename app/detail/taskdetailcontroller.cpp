@@ -57,9 +57,7 @@ QString priorityNameOf(int level)
 
 QString dateTimeText(const QDateTime &instant)
 {
-    const Calendar calendar = Calendar::current();
-    return DateHelpers::mediumDate(calendar.dateOf(instant), calendar.locale()) + u", "_s
-        + DateHelpers::shortTime(calendar.timeOf(instant), calendar.locale());
+    return DateHelpers::mediumDateTime(instant);
 }
 } // namespace
 

@@ -5,13 +5,13 @@
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
+#include "core/support/datehelpers.h"
 #include "platform/atomicfile.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -147,7 +147,7 @@ QString SettingsDataController::backupDateText(const QDateTime &modifiedAt)
 {
     if (!modifiedAt.isValid())
         return {};
-    return QLocale().toString(modifiedAt.toLocalTime(), QLocale::ShortFormat);
+    return DateHelpers::mediumDateTime(modifiedAt);
 }
 
 void SettingsDataController::applyImport(const QString &path)
