@@ -1,5 +1,6 @@
 #include "snapshotsamples.h"
 
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+constexpr int noTime = -1;
+
 struct SampleTask {
     const char *title;
-    const char16_t *timeLabel; // null for none
+    int minuteOfDay; // noTime for none
     bool isOverdue;
     qint64 priority;
     const char16_t *listName;
@@ -17,20 +20,20 @@ struct SampleTask {
 };
 
 const SampleTask sampleTodayTasks[] = {
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Quarterly review meeting"), u"10:00 AM", false, 3, u"Work", u"4772FA" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Reply to the supplier"), nullptr, true, 2, u"Inbox", u"8E8E93" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Water the plants"), u"6:00 PM", false, 0, u"Home", u"2F9E63" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Read 20 pages"), nullptr, false, 1, u"Personal", u"F26B3A" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Plan the next sprint"), u"2:30 PM", false, 2, u"Work", u"4772FA" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Quarterly review meeting"), 10 * 60, false, 3, u"Work", u"4772FA" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Reply to the supplier"), noTime, true, 2, u"Inbox", u"8E8E93" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Water the plants"), 18 * 60, false, 0, u"Home", u"2F9E63" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Read 20 pages"), noTime, false, 1, u"Personal", u"F26B3A" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Plan the next sprint"), 14 * 60 + 30, false, 2, u"Work", u"4772FA" },
 };
 
 // The ring the sample days draw their items from.
 const SampleTask sampleDayTemplates[] = {
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Daily stand-up"), u"9:00 AM", false, 1, u"Work", u"4772FA" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Gym workout"), u"5:30 PM", false, 2, u"Health", u"2F9E63" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Call the bank"), nullptr, false, 0, u"Personal", u"F26B3A" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Submit the report"), u"3:00 PM", false, 3, u"Work", u"4772FA" },
-    { QT_TRANSLATE_NOOP("SnapshotSamples", "Grocery run"), nullptr, false, 1, u"Home", u"0E9BB5" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Daily stand-up"), 9 * 60, false, 1, u"Work", u"4772FA" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Gym workout"), 17 * 60 + 30, false, 2, u"Health", u"2F9E63" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Call the bank"), noTime, false, 0, u"Personal", u"F26B3A" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Submit the report"), 15 * 60, false, 3, u"Work", u"4772FA" },
+    { QT_TRANSLATE_NOOP("SnapshotSamples", "Grocery run"), noTime, false, 1, u"Home", u"0E9BB5" },
 };
 
 const int sampleItemsPerDay[] = { 3, 2, 1, 0, 2, 1, 0 };
@@ -40,11 +43,14 @@ std::optional<QString> optionalText(const char16_t *text)
     return text ? std::optional(QString::fromUtf16(text)) : std::nullopt;
 }
 
-WidgetSnapshot::Task sampleTaskOf(const SampleTask &sample)
+WidgetSnapshot::Task sampleTaskOf(const SampleTask &sample, const Calendar &calendar)
 {
     return { QUuid::createUuid(),
              QCoreApplication::translate("SnapshotSamples", sample.title),
-             optionalText(sample.timeLabel),
+             sample.minuteOfDay == noTime
+                 ? std::nullopt
+                 : std::optional(DateHelpers::shortTime(QTime(sample.minuteOfDay / 60, sample.minuteOfDay % 60),
+                                                        calendar.locale())),
              sample.isOverdue,
              sample.priority,
              optionalText(sample.listName),
@@ -94,7 +100,7 @@ WidgetSnapshot SnapshotSamples::sample(const QDateTime &now, const Calendar &cal
     sample.completedTodayCount = 3;
     sample.focus = { 75, 3, 1240, 6, 120 };
     for (const SampleTask &task : sampleTodayTasks)
-        sample.todayTasks.append(sampleTaskOf(task));
+        sample.todayTasks.append(sampleTaskOf(task, calendar));
     sample.habits = {
         sampleHabit(QT_TRANSLATE_NOOP("SnapshotSamples", "Meditate"), u"brain.head.profile", u"8B5CF6", 1, 1, 12),
         sampleHabit(QT_TRANSLATE_NOOP("SnapshotSamples", "Water"), u"drop.fill", u"0E9BB5", 5, 8, 4),
@@ -106,7 +112,8 @@ WidgetSnapshot SnapshotSamples::sample(const QDateTime &now, const Calendar &cal
         const QDate date = today.addDays(offset);
         WidgetSnapshot::Day day { date.toString(Qt::ISODate), sampleDayLabel(offset, date, calendar), {} };
         for (int item = 0; item < sampleItemsPerDay[offset]; ++item)
-            day.items.append(sampleTaskOf(sampleDayTemplates[(item + offset) % std::size(sampleDayTemplates)]));
+            day.items.append(
+                sampleTaskOf(sampleDayTemplates[(item + offset) % std::size(sampleDayTemplates)], calendar));
         sample.upcomingDays.append(day);
     }
     return sample;

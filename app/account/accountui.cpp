@@ -4,6 +4,7 @@
 #include "core/services/sync/syncbackenderror.h"
 #include "core/services/sync/syncstatus.h"
 #include "core/support/colorhex.h"
+#include "core/support/graphemes.h"
 
 #include <QRegularExpression>
 
@@ -17,9 +18,9 @@ QString AccountUI::initials(const QString &email)
     const QStringList pieces = local.split(separators, Qt::SkipEmptyParts);
     QString letters;
     for (const QString &piece : pieces.first(std::min<qsizetype>(2, pieces.size())))
-        letters += piece.first(piece.at(0).isHighSurrogate() && piece.size() > 1 ? 2 : 1);
-    if (letters.isEmpty() && !email.isEmpty())
-        letters = email.first(email.at(0).isHighSurrogate() && email.size() > 1 ? 2 : 1);
+        letters += Graphemes::leading(piece, 1);
+    if (letters.isEmpty())
+        letters = Graphemes::leading(email, 1);
     return letters.toUpper();
 }
 

@@ -6,11 +6,11 @@
 #include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/sync/syncengine.h"
+#include "core/support/datehelpers.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 
 #include <QCoroTask>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +63,8 @@ QString PartnerCardController::subtitle() const
     if (!m_link || m_link->status() == u"revoked" || isGoneFromServer())
         connected = tr("Disconnected");
     else if (const std::optional<QDateTime> since = m_link->connectedAt())
-        connected = tr("Connected since %1").arg(QLocale().toString(since->toLocalTime().date(), QLocale::ShortFormat));
+        connected = tr("Connected since %1")
+                        .arg(DateHelpers::mediumDate(Calendar::current().dateOf(*since), Calendar::current().locale()));
     else if (m_link->status() == u"active")
         connected = tr("Connected");
     else

@@ -5,22 +5,12 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
+#include "core/support/graphemes.h"
 
 #include <QCoroTask>
-#include <QTextBoundaryFinder>
 
 namespace {
 constexpr int shortestPassword = 8;
-
-// User-perceived characters, so an accented letter typed as two code points counts once.
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
 } // namespace
 
 SignInFormController::SignInFormController(QObject *parent)
@@ -95,7 +85,7 @@ bool SignInFormController::isEmailValid() const
 
 bool SignInFormController::isPasswordLongEnough() const
 {
-    return graphemeCount(m_password) >= shortestPassword;
+    return Graphemes::count(m_password) >= shortestPassword;
 }
 
 QString SignInFormController::emailHint() const

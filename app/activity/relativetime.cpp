@@ -40,7 +40,5 @@ QString RelativeTime::format(const QDateTime &instant, const QDateTime &now, con
 
 QString RelativeTime::tooltip(const QDateTime &instant, const Calendar &calendar)
 {
-    const QLocale locale = calendar.locale();
-    return DateHelpers::mediumDate(calendar.dateOf(instant), locale) + QStringLiteral(", ")
-        + DateHelpers::shortTime(calendar.timeOf(instant), locale);
+    return DateHelpers::mediumDateTime(instant, calendar);
 }

@@ -7,6 +7,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/support/colorhex.h"
+#include "core/support/graphemes.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -17,15 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qsizetype activityDetailLength = 80;
-
-// The first characters of a text, never splitting one written with two UTF-16 units.
-QString firstCharacters(const QString &text, qsizetype count)
-{
-    qsizetype end = 0;
-    for (qsizetype n = 0; n < count && end < text.size(); ++n)
-        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-    return text.left(end);
-}
 } // namespace
 
 CommentsController::CommentsController(ModelContext &context, QObject *parent)
@@ -146,7 +138,7 @@ bool CommentsController::submit(const QString &draft)
     context().insert(new TaskComment(text, ActivityLogger::currentAccountID(context()), t));
     t->setModifiedAt(Clock::now());
     save();
-    ActivityLogger::logTask(*t, ActivityLogger::Action::commented, firstCharacters(text, activityDetailLength),
+    ActivityLogger::logTask(*t, ActivityLogger::Action::commented, Graphemes::leading(text, activityDetailLength),
                             context());
     return true;
 }

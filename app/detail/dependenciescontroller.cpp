@@ -6,6 +6,8 @@
 #include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/taskdependencyhelper.h"
+#include "core/support/blanks.h"
+#include "core/support/searchneedle.h"
 #include "platform/clock.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
@@ -16,22 +18,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The search as typed, without the spaces and tabs around it, lower-cased.
-QString queryOf(const QString &search)
+// The search as typed, without the spaces and tabs around it.
+SearchNeedle needleOf(const QString &search)
 {
-    qsizetype start = 0;
-    qsizetype end = search.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(search.at(start)))
-        ++start;
-    while (end > start && blank(search.at(end - 1)))
-        --end;
-    return search.mid(start, end - start).toLower();
+    return SearchNeedle(Blanks::trimmed(search));
 }
 
-bool matches(const TaskItem &candidate, const QString &query)
+bool matches(const TaskItem &candidate, const SearchNeedle &needle)
 {
-    return query.isEmpty() || candidate.title().toLower().contains(query);
+    return needle.isEmpty() || needle.isIn(candidate.title());
 }
 } // namespace
 
@@ -185,10 +180,10 @@ QList<TaskItem *> DependenciesController::candidates() const
     if (!shown)
         return {};
     const QSet<QUuid> descendants = TaskDependencyHelper::descendantIDs(*shown);
-    const QString query = queryOf(m_search);
+    const SearchNeedle needle = needleOf(m_search);
     QList<TaskItem *> offered = context().fetch<TaskItem>().valueOr({});
     offered.removeIf(
-        [&](const TaskItem *candidate) { return !matches(*candidate, query) || !mayBlock(*candidate, descendants); });
+        [&](const TaskItem *candidate) { return !matches(*candidate, needle) || !mayBlock(*candidate, descendants); });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(offered.begin(), offered.end(), [this, &collator](TaskItem *a, TaskItem *b) {
@@ -212,7 +207,7 @@ void DependenciesController::add(TaskItem *blocker)
 {
     TaskItem *t = task();
     if (!t || !blocker || blocker->modelContext() != &context() || blocker->isDeleted()
-        || !matches(*blocker, queryOf(m_search)) || !mayBlock(*blocker, TaskDependencyHelper::descendantIDs(*t)))
+        || !matches(*blocker, needleOf(m_search)) || !mayBlock(*blocker, TaskDependencyHelper::descendantIDs(*t)))
         return;
     t->setDependencyIDs(t->dependencyIDs() << blocker->id());
     t->setModifiedAt(Clock::now());

@@ -44,9 +44,7 @@ constexpr double duplicateOrderStep = 1e-6;
 
 QString dateTimeText(const QDateTime &instant)
 {
-    const Calendar calendar = Calendar::current();
-    return DateHelpers::mediumDate(calendar.dateOf(instant), calendar.locale()) + u", "_s
-        + DateHelpers::shortTime(calendar.timeOf(instant), calendar.locale());
+    return DateHelpers::mediumDateTime(instant);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/services/focus/forestcatalog.h"
 #include "core/services/focus/grovegrowth.h"
 #include "core/services/focus/groverewarder.h"
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelchanges.h"
@@ -356,7 +357,7 @@ QString GroveGardenController::detailLine(const FocusSession &session)
                                            : tr("%1 · %2").arg(name, GroveGrowth::stageName(stage(session))) };
     const QDateTime local = calendar.toLocal(session.startedAt());
     parts.append(tr("%1, %2").arg(calendar.locale().toString(local.date(), u"MMM d, yyyy"_s),
-                                  calendar.locale().toString(local.time(), QLocale::ShortFormat)));
+                                  DateHelpers::shortTime(local.time(), calendar.locale())));
     parts.append(ForestCatalog::durationLabel(session.durationSeconds()));
     if (!session.taskTitle().isEmpty())
         parts.append(session.taskTitle());

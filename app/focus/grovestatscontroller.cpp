@@ -22,6 +22,22 @@ namespace {
 // The chart's ranges in days, in the order its segments show them.
 constexpr std::array rangeChoices { 7, 14, 30 };
 
+// The value axis counts minutes in round steps, of minutes and then of hours, with at most this
+// many steps from 0 to its top; an empty chart still spans the smallest readable scale.
+constexpr std::array axisSteps { 1, 2, 5, 10, 15, 20, 30, 60, 90, 120, 180, 240, 360, 480, 720 };
+constexpr int axisStepCount = 4;
+constexpr int smallestAxisTop = 10;
+
+int axisStep(int largest)
+{
+    for (const int step : axisSteps) {
+        if (largest <= step * axisStepCount)
+            return step;
+    }
+    const int hour = 60;
+    return (largest + axisStepCount * hour - 1) / (axisStepCount * hour) * hour;
+}
+
 // A tile; a tint left out is the accent colour.
 QVariantMap tile(const QString &icon, const QVariant &tint, const QString &value, const QString &label)
 {
@@ -137,14 +153,25 @@ QVariantList GroveStatsController::tiles() const
 
 int GroveStatsController::chartTop() const
 {
-    int top = 1;
+    int largest = smallestAxisTop;
     for (const GroveDayStat &day :
          ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), Calendar::current()))
-        top = std::max(top, day.minutes);
+        largest = std::max(largest, day.minutes);
     const ForestProfile *profile = m_rewarder->profile();
     if (profile && profile->dailyGoalMinutes() >= 1)
-        top = std::max(top, profile->dailyGoalMinutes());
-    return top;
+        largest = std::max(largest, profile->dailyGoalMinutes());
+    const int step = axisStep(largest);
+    return (largest + step - 1) / step * step;
+}
+
+QVariantList GroveStatsController::valueMarks() const
+{
+    const int top = chartTop();
+    const int step = axisStep(top);
+    QVariantList marks;
+    for (int minutes = 0; minutes <= top; minutes += step)
+        marks.append(QVariantMap { { u"fraction"_s, minutes / double(top) }, { u"label"_s, tr("%1m").arg(minutes) } });
+    return marks;
 }
 
 QVariantList GroveStatsController::days() const

@@ -28,6 +28,9 @@ class GroveStatsController : public QObject, public QQmlParserStatus {
     /// One map per day, oldest first: label (empty between axis marks), minutes, fraction of the
     /// chart's height, accessibleName.
     Q_PROPERTY(QVariantList days READ days NOTIFY changed)
+    /// The value axis from 0 to the chart's top in round steps: fraction of the chart's height
+    /// and label ("30m") per mark.
+    Q_PROPERTY(QVariantList valueMarks READ valueMarks NOTIFY changed)
     /// The daily goal as a fraction of the chart's height; negative when there is none.
     Q_PROPERTY(double goalFraction READ goalFraction NOTIFY changed)
     Q_PROPERTY(QString chartAccessibleName READ chartAccessibleName NOTIFY changed)
@@ -58,6 +61,7 @@ public:
     void setRangeIndex(int index);
     [[nodiscard]] QVariantList tiles() const;
     [[nodiscard]] QVariantList days() const;
+    [[nodiscard]] QVariantList valueMarks() const;
     [[nodiscard]] double goalFraction() const;
     [[nodiscard]] QString chartAccessibleName() const;
     [[nodiscard]] QVariantList subjects() const;
@@ -89,6 +93,7 @@ private:
 
     [[nodiscard]] QList<FocusSession *> sessions() const;
     [[nodiscard]] QList<FocusSession *> rangeSessions() const;
+    // The top of the value axis in minutes: the largest day or the goal, rounded up to a step.
     [[nodiscard]] int chartTop() const;
     [[nodiscard]] Week week() const;
 

@@ -162,6 +162,11 @@ void HabitsSection::select(Habit *habit)
     Q_EMIT selectionChanged();
 }
 
+HabitsSection::DayAction HabitsSection::clickAction(int modifiers)
+{
+    return (modifiers & Qt::ShiftModifier) ? DayAction::Decrement : DayAction::Tap;
+}
+
 void HabitsSection::adjust(Habit *habit, QDate day, DayAction action)
 {
     if (!habit || !m_context || !day.isValid())

@@ -76,6 +76,9 @@ public:
     Q_INVOKABLE void select(Habit *habit);
     // A day gesture from a week strip or the heat map.
     Q_INVOKABLE void adjust(Habit *habit, QDate day, HabitsSection::DayAction action);
+    // What a left click on a day does with the keyboard modifiers held: Shift takes a check-in
+    // back, since window managers keep Alt-click for moving windows; otherwise it checks in.
+    [[nodiscard]] Q_INVOKABLE static HabitsSection::DayAction clickAction(int modifiers);
     Q_INVOKABLE void archive(Habit *habit);
     Q_INVOKABLE void unarchive(Habit *habit);
     Q_INVOKABLE void remove(Habit *habit);

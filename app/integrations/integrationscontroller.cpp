@@ -7,6 +7,7 @@
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/colorhex.h"
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -78,7 +79,7 @@ QString IntegrationsController::lastSyncText(const std::optional<QDateTime> &las
         return tr("Not synced yet");
     const Calendar calendar = Calendar::current();
     const QLocale locale = calendar.locale();
-    const QString time = locale.toString(calendar.timeOf(*lastSyncAt), QLocale::ShortFormat);
+    const QString time = DateHelpers::shortTime(*lastSyncAt, calendar);
     if (calendar.isInToday(*lastSyncAt))
         return tr("Last synced %1").arg(time);
     // An earlier day shows its date too, so an old sync never passes for today's.

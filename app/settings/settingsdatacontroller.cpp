@@ -5,6 +5,7 @@
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
+#include "core/support/datehelpers.h"
 #include "platform/atomicfile.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -188,7 +188,7 @@ QString SettingsDataController::backupDateText(const QDateTime &modifiedAt)
 {
     if (!modifiedAt.isValid())
         return {};
-    return QLocale().toString(modifiedAt.toLocalTime(), QLocale::ShortFormat);
+    return DateHelpers::mediumDateTime(modifiedAt);
 }
 
 void SettingsDataController::applyImport(const QString &path)

@@ -121,9 +121,9 @@ QVariantList CaptureTextController::proposals() const
     const Calendar calendar = Calendar::current();
     QVariantList maps;
     for (const CapturedCommitment &proposal : m_proposals) {
-        QString dateLabel = DateHelpers::mediumDate(calendar.dateOf(proposal.date), calendar.locale());
-        if (proposal.hasTime)
-            dateLabel += u", "_s + DateHelpers::shortTime(calendar.timeOf(proposal.date), calendar.locale());
+        const QString dateLabel = proposal.hasTime
+            ? DateHelpers::mediumDateTime(proposal.date, calendar)
+            : DateHelpers::mediumDate(calendar.dateOf(proposal.date), calendar.locale());
         const bool chosen = isChosen(proposal.id);
         maps.append(QVariantMap { { u"id"_s, UuidText::format(proposal.id) },
                                   { u"title"_s, proposal.title },

@@ -7,6 +7,7 @@
 #include "core/services/calendar/calendarexternal.h"
 #include "core/services/tasks/taskqueries.h"
 #include "core/support/colorhex.h"
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 
 #include <QCoreApplication>
@@ -86,7 +87,7 @@ QString MenuBarAgenda::timeText(const Item &item, const Calendar &calendar)
 {
     if (item.isAllDay)
         return QCoreApplication::translate("MenuBarAgenda", "all-day");
-    return calendar.locale().toString(calendar.timeOf(item.start), QLocale::ShortFormat);
+    return DateHelpers::shortTime(item.start, calendar);
 }
 
 bool MenuBarAgenda::isPast(const Item &item, const Calendar &calendar, const QDateTime &now)

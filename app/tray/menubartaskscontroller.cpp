@@ -10,6 +10,7 @@
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskqueries.h"
+#include "core/support/datehelpers.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
@@ -146,8 +147,7 @@ void MenuBarTasksController::addRowRoles()
     m_rows.addRole<TaskItem>("timeText", [](const TaskItem &task) {
         if (!task.dueDate() || !task.hasDueTime())
             return QString();
-        const Calendar calendar = Calendar::current();
-        return calendar.locale().toString(calendar.timeOf(*task.dueDate()), QLocale::ShortFormat);
+        return DateHelpers::shortTime(*task.dueDate());
     });
     m_rows.addRole<TaskItem>("timeColor", [this](const TaskItem &task) {
         return task.isOverdue() ? ThemeManager::destructiveColor() : m_theme.secondaryTextColor();

@@ -1,5 +1,7 @@
 #include "app/window/syncstatustext.h"
 
+#include "core/support/datehelpers.h"
+
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +19,7 @@ QString SyncStatusText::helpText(const SyncStatus &status, qsizetype pendingCoun
         if (!lastSyncAt)
             return QCoreApplication::translate("SyncStatusText", "Synced");
         return QCoreApplication::translate("SyncStatusText", "Synced · %1")
-            .arg(locale.toString(lastSyncAt->toLocalTime().time(), QLocale::ShortFormat));
+            .arg(DateHelpers::shortTime(lastSyncAt->toLocalTime().time(), locale));
     case SyncStatus::Kind::Syncing:
         return QCoreApplication::translate("SyncStatusText", "Syncing…");
     case SyncStatus::Kind::Error:

@@ -1,21 +1,11 @@
 #include "core/models/useraccount.h"
 
+#include "core/support/graphemes.h"
 #include "platform/clock.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The first user-perceived character, so that an accented letter or an emoji stays whole.
-QString firstCharacter(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = finder.toNextBoundary();
-    return end > 0 ? text.left(end) : QString();
-}
-} // namespace
 
 EntityType &UserAccount::staticEntityType()
 {
@@ -53,9 +43,9 @@ QString UserAccount::initials() const
     const QStringList words = m_displayName.split(u' ', Qt::SkipEmptyParts);
     QString result;
     for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 2); ++i)
-        result += firstCharacter(words.at(i));
+        result += Graphemes::leading(words.at(i), 1);
     if (result.isEmpty())
-        result = firstCharacter(m_email);
+        result = Graphemes::leading(m_email, 1);
     // QString's mapping is the full Unicode one and ignores the locale ("ß" becomes "SS").
     return result.toUpper();
 }

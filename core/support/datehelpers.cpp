@@ -24,6 +24,17 @@ QString DateHelpers::shortTime(QTime time, const QLocale &locale)
     return locale.toString(time, format);
 }
 
+QString DateHelpers::shortTime(const QDateTime &instant, const Calendar &calendar)
+{
+    return shortTime(calendar.timeOf(instant), calendar.locale());
+}
+
+QString DateHelpers::mediumDateTime(const QDateTime &instant, const Calendar &calendar)
+{
+    return QCoreApplication::translate("DateHelpers", "%1, %2")
+        .arg(mediumDate(calendar.dateOf(instant), calendar.locale()), shortTime(instant, calendar));
+}
+
 QString DateHelpers::taskDueLabel(const QDateTime &date, bool withTime, const Calendar &calendar)
 {
     const QDate day = calendar.dateOf(date);
@@ -39,7 +50,6 @@ QString DateHelpers::taskDueLabel(const QDateTime &date, bool withTime, const Ca
         // Fixed patterns, so that a list never mixes this year's form with the locale's long date.
         label = calendar.locale().toString(day, day.year() == today.year() ? u"ddd, MMM d"_s : u"MMM d, yyyy"_s);
     if (withTime)
-        label = QCoreApplication::translate("DateHelpers", "%1, %2")
-                    .arg(label, shortTime(calendar.timeOf(date), calendar.locale()));
+        label = QCoreApplication::translate("DateHelpers", "%1, %2").arg(label, shortTime(date, calendar));
     return label;
 }

@@ -134,6 +134,10 @@ TEST(SnapshotSamplesTest, TheSampleWeekStartsTodayAndDrawsItsItemsFromTheRing)
     // The ring of templates, by their first day's titles: today holds templates 0, 1 and 2.
     const QList<WidgetSnapshot::Task> ring = sample.upcomingDays.at(0).items;
     ASSERT_EQ(ring.size(), 3);
+    // Sample times are written on the calendar's clock, as the application writes real ones.
+    const ZonedCalendar german("Europe/Berlin", 2, QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(SnapshotSamples::sample(now, german.calendar()).upcomingDays.at(0).items.at(0).timeLabel, u"09:00"_s);
+    EXPECT_EQ(sample.todayTasks.at(1).timeLabel, std::nullopt);
     const QStringList expectedDays[] = {
         { ring[0].title, ring[1].title, ring[2].title },
         { ring[1].title, ring[2].title },

@@ -20,7 +20,16 @@ FocusScope {
             activated(index);
     }
 
-    implicitWidth: 240
+    // Wide enough for the longest text in every segment, so none is cut.
+    implicitWidth: {
+        let widest = 0;
+        for (let i = 0; i < segments.count; ++i) {
+            const segment = segments.itemAt(i);
+            if (segment)
+                widest = Math.max(widest, segment.implicitContentWidth);
+        }
+        return Math.max(240, segments.count * (widest + 20) + 4);
+    }
     implicitHeight: 28
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
@@ -64,6 +73,8 @@ FocusScope {
         anchors.margins: 2
 
         Repeater {
+            id: segments
+
             model: control.model
 
             AbstractButton {

@@ -3,21 +3,23 @@ import QtQuick.Controls
 import Quorvale
 
 // A pop-up menu on a raised rounded panel, holding StyledMenuItem rows; a sub-menu's row is one
-// too, showing the sub-menu's symbol when it has one.
+// too, showing the sub-menu's symbol when it has one. It is as wide as its widest row, so no
+// entry is cut.
 Menu {
     // The symbol of this menu's row in the menu that holds it.
     property string symbol
 
-    // As wide as its widest row, so that no entry is cut short.
-    width: {
-        let widest = implicitWidth;
+    readonly property real widestRow: {
+        let widest = 0;
         for (let i = 0; i < count; ++i) {
             const row = itemAt(i);
-            if (row)
-                widest = Math.max(widest, row.implicitWidth + leftPadding + rightPadding);
+            if (row && row.visible)
+                widest = Math.max(widest, row.implicitWidth);
         }
         return widest;
     }
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, widestRow + leftPadding + rightPadding)
     padding: 5
     // Kept inside the window: a menu opened at its edge moves in rather than being cut.
     margins: 6

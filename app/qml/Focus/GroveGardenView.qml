@@ -25,7 +25,7 @@ ColumnLayout {
         spacing: 10
 
         SegmentedControl {
-            Layout.preferredWidth: 264
+            Layout.preferredWidth: Math.max(264, implicitWidth)
             model: gardenState.rangeLabels
             currentIndex: gardenState.range
             onActivated: index => gardenState.range = index

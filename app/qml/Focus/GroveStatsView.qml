@@ -79,7 +79,7 @@ ScrollView {
                         Layout.fillWidth: true
                     }
                     SegmentedControl {
-                        Layout.preferredWidth: 220
+                        Layout.preferredWidth: Math.max(220, implicitWidth)
                         Accessible.name: qsTr("Chart range")
                         model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]
                         currentIndex: stats.rangeIndex
@@ -90,6 +90,7 @@ ScrollView {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 180
                     days: stats.days
+                    valueMarks: stats.valueMarks
                     goalFraction: stats.goalFraction
                     Accessible.name: stats.chartAccessibleName
                 }

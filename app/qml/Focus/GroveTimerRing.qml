@@ -88,9 +88,12 @@ Item {
             font.pixelSize: Math.round(46 * Theme.textScale)
             font.weight: Font.Light
         }
+        // As wide as the title needs, up to its limit, so a short title sits centred too.
         RowLayout {
+            objectName: "linkedTaskRow"
             visible: ring.timer.showsLinkedTask
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: false
             Layout.maximumWidth: 190
             spacing: 5
             Accessible.role: Accessible.StaticText
@@ -102,6 +105,7 @@ Item {
                 color: Theme.accentColor
             }
             Label {
+                objectName: "linkedTaskLabel"
                 Layout.fillWidth: true
                 text: ring.timer.linkedTaskTitle
                 textFormat: Text.PlainText

@@ -42,7 +42,7 @@ Item {
                 id: modePicker
                 visible: timerState.showsPicker
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 320
+                Layout.preferredWidth: Math.max(320, implicitWidth)
                 model: timerState.modeNames
                 currentIndex: timerState.modeIndex
                 onActivated: index => timerState.selectMode(index)

@@ -49,7 +49,7 @@ Rectangle {
                 Layout.fillWidth: true
             }
             SegmentedControl {
-                Layout.preferredWidth: 320
+                Layout.preferredWidth: Math.max(320, implicitWidth)
                 model: frame.tabTitles
                 currentIndex: frame.tab
                 onActivated: index => frame.tab = index

@@ -4,7 +4,7 @@ import QtQuick.Shapes
 import Quorvale
 
 // One day of a week strip: an empty ring, a progress ring or a filled disc with a check mark,
-// and the weekday letter. Interactive dots check in on a click and take one back on Alt-click.
+// and the weekday letter. Interactive dots check in on a click and take one back on Shift-click.
 Item {
     id: dot
 
@@ -21,7 +21,7 @@ Item {
     opacity: day.scheduled ? 1 : 0.3
     Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
     Accessible.name: day.accessibilityLabel ?? ""
-    Accessible.description: interactive ? qsTr("Click to check in. Alt-click removes one check-in.") : ""
+    Accessible.description: interactive ? qsTr("Click to check in. Shift-click removes one check-in.") : ""
 
     Column {
         id: column
@@ -127,7 +127,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 dayMenu.popup();
             else
-                dot.adjust((mouse.modifiers & Qt.AltModifier) ? HabitsSection.Decrement : HabitsSection.Tap);
+                dot.adjust(Habits.clickAction(mouse.modifiers));
         }
     }
 

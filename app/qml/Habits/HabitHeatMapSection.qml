@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // One month of the habit as a heat map, with month navigation. Clicking a day checks in,
-// Alt-click takes one back, the context menu offers the rest.
+// Shift-click takes one back, the context menu offers the rest.
 HabitCardBackground {
     id: section
 
@@ -114,8 +114,7 @@ HabitCardBackground {
                         cellMenu.offersClear = cell.offersClear;
                         cellMenu.popup();
                     } else {
-                        Habits.adjust(section.habit, day,
-                                      (mouse.modifiers & Qt.AltModifier) ? HabitsSection.Decrement : HabitsSection.Tap);
+                        Habits.adjust(section.habit, day, Habits.clickAction(mouse.modifiers));
                     }
                 }
             }

@@ -72,12 +72,15 @@ Item {
                 Layout.fillWidth: true
                 spacing: 5
 
+                // A long name takes a second line before it is cut.
                 Label {
+                    objectName: "habitName"
                     Layout.fillWidth: true
                     text: row.habit ? row.habit.name : ""
                     textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                     font.pixelSize: Math.round(14 * Theme.textScale)
                     font.weight: Font.DemiBold
                     color: Theme.textColor

@@ -70,10 +70,13 @@ Rectangle {
         visible: !Habits.isEmpty
         orientation: Qt.Horizontal
 
+        // The list grows with the text size, so names keep their room beside the week's dots.
         ColumnLayout {
+            readonly property real scale: Math.max(1, Theme.textScale)
+
             SplitView.minimumWidth: 320
-            SplitView.preferredWidth: 400
-            SplitView.maximumWidth: 560
+            SplitView.preferredWidth: Math.round(440 * scale)
+            SplitView.maximumWidth: Math.round(560 * scale)
             spacing: 0
 
             RowLayout {

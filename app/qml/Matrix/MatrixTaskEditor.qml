@@ -110,25 +110,11 @@ Popup {
                 Item {
                     Layout.fillWidth: true
                 }
-                StyledSpinBox {
-                    objectName: "matrixEditorHour"
-                    from: 0
-                    to: 23
-                    value: editor.hour
-                    editable: true
-                    onValueModified: editor.setTime(value, editor.minute)
-                }
-                Label {
-                    text: ":"
-                    font.pixelSize: 12 * Theme.textScale
-                    color: Theme.textColor
-                }
-                StyledSpinBox {
-                    from: 0
-                    to: 59
-                    value: editor.minute
-                    editable: true
-                    onValueModified: editor.setTime(editor.hour, value)
+                TimeField {
+                    objectName: "matrixEditorTime"
+                    hour: editor.hour
+                    minute: editor.minute
+                    onPicked: (hour, minute) => editor.setTime(hour, minute)
                 }
             }
             StyledSwitch {

@@ -12,6 +12,9 @@ AbstractButton {
     // The rail has the keys and this is its current entry.
     property bool keyboardCurrent: false
 
+    // Room for the title in the weight it takes when chosen, so choosing a tab moves nothing.
+    implicitWidth: symbol.Layout.preferredWidth + row.spacing + Math.ceil(chosenTitle.advanceWidth) + 2
+                   + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     leftPadding: 10
     rightPadding: 10
@@ -29,10 +32,23 @@ AbstractButton {
         text: item.choice.label
     }
 
+    TextMetrics {
+        id: chosenTitle
+
+        font.family: item.font.family
+        font.pixelSize: Math.round(13 * Theme.textScale)
+        font.weight: Font.DemiBold
+        text: item.choice.label
+    }
+
     contentItem: RowLayout {
+        id: row
+
         spacing: 10
 
         SymbolIcon {
+            id: symbol
+
             Layout.preferredWidth: 18
             name: item.choice.symbol
             size: 13

@@ -26,7 +26,8 @@ Popup {
     objectName: "settingsSheet"
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: 780
+    // A rail widened for larger text widens the sheet, not at the tab's expense.
+    width: Math.min(780 + railPane.width - 206, parent ? parent.width - 40 : 780)
     height: 560
     padding: 0
     modal: true
@@ -64,9 +65,12 @@ Popup {
     contentItem: RowLayout {
         spacing: 0
 
-        // The rail's own colour, with its right-hand corners squared against the divider.
+        // The rail's own colour, with its right-hand corners squared against the divider; as
+        // wide as its longest title needs, so none is cut at a larger text size.
         Rectangle {
-            Layout.preferredWidth: 206
+            id: railPane
+
+            Layout.preferredWidth: Math.max(206, rail.implicitWidth + 20)
             Layout.fillHeight: true
             Layout.margins: 1
             Layout.rightMargin: 0
@@ -79,29 +83,32 @@ Popup {
                 height: parent.height
                 color: parent.color
             }
-            ListView {
+            ColumnLayout {
                 id: rail
 
                 objectName: "settingsRail"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
                 anchors.margins: 10
                 spacing: 2
-                interactive: false
                 activeFocusOnTab: true
-                keyNavigationEnabled: false
-                model: SettingsSheet.tabs
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTr("Settings")
                 Keys.onUpPressed: SettingsSheet.moveCurrent(-1)
                 Keys.onDownPressed: SettingsSheet.moveCurrent(1)
 
-                delegate: SettingsNavItem {
-                    required property var modelData
+                Repeater {
+                    model: SettingsSheet.tabs
 
-                    width: ListView.view.width
-                    choice: modelData
-                    keyboardCurrent: rail.activeFocus && modelData.isCurrent
-                    onClicked: SettingsSheet.choose(modelData.value)
+                    SettingsNavItem {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        choice: modelData
+                        keyboardCurrent: rail.activeFocus && modelData.isCurrent
+                        onClicked: SettingsSheet.choose(modelData.value)
+                    }
                 }
             }
         }

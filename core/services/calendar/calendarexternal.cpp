@@ -4,6 +4,7 @@
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
 #include "core/support/colorhex.h"
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 
 #include <QCoreApplication>
@@ -75,11 +76,8 @@ QString CalendarExternal::timeRangeText(const ExternalEvent &event)
     if (event.isAllDay())
         return QCoreApplication::translate("CalendarExternal", "All-day");
     const Calendar calendar = Calendar::current();
-    const auto timeOf = [&calendar](const QDateTime &instant) {
-        return calendar.locale().toString(calendar.timeOf(instant), QLocale::ShortFormat);
-    };
     if (event.endDate() <= event.startDate())
-        return timeOf(event.startDate());
+        return DateHelpers::shortTime(event.startDate(), calendar);
     return QCoreApplication::translate("CalendarExternal", "%1 – %2")
-        .arg(timeOf(event.startDate()), timeOf(event.endDate()));
+        .arg(DateHelpers::shortTime(event.startDate(), calendar), DateHelpers::shortTime(event.endDate(), calendar));
 }

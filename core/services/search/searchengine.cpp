@@ -12,6 +12,7 @@
 #include "core/services/tasks/recordprefetch.h"
 #include "core/services/tasks/taskdaywindow.h"
 #include "core/services/tasks/taskqueries.h"
+#include "core/support/searchneedle.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelchanges.h"
@@ -33,24 +34,13 @@ constexpr qsizetype kindLimit = 6;
 constexpr qsizetype todayTaskLimit = 6;
 constexpr qsizetype todayEventLimit = 3;
 
-bool fieldStartsWith(const QString &field, const QString &needle)
-{
-    return field.startsWith(needle, Qt::CaseInsensitive);
-}
-
-bool fieldContains(const QString &field, const QString &needle)
-{
-    return field.contains(needle, Qt::CaseInsensitive);
-}
-
 // 0 when the name starts with the needle, 1 when it holds it elsewhere.
-std::optional<int> nameRank(const QString &name, const QString &needle)
+std::optional<int> nameRank(const QString &name, const SearchNeedle &needle)
 {
-    if (fieldStartsWith(name, needle))
-        return 0;
-    if (fieldContains(name, needle))
-        return 1;
-    return std::nullopt;
+    const qsizetype at = needle.positionIn(name);
+    if (at < 0)
+        return std::nullopt;
+    return at == 0 ? 0 : 1;
 }
 
 // The best few of many ranked candidates, in rank order, then the tie order, then the order they
@@ -127,7 +117,7 @@ template<typename T> QList<SearchResult> resultsOf(SearchResultKind kind, const 
 
 // Records ranked by their name alone, ties in name order.
 template<typename T>
-QList<T *> rankedByName(const QList<T *> &records, const QString &needle, const QCollator &collator,
+QList<T *> rankedByName(const QList<T *> &records, const SearchNeedle &needle, const QCollator &collator,
                         const std::function<bool(const T &)> &considered = {})
 {
     const auto tieLess = [&collator](const T &a, const T &b) { return collator.compare(a.name(), b.name()) < 0; };
@@ -143,20 +133,29 @@ QList<T *> rankedByName(const QList<T *> &records, const QString &needle, const 
 
 // Lists and tags: the names holding the needle, those starting with it first, then name order.
 template<typename T>
-QList<T *> namesHolding(const QList<T *> &records, const QString &needle, const QCollator &collator)
+QList<T *> namesHolding(const QList<T *> &records, const SearchNeedle &needle, const QCollator &collator)
 {
-    QList<T *> matches;
+    struct Holder {
+        T *record;
+        bool startsWith;
+    };
+    std::vector<Holder> matches;
     for (T *record : records) {
-        if (fieldContains(record->name(), needle))
-            matches.append(record);
+        if (const qsizetype at = needle.positionIn(record->name()); at >= 0)
+            matches.push_back({ record, at == 0 });
     }
-    std::stable_sort(matches.begin(), matches.end(), [&](const T *a, const T *b) {
-        const bool aStarts = fieldStartsWith(a->name(), needle);
-        if (aStarts != fieldStartsWith(b->name(), needle))
-            return aStarts;
-        return collator.compare(a->name(), b->name()) < 0;
+    std::stable_sort(matches.begin(), matches.end(), [&collator](const Holder &a, const Holder &b) {
+        if (a.startsWith != b.startsWith)
+            return a.startsWith;
+        return collator.compare(a.record->name(), b.record->name()) < 0;
     });
-    return matches.mid(0, kindLimit);
+    QList<T *> names;
+    for (const Holder &holder : matches) {
+        if (names.size() == kindLimit)
+            break;
+        names.append(holder.record);
+    }
+    return names;
 }
 
 struct Subject {
@@ -164,7 +163,7 @@ struct Subject {
     qint64 totalSeconds = 0;
 };
 
-QList<SearchResult> rankedSubjects(const QList<FocusSession *> &sessions, const QString &needle,
+QList<SearchResult> rankedSubjects(const QList<FocusSession *> &sessions, const SearchNeedle &needle,
                                    const QCollator &collator)
 {
     QHash<QString, qsizetype> indexOfName;
@@ -196,14 +195,14 @@ QList<SearchResult> rankedSubjects(const QList<FocusSession *> &sessions, const 
     return results;
 }
 
-QList<SearchResult> rankedEvents(const QList<ExternalEvent *> &events, const QString &needle)
+QList<SearchResult> rankedEvents(const QList<ExternalEvent *> &events, const SearchNeedle &needle)
 {
     const auto tieLess = [](const ExternalEvent &a, const ExternalEvent &b) { return a.startDate() < b.startDate(); };
     BestRanked<ExternalEvent, decltype(tieLess)> best(kindLimit, tieLess);
     for (ExternalEvent *event : events) {
         if (const auto rank = nameRank(event->title(), needle))
             best.offer(event, *rank);
-        else if (fieldContains(event->location(), needle))
+        else if (needle.isIn(event->location()))
             best.offer(event, 2);
     }
     return resultsOf(SearchResultKind::Event, best.items());
@@ -253,15 +252,15 @@ QString SearchEngine::needleOf(const QString &query)
 
 std::optional<int> SearchEngine::rank(const TaskItem &task, const QString &needle)
 {
-    if (const auto byTitle = nameRank(task.title(), needle))
+    const SearchNeedle folded(needle);
+    if (const auto byTitle = nameRank(task.title(), folded))
         return byTitle;
-    if (fieldContains(task.notes(), needle))
+    if (folded.isIn(task.notes()))
         return 2;
-    if (const TaskList *list = task.list(); list && fieldContains(list->name(), needle))
+    if (const TaskList *list = task.list(); list && folded.isIn(list->name()))
         return 2;
     const QList<Tag *> tags = task.tags();
-    if (std::any_of(tags.cbegin(), tags.cend(),
-                    [&needle](const Tag *tag) { return fieldContains(tag->name(), needle); }))
+    if (std::any_of(tags.cbegin(), tags.cend(), [&folded](const Tag *tag) { return folded.isIn(tag->name()); }))
         return 2;
     return std::nullopt;
 }
@@ -305,13 +304,14 @@ QList<SearchSection> SearchEngine::sections(const QString &query, const SearchCo
     }
     const QList<ExternalEvent *> events =
         CalendarExternal::visibleEvents(m_context.fetch<ExternalEvent>().valueOr({}), context.showExternalEvents);
-    const QString needle = needleOf(query);
-    if (needle.isEmpty())
+    const QString trimmed = needleOf(query);
+    if (trimmed.isEmpty())
         return emptyStateSections(TaskQueries::applyScope(context.scope, m_context.fetch<TaskItem>().valueOr({})),
                                   events, context);
 
     QList<SearchResult> completed;
-    const QList<SearchResult> open = rankedTasks(TaskSearchIndex::Needle(needle), context, completed);
+    const SearchNeedle needle(trimmed);
+    const QList<SearchResult> open = rankedTasks(needle, context, completed);
     const QCollator collator = nameCollator();
     QList<SearchSection> sections;
     appendSection(sections, u"tasks"_s, sectionTitle(QT_TRANSLATE_NOOP("SearchEngine", "Tasks")), open);
@@ -337,7 +337,7 @@ QList<SearchSection> SearchEngine::sections(const QString &query, const SearchCo
     return sections;
 }
 
-QList<SearchResult> SearchEngine::rankedTasks(const TaskSearchIndex::Needle &needle, const SearchContext &context,
+QList<SearchResult> SearchEngine::rankedTasks(const SearchNeedle &needle, const SearchContext &context,
                                               QList<SearchResult> &completedResults)
 {
     TaskSearchIndex::ListsAndTags lists;
@@ -390,7 +390,7 @@ struct SearchEngine::FilterCounts {
     QHash<QUuid, int> counts;
 };
 
-QList<SearchResult> SearchEngine::rankedFilters(const QString &needle, const QCollator &collator,
+QList<SearchResult> SearchEngine::rankedFilters(const SearchNeedle &needle, const QCollator &collator,
                                                 const SearchContext &context)
 {
     const QList<SavedFilter *> filters = m_context.fetch<SavedFilter>().valueOr({});

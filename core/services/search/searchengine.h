@@ -14,6 +14,7 @@
 class ModelChanges;
 class QCollator;
 class ModelContext;
+class SearchNeedle;
 class TaskItem;
 
 // What the search shows around the records: the sharing scope of tasks, whether imported events
@@ -25,10 +26,10 @@ struct SearchContext {
 };
 
 // Turns typed queries into ranked sections of one context's records. Matching ignores case and
-// nothing else: no accents folded, no words split. Within a kind a title that starts with the
-// query ranks first, one that contains it next, and for tasks notes, tags and the list name last;
-// a rank keeps only its best few, picked without sorting every match. An empty query shows
-// today's tasks and events instead.
+// how a text is composed (SearchNeedle), nothing else: no accents folded, no words split. Within
+// a kind a title that starts with the query ranks first, one that contains it next, and for tasks
+// notes, tags and the list name last; a rank keeps only its best few, picked without sorting
+// every match. An empty query shows today's tasks and events instead.
 // Typing costs little over many tasks: their texts are kept folded in an index that follows the
 // context's change sets, a query that extends the last one looks only among the last one's
 // matches, and the saved filters' counts are kept until something changes.
@@ -52,9 +53,9 @@ public:
 private:
     struct FilterCounts;
 
-    [[nodiscard]] QList<SearchResult> rankedTasks(const TaskSearchIndex::Needle &needle, const SearchContext &context,
+    [[nodiscard]] QList<SearchResult> rankedTasks(const SearchNeedle &needle, const SearchContext &context,
                                                   QList<SearchResult> &completed);
-    [[nodiscard]] QList<SearchResult> rankedFilters(const QString &needle, const QCollator &collator,
+    [[nodiscard]] QList<SearchResult> rankedFilters(const SearchNeedle &needle, const QCollator &collator,
                                                     const SearchContext &context);
 
     const ModelContext &m_context;

@@ -5,37 +5,12 @@
 #include "core/models/tasklist.h"
 #include "core/services/search/searchengine.h"
 #include "core/services/tasks/recordprefetch.h"
+#include "core/support/searchneedle.h"
 #include "platform/store/modelchanges.h"
 
 #include <algorithm>
 
 namespace {
-// Appends the text folded one code point at a time, as Qt folds both sides of a comparison that
-// ignores case, so that holding the folded needle is holding the needle regardless of case.
-void appendSearchFolded(QStringView text, std::vector<char16_t> &out)
-{
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
-            out.push_back(QChar::highSurrogate(folded));
-            out.push_back(QChar::lowSurrogate(folded));
-            ++i;
-        } else {
-            out.push_back(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
-        }
-    }
-}
-
-QString searchFolded(const QString &text)
-{
-    std::vector<char16_t> folded;
-    folded.reserve(size_t(text.size()));
-    appendSearchFolded(text, folded);
-    return QString(reinterpret_cast<const QChar *>(folded.data()), qsizetype(folded.size()));
-}
-
 qint64 indexedInstant(const QDateTime &date, bool &isExact)
 {
     if (!date.isValid()) {
@@ -45,17 +20,6 @@ qint64 indexedInstant(const QDateTime &date, bool &isExact)
     return date.toMSecsSinceEpoch();
 }
 } // namespace
-
-TaskSearchIndex::Needle::Needle(const QString &needle)
-    : m_folded(searchFolded(needle))
-    , m_matcher(m_folded, Qt::CaseSensitive)
-{
-}
-
-bool TaskSearchIndex::Needle::isIn(const QString &text) const
-{
-    return indexIn(searchFolded(text)) >= 0;
-}
 
 void TaskSearchIndex::rebuild(const QList<PersistentModel *> &tasks)
 {
@@ -150,7 +114,7 @@ void TaskSearchIndex::fill(Entry &entry, TaskItem *task)
 void TaskSearchIndex::appendFolded(const QString &text, qint32 &at, qint32 &length)
 {
     at = qint32(m_text.size());
-    appendSearchFolded(text, m_text);
+    SearchNeedle::appendFolded(text, m_text);
     length = qint32(m_text.size()) - at;
 }
 
@@ -174,7 +138,7 @@ void TaskSearchIndex::compactIfSparse()
     rebuild(tasks);
 }
 
-void TaskSearchIndex::match(const Needle &needle, const ListsAndTags &lists, const std::vector<Match> *among,
+void TaskSearchIndex::match(const SearchNeedle &needle, const ListsAndTags &lists, const std::vector<Match> *among,
                             std::vector<Match> &matches) const
 {
     matches.clear();
@@ -194,7 +158,7 @@ void TaskSearchIndex::match(const Needle &needle, const ListsAndTags &lists, con
         consider(slot);
 }
 
-int TaskSearchIndex::rankOf(const Entry &entry, const Needle &needle, const ListsAndTags &lists) const
+int TaskSearchIndex::rankOf(const Entry &entry, const SearchNeedle &needle, const ListsAndTags &lists) const
 {
     if (const qsizetype at = needle.indexIn(text(entry.title, entry.titleLength)); at >= 0)
         return at == 0 ? 0 : 1;

@@ -4,39 +4,22 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringMatcher>
 #include <vector>
 
 class ModelChanges;
+class SearchNeedle;
 class PersistentModel;
 class Tag;
 class TaskItem;
 class TaskList;
 
 // What the search reads of every task, kept from the context's change sets: the title and notes
-// folded to the case the search compares in, the list, the tags and the fields of the ranking
-// order, held in a few flat arrays in the context's order. A keystroke then scans plain memory
-// and folds only the query; an edit costs what it changes, and a task gone leaves a gap that
-// is closed once gaps outweigh what is kept.
+// folded as the search compares them (SearchNeedle), the list, the tags and the fields of the
+// ranking order, held in a few flat arrays in the context's order. A keystroke then scans plain
+// memory and folds only the query; an edit costs what it changes, and a task gone leaves a gap
+// that is closed once gaps outweigh what is kept.
 class TaskSearchIndex {
 public:
-    // A needle as the index compares it: folded like the indexed texts, its matcher made once.
-    class Needle {
-    public:
-        explicit Needle(const QString &needle);
-        Q_DISABLE_COPY_MOVE(Needle)
-
-        [[nodiscard]] const QString &folded() const { return m_folded; }
-        // The position of the needle in folded text; -1 when absent.
-        [[nodiscard]] qsizetype indexIn(QStringView folded) const { return m_matcher.indexIn(folded); }
-        // Whether the text holds the needle, regardless of case.
-        [[nodiscard]] bool isIn(const QString &text) const;
-
-    private:
-        QString m_folded;
-        QStringMatcher m_matcher;
-    };
-
     // The fields SearchEngine::secondarySort compares, read once per task.
     struct Order {
         qint64 due = 0;
@@ -86,7 +69,7 @@ public:
 
     // The searched tasks whose title, notes, list name or a tag holds the needle, with their
     // rank (SearchEngine::rank), in the context's order; only those among `among` when given.
-    void match(const Needle &needle, const ListsAndTags &lists, const std::vector<Match> *among,
+    void match(const SearchNeedle &needle, const ListsAndTags &lists, const std::vector<Match> *among,
                std::vector<Match> &matches) const;
     [[nodiscard]] const Entry &entry(qint32 slot) const { return m_entries[size_t(slot)]; }
     // SearchEngine::secondarySort on two entries.
@@ -95,7 +78,7 @@ public:
     [[nodiscard]] static bool isShared(const Entry &entry, const ListsAndTags &lists);
 
 private:
-    [[nodiscard]] int rankOf(const Entry &entry, const Needle &needle, const ListsAndTags &lists) const;
+    [[nodiscard]] int rankOf(const Entry &entry, const SearchNeedle &needle, const ListsAndTags &lists) const;
     [[nodiscard]] QStringView text(qint32 at, qint32 length) const;
     void fill(Entry &entry, TaskItem *task);
     void put(TaskItem *task);

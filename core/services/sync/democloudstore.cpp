@@ -4,6 +4,7 @@
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "core/support/blanks.h"
+#include "core/support/graphemes.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/jsoncoding.h"
@@ -15,7 +16,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTextBoundaryFinder>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -31,16 +31,6 @@ const QString partnerColor = u"FF2D55"_s;
 QByteArray compact(const QJsonArray &array)
 {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-// Characters as the user sees them: a letter with its combining marks counts once.
-qsizetype perceivedLength(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
 }
 
 // Sorts after every earlier row id as text.
@@ -99,7 +89,7 @@ SyncResult<SyncSession> DemoCloudStore::signUp(const QString &email, const QStri
     if (Blanks::trimmed(email).isEmpty())
         return SyncBackendError::network(
             QCoreApplication::translate("DemoCloudStore", "Please enter an email address."));
-    if (perceivedLength(password) < 4)
+    if (Graphemes::count(password) < 4)
         return SyncBackendError::network(
             QCoreApplication::translate("DemoCloudStore", "Choose a password with at least 4 characters."));
     QList<StoredAccount> accounts = loadAccounts();

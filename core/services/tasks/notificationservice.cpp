@@ -2,12 +2,12 @@
 
 #include "core/models/taskitem.h"
 #include "core/support/datehelpers.h"
+#include "core/support/graphemes.h"
 #include "platform/clock.h"
 #include "platform/notifications/notificationcenter.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
-#include <QTextBoundaryFinder>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -17,24 +17,10 @@ constexpr qsizetype bodyLength = 120;
 // Far beyond any calendar, and well inside what milliseconds in 64 bits can hold.
 constexpr double maxOffsetSeconds = 1e12;
 
-// The first characters as the user sees them (grapheme clusters), without an ellipsis.
-QString leadingCharacters(const QString &text, qsizetype count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            return text;
-        end = next;
-    }
-    return text.left(end);
-}
-
 QString bodyOf(const TaskItem &task, double offset)
 {
     if (!task.notes().isEmpty())
-        return leadingCharacters(task.notes(), bodyLength);
+        return Graphemes::leading(task.notes(), bodyLength);
     if (offset > 0)
         return QCoreApplication::translate("NotificationService", "Due %1")
             .arg(DateHelpers::taskDueLabel(*task.dueDate(), task.hasDueTime()));

@@ -58,7 +58,7 @@ template<typename Record> const Record *firstWithID(const QList<Record *> &recor
 TaskQueries::FilterMatcher::FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID,
                                           const TaskDayWindow &window)
     : m_criteria(criteria)
-    , m_text(criteria.text.toLower())
+    , m_text(criteria.text)
     , m_localAccountID(localAccountID)
     , m_window(window)
 {
@@ -68,7 +68,7 @@ bool TaskQueries::FilterMatcher::matches(const TaskItem &task) const
 {
     if (!m_criteria.includeCompleted && task.isCompleted())
         return false;
-    if (!m_text.isEmpty() && !task.title().toLower().contains(m_text) && !task.notes().toLower().contains(m_text))
+    if (!m_text.isEmpty() && !m_text.isIn(task.title()) && !m_text.isIn(task.notes()))
         return false;
     if (!m_criteria.listIDs.isEmpty()) {
         const TaskList *list = task.list();

@@ -6,6 +6,7 @@
 #include "core/models/viewscope.h"
 #include "core/services/tasks/taskdaywindow.h"
 #include "core/services/tasks/taskgroup.h"
+#include "core/support/searchneedle.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ class TaskList;
 // task counts both as assigned to the local user and to the partner.
 namespace TaskQueries {
 // A saved filter's criteria prepared for one pass over many tasks: the day boundaries and the
-// lower-cased text are taken once, when the matcher is made.
+// folded text are taken once, when the matcher is made.
 class FilterMatcher {
 public:
     FilterMatcher(const FilterCriteria &criteria, const std::optional<QUuid> &localAccountID,
@@ -37,7 +38,7 @@ private:
     [[nodiscard]] bool matchesSharing(const TaskItem &task) const;
 
     FilterCriteria m_criteria;
-    QString m_text;
+    SearchNeedle m_text;
     std::optional<QUuid> m_localAccountID;
     TaskDayWindow m_window;
 };

@@ -8,6 +8,7 @@
 #include "core/services/focus/forestcatalog.h"
 #include "core/services/tasks/taskqueries.h"
 #include "core/services/widget/widgethabitfigures.h"
+#include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
@@ -38,7 +39,7 @@ WidgetSnapshot::Task taskRecord(const TaskItem &task, const Calendar &calendar)
     WidgetSnapshot::Task record { task.id(),       task.title(), std::nullopt, task.isOverdue(calendar),
                                   task.priority(), std::nullopt, std::nullopt };
     if (task.hasDueTime() && task.dueDate())
-        record.timeLabel = calendar.locale().toString(calendar.timeOf(*task.dueDate()), QLocale::ShortFormat);
+        record.timeLabel = DateHelpers::shortTime(*task.dueDate(), calendar);
     if (const TaskList *list = task.list()) {
         record.listName = list->name();
         record.listColorHex = list->colorHex();

@@ -284,5 +284,10 @@ TEST_F(PrivacyTabControllerTest, PartnerCardsNameThePartnerByAccountAddressOrCon
     EXPECT_EQ(first->subtitle(), u"Connected"_s);
     EXPECT_EQ(second->badgeText(), u"Revoked"_s);
     EXPECT_EQ(second->subtitle(), u"dee@example.org \u00B7 Disconnected"_s);
+
+    // An active link says since when, as an abbreviated date without time.
+    revoked->setStatus(u"active"_s);
+    settle();
+    EXPECT_EQ(card<PartnerCardController>(1)->subtitle(), u"dee@example.org \u00B7 Connected since Mar 8, 2026"_s);
 }
 } // namespace

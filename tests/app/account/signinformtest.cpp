@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-TEST(AccountUITest, InitialsComeFromTheLocalPartOfTheAddress)
+TEST(AccountUITest, InitialsAreTheFirstCharactersOfTheLocalPartOfTheAddress)
 {
     const std::pair<QString, QString> cases[] = {
         { u"first.last"_s, u"FL"_s },
@@ -23,6 +23,12 @@ TEST(AccountUITest, InitialsComeFromTheLocalPartOfTheAddress)
         { u"ann.lee@x.org"_s, u"AL"_s },
         { u"@ann.lee@x.org"_s, u"AL"_s },
         { u"ann.lee@other.net"_s, u"AL"_s },
+        // The first character as seen, with its marks: a letter and a combining accent, an
+        // emoji with a skin tone, and one written beyond the first plane.
+        { u"e\u0301lise.o\u0308rn"_s, u"E\u0301O\u0308"_s },
+        { u"\U0001F44D\U0001F3FD.fan"_s, u"\U0001F44D\U0001F3FDF"_s },
+        { u"\U00010428x"_s, u"\U00010400"_s },
+        { u"\u0301"_s, u"\u0301"_s },
     };
     for (const auto &[email, initials] : cases) {
         SCOPED_TRACE(email.toStdString());

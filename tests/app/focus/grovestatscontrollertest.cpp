@@ -85,6 +85,39 @@ TEST_F(GroveStatsControllerTest, TheRangeSegmentsAreAWeekTwoWeeksAndAMonth)
     EXPECT_EQ(m_stats.rangeDays(), 14) << "only the three ranges are offered";
 }
 
+// The chart's value axis runs from 0 in round steps to just above the longest day or the goal,
+// and each bar and the goal line sit at their minutes on it.
+TEST_F(GroveStatsControllerTest, TheValueAxisMarksRoundMinutesUpToTheLongestDayOrTheGoal)
+{
+    const auto labels = [this] {
+        QStringList shown;
+        for (const QVariant &mark : m_stats.valueMarks())
+            shown.append(mark.toMap().value(u"label"_s).toString());
+        return shown;
+    };
+    const auto fractionOf = [](const QVariant &entry) { return entry.toMap().value(u"fraction"_s).toDouble(); };
+
+    EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"5m"_s, u"10m"_s })) << "an empty chart keeps a readable scale";
+
+    session(day(0, 8), 47 * 60);
+    settle();
+    EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"15m"_s, u"30m"_s, u"45m"_s, u"60m"_s }));
+    EXPECT_DOUBLE_EQ(fractionOf(m_stats.valueMarks().at(2)), 0.5);
+    EXPECT_DOUBLE_EQ(fractionOf(m_stats.days().last()), 47.0 / 60);
+
+    m_rewarder.install(m_store.container());
+    settle();
+    // The profile's daily goal of 120 minutes is the highest point now.
+    EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"30m"_s, u"60m"_s, u"90m"_s, u"120m"_s }));
+    EXPECT_DOUBLE_EQ(m_stats.goalFraction(), 1.0);
+    EXPECT_DOUBLE_EQ(fractionOf(m_stats.days().last()), 47.0 / 120);
+
+    session(day(-1, 8), 1000 * 60);
+    settle();
+    EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"360m"_s, u"720m"_s, u"1080m"_s }));
+    EXPECT_DOUBLE_EQ(fractionOf(m_stats.valueMarks().last()), 1.0);
+}
+
 TEST_F(GroveStatsControllerTest, DeltaDescriptions)
 {
     EXPECT_EQ(GroveStatsController::deltaDescription(60, u"m"_s), u"up 60m"_s);

@@ -102,3 +102,25 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     EXPECT_EQ(text(window, u"shieldTokenCount"_s), u"2"_s);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
+
+// The daily chart is read against a minutes axis at its trailing edge: a label per grid line,
+// from 0 up past the goal, to the right of the bars.
+TEST(GroveStatsViewTest, TheDailyChartHasALabelledValueAxis)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = openStatsPage(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    QList<QQuickItem *> labels = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"chartValueLabel"_s; });
+    std::sort(labels.begin(), labels.end(),
+              [](const QQuickItem *a, const QQuickItem *b) { return a->mapToScene({}).y() > b->mapToScene({}).y(); });
+    QStringList texts;
+    for (const QQuickItem *label : std::as_const(labels))
+        texts.append(label->property("text").toString());
+    EXPECT_EQ(texts, (QStringList { u"0m"_s, u"30m"_s, u"60m"_s, u"90m"_s, u"120m"_s }));
+    ASSERT_FALSE(labels.isEmpty());
+    const QQuickItem *chart = labels.first()->parentItem()->parentItem();
+    EXPECT_GT(labels.first()->mapToScene({}).x(), chart->mapToScene({}).x() + chart->width() * 0.8);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -122,5 +123,41 @@ TEST(GroveTimerViewTest, PickingATaskToFocusOnLinksItAndClosesTheMenu)
     EXPECT_EQ(fixture.focusEngine.linkedTaskTitle(), picked);
     EXPECT_FALSE(menu->property("visible").toBool());
     EXPECT_EQ(button->property("text").toString(), picked);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// At a larger text size the mode picker shows each mode whole, and the title of the linked task
+// under the timer sits centred on the ring, however short it is.
+TEST(GroveTimerViewTest, ModesReadWholeAndTheLinkedTaskSitsCentredAtLargerText)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.theme.setTextScale(1.3);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+
+    QQuickItem *page = item(window, u"primaryButton"_s)->parentItem()->parentItem();
+    EXPECT_EQ(SceneItems::cutTexts(page), QStringList());
+
+    fixture.focusEngine.setLinkedTask(QUuid::createUuid(), u"Tax"_s);
+    fixture.focusEngine.start();
+    WindowFixture::settle();
+    QQuickItem *row = item(window, u"linkedTaskRow"_s);
+    QQuickItem *title = item(window, u"linkedTaskLabel"_s);
+    QQuickItem *ring = item(window, u"remainingLabel"_s);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(row->isVisible());
+    // The visible run, from the symbol to the title's last letter, around the ring's centre line;
+    // a row that takes the whole width shows a short title to the left of it.
+    const auto offCentre = [&] {
+        const double shownLeft = row->mapToScene({}).x();
+        const double shownRight = title->mapToScene({}).x() + title->property("contentWidth").toReal();
+        return (shownLeft + shownRight) / 2 - ring->mapToScene({ ring->width() / 2, 0 }).x();
+    };
+    (void)QTest::qWaitFor([&] { return std::abs(offCentre()) <= 1.5; }, 2000);
+    EXPECT_NEAR(offCentre(), 0, 1.5);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

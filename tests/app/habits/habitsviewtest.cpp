@@ -3,6 +3,7 @@
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/habitbuilder.h"
 #include "tests/support/qmlwarningcapture.h"
 
 #include <QQuickItem>
@@ -26,8 +27,9 @@ QQuickItem *rightmost(QQuickWindow *window, const QString &objectName)
 }
 
 // The seeded habit's row in the real window: a click on today's dot checks in, the streak line
-// follows, and an Alt-click takes the check-in back.
-TEST(HabitsViewTest, TodaysDotChecksInAndAltClickTakesItBack)
+// follows, and a Shift-click takes the check-in back (window managers keep Alt-click for moving
+// windows).
+TEST(HabitsViewTest, TodaysDotChecksInAndShiftClickTakesItBack)
 {
     QmlWarningCapture capture;
     WindowFixture fixture;
@@ -49,11 +51,40 @@ TEST(HabitsViewTest, TodaysDotChecksInAndAltClickTakesItBack)
     ASSERT_NE(streak, nullptr);
     EXPECT_EQ(streak->property("text").toString(), u"1 day"_s);
 
-    QTest::mouseClick(window, Qt::LeftButton, Qt::AltModifier, SceneItems::centreOf(rightmost(window, u"dayDot"_s)));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, SceneItems::centreOf(rightmost(window, u"dayDot"_s)));
     WindowFixture::settle();
 
     EXPECT_TRUE(habit->checkInDays().isEmpty());
     EXPECT_EQ(rightmost(window, u"streakText"_s)->property("text").toString(), u"No streak"_s);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
+
+namespace {
+// Habit names in the list read whole at the normal and at a larger text size, a long one on a
+// second line.
+TEST(HabitsViewTest, NamesReadWholeBesideTheWeekAtEveryTextSize)
+{
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        fixture.theme.setTextScale(scale);
+        fixture.seedHabits();
+        HabitBuilder(u"Meditate 10 min"_s).sortOrder(0).insertInto(fixture.container->mainContext());
+        HabitBuilder(u"Stretch after lunch"_s).sortOrder(0.5).insertInto(fixture.container->mainContext());
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << capture.report();
+        fixture.appState.setSection(AppSection::Habits);
+        WindowFixture::settle();
+
+        QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s);
+        ASSERT_NE(list, nullptr);
+        const QList<QQuickItem *> names =
+            SceneItems::allVisible(list, [](const QQuickItem &item) { return item.objectName() == u"habitName"_s; });
+        EXPECT_GE(names.size(), 6);
+        EXPECT_EQ(SceneItems::cutTexts(list), QStringList());
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
 }
 } // namespace

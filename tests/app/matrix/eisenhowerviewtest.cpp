@@ -86,6 +86,53 @@ TEST(EisenhowerViewTest, TheEditorCompletesTheTask)
     EXPECT_EQ(matrixRowOf(window, u"Pay rent"_s), nullptr);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
+
+// At the normal and a larger text size the row menu's "Move to Quadrant" entries read whole, and
+// the editor shows a due time's minutes in two digits.
+TEST(EisenhowerViewTest, QuadrantEntriesReadWholeAndTheEditorShowsTwoDigitMinutes)
+{
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        fixture.theme.setTextScale(scale);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << capture.report();
+        fixture.appState.setSection(AppSection::Matrix);
+        WindowFixture::settle();
+
+        QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        WindowFixture::settle();
+        QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
+        ASSERT_NE(move, nullptr);
+        SceneItems::click(window, move);
+        const QList<QQuickItem *> entries = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.inherits("QQuickMenuItem") && item.property("text").toString().contains(u" \u00B7 "_s);
+        });
+        ASSERT_EQ(entries.size(), 4);
+        for (QQuickItem *entry : entries)
+            EXPECT_EQ(SceneItems::cutTexts(entry), QStringList()) << entry->property("text").toString().toStdString();
+        EXPECT_EQ(SceneItems::cutTexts(move), QStringList());
+        // An open menu shows its item in the overlay, the menu being that item's owner.
+        for (QQuickItem *shown : SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                 return item.parent() && item.parent()->inherits("QQuickMenu");
+             }))
+            QMetaObject::invokeMethod(shown->parent(), "close");
+        WindowFixture::settle();
+
+        auto *task = row->property("object").value<TaskItem *>();
+        task->setDueDate(fixture.calendar.calendar().startOfDay(fixture.clock.now()).addSecs(9 * 3600));
+        task->setHasDueTime(true);
+        WindowFixture::settle();
+        SceneItems::click(window, matrixRowOf(window, u"Pay rent"_s));
+        QQuickItem *minutes = SceneItems::visibleNamed(window->contentItem(), u"minuteBox"_s);
+        ASSERT_NE(minutes, nullptr);
+        EXPECT_EQ(minutes->property("displayText").toString(), u"00"_s);
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
+}
 } // namespace
 
 // A quadrant's border is the separator made fainter, in light and in dark: its opacity is the

@@ -29,6 +29,7 @@
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/screenshots/settingsshots.h"
+#include "tests/app/screenshots/textscaleshots.h"
 #include "tests/app/screenshots/trayshots.h"
 #include "tests/app/screenshots/windowmenushots.h"
 #include "tests/app/support/detailscene.h"
@@ -552,6 +553,7 @@ int main(int argc, char *argv[])
     ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
     ok &= WindowMenuShots::save(fixture, folder);
+    ok &= TextScaleShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -66,3 +66,23 @@ TEST_F(SettingsSheetScene, EveryTabShowsUnderItsTitleWithoutWarnings)
     }
     expectNoWarnings();
 }
+
+// At a larger text size the rail widens to its longest title and the sheet with it, and choosing
+// a tab by the keys moves nothing.
+TEST_F(SettingsSheetScene, TheRailFitsItsTitlesAtLargerText)
+{
+    fixture.theme.setTextScale(1.3);
+    openOn(u"general"_s);
+    QQuickItem *rail = visible(u"settingsRail"_s);
+    ASSERT_NE(rail, nullptr);
+    EXPECT_EQ(SceneItems::cutTexts(rail), QStringList());
+    const qreal width = rail->width();
+    for (int step = 0; step < 10 && fixture.appState.settingsTab() != u"privacy"_s; ++step) {
+        QTest::keyClick(window, Qt::Key_Down);
+        WindowFixture::settle();
+    }
+    EXPECT_EQ(fixture.appState.settingsTab(), u"privacy"_s);
+    EXPECT_EQ(SceneItems::cutTexts(rail), QStringList());
+    EXPECT_EQ(rail->width(), width);
+    expectNoWarnings();
+}

@@ -116,3 +116,14 @@ void SceneItems::scrollToEnd(QQuickItem *item)
         }
     }
 }
+
+QStringList SceneItems::cutTexts(QQuickItem *root)
+{
+    QStringList cut;
+    const QList<QQuickItem *> texts = allVisible(root, [](const QQuickItem &item) {
+        return item.inherits("QQuickText") && item.width() > 0 && item.property("truncated").toBool();
+    });
+    for (const QQuickItem *text : texts)
+        cut.append(text->property("text").toString());
+    return cut;
+}

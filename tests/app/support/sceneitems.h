@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -39,4 +40,7 @@ void click(QQuickWindow *window, const QQuickItem *item);
 void scrollIntoView(QQuickItem *item);
 // Scrolls the nearest flickable that holds the item to its end, as far as its scroll bar goes.
 void scrollToEnd(QQuickItem *item);
+// The texts of the visible labels under the root that are cut short (elided), so a view can be
+// checked at a larger text size.
+[[nodiscard]] QStringList cutTexts(QQuickItem *root);
 } // namespace SceneItems

@@ -70,19 +70,29 @@ TEST(DateHelpersTest, MediumDatesAndShortTimesFollowTheLocaleWithoutWeekdayOrSec
         QLocale locale;
         QString date;
         QString time;
+        QString morning;
     };
+    // Hours and minutes on the locale's own clock, never seconds, the C locale's included.
     const Case cases[] = {
-        { QLocale(QLocale::English, QLocale::UnitedStates), u"Mar 5, 2026"_s, u"2:07\u202fPM"_s },
-        { QLocale(QLocale::German, QLocale::Germany), u"5. März 2026"_s, u"14:07"_s },
-        { QLocale(QLocale::Japanese, QLocale::Japan), u"2026年3月5日"_s, u"14:07"_s },
-        { QLocale::c(), u"5 Mar 2026"_s, u"14:07"_s },
+        { QLocale(QLocale::English, QLocale::UnitedStates), u"Mar 5, 2026"_s, u"2:07\u202fPM"_s, u"9:05\u202fAM"_s },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), u"5 Mar 2026"_s, u"14:07"_s, u"09:05"_s },
+        { QLocale(QLocale::German, QLocale::Germany), u"5. März 2026"_s, u"14:07"_s, u"09:05"_s },
+        { QLocale(QLocale::Japanese, QLocale::Japan), u"2026年3月5日"_s, u"14:07"_s, u"9:05"_s },
+        { QLocale::c(), u"5 Mar 2026"_s, u"14:07"_s, u"09:05"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         EXPECT_EQ(DateHelpers::mediumDate(QDate(2026, 3, 5), c.locale), c.date);
-        QString time = DateHelpers::shortTime(QTime(14, 7, 59), c.locale);
-        time.replace(u' ', u'\u202f');
-        EXPECT_EQ(time, c.time);
+        const auto narrow = [](QString text) { return text.replace(u' ', u'\u202f'); };
+        EXPECT_EQ(narrow(DateHelpers::shortTime(QTime(14, 7, 59), c.locale)), c.time);
+        EXPECT_EQ(narrow(DateHelpers::shortTime(QTime(9, 5, 30), c.locale)), c.morning);
+
+        // An instant is shown in the calendar's zone, and with its date in the medium form.
+        ZonedCalendar zoned("Europe/Berlin", 2, c.locale);
+        const QDateTime instant = zoned.at(2026, 3, 5, 14, 7).addSecs(59);
+        EXPECT_EQ(narrow(DateHelpers::shortTime(instant)), c.time);
+        EXPECT_EQ(narrow(DateHelpers::shortTime(instant.toUTC(), zoned.calendar())), c.time);
+        EXPECT_EQ(narrow(DateHelpers::mediumDateTime(instant)), narrow(c.date + u", "_s + c.time));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/models/externalevent.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,27 @@ TEST_F(CalendarExternalTest, DisplayHelpersFallBackWithoutCalendar)
     EXPECT_EQ(CalendarExternal::displayColor(*held), QColor(u"#FF0000"_s));
     EXPECT_EQ(CalendarExternal::timeRangeText(*held), u"9:00 AM – 10:30 AM"_s);
     EXPECT_EQ(CalendarExternal::timeRangeText(*event(u"a"_s, day(0), day(1), true)), u"All-day"_s);
+}
+
+TEST_F(CalendarExternalTest, TimeRangesShowHoursAndMinutesOnTheLocaleClock)
+{
+    struct Case {
+        QLocale locale;
+        QString range;
+    };
+    const Case cases[] = {
+        { QLocale::c(), u"10:00 – 11:30"_s },
+        { QLocale(QLocale::English, QLocale::UnitedStates), u"10:00\u202fAM – 11:30\u202fAM"_s },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), u"10:00 – 11:30"_s },
+        { QLocale(QLocale::German, QLocale::Germany), u"10:00 – 11:30"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        ZonedCalendar zoned("Europe/Berlin", 2, c.locale);
+        ExternalEvent *meeting = event(u"meeting"_s, zoned.at(2026, 3, 11, 10, 0).addSecs(15),
+                                       zoned.at(2026, 3, 11, 11, 30).addSecs(45), false);
+        QString range = CalendarExternal::timeRangeText(*meeting);
+        range.replace(u" AM"_s, u"\u202fAM"_s);
+        EXPECT_EQ(range, c.range);
+    }
 }

@@ -155,6 +155,55 @@ TEST_F(SearchEngineTest, QueryIsTrimmedAndMatchedRegardlessOfCaseButNotOfAccents
     }
 }
 
+TEST_F(SearchEngineTest, EveryKindFindsCanonicallyEquivalentTextInEitherCase)
+{
+    // "Café Müde" with each accent as one character (composed) or as a letter and a combining
+    // mark (decomposed), as text pasted from other programs often is.
+    const QString composed = u"Caf\u00E9 M\u00FCde"_s;
+    const QString decomposed = u"Cafe\u0301 Mu\u0308de"_s;
+    struct Case {
+        QString stored;
+        QString query;
+        bool found;
+    };
+    const Case cases[] = {
+        { decomposed, decomposed, true },
+        { decomposed, composed, true },
+        { composed, decomposed, true },
+        { decomposed, u"CAF\u00C9"_s, true },
+        { composed, u"CAFE\u0301 MU\u0308"_s, true },
+        { decomposed, u"e\u0301 m"_s, true },
+        { decomposed, u"cafe"_s, false },
+        { composed, u"cafe"_s, false },
+        { decomposed, u"mude"_s, false },
+    };
+    const QStringList everyKind { u"tasks"_s,     u"events"_s,    u"habits"_s, u"filters"_s, u"subjects"_s,
+                                  u"templates"_s, u"completed"_s, u"lists"_s,  u"tags"_s };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.stored + u" / "_s + c.query).toStdString());
+        QList<PersistentModel *> made { task(c.stored).build(), task(u"By notes"_s).notes(c.stored).build(),
+                                        task(c.stored).completed().build() };
+        made << event(c.stored, day(1, 9), day(1, 10), calendar()) << context().insert(new Habit(c.stored))
+             << context().insert(new SavedFilter(c.stored)) << context().insert(new TaskTemplate(c.stored))
+             << context().insert(new TaskList(c.stored)) << context().insert(new Tag(c.stored));
+        session(c.stored, 60);
+
+        QStringList ids;
+        for (const SearchSection &section : search(c.query))
+            ids.append(section.id);
+        EXPECT_EQ(ids, c.found ? everyKind : QStringList());
+        const QList<SearchSection> tasks = search(c.query);
+        if (c.found && !tasks.isEmpty()) {
+            EXPECT_EQ(tasks.first().results.size(), 2);
+        }
+
+        for (PersistentModel *record : made)
+            context().remove(record);
+        for (FocusSession *s : context().fetch<FocusSession>().valueOr({}))
+            context().remove(s);
+    }
+}
+
 TEST_F(SearchEngineTest, TasksAreFoundExactlyWhenTheirTitleHoldsTheNeedleRegardlessOfCase)
 {
     struct Case {

@@ -127,12 +127,13 @@ TEST_F(TaskQueriesTest, DefaultCriteriaMatchEveryOpenTask)
     EXPECT_EQ(titlesFor(FilterCriteria()), (QStringList { u"open"_s, u"dated"_s }));
 }
 
-TEST_F(TaskQueriesTest, TextCriteriaAreCaseBlindSubstringsOfTitleOrNotes)
+TEST_F(TaskQueriesTest, TextCriteriaAreCaseAndCompositionBlindSubstringsOfTitleOrNotes)
 {
     task(u"buy milk"_s).build();
     task(u"call"_s).notes(u"ABOUT MILK PRICES"_s).build();
     task(u"caf\u00E9 visit"_s).build();
     task(u"two  spaces"_s).build();
+    task(u"re\u0301sume\u0301 draft"_s).build();
 
     const struct {
         QString text;
@@ -142,6 +143,10 @@ TEST_F(TaskQueriesTest, TextCriteriaAreCaseBlindSubstringsOfTitleOrNotes)
         { u"cafe"_s, {} },
         { u"CAF\u00C9"_s, { u"caf\u00E9 visit"_s } },
         { u"  "_s, { u"two  spaces"_s } },
+        // Either spelling of an accent finds the other: composed or as a letter and a mark.
+        { u"CAFE\u0301"_s, { u"caf\u00E9 visit"_s } },
+        { u"R\u00C9SUM\u00C9"_s, { u"re\u0301sume\u0301 draft"_s } },
+        { u"resume"_s, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -7,6 +7,7 @@
 #include "core/models/tasklist.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
+#include "tests/support/zonedcalendar.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -78,6 +79,23 @@ TEST_F(WidgetSnapshotContentTest, TaskRecordsCarryTimeAndListOnlyWhenTheTaskHasT
     EXPECT_EQ(today.at(0).timeLabel, std::nullopt);
     EXPECT_EQ(today.at(0).listName, std::nullopt);
     EXPECT_EQ(today.at(0).listColorHex, std::nullopt);
+}
+
+TEST_F(WidgetSnapshotContentTest, TimeLabelsShowHoursAndMinutesOnTheLocaleClock)
+{
+    task(u"Dentist"_s).due(day(0, 15, 45).addSecs(30), true).build();
+    struct Case {
+        QLocale locale;
+        QString label;
+    };
+    const Case cases[] = { { QLocale::c(), u"15:45"_s }, { QLocale(QLocale::German, QLocale::Germany), u"15:45"_s } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const ZonedCalendar zoned("Europe/Berlin", 2, c.locale);
+        const QList<WidgetSnapshot::Task> today = build().todayTasks;
+        ASSERT_EQ(today.size(), 1);
+        EXPECT_EQ(today.first().timeLabel, c.label);
+    }
 }
 
 TEST_F(WidgetSnapshotContentTest, ListsAreCappedAfterTheDefaultOrder)

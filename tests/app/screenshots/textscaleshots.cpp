@@ -1,0 +1,103 @@
+#include "tests/app/screenshots/textscaleshots.h"
+
+#include "app/focus/pomodorocontroller.h"
+#include "core/models/taskitem.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr double largerText = 1.3;
+
+QString named(const QString &view, const QString &mode)
+{
+    return u"text130-"_s + view + u'-' + mode;
+}
+
+QQuickItem *firstMatrixRow(QQuickWindow *window, bool timed)
+{
+    return SceneItems::firstVisible(window->contentItem(), [timed](const QQuickItem &item) {
+        const auto *task = item.property("object").value<TaskItem *>();
+        return item.objectName() == u"matrixTaskRow" && task && (!timed || task->hasDueTime());
+    });
+}
+
+// The row menu with its "Move to Quadrant" entries open, then the editor of a timed task.
+bool saveMatrix(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    fixture.appState.setSection(AppSection::Tasks);
+    fixture.appState.setSection(AppSection::Matrix);
+    bool ok = true;
+    if (QQuickItem *row = firstMatrixRow(window, false)) {
+        QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        WindowFixture::settle();
+        QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
+        if (move)
+            SceneItems::click(window, move);
+        ok &= move && Screenshots::save(window, folder, named(u"matrix-menu"_s, mode));
+        for (QQuickItem *shown : SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                 return item.parent() && item.parent()->inherits("QQuickMenu");
+             }))
+            QMetaObject::invokeMethod(shown->parent(), "close");
+    }
+    if (QQuickItem *timed = firstMatrixRow(window, true)) {
+        SceneItems::click(window, timed);
+        ok &= Screenshots::save(window, folder, named(u"matrix-editor"_s, mode));
+        Screenshots::closePopupsNamed(window, u"matrixTaskEditor"_s);
+    }
+    return ok;
+}
+
+// The timer before a session and while one runs on a linked task, and the statistics page.
+bool saveFocus(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    fixture.appState.setSection(AppSection::Pomodoro);
+    bool ok = Screenshots::save(window, folder, named(u"focus-idle"_s, mode));
+    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
+    if (!tasks.isEmpty())
+        fixture.focusEngine.setLinkedTask(tasks.first()->id(), tasks.first()->title());
+    fixture.focusEngine.start();
+    ok &= Screenshots::save(window, folder, named(u"focus-running"_s, mode));
+    fixture.focusEngine.reset();
+    if (auto *frame = window->findChild<PomodoroController *>()) {
+        frame->setTab(PomodoroController::StatsTab);
+        ok &= Screenshots::save(window, folder, named(u"focus-stats"_s, mode));
+        frame->setTab(PomodoroController::TimerTab);
+    }
+    return ok;
+}
+} // namespace
+
+bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
+{
+    const double scale = fixture.theme.textScale();
+    fixture.theme.setTextScale(largerText);
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        for (AppSection section : AppSections::all) {
+            fixture.appState.setSection(section);
+            ok &= Screenshots::save(window, folder, named(AppSections::toString(section), mode));
+        }
+        for (const QString &tab : { u"general"_s, u"privacy"_s }) {
+            fixture.appState.setSettingsTab(tab);
+            fixture.appState.setSettingsPresented(true);
+            ok &= Screenshots::save(window, folder, named(u"settings-"_s + tab, mode));
+            fixture.appState.setSettingsPresented(false);
+        }
+        ok &= saveMatrix(fixture, window, folder, mode);
+        ok &= saveFocus(fixture, window, folder, mode);
+    }
+    fixture.theme.setTextScale(scale);
+    fixture.theme.setAppearanceMode(u"light"_s);
+    fixture.appState.setSection(AppSection::Tasks);
+    return ok;
+}
