@@ -1,5 +1,6 @@
 #include "app/theme/applicationstyle.h"
 #include "tests/support/printers.h"
+#include "tests/support/qmlwarningguard.h"
 
 #include <QFontMetricsF>
 #include <QMutex>
@@ -136,6 +137,8 @@ TEST(PlainToolTipTest, MarkupInTheTextStaysLiteralAndLoadsNothing)
     EXPECT_NEAR(text->implicitWidth(), metrics.horizontalAdvance(literal), 1.0) << "every character is drawn";
     EXPECT_EQ(text->property("lineCount").toInt(), 1);
 
+    // The image fails to load on purpose, which QML reports.
+    const QmlWarningGuard::Expected refused(u"Connection refused"_s);
     const QUrl laterImage(u"http://127.0.0.1:1/later.png"_s);
     auto *later = scene->property("laterImage").value<QQuickItem *>();
     ASSERT_TRUE(later);

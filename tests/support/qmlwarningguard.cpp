@@ -1,5 +1,6 @@
 #include "tests/support/qmlwarningguard.h"
 
+#include <QStringList>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QtMessageHandler printer = nullptr;
+QStringList expected;
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -42,6 +44,21 @@ void QmlWarningGuard::check(QtMsgType type, const QMessageLogContext &context, c
 {
     if (!isFromQml(type, context, message))
         return;
+    for (const QString &text : std::as_const(expected)) {
+        if (message.contains(text))
+            return;
+    }
     if (::testing::UnitTest::GetInstance()->current_test_info())
         ADD_FAILURE() << "QML printed: " << message.toStdString();
+}
+
+QmlWarningGuard::Expected::Expected(QString text)
+    : m_text(std::move(text))
+{
+    expected.append(m_text);
+}
+
+QmlWarningGuard::Expected::~Expected()
+{
+    expected.removeOne(m_text);
 }

@@ -13,4 +13,16 @@ void install();
 [[nodiscard]] bool isFromQml(QtMsgType type, const QMessageLogContext &context, const QString &message);
 // Fails the running test when the message is one of QML's; handlers that take messages call it.
 void check(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// While it lives, a QML message holding this text is one the test provokes on purpose.
+class Expected {
+public:
+    explicit Expected(QString text);
+    ~Expected();
+    Expected(const Expected &) = delete;
+    Expected &operator=(const Expected &) = delete;
+
+private:
+    QString m_text;
+};
 } // namespace QmlWarningGuard

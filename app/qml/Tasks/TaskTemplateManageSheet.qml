@@ -132,6 +132,9 @@ StyledDialog {
                         placeholderText: qsTr("Template name")
                         background: null
                         onEditingFinished: sheet.templates.rename(templateRow.object, text)
+                        // A long name shows its start while it is not being edited.
+                        onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+                        Component.onCompleted: cursorPosition = 0
 
                         // A sheet closed while a name is being typed keeps that name too.
                         Connections {

@@ -226,9 +226,14 @@ TEST_F(TaskSheetsViewTest, TheTemplateManagerReordersByButtonsAndDragAndKeepsTyp
             names.append(made->name());
         return names;
     };
+    // The rows from top to bottom: a list keeps its delegates in the order it made them.
     const auto rows = [this] {
-        return SceneItems::allVisible(window->contentItem(),
-                                      [](const QQuickItem &item) { return item.objectName() == u"templateRow"; });
+        QList<QQuickItem *> found = SceneItems::allVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"templateRow"; });
+        std::sort(found.begin(), found.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return SceneItems::sceneRectOf(a).top() < SceneItems::sceneRectOf(b).top();
+        });
+        return found;
     };
     const auto inRow = [](QQuickItem *row, const QString &name) { return SceneItems::visibleNamed(row, name); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 3; })) << rows().size();
@@ -293,8 +298,8 @@ TEST_F(TaskSheetsViewTest, TheFilterEditorsDateSegmentsKeepApart)
     ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"filterEditorSheet"_s); }));
     QQuickItem *scopes = visible(u"filterDateScopes"_s);
     ASSERT_NE(scopes, nullptr);
-    const QList<QQuickItem *> segments = SceneItems::allVisible(
-        scopes, [](const QQuickItem &item) { return item.inherits("QQuickAbstractButton"); });
+    const QList<QQuickItem *> segments =
+        SceneItems::allVisible(scopes, [](const QQuickItem &item) { return item.inherits("QQuickAbstractButton"); });
     ASSERT_GE(segments.size(), 2);
     const auto textExtent = [](const QQuickItem *segment) {
         const auto *label = segment->property("contentItem").value<QQuickItem *>();
