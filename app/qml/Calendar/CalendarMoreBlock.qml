@@ -17,9 +17,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 5
-        color: Qt.alpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
+        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
         border.width: 1
-        border.color: Qt.alpha(Theme.secondaryTextColor, 0.3)
+        border.color: Theme.withAlpha(Theme.secondaryTextColor, 0.3)
     }
     contentItem: Label {
         text: more.text

@@ -45,7 +45,7 @@ Item {
                 y: chart.yOf(modelData.fraction)
                 width: chart.plotWidth
                 height: 1
-                color: Qt.alpha(Theme.textColor, 0.06)
+                color: Theme.withAlpha(Theme.textColor, 0.06)
             }
             Label {
                 objectName: "chartValueLabel"
@@ -80,7 +80,7 @@ Item {
                     y: chart.plotTop
                     width: 1
                     height: chart.plotHeight
-                    color: Qt.alpha(Theme.textColor, 0.05)
+                    color: Theme.withAlpha(Theme.textColor, 0.05)
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -105,9 +105,9 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
-                                       : Qt.alpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
+                                       : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Qt.alpha(Theme.textColor, 0.08)
+        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
     }
 
