@@ -152,7 +152,7 @@ QByteArray taskDocument(int count, bool chained, bool compact = false)
     SettingsBackupDocument document;
     document.exportedAt = QDateTime(QDate(2026, 3, 11), QTime(9, 0), QTimeZone::utc());
     for (int n = 0; n < count; ++n) {
-        SettingsTaskDTO task;
+        RecordDTO::Task task;
         task.id = QUuid::createUuid();
         task.title = u"Step %1"_s.arg(n);
         task.createdAt = document.exportedAt;

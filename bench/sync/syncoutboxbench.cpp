@@ -1,9 +1,9 @@
 #include "core/models/changelogentry.h"
 #include "core/models/taskitem.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/remoteapplier.h"
-#include "core/services/sync/syncdtobuilder.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -98,9 +98,9 @@ QList<RemoteChange> pullFor(const Installation &installation, int count)
     QList<RemoteChange> changes;
     const QDateTime now = Clock::now();
     for (int i = 0; i < count; ++i) {
-        SyncDTO::Task task;
+        RecordDTO::Task task;
         if (i < count / 2) {
-            task = SyncDTOBuilder::from(*installation.tasks().at((i * 10) % taskCount));
+            task = RecordCopy::from(*installation.tasks().at((i * 10) % taskCount));
         } else {
             task.id = QUuid::createUuid();
             task.createdAt = now;

@@ -3,9 +3,9 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/quorvalecloud.h"
-#include "core/services/sync/syncdtobuilder.h"
 #include "core/services/sync/syncjson.h"
 #include "platform/uuidtext.h"
 
@@ -37,7 +37,7 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
     QMap<QString, QByteArray> records;
     const auto add = [&records](QStringView kind, const auto &record) {
         records.insert(kind.toString() + u' ' + UuidText::format(record.id()),
-                       SyncJson::encode(SyncDTOBuilder::from(record)).value_or(QByteArray()));
+                       SyncJson::encode(RecordCopy::from(record)).value_or(QByteArray()));
     };
     for (const TaskItem *task : all<TaskItem>(context))
         add(u"task", *task);

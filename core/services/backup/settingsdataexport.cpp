@@ -6,6 +6,8 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/services/backup/settingsdataio.h"
+#include "core/services/records/recordcopy.h"
+#include "core/services/records/recordfields.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"
 #include "platform/privatefolder.h"
@@ -17,87 +19,33 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename Record, typename DTO, typename Convert>
-bool exportBackupKind(ModelContext &context, QList<DTO> &into, Convert convert)
+// The members only sync carries (names of related records, availability marks) left empty, so a
+// record reads back from the backup as it went in.
+template<typename DTO> DTO withoutSyncOnly(DTO dto)
+{
+    RecordFields::members(dto, []<typename Member, typename Field>(QStringView, Member &member, const Field &field) {
+        if constexpr (std::is_same_v<Field, RecordFields::ByHand>) {
+            if (field.syncOnly)
+                member = Member();
+        }
+    });
+    return dto;
+}
+
+template<typename Record, typename DTO> bool exportBackupKind(ModelContext &context, QList<DTO> &into)
 {
     auto fetched = context.fetch<Record>();
     if (!fetched.isOk())
         return false;
+    into.reserve(fetched.value().size());
     for (const Record *record : fetched.value())
-        into.append(convert(*record));
+        into.append(withoutSyncOnly(RecordCopy::from(*record)));
     return true;
-}
-
-template<typename Record> std::optional<QUuid> backupIDOf(const Record *record)
-{
-    return record ? std::optional(record->id()) : std::nullopt;
-}
-
-QList<qint64> backupWidened(const QList<int> &values)
-{
-    return QList<qint64>(values.begin(), values.end());
-}
-
-SettingsTaskDTO taskRecordOf(const TaskItem &task)
-{
-    SettingsTaskDTO dto;
-    dto.id = task.id();
-    dto.title = task.title();
-    dto.notes = task.notes();
-    dto.isCompleted = task.isCompleted();
-    dto.completedAt = task.completedAt();
-    dto.wontDo = task.wontDo();
-    dto.estimatedPomos = task.estimatedPomos();
-    dto.createdAt = task.createdAt();
-    dto.modifiedAt = task.modifiedAt();
-    dto.dueDate = task.dueDate();
-    dto.hasDueTime = task.hasDueTime();
-    if (task.durationMinutes())
-        dto.durationMinutes = *task.durationMinutes();
-    dto.startDate = task.startDate();
-    dto.priority = task.priority();
-    dto.isInTrash = task.isInTrash();
-    dto.deletedAt = task.deletedAt();
-    dto.isPinned = task.isPinned();
-    dto.sortOrder = task.sortOrder();
-    dto.recurrenceData = task.recurrenceData();
-    dto.reminderOffsets = task.reminderOffsets();
-    dto.isShared = task.isShared();
-    dto.assigneeID = task.assigneeID();
-    dto.creatorID = task.creatorID();
-    dto.sharesAvailability = task.sharesAvailability();
-    dto.hadAvailabilityShadow = task.hadAvailabilityShadow();
-    dto.attachmentPaths = task.attachmentPaths();
-    dto.dependencyIDs = task.dependencyIDs();
-    dto.listID = backupIDOf(task.list());
-    for (const Tag *tag : task.tags())
-        dto.tagIDs.append(tag->id());
-    dto.parentID = backupIDOf(task.parentTask());
-    return dto;
-}
-
-SettingsHabitDTO habitRecordOf(const Habit &habit)
-{
-    SettingsHabitDTO dto;
-    dto.id = habit.id();
-    dto.name = habit.name();
-    dto.icon = habit.icon();
-    dto.colorHex = habit.colorHex();
-    dto.createdAt = habit.createdAt();
-    dto.sortOrder = habit.sortOrder();
-    dto.scheduledWeekdays = backupWidened(habit.scheduledWeekdays());
-    dto.checkInDays = habit.checkInDays();
-    dto.isArchived = habit.isArchived();
-    dto.dailyTarget = habit.dailyTarget();
-    if (habit.weeklyGoalDays())
-        dto.weeklyGoalDays = *habit.weeklyGoalDays();
-    dto.reminderMinutes = backupWidened(habit.reminderMinutes());
-    dto.isShared = habit.isShared();
-    return dto;
 }
 
 // Opening and closing quotes and a doubled quote inside, as spreadsheets read them.
@@ -135,33 +83,11 @@ std::optional<SettingsBackupDocument> SettingsDataIO::backupDocument(ModelContex
 {
     SettingsBackupDocument document;
     document.exportedAt = now;
-    const bool complete =
-        exportBackupKind<ListGroup>(
-            context, document.groups,
-            [](const ListGroup &group) {
-                return SettingsGroupDTO { group.id(), group.name(), group.sortOrder(), group.isExpanded() };
-            })
-        && exportBackupKind<TaskList>(
-            context, document.lists,
-            [](const TaskList &list) {
-                return SettingsListDTO { list.id(),        list.name(),    list.colorHex(), list.icon(),
-                                         list.sortOrder(), list.isInbox(), list.isShared(), backupIDOf(list.group()) };
-            })
-        && exportBackupKind<Tag>(context, document.tags,
-                                 [](const Tag &tag) {
-                                     return SettingsTagDTO { tag.id(), tag.name(), tag.colorHex() };
-                                 })
-        && exportBackupKind<TaskItem>(context, document.tasks, taskRecordOf)
-        && exportBackupKind<Habit>(context, document.habits, habitRecordOf)
-        && exportBackupKind<SavedFilter>(context, document.filters,
-                                         [](const SavedFilter &filter) {
-                                             return SettingsFilterDTO { filter.id(),        filter.name(),
-                                                                        filter.icon(),      filter.colorHex(),
-                                                                        filter.sortOrder(), filter.criteriaData() };
-                                         })
-        && exportBackupKind<TaskTemplate>(context, document.templates, [](const TaskTemplate &item) {
-               return SettingsTemplateDTO { item.id(), item.name(), item.icon(), item.sortOrder(), item.payloadData() };
-           });
+    const bool complete = exportBackupKind<ListGroup>(context, document.groups)
+        && exportBackupKind<TaskList>(context, document.lists) && exportBackupKind<Tag>(context, document.tags)
+        && exportBackupKind<TaskItem>(context, document.tasks) && exportBackupKind<Habit>(context, document.habits)
+        && exportBackupKind<SavedFilter>(context, document.filters)
+        && exportBackupKind<TaskTemplate>(context, document.templates);
     return complete ? std::optional(document) : std::nullopt;
 }
 

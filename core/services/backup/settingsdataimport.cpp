@@ -6,6 +6,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/services/backup/settingsdataio.h"
+#include "core/services/records/recordcopy.h"
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
 
@@ -15,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Bounds of the numbers that views and figures index or divide by.
-constexpr qint64 highestPriority = 3;
-constexpr qint64 longestDurationMinutes = 7 * 24 * 60;
-constexpr qint64 mostEstimatedPomos = 100;
-constexpr qint64 highestDailyTarget = 100;
-constexpr qint64 minutesPerDay = 24 * 60;
-
 // The stored records of one kind by id, the first of each id; extended by what the import creates.
 template<typename Record> class ImportIndex {
 public:
@@ -64,22 +58,6 @@ private:
     QList<Record *> m_records;
     QHash<QUuid, Record *> m_byID;
 };
-
-std::optional<int> importNarrowed(const std::optional<qint64> &value, qint64 low, qint64 high)
-{
-    return value ? std::optional(int(std::clamp(*value, low, high))) : std::nullopt;
-}
-
-// The values in range, each once, in their first order.
-QList<int> importKept(const QList<qint64> &values, qint64 low, qint64 high)
-{
-    QList<int> result;
-    for (qint64 value : values) {
-        if (value >= low && value <= high && !result.contains(int(value)))
-            result.append(int(value));
-    }
-    return result;
-}
 
 // The parent links of every task once the document's links are in, checked for loops in one walk
 // over all of them: each task is visited once, so a chain of any depth costs its length.
@@ -166,54 +144,6 @@ private:
     qint64 m_proposals = 0;
 };
 
-void applyTaskFields(TaskItem &task, const SettingsTaskDTO &record)
-{
-    task.setTitle(record.title);
-    task.setNotes(record.notes);
-    task.setIsCompleted(record.isCompleted);
-    task.setCompletedAt(record.completedAt);
-    task.setWontDo(record.wontDo.value_or(false));
-    task.setEstimatedPomos(int(std::clamp<qint64>(record.estimatedPomos.value_or(0), 0, mostEstimatedPomos)));
-    task.setCreatedAt(record.createdAt);
-    task.setModifiedAt(record.modifiedAt);
-    task.setDueDate(record.dueDate);
-    task.setHasDueTime(record.hasDueTime);
-    task.setDurationMinutes(importNarrowed(record.durationMinutes, 0, longestDurationMinutes));
-    task.setStartDate(record.startDate);
-    task.setPriority(int(std::clamp<qint64>(record.priority, 0, highestPriority)));
-    task.setIsInTrash(record.isInTrash);
-    task.setDeletedAt(record.deletedAt);
-    task.setIsPinned(record.isPinned);
-    task.setSortOrder(record.sortOrder);
-    task.setRecurrenceData(record.recurrenceData);
-    task.setReminderOffsets(record.reminderOffsets);
-    task.setIsShared(record.isShared);
-    task.setAssigneeID(record.assigneeID);
-    task.setCreatorID(record.creatorID);
-    task.setSharesAvailability(record.sharesAvailability.value_or(false));
-    task.setHadAvailabilityShadow(record.hadAvailabilityShadow.value_or(false));
-    // Kept as they stand: a token made on another computer, or changed by hand, fails its check
-    // where attachments are shown and stays a missing file that is never opened.
-    task.setAttachmentPaths(record.attachmentPaths);
-    task.setDependencyIDs(record.dependencyIDs);
-}
-
-void applyHabitFields(Habit &habit, const SettingsHabitDTO &record)
-{
-    habit.setName(record.name);
-    habit.setIcon(record.icon);
-    habit.setColorHex(record.colorHex);
-    habit.setCreatedAt(record.createdAt);
-    habit.setSortOrder(record.sortOrder);
-    habit.setScheduledWeekdays(importKept(record.scheduledWeekdays, 1, 7));
-    habit.setCheckInDays(record.checkInDays);
-    habit.setIsArchived(record.isArchived);
-    habit.setDailyTarget(int(std::clamp<qint64>(record.dailyTarget, 1, highestDailyTarget)));
-    habit.setWeeklyGoalDays(importNarrowed(record.weeklyGoalDays, 1, 7));
-    habit.setReminderMinutes(importKept(record.reminderMinutes, 0, minutesPerDay - 1));
-    habit.setIsShared(record.isShared);
-}
-
 struct StoredRecords {
     ImportIndex<ListGroup> groups;
     ImportIndex<TaskList> lists;
@@ -243,28 +173,27 @@ struct StoredRecords {
 };
 
 void mergeFolders(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
-                  SettingsDataIO::ImportResult &result)
+                  SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
-    for (const SettingsGroupDTO &record : document.groups) {
+    for (const RecordDTO::Group &record : document.groups) {
         ListGroup *group = stored.groups.findOrCreate(record.id, context, result.inserted, result.updated,
                                                       [&] { return new ListGroup(record.name, record.sortOrder); });
-        group->setName(record.name);
-        group->setSortOrder(record.sortOrder);
-        group->setIsExpanded(record.isExpanded);
+        RecordCopy::apply(record, *group, cut);
     }
 }
 
 QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, StoredRecords &stored,
-                                    ModelContext &context, SettingsDataIO::ImportResult &result)
+                                    ModelContext &context, SettingsDataIO::ImportResult &result,
+                                    TextBounds::Cutter &cut)
 {
     const auto inboxAt = std::find_if(stored.lists.fetched().begin(), stored.lists.fetched().end(),
                                       [](const TaskList *list) { return list->isInbox(); });
     TaskList *localInbox = inboxAt == stored.lists.fetched().end() ? nullptr : *inboxAt;
     QHash<QUuid, TaskList *> documentLists;
-    for (const SettingsListDTO &record : document.lists) {
+    for (const RecordDTO::List &record : document.lists) {
         if (record.isInbox && localInbox) {
-            localInbox->setColorHex(record.colorHex);
-            localInbox->setIcon(record.icon);
+            localInbox->setColorHex(cut.name(record.colorHex));
+            localInbox->setIcon(cut.name(record.icon));
             documentLists.insert(record.id, localInbox);
             ++result.updated;
             continue;
@@ -272,11 +201,10 @@ QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, Stor
         TaskList *list = stored.lists.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
             return new TaskList(record.name, record.colorHex, record.icon, record.sortOrder, record.isInbox);
         });
-        list->setName(record.name);
-        list->setColorHex(record.colorHex);
-        list->setIcon(record.icon);
-        list->setSortOrder(record.sortOrder);
-        list->setIsShared(record.isShared);
+        // The store keeps the one inbox it has: the document's mark counts on a list it creates.
+        const bool isInbox = list->isInbox();
+        RecordCopy::apply(record, *list, cut);
+        list->setIsInbox(isInbox);
         if (record.groupID)
             list->setGroup(stored.groups.find(*record.groupID));
         documentLists.insert(record.id, list);
@@ -285,25 +213,24 @@ QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, Stor
 }
 
 void mergeTags(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
-               SettingsDataIO::ImportResult &result)
+               SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
-    for (const SettingsTagDTO &record : document.tags) {
+    for (const RecordDTO::Tag &record : document.tags) {
         Tag *tag = stored.tags.findOrCreate(record.id, context, result.inserted, result.updated,
                                             [&] { return new Tag(record.name, record.colorHex); });
-        tag->setName(record.name);
-        tag->setColorHex(record.colorHex);
+        RecordCopy::apply(record, *tag, cut);
     }
 }
 
 void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
                 const QHash<QUuid, TaskList *> &documentLists, ModelContext &context,
-                SettingsDataIO::ImportResult &result)
+                SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     QHash<QUuid, TaskItem *> imported;
-    for (const SettingsTaskDTO &record : document.tasks) {
+    for (const RecordDTO::Task &record : document.tasks) {
         TaskItem *task = stored.tasks.findOrCreate(record.id, context, result.inserted, result.updated,
                                                    [&] { return new TaskItem(record.title); });
-        applyTaskFields(*task, record);
+        RecordCopy::apply(record, *task, cut);
         if (record.listID) {
             TaskList *list = documentLists.value(*record.listID);
             task->setList(list ? list : stored.lists.find(*record.listID));
@@ -320,7 +247,7 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
     }
     // Parents after every task exists, so a subtask may come before its parent.
     ParentLinks links(stored.tasks.fetched());
-    for (const SettingsTaskDTO &record : document.tasks) {
+    for (const RecordDTO::Task &record : document.tasks) {
         if (record.parentID)
             links.propose(imported.value(record.id),
                           imported.value(*record.parentID, stored.tasks.find(*record.parentID)));
@@ -330,74 +257,32 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
 }
 
 void mergeHabits(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
-                 SettingsDataIO::ImportResult &result)
+                 SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
-    for (const SettingsHabitDTO &record : document.habits) {
+    for (const RecordDTO::Habit &record : document.habits) {
         Habit *habit = stored.habits.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
             return new Habit(record.name, record.icon, record.colorHex, record.sortOrder);
         });
-        applyHabitFields(*habit, record);
+        RecordCopy::apply(record, *habit, cut);
     }
 }
 
 void mergeFiltersAndTemplates(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
-                              SettingsDataIO::ImportResult &result)
+                              SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
-    for (const SettingsFilterDTO &record : document.filters) {
+    for (const RecordDTO::Filter &record : document.filters) {
         SavedFilter *filter = stored.filters.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
             return new SavedFilter(record.name, record.icon, record.colorHex);
         });
-        filter->setName(record.name);
-        filter->setIcon(record.icon);
-        filter->setColorHex(record.colorHex);
-        filter->setSortOrder(record.sortOrder);
-        filter->setCriteriaData(record.criteriaData);
+        RecordCopy::apply(record, *filter, cut);
     }
-    for (const SettingsTemplateDTO &record : document.templates) {
+    for (const RecordDTO::Template &record : document.templates) {
         TaskTemplate *item = stored.templates.findOrCreate(record.id, context, result.inserted, result.updated,
                                                            [&] { return new TaskTemplate(record.name, record.icon); });
-        item->setName(record.name);
-        item->setIcon(record.icon);
-        item->setSortOrder(record.sortOrder);
-        item->setPayloadData(record.payloadData);
+        RecordCopy::apply(record, *item, cut);
     }
 }
 
-// Names and notes cut to their bounds, so one oversized field can't take the window's memory.
-int boundTexts(SettingsBackupDocument &document)
-{
-    TextBounds::Cutter cut;
-    for (SettingsGroupDTO &record : document.groups)
-        record.name = cut.name(record.name);
-    for (SettingsListDTO &record : document.lists) {
-        record.name = cut.name(record.name);
-        record.colorHex = cut.name(record.colorHex);
-        record.icon = cut.name(record.icon);
-    }
-    for (SettingsTagDTO &record : document.tags) {
-        record.name = cut.name(record.name);
-        record.colorHex = cut.name(record.colorHex);
-    }
-    for (SettingsTaskDTO &record : document.tasks) {
-        record.title = cut.name(record.title);
-        record.notes = cut.note(record.notes);
-    }
-    for (SettingsHabitDTO &record : document.habits) {
-        record.name = cut.name(record.name);
-        record.icon = cut.name(record.icon);
-        record.colorHex = cut.name(record.colorHex);
-    }
-    for (SettingsFilterDTO &record : document.filters) {
-        record.name = cut.name(record.name);
-        record.icon = cut.name(record.icon);
-        record.colorHex = cut.name(record.colorHex);
-    }
-    for (SettingsTemplateDTO &record : document.templates) {
-        record.name = cut.name(record.name);
-        record.icon = cut.name(record.icon);
-    }
-    return cut.cutCount();
-}
 } // namespace
 
 std::optional<SettingsBackupDocument> SettingsDataIO::readImport(const QByteArray &data)
@@ -419,13 +304,15 @@ SettingsDataIO::ImportResult SettingsDataIO::importDocument(SettingsBackupDocume
         result.status = ImportResult::Status::StoreUnreadable;
         return result;
     }
-    result.textsCut = boundTexts(document);
-    mergeFolders(document, stored, context, result);
-    const QHash<QUuid, TaskList *> documentLists = mergeLists(document, stored, context, result);
-    mergeTags(document, stored, context, result);
-    mergeTasks(document, stored, documentLists, context, result);
-    mergeHabits(document, stored, context, result);
-    mergeFiltersAndTemplates(document, stored, context, result);
+    // Names and notes cut to their bounds, so one oversized field can't take the window's memory.
+    TextBounds::Cutter cut;
+    mergeFolders(document, stored, context, result, cut);
+    const QHash<QUuid, TaskList *> documentLists = mergeLists(document, stored, context, result, cut);
+    mergeTags(document, stored, context, result, cut);
+    mergeTasks(document, stored, documentLists, context, result, cut);
+    mergeHabits(document, stored, context, result, cut);
+    mergeFiltersAndTemplates(document, stored, context, result, cut);
+    result.textsCut = cut.cutCount();
     const StoreStatus saved = context.save();
     result.status = saved.isOk() ? ImportResult::Status::Merged : ImportResult::Status::SaveFailed;
     if (!saved.isOk())

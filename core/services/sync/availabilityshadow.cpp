@@ -1,7 +1,7 @@
 #include "core/services/sync/availabilityshadow.h"
 
 #include "core/models/taskitem.h"
-#include "core/services/sync/syncdtobuilder.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/sync/syncjson.h"
 
 #include <QCryptographicHash>
@@ -26,8 +26,8 @@ QUuid AvailabilityShadow::shadowID(const QUuid &taskID)
 
 std::optional<QByteArray> AvailabilityShadow::payload(const TaskItem &task)
 {
-    const SyncDTO::Task own = SyncDTOBuilder::from(task);
-    SyncDTO::Task shadow;
+    const RecordDTO::Task own = RecordCopy::from(task);
+    RecordDTO::Task shadow;
     shadow.id = shadowID(task.id());
     shadow.title = u"Busy"_s;
     shadow.isCompleted = own.isCompleted;

@@ -1,6 +1,6 @@
 #include "core/services/sync/democloudstore.h"
 
-#include "core/services/sync/syncdto.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "core/support/blanks.h"
@@ -197,7 +197,7 @@ void DemoCloudStore::linkDemoPartner(const SyncSession &owner)
     announcement.entityID = partnerID;
     announcement.operation = SyncOperation::upsert.toString();
     announcement.payload =
-        SyncJson::encode(SyncDTO::Account { partnerID, partnerEmail, partnerName, partnerColor, false });
+        SyncJson::encode(RecordDTO::Account { partnerID, partnerEmail, partnerName, partnerColor, false });
     announcement.updatedAt = Clock::now();
     announcement.authorID = partnerID;
     if (!append({ announcement }).isOk())

@@ -1,7 +1,7 @@
 // The simulated partner of the demo cloud: once a launch it takes over and comments on, or
 // completes, one of the owner's shared open tasks.
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/democloudstore.h"
-#include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
@@ -38,13 +38,13 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
 
     const QList<RemoteChange> changes = loadChanges();
     QSet<QUuid> sharedLists;
-    QMap<QString, SyncDTO::Task> tasks; // by id text, so candidates come out sorted
+    QMap<QString, RecordDTO::Task> tasks; // by id text, so candidates come out sorted
     QSet<QUuid> deleted;
     QSet<QUuid> touched;
     for (const RemoteChange &change : changes) {
         const bool upsert = change.operation == SyncOperation::upsert && change.payload;
         if (change.entityKind == SyncKind::list && upsert) {
-            const auto list = SyncJson::decode<SyncDTO::List>(*change.payload);
+            const auto list = SyncJson::decode<RecordDTO::List>(*change.payload);
             if (list && list->isShared)
                 sharedLists.insert(list->id);
         } else if (change.entityKind == SyncKind::task) {
@@ -53,13 +53,13 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
             if (change.operation == SyncOperation::remove)
                 deleted.insert(change.entityID);
             else if (upsert) {
-                if (const auto task = SyncJson::decode<SyncDTO::Task>(*change.payload))
+                if (const auto task = SyncJson::decode<RecordDTO::Task>(*change.payload))
                     tasks.insert(UuidText::format(task->id), *task);
             }
         }
     }
-    QList<SyncDTO::Task> candidates;
-    for (const SyncDTO::Task &task : std::as_const(tasks)) {
+    QList<RecordDTO::Task> candidates;
+    for (const RecordDTO::Task &task : std::as_const(tasks)) {
         const bool shared = task.isShared || (task.listID && sharedLists.contains(*task.listID));
         if (!deleted.contains(task.id) && !task.isInTrash && !task.isCompleted && shared && !touched.contains(task.id))
             candidates.append(task);
@@ -69,14 +69,15 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
 
     const QDateTime now = Clock::now().toUTC();
     const qint64 day = now.toSecsSinceEpoch() / 86400;
-    SyncDTO::Task task = candidates.at(qsizetype(((day % candidates.size()) + candidates.size()) % candidates.size()));
-    SyncDTO::Activity activity {
+    RecordDTO::Task task =
+        candidates.at(qsizetype(((day % candidates.size()) + candidates.size()) % candidates.size()));
+    RecordDTO::Activity activity {
         QUuid::createUuid(), SyncKind::task.toString(), task.id, task.title, {}, {}, partner, now, true
     };
     QList<RemoteChange> made;
     if (day % 2 != 0) {
         const QString text = u"Nice \u2014 I'll take this one"_s;
-        const SyncDTO::Comment comment { QUuid::createUuid(), text, partner, now, task.id, std::nullopt };
+        const RecordDTO::Comment comment { QUuid::createUuid(), text, partner, now, task.id, std::nullopt };
         task.assigneeID = partner;
         task.modifiedAt = now;
         activity.entityKind = SyncKind::comment.toString();

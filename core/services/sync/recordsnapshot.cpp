@@ -11,7 +11,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
-#include "core/services/sync/syncdtobuilder.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
@@ -22,7 +22,7 @@ template<typename T>
 std::optional<std::optional<QByteArray>> encodedRecord(const QUuid &id, const ModelContext &context)
 {
     if (const T *record = SyncFetch::byID<T>(id, context))
-        return SyncJson::encode(SyncDTOBuilder::from(*record));
+        return SyncJson::encode(RecordCopy::from(*record));
     return std::nullopt;
 }
 
@@ -64,5 +64,5 @@ std::optional<QByteArray> RecordSnapshot::of(const QString &kind, const QUuid &i
 
 QByteArray RecordSnapshot::idOnly(const QUuid &id)
 {
-    return *SyncJson::encode(SyncDTO::IDOnly { id });
+    return *SyncJson::encode(RecordDTO::IDOnly { id });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/remotechange.h"
-#include "core/services/sync/syncdto.h"
 #include "platform/store/storeresult.h"
 
 #include <QDateTime>
@@ -67,7 +67,7 @@ private:
     // a loop with links made or applied here; the oldest link of that loop is dropped (newest edit
     // wins, the lower id losing a tie) and its task noted in overruledParents().
     [[nodiscard]] bool admitParent(TaskItem &task, TaskItem &parent, const QDateTime &editTime);
-    void applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID);
+    void applyBusyBlock(const RecordDTO::Task &shadow, const std::optional<QUuid> &authorID);
     void applyList(const QByteArray &payload);
     void applyGroup(const QByteArray &payload);
     void applyTag(const QByteArray &payload);

@@ -59,7 +59,7 @@ bool RemoteApplier::linkWaiting(const ChangeLogEntry &row)
         return true;
     if (row.entityKind() == SyncKind::task) {
         TaskItem *subtask = resolveTask(row.entityID());
-        const auto dto = SyncJson::decode<SyncDTO::Task>(*row.payloadData());
+        const auto dto = SyncJson::decode<RecordDTO::Task>(*row.payloadData());
         if (!subtask || !dto || !dto->parentID)
             return true;
         TaskItem *parent = resolveTask(*dto->parentID);
@@ -68,7 +68,7 @@ bool RemoteApplier::linkWaiting(const ChangeLogEntry &row)
         return parent != nullptr;
     }
     TaskComment *comment = SyncFetch::byID<TaskComment>(row.entityID(), m_context);
-    const auto dto = SyncJson::decode<SyncDTO::Comment>(*row.payloadData());
+    const auto dto = SyncJson::decode<RecordDTO::Comment>(*row.payloadData());
     if (!comment || !dto || !dto->taskID)
         return true;
     TaskItem *task = resolveTask(*dto->taskID);

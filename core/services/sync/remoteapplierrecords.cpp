@@ -1,5 +1,5 @@
-// The per-kind steps of RemoteApplier: decode the payload, find or create the record and write
-// every field the payload carries.
+// The per-kind steps of RemoteApplier: decode the payload, find or create the record, write every
+// field the payload carries and resolve its relations.
 #include "core/models/activityevent.h"
 #include "core/models/focussession.h"
 #include "core/models/habit.h"
@@ -12,6 +12,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
@@ -20,21 +21,22 @@
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
 
+#include <algorithm>
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 std::optional<int> narrowed(std::optional<qint64> value)
 {
-    return value ? std::optional<int>(int(*value)) : std::nullopt;
+    return value ? std::optional<int>(int(std::clamp<qint64>(*value, 0, INT_MAX))) : std::nullopt;
 }
 
-QList<int> narrowed(const QList<qint64> &values)
+// Writes the payload's fields; texts cut and numbers brought into range on the way in.
+template<typename DTO, typename Record> void applyFields(const DTO &dto, Record &record)
 {
-    QList<int> result;
-    result.reserve(values.size());
-    for (qint64 value : values)
-        result.append(int(value));
-    return result;
+    TextBounds::Cutter cut;
+    RecordCopy::apply(dto, record, cut);
 }
 
 QString nameOr(const std::optional<QString> &name, const QString &fallback)
@@ -96,7 +98,7 @@ Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &na
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
                               const QDateTime &editTime)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Task>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
     if (!dto)
         return false;
     if (dto->availabilityOnly.value_or(false)) {
@@ -110,32 +112,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    task->setTitle(TextBounds::name(dto->title));
-    task->setNotes(TextBounds::note(dto->notes));
-    task->setIsCompleted(dto->isCompleted);
-    task->setCompletedAt(dto->completedAt);
-    task->setWontDo(dto->wontDo.value_or(false));
-    task->setCreatedAt(dto->createdAt);
-    task->setModifiedAt(dto->modifiedAt);
-    task->setDueDate(dto->dueDate);
-    task->setHasDueTime(dto->hasDueTime);
-    task->setDurationMinutes(narrowed(dto->durationMinutes));
-    task->setEstimatedPomos(int(dto->estimatedPomos.value_or(0)));
-    task->setStartDate(dto->startDate);
-    task->setPriority(int(dto->priority));
-    task->setIsInTrash(dto->isInTrash);
-    task->setDeletedAt(dto->deletedAt);
-    task->setIsPinned(dto->isPinned);
-    task->setSortOrder(dto->sortOrder);
-    task->setRecurrenceData(dto->recurrenceData);
-    task->setReminderOffsets(dto->reminderOffsets);
-    task->setIsShared(dto->isShared);
-    task->setAssigneeID(dto->assigneeID);
-    task->setCreatorID(dto->creatorID);
-    task->setSharesAvailability(dto->sharesAvailability.value_or(false));
-    task->setHadAvailabilityShadow(dto->hadAvailabilityShadow.value_or(false));
-    task->setAttachmentPaths(dto->attachmentPaths);
-    task->setDependencyIDs(dto->dependencyIDs);
+    applyFields(*dto, *task);
     task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
     QList<Tag *> tags;
     for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
@@ -180,7 +157,7 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
     return true;
 }
 
-void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optional<QUuid> &authorID)
+void RemoteApplier::applyBusyBlock(const RecordDTO::Task &shadow, const std::optional<QUuid> &authorID)
 {
     // The user's own shadow, from this device or another, never becomes a busy block.
     const bool ownTask =
@@ -205,70 +182,49 @@ void RemoteApplier::applyBusyBlock(const SyncDTO::Task &shadow, const std::optio
 
 void RemoteApplier::applyList(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::List>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::List>(payload);
     if (!dto)
         return;
     TaskList *list = resolveList(dto->id, dto->name);
-    list->setName(TextBounds::name(dto->name));
-    list->setColorHex(TextBounds::name(dto->colorHex));
-    list->setIcon(TextBounds::name(dto->icon));
-    list->setSortOrder(dto->sortOrder);
-    list->setIsInbox(dto->isInbox);
-    list->setIsShared(dto->isShared);
+    applyFields(*dto, *list);
     list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
 }
 
 void RemoteApplier::applyGroup(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Group>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Group>(payload);
     if (!dto)
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    group->setName(TextBounds::name(dto->name));
-    group->setSortOrder(dto->sortOrder);
-    group->setIsExpanded(dto->isExpanded);
+    applyFields(*dto, *group);
 }
 
 void RemoteApplier::applyTag(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Tag>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Tag>(payload);
     if (!dto)
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    tag->setName(TextBounds::name(dto->name));
-    tag->setColorHex(TextBounds::name(dto->colorHex));
+    applyFields(*dto, *tag);
 }
 
 void RemoteApplier::applyHabit(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Habit>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
     if (!dto)
         return;
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
-    habit->setName(TextBounds::name(dto->name));
-    habit->setIcon(TextBounds::name(dto->icon));
-    habit->setColorHex(TextBounds::name(dto->colorHex));
-    habit->setCreatedAt(dto->createdAt);
-    habit->setSortOrder(dto->sortOrder);
-    habit->setScheduledWeekdays(narrowed(dto->scheduledWeekdays));
-    habit->setCheckInDays(dto->checkInDays);
-    habit->setIsArchived(dto->isArchived);
-    habit->setDailyTarget(int(dto->dailyTarget));
-    habit->setWeeklyGoalDays(narrowed(dto->weeklyGoalDays));
-    habit->setReminderMinutes(narrowed(dto->reminderMinutes));
-    habit->setIsShared(dto->isShared);
+    applyFields(*dto, *habit);
 }
 
 bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Comment>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
     if (!dto)
         return false;
     TaskComment *comment =
         findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
-    comment->setText(TextBounds::note(dto->text));
-    comment->setAuthorID(dto->authorID);
-    comment->setCreatedAt(dto->createdAt);
+    applyFields(*dto, *comment);
     // Once a partner's change has carried it, the comment is never the user's own, whatever
     // author it names.
     if (authorID && *authorID != m_me)
@@ -280,74 +236,52 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<
 
 void RemoteApplier::applyFilter(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Filter>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Filter>(payload);
     if (!dto)
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    filter->setName(TextBounds::name(dto->name));
-    filter->setIcon(TextBounds::name(dto->icon));
-    filter->setColorHex(TextBounds::name(dto->colorHex));
-    filter->setSortOrder(dto->sortOrder);
-    filter->setCriteriaData(dto->criteriaData);
+    applyFields(*dto, *filter);
 }
 
 void RemoteApplier::applyTemplate(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Template>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Template>(payload);
     if (!dto)
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    taskTemplate->setName(TextBounds::name(dto->name));
-    taskTemplate->setIcon(TextBounds::name(dto->icon));
-    taskTemplate->setSortOrder(dto->sortOrder);
-    taskTemplate->setPayloadData(dto->payloadData);
+    applyFields(*dto, *taskTemplate);
 }
 
 void RemoteApplier::applyActivity(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Activity>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Activity>(payload);
     if (!dto || SyncFetch::byID<ActivityEvent>(dto->id, m_context))
         return;
-    auto *event = new ActivityEvent(dto->entityKind, dto->entityID, dto->entityTitle, dto->action, dto->detail,
-                                    dto->authorID, dto->isShared);
+    auto *event = new ActivityEvent();
     event->setId(dto->id);
-    event->setCreatedAt(dto->createdAt);
+    applyFields(*dto, *event);
     m_context.insert(event);
 }
 
 void RemoteApplier::applyFocusSession(const QByteArray &payload)
 {
-    const auto dto = SyncJson::decode<SyncDTO::FocusSession>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::FocusSession>(payload);
     if (!dto)
         return;
     FocusSession *session =
         findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
-    session->setStartedAt(dto->startedAt);
-    session->setEndedAt(dto->endedAt);
-    session->setDurationSeconds(int(dto->durationSeconds));
-    session->setKind(dto->kind);
-    session->setTaskID(dto->taskID);
-    session->setTaskTitle(dto->taskTitle);
-    session->setSubjectName(dto->subjectName);
-    session->setListID(dto->listID);
-    session->setListName(dto->listName);
-    session->setPlantID(dto->plantID);
-    session->setCompleted(dto->completed);
-    session->setWithered(dto->withered);
-    session->setPointsEarned(int(dto->pointsEarned));
+    applyFields(*dto, *session);
 }
 
 void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
-    const auto dto = SyncJson::decode<SyncDTO::Account>(payload);
+    const auto dto = SyncJson::decode<RecordDTO::Account>(payload);
     if (!dto)
         return;
     UserAccount *account = findOrInsert<UserAccount>(
         m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });
-    account->setEmail(dto->email);
-    account->setDisplayName(TextBounds::name(dto->displayName));
-    account->setColorHex(TextBounds::name(dto->colorHex));
+    applyFields(*dto, *account);
     // Only the local account's own devices may say which row is the user.
     if (dto->isMe && authorID && *authorID == m_me)
         account->setIsMe(true);

@@ -25,7 +25,7 @@ void RemoteApplier::noteListsSharedIn(const QList<RemoteChange> &changes)
     for (const RemoteChange &change : changes) {
         if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload)
             continue;
-        if (const auto dto = SyncJson::decode<SyncDTO::List>(*change.payload); dto && dto->isShared)
+        if (const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload); dto && dto->isShared)
             m_listsSharedInBatch.insert(dto->id);
     }
 }
@@ -37,13 +37,13 @@ bool RemoteApplier::isSharedWithMe(const RemoteChange &change)
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task) {
-        const auto dto = SyncJson::decode<SyncDTO::Task>(payload);
+        const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
         // A task in a list that is here is in a list this user shares in or owns.
         return !dto || dto->isShared || dto->availabilityOnly.value_or(false)
             || (dto->listID && (m_listsSharedInBatch.contains(*dto->listID) || resolveExistingList(*dto->listID)));
     }
     if (kind == SyncKind::comment) {
-        const auto dto = SyncJson::decode<SyncDTO::Comment>(payload);
+        const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
         if (!dto || dto->isShared.value_or(false) || dto->authorID == m_me)
             return true;
         const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
@@ -52,16 +52,16 @@ bool RemoteApplier::isSharedWithMe(const RemoteChange &change)
     if (kind == SyncKind::list) {
         // A private list of theirs never lands here, not even over the shared stand-by that one
         // of their shared tasks made; a list of the user's own takes their edit.
-        const auto dto = SyncJson::decode<SyncDTO::List>(payload);
+        const auto dto = SyncJson::decode<RecordDTO::List>(payload);
         const TaskList *here = dto ? resolveExistingList(dto->id) : nullptr;
         return !dto || dto->isShared || (here && !here->isShared());
     }
     if (kind == SyncKind::habit) {
-        const auto dto = SyncJson::decode<SyncDTO::Habit>(payload);
+        const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
         return !dto || dto->isShared || SyncFetch::byID<Habit>(dto->id, m_context);
     }
     if (kind == SyncKind::activity) {
-        const auto dto = SyncJson::decode<SyncDTO::Activity>(payload);
+        const auto dto = SyncJson::decode<RecordDTO::Activity>(payload);
         return !dto || dto->isShared;
     }
     // Someone's account reaches their partners only as they keep it themselves.

@@ -20,8 +20,6 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncbackend.cpp services/sync/syncbackend.h
     services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h
     services/sync/syncchangerecorder.cpp services/sync/syncchangerecorder.h
-    services/sync/syncdto.cpp services/sync/syncdto.h
-    services/sync/syncdtobuilder.cpp services/sync/syncdtobuilder.h
     services/sync/syncengine.cpp services/sync/syncengine.h
     services/sync/syncengineaccount.cpp
     services/sync/syncenginepass.cpp

@@ -48,11 +48,16 @@ struct KindOfRecords {
     EntityType &(*type)();
 };
 const KindOfRecords syncedKinds[] = {
-    { SyncKind::group, &ListGroup::staticEntityType },       { SyncKind::list, &TaskList::staticEntityType },
-    { SyncKind::tag, &Tag::staticEntityType },               { SyncKind::task, &TaskItem::staticEntityType },
-    { SyncKind::habit, &Habit::staticEntityType },           { SyncKind::comment, &TaskComment::staticEntityType },
-    { SyncKind::filter, &SavedFilter::staticEntityType },    { SyncKind::taskTemplate, &TaskTemplate::staticEntityType },
-    { SyncKind::activity, &ActivityEvent::staticEntityType }, { SyncKind::focusSession, &FocusSession::staticEntityType },
+    { SyncKind::group, &ListGroup::staticEntityType },
+    { SyncKind::list, &TaskList::staticEntityType },
+    { SyncKind::tag, &Tag::staticEntityType },
+    { SyncKind::task, &TaskItem::staticEntityType },
+    { SyncKind::habit, &Habit::staticEntityType },
+    { SyncKind::comment, &TaskComment::staticEntityType },
+    { SyncKind::filter, &SavedFilter::staticEntityType },
+    { SyncKind::taskTemplate, &TaskTemplate::staticEntityType },
+    { SyncKind::activity, &ActivityEvent::staticEntityType },
+    { SyncKind::focusSession, &FocusSession::staticEntityType },
     { SyncKind::account, &UserAccount::staticEntityType },
 };
 
@@ -65,8 +70,8 @@ QByteArray syncPayloads(const ModelContext &context)
         std::sort(records.begin(), records.end(),
                   [](const PersistentModel *a, const PersistentModel *b) { return a->id() < b->id(); });
         for (const PersistentModel *record : records)
-            out += kind.kind.toUtf8() + ' ' + RecordSnapshot::of(kind.kind.toString(), record->id(), context).value_or("!")
-                + '\n';
+            out += kind.kind.toUtf8() + ' '
+                + RecordSnapshot::of(kind.kind.toString(), record->id(), context).value_or("!") + '\n';
     }
     for (const TaskItem *task : context.fetch<TaskItem>().valueOr({})) {
         if (AvailabilityShadow::wants(*task))

@@ -108,7 +108,7 @@ TEST(SettingsBackupDocumentTest, WritesWhatItReadsBackWithWholeSeconds)
 {
     const auto read = SettingsBackupDocument::decode(backupBytesOf(minimalBackupDocument()));
     ASSERT_TRUE(read);
-    const SettingsTaskDTO &task = read->tasks.first();
+    const RecordDTO::Task &task = read->tasks.first();
     EXPECT_FALSE(task.wontDo.has_value());
     EXPECT_FALSE(task.listID.has_value());
     EXPECT_FALSE(task.durationMinutes.has_value());

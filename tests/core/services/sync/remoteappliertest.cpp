@@ -10,9 +10,9 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/partneraccounts.h"
-#include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/textbounds.h"
@@ -33,9 +33,9 @@ protected:
     const QUuid partner = QUuid::createUuid();
     SyncOutboxIndex outbox { context() };
 
-    [[nodiscard]] SyncDTO::Task taskRecord(const QUuid &id, const QString &title) const
+    [[nodiscard]] RecordDTO::Task taskRecord(const QUuid &id, const QString &title) const
     {
-        SyncDTO::Task task;
+        RecordDTO::Task task;
         task.id = id;
         task.title = title;
         task.createdAt = m_clock.now();
@@ -285,7 +285,7 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         // Each link below was made a minute after the one above it: the first is the oldest.
         for (int level = 1; level <= c.depth; ++level)
             outboxRow(u"task"_s, below.at(level)->id(), m_clock.now().addSecs(60 * (level - 1)), true);
-        SyncDTO::Task record = taskRecord(moved->id(), u"Pack bags"_s);
+        RecordDTO::Task record = taskRecord(moved->id(), u"Pack bags"_s);
         record.parentID = below.last()->id();
         const QDateTime remoteTime = m_clock.now().addSecs(c.remoteOffsetSecs);
 
@@ -310,9 +310,9 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
 // A hostile server's oversized texts are cut where they come in, not kept to be laid out.
 TEST_F(RemoteApplierTest, OversizedTextsAreCutToTheirBounds)
 {
-    SyncDTO::Task record = taskRecord(QUuid::createUuid(), QString(TextBounds::nameLength + 10, u't'));
+    RecordDTO::Task record = taskRecord(QUuid::createUuid(), QString(TextBounds::nameLength + 10, u't'));
     record.notes = QString(TextBounds::noteLength + 10, u'n');
-    const SyncDTO::Comment comment {
+    const RecordDTO::Comment comment {
         QUuid::createUuid(), QString(TextBounds::noteLength * 2, u'c'), partner, m_clock.now(), record.id, true
     };
 
@@ -365,9 +365,9 @@ TEST_F(RemoteApplierTest, ASubtaskOrCommentThatArrivesBeforeItsTaskJoinsItWhiche
     for (const bool laterBatch : { false, true }) {
         SCOPED_TRACE(laterBatch ? "later batch" : "same batch");
         const QUuid parentID = QUuid::createUuid();
-        SyncDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
+        RecordDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
         child.parentID = parentID;
-        const SyncDTO::Comment comment { QUuid::createUuid(), u"Soon"_s, partner, m_clock.now(), parentID, true };
+        const RecordDTO::Comment comment { QUuid::createUuid(), u"Soon"_s, partner, m_clock.now(), parentID, true };
         const QDateTime t = m_clock.now().addSecs(-10);
         const QList<RemoteChange> early { upsert(u"task", child, t), upsert(u"comment", comment, t.addMSecs(1)) };
         const RemoteChange parentChange = upsert(u"task", taskRecord(parentID, u"Move"_s), t.addMSecs(2));
@@ -390,7 +390,7 @@ TEST_F(RemoteApplierTest, ASubtaskOrCommentThatArrivesBeforeItsTaskJoinsItWhiche
 TEST_F(RemoteApplierTest, AWaitingSubtaskStaysWhereANewerEditPutItWhenItsParentArrives)
 {
     const QUuid parentID = QUuid::createUuid();
-    SyncDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
+    RecordDTO::Task child = taskRecord(QUuid::createUuid(), u"Pack"_s);
     child.parentID = parentID;
     const QDateTime t = m_clock.now().addSecs(-10);
     apply({ upsert(u"task", child, t) });
@@ -405,7 +405,7 @@ TEST_F(RemoteApplierTest, AWaitingSubtaskStaysWhereANewerEditPutItWhenItsParentA
 TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpdatesInPlace)
 {
     const QUuid listID = QUuid::createUuid();
-    SyncDTO::Task task = taskRecord(QUuid::createUuid(), u"Milk"_s);
+    RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Milk"_s);
     task.listID = listID;
     task.listName = u"Groceries"_s;
     task.tagIDs = { QUuid::createUuid(), QUuid::createUuid() };
@@ -421,7 +421,7 @@ TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpd
     EXPECT_EQ(tags.at(0)->name(), u"dairy"_s);
     EXPECT_EQ(tags.at(1)->name(), u"Tag"_s);
 
-    const SyncDTO::List list { listID, u"Shopping"_s, u"F5A623"_s, u"cart"_s, 2, false, false, {}, {} };
+    const RecordDTO::List list { listID, u"Shopping"_s, u"F5A623"_s, u"cart"_s, 2, false, false, {}, {} };
     apply({ upsert(u"list", list, m_clock.now().addSecs(-4)) });
     EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), 1);
     EXPECT_EQ(standBy->name(), u"Shopping"_s);
@@ -459,11 +459,11 @@ TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecid
 
 TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
 {
-    const SyncDTO::Account claimed { partner, u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
+    const RecordDTO::Account claimed { partner, u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
     apply({ upsert(u"account", claimed, m_clock.now(), partner) });
     EXPECT_FALSE(context().find<UserAccount>(claimed.id)->isMe());
 
-    const SyncDTO::Account mine { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true };
+    const RecordDTO::Account mine { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true };
     apply({ upsert(u"account", mine, m_clock.now(), me) });
     EXPECT_TRUE(context().find<UserAccount>(mine.id)->isMe());
 }
@@ -477,34 +477,34 @@ TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
     startFromEmptyOutbox();
     const QDateTime t = m_clock.now();
     const auto privateTask = [&](std::optional<QUuid> listID) {
-        SyncDTO::Task record = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+        RecordDTO::Task record = taskRecord(QUuid::createUuid(), u"Dentist"_s);
         record.isShared = false;
         record.listID = listID;
         record.listName = u"Their list"_s;
         return record;
     };
-    SyncDTO::Task shadow = privateTask(std::nullopt);
+    RecordDTO::Task shadow = privateTask(std::nullopt);
     shadow.title = u"Busy"_s;
     shadow.availabilityOnly = true;
     shadow.availabilitySourceID = QUuid::createUuid();
     shadow.dueDate = day(1, 15);
     const auto list = [](bool shared) {
-        return SyncDTO::List {
+        return RecordDTO::List {
             QUuid::createUuid(), u"Theirs"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {}
         };
     };
     const auto comment = [&](std::optional<QUuid> taskID, std::optional<bool> shared) {
-        return SyncDTO::Comment { QUuid::createUuid(), u"Note"_s, partner, t, taskID, shared };
+        return RecordDTO::Comment { QUuid::createUuid(), u"Note"_s, partner, t, taskID, shared };
     };
     const auto habit = [](bool shared) {
-        SyncDTO::Habit record;
+        RecordDTO::Habit record;
         record.id = QUuid::createUuid();
         record.name = u"Run"_s;
         record.isShared = shared;
         return record;
     };
     const auto activity = [&](bool shared) {
-        return SyncDTO::Activity {
+        return RecordDTO::Activity {
             QUuid::createUuid(), u"task"_s, std::nullopt, u"Dentist"_s, u"completed"_s, {}, partner, t, shared
         };
     };
@@ -513,7 +513,7 @@ TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
         RemoteChange change;
         bool kept;
     };
-    const SyncDTO::Tag tag { QUuid::createUuid(), u"errands"_s, u"35C759"_s };
+    const RecordDTO::Tag tag { QUuid::createUuid(), u"errands"_s, u"35C759"_s };
     const Case cases[] = {
         { "a shared task", upsert(u"task", taskRecord(QUuid::createUuid(), u"Groceries"_s), t, partner), true },
         { "a task of a list shared here", upsert(u"task", privateTask(sharedList->id()), t, partner), true },
@@ -531,12 +531,13 @@ TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
         { "a shared activity entry", upsert(u"activity", activity(true), t, partner), true },
         { "a private activity entry", upsert(u"activity", activity(false), t, partner), false },
         { "their own account",
-          upsert(u"account", SyncDTO::Account { partner, u"ben@example.org"_s, u"Ben"_s, u"E54B7A"_s, true }, t,
+          upsert(u"account", RecordDTO::Account { partner, u"ben@example.org"_s, u"Ben"_s, u"E54B7A"_s, true }, t,
                  partner),
           true },
         { "someone else's account",
-          upsert(u"account", SyncDTO::Account { QUuid::createUuid(), u"cy@example.org"_s, u"Cy"_s, u"E54B7A"_s, false },
-                 t, partner),
+          upsert(u"account",
+                 RecordDTO::Account { QUuid::createUuid(), u"cy@example.org"_s, u"Cy"_s, u"E54B7A"_s, false }, t,
+                 partner),
           false },
         { "a tag", upsert(u"tag", tag, t, partner), false },
         { "the user's own private task from another device", upsert(u"task", privateTask(std::nullopt), t, me), true },
@@ -568,8 +569,8 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     TaskItem *own = task(u"Call the bank"_s).in(ownList).build();
     own->setIsShared(true);
     startFromEmptyOutbox();
-    SyncDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
-    const SyncDTO::Comment note { QUuid::createUuid(), u"At three"_s, partner, m_clock.now(), theirs.id, true };
+    RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+    const RecordDTO::Comment note { QUuid::createUuid(), u"At three"_s, partner, m_clock.now(), theirs.id, true };
     apply({ upsert(u"task", theirs, m_clock.now(), partner), upsert(u"comment", note, m_clock.now(), partner) });
     ASSERT_TRUE(context().find<TaskItem>(theirs.id));
     ASSERT_TRUE(context().find<TaskComment>(note.id));
@@ -577,7 +578,7 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     // They made their task private again, and the comment under it with it.
     theirs.isShared = false;
     theirs.title = u"Dentist (root canal)"_s;
-    SyncDTO::Comment hidden = note;
+    RecordDTO::Comment hidden = note;
     hidden.isShared = false;
     apply({ upsert(u"task", theirs, m_clock.now().addSecs(10), partner),
             upsert(u"comment", hidden, m_clock.now().addSecs(10), partner) });
@@ -585,7 +586,7 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     EXPECT_EQ(context().find<TaskComment>(note.id), nullptr);
 
     // The user's own task, which the partner stopped sharing, stays in its list with the edit.
-    SyncDTO::Task mine = taskRecord(own->id(), u"Call the bank"_s);
+    RecordDTO::Task mine = taskRecord(own->id(), u"Call the bank"_s);
     mine.isShared = false;
     mine.listID = ownList->id();
     apply({ upsert(u"task", mine, m_clock.now().addSecs(20), partner) });
@@ -617,7 +618,7 @@ TEST_F(RemoteApplierTest, APartnersOwnAccountRecordIsNoConflictWithTheCopyMadeFr
         }
         const qsizetype conflictsBefore = conflicts().size();
 
-        const SyncDTO::Account record { ben, u"ben@example.org"_s, u"Ben Ortiz"_s, u"E54B7A"_s, true };
+        const RecordDTO::Account record { ben, u"ben@example.org"_s, u"Ben Ortiz"_s, u"E54B7A"_s, true };
         apply({ upsert(u"account", record, m_clock.now().addSecs(c.remoteOffsetSecs), ben) });
 
         EXPECT_EQ(conflicts().size(), conflictsBefore);
@@ -629,8 +630,8 @@ TEST_F(RemoteApplierTest, APartnersOwnAccountRecordIsNoConflictWithTheCopyMadeFr
 TEST_F(RemoteApplierTest, ACommentCarriedByAPartnersChangeIsMarkedAsThePartners)
 {
     const QDateTime t = m_clock.now();
-    const SyncDTO::Comment mine { QUuid::createUuid(), u"From my laptop"_s, me, t, std::nullopt, false };
-    const SyncDTO::Comment forged { QUuid::createUuid(), u"Signed as me"_s, me, t, std::nullopt, false };
+    const RecordDTO::Comment mine { QUuid::createUuid(), u"From my laptop"_s, me, t, std::nullopt, false };
+    const RecordDTO::Comment forged { QUuid::createUuid(), u"Signed as me"_s, me, t, std::nullopt, false };
     apply({ upsert(u"comment", mine, t, me), upsert(u"comment", forged, t, partner) });
     EXPECT_FALSE(context().find<TaskComment>(mine.id)->receivedFromPartner());
     EXPECT_TRUE(context().find<TaskComment>(forged.id)->receivedFromPartner());
@@ -643,17 +644,17 @@ TEST_F(RemoteApplierTest, ACommentCarriedByAPartnersChangeIsMarkedAsThePartners)
 TEST_F(RemoteApplierTest, AShadowBecomesABusyBlockOnlyForSomeoneElsesTask)
 {
     const auto shadowOf = [this](const QUuid &source, std::optional<QDateTime> due) {
-        SyncDTO::Task shadow = taskRecord(QUuid::createUuid(), u"Busy"_s);
+        RecordDTO::Task shadow = taskRecord(QUuid::createUuid(), u"Busy"_s);
         shadow.availabilityOnly = true;
         shadow.availabilitySourceID = source;
         shadow.dueDate = due;
         shadow.durationMinutes = 30;
         return shadow;
     };
-    const SyncDTO::Task partners = shadowOf(QUuid::createUuid(), day(1, 9));
-    const SyncDTO::Task mineElsewhere = shadowOf(QUuid::createUuid(), day(1, 11));
+    const RecordDTO::Task partners = shadowOf(QUuid::createUuid(), day(1, 9));
+    const RecordDTO::Task mineElsewhere = shadowOf(QUuid::createUuid(), day(1, 11));
     TaskItem *local = task(u"Dentist"_s).build();
-    const SyncDTO::Task mineHere = shadowOf(local->id(), day(1, 14));
+    const RecordDTO::Task mineHere = shadowOf(local->id(), day(1, 14));
 
     apply({ upsert(u"task", partners, m_clock.now(), partner), upsert(u"task", mineElsewhere, m_clock.now(), me),
             upsert(u"task", mineHere, m_clock.now(), partner) });
@@ -666,7 +667,7 @@ TEST_F(RemoteApplierTest, AShadowBecomesABusyBlockOnlyForSomeoneElsesTask)
     EXPECT_EQ(context().find<SharedBusyBlock>(mineHere.id), nullptr);
     EXPECT_EQ(context().find<TaskItem>(partners.id), nullptr);
 
-    SyncDTO::Task withdrawn = partners;
+    RecordDTO::Task withdrawn = partners;
     withdrawn.dueDate.reset();
     apply({ upsert(u"task", withdrawn, m_clock.now(), partner) });
     EXPECT_EQ(context().find<SharedBusyBlock>(partners.id), nullptr);

@@ -1,10 +1,10 @@
 #include "core/models/changelogentry.h"
 #include "core/models/taskitem.h"
 #include "core/models/useraccount.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/partneraccounts.h"
 #include "core/services/sync/signedinuser.h"
-#include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/synckeychain.h"
 #include "platform/keychain/memorykeychain.h"
@@ -47,7 +47,7 @@ protected:
     // A task that another installation of the account stored in the cloud.
     QUuid storeForeignTask(const QString &title)
     {
-        SyncDTO::Task task;
+        RecordDTO::Task task;
         task.id = QUuid::createUuid();
         task.title = title;
         task.createdAt = m_clock.now();

@@ -4,10 +4,10 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/records/recordcopy.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/availabilityshadow.h"
 #include "core/services/sync/recordsnapshot.h"
-#include "core/services/sync/syncdto.h"
-#include "core/services/sync/syncdtobuilder.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/synctimestamp.h"
 #include "platform/uuidtext.h"
@@ -39,7 +39,7 @@ class SyncPayloadTest : public ServicesFixture { };
 TEST_F(SyncPayloadTest, ATaskWithoutListTagsOrParentCarriesEmptyListsAndItsAlwaysWrittenOptionals)
 {
     TaskItem *task = this->task(u"Pay rent"_s).build();
-    const QJsonObject object = objectOf(SyncJson::encode(SyncDTOBuilder::from(*task)));
+    const QJsonObject object = objectOf(SyncJson::encode(RecordCopy::from(*task)));
 
     for (const QString &absent :
          { u"listID"_s, u"listName"_s, u"parentID"_s, u"availabilityOnly"_s, u"availabilitySourceID"_s, u"dueDate"_s })
@@ -59,7 +59,7 @@ TEST_F(SyncPayloadTest, ATaskCarriesItsListTagsAndParentByIDAndName)
     TaskItem *parent = task(u"Move"_s).build();
     TaskItem *task = this->task(u"Pack"_s).in(list).tagged(errands).tagged(urgent).subtaskOf(parent).build();
 
-    const SyncDTO::Task dto = SyncDTOBuilder::from(*task);
+    const RecordDTO::Task dto = RecordCopy::from(*task);
     EXPECT_EQ(dto.listID, list->id());
     EXPECT_EQ(dto.listName, u"Home"_s);
     EXPECT_EQ(dto.parentID, parent->id());
@@ -73,7 +73,7 @@ TEST_F(SyncPayloadTest, EveryKindRoundTripsThroughItsJson)
 {
     const QUuid a = QUuid::createUuid();
     const QDateTime when = utc("2025-03-04T09:15:00Z");
-    SyncDTO::Task task;
+    RecordDTO::Task task;
     task.id = a;
     task.title = u"a/b \"quoted\""_s;
     task.createdAt = when;
@@ -86,39 +86,41 @@ TEST_F(SyncPayloadTest, EveryKindRoundTripsThroughItsJson)
     task.tagIDs = { QUuid::createUuid(), QUuid::createUuid() };
     task.tagNames = QStringList { u"one"_s };
     task.availabilityOnly = true;
-    const SyncDTO::Habit habit {
+    const RecordDTO::Habit habit {
         a, u"Read"_s, u"book"_s, u"35C759"_s, when, 2.5, { 2, 4 }, { when, when.addDays(1) }, false, 3, 4, { 480 }, true
     };
-    const SyncDTO::Comment comment { a, u"Nice"_s, QUuid::createUuid(), when, std::nullopt, false };
-    const SyncDTO::FocusSession focus {
+    const RecordDTO::Comment comment { a, u"Nice"_s, QUuid::createUuid(), when, std::nullopt, false };
+    const RecordDTO::FocusSession focus {
         a,          when, when.addSecs(1500), 1500,     u"focus"_s, std::nullopt, u"Write"_s,
         u"Write"_s, a,    u"Work"_s,          u"oak"_s, true,       false,        25
     };
 
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Task>(*SyncJson::encode(task)), task);
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Habit>(*SyncJson::encode(habit)), habit);
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Comment>(*SyncJson::encode(comment)), comment);
-    EXPECT_EQ(SyncJson::decode<SyncDTO::FocusSession>(*SyncJson::encode(focus)), focus);
-    const SyncDTO::List list { a, u"Home"_s, u"4772FA"_s, u"house"_s, 1, false, true, a, u"Family"_s };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::List>(*SyncJson::encode(list)), list);
-    const SyncDTO::Group group { a, u"Family"_s, 3, true };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Group>(*SyncJson::encode(group)), group);
-    const SyncDTO::Filter filter { a, u"Soon"_s, u"clock"_s, u"AF52DE"_s, 0, QByteArray("{\"due\":7}") };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Filter>(*SyncJson::encode(filter)), filter);
-    const SyncDTO::Template tmpl { a, u"Trip"_s, u"doc"_s, 1, std::nullopt };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Template>(*SyncJson::encode(tmpl)), tmpl);
-    const SyncDTO::Activity activity { a, u"task"_s, std::nullopt, u"Pay"_s, u"completed"_s, QString(), a, when, true };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Activity>(*SyncJson::encode(activity)), activity);
-    const SyncDTO::Account account { a, u"ann@example.org"_s, u"Ann"_s, u"E54B7A"_s, false };
-    EXPECT_EQ(SyncJson::decode<SyncDTO::Account>(*SyncJson::encode(account)), account);
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Task>(*SyncJson::encode(task)), task);
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Habit>(*SyncJson::encode(habit)), habit);
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Comment>(*SyncJson::encode(comment)), comment);
+    EXPECT_EQ(SyncJson::decode<RecordDTO::FocusSession>(*SyncJson::encode(focus)), focus);
+    const RecordDTO::List list { a, u"Home"_s, u"4772FA"_s, u"house"_s, 1, false, true, a, u"Family"_s };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::List>(*SyncJson::encode(list)), list);
+    const RecordDTO::Group group { a, u"Family"_s, 3, true };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Group>(*SyncJson::encode(group)), group);
+    const RecordDTO::Filter filter { a, u"Soon"_s, u"clock"_s, u"AF52DE"_s, 0, QByteArray("{\"due\":7}") };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Filter>(*SyncJson::encode(filter)), filter);
+    const RecordDTO::Template tmpl { a, u"Trip"_s, u"doc"_s, 1, std::nullopt };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Template>(*SyncJson::encode(tmpl)), tmpl);
+    const RecordDTO::Activity activity {
+        a, u"task"_s, std::nullopt, u"Pay"_s, u"completed"_s, QString(), a, when, true
+    };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Activity>(*SyncJson::encode(activity)), activity);
+    const RecordDTO::Account account { a, u"ann@example.org"_s, u"Ann"_s, u"E54B7A"_s, false };
+    EXPECT_EQ(SyncJson::decode<RecordDTO::Account>(*SyncJson::encode(account)), account);
 }
 
 TEST_F(SyncPayloadTest, EncodingIsCompactWithSortedKeysEscapedSlashesAndWholeSeconds)
 {
     const QUuid id = QUuid::fromString(u"0F8FAD5B-D9CB-469F-A165-70867728950E"_s);
-    EXPECT_EQ(*SyncJson::encode(SyncDTO::Tag { id, u"a/b"_s, u"35C759"_s }),
+    EXPECT_EQ(*SyncJson::encode(RecordDTO::Tag { id, u"a/b"_s, u"35C759"_s }),
               QByteArray(R"({"colorHex":"35C759","id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"a\/b"})"));
-    EXPECT_EQ(*SyncJson::encode(SyncDTO::IDOnly { id }),
+    EXPECT_EQ(*SyncJson::encode(RecordDTO::IDOnly { id }),
               QByteArray(R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E"})"));
 
     struct Case {
@@ -136,7 +138,7 @@ TEST_F(SyncPayloadTest, EncodingIsCompactWithSortedKeysEscapedSlashesAndWholeSec
 
 TEST_F(SyncPayloadTest, ANumberThatIsNotFiniteCannotBeEncoded)
 {
-    SyncDTO::Task task;
+    RecordDTO::Task task;
     task.id = QUuid::createUuid();
     task.sortOrder = std::nan("");
     EXPECT_FALSE(SyncJson::encode(task));
@@ -147,7 +149,7 @@ TEST_F(SyncPayloadTest, ANumberThatIsNotFiniteCannotBeEncoded)
 
 TEST_F(SyncPayloadTest, DecodingFailsOnAMissingRequiredKeyOrAWrongFormAndIgnoresTheRest)
 {
-    SyncDTO::Task valid;
+    RecordDTO::Task valid;
     valid.id = QUuid::createUuid();
     valid.title = u"Pay"_s;
     valid.createdAt = utc("2025-03-04T09:15:00Z");
@@ -185,11 +187,11 @@ TEST_F(SyncPayloadTest, DecodingFailsOnAMissingRequiredKeyOrAWrongFormAndIgnores
             object.remove(c.key);
         else
             object.insert(c.key, c.value);
-        const auto decoded = SyncJson::decode<SyncDTO::Task>(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        const auto decoded = SyncJson::decode<RecordDTO::Task>(QJsonDocument(object).toJson(QJsonDocument::Compact));
         EXPECT_EQ(decoded.has_value(), c.decodes);
     }
     for (const QByteArray &bytes : { QByteArray("not json"), QByteArray("[]"), QByteArray() })
-        EXPECT_FALSE(SyncJson::decode<SyncDTO::Task>(bytes)) << bytes.constData();
+        EXPECT_FALSE(SyncJson::decode<RecordDTO::Task>(bytes)) << bytes.constData();
 }
 
 TEST_F(SyncPayloadTest, ACommentIsSharedWhenItsTaskOrTheTasksListIs)
@@ -211,7 +213,7 @@ TEST_F(SyncPayloadTest, ACommentIsSharedWhenItsTaskOrTheTasksListIs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto *comment = context().insert(new TaskComment(u"Hi"_s, std::nullopt, c.task));
-        const SyncDTO::Comment dto = SyncDTOBuilder::from(*comment);
+        const RecordDTO::Comment dto = RecordCopy::from(*comment);
         EXPECT_EQ(dto.isShared, c.isShared);
         EXPECT_EQ(dto.taskID.has_value(), c.task != nullptr);
     }
@@ -301,7 +303,7 @@ TEST_F(SyncPayloadTest, TheShadowPayloadKeepsTheTimesAndDropsTheContent)
                          .build();
     task->setSharesAvailability(true);
 
-    const auto shadow = SyncJson::decode<SyncDTO::Task>(*AvailabilityShadow::payload(*task));
+    const auto shadow = SyncJson::decode<RecordDTO::Task>(*AvailabilityShadow::payload(*task));
     ASSERT_TRUE(shadow);
     EXPECT_EQ(shadow->id, AvailabilityShadow::shadowID(task->id()));
     EXPECT_EQ(shadow->title, u"Busy"_s);
@@ -324,7 +326,7 @@ TEST_F(SyncPayloadTest, ASnapshotIsTheRecordsPayloadOrItsIDAlone)
 {
     TaskItem *task = this->task(u"Pay rent"_s).build();
     auto *list = context().insert(new TaskList(u"Home"_s));
-    const QByteArray taskPayload = *SyncJson::encode(SyncDTOBuilder::from(*task));
+    const QByteArray taskPayload = *SyncJson::encode(RecordCopy::from(*task));
     struct Case {
         const char *name;
         QString kind;

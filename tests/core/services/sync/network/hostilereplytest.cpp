@@ -1,7 +1,7 @@
 #include "core/models/taskitem.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/quorvalecloud.h"
-#include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncjson.h"
 #include "platform/clock.h"
 #include "platform/keychain/memorykeychain.h"
@@ -86,7 +86,7 @@ protected:
     // A task that the account's other installation pushed.
     QUuid pushForeignTask(const QString &title)
     {
-        SyncDTO::Task task;
+        RecordDTO::Task task;
         task.id = QUuid::createUuid();
         task.title = title;
         task.createdAt = Clock::now();

@@ -3,12 +3,12 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/records/recorddto.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/partnerreconciliation.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "core/services/sync/signedinuser.h"
-#include "core/services/sync/syncdto.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
@@ -393,9 +393,9 @@ protected:
 };
 TYPED_TEST_SUITE(LoopbackSharingRuleTest, BackendHarnesses, BackendHarnessNames);
 
-SyncDTO::Task taskRecord(const QString &title, std::optional<QUuid> listID, bool shared)
+RecordDTO::Task taskRecord(const QString &title, std::optional<QUuid> listID, bool shared)
 {
-    SyncDTO::Task task;
+    RecordDTO::Task task;
     task.id = QUuid::createUuid();
     task.title = title;
     task.listID = listID;
@@ -412,29 +412,31 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
 {
     auto &alice = this->m_alice;
     auto &bob = this->m_bob;
-    const SyncDTO::List family {
+    const RecordDTO::List family {
         QUuid::createUuid(), u"Family"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
     };
-    const SyncDTO::List work { QUuid::createUuid(), u"Work"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
-    const SyncDTO::Task milk = taskRecord(u"Buy milk"_s, family.id, false);
-    const SyncDTO::Task report = taskRecord(u"Write report"_s, work.id, false);
-    SyncDTO::Task trip = taskRecord(u"Plan trip"_s, work.id, true);
-    SyncDTO::Task shadow = taskRecord(u"Busy"_s, std::nullopt, true);
+    const RecordDTO::List work {
+        QUuid::createUuid(), u"Work"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {}
+    };
+    const RecordDTO::Task milk = taskRecord(u"Buy milk"_s, family.id, false);
+    const RecordDTO::Task report = taskRecord(u"Write report"_s, work.id, false);
+    RecordDTO::Task trip = taskRecord(u"Plan trip"_s, work.id, true);
+    RecordDTO::Task shadow = taskRecord(u"Busy"_s, std::nullopt, true);
     shadow.availabilityOnly = true;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const SyncDTO::Comment onReport { QUuid::createUuid(), u"Due Friday"_s, {}, now, report.id, false };
-    const SyncDTO::Comment onMilk { QUuid::createUuid(), u"Oat milk"_s, {}, now, milk.id, std::nullopt };
-    SyncDTO::Habit run;
+    const RecordDTO::Comment onReport { QUuid::createUuid(), u"Due Friday"_s, {}, now, report.id, false };
+    const RecordDTO::Comment onMilk { QUuid::createUuid(), u"Oat milk"_s, {}, now, milk.id, std::nullopt };
+    RecordDTO::Habit run;
     run.id = QUuid::createUuid();
     run.name = u"Run"_s;
     run.createdAt = now;
-    SyncDTO::Habit read = run;
+    RecordDTO::Habit read = run;
     read.id = QUuid::createUuid();
     read.name = u"Read"_s;
     read.isShared = true;
-    const SyncDTO::Account own { alice.session.accountID, u"alice@example.org"_s, u"Alice"_s, u"4772FA"_s, true };
-    const SyncDTO::Account copy { bob.session.accountID, u"bob@example.org"_s, u"Bob"_s, u"E54B7A"_s, false };
-    const SyncDTO::Tag tag { QUuid::createUuid(), u"urgent"_s, u"35C759"_s };
+    const RecordDTO::Account own { alice.session.accountID, u"alice@example.org"_s, u"Alice"_s, u"4772FA"_s, true };
+    const RecordDTO::Account copy { bob.session.accountID, u"bob@example.org"_s, u"Bob"_s, u"E54B7A"_s, false };
+    const RecordDTO::Tag tag { QUuid::createUuid(), u"urgent"_s, u"35C759"_s };
     const QList<RemoteChange> everything {
         this->change(alice, u"list", family),      this->change(alice, u"list", work),
         this->change(alice, u"task", milk),        this->change(alice, u"task", report),
@@ -454,7 +456,7 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
                              u"upsert account alice@example.org"_s }));
 
     // Bob edits the shared task; Alice owns it and reads his edit.
-    SyncDTO::Task bobsMilk = milk;
+    RecordDTO::Task bobsMilk = milk;
     bobsMilk.isCompleted = true;
     this->push(bob, { this->change(bob, u"task", bobsMilk) });
     const SyncResult<QList<RemoteChange>> forAlice = runToEnd(alice.backend->pull(std::nullopt, alice.session));
@@ -467,7 +469,7 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     // that they are gone, and nothing of the new title.
     trip.isShared = false;
     trip.title = u"Plan trip (surprise)"_s;
-    SyncDTO::List closed = family;
+    RecordDTO::List closed = family;
     closed.isShared = false;
     this->push(alice,
                { this->change(alice, u"task", trip), this->change(alice, u"list", closed),

@@ -9,10 +9,12 @@
 #include <QUuid>
 #include <optional>
 
-// The payload records: the state of one synchronised record as it travels in a change. Each
-// encodes to a JSON object keyed by its field names (absent optionals left out) and decodes
-// from one, failing on a missing required key or a value of the wrong form.
-namespace SyncDTO {
+// The transfer records: the state of one stored record as it travels to other devices (in a sync
+// change's payload) and to backups. Their members, and how each reaches the store, are listed
+// once in recordfields.h. Each encodes to the payload's JSON object keyed by its field names
+// (absent optionals left out) and decodes from one, failing on a missing required key or a value
+// of the wrong form; SettingsBackupDocument has the backup's form of the same records.
+namespace RecordDTO {
 struct Task {
     QUuid id;
     QString title;
@@ -204,4 +206,4 @@ struct IDOnly {
 
     [[nodiscard]] QJsonObject toJson() const;
 };
-} // namespace SyncDTO
+} // namespace RecordDTO

@@ -1,0 +1,252 @@
+#include "core/services/records/recordcopy.h"
+
+#include "core/services/records/recordfields.h"
+#include "platform/textbounds.h"
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+namespace {
+template<typename T> inline constexpr bool isOptional = false;
+template<typename T> inline constexpr bool isOptional<std::optional<T>> = true;
+template<typename T> inline constexpr bool isList = false;
+template<typename T> inline constexpr bool isList<QList<T>> = true;
+
+// The value in the other form of the same field: numbers widened or narrowed (into the narrower
+// type's range), a plain value as a present optional, an absent optional as the default.
+template<typename To, typename From> To converted(const From &value)
+{
+    if constexpr (std::is_same_v<To, From>) {
+        return value;
+    } else if constexpr (isOptional<To> && isOptional<From>) {
+        return value ? To(converted<typename To::value_type>(*value)) : std::nullopt;
+    } else if constexpr (isOptional<To>) {
+        return To(converted<typename To::value_type>(value));
+    } else if constexpr (isOptional<From>) {
+        return value ? converted<To>(*value) : To {};
+    } else if constexpr (isList<To>) {
+        To result;
+        result.reserve(value.size());
+        for (const auto &element : value)
+            result.append(converted<typename To::value_type>(element));
+        return result;
+    } else if constexpr (sizeof(To) >= sizeof(From)) {
+        static_assert(std::is_arithmetic_v<To> && std::is_arithmetic_v<From>);
+        return To(value);
+    } else {
+        using Limits = std::numeric_limits<To>;
+        return To(std::clamp<From>(value, From(Limits::lowest()), From(Limits::max())));
+    }
+}
+
+using RecordFields::Bound;
+
+QString bounded(const QString &text, const Bound &bound, TextBounds::Cutter &cut)
+{
+    switch (bound.kind) {
+    case Bound::Kind::Name:
+        return cut.name(text);
+    case Bound::Kind::Note:
+        return cut.note(text);
+    default:
+        return text;
+    }
+}
+
+qint64 bounded(qint64 value, const Bound &bound, TextBounds::Cutter &)
+{
+    return bound.kind == Bound::Kind::Range ? std::clamp(value, bound.low, bound.high) : value;
+}
+
+std::optional<qint64> bounded(const std::optional<qint64> &value, const Bound &bound, TextBounds::Cutter &cut)
+{
+    return value ? std::optional(bounded(*value, bound, cut)) : std::nullopt;
+}
+
+// The values in range, each once, in their first order.
+QList<qint64> bounded(const QList<qint64> &values, const Bound &bound, TextBounds::Cutter &)
+{
+    if (bound.kind != Bound::Kind::DistinctInRange)
+        return values;
+    QList<qint64> result;
+    for (qint64 value : values) {
+        if (value >= bound.low && value <= bound.high && !result.contains(value))
+            result.append(value);
+    }
+    return result;
+}
+
+template<typename T> const T &bounded(const T &value, const Bound &, TextBounds::Cutter &)
+{
+    return value;
+}
+
+template<typename> struct SetterOf;
+template<typename Record, typename Argument> struct SetterOf<void (Record::*)(Argument)> {
+    using Value = std::remove_cvref_t<Argument>;
+};
+
+template<typename DTO, typename Record> DTO copied(const Record &record)
+{
+    DTO dto;
+    RecordFields::members(dto,
+                          [&record]<typename Member, typename Field>(QStringView, Member &member, const Field &field) {
+                              if constexpr (std::is_same_v<Field, RecordFields::Identity>)
+                                  member = record.id();
+                              else if constexpr (!std::is_same_v<Field, RecordFields::ByHand>)
+                                  member = converted<Member>((record.*field.get)());
+                          });
+    return dto;
+}
+
+template<typename DTO, typename Record> void applied(const DTO &dto, Record &record, TextBounds::Cutter &cut)
+{
+    RecordFields::members(
+        dto, [&]<typename Member, typename Field>(QStringView, const Member &member, const Field &field) {
+            if constexpr (!std::is_same_v<Field,
+                                          RecordFields::Identity> && !std::is_same_v<Field, RecordFields::ByHand>) {
+                using Value = typename SetterOf<decltype(field.set)>::Value;
+                (record.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
+            }
+        });
+}
+} // namespace
+
+namespace RecordCopy {
+RecordDTO::Task from(const TaskItem &task)
+{
+    auto t = copied<RecordDTO::Task>(task);
+    if (const TaskList *list = task.list()) {
+        t.listID = list->id();
+        t.listName = list->name();
+    }
+    QStringList tagNames;
+    for (const Tag *tag : task.tags()) {
+        t.tagIDs.append(tag->id());
+        tagNames.append(tag->name());
+    }
+    t.tagNames = tagNames;
+    if (const TaskItem *parent = task.parentTask())
+        t.parentID = parent->id();
+    return t;
+}
+
+RecordDTO::List from(const TaskList &list)
+{
+    auto l = copied<RecordDTO::List>(list);
+    if (const ListGroup *group = list.group()) {
+        l.groupID = group->id();
+        l.groupName = group->name();
+    }
+    return l;
+}
+
+RecordDTO::Group from(const ListGroup &group)
+{
+    return copied<RecordDTO::Group>(group);
+}
+
+RecordDTO::Tag from(const Tag &tag)
+{
+    return copied<RecordDTO::Tag>(tag);
+}
+
+RecordDTO::Habit from(const Habit &habit)
+{
+    return copied<RecordDTO::Habit>(habit);
+}
+
+RecordDTO::Comment from(const TaskComment &comment)
+{
+    auto c = copied<RecordDTO::Comment>(comment);
+    c.isShared = false;
+    if (const TaskItem *task = comment.task()) {
+        c.taskID = task->id();
+        c.isShared = task->isShared() || (task->list() && task->list()->isShared());
+    }
+    return c;
+}
+
+RecordDTO::Filter from(const SavedFilter &filter)
+{
+    return copied<RecordDTO::Filter>(filter);
+}
+
+RecordDTO::Template from(const TaskTemplate &taskTemplate)
+{
+    return copied<RecordDTO::Template>(taskTemplate);
+}
+
+RecordDTO::Activity from(const ActivityEvent &event)
+{
+    return copied<RecordDTO::Activity>(event);
+}
+
+RecordDTO::FocusSession from(const FocusSession &session)
+{
+    return copied<RecordDTO::FocusSession>(session);
+}
+
+RecordDTO::Account from(const UserAccount &account)
+{
+    auto a = copied<RecordDTO::Account>(account);
+    a.isMe = account.isMe();
+    return a;
+}
+
+void apply(const RecordDTO::Task &from, TaskItem &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::List &from, TaskList &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Group &from, ListGroup &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Tag &from, Tag &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Habit &from, Habit &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Comment &from, TaskComment &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Filter &from, SavedFilter &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Template &from, TaskTemplate &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Activity &from, ActivityEvent &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::FocusSession &from, FocusSession &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+
+void apply(const RecordDTO::Account &from, UserAccount &to, TextBounds::Cutter &cut)
+{
+    applied(from, to, cut);
+}
+} // namespace RecordCopy

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/services/records/recorddto.h"
+
+class ActivityEvent;
+class FocusSession;
+class Habit;
+class ListGroup;
+class SavedFilter;
+class Tag;
+class TaskComment;
+class TaskItem;
+class TaskList;
+class TaskTemplate;
+class UserAccount;
+
+namespace TextBounds {
+class Cutter;
+}
+
+// Copies between stored records and their transfer records, member by member as recordfields.h
+// lists them. Relations and the values derived from related records are the callers' own: they
+// resolve them in their own ways.
+namespace RecordCopy {
+// The transfer record of a stored record as it stands now; reads related records where the record
+// names them, changes nothing and cannot fail.
+[[nodiscard]] RecordDTO::Task from(const TaskItem &task);
+[[nodiscard]] RecordDTO::List from(const TaskList &list);
+[[nodiscard]] RecordDTO::Group from(const ListGroup &group);
+[[nodiscard]] RecordDTO::Tag from(const Tag &tag);
+[[nodiscard]] RecordDTO::Habit from(const Habit &habit);
+[[nodiscard]] RecordDTO::Comment from(const TaskComment &comment);
+[[nodiscard]] RecordDTO::Filter from(const SavedFilter &filter);
+[[nodiscard]] RecordDTO::Template from(const TaskTemplate &taskTemplate);
+[[nodiscard]] RecordDTO::Activity from(const ActivityEvent &event);
+[[nodiscard]] RecordDTO::FocusSession from(const FocusSession &session);
+[[nodiscard]] RecordDTO::Account from(const UserAccount &account);
+
+// Writes every stored field the transfer record carries into the record: texts cut to their
+// bounds (the cutter counts them), numbers brought into the ranges the views index by, absent
+// optional marks as off. Leaves the id and the relations alone.
+void apply(const RecordDTO::Task &from, TaskItem &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::List &from, TaskList &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Group &from, ListGroup &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Tag &from, Tag &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Habit &from, Habit &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Comment &from, TaskComment &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Filter &from, SavedFilter &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Template &from, TaskTemplate &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Activity &from, ActivityEvent &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::FocusSession &from, FocusSession &to, TextBounds::Cutter &cut);
+void apply(const RecordDTO::Account &from, UserAccount &to, TextBounds::Cutter &cut);
+} // namespace RecordCopy

@@ -1,0 +1,274 @@
+#include "core/services/records/recorddto.h"
+
+#include "core/services/records/recordfields.h"
+#include "core/services/sync/syncjson.h"
+#include "platform/jsoncoding.h"
+#include "platform/uuidtext.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonValue toValue(const QString &value)
+{
+    return value;
+}
+QJsonValue toValue(bool value)
+{
+    return value;
+}
+QJsonValue toValue(qint64 value)
+{
+    return value;
+}
+QJsonValue toValue(double value)
+{
+    return value;
+}
+QJsonValue toValue(const QUuid &value)
+{
+    return UuidText::format(value);
+}
+QJsonValue toValue(const QDateTime &value)
+{
+    return SyncJson::formatDate(value);
+}
+QJsonValue toValue(const QByteArray &value)
+{
+    return QString::fromLatin1(value.toBase64());
+}
+template<typename T> QJsonValue toValue(const QList<T> &values)
+{
+    QJsonArray array;
+    for (const T &value : values)
+        array.append(toValue(value));
+    return array;
+}
+QJsonValue toValue(const QStringList &values)
+{
+    return QJsonArray::fromStringList(values);
+}
+
+// Writes the members of a payload record: required ones always, optional ones only with a value.
+class Writer {
+public:
+    template<typename T, typename Field> void operator()(QStringView key, const T &value, const Field &)
+    {
+        m_object.insert(key, toValue(value));
+    }
+    template<typename T, typename Field> void operator()(QStringView key, const std::optional<T> &value, const Field &)
+    {
+        if (value)
+            m_object.insert(key, toValue(*value));
+    }
+    [[nodiscard]] QJsonObject object() const { return m_object; }
+
+private:
+    QJsonObject m_object;
+};
+
+// The strict reader with the payload forms of dates and bytes; each member is read in the form
+// its type has.
+class Reader : public StrictJsonReader {
+public:
+    using StrictJsonReader::StrictJsonReader;
+
+    template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &)
+    {
+        read(key.toString(), value);
+    }
+
+private:
+    void read(const QString &key, QUuid &value) { value = uuid(key); }
+    void read(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
+    void read(const QString &key, QString &value) { value = string(key); }
+    void read(const QString &key, std::optional<QString> &value) { value = optionalString(key); }
+    void read(const QString &key, bool &value) { value = boolean(key); }
+    void read(const QString &key, std::optional<bool> &value) { value = optionalBoolean(key); }
+    void read(const QString &key, qint64 &value) { value = integer(key); }
+    void read(const QString &key, std::optional<qint64> &value) { value = optionalInteger(key); }
+    void read(const QString &key, double &value) { value = number(key); }
+    void read(const QString &key, QDateTime &value) { value = date(key); }
+    void read(const QString &key, std::optional<QDateTime> &value) { value = optionalDate(key); }
+    void read(const QString &key, std::optional<QByteArray> &value) { value = optionalBytes(key); }
+    void read(const QString &key, QStringList &value) { value = strings(key); }
+    void read(const QString &key, std::optional<QStringList> &value) { value = optionalStrings(key); }
+    void read(const QString &key, QList<qint64> &value) { value = integers(key); }
+    void read(const QString &key, QList<double> &value) { value = numbers(key); }
+    void read(const QString &key, QList<QUuid> &value) { value = uuids(key); }
+    void read(const QString &key, QList<QDateTime> &value) { value = dates(key); }
+    QDateTime date(const QString &key)
+    {
+        const QJsonValue value = required(key);
+        return value.isString() ? checked(SyncJson::parseDate(value.toString())) : failed<QDateTime>();
+    }
+    std::optional<QDateTime> optionalDate(const QString &key)
+    {
+        const auto value = optional(key);
+        if (!value)
+            return std::nullopt;
+        return value->isString() ? std::optional(checked(SyncJson::parseDate(value->toString())))
+                                 : failed<std::optional<QDateTime>>();
+    }
+    QList<QDateTime> dates(const QString &key)
+    {
+        const QJsonValue value = required(key);
+        if (!value.isArray())
+            return failed<QList<QDateTime>>();
+        QList<QDateTime> result;
+        for (const QJsonValue &element : value.toArray()) {
+            const auto date = element.isString() ? SyncJson::parseDate(element.toString()) : std::nullopt;
+            if (!date)
+                return failed<QList<QDateTime>>();
+            result.append(*date);
+        }
+        return result;
+    }
+    std::optional<QStringList> optionalStrings(const QString &key)
+    {
+        if (!optional(key))
+            return std::nullopt;
+        return strings(key);
+    }
+    QDateTime checked(const std::optional<QDateTime> &date) { return date ? *date : failed<QDateTime>(); }
+    template<typename T> T failed()
+    {
+        markFailed();
+        return T {};
+    }
+};
+
+template<typename Record> QJsonObject encoded(const Record &record)
+{
+    Writer writer;
+    RecordFields::members(record, writer);
+    return writer.object();
+}
+
+// The record when every member could be read.
+template<typename Record> std::optional<Record> decoded(const QJsonObject &object)
+{
+    Reader reader(object);
+    Record record;
+    RecordFields::members(record, reader);
+    return reader.isOk() ? std::optional(std::move(record)) : std::nullopt;
+}
+} // namespace
+
+namespace RecordDTO {
+QJsonObject Task::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Task> Task::fromJson(const QJsonObject &object)
+{
+    return decoded<Task>(object);
+}
+
+QJsonObject List::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<List> List::fromJson(const QJsonObject &object)
+{
+    return decoded<List>(object);
+}
+
+QJsonObject Group::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Group> Group::fromJson(const QJsonObject &object)
+{
+    return decoded<Group>(object);
+}
+
+QJsonObject Tag::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Tag> Tag::fromJson(const QJsonObject &object)
+{
+    return decoded<Tag>(object);
+}
+
+QJsonObject Habit::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Habit> Habit::fromJson(const QJsonObject &object)
+{
+    return decoded<Habit>(object);
+}
+
+QJsonObject Comment::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Comment> Comment::fromJson(const QJsonObject &object)
+{
+    return decoded<Comment>(object);
+}
+
+QJsonObject Filter::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Filter> Filter::fromJson(const QJsonObject &object)
+{
+    return decoded<Filter>(object);
+}
+
+QJsonObject Template::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Template> Template::fromJson(const QJsonObject &object)
+{
+    return decoded<Template>(object);
+}
+
+QJsonObject Activity::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Activity> Activity::fromJson(const QJsonObject &object)
+{
+    return decoded<Activity>(object);
+}
+
+QJsonObject FocusSession::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<FocusSession> FocusSession::fromJson(const QJsonObject &object)
+{
+    return decoded<FocusSession>(object);
+}
+
+QJsonObject Account::toJson() const
+{
+    return encoded(*this);
+}
+
+std::optional<Account> Account::fromJson(const QJsonObject &object)
+{
+    return decoded<Account>(object);
+}
+
+QJsonObject IDOnly::toJson() const
+{
+    return QJsonObject { { u"id"_s, toValue(id) } };
+}
+} // namespace RecordDTO
