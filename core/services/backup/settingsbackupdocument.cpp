@@ -1,6 +1,7 @@
 #include "core/services/backup/settingsbackupdocument.h"
 
 #include "core/services/records/recordfields.h"
+#include "core/services/records/recordjsonreader.h"
 #include "platform/jsoncoding.h"
 #include "platform/uuidtext.h"
 
@@ -76,9 +77,9 @@ private:
 };
 
 // Reads one object of the document; the first break of the format spoils the whole document.
-class BackupObjectReader : public StrictJsonReader {
+class BackupObjectReader : public RecordJsonReader<BackupObjectReader> {
 public:
-    using StrictJsonReader::StrictJsonReader;
+    using RecordJsonReader::RecordJsonReader;
 
     // Reads a member the backup carries in the form its type has.
     template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &field)
@@ -111,29 +112,6 @@ public:
     }
 
 private:
-    void read(const QString &key, QUuid &value) { value = uuid(key); }
-    void read(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
-    void read(const QString &key, QString &value) { value = string(key); }
-    void read(const QString &key, std::optional<QString> &value) { value = optionalString(key); }
-    void read(const QString &key, bool &value) { value = boolean(key); }
-    void read(const QString &key, std::optional<bool> &value) { value = optionalBoolean(key); }
-    void read(const QString &key, qint64 &value) { value = integer(key); }
-    void read(const QString &key, std::optional<qint64> &value) { value = optionalInteger(key); }
-    void read(const QString &key, double &value) { value = number(key); }
-    void read(const QString &key, QDateTime &value) { value = isoDate(key); }
-    void read(const QString &key, std::optional<QDateTime> &value) { value = optionalIsoDate(key); }
-    void read(const QString &key, std::optional<QByteArray> &value) { value = optionalBytes(key); }
-    void read(const QString &key, QStringList &value) { value = strings(key); }
-    void read(const QString &key, std::optional<QStringList> &value)
-    {
-        if (optional(key))
-            value = strings(key);
-    }
-    void read(const QString &key, QList<qint64> &value) { value = integers(key); }
-    void read(const QString &key, QList<double> &value) { value = numbers(key); }
-    void read(const QString &key, QList<QUuid> &value) { value = uuids(key); }
-    void read(const QString &key, QList<QDateTime> &value) { value = isoDates(key); }
-
     QDateTime parsedDate(const QJsonValue &value)
     {
         static const QRegularExpression form(u"^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"_s);

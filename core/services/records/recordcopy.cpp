@@ -100,17 +100,6 @@ template<typename DTO, typename Record> DTO copied(const Record &record)
     return dto;
 }
 
-template<typename DTO, typename Record> void applied(const DTO &dto, Record &record, TextBounds::Cutter &cut)
-{
-    RecordFields::members(
-        dto, [&]<typename Member, typename Field>(QStringView, const Member &member, const Field &field) {
-            if constexpr (!std::is_same_v<Field,
-                                          RecordFields::Identity> && !std::is_same_v<Field, RecordFields::ByHand>) {
-                using Value = typename SetterOf<decltype(field.set)>::Value;
-                (record.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
-            }
-        });
-}
 } // namespace
 
 namespace RecordCopy {
@@ -195,58 +184,27 @@ RecordDTO::Account from(const UserAccount &account)
     return a;
 }
 
-void apply(const RecordDTO::Task &from, TaskItem &to, TextBounds::Cutter &cut)
+template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut)
 {
-    applied(from, to, cut);
+    RecordFields::members(
+        from, [&]<typename Member, typename Field>(QStringView, const Member &member, const Field &field) {
+            if constexpr (!std::is_same_v<Field,
+                                          RecordFields::Identity> && !std::is_same_v<Field, RecordFields::ByHand>) {
+                using Value = typename SetterOf<decltype(field.set)>::Value;
+                (to.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
+            }
+        });
 }
 
-void apply(const RecordDTO::List &from, TaskList &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Group &from, ListGroup &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Tag &from, Tag &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Habit &from, Habit &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Comment &from, TaskComment &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Filter &from, SavedFilter &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Template &from, TaskTemplate &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Activity &from, ActivityEvent &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::FocusSession &from, FocusSession &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
-
-void apply(const RecordDTO::Account &from, UserAccount &to, TextBounds::Cutter &cut)
-{
-    applied(from, to, cut);
-}
+template void apply(const RecordDTO::Task &, TaskItem &, TextBounds::Cutter &);
+template void apply(const RecordDTO::List &, TaskList &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Group &, ListGroup &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Tag &, Tag &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Habit &, Habit &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Comment &, TaskComment &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Filter &, SavedFilter &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Template &, TaskTemplate &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Activity &, ActivityEvent &, TextBounds::Cutter &);
+template void apply(const RecordDTO::FocusSession &, FocusSession &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Account &, UserAccount &, TextBounds::Cutter &);
 } // namespace RecordCopy

@@ -39,15 +39,6 @@ namespace RecordCopy {
 // Writes every stored field the transfer record carries into the record: texts cut to their
 // bounds (the cutter counts them), numbers brought into the ranges the views index by, absent
 // optional marks as off. Leaves the id and the relations alone.
-void apply(const RecordDTO::Task &from, TaskItem &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::List &from, TaskList &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Group &from, ListGroup &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Tag &from, Tag &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Habit &from, Habit &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Comment &from, TaskComment &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Filter &from, SavedFilter &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Template &from, TaskTemplate &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Activity &from, ActivityEvent &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::FocusSession &from, FocusSession &to, TextBounds::Cutter &cut);
-void apply(const RecordDTO::Account &from, UserAccount &to, TextBounds::Cutter &cut);
+// DTO is one of the transfer records and Record the stored record of its kind.
+template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut);
 } // namespace RecordCopy

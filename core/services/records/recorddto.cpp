@@ -1,6 +1,7 @@
 #include "core/services/records/recorddto.h"
 
 #include "core/services/records/recordfields.h"
+#include "core/services/records/recordjsonreader.h"
 #include "core/services/sync/syncjson.h"
 #include "platform/jsoncoding.h"
 #include "platform/uuidtext.h"
@@ -68,42 +69,22 @@ private:
     QJsonObject m_object;
 };
 
-// The strict reader with the payload forms of dates and bytes; each member is read in the form
-// its type has.
-class Reader : public StrictJsonReader {
+// The strict reader with the payload forms of dates.
+class Reader : public RecordJsonReader<Reader> {
 public:
-    using StrictJsonReader::StrictJsonReader;
+    using RecordJsonReader::RecordJsonReader;
 
     template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &)
     {
         read(key.toString(), value);
     }
 
-private:
-    void read(const QString &key, QUuid &value) { value = uuid(key); }
-    void read(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
-    void read(const QString &key, QString &value) { value = string(key); }
-    void read(const QString &key, std::optional<QString> &value) { value = optionalString(key); }
-    void read(const QString &key, bool &value) { value = boolean(key); }
-    void read(const QString &key, std::optional<bool> &value) { value = optionalBoolean(key); }
-    void read(const QString &key, qint64 &value) { value = integer(key); }
-    void read(const QString &key, std::optional<qint64> &value) { value = optionalInteger(key); }
-    void read(const QString &key, double &value) { value = number(key); }
-    void read(const QString &key, QDateTime &value) { value = date(key); }
-    void read(const QString &key, std::optional<QDateTime> &value) { value = optionalDate(key); }
-    void read(const QString &key, std::optional<QByteArray> &value) { value = optionalBytes(key); }
-    void read(const QString &key, QStringList &value) { value = strings(key); }
-    void read(const QString &key, std::optional<QStringList> &value) { value = optionalStrings(key); }
-    void read(const QString &key, QList<qint64> &value) { value = integers(key); }
-    void read(const QString &key, QList<double> &value) { value = numbers(key); }
-    void read(const QString &key, QList<QUuid> &value) { value = uuids(key); }
-    void read(const QString &key, QList<QDateTime> &value) { value = dates(key); }
-    QDateTime date(const QString &key)
+    QDateTime isoDate(const QString &key)
     {
         const QJsonValue value = required(key);
         return value.isString() ? checked(SyncJson::parseDate(value.toString())) : failed<QDateTime>();
     }
-    std::optional<QDateTime> optionalDate(const QString &key)
+    std::optional<QDateTime> optionalIsoDate(const QString &key)
     {
         const auto value = optional(key);
         if (!value)
@@ -111,7 +92,7 @@ private:
         return value->isString() ? std::optional(checked(SyncJson::parseDate(value->toString())))
                                  : failed<std::optional<QDateTime>>();
     }
-    QList<QDateTime> dates(const QString &key)
+    QList<QDateTime> isoDates(const QString &key)
     {
         const QJsonValue value = required(key);
         if (!value.isArray())
@@ -125,12 +106,8 @@ private:
         }
         return result;
     }
-    std::optional<QStringList> optionalStrings(const QString &key)
-    {
-        if (!optional(key))
-            return std::nullopt;
-        return strings(key);
-    }
+
+private:
     QDateTime checked(const std::optional<QDateTime> &date) { return date ? *date : failed<QDateTime>(); }
     template<typename T> T failed()
     {

@@ -157,8 +157,7 @@ template<Is<RecordDTO::Habit> Self, typename Visit> void members(Self &h, Visit 
       stored(&Habit::scheduledWeekdays, &Habit::setScheduledWeekdays, distinctInRange(1, 7)));
     m(u"checkInDays", h.checkInDays, stored(&Habit::checkInDays, &Habit::setCheckInDays));
     m(u"isArchived", h.isArchived, stored(&Habit::isArchived, &Habit::setIsArchived));
-    m(u"dailyTarget", h.dailyTarget,
-      stored(&Habit::dailyTarget, &Habit::setDailyTarget, range(1, highestDailyTarget)));
+    m(u"dailyTarget", h.dailyTarget, stored(&Habit::dailyTarget, &Habit::setDailyTarget, range(1, highestDailyTarget)));
     m(u"weeklyGoalDays", h.weeklyGoalDays, stored(&Habit::weeklyGoalDays, &Habit::setWeeklyGoalDays, range(1, 7)));
     m(u"reminderMinutes", h.reminderMinutes,
       stored(&Habit::reminderMinutes, &Habit::setReminderMinutes, distinctInRange(0, lastMinuteOfDay)));

@@ -3,5 +3,6 @@
 target_sources(quorvale_core PRIVATE
     services/records/recordcopy.cpp services/records/recordcopy.h
     services/records/recorddto.cpp services/records/recorddto.h
+    services/records/recordjsonreader.h
     services/records/recordfields.h
 )

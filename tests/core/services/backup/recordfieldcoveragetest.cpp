@@ -31,8 +31,8 @@ const QSet<QString> localOnlyFields {
 // Record kinds that never travel: this computer's own bookkeeping, outside calendars read from
 // their sources, partner links made per device, and what sync itself keeps.
 const QSet<QString> localOnlyKinds {
-    u"PomodoroRecord"_s,   u"PartnerLink"_s,     u"ForestProfile"_s,  u"CalendarAccount"_s, u"ExternalCalendar"_s,
-    u"ExternalEvent"_s,    u"SharedBusyBlock"_s, u"ChangeLogEntry"_s, u"SyncConflict"_s,
+    u"PomodoroRecord"_s, u"PartnerLink"_s,     u"ForestProfile"_s,  u"CalendarAccount"_s, u"ExternalCalendar"_s,
+    u"ExternalEvent"_s,  u"SharedBusyBlock"_s, u"ChangeLogEntry"_s, u"SyncConflict"_s,
 };
 
 // A value of the same type other than the field's default, within every bound a field of the type
@@ -172,8 +172,8 @@ TEST_F(RecordFieldCoverageTest, EveryStoredFieldTravelsBySyncAndBackup)
 // A record kind added to the store is either given transfer members or reviewed as local-only.
 TEST_F(RecordFieldCoverageTest, EveryRecordKindTravelsOrIsReviewedAsLocal)
 {
-    const QSet<QString> travelling { u"TaskItem"_s,    u"TaskList"_s,      u"ListGroup"_s,    u"Tag"_s,
-                                     u"Habit"_s,       u"TaskComment"_s,   u"SavedFilter"_s,  u"TaskTemplate"_s,
+    const QSet<QString> travelling { u"TaskItem"_s,      u"TaskList"_s,     u"ListGroup"_s,   u"Tag"_s,
+                                     u"Habit"_s,         u"TaskComment"_s,  u"SavedFilter"_s, u"TaskTemplate"_s,
                                      u"ActivityEvent"_s, u"FocusSession"_s, u"UserAccount"_s };
     QStringList unreviewed;
     for (const EntityType *type : QuorvaleSchema::current().types()) {

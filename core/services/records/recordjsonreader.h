@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/jsoncoding.h"
+
+// Reads the members of a transfer record strictly, each in the form its type has. Derived reads
+// dates in its own format's form: isoDate(), optionalIsoDate() and isoDates() for a key.
+template<typename Derived> class RecordJsonReader : public StrictJsonReader {
+public:
+    using StrictJsonReader::StrictJsonReader;
+
+protected:
+    void read(const QString &key, QUuid &value) { value = uuid(key); }
+    void read(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
+    void read(const QString &key, QString &value) { value = string(key); }
+    void read(const QString &key, std::optional<QString> &value) { value = optionalString(key); }
+    void read(const QString &key, bool &value) { value = boolean(key); }
+    void read(const QString &key, std::optional<bool> &value) { value = optionalBoolean(key); }
+    void read(const QString &key, qint64 &value) { value = integer(key); }
+    void read(const QString &key, std::optional<qint64> &value) { value = optionalInteger(key); }
+    void read(const QString &key, double &value) { value = number(key); }
+    void read(const QString &key, std::optional<QByteArray> &value) { value = optionalBytes(key); }
+    void read(const QString &key, QStringList &value) { value = strings(key); }
+    void read(const QString &key, std::optional<QStringList> &value)
+    {
+        value = optional(key) ? std::optional(strings(key)) : std::nullopt;
+    }
+    void read(const QString &key, QList<qint64> &value) { value = integers(key); }
+    void read(const QString &key, QList<double> &value) { value = numbers(key); }
+    void read(const QString &key, QList<QUuid> &value) { value = uuids(key); }
+    void read(const QString &key, QDateTime &value) { value = derived().isoDate(key); }
+    void read(const QString &key, std::optional<QDateTime> &value) { value = derived().optionalIsoDate(key); }
+    void read(const QString &key, QList<QDateTime> &value) { value = derived().isoDates(key); }
+
+private:
+    Derived &derived() { return static_cast<Derived &>(*this); }
+};
