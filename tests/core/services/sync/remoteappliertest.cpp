@@ -2,6 +2,7 @@
 
 #include "core/models/activityevent.h"
 #include "core/models/changelogentry.h"
+#include "core/models/focussession.h"
 #include "core/models/habit.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
@@ -22,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -324,6 +326,56 @@ TEST_F(RemoteApplierTest, OversizedTextsAreCutToTheirBounds)
     EXPECT_EQ(task->notes().size(), TextBounds::noteLength);
     ASSERT_TRUE(context().find<TaskComment>(comment.id));
     EXPECT_EQ(context().find<TaskComment>(comment.id)->text().size(), TextBounds::noteLength);
+}
+
+// The user's own devices too: a focus session's and an account's texts are bounded like a task's,
+// and numbers the views index or divide by are brought into their ranges.
+TEST_F(RemoteApplierTest, OwnRecordsOfEveryKindComeInBounded)
+{
+    const QString longName(TextBounds::nameLength * 2, u'x');
+    RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Out of range"_s);
+    task.priority = 99;
+    task.estimatedPomos = 100000;
+    task.durationMinutes = -30;
+    RecordDTO::Habit habit {
+        QUuid::createUuid(),    u"Read"_s, u"book"_s, u"FF9500"_s, m_clock.now(), 0, { 0, 3, 3, 9 }, {}, false, 0, 12,
+        { -1, 480, 480, 5000 }, false
+    };
+    RecordDTO::FocusSession session;
+    session.id = QUuid::createUuid();
+    session.startedAt = m_clock.now();
+    session.kind = longName;
+    session.taskTitle = longName;
+    session.subjectName = longName;
+    session.listName = longName;
+    session.plantID = longName;
+    session.durationSeconds = qint64(INT_MAX) + 5;
+    const RecordDTO::Account account { QUuid::createUuid(), longName, longName, u"FF2D55"_s, false };
+
+    apply({ upsert(u"task", task, m_clock.now(), me), upsert(u"habit", habit, m_clock.now(), me),
+            upsert(u"focusSession", session, m_clock.now(), me), upsert(u"account", account, m_clock.now(), me) });
+
+    const TaskItem *storedTask = context().find<TaskItem>(task.id);
+    ASSERT_TRUE(storedTask);
+    EXPECT_EQ(storedTask->priority(), 3);
+    EXPECT_EQ(storedTask->estimatedPomos(), 100);
+    EXPECT_EQ(storedTask->durationMinutes(), 0);
+    const Habit *storedHabit = context().find<Habit>(habit.id);
+    ASSERT_TRUE(storedHabit);
+    EXPECT_EQ(storedHabit->scheduledWeekdays(), QList<int> { 3 });
+    EXPECT_EQ(storedHabit->dailyTarget(), 1);
+    EXPECT_EQ(storedHabit->weeklyGoalDays(), 7);
+    EXPECT_EQ(storedHabit->reminderMinutes(), QList<int> { 480 });
+    const FocusSession *storedSession = context().find<FocusSession>(session.id);
+    ASSERT_TRUE(storedSession);
+    for (const QString &text : { storedSession->kind(), storedSession->taskTitle(), storedSession->subjectName(),
+                                 storedSession->listName(), storedSession->plantID() })
+        EXPECT_EQ(text.size(), TextBounds::nameLength);
+    EXPECT_EQ(storedSession->durationSeconds(), INT_MAX);
+    const UserAccount *storedAccount = context().find<UserAccount>(account.id);
+    ASSERT_TRUE(storedAccount);
+    EXPECT_EQ(storedAccount->email().size(), TextBounds::nameLength);
+    EXPECT_EQ(storedAccount->displayName().size(), TextBounds::nameLength);
 }
 
 TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndAFutureTimeCountsAsNow)
