@@ -19,6 +19,7 @@
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 #include "viewservices.h"
+#include "window/sectionrefresh.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -110,6 +111,8 @@ void CalendarContainerController::attach(ModelContext &context, SettingsStore &s
     m_settings = &settings;
     m_appState = &appState;
     m_sync = &sync;
+    // Every task is read again on each change of one: not while the section is hidden.
+    m_refresh = std::make_unique<SectionRefresh>(appState, AppSection::Calendar, [this] { applyChanges(); });
     connect(&context, &ModelContext::changesPublished, this, &CalendarContainerController::onChangesPublished);
     connect(&appState, &AppState::calendarModeChanged, this, [this] {
         Q_EMIT modeChanged();
@@ -139,28 +142,30 @@ void CalendarContainerController::attach(ModelContext &context, SettingsStore &s
 
 void CalendarContainerController::onChangesPublished(const ModelChanges &changes)
 {
-    bool touched = false;
-    if (changes.touches(TaskItem::staticEntityType())) {
-        m_allTasks = everyRecord<TaskItem>(*m_context);
-        touched = true;
-    }
-    if (changes.touches(UserAccount::staticEntityType())) {
-        m_accounts = everyRecord<UserAccount>(*m_context);
-        touched = true;
-    }
-    if (changes.touches(SharedBusyBlock::staticEntityType())) {
-        m_busyBlocks = everyRecord<SharedBusyBlock>(*m_context);
-        touched = true;
-    }
-    if (changes.touches(ExternalEvent::staticEntityType())) {
-        m_events = everyRecord<ExternalEvent>(*m_context);
-        touched = true;
-    }
+    m_stale.tasks = m_stale.tasks || changes.touches(TaskItem::staticEntityType());
+    m_stale.accounts = m_stale.accounts || changes.touches(UserAccount::staticEntityType());
+    m_stale.busyBlocks = m_stale.busyBlocks || changes.touches(SharedBusyBlock::staticEntityType());
+    m_stale.events = m_stale.events || changes.touches(ExternalEvent::staticEntityType());
     // Which events show hangs on their calendars and accounts.
-    touched = touched || changes.touches(ExternalCalendar::staticEntityType())
+    const bool touched = m_stale.tasks || m_stale.accounts || m_stale.busyBlocks || m_stale.events
+        || changes.touches(ExternalCalendar::staticEntityType())
         || changes.touches(CalendarAccount::staticEntityType());
     if (touched)
-        rebuildContent();
+        m_refresh->request();
+}
+
+void CalendarContainerController::applyChanges()
+{
+    if (m_stale.tasks)
+        m_allTasks = everyRecord<TaskItem>(*m_context);
+    if (m_stale.accounts)
+        m_accounts = everyRecord<UserAccount>(*m_context);
+    if (m_stale.busyBlocks)
+        m_busyBlocks = everyRecord<SharedBusyBlock>(*m_context);
+    if (m_stale.events)
+        m_events = everyRecord<ExternalEvent>(*m_context);
+    m_stale = {};
+    rebuildContent();
 }
 
 CalendarDayMaps::DayWindow CalendarContainerController::window() const

@@ -15,6 +15,7 @@
 #include <memory>
 
 class AppState;
+class SectionRefresh;
 class CalendarSyncService;
 class ExternalEvent;
 class ModelChanges;
@@ -154,6 +155,8 @@ private:
     void attach(ModelContext &context, SettingsStore &settings, AppState &appState, CalendarSyncService &sync,
                 ThemeManager &theme);
     void onChangesPublished(const ModelChanges &changes);
+    // Reads again the records whose changes came since the last time, then the maps.
+    void applyChanges();
     void setMode(CalendarMode mode, bool zoomed);
     void setPageDirection(int direction);
     void rebuildContent();
@@ -166,6 +169,15 @@ private:
     int m_pageDirection = 1;
     bool m_zoomingIn = true;
     bool m_lastModeChangeZoomed = false;
+    // The kinds of record changed since the maps were last built.
+    struct Stale {
+        bool tasks = false;
+        bool accounts = false;
+        bool busyBlocks = false;
+        bool events = false;
+    };
+    Stale m_stale;
+    std::unique_ptr<SectionRefresh> m_refresh;
     QList<TaskItem *> m_allTasks;
     QList<UserAccount *> m_accounts;
     QList<SharedBusyBlock *> m_busyBlocks;

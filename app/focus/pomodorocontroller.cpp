@@ -63,6 +63,11 @@ void PomodoroController::setAppState(AppState *appState)
             if (m_shown)
                 consumeFocusRequest();
         });
+        // The section stays alive behind the others once seen: each return shows it afresh.
+        connect(m_appState, &AppState::sectionChanged, this, [this] {
+            if (m_shown && m_appState->section() == AppSection::Pomodoro)
+                shown();
+        });
     }
     Q_EMIT appStateChanged();
 }

@@ -146,12 +146,19 @@ void HabitsSection::updateStats()
 
 void HabitsSection::pageShown()
 {
+    m_pageSeen = true;
     m_selectedID.reset();
     setArchivedExpanded(false);
     Q_EMIT selectionChanged();
     updateStats();
     for (const Habit *habit : habitsOf(m_active))
         m_reminders.reschedule(*habit);
+}
+
+void HabitsSection::sectionShownAgain()
+{
+    if (m_pageSeen)
+        pageShown();
 }
 
 void HabitsSection::select(Habit *habit)

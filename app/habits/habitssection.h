@@ -73,6 +73,9 @@ public:
     // The page came into view: a fresh selection, the archive closed, every active habit's
     // reminders brought up to date.
     Q_INVOKABLE void pageShown();
+    // The section came into view again; the page, once built, stays alive behind the others, so
+    // it is shown afresh as pageShown() does at its first showing.
+    void sectionShownAgain();
     Q_INVOKABLE void select(Habit *habit);
     // A day gesture from a week strip or the heat map.
     Q_INVOKABLE void adjust(Habit *habit, QDate day, HabitsSection::DayAction action);
@@ -109,6 +112,7 @@ private:
     QPointer<ModelContext> m_context;
     const SettingsStore &m_settings;
     HabitReminderScheduler &m_reminders;
+    bool m_pageSeen = false;
     LiveQueryModel m_active;
     LiveQueryModel m_archived;
     std::optional<QUuid> m_selectedID;

@@ -2,6 +2,7 @@
 
 #include "app/menuchoice.h"
 #include "app/viewservices.h"
+#include "app/window/sectionrefresh.h"
 #include "core/models/taskitem.h"
 #include "core/services/matrix/eisenhowermatrix.h"
 #include "core/services/shell/appstate.h"
@@ -36,9 +37,11 @@ void EisenhowerController::attach(const Collaborators &collaborators)
     m_collaborators = std::make_unique<Collaborators>(collaborators);
     for (const MatrixQuadrant quadrant : MatrixQuadrants::all())
         m_quadrants.push_back(std::make_unique<MatrixQuadrantController>(quadrant, collaborators.context));
+    // The count reads every task: not while the section is hidden.
+    m_recount = std::make_unique<SectionRefresh>(collaborators.appState, AppSection::Matrix, [this] { recount(); });
     connect(&collaborators.context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
         if (changes.touches(TaskItem::staticEntityType()))
-            recount();
+            m_recount->request();
     });
     recount();
     Q_EMIT attached();

@@ -10,6 +10,7 @@
 
 class AppState;
 class ModelContext;
+class SectionRefresh;
 class SettingsStore;
 class TaskIndex;
 class TaskItem;
@@ -67,6 +68,7 @@ private:
     void recount();
 
     std::unique_ptr<Collaborators> m_collaborators;
+    std::unique_ptr<SectionRefresh> m_recount;
     std::vector<std::unique_ptr<MatrixQuadrantController>> m_quadrants;
     qsizetype m_count = 0;
 };

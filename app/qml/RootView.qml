@@ -11,11 +11,30 @@ Item {
     required property ActivityBadge activityBadge
     // The onboarding sheet's host shows it while this holds.
     readonly property bool needsOnboarding: FirstRun.needed
-    // Each section's view by AppState.section, named by file so that only the section shown is
-    // read and built; an unknown section shows the first, Tasks.
+    // Each section's view by AppState.section, named by file so that only the sections visited
+    // are read and built; an unknown section shows the first, Tasks.
     readonly property var sectionViews: ["Tasks/TasksHomeView.qml", "Calendar/CalendarContainerView.qml",
         "Matrix/EisenhowerView.qml", "Focus/PomodoroView.qml", "Habits/HabitsView.qml"]
     readonly property int shownSection: sectionViews[AppState.section] ? AppState.section : 0
+
+    // A section is built on its first visit and then kept: hidden, it draws nothing and takes no
+    // input, and a return to it shows it at once.
+    component SectionHost: Loader {
+        required property int section
+        readonly property bool shown: section === root.shownSection
+
+        objectName: "sectionHost"
+        anchors.fill: parent
+        active: shown || item !== null
+        visible: shown
+        source: root.sectionViews[section]
+        // The keys follow to the section shown, unless they are on the rail's buttons or the
+        // section took them itself.
+        onVisibleChanged: {
+            if (visible && !activeFocus && !(Window.activeFocusItem instanceof RailButton))
+                forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -30,12 +49,27 @@ Item {
             implicitWidth: 1
             color: Theme.separatorColor
         }
-        Loader {
-            id: sectionLoader
-
+        // One host per section, declared one by one so that each view is found among the
+        // window's objects.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            source: root.sectionViews[root.shownSection]
+
+            SectionHost {
+                section: 0
+            }
+            SectionHost {
+                section: 1
+            }
+            SectionHost {
+                section: 2
+            }
+            SectionHost {
+                section: 3
+            }
+            SectionHost {
+                section: 4
+            }
         }
     }
 

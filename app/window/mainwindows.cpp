@@ -9,6 +9,7 @@
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
+#include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/appgroupcontainer.h"
@@ -56,6 +57,10 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_trayAvailable(&TrayIcon::isAvailable)
 {
     ApplicationStyle::apply();
+    connect(&services.appState, &AppState::sectionChanged, &m_habits, [this] {
+        if (m_services.appState.section() == AppSection::Habits)
+            m_habits.sectionShownAgain();
+    });
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     publishServices();

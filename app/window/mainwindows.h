@@ -15,6 +15,7 @@
 #include "app/tray/menubarpanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
+#include "app/window/hiddenshortcutfilter.h"
 #include "app/window/sectionlistmodel.h"
 #include "app/window/syncstatusdotcontroller.h"
 #include "core/services/tasks/taskindex.h"
@@ -170,6 +171,7 @@ private:
     SectionListModel m_sections;
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
+    HiddenShortcutFilter m_hiddenShortcuts;
     TaskIndex m_taskIndex;
     TaskViews m_tasks;
     SidebarController m_sidebar;

@@ -5,12 +5,14 @@ target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/focustrap.cpp window/focustrap.h
+    window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
     window/remindernavigator.cpp window/remindernavigator.h
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
+    window/sectionrefresh.cpp window/sectionrefresh.h
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h
     window/trayicon.cpp window/trayicon.h

@@ -29,6 +29,7 @@ class CalendarControllersTest : public ServicesFixture {
 protected:
     CalendarControllersTest()
     {
+        m_appState.setSection(AppSection::Calendar);
         m_appState.setCalendarAnchor(m_clock.now());
         m_appState.setCalendarMode(CalendarMode::Week);
     }
@@ -164,6 +165,31 @@ TEST_F(CalendarControllersTest, FiltersHideTasksAndCompletedOnesButNeverBusyBloc
     EXPECT_TRUE(m_container.tasksByDay().isEmpty());
     EXPECT_EQ(m_container.busyByDay().keys(), QList<QDateTime> { day(2) });
     EXPECT_FALSE(m_settings.showTasksOnCalendar());
+}
+
+// Kept alive behind another section, the calendar reads no task while edits come, and shows them
+// all when it is back.
+TEST_F(CalendarControllersTest, WhileHiddenTheMapsWaitForTheSectionsReturn)
+{
+    task(u"before"_s).due(day(0, 9), true).build();
+    settle();
+    const auto titlesToday = [this] { return titlesOf(m_container.tasksByDay().value(day(0))); };
+    QSignalSpy rebuilt(&m_container, &CalendarContainerController::contentChanged);
+
+    m_appState.setSection(AppSection::Tasks);
+    TaskItem *added = task(u"added"_s).due(day(0, 11), true).build();
+    settle();
+    added->setTitle(u"renamed"_s);
+    settle();
+    EXPECT_EQ(rebuilt.count(), 0);
+    EXPECT_EQ(titlesToday(), QStringList { u"before"_s });
+
+    m_appState.setSection(AppSection::Calendar);
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(titlesToday(), (QStringList { u"before"_s, u"renamed"_s }));
+    m_appState.setSection(AppSection::Matrix);
+    m_appState.setSection(AppSection::Calendar);
+    EXPECT_EQ(rebuilt.count(), 1);
 }
 
 TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)

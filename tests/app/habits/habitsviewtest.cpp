@@ -1,3 +1,5 @@
+#include "app/habits/habitssection.h"
+#include "app/window/mainwindows.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "platform/store/modelcontext.h"
@@ -88,3 +90,25 @@ TEST(HabitsViewTest, NamesReadWholeBesideTheWeekAtEveryTextSize)
     }
 }
 } // namespace
+
+// The page stays built once seen; each return shows it afresh, as its first showing does: the
+// archive closed again.
+TEST(HabitsViewTest, EachReturnToTheSectionShowsThePageAfresh)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    HabitsSection &habits = fixture.windows->habits();
+    habits.setArchivedExpanded(true);
+
+    fixture.appState.setSection(AppSection::Tasks);
+    WindowFixture::settle();
+    EXPECT_TRUE(habits.archivedExpanded());
+    fixture.appState.setSection(AppSection::Habits);
+    WindowFixture::settle();
+
+    EXPECT_FALSE(habits.archivedExpanded());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}

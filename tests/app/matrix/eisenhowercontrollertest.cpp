@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ class EisenhowerControllerTest : public TaskViewsFixture {
 protected:
     EisenhowerControllerTest()
     {
+        m_appState.setSection(AppSection::Matrix);
         for (QObject *quadrant : m_matrix.quadrants()) {
             m_testers.push_back(
                 std::make_unique<QAbstractItemModelTester>(static_cast<MatrixQuadrantController *>(quadrant)->tasks(),
@@ -70,6 +72,28 @@ TEST_F(EisenhowerControllerTest, QuadrantsFollowEditsAndTheHeaderCountsOpenTasks
     EXPECT_EQ(m_matrix.countText(), u"1 task"_s);
     EXPECT_TRUE(m_matrix.isInQuadrant(rent, 1));
     EXPECT_FALSE(m_matrix.isInQuadrant(rent, 0));
+}
+
+// Kept alive behind another section, the matrix counts no task while edits come, and counts once
+// when it is back.
+TEST_F(EisenhowerControllerTest, WhileHiddenTheCountWaitsForTheSectionsReturn)
+{
+    task(u"Pay rent"_s).priority(3).build();
+    settle();
+    QSignalSpy counted(&m_matrix, &EisenhowerController::countChanged);
+
+    m_appState.setSection(AppSection::Calendar);
+    task(u"Call the bank"_s).priority(1).build();
+    TaskItem *later = task(u"Book the flight"_s).priority(5).build();
+    settle();
+    later->setIsCompleted(true);
+    settle();
+    EXPECT_EQ(counted.count(), 0);
+    EXPECT_EQ(m_matrix.countText(), u"1 task"_s);
+
+    m_appState.setSection(AppSection::Matrix);
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_EQ(m_matrix.countText(), u"2 tasks"_s);
 }
 
 TEST_F(EisenhowerControllerTest, EveryMatrixEditIsLoggedAndQueuedForSync)

@@ -389,6 +389,65 @@ TEST(MainWindowsTest, AWindowOnASmallScaledScreenOpensOntoItAndCanShrinkToIt)
     EXPECT_EQ(roomy->minimumSize(), QSize(1000, 640));
 }
 
+// A section is built on its first showing and kept, hidden, while others show: a return finds the
+// same view, and the keys follow to the section shown unless they are on the rail.
+TEST(MainWindowsTest, ASectionSeenOnceIsKeptHiddenAndTheKeysFollowTheSectionShown)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    QQuickItem *tasksHost = SceneItems::visibleNamed(window->contentItem(), u"sectionHost"_s);
+    ASSERT_NE(tasksHost, nullptr);
+    const auto builtViews = [tasksHost] {
+        QList<QObject *> views;
+        for (const QQuickItem *host : tasksHost->parentItem()->childItems()) {
+            if (host->objectName() == u"sectionHost" && host->property("item").value<QObject *>())
+                views.append(host->property("item").value<QObject *>());
+        }
+        return views;
+    };
+    QObject *tasksView = tasksHost->property("item").value<QObject *>();
+    ASSERT_EQ(builtViews(), QList<QObject *> { tasksView });
+
+    tasksHost->forceActiveFocus();
+    for (const Qt::Key key : { Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5 }) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        WindowFixture::settle();
+        QQuickItem *shown = SceneItems::visibleNamed(window->contentItem(), u"sectionHost"_s);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, tasksHost);
+        EXPECT_TRUE(shown->hasActiveFocus());
+        EXPECT_FALSE(tasksHost->isVisible());
+    }
+    EXPECT_EQ(builtViews().size(), 5);
+
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+    EXPECT_TRUE(tasksHost->isVisible());
+    EXPECT_EQ(tasksHost->property("item").value<QObject *>(), tasksView);
+    EXPECT_TRUE(tasksHost->hasActiveFocus());
+    EXPECT_EQ(builtViews().size(), 5);
+    // The shortcuts of the sections out of sight don't act: Shift+Ctrl+N makes no habit here.
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    WindowFixture::settle();
+    EXPECT_FALSE(fixture.windows->habits().editor()->isOpen());
+
+    // Walking the rail with the keys leaves them on the rail.
+    QQuickItem *calendarButton = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+        return item.inherits("QQuickAbstractButton") && item.property("section").toInt() == int(AppSection::Calendar);
+    });
+    ASSERT_NE(calendarButton, nullptr);
+    calendarButton->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
+    EXPECT_TRUE(calendarButton->hasActiveFocus());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
 // Ctrl+K completes or reopens the selected task in the task list and nothing else; search is
 // Ctrl+F in every section.
 TEST(MainWindowsTest, CtrlKOnlyCompletesTheSelectedTaskAndCtrlFSearches)

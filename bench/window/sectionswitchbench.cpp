@@ -1,0 +1,137 @@
+#include "app/window/mainwindows.h"
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/childrun.h"
+#include "bench/support/residentsize.h"
+#include "core/models/appsection.h"
+#include "core/services/shell/appstate.h"
+#include "platform/timer.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+// Measures what a user waits for on a section switch (Ctrl+1..5) in the main window over 100,000
+// tasks: from the switch to the window's next frame, the first time a section is shown and on
+// each return to it, and the resident memory once every section has been seen and after rounds of
+// switches through them all. Each run is a fresh process that starts as the application does,
+// with its services started and settled before the first switch.
+namespace {
+constexpr int taskCount = 100'000;
+constexpr int runs = 5;
+constexpr int rounds = 10;
+constexpr auto childVariable = "QUORVALE_SECTIONSWITCH_CHILD";
+constexpr std::array sections = AppSections::all;
+constexpr auto sectionCount = qsizetype(sections.size());
+
+// Runs the loop for that long, so what the launch or the last switch started is done.
+void settle(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Milliseconds from showing the section to the window's next swapped frame.
+double switchTo(AppState &state, QQuickWindow &window, AppSection section)
+{
+    QEventLoop loop;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::SingleShotConnection);
+    QElapsedTimer time;
+    time.start();
+    state.setSection(section);
+    loop.exec();
+    const double milliseconds = double(time.nsecsElapsed()) / 1e6;
+    settle(50ms);
+    return milliseconds;
+}
+
+double mebibytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// Prints each section's first switch (Tasks, shown at the start, has none: 0), then the median of
+// its returns, then the resident MiB at the start, once every section was seen and after the rounds.
+int measureOneRun(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    QQuickWindow *window = bench.launchWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
+    settle(2s);
+    AppState &state = bench.shell().appState();
+    const qint64 atStart = residentBytes();
+
+    QList<double> first(sectionCount, 0.0);
+    for (qsizetype s = 1; s < sectionCount; ++s)
+        first[s] = switchTo(state, *window, sections[size_t(s)]);
+    const qint64 afterEverySection = residentBytes();
+
+    QList<QList<double>> returns(sectionCount);
+    for (int round = 0; round < rounds; ++round) {
+        for (qsizetype s = 0; s < sectionCount; ++s)
+            returns[s].append(switchTo(state, *window, sections[size_t(s)]));
+    }
+    const qint64 afterRounds = residentBytes();
+
+    for (qsizetype s = 0; s < sectionCount; ++s)
+        std::printf("%.2f %.2f ", first[s], medianOf(returns[s]));
+    std::printf("%.1f %.1f %.1f\n", mebibytes(atStart), mebibytes(afterEverySection), mebibytes(afterRounds));
+    std::fflush(stdout);
+    return EXIT_SUCCESS;
+}
+
+bool makeStore(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    return bench.openGeneratedStore(taskCount);
+}
+
+// The median of each figure over the runs, each taken on its own.
+bool measure(const char *program)
+{
+    constexpr qsizetype residentFigures = 3;
+    QList<QList<double>> figures(2 * sectionCount + residentFigures);
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<QList<QByteArray>> fields = runAsChild(program, childVariable);
+        if (!fields)
+            return false;
+        for (qsizetype figure = 0; figure < figures.size(); ++figure)
+            figures[figure].append(fields->value(figure).toDouble());
+    }
+    std::printf("section switches over %d tasks, to the next frame (medians of %d processes):\n", taskCount, runs);
+    for (qsizetype s = 0; s < sectionCount; ++s) {
+        const QString name = AppSections::toString(sections[size_t(s)]);
+        if (s == 0)
+            std::printf("  %-9s first shown at the start, %6.1f ms returning\n", qPrintable(name),
+                        medianOf(figures[2 * s + 1]));
+        else
+            std::printf("  %-9s %6.1f ms the first time, %6.1f ms returning\n", qPrintable(name),
+                        medianOf(figures[2 * s]), medianOf(figures[2 * s + 1]));
+    }
+    const qsizetype resident = 2 * sectionCount;
+    std::printf("  resident %.1f MiB at the start, %.1f MiB once every section was shown, %.1f MiB after %d rounds "
+                "through them\n",
+                medianOf(figures[resident]), medianOf(figures[resident + 1]), medianOf(figures[resident + 2]), rounds);
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(childVariable))
+        return measureOneRun(argc, argv);
+    QTemporaryDir home;
+    qputenv("QUORVALE_HOME", home.path().toUtf8());
+    return makeStore(argc, argv) && measure(argv[0]) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
