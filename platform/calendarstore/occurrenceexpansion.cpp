@@ -576,10 +576,15 @@ void StartCollector::addRule(icalrecurrencetype rule)
     const RecurIterator iterator = iteratorFrom(rule, start, from, wall(m_to), clocksMayChange);
     if (!iterator)
         return;
+    // A rule with BY parts that counts its occurrences is walked from its start; what comes a day
+    // or more before the window is passed over without reading it in its zone.
+    const qint64 wellBefore = naiveSeconds(from) - 86400;
     while (m_allowance.takeStep()) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next))
             break;
+        if (naiveSeconds(next) < wellBefore)
+            continue;
         next.zone = m_start.zone;
         next.is_date = m_start.is_date;
         const QDateTime instant = instantOf(next, m_calendar);
