@@ -4,8 +4,10 @@
 #include "platform/calendarstore/icalendarfile.h"
 #include "platform/textbounds.h"
 
+#include <QDate>
 #include <QSet>
 #include <QTimeZone>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,11 +68,23 @@ icaltimetype zoned(icaltimetype time, icalproperty *property, icalcomponent *eve
     return time;
 }
 
-// Seconds since 1970 of a wall-clock time read as if it were UTC.
-qint64 naiveSeconds(icaltimetype wall)
+// The day a time names in the Gregorian calendar; a day or month past its end is carried into
+// the next, as this libical reads one.
+QDate dayOf(const icaltimetype &time)
 {
-    wall.zone = nullptr;
-    return qint64(icaltime_as_timet(wall));
+    const QDate date(time.year, time.month, time.day);
+    if (date.isValid())
+        return date;
+    return QDate(std::max(time.year, 1), 1, 1).addMonths(time.month - 1).addDays(time.day - 1);
+}
+
+// Seconds since 1970 of a wall-clock time read as if it were UTC, in the Gregorian calendar of
+// every year: this libical gives none before 1902, and reads older days by another calendar.
+qint64 naiveSeconds(const icaltimetype &wall)
+{
+    constexpr qint64 day = 86400;
+    const qint64 days = dayOf(wall).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return days * day + qint64(wall.hour) * 3600 + qint64(wall.minute) * 60 + wall.second;
 }
 
 // The instant of a wall-clock time, given the zone's offset from UTC at any instant: a time the
@@ -250,17 +264,32 @@ qint64 secondsPerStep(const icalrecurrencetype &rule)
     }
 }
 
+// How far before the window a rule in hours, minutes or seconds starts, so that a change of the
+// clocks cannot bring its new start into the window; a series in UTC has none.
+qint64 clockChangeMargin(bool clocksMayChange)
+{
+    return clocksMayChange ? 2 * 3600 : 0;
+}
+
+// The same wall-clock time that many days later, in the Gregorian calendar.
+icaltimetype plusDays(icaltimetype time, qint64 days)
+{
+    const QDate date = dayOf(time).addDays(days);
+    time.year = date.year();
+    time.month = date.month();
+    time.day = date.day();
+    return time;
+}
+
 // The wall-clock time `steps` periods of the rule after `start`, for a rule without BY parts.
 icaltimetype advanced(icaltimetype start, const icalrecurrencetype &rule, qint64 steps)
 {
     const qint64 periods = steps * rule.interval;
     switch (rule.freq) {
     case ICAL_DAILY_RECURRENCE:
-        icaltime_adjust(&start, int(periods), 0, 0, 0);
-        return start;
+        return plusDays(start, periods);
     case ICAL_WEEKLY_RECURRENCE:
-        icaltime_adjust(&start, int(periods * 7), 0, 0, 0);
-        return start;
+        return plusDays(start, periods * 7);
     case ICAL_MONTHLY_RECURRENCE: {
         const qint64 month = start.month - 1 + periods;
         start.year += int(month / 12);
@@ -271,11 +300,81 @@ icaltimetype advanced(icaltimetype start, const icalrecurrencetype &rule, qint64
         start.year += int(periods);
         return start;
     default: {
-        const qint64 seconds = secondsPerStep(rule) * steps;
-        icaltime_adjust(&start, int(seconds / 86400), 0, 0, int(seconds % 86400));
+        constexpr qint64 day = 86400;
+        const qint64 seconds =
+            secondsPerStep(rule) * steps + qint64(start.hour) * 3600 + start.minute * 60 + start.second;
+        start = plusDays(start, seconds / day);
+        start.hour = int(seconds % day / 3600);
+        start.minute = int(seconds % 3600 / 60);
+        start.second = int(seconds % 60);
         return start;
     }
     }
+}
+
+// Whether some periods of a rule without BY parts fall on a date that does not exist (the 31st of
+// a shorter month, 29 February of a common year); such a period has no occurrence and is not counted.
+bool mayMissDates(const icalrecurrencetype &rule, const icaltimetype &start)
+{
+    return (rule.freq == ICAL_MONTHLY_RECURRENCE && start.day > 28)
+        || (rule.freq == ICAL_YEARLY_RECURRENCE && start.month == 2 && start.day == 29);
+}
+
+bool dateExists(const icaltimetype &time)
+{
+    return QDate::isValid(time.year, time.month, time.day);
+}
+
+// The whole periods of a rule from `start` whose occurrences lie well before the wall-clock time
+// `from`, a change of the clocks included.
+qint64 periodsBefore(const icalrecurrencetype &rule, const icaltimetype &start, const icaltimetype &from, qint64 margin)
+{
+    // A period in days or longer is taken one short, a day or more before `from`.
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+    case ICAL_WEEKLY_RECURRENCE: {
+        const qint64 days = dayOf(start).daysTo(dayOf(from));
+        return days / (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1) / rule.interval - 1;
+    }
+    case ICAL_MONTHLY_RECURRENCE:
+        return (qint64(from.year - start.year) * 12 + from.month - start.month) / rule.interval - 1;
+    case ICAL_YEARLY_RECURRENCE:
+        return (from.year - start.year) / rule.interval - 1;
+    default: {
+        const qint64 step = secondsPerStep(rule);
+        return step > 0 ? (naiveSeconds(from) - naiveSeconds(start) - margin) / step : 0;
+    }
+    }
+}
+
+// Moves the start of a rule without BY parts on by its whole periods before the window, which
+// plain arithmetic finds, so that a series costs the same whatever year it began in; a counted
+// rule keeps the occurrences it has left. False when the rule has ended before the window.
+bool skipPeriodsBefore(icalrecurrencetype &rule, icaltimetype &start, const icaltimetype &from, qint64 margin)
+{
+    if (rule.interval <= 0 || !hasNoByParts(rule) || !dateExists(start))
+        return true;
+    qint64 periods = periodsBefore(rule, start, from, margin);
+    if (periods <= 0)
+        return true;
+    // The periods of one that misses dates are counted one by one: arithmetic alone, at most one
+    // per month of the years skipped.
+    const bool missesDates = mayMissDates(rule, start);
+    qint64 skipped = periods;
+    if (missesDates) {
+        skipped = 0;
+        for (qint64 period = 0; period < periods; ++period)
+            skipped += dateExists(advanced(start, rule, period)) ? 1 : 0;
+    }
+    if (rule.count > 0 && skipped >= rule.count)
+        return false;
+    // The new start must be an occurrence of its own.
+    while (missesDates && !dateExists(advanced(start, rule, periods)))
+        ++periods;
+    start = advanced(start, rule, periods);
+    if (rule.count > 0)
+        rule.count -= int(skipped);
+    return true;
 }
 
 // A COUNT turned into the UNTIL of its last occurrence, where plain arithmetic finds it: a rule
@@ -382,10 +481,7 @@ RecurIterator iteratorFrom(const icalrecurrencetype &rule, const icaltimetype &s
         if (icaltime_compare(*day, near) > 0)
             near = *day;
     }
-    // Well before, so that a change of the clocks cannot bring the new start into the window; a
-    // series in UTC has none.
-    const qint64 margin = clocksMayChange ? 2 * 3600 : 0;
-    const qint64 periods = (naiveSeconds(near) - naiveSeconds(start) - margin) / step;
+    const qint64 periods = (naiveSeconds(near) - naiveSeconds(start) - clockChangeMargin(clocksMayChange)) / step;
     return RecurIterator(icalrecur_iterator_new(rule, periods > 0 ? advanced(start, rule, periods) : start));
 }
 
@@ -469,17 +565,26 @@ void StartCollector::addRule(icalrecurrencetype rule)
             rule.until = wallTime(instantOf(rule.until, m_calendar));
         rule.until.zone = nullptr;
     }
-    countAsUntil(rule, start);
     const auto wall = [this](const QDateTime &instant) {
         return m_start.is_date ? timeLike(instant, m_start, m_calendar) : wallTime(instant);
     };
-    const RecurIterator iterator = iteratorFrom(rule, start, wall(m_from), wall(m_to), !icaltime_is_utc(m_start));
+    const icaltimetype from = wall(m_from);
+    const bool clocksMayChange = !icaltime_is_utc(m_start);
+    if (!skipPeriodsBefore(rule, start, from, clockChangeMargin(clocksMayChange)))
+        return;
+    countAsUntil(rule, start);
+    const RecurIterator iterator = iteratorFrom(rule, start, from, wall(m_to), clocksMayChange);
     if (!iterator)
         return;
+    // A rule with BY parts that counts its occurrences is walked from its start; what comes a day
+    // or more before the window is passed over without reading it in its zone.
+    const qint64 wellBefore = naiveSeconds(from) - 86400;
     while (m_allowance.takeStep()) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next))
             break;
+        if (naiveSeconds(next) < wellBefore)
+            continue;
         next.zone = m_start.zone;
         next.is_date = m_start.is_date;
         const QDateTime instant = instantOf(next, m_calendar);

@@ -328,3 +328,70 @@ TEST_F(OccurrenceExpansionTest, HostileSeriesAreCutAtTheBoundsAndSaySo)
                   from.addSecs(-3600));
     }
 }
+
+// A series that began a thousand years ago is read from near the window: its rule is moved on by
+// whole periods, its count keeps what is left, and the steps it takes are those of the window.
+TEST_F(OccurrenceExpansionTest, SeriesFromLongAgoAreReadFromNearTheWindow)
+{
+    struct Case {
+        const char *start; // floating times are Berlin's, "Z" is UTC
+        const char *rule;
+        QDate firstDay;
+        QDate lastDay;
+        qsizetype count;
+        QDateTime first;
+        QDateTime last;
+    };
+    const QDate inMarch(2026, 3, 1);
+    const QDate endOfMarch(2026, 3, 31);
+    const QDate february2028(2028, 2, 1);
+    const QDate endOfFebruary2028(2028, 2, 29);
+    const Case cases[] = {
+        { "09950301T091500", "FREQ=DAILY;COUNT=1000000", inMarch, endOfMarch, 31, march(1, 8, 15), march(31, 7, 15) },
+        // The count runs out on the window's last day, or the day before.
+        { "09950301T091500", "FREQ=DAILY;COUNT=376596", inMarch, endOfMarch, 31, march(1, 8, 15), march(31, 7, 15) },
+        { "09950301T091500", "FREQ=DAILY;COUNT=376595", inMarch, endOfMarch, 30, march(1, 8, 15), march(30, 7, 15) },
+        { "09950301T091500", "FREQ=DAILY;INTERVAL=3;COUNT=400000", inMarch, endOfMarch, 10, march(2, 8, 15),
+          march(29, 7, 15) },
+        { "09950303T091500", "FREQ=WEEKLY;INTERVAL=2;COUNT=100000", inMarch, endOfMarch, 2, march(10, 8, 15),
+          march(24, 8, 15) },
+        // Months without the day have no occurrence and don't count: the 7219th 31st is in March 2026.
+        { "09950131T091500", "FREQ=MONTHLY;COUNT=7219", inMarch, endOfMarch, 1, march(31, 7, 15), march(31, 7, 15) },
+        { "09950131T091500", "FREQ=MONTHLY;COUNT=7218", inMarch, endOfMarch, 0, {}, {} },
+        { "09950530T091500", "FREQ=MONTHLY;INTERVAL=5;COUNT=10000", inMarch, endOfMarch, 1, march(30, 7, 15),
+          march(30, 7, 15) },
+        { "09950314T091500", "FREQ=YEARLY;COUNT=5000", inMarch, endOfMarch, 1, march(14, 8, 15), march(14, 8, 15) },
+        // The 251st 29 February from 996 on is in 2028.
+        { "09960229T091500", "FREQ=YEARLY;COUNT=251", february2028, endOfFebruary2028, 1, utcAt(2028, 2, 29, 8, 15),
+          utcAt(2028, 2, 29, 8, 15) },
+        { "09960229T091500", "FREQ=YEARLY;COUNT=250", february2028, endOfFebruary2028, 0, {}, {} },
+        // Times before 1902 are times too.
+        { "18500301T091500Z", "FREQ=YEARLY;COUNT=3", QDate(1851, 3, 1), QDate(1851, 3, 31), 1, utcAt(1851, 3, 1, 9, 15),
+          utcAt(1851, 3, 1, 9, 15) },
+        // Hours across the change of the clocks, and minutes in UTC.
+        { "09950301T001500", "FREQ=HOURLY;INTERVAL=5;COUNT=60000000", inMarch, endOfMarch, 149,
+          utcAt(2026, 2, 28, 23, 15), march(31, 18, 15) },
+        { "09950301T001500Z", "FREQ=MINUTELY;INTERVAL=7", inMarch, endOfMarch, 6373, utcAt(2026, 2, 28, 22, 30),
+          march(31, 21, 54) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.rule);
+        const QByteArray data = QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvale tests//EN\r\n"
+                                           "BEGIN:VEVENT\r\nUID:old\r\nDTSTAMP:20200101T000000Z\r\nDTSTART:")
+            + c.start + "\r\nDURATION:PT30M\r\nRRULE:" + c.rule + "\r\nSUMMARY:Old\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const CalendarResult<ICalendarFile> parsed = ICalendarFile::parse(data, u"old.ics"_s);
+        ASSERT_TRUE(parsed.isOk()) << parsed.error().toStdString();
+
+        ExpansionBudget budget;
+        const QDateTime from = m_berlin.startOfDay(c.firstDay);
+        const QList<LocalOccurrence> found = parsed.value().occurrences(from, m_berlin.startOfDay(c.lastDay.addDays(1)),
+                                                                        m_berlin, u"old.ics"_s, from, budget);
+        EXPECT_FALSE(budget.wasCut());
+        ASSERT_EQ(found.size(), c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(found.first().start, c.first);
+            EXPECT_EQ(found.last().start, c.last);
+        }
+        EXPECT_LE(ExpansionBudget::maxSteps - budget.stepsLeft(), c.count + 4);
+    }
+}
