@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +48,9 @@ CalendarAgendaController::CalendarAgendaController(QObject *parent)
     , m_rows(this)
     , m_horizonDays(AgendaHorizon::initialDays)
 {
+    m_rows.addRole<PersistentModel>("foldCount", [this](const PersistentModel &item) {
+        return int(std::min<qsizetype>(m_folds.value(&item), std::numeric_limits<int>::max()));
+    });
     m_rows.addRole<PersistentModel>("timeLabel", [](const PersistentModel &item) {
         const QDateTime start = agendaStartOf(&item);
         if (!start.isValid())
@@ -61,6 +67,7 @@ void CalendarAgendaController::setAnchor(const QDateTime &anchor)
     const bool first = !m_anchor.isValid();
     m_anchor = anchor;
     Q_EMIT anchorChanged();
+    m_pages.clear();
     if (!first)
         setHorizon(AgendaHorizon::initialDays);
     rebuild();
@@ -121,8 +128,31 @@ CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObjec
 
 QList<QObject *> CalendarAgendaController::allDayItems(const QString &section) const
 {
-    const QList<PersistentModel *> records = allDayRecords(agendaDayOf(section));
+    const QList<PersistentModel *> records =
+        allDayRecords(agendaDayOf(section), pagesOf(section) * chipsPerPage).listed;
     return { records.cbegin(), records.cend() };
+}
+
+int CalendarAgendaController::allDayFoldCount(const QString &section) const
+{
+    const DaySlice slice = allDayRecords(agendaDayOf(section), pagesOf(section) * chipsPerPage);
+    return int(std::min<qsizetype>(slice.total - slice.listed.size(), std::numeric_limits<int>::max()));
+}
+
+void CalendarAgendaController::showMore(const QString &section)
+{
+    m_pages[section] = pagesOf(section) + 1;
+    rebuild();
+}
+
+QString CalendarAgendaController::moreText(int count) const
+{
+    return tr("+%L1 more").arg(count);
+}
+
+int CalendarAgendaController::pagesOf(const QString &section) const
+{
+    return m_pages.value(section, 1);
 }
 
 QString CalendarAgendaController::weekdayLabel(const QString &section) const
@@ -167,45 +197,104 @@ bool CalendarAgendaController::hasItems(const QDateTime &day) const
         || !m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day).isEmpty();
 }
 
-QList<PersistentModel *> CalendarAgendaController::allDayRecords(const QDateTime &day) const
+namespace {
+// A day's imported events come all-day first, then by start (CalendarDayMaps), so a page of them
+// is read off the list without a look at the rest.
+qsizetype allDayEventCount(const QList<ExternalEvent *> &events)
 {
-    QList<PersistentModel *> items;
-    for (TaskItem *task : m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(day))
-        if (!task->hasDueTime())
-            items.append(task);
-    for (ExternalEvent *event : m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(day))
-        if (event->isAllDay())
-            items.append(event);
-    for (SharedBusyBlock *block : m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day))
-        if (!block->hasTime())
-            items.append(block);
-    return items;
+    return std::partition_point(events.cbegin(), events.cend(), [](const ExternalEvent *e) { return e->isAllDay(); })
+        - events.cbegin();
 }
 
-QList<PersistentModel *> CalendarAgendaController::timedItems(const QDateTime &day) const
-{
-    QList<PersistentModel *> items;
-    for (TaskItem *task : m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(day))
-        if (task->hasDueTime())
-            items.append(task);
-    for (ExternalEvent *event : m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(day))
-        if (!event->isAllDay())
-            items.append(event);
-    for (SharedBusyBlock *block : m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day))
-        if (block->hasTime())
-            items.append(block);
-    // Items starting together keep their kinds' order: tasks, events, busy blocks. Each start is
-    // read once, as a crowded day holds many thousands; one without a start comes first.
-    QList<std::pair<qint64, PersistentModel *>> byStart;
-    byStart.reserve(items.size());
-    for (PersistentModel *item : std::as_const(items)) {
-        const QDateTime start = agendaStartOf(item);
-        byStart.append({ start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), item });
+// An item of a day by start, then by kind (tasks, events, busy blocks), then by its place in its
+// day's list: the order of a stable sort by start, for the few items a page may list.
+struct Timed {
+    qint64 start;
+    int kind;
+    qsizetype index;
+    PersistentModel *item;
+    friend bool operator<(const Timed &a, const Timed &b)
+    {
+        return std::tie(a.start, a.kind, a.index) < std::tie(b.start, b.kind, b.index);
     }
-    std::stable_sort(byStart.begin(), byStart.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < byStart.size(); ++i)
-        items[i] = byStart[i].second;
-    return items;
+};
+
+// Keeps the first count of the items in order.
+void keepFirst(std::vector<Timed> &items, qsizetype count)
+{
+    if (qsizetype(items.size()) <= count)
+        return;
+    std::partial_sort(items.begin(), items.begin() + count, items.end());
+    items.resize(size_t(count));
+}
+
+template<typename T> Timed timedOf(T *item, int kind, qsizetype index)
+{
+    const QDateTime start = agendaStartOf(item);
+    return { start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), kind, index, item };
+}
+} // namespace
+
+CalendarAgendaController::DaySlice CalendarAgendaController::allDayRecords(const QDateTime &day, int limit) const
+{
+    DaySlice slice;
+    const auto add = [&](PersistentModel *item) {
+        if (slice.listed.size() < limit)
+            slice.listed.append(item);
+        ++slice.total;
+    };
+    for (TaskItem *task : m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(day))
+        if (!task->hasDueTime())
+            add(task);
+    const QList<ExternalEvent *> events = m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(day);
+    const qsizetype allDayEvents = allDayEventCount(events);
+    for (qsizetype i = 0; i < allDayEvents && slice.listed.size() < limit; ++i)
+        slice.listed.append(events[i]);
+    slice.total += allDayEvents;
+    for (SharedBusyBlock *block : m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day))
+        if (!block->hasTime())
+            add(block);
+    return slice;
+}
+
+CalendarAgendaController::DaySlice CalendarAgendaController::timedItems(const QDateTime &day, int limit) const
+{
+    // A crowded day reads the starts of no more items than its page and the first it folds.
+    const qsizetype wanted = qsizetype(limit) + 1;
+    DaySlice slice;
+    std::vector<Timed> candidates;
+    const auto addFirst = [&](std::vector<Timed> &&ofKind) {
+        slice.total += qsizetype(ofKind.size());
+        keepFirst(ofKind, wanted);
+        candidates.insert(candidates.end(), ofKind.begin(), ofKind.end());
+    };
+    std::vector<Timed> tasks;
+    const QList<TaskItem *> dayTasks = m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(day);
+    for (qsizetype i = 0; i < dayTasks.size(); ++i)
+        if (dayTasks[i]->hasDueTime())
+            tasks.push_back(timedOf(dayTasks[i], 0, i));
+    addFirst(std::move(tasks));
+    const QList<ExternalEvent *> events = m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(day);
+    const qsizetype firstTimed = allDayEventCount(events);
+    slice.total += events.size() - firstTimed;
+    for (qsizetype i = firstTimed; i < std::min(events.size(), firstTimed + wanted); ++i)
+        candidates.push_back(timedOf(events[i], 1, i));
+    std::vector<Timed> busy;
+    const QList<SharedBusyBlock *> dayBusy = m_busyByDay.value<CalendarDayMaps::BusyByDay>().value(day);
+    for (qsizetype i = 0; i < dayBusy.size(); ++i)
+        if (dayBusy[i]->hasTime())
+            busy.push_back(timedOf(dayBusy[i], 2, i));
+    addFirst(std::move(busy));
+
+    keepFirst(candidates, wanted);
+    std::sort(candidates.begin(), candidates.end());
+    for (const Timed &candidate : candidates) {
+        if (slice.listed.size() < limit)
+            slice.listed.append(candidate.item);
+        else
+            slice.firstFolded = candidate.item;
+    }
+    return slice;
 }
 
 void CalendarAgendaController::setHorizon(int days)
@@ -223,14 +312,26 @@ void CalendarAgendaController::rebuild()
     const auto hasItems = [this](const QDateTime &day) { return this->hasItems(day); };
     setHorizon(AgendaHorizon::reachingFirstItem(m_anchor, m_horizonDays, m_maxHorizon, hasItems));
     QList<ListRow> rows;
+    const QHash<const PersistentModel *, qsizetype> oldFolds = std::exchange(m_folds, {});
     for (const QDateTime &day : AgendaHorizon::populatedDays(m_anchor, m_horizonDays, hasItems)) {
         const QString section = agendaSectionOf(day);
-        rows.append(ListRow::header(section, {}, {}, int(allDayRecords(day).size()), false));
-        for (PersistentModel *item : timedItems(day))
+        const int pages = pagesOf(section);
+        const qsizetype allDay = allDayRecords(day, pages * chipsPerPage).total;
+        rows.append(
+            ListRow::header(section, {}, {}, int(std::min<qsizetype>(allDay, std::numeric_limits<int>::max())), false));
+        const DaySlice timed = timedItems(day, pages * rowsPerPage);
+        for (PersistentModel *item : timed.listed)
             rows.append(ListRow::of(item, section));
+        if (timed.firstFolded) {
+            m_folds.insert(timed.firstFolded, timed.total - timed.listed.size());
+            rows.append(ListRow::of(timed.firstFolded, section));
+        }
     }
     const bool wasEmpty = isEmpty();
     m_rows.setRows(rows);
+    // A fold row whose item is listed now, or a row that now folds, reads its roles again.
+    if (!oldFolds.isEmpty() || !m_folds.isEmpty())
+        m_rows.refreshRoles([&](const PersistentModel &item) { return oldFolds.value(&item) != m_folds.value(&item); });
     ++m_revision;
     Q_EMIT revisionChanged();
     if (wasEmpty != isEmpty())

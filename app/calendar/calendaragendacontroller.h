@@ -3,6 +3,7 @@
 #include "app/models/livequerymodel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +12,8 @@ class PersistentModel;
 
 // The agenda: the days from the anchor's on that hold anything, each a section of its all-day
 // items (one row of chips, the section's header row) and its timed items (a row each, by start).
-// The horizon grows as the user reaches the end of the list.
+// The horizon grows as the user reaches the end of the list. A crowded day lists a page of its
+// items and folds the rest into a "+N more" row (and chip) that lists the next page.
 class CalendarAgendaController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,7 +27,8 @@ class CalendarAgendaController : public QObject {
     /// The list ends before the maximum horizon: reaching its end lists more.
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY horizonChanged)
     /// Rows by day ("sectionId"): a header row with the day's all-day chips, then one row per
-    /// timed item with its "timeLabel".
+    /// timed item with its "timeLabel", and on a crowded day a fold row whose "foldCount" says how
+    /// many of its timed items are not listed (0 on every other row).
     Q_PROPERTY(LiveQueryModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY emptyChanged)
     /// Counts the rebuilds, for bindings to what allDayItems() gives.
@@ -36,6 +39,10 @@ class CalendarAgendaController : public QObject {
 public:
     enum class ItemKind { Task, Event, Busy, None };
     Q_ENUM(ItemKind)
+
+    // What a day lists of its timed items and of its all-day chips before its "+N more".
+    static constexpr int rowsPerPage = 100;
+    static constexpr int chipsPerPage = 20;
 
     explicit CalendarAgendaController(QObject *parent = nullptr);
 
@@ -59,8 +66,14 @@ public:
     // The end of the list came into view: 30 more days, up to the maximum.
     Q_INVOKABLE void loadMore();
     [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
-    // The all-day items of a section's day: tasks, then events, then busy blocks.
+    // The listed all-day items of a section's day: tasks, then events, then busy blocks.
     [[nodiscard]] Q_INVOKABLE QList<QObject *> allDayItems(const QString &section) const;
+    // How many all-day items of a section's day are not listed.
+    [[nodiscard]] Q_INVOKABLE int allDayFoldCount(const QString &section) const;
+    // A "+N more" was chosen: the day lists its next page.
+    Q_INVOKABLE void showMore(const QString &section);
+    // "+1,200 more".
+    [[nodiscard]] Q_INVOKABLE QString moreText(int count) const;
     // "Today", "Tomorrow" or the weekday's name.
     [[nodiscard]] Q_INVOKABLE QString weekdayLabel(const QString &section) const;
     // "Mar 5", with the year outside the current one.
@@ -77,9 +90,18 @@ Q_SIGNALS:
     void revisionChanged();
 
 private:
+    // The first items of a day that a page lists, how many it holds in all and the first one
+    // not listed.
+    struct DaySlice {
+        QList<PersistentModel *> listed;
+        qsizetype total = 0;
+        PersistentModel *firstFolded = nullptr;
+    };
+
     [[nodiscard]] bool hasItems(const QDateTime &day) const;
-    [[nodiscard]] QList<PersistentModel *> timedItems(const QDateTime &day) const;
-    [[nodiscard]] QList<PersistentModel *> allDayRecords(const QDateTime &day) const;
+    [[nodiscard]] DaySlice timedItems(const QDateTime &day, int limit) const;
+    [[nodiscard]] DaySlice allDayRecords(const QDateTime &day, int limit) const;
+    [[nodiscard]] int pagesOf(const QString &section) const;
     void setHorizon(int days);
     void rebuild();
 
@@ -91,4 +113,8 @@ private:
     int m_maxHorizon = 365;
     int m_horizonDays;
     int m_revision = 0;
+    // The pages a day lists, where a "+N more" was chosen.
+    QHash<QString, int> m_pages;
+    // The fold rows' records (each the first item its row folds) and what they fold.
+    QHash<const PersistentModel *, qsizetype> m_folds;
 };

@@ -371,16 +371,17 @@ QVariantList CalendarContainerController::accountsValue() const
     return asVariants(m_accounts);
 }
 
-QVariantList CalendarContainerController::timelineDays() const
+QVariantList CalendarContainerController::weekDays() const
 {
     QVariantList days;
-    if (mode() == CalendarMode::Day) {
-        days.append(Calendar::current().startOfDay(anchor()));
-        return days;
-    }
     for (const QDateTime &day : CalendarScheduler::weekDays(anchor()))
         days.append(day);
     return days;
+}
+
+QVariantList CalendarContainerController::anchorDays() const
+{
+    return { Calendar::current().startOfDay(anchor()) };
 }
 
 void CalendarContainerController::setPageDirection(int direction)

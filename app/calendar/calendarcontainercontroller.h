@@ -65,8 +65,10 @@ class CalendarContainerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList busyDays READ busyDays NOTIFY contentChanged)
     Q_PROPERTY(QVariantList allTasks READ allTasksValue NOTIFY contentChanged)
     Q_PROPERTY(QVariantList accounts READ accountsValue NOTIFY contentChanged)
-    /// The starts of the days of the timeline: the anchor's week, or its day.
-    Q_PROPERTY(QVariantList timelineDays READ timelineDays NOTIFY anchorChanged)
+    /// The starts of the days of the week mode's timeline (the anchor's week) and of the day mode's
+    /// (the anchor's day).
+    Q_PROPERTY(QVariantList weekDays READ weekDays NOTIFY anchorChanged)
+    Q_PROPERTY(QVariantList anchorDays READ anchorDays NOTIFY anchorChanged)
     /// Shows and edits the imported event whose block or chip was clicked.
     Q_PROPERTY(ExternalEventPopoverController *eventPopover READ eventPopover CONSTANT)
 
@@ -109,7 +111,8 @@ public:
     [[nodiscard]] QVariantList busyDays() const;
     [[nodiscard]] QVariantList allTasksValue() const;
     [[nodiscard]] QVariantList accountsValue() const;
-    [[nodiscard]] QVariantList timelineDays() const;
+    [[nodiscard]] QVariantList weekDays() const;
+    [[nodiscard]] QVariantList anchorDays() const;
     [[nodiscard]] ExternalEventPopoverController *eventPopover() const { return m_eventPopover.get(); }
 
     // One period back (-1) or on (+1); in month mode the grid glides instead.

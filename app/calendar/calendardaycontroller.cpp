@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +95,21 @@ void CalendarDayController::attach(ModelContext &context, ThemeManager &theme)
 {
     m_context = &context;
     m_theme = &theme;
-    connect(this, &CalendarDayController::inputsChanged, this, &CalendarDayController::rebuild);
+    connect(this, &CalendarDayController::inputsChanged, this, &CalendarDayController::scheduleRebuild);
+}
+
+void CalendarDayController::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void CalendarDayController::setDay(const QDateTime &day)
@@ -268,8 +283,12 @@ void CalendarDayController::rebuild()
 {
     if (!m_theme || m_isBeingMade)
         return;
+    m_rebuildPending = false;
     QList<TimelineItem> timed;
     QList<CalendarDayItemsModel::Row> allDay;
+    // A crowded all-day cell builds only the chips it shows.
+    qsizetype allDayCount = 0;
+    const auto shownAllDay = [&allDayCount] { return allDayCount++ < maximumAllDayChips; };
     const QList<TaskItem *> tasks = tasksOfDay();
     const QList<ExternalEvent *> events = eventsOfDay();
     const QList<SharedBusyBlock *> busy = busyOfDay();
@@ -278,6 +297,8 @@ void CalendarDayController::rebuild()
             timed.append(TimelineItem(*task));
             continue;
         }
+        if (!shownAllDay())
+            continue;
         CalendarDayItemsModel::Row row = taskBlock(*task, 0);
         row.id = TimelineItem(*task).id();
         allDay.append(row);
@@ -287,6 +308,8 @@ void CalendarDayController::rebuild()
             timed.append(TimelineItem(*event));
             continue;
         }
+        if (!shownAllDay())
+            continue;
         CalendarDayItemsModel::Row row;
         row.kind = CalendarDayItemsModel::Kind::Event;
         row.object = event;
@@ -298,11 +321,24 @@ void CalendarDayController::rebuild()
             timed.append(TimelineItem(*block));
             continue;
         }
+        if (!shownAllDay())
+            continue;
         CalendarDayItemsModel::Row row;
         row.kind = CalendarDayItemsModel::Kind::Busy;
         row.object = block;
         row.id = TimelineItem(*block).id();
         allDay.append(row);
+    }
+    if (allDayCount > maximumAllDayChips) {
+        allDay.resize(maximumAllDayChips - 1);
+        CalendarDayItemsModel::Row more;
+        more.kind = CalendarDayItemsModel::Kind::More;
+        more.id = u"more-all-day"_s;
+        const qsizetype folded = allDayCount - allDay.size();
+        more.title = tr("+%L1 more").arg(folded);
+        more.toolTip = tr("%n more all-day items: show the day in the agenda", nullptr,
+                          int(std::min<qsizetype>(folded, std::numeric_limits<int>::max())));
+        allDay.append(more);
     }
     m_allDayItems.setRows(allDay);
 

@@ -18,6 +18,8 @@ class UserAccount;
 // The C++ side of one day of the week and day timeline: its header, the chips of its all-day
 // cell, the placed blocks of its column and what drops, clicks and resizes there do. The column
 // covers the whole day at 48 points an hour; slots are the half hours of the day's own clock.
+// A change of its inputs lays the day out once, on the next turn of the event loop, however many
+// of them one change of the store sets.
 class CalendarDayController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +55,8 @@ public:
     // narrowest a lane may be; the items beyond fold into a "+N" in the run's last lane.
     static constexpr int maximumLanes = 12;
     static constexpr double minimumLaneWidth = 32;
+    // Chips an all-day cell shows at most; a fuller day shows one fewer and "+N more".
+    static constexpr int maximumAllDayChips = 4;
     static constexpr int slotMinutes = 30;
     static constexpr int lastSlotMinutes = 1410;
 
@@ -110,6 +114,7 @@ Q_SIGNALS:
 
 private:
     void attach(ModelContext &context, ThemeManager &theme);
+    void scheduleRebuild();
     void rebuild();
     [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
     // "09:00 – 10:30": a task's block from its start to its end.
@@ -130,6 +135,7 @@ private:
     double m_columnWidth = 0;
     // Set while QML sets the inputs one by one: the day is laid out once, when they are all there.
     bool m_isBeingMade = false;
+    bool m_rebuildPending = false;
     CalendarDayItemsModel m_blocks;
     CalendarDayItemsModel m_allDayItems;
 };

@@ -19,6 +19,7 @@ qt_target_qml_sources(quorvale_app
         qml/Activity/ActivityPanel.qml
         qml/AppMenuBar.qml
         qml/Calendar/AgendaAllDayChip.qml
+        qml/Calendar/AgendaMoreButton.qml
         qml/Calendar/AgendaDayHeader.qml
         qml/Calendar/AgendaTimedRow.qml
         qml/Calendar/CalendarAgendaView.qml

@@ -18,6 +18,7 @@
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +121,8 @@ void feed(CalendarDayController &column, CrowdedStore &store, const QDateTime &d
     column.setExternalByDay(QVariant::fromValue(store.externalByDay));
     column.setColumnWidth(width);
     column.setDay(day);
+    // The column lays the day out once its inputs are all set.
+    QCoreApplication::sendPostedEvents(&column, QEvent::MetaCall);
 }
 
 // The day view opening on the crowded day, from an empty one.

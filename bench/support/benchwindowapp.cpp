@@ -43,7 +43,8 @@ bool BenchWindowApp::openStore()
         std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
         return false;
     }
-    m_services.defaults().setValue(u"onboarding.done"_s, true);
+    // Through the settings, which read the defaults once when made.
+    m_services.settings().setHasOnboarded(true);
     return true;
 }
 

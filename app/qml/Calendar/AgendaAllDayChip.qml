@@ -80,14 +80,17 @@ AbstractButton {
             return;
         }
         eventPopoverController.event = item;
-        popover.open();
+        popover.built().open();
     }
 
-    ExternalEventPopover {
+    // Built on the first click of an event's chip.
+    DeferredLoader {
         id: popover
 
-        objectName: "agendaPopover"
-        controller: chip.eventPopoverController
-        y: chip.height + 2
+        sourceComponent: ExternalEventPopover {
+            objectName: "agendaPopover"
+            controller: chip.eventPopoverController
+            y: chip.height + 2
+        }
     }
 }

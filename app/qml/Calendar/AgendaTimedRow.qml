@@ -30,7 +30,7 @@ Item {
             row.editRequested(item);
         else if (isEvent) {
             eventPopoverController.event = item;
-            popover.open();
+            popover.built().open();
         }
     }
 
@@ -228,11 +228,14 @@ Item {
         delay: 600
         text: qsTr("Busy. The person you share with blocked this time without sharing why")
     }
-    ExternalEventPopover {
+    // Built on the first click of an event's row.
+    DeferredLoader {
         id: popover
 
-        objectName: "agendaPopover"
-        controller: row.eventPopoverController
-        y: row.height + 2
+        sourceComponent: ExternalEventPopover {
+            objectName: "agendaPopover"
+            controller: row.eventPopoverController
+            y: row.height + 2
+        }
     }
 }

@@ -80,7 +80,7 @@ FocusScope {
             }
 
             width: list.width
-            sourceComponent: model.isHeader ? chipsComponent : timedComponent
+            sourceComponent: model.isHeader ? chipsComponent : model.foldCount > 0 ? foldComponent : timedComponent
 
             Component {
                 id: chipsComponent
@@ -115,6 +115,41 @@ FocusScope {
                                 onEditRequested: task => view.editRequested(task)
                             }
                         }
+                        AgendaMoreButton {
+                            readonly property int folded: {
+                                agendaController.revision;
+                                return agendaController.allDayFoldCount(rowLoader.model.sectionId);
+                            }
+
+                            visible: folded > 0
+                            text: agendaController.moreText(folded)
+                            onClicked: agendaController.showMore(rowLoader.model.sectionId)
+                        }
+                    }
+                }
+            }
+            Component {
+                id: foldComponent
+
+                // The timed items of a crowded day that are not listed yet.
+                Item {
+                    function activate() {
+                        agendaController.showMore(rowLoader.model.sectionId);
+                    }
+
+                    implicitHeight: foldButton.implicitHeight + 10
+
+                    AgendaMoreButton {
+                        id: foldButton
+
+                        objectName: "agendaFoldRow"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 70
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: agendaController.moreText(rowLoader.model.foldCount)
+                        focusPolicy: Qt.NoFocus
+                        current: list.activeFocus && list.currentIndex === rowLoader.index
+                        onClicked: parent.activate()
                     }
                 }
             }

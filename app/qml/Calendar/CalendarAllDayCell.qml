@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// A day's all-day row: its untimed tasks, all-day events and busy days as chips. A dropped task
-// becomes an all-day task of the day; a double-click makes one.
+// A day's all-day row: its untimed tasks, all-day events and busy days as chips, a crowded day's
+// first ones and "+N more", which asks for the day's full list. A dropped task becomes an all-day
+// task of the day; a double-click makes one.
 Item {
     id: cell
 
@@ -12,6 +13,7 @@ Item {
     required property ExternalEventPopoverController popoverController
 
     signal editRequested(QtObject task, Item beside)
+    signal moreRequested()
 
     objectName: "allDayCell"
     implicitHeight: Math.max(34, chips.implicitHeight + 6)
@@ -27,8 +29,9 @@ Item {
     }
     TapHandler {
         onDoubleTapped: {
-            quickCreate.slot = cell.controller.day;
-            quickCreate.open();
+            const popup = quickCreate.built();
+            popup.slot = cell.controller.day;
+            popup.open();
         }
     }
     DropArea {
@@ -58,7 +61,7 @@ Item {
                 required property var model
 
                 Layout.fillWidth: true
-                sourceComponent: [taskChip, eventChip, busyChip][model.kind]
+                sourceComponent: [taskChip, eventChip, busyChip, moreChip][model.kind]
 
                 Component {
                     id: taskChip
@@ -84,13 +87,26 @@ Item {
 
                     CalendarBusyChip {}
                 }
+                Component {
+                    id: moreChip
+
+                    CalendarMoreBlock {
+                        objectName: "allDayMoreChip"
+                        text: chip.model.title
+                        toolTip: chip.model.toolTip
+                        onClicked: cell.moreRequested()
+                    }
+                }
             }
         }
     }
-    CalendarQuickCreatePopup {
+    // Built on the first double-click: a week has seven cells.
+    DeferredLoader {
         id: quickCreate
 
-        y: cell.height
-        hasTime: false
+        sourceComponent: CalendarQuickCreatePopup {
+            y: cell.height
+            hasTime: false
+        }
     }
 }

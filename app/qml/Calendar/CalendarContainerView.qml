@@ -16,14 +16,13 @@ FocusScope {
 
     function reloadMode() {
         const key = String(controller.pageKey);
-        if (modeLoader.shownMode === controller.mode && modeLoader.shownKey === key)
+        if (modeViews.shownMode === controller.mode && modeViews.shownKey === key)
             return;
-        const zoomed = modeLoader.shownMode !== controller.mode && controller.lastModeChangeZoomed;
-        const paged = modeLoader.shownMode === controller.mode;
-        modeLoader.shownMode = controller.mode;
-        modeLoader.shownKey = key;
-        modeLoader.sourceComponent = null;
-        modeLoader.sourceComponent = [yearView, monthView, timelineView, timelineView, agendaView][controller.mode];
+        const zoomed = modeViews.shownMode !== controller.mode && controller.lastModeChangeZoomed;
+        const paged = modeViews.shownMode === controller.mode;
+        modeViews.shownMode = controller.mode;
+        modeViews.shownKey = key;
+        buildAfterNextFrame(modeLoaders.itemAt(controller.mode));
         if (!Theme.animationsEnabled)
             return;
         if (zoomed) {
@@ -33,6 +32,23 @@ FocusScope {
             slideIn.from = controller.pageDirection >= 0 ? content.width * 0.25 : -content.width * 0.25;
             pageAnimation.restart();
         }
+    }
+    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
+    // click shows at once; a window that draws no frame builds it now.
+    function buildAfterNextFrame(loader) {
+        if (!loader || loader.active)
+            return;
+        const shown = container.Window.window;
+        if (!shown || !shown.visible) {
+            loader.active = true;
+            return;
+        }
+        const build = () => {
+            shown.frameSwapped.disconnect(build);
+            Qt.callLater(() => loader.active = true);
+        };
+        shown.frameSwapped.connect(build);
+        shown.update();
     }
 
     CalendarContainerController {
@@ -211,8 +227,10 @@ FocusScope {
                         container.monthScroller.scrollBy(delta);
                 }
             }
-            Loader {
-                id: modeLoader
+            // One view per mode, built the first time its mode is shown and kept, hidden, while
+            // another is: a switch back shows it as it was.
+            Item {
+                id: modeViews
 
                 property int shownMode: -1
                 property string shownKey
@@ -220,8 +238,24 @@ FocusScope {
                 objectName: "calendarModeView"
                 width: content.width
                 height: content.height
-                focus: true
                 Component.onCompleted: container.reloadMode()
+
+                Repeater {
+                    id: modeLoaders
+
+                    model: [yearView, monthView, weekView, dayView, agendaView]
+                    delegate: Loader {
+                        required property int index
+                        required property Component modelData
+                        readonly property bool isShown: modeViews.shownMode === index
+
+                        anchors.fill: parent
+                        active: false
+                        visible: isShown
+                        focus: isShown
+                        sourceComponent: modelData
+                    }
+                }
             }
             PinchHandler {
                 target: null
@@ -237,14 +271,14 @@ FocusScope {
         NumberAnimation {
             id: zoomIn
 
-            target: modeLoader
+            target: modeViews
             property: "scale"
             to: 1
             duration: 280
             easing.type: Easing.OutCubic
         }
         NumberAnimation {
-            target: modeLoader
+            target: modeViews
             property: "opacity"
             from: 0
             to: 1
@@ -257,14 +291,14 @@ FocusScope {
         NumberAnimation {
             id: slideIn
 
-            target: modeLoader
+            target: modeViews
             property: "x"
             to: 0
             duration: 200
             easing.type: Easing.InOutQuad
         }
         NumberAnimation {
-            target: modeLoader
+            target: modeViews
             property: "opacity"
             from: 0.3
             to: 1
@@ -309,20 +343,30 @@ FocusScope {
             onEditRequested: task => container.openMiniEditor(task)
         }
     }
+    // The week and the day mode each keep a timeline of their own.
+    component ModeTimeline: CalendarTimelineView {
+        tasksByDay: controller.tasksByDay
+        externalByDay: controller.externalByDay
+        allTasks: controller.allTasks
+        accounts: controller.accounts
+        busyByDay: controller.busyByDay
+        eventPopover: controller.eventPopover
+        onDayPicked: day => controller.openDay(day)
+        onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
+        onDayListRequested: day => controller.openAgenda(day)
+    }
     Component {
-        id: timelineView
+        id: weekView
 
-        CalendarTimelineView {
-            days: controller.timelineDays
-            tasksByDay: controller.tasksByDay
-            externalByDay: controller.externalByDay
-            allTasks: controller.allTasks
-            accounts: controller.accounts
-            busyByDay: controller.busyByDay
-            eventPopover: controller.eventPopover
-            onDayPicked: day => controller.openDay(day)
-            onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
-            onDayListRequested: day => controller.openAgenda(day)
+        ModeTimeline {
+            days: controller.weekDays
+        }
+    }
+    Component {
+        id: dayView
+
+        ModeTimeline {
+            days: controller.anchorDays
         }
     }
     Component {

@@ -43,9 +43,10 @@ Item {
     }
     TapHandler {
         onDoubleTapped: eventPoint => {
-            quickCreate.slot = column.controller.slotAt(eventPoint.position.y, false);
-            quickCreate.y = eventPoint.position.y - 12;
-            quickCreate.open();
+            const popup = quickCreate.built();
+            popup.slot = column.controller.slotAt(eventPoint.position.y, false);
+            popup.y = eventPoint.position.y - 12;
+            popup.open();
         }
     }
     DropArea {
@@ -132,10 +133,13 @@ Item {
         interval: column.controller.msToNextMinute
         onTriggered: column.controller.refreshNow()
     }
-    CalendarQuickCreatePopup {
+    // Built on the first double-click: a week has seven columns.
+    DeferredLoader {
         id: quickCreate
 
-        x: 4
-        hasTime: true
+        sourceComponent: CalendarQuickCreatePopup {
+            x: 4
+            hasTime: true
+        }
     }
 }

@@ -90,7 +90,7 @@ Item {
     TapHandler {
         onTapped: {
             block.popoverController.event = block.event;
-            popover.open();
+            popover.built().open();
         }
     }
     PlainToolTip {
@@ -98,10 +98,13 @@ Item {
         delay: 600
         text: block.toolTip
     }
-    ExternalEventPopover {
+    // Built on the first click: a week shows many blocks.
+    DeferredLoader {
         id: popover
 
-        controller: block.popoverController
-        x: block.width + 4
+        sourceComponent: ExternalEventPopover {
+            controller: block.popoverController
+            x: block.width + 4
+        }
     }
 }

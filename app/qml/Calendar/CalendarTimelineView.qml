@@ -32,12 +32,14 @@ FocusScope {
     CalendarTimelineController {
         id: look
     }
+    // One controller per column, kept while the days change: a new week gives each its new day
+    // and the columns stay.
     Instantiator {
-        model: timeline.days
+        model: timeline.days.length
         delegate: CalendarDayController {
-            required property var modelData
+            required property int index
 
-            day: modelData
+            day: timeline.days[index]
             tasksByDay: timeline.tasksByDay
             externalByDay: timeline.externalByDay
             busyByDay: timeline.busyByDay
@@ -123,6 +125,7 @@ FocusScope {
                     controller: modelData
                     popoverController: timeline.eventPopover
                     onEditRequested: (task, beside) => timeline.editRequested(task, beside)
+                    onMoreRequested: timeline.dayListRequested(modelData.day)
                 }
             }
         }

@@ -64,7 +64,7 @@ Item {
     TapHandler {
         onTapped: {
             chip.popoverController.event = chip.event
-            popover.open()
+            popover.built().open()
         }
     }
     PlainToolTip {
@@ -73,10 +73,14 @@ Item {
         text: look.toolTipText
     }
 
-    ExternalEventPopover {
+    // Built on the first click: a view shows many chips.
+    DeferredLoader {
         id: popover
-        objectName: "chipPopover"
-        controller: chip.popoverController
-        y: chip.height + 2
+
+        sourceComponent: ExternalEventPopover {
+            objectName: "chipPopover"
+            controller: chip.popoverController
+            y: chip.height + 2
+        }
     }
 }

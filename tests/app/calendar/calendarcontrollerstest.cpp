@@ -1,7 +1,11 @@
+#include "app/calendar/calendaragendacontroller.h"
 #include "app/calendar/calendarcontainercontroller.h"
 #include "app/calendar/calendardaycontroller.h"
 #include "app/calendar/calendarminieditorcontroller.h"
 #include "core/models/activityevent.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -48,6 +52,22 @@ protected:
         day.setExternalByDay(container.externalByDayValue());
         day.setBusyByDay(container.busyByDayValue());
         day.setColumnWidth(300);
+        settle();
+    }
+    // Imported events of one calendar the section shows, each an hour long.
+    void addEvents(int count, const QDateTime &firstStart, int secondsApart, bool allDay, int firstNumber = 0)
+    {
+        if (!m_events) {
+            auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
+            m_events = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
+            m_events->setAccount(account);
+        }
+        for (int i = 0; i < count; ++i) {
+            const QDateTime start = firstStart.addSecs(qint64(i) * secondsApart);
+            auto *event = context().insert(new ExternalEvent(
+                QUuid::createUuid().toString(), u"Tick %1"_s.arg(firstNumber + i), start, start.addSecs(3600), allDay));
+            event->setCalendar(m_events);
+        }
     }
 
     ZonedCalendar m_mondays { "Europe/Berlin", 2 };
@@ -56,6 +76,7 @@ protected:
     AppleCalendarProvider m_systemCalendar;
     CalendarSyncService m_sync { m_systemCalendar };
     TaskIndex m_taskIndex { context() };
+    ExternalCalendar *m_events = nullptr;
     CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme };
 };
 } // namespace
@@ -274,6 +295,104 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     EXPECT_EQ(allDay.at(0).title, u"All day"_s);
     EXPECT_EQ(allDay.at(1).kind, CalendarDayItemsModel::Kind::Busy);
     EXPECT_EQ(column.loadLabel(), u"4h 30m planned"_s);
+}
+
+TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChangeSets)
+{
+    task(u"A"_s).due(day(0, 9), true).build();
+    settle();
+    CalendarDayController column(context(), m_theme);
+    feed(column, m_container, 0);
+    ASSERT_EQ(column.blocks()->rowCount(), 1);
+    QSignalSpy layouts(&column, &CalendarDayController::contentChanged);
+
+    // As the section's bindings hand every input on after one change of the store.
+    task(u"B"_s).due(day(0, 11), true).build();
+    settle();
+    column.setTasksByDay(m_container.tasksByDayValue());
+    column.setExternalByDay(m_container.externalByDayValue());
+    column.setBusyByDay(m_container.busyByDayValue());
+    column.setAllTasks(m_container.allTasksValue());
+    column.setAccounts(m_container.accountsValue());
+    settle();
+
+    EXPECT_EQ(layouts.size(), 1);
+    EXPECT_EQ(column.blocks()->rowCount(), 2);
+}
+
+TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheRest)
+{
+    const struct {
+        const char *name;
+        int events;
+        QStringList chips;
+    } cases[] = {
+        { "fits", 4, { u"All day"_s, u"Tick 0"_s, u"Tick 1"_s, u"Tick 2"_s } },
+        { "one too many", 5, { u"All day"_s, u"Tick 0"_s, u"Tick 1"_s, u"+2 more"_s } },
+        { "crowded", 5000, { u"All day"_s, u"Tick 0"_s, u"Tick 1"_s, u"+4,997 more"_s } },
+    };
+    task(u"All day"_s).due(day(0)).build();
+    int added = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each a second later than the last, so they keep their order on the day.
+        addEvents(c.events - 1 - added, day(0).addSecs(added), 1, true, added);
+        added = c.events - 1;
+        settle();
+        CalendarDayController column(context(), m_theme);
+        QAbstractItemModelTester tester(column.allDayItems(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        feed(column, m_container, 0);
+
+        QStringList chips;
+        for (const CalendarDayItemsModel::Row &row : column.allDayItems()->rows())
+            chips.append(row.kind == CalendarDayItemsModel::Kind::Event ? row.object->property("title").toString()
+                                                                        : row.title);
+        EXPECT_EQ(chips, c.chips);
+        EXPECT_EQ(column.allDayItems()->rows().last().kind == CalendarDayItemsModel::Kind::More, c.events > 4);
+    }
+}
+
+TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRestUntilAsked)
+{
+    // 250 events a second apart from 9:00, a task at 9:00:30 and 25 all-day events.
+    addEvents(250, day(0, 9), 1, false);
+    addEvents(25, day(0), 1, true);
+    TaskItem *call = task(u"Call"_s).due(day(0, 9).addSecs(30), true).build();
+    settle();
+    CalendarAgendaController agenda;
+    QAbstractItemModelTester tester(agenda.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    agenda.setTasksByDay(m_container.tasksByDayValue());
+    agenda.setExternalByDay(m_container.externalByDayValue());
+    agenda.setBusyByDay(m_container.busyByDayValue());
+    agenda.setAnchor(day(0));
+    LiveQueryModel &rows = *agenda.rows();
+    ASSERT_GT(rows.count(), 0);
+    const QString today = rows.rows().first().sectionID;
+    const int foldRole = rows.roleNames().key("foldCount");
+
+    const struct {
+        int listed;
+        int folded;
+        int allDayListed;
+    } pages[] = { { 100, 151, 20 }, { 200, 51, 25 }, { 251, 0, 25 } };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.listed);
+        const int folds = page.folded > 0 ? 1 : 0;
+        ASSERT_EQ(rows.count(), 1 + page.listed + folds);
+        EXPECT_EQ(rows.rows().first().sectionCount, 25);
+        EXPECT_EQ(agenda.allDayItems(today).size(), page.allDayListed);
+        EXPECT_EQ(agenda.allDayFoldCount(today), 25 - page.allDayListed);
+        // The events up to 9:00:30 come first; the task starting with the last of them before it.
+        EXPECT_EQ(rows.rows()[31].record, call);
+        EXPECT_EQ(rows.rows()[32].record->property("title").toString(), u"Tick 30"_s);
+        EXPECT_EQ(rows.rows()[page.listed].record->property("title").toString(), u"Tick %1"_s.arg(page.listed - 2));
+        for (int row = 0; row < rows.count(); ++row) {
+            const bool isFold = folds && row == rows.count() - 1;
+            ASSERT_EQ(rows.data(rows.index(row), foldRole).toInt(), isFold ? page.folded : 0) << row;
+        }
+        agenda.showMore(today);
+    }
+    EXPECT_EQ(agenda.moreText(1200), u"+1,200 more"_s);
 }
 
 TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)

@@ -177,10 +177,9 @@ TEST_F(CalendarAgendaViewTest, ABusyRowOpensNothingWhileATasksCheckCompletesIt)
     ASSERT_TRUE(busyRow);
 
     SceneItems::click(&m_window, busyRow);
-    QObject *popover = busyRow->findChild<QObject *>(u"agendaPopover"_s);
-    ASSERT_TRUE(popover);
-    EXPECT_FALSE(popover->property("opened").toBool());
-    EXPECT_FALSE(popover->property("visible").toBool());
+    // The row's popover is built by the first click that opens it: never, for a busy block.
+    const QObject *popover = busyRow->findChild<QObject *>(u"agendaPopover"_s);
+    EXPECT_TRUE(!popover || !popover->property("visible").toBool());
     EXPECT_EQ(m_eventPopover.event(), nullptr);
 
     QQuickItem *callRow = rowOf(view, call);

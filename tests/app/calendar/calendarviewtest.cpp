@@ -11,6 +11,7 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -234,6 +235,74 @@ TEST_F(CalendarViewTest, AllDayCellsAreAsTallAsTheRowAndTakeClicksAllOver)
     const QObject *quickCreate = empty->findChild<QObject *>(u"quickCreatePopup"_s);
     ASSERT_NE(quickCreate, nullptr);
     EXPECT_TRUE(quickCreate->property("opened").toBool() || quickCreate->property("visible").toBool());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(CalendarViewTest, AModeShownBeforeComesBackAsItWasLeftAndOnlyOnceBuilt)
+{
+    ASSERT_NE(window, nullptr);
+    const QPointer<QQuickItem> column = columnOf(day(0));
+    ASSERT_FALSE(column.isNull());
+    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("contentY", 300);
+    const auto show = [this](CalendarMode mode) {
+        fixture.appState.setCalendarMode(mode);
+        WindowFixture::settle();
+        // A mode's first view is built after the frame that shows the toolbar's change.
+        EXPECT_TRUE(WindowFixture::drawFrame(*window));
+        WindowFixture::settle();
+    };
+
+    for (const CalendarMode mode : { CalendarMode::Month, CalendarMode::Day, CalendarMode::Agenda }) {
+        SCOPED_TRACE(int(mode));
+        show(mode);
+        ASSERT_FALSE(column.isNull()) << "the week's view is gone while another mode shows";
+        EXPECT_FALSE(column->isVisible());
+        EXPECT_EQ(SceneItems::allVisible(window->contentItem(),
+                                         [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; })
+                      .size(),
+                  mode == CalendarMode::Day ? 1 : 0);
+    }
+    show(CalendarMode::Week);
+
+    ASSERT_FALSE(column.isNull()) << "the week's view was built again";
+    EXPECT_EQ(columnOf(day(0)), column.data());
+    EXPECT_EQ(grid->property("contentY").toDouble(), 300);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(CalendarViewTest, ACrowdedAllDayCellStaysShortAndItsMoreOpensTheAgenda)
+{
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 300; ++i)
+        TaskBuilder(context()).titled(u"Errand %1"_s.arg(i)).due(day(1), false).build();
+    TaskBuilder(context()).titled(u"Pack"_s).due(day(2), false).build();
+    WindowFixture::settle();
+    const auto cellOf = [this](const QDateTime &day) {
+        return SceneItems::firstVisible(window->contentItem(), [&day](const QQuickItem &item) {
+            const auto *controller = item.property("controller").value<CalendarDayController *>();
+            return item.objectName() == u"allDayCell" && controller && controller->day() == day;
+        });
+    };
+    QQuickItem *crowded = cellOf(day(1));
+    QQuickItem *single = cellOf(day(2));
+    ASSERT_TRUE(crowded && single);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SceneItems::visibleNamed(crowded, u"allDayMoreChip"_s) != nullptr; }));
+    WindowFixture::settle();
+
+    // Four chips' height at most, the last of them "+297 more".
+    QQuickItem *more = SceneItems::visibleNamed(crowded, u"allDayMoreChip"_s);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->property("text").toString(), u"+297 more"_s);
+    EXPECT_LE(crowded->height(), 4 * single->implicitHeight()) << "one chip's cell is " << single->implicitHeight();
+    const QRectF cellInScene = crowded->mapRectToScene(QRectF(0, 0, crowded->width(), crowded->height()));
+    EXPECT_TRUE(cellInScene.contains(more->mapRectToScene(QRectF(0, 0, more->width(), more->height()))));
+
+    SceneItems::click(window, more);
+    WindowFixture::settle();
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Agenda);
+    EXPECT_EQ(fixture.appState.calendarAnchor(), day(1));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvale
+
+// "+N more" of a crowded agenda day: what it does not list yet, listed on a click.
+AbstractButton {
+    id: more
+
+    // The row holds the list's keyboard cursor.
+    property bool current
+
+    objectName: "agendaMoreButton"
+    hoverEnabled: true
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 3
+    bottomPadding: 3
+    Accessible.name: text
+    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: clicked()
+
+    background: Rectangle {
+        radius: height / 2
+        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
+
+        FocusRing {
+            shown: more.current || more.visualFocus
+            spacing: 0
+        }
+    }
+    contentItem: Label {
+        text: more.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.weight: Font.DemiBold
+        color: Theme.secondaryTextColor
+    }
+}

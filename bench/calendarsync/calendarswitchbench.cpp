@@ -1,0 +1,267 @@
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/residentsize.h"
+#include "core/models/appsection.h"
+#include "core/models/calendaraccount.h"
+#include "core/models/calendarmode.h"
+#include "core/models/externalcalendar.h"
+#include "core/models/externalevent.h"
+#include "core/services/shell/appstate.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/store/modelcontext.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// Measures what a user waits for after a click on the calendar's mode picker in the real window,
+// offscreen, over 5,000 imported events: 48 a day around today (35 of them overlapping at 17:00)
+// and 200 on today. Each switch is timed from the click to the first frame that shows the picker
+// and the title changed, and to the first frame that shows the new mode's view complete: a first
+// switch to each mode, then switches back and forth between modes already seen, with the resident
+// size after the first of those and after 20 more.
+namespace {
+constexpr int eventsPerDay = 48;
+constexpr int overlappingAtFive = 35;
+constexpr int eventsToday = 200;
+constexpr int totalEvents = 5'000;
+constexpr int switchesBackAndForth = 20;
+constexpr int frameWaitMs = 20'000;
+constexpr double mebibyte = 1024.0 * 1024.0;
+
+// One calendar of the user's, as a sync leaves it.
+void addEvents(ModelContext &context)
+{
+    auto *account = context.insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
+    auto *calendar = context.insert(new ExternalCalendar(u"work"_s, u"Work"_s, u"2F9E63"_s));
+    calendar->setAccount(account);
+    const Calendar local = Calendar::current();
+    const QDateTime today = local.startOfDay(Clock::now());
+    int added = 0;
+    const auto add = [&](const QDateTime &start, int minutes) {
+        auto *event = context.insert(new ExternalEvent(QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                       u"Meeting %1"_s.arg(added), start,
+                                                       start.addSecs(qint64(minutes) * 60), false));
+        event->setCalendar(calendar);
+        ++added;
+    };
+    for (int i = 0; i < eventsToday; ++i)
+        add(today.addSecs(qint64(8 * 60 + i * 3) * 60), 45);
+    // Days before and after today in turn, until the store holds them all.
+    for (int distance = 1; added < totalEvents; ++distance) {
+        for (const int sign : { -1, 1 }) {
+            const QDateTime day = local.startOfDay(local.addDays(today, sign * distance));
+            for (int i = 0; i < eventsPerDay && added < totalEvents; ++i) {
+                if (i < overlappingAtFive)
+                    add(day.addSecs(qint64(17 * 60 - i) * 60), 60 + i);
+                else
+                    add(day.addSecs(qint64(8 * 60 + (i - overlappingAtFive) * 40) * 60), 30);
+            }
+        }
+    }
+}
+
+QQuickItem *findItem(QQuickItem *root, const std::function<bool(const QQuickItem &)> &matches)
+{
+    if (matches(*root))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+int countVisible(QQuickItem *root, const QString &name)
+{
+    if (!root->isVisible())
+        return 0;
+    int count = root->objectName() == name ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        count += countVisible(child, name);
+    return count;
+}
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    return findItem(root, [&name](const QQuickItem &item) { return item.objectName() == name; });
+}
+
+struct SwitchTimes {
+    double firstChange = -1;
+    double complete = -1;
+};
+
+class CalendarWindow {
+public:
+    explicit CalendarWindow(QQuickWindow &window)
+        : m_window(window)
+        , m_picker(named(window.contentItem(), u"calendarModePicker"_s))
+        , m_title(named(window.contentItem(), u"calendarTitle"_s))
+    {
+    }
+
+    [[nodiscard]] bool isReady() const { return m_picker && m_title; }
+
+    // Whether the window shows the mode's view, built.
+    [[nodiscard]] bool showsView(CalendarMode mode) const
+    {
+        QQuickItem *content = named(m_window.contentItem(), u"calendarContent"_s);
+        switch (mode) {
+        case CalendarMode::Year:
+            return countVisible(content, u"calendarYearView"_s) == 1;
+        case CalendarMode::Month:
+            return countVisible(content, u"calendarMonthView"_s) == 1;
+        case CalendarMode::Week:
+            return countVisible(content, u"dayColumn"_s) == 7;
+        case CalendarMode::Day:
+            return countVisible(content, u"dayColumn"_s) == 1;
+        case CalendarMode::Agenda:
+            return countVisible(content, u"agendaTimedRow"_s) > 0;
+        }
+        return false;
+    }
+
+    // Clicks the mode's segment and waits for the frames that show the change and the new view.
+    SwitchTimes switchTo(CalendarMode mode)
+    {
+        const int index = int(mode);
+        const QString titleBefore = m_title->property("text").toString();
+        const int segments = m_picker->property("model").toList().size();
+        const QPointF segment(m_picker->width() * (index + 0.5) / std::max(1, segments), m_picker->height() / 2);
+        SwitchTimes times;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        const auto onFrame = [&] {
+            const double at = double(clock.nsecsElapsed()) / 1e6;
+            if (times.firstChange < 0 && m_picker->property("currentIndex").toInt() == index
+                && m_title->property("text").toString() != titleBefore)
+                times.firstChange = at;
+            if (times.firstChange >= 0 && showsView(mode)) {
+                times.complete = at;
+                loop.quit();
+            } else {
+                m_window.requestUpdate();
+            }
+        };
+        const QMetaObject::Connection frames =
+            QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, onFrame, Qt::DirectConnection);
+        QTimer::singleShot(frameWaitMs, &loop, &QEventLoop::quit);
+        clock.start();
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, m_picker->mapToScene(segment).toPoint());
+        m_window.requestUpdate();
+        loop.exec();
+        QObject::disconnect(frames);
+        return times;
+    }
+
+private:
+    QQuickWindow &m_window;
+    QQuickItem *m_picker;
+    QQuickItem *m_title;
+};
+
+const char *nameOf(CalendarMode mode)
+{
+    static const char *const names[] = { "Year", "Month", "Week", "Day", "Agenda" };
+    return names[int(mode)];
+}
+
+double median(QList<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// Lets the window settle: what its start left for later, and a frame.
+void settle(QQuickWindow &window)
+{
+    QEventLoop loop;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::SingleShotConnection);
+    QTimer::singleShot(frameWaitMs, &loop, &QEventLoop::quit);
+    window.requestUpdate();
+    loop.exec();
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv);
+    if (!bench.openStore())
+        return EXIT_FAILURE;
+    addEvents(bench.context());
+    if (!bench.context().save().isOk())
+        return EXIT_FAILURE;
+    AppState &appState = bench.shell().appState();
+    appState.setSection(AppSection::Calendar);
+    appState.setCalendarMode(CalendarMode::Month);
+    appState.setCalendarAnchor(Clock::now());
+    QQuickWindow *window = bench.openWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    window->resize(1280, 800);
+    window->show();
+    settle(*window);
+    CalendarWindow calendar(*window);
+    if (!calendar.isReady() || !calendar.showsView(CalendarMode::Month)) {
+        std::fprintf(stderr, "the calendar's month view did not open\n");
+        return EXIT_FAILURE;
+    }
+
+    bool failed = false;
+    const auto report = [&failed](const char *what, CalendarMode from, CalendarMode to, const SwitchTimes &times) {
+        std::printf("  %s %s -> %s: first change %.1f ms, complete %.1f ms\n", what, nameOf(from), nameOf(to),
+                    times.firstChange, times.complete);
+        failed = failed || times.complete < 0;
+    };
+    std::printf("calendar mode switches in the window, %d imported events (%d on today, %d a day around it):\n",
+                totalEvents, eventsToday, eventsPerDay);
+    CalendarMode shown = CalendarMode::Month;
+    for (const CalendarMode mode :
+         { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year, CalendarMode::Month }) {
+        settle(*window);
+        report(mode == CalendarMode::Month ? "back to" : "first", shown, mode, calendar.switchTo(mode));
+        shown = mode;
+    }
+
+    QList<double> firstChanges;
+    QList<double> completes;
+    qint64 residentAfterFirst = 0;
+    for (int i = 0; i <= switchesBackAndForth; ++i) {
+        settle(*window);
+        const CalendarMode mode = shown == CalendarMode::Month ? CalendarMode::Week : CalendarMode::Month;
+        const SwitchTimes times = calendar.switchTo(mode);
+        failed = failed || times.complete < 0;
+        firstChanges.append(times.firstChange);
+        completes.append(times.complete);
+        shown = mode;
+        if (i == 0) {
+            settle(*window);
+            residentAfterFirst = residentBytes();
+        }
+    }
+    settle(*window);
+    const qint64 residentAfterAll = residentBytes();
+    std::printf("  Month <-> Week, modes seen before, %d switches: median first change %.1f ms, median complete "
+                "%.1f ms, worst complete %.1f ms\n",
+                switchesBackAndForth + 1, median(firstChanges), median(completes),
+                *std::ranges::max_element(completes));
+    std::printf("  resident size after the first of them %.1f MiB, after %d more %.1f MiB (%+.1f %%)\n",
+                double(residentAfterFirst) / mebibyte, switchesBackAndForth, double(residentAfterAll) / mebibyte,
+                100.0 * double(residentAfterAll - residentAfterFirst) / double(residentAfterFirst));
+    if (failed)
+        std::fprintf(stderr, "a switch showed no complete view within %d ms\n", frameWaitMs);
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
