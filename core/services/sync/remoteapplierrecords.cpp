@@ -77,7 +77,7 @@ TaskItem *RemoteApplier::resolveTask(const QUuid &id)
 TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_listCache, m_context, id, [&] {
-        auto *list = new TaskList(nameOr(name, u"Shared List"_s), u"4772FA"_s, u"list.bullet"_s, 0, false);
+        auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
         return list;
     });
@@ -85,12 +85,14 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
 
 ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_groupCache, m_context, id, [&] { return new ListGroup(nameOr(name, u"Shared"_s), 0); });
+    return resolveCached(m_groupCache, m_context, id,
+                         [&] { return new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0); });
 }
 
 Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_tagCache, m_context, id, [&] { return new Tag(nameOr(name, u"Tag"_s), u"35C759"_s); });
+    return resolveCached(m_tagCache, m_context, id,
+                         [&] { return new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s); });
 }
 
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
@@ -110,8 +112,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    task->setTitle(TextBounds::name(dto->title));
-    task->setNotes(TextBounds::note(dto->notes));
+    task->setTitle(m_cut.name(dto->title));
+    task->setNotes(m_cut.note(dto->notes));
     task->setIsCompleted(dto->isCompleted);
     task->setCompletedAt(dto->completedAt);
     task->setWontDo(dto->wontDo.value_or(false));
@@ -209,9 +211,9 @@ void RemoteApplier::applyList(const QByteArray &payload)
     if (!dto)
         return;
     TaskList *list = resolveList(dto->id, dto->name);
-    list->setName(TextBounds::name(dto->name));
-    list->setColorHex(TextBounds::name(dto->colorHex));
-    list->setIcon(TextBounds::name(dto->icon));
+    list->setName(m_cut.name(dto->name));
+    list->setColorHex(m_cut.name(dto->colorHex));
+    list->setIcon(m_cut.name(dto->icon));
     list->setSortOrder(dto->sortOrder);
     list->setIsInbox(dto->isInbox);
     list->setIsShared(dto->isShared);
@@ -224,7 +226,7 @@ void RemoteApplier::applyGroup(const QByteArray &payload)
     if (!dto)
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    group->setName(TextBounds::name(dto->name));
+    group->setName(m_cut.name(dto->name));
     group->setSortOrder(dto->sortOrder);
     group->setIsExpanded(dto->isExpanded);
 }
@@ -235,8 +237,8 @@ void RemoteApplier::applyTag(const QByteArray &payload)
     if (!dto)
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    tag->setName(TextBounds::name(dto->name));
-    tag->setColorHex(TextBounds::name(dto->colorHex));
+    tag->setName(m_cut.name(dto->name));
+    tag->setColorHex(m_cut.name(dto->colorHex));
 }
 
 void RemoteApplier::applyHabit(const QByteArray &payload)
@@ -245,9 +247,9 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     if (!dto)
         return;
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
-    habit->setName(TextBounds::name(dto->name));
-    habit->setIcon(TextBounds::name(dto->icon));
-    habit->setColorHex(TextBounds::name(dto->colorHex));
+    habit->setName(m_cut.name(dto->name));
+    habit->setIcon(m_cut.name(dto->icon));
+    habit->setColorHex(m_cut.name(dto->colorHex));
     habit->setCreatedAt(dto->createdAt);
     habit->setSortOrder(dto->sortOrder);
     habit->setScheduledWeekdays(narrowed(dto->scheduledWeekdays));
@@ -266,7 +268,7 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<
         return false;
     TaskComment *comment =
         findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
-    comment->setText(TextBounds::note(dto->text));
+    comment->setText(m_cut.note(dto->text));
     comment->setAuthorID(dto->authorID);
     comment->setCreatedAt(dto->createdAt);
     // Once a partner's change has carried it, the comment is never the user's own, whatever
@@ -284,9 +286,9 @@ void RemoteApplier::applyFilter(const QByteArray &payload)
     if (!dto)
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    filter->setName(TextBounds::name(dto->name));
-    filter->setIcon(TextBounds::name(dto->icon));
-    filter->setColorHex(TextBounds::name(dto->colorHex));
+    filter->setName(m_cut.name(dto->name));
+    filter->setIcon(m_cut.name(dto->icon));
+    filter->setColorHex(m_cut.name(dto->colorHex));
     filter->setSortOrder(dto->sortOrder);
     filter->setCriteriaData(dto->criteriaData);
 }
@@ -298,8 +300,8 @@ void RemoteApplier::applyTemplate(const QByteArray &payload)
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    taskTemplate->setName(TextBounds::name(dto->name));
-    taskTemplate->setIcon(TextBounds::name(dto->icon));
+    taskTemplate->setName(m_cut.name(dto->name));
+    taskTemplate->setIcon(m_cut.name(dto->icon));
     taskTemplate->setSortOrder(dto->sortOrder);
     taskTemplate->setPayloadData(dto->payloadData);
 }
@@ -309,8 +311,8 @@ void RemoteApplier::applyActivity(const QByteArray &payload)
     const auto dto = SyncJson::decode<SyncDTO::Activity>(payload);
     if (!dto || SyncFetch::byID<ActivityEvent>(dto->id, m_context))
         return;
-    auto *event = new ActivityEvent(dto->entityKind, dto->entityID, dto->entityTitle, dto->action, dto->detail,
-                                    dto->authorID, dto->isShared);
+    auto *event = new ActivityEvent(dto->entityKind, dto->entityID, m_cut.name(dto->entityTitle), dto->action,
+                                    m_cut.note(dto->detail), dto->authorID, dto->isShared);
     event->setId(dto->id);
     event->setCreatedAt(dto->createdAt);
     m_context.insert(event);
@@ -328,10 +330,10 @@ void RemoteApplier::applyFocusSession(const QByteArray &payload)
     session->setDurationSeconds(int(dto->durationSeconds));
     session->setKind(dto->kind);
     session->setTaskID(dto->taskID);
-    session->setTaskTitle(dto->taskTitle);
-    session->setSubjectName(dto->subjectName);
+    session->setTaskTitle(m_cut.name(dto->taskTitle));
+    session->setSubjectName(m_cut.name(dto->subjectName));
     session->setListID(dto->listID);
-    session->setListName(dto->listName);
+    session->setListName(m_cut.name(dto->listName));
     session->setPlantID(dto->plantID);
     session->setCompleted(dto->completed);
     session->setWithered(dto->withered);
@@ -346,8 +348,8 @@ void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<
     UserAccount *account = findOrInsert<UserAccount>(
         m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });
     account->setEmail(dto->email);
-    account->setDisplayName(TextBounds::name(dto->displayName));
-    account->setColorHex(TextBounds::name(dto->colorHex));
+    account->setDisplayName(m_cut.name(dto->displayName));
+    account->setColorHex(m_cut.name(dto->colorHex));
     // Only the local account's own devices may say which row is the user.
     if (dto->isMe && authorID && *authorID == m_me)
         account->setIsMe(true);
