@@ -13,6 +13,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +282,9 @@ void SettingsDataController::applyImport(const QString &path, const QString &ste
     [](QPointer<SettingsDataController> self, QString path) -> QCoro::Task<> {
         const QFuture<ImportFile> reading = runInPool<ImportFile>([path] { return readImportFile(path); });
         ImportFile read = co_await reading;
+        // A read done before it was awaited goes on without a pause: the merge still waits for the
+        // window's next turn, so the call that starts an import always returns with it under way.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (self)
             self->finishImport(std::move(read));
     }(QPointer(this), path);
