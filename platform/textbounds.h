@@ -9,6 +9,9 @@ namespace TextBounds {
 inline constexpr qsizetype nameLength = 4 * 1024;
 // Notes, comments and descriptions, in UTF-16 units.
 inline constexpr qsizetype noteLength = 256 * 1024;
+// What a row, card or result shows of a text on its line or few: more than any of them holds at
+// any width, so cutting here changes nothing seen and keeps a long text from being laid out whole.
+inline constexpr qsizetype shownLength = 1024;
 
 // The text cut to at most `length` units, never between the halves of a surrogate pair.
 [[nodiscard]] QString cut(const QString &text, qsizetype length);
@@ -19,6 +22,10 @@ inline constexpr qsizetype noteLength = 256 * 1024;
 [[nodiscard]] inline QString note(const QString &text)
 {
     return cut(text, noteLength);
+}
+[[nodiscard]] inline QString shown(const QString &text)
+{
+    return cut(text, shownLength);
 }
 
 // Cuts the texts of one read and counts those it cut, so the reader can say that a bound was hit.

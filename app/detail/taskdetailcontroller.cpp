@@ -30,6 +30,7 @@
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/recordedit.h"
+#include "platform/textbounds.h"
 #include "platform/uuidtext.h"
 
 #include <QClipboard>
@@ -378,8 +379,9 @@ void TaskDetailController::close()
     m_appState.setSelectedTaskID(std::nullopt);
 }
 
-void TaskDetailController::editTitle(const QString &title)
+void TaskDetailController::editTitle(const QString &typed)
 {
+    const QString title = TextBounds::name(typed);
     if (!m_task || m_task->title() == title)
         return;
     const RecordEdit edit(*m_task);
@@ -387,8 +389,14 @@ void TaskDetailController::editTitle(const QString &title)
     m_task->setModifiedAt(Clock::now());
 }
 
-void TaskDetailController::editNotes(const QString &notes)
+QString TaskDetailController::shownTitle(const QString &title)
 {
+    return TextBounds::name(title);
+}
+
+void TaskDetailController::editNotes(const QString &typed)
+{
+    const QString notes = TextBounds::note(typed);
     if (!m_task || m_task->notes() == notes)
         return;
     const RecordEdit edit(*m_task);

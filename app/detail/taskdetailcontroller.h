@@ -144,9 +144,13 @@ public:
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void setPriority(int level);
     Q_INVOKABLE void close();
-    // The user typed in the title or notes field; only these edits stamp modifiedAt.
+    // The user typed in the title or notes field; only these edits stamp modifiedAt. What goes
+    // past the bound of a name or a note is cut, as it is from every other source.
     Q_INVOKABLE void editTitle(const QString &title);
     Q_INVOKABLE void editNotes(const QString &notes);
+    // The title as its field shows it: up to the bound of a name, so one stored before bounds
+    // existed is never laid out whole.
+    [[nodiscard]] Q_INVOKABLE static QString shownTitle(const QString &title);
 
     Q_INVOKABLE void startFocus();
     Q_INVOKABLE void markWontDo();

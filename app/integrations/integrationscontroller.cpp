@@ -136,6 +136,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
 {
     const QList<UnreadFileDTO> unread = m_sync.unreadFiles(calendar->id());
     const QStringList cut = m_sync.cutFiles(calendar->id());
+    const QStringList shortened = m_sync.cutFiles(calendar->id(), CutFileDTO::What::Texts);
     const qsizetype count = unread.size();
     QVariantList files;
     for (const UnreadFileDTO &file : unread)
@@ -145,6 +146,11 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
                                    { u"error"_s,
                                      tr("Its events repeat more often than one read of the calendar "
                                         "takes in; those nearest today are shown") } });
+    for (const QString &file : shortened)
+        files.append(QVariantMap { { u"name"_s, QFileInfo(file).fileName() },
+                                   { u"error"_s,
+                                     tr("Some of its titles or notes are longer than Quorvale keeps; "
+                                        "they are shown shortened") } });
     const bool shown = m_problemFilesShown.contains(calendar->id());
     QStringList problems;
     if (count > 0)
@@ -155,6 +161,11 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
         problems.append(tr("some repeating events are not all shown (%1)").arg(QFileInfo(cut.first()).fileName()));
     else if (!cut.isEmpty())
         problems.append(tr("some repeating events are not all shown (%n files)", nullptr, int(cut.size())));
+    if (shortened.size() == 1)
+        problems.append(
+            tr("some titles or notes are shown shortened (%1)").arg(QFileInfo(shortened.first()).fileName()));
+    else if (!shortened.isEmpty())
+        problems.append(tr("some titles or notes are shown shortened (%n files)", nullptr, int(shortened.size())));
     QString problem = problems.join(u" · "_s);
     if (!problem.isEmpty())
         problem[0] = problem[0].toUpper();

@@ -9,6 +9,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/support/datehelpers.h"
+#include "platform/textbounds.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -26,9 +27,8 @@ QString taskCountText(qsizetype count)
     return count == 1 ? searchRowText(QT_TRANSLATE_NOOP("SearchResultRow", "1 task"))
                       : searchRowText(QT_TRANSLATE_NOOP("SearchResultRow", "%1 tasks")).arg(count);
 }
-} // namespace
-
-QString SearchRowTexts::displayTitle(const SearchResult &result)
+// The title as stored, or what stands for a missing one.
+QString fullTitle(const SearchResult &result)
 {
     switch (result.kind) {
     case SearchResultKind::Task: {
@@ -53,6 +53,12 @@ QString SearchRowTexts::displayTitle(const SearchResult &result)
         return u'#' + result.as<Tag>()->name();
     }
     return {};
+}
+} // namespace
+
+QString SearchRowTexts::displayTitle(const SearchResult &result)
+{
+    return TextBounds::shown(fullTitle(result));
 }
 
 QString SearchRowTexts::symbol(const SearchResult &result)

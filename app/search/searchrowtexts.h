@@ -6,6 +6,7 @@
 
 // What a search result's row says: its title, its icon and the facts on its second line.
 namespace SearchRowTexts {
+// The title as the row shows it: never longer than a row can show, so a long one isn't laid out whole.
 [[nodiscard]] QString displayTitle(const SearchResult &result);
 [[nodiscard]] QString symbol(const SearchResult &result);
 // The stored colour of the icon; empty where the accent colours it.

@@ -9,10 +9,15 @@
 #include "platform/atomicfile.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/poolwork.h"
 
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -62,11 +67,71 @@ QUrl SettingsDataController::proposedCSVFile() const
 
 void SettingsDataController::refreshBackups()
 {
+    m_backupFiles = SettingsDataIO::listBackups(m_folders.backups);
+    ++m_listing;
     QList<MenuChoice> choices;
-    for (const SettingsDataIO::BackupFile &backup : SettingsDataIO::listBackups(m_folders.backups))
+    for (const SettingsDataIO::BackupFile &backup : std::as_const(m_backupFiles))
         choices.append(MenuChoice(backup.title, backup.path).withDetail(backupDateText(backup.modifiedAt)));
     m_backups = MenuChoice::list(choices);
     Q_EMIT backupsChanged();
+    Q_EMIT backupDetailsChanged();
+    readBackupDetails();
+}
+
+QVariantMap SettingsDataController::backupDetails() const
+{
+    QVariantMap details;
+    for (const SettingsDataIO::BackupFile &backup : m_backupFiles) {
+        const BackupDetail *detail = knownDetail(backup);
+        if (!detail)
+            continue;
+        const int records = int(detail->records.value_or(0));
+        const QString found = !detail->records ? tr("Can't be read: damaged, or larger than an import takes")
+            : records == 1                     ? tr("%n item", nullptr, records)
+                                               : tr("%n items", nullptr, records);
+        const QString date = backupDateText(backup.modifiedAt);
+        const QString text = date.isEmpty() ? found : tr("%1 · %2").arg(date, found);
+        details.insert(backup.path,
+                       QVariantMap { { u"text"_s, text }, { u"readable"_s, detail->records.has_value() } });
+    }
+    return details;
+}
+
+const SettingsDataController::BackupDetail *
+SettingsDataController::knownDetail(const SettingsDataIO::BackupFile &backup) const
+{
+    const auto found = m_backupDetails.constFind(backup.path);
+    if (found == m_backupDetails.cend() || found->size != backup.size || found->modifiedAt != backup.modifiedAt)
+        return nullptr;
+    return &*found;
+}
+
+void SettingsDataController::readBackupDetails()
+{
+    QList<SettingsDataIO::BackupFile> unread;
+    for (const SettingsDataIO::BackupFile &backup : std::as_const(m_backupFiles)) {
+        if (!knownDetail(backup))
+            unread.append(backup);
+    }
+    if (unread.isEmpty()) {
+        Q_EMIT backupDetailsRead();
+        return;
+    }
+    [](QPointer<SettingsDataController> self, quint64 listing,
+       QList<SettingsDataIO::BackupFile> unread) -> QCoro::Task<> {
+        for (const SettingsDataIO::BackupFile &backup : std::as_const(unread)) {
+            const QString path = backup.path;
+            // Named before it is awaited: GCC 12 destroys temporaries of a co_await expression twice.
+            const QFuture<std::optional<qsizetype>> reading =
+                runInPool<std::optional<qsizetype>>([path] { return SettingsDataIO::readBackupRecordCount(path); });
+            const std::optional<qsizetype> records = co_await reading;
+            if (!self || self->m_listing != listing)
+                co_return;
+            self->m_backupDetails.insert(path, { backup.modifiedAt, backup.size, records });
+            Q_EMIT self->backupDetailsChanged();
+        }
+        Q_EMIT self->backupDetailsRead();
+    }(QPointer(this), m_listing, std::move(unread));
 }
 
 bool SettingsDataController::beginJSONExport()
@@ -92,7 +157,7 @@ bool SettingsDataController::beginCSVExport()
 
 bool SettingsDataController::beginImport()
 {
-    return beginFileChoice(FileChoice::Import);
+    return !importing() && beginFileChoice(FileChoice::Import);
 }
 
 void SettingsDataController::cancelFileChoice()
@@ -125,7 +190,7 @@ void SettingsDataController::importFile(const QUrl &file)
         report(tr("Import failed"), tr("The file dialog gave no file to read."));
         return;
     }
-    applyImport(file.toLocalFile());
+    applyImport(file.toLocalFile(), tr("Reading %1…").arg(QFileInfo(file.toLocalFile()).fileName()));
 }
 
 void SettingsDataController::backUp()
@@ -141,6 +206,8 @@ void SettingsDataController::backUp()
 
 void SettingsDataController::askRestore(const QString &path)
 {
+    if (importing())
+        return;
     m_restorePath = path;
     Q_EMIT restoreQuestionChanged();
 }
@@ -150,7 +217,7 @@ void SettingsDataController::confirmRestore()
     const QString path = std::exchange(m_restorePath, {});
     Q_EMIT restoreQuestionChanged();
     if (!path.isEmpty())
-        applyImport(path);
+        applyImport(path, tr("Restoring %1…").arg(QFileInfo(path).completeBaseName()));
 }
 
 void SettingsDataController::cancelRestore()
@@ -191,34 +258,77 @@ QString SettingsDataController::backupDateText(const QDateTime &modifiedAt)
     return DateHelpers::mediumDateTime(modifiedAt);
 }
 
-void SettingsDataController::applyImport(const QString &path)
+SettingsDataController::ImportFile SettingsDataController::readImportFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > SettingsDataIO::maximumImportBytes) {
-        report(tr("Import failed"), tr("Couldn't read the file."));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > SettingsDataIO::maximumImportBytes)
+        return {};
+    return { true, SettingsDataIO::readImport(file.readAll()) };
+}
+
+void SettingsDataController::setImportStep(const QString &step)
+{
+    if (m_importStep == step)
+        return;
+    m_importStep = step;
+    Q_EMIT importingChanged();
+}
+
+void SettingsDataController::applyImport(const QString &path, const QString &step)
+{
+    if (importing())
+        return;
+    setImportStep(step);
+    [](QPointer<SettingsDataController> self, QString path) -> QCoro::Task<> {
+        const QFuture<ImportFile> reading = runInPool<ImportFile>([path] { return readImportFile(path); });
+        ImportFile read = co_await reading;
+        // A read done before it was awaited goes on without a pause: the merge still waits for the
+        // window's next turn, so the call that starts an import always returns with it under way.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (self)
+            self->finishImport(std::move(read));
+    }(QPointer(this), path);
+}
+
+// Only the merge runs here, on the store's thread: the file was read and parsed on the pool.
+void SettingsDataController::finishImport(ImportFile read)
+{
+    const auto finish = [this](const QString &title, const QString &message) {
+        setImportStep({});
+        report(title, message);
+        Q_EMIT importFinished();
+    };
+    if (!read.opened) {
+        finish(tr("Import failed"), tr("Couldn't read the file."));
         return;
     }
-    const QByteArray data = file.readAll();
-    const SettingsDataIO::ImportResult result = SettingsDataIO::importJSON(data, m_context);
+    const SettingsDataIO::ImportResult result = read.document
+        ? SettingsDataIO::importDocument(std::move(*read.document), m_context)
+        : SettingsDataIO::ImportResult();
     using Status = SettingsDataIO::ImportResult::Status;
     if (result.status == Status::StoreUnreadable) {
-        report(tr("Import failed"), result.error);
+        finish(tr("Import failed"), result.error);
         return;
     }
     if (result.status == Status::Unreadable || result.inserted + result.updated == 0) {
-        report(tr("Nothing imported"), tr("The file didn't contain any Quorvale data."));
+        finish(tr("Nothing imported"), tr("The file didn't contain any Quorvale data."));
         return;
     }
     for (const TaskItem *task : result.tasks)
         NotificationService::reschedule(*task);
     m_widgets.requestRefresh();
-    const QString counts = result.inserted + result.updated == 1
+    QString counts = result.inserted + result.updated == 1
         ? tr("Added %1 and updated %2 item.").arg(result.inserted).arg(result.updated)
         : tr("Added %1 and updated %2 items.").arg(result.inserted).arg(result.updated);
+    if (result.textsCut > 0)
+        counts += u' '
+            + (result.textsCut == 1
+                   ? tr("%n name or note longer than Quorvale keeps was shortened.", nullptr, result.textsCut)
+                   : tr("%n names or notes longer than Quorvale keeps were shortened.", nullptr, result.textsCut));
     if (result.status == Status::SaveFailed)
-        report(tr("Import not saved"), tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
+        finish(tr("Import not saved"), tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
     else
-        report(tr("Import complete"), counts);
+        finish(tr("Import complete"), counts);
 }
 
 bool SettingsDataController::beginFileChoice(FileChoice choice)

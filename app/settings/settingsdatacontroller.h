@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/services/backup/deleteeverything.h"
+#include "core/services/backup/settingsdataio.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
@@ -14,13 +17,22 @@ class WidgetSnapshotBuilder;
 
 // The Data tab: exports to a file the user picks, the merge import, the backups folder with its
 // restore (after a question naming the backup's date) and "Delete Everything". Every outcome
-// ends in one alert whose title and message it sets.
+// ends in one alert whose title and message it sets. Files are read and parsed on the thread
+// pool, so a large import or backup never stops the window: the backups are listed from their
+// names and sizes, and each one's contents are read once (again only when the file changes).
 class SettingsDataController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings sheet makes its tab controllers")
     /// One MenuChoice per backup, newest first: label (its name), detail (its date), value (its path).
     Q_PROPERTY(QVariantList backups READ backups NOTIFY backupsChanged)
+    /// What reading each listed backup found, by its path: "text" (the row's subtitle: its date and
+    /// item count, or that it can't be read) and "readable"; a backup not read yet has no entry.
+    Q_PROPERTY(QVariantMap backupDetails READ backupDetails NOTIFY backupDetailsChanged)
+    /// An import or restore is under way; no other starts until it ends.
+    Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
+    /// What the import or restore under way is doing; empty when none is.
+    Q_PROPERTY(QString importStep READ importStep NOTIFY importingChanged)
     Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertChanged)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
     Q_PROPERTY(bool alertPresented READ alertPresented WRITE setAlertPresented NOTIFY alertChanged)
@@ -48,6 +60,9 @@ public:
                            const DeleteEverything::Services &erase, Folders folders, QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList backups() const { return m_backups; }
+    [[nodiscard]] QVariantMap backupDetails() const;
+    [[nodiscard]] bool importing() const { return !m_importStep.isEmpty(); }
+    [[nodiscard]] QString importStep() const { return m_importStep; }
     [[nodiscard]] QString alertTitle() const { return m_alertTitle; }
     [[nodiscard]] QString alertMessage() const { return m_alertMessage; }
     [[nodiscard]] bool alertPresented() const { return m_alertPresented; }
@@ -59,13 +74,15 @@ public:
     [[nodiscard]] FileChoice fileChoice() const { return m_fileChoice; }
     [[nodiscard]] QUrl exportsFolder() const { return QUrl::fromLocalFile(m_folders.exports); }
 
-    // Reads the backups folder again; the tab does it each time it is shown.
+    // Lists the backups folder again, at once from names and sizes; the tab does it each time it
+    // is shown. The backups not read yet are then read one by one on the thread pool.
     Q_INVOKABLE void refreshBackups();
     // Builds the document to save; false, with the alert shown, when there is nothing to save,
     // and false while another file dialog is under way.
     Q_INVOKABLE bool beginJSONExport();
     Q_INVOKABLE bool beginCSVExport();
-    // Whether the import's dialog may open: false while another file dialog is under way.
+    // Whether the import's dialog may open: false while another file dialog, or an import, is
+    // under way.
     Q_INVOKABLE bool beginImport();
     // Writes what the export built into the file the user chose; an answer that names no file
     // is reported as a failure.
@@ -74,7 +91,8 @@ public:
     // The user closed the file dialog without choosing.
     Q_INVOKABLE void cancelFileChoice();
     Q_INVOKABLE void backUp();
-    // Asks before restoring the backup at this path; confirmRestore() merges it.
+    // Asks before restoring the backup at this path; confirmRestore() merges it. Nothing is asked
+    // while an import is under way.
     Q_INVOKABLE void askRestore(const QString &path);
     Q_INVOKABLE void confirmRestore();
     Q_INVOKABLE void cancelRestore();
@@ -90,9 +108,36 @@ Q_SIGNALS:
     void alertChanged();
     void restoreQuestionChanged();
     void fileChoiceChanged();
+    void backupDetailsChanged();
+    void importingChanged();
+    // An import or restore has ended, whatever its outcome (the alert tells it).
+    void importFinished();
+    // Every listed backup has been read.
+    void backupDetailsRead();
 
 private:
-    void applyImport(const QString &path);
+    // What reading a backup found; kept while the file keeps its size and time.
+    struct BackupDetail {
+        QDateTime modifiedAt;
+        qint64 size = 0;
+        std::optional<qsizetype> records;
+    };
+
+    // An import file as the thread pool read it: whether it could be read at all, and its
+    // document when it is one.
+    struct ImportFile {
+        bool opened = false;
+        std::optional<SettingsBackupDocument> document;
+    };
+    [[nodiscard]] static ImportFile readImportFile(const QString &path);
+
+    // Starts the import of the file unless one is under way, saying what it does meanwhile.
+    void applyImport(const QString &path, const QString &step);
+    void finishImport(ImportFile read);
+    void setImportStep(const QString &step);
+    // Reads the listed backups that have no detail yet, one at a time on the thread pool.
+    void readBackupDetails();
+    [[nodiscard]] const BackupDetail *knownDetail(const SettingsDataIO::BackupFile &backup) const;
     void report(const QString &title, const QString &message);
     bool beginFileChoice(FileChoice choice);
     void endFileChoice();
@@ -108,4 +153,9 @@ private:
     bool m_alertPresented = false;
     QString m_restorePath;
     QByteArray m_pendingExport;
+    QString m_importStep;
+    QList<SettingsDataIO::BackupFile> m_backupFiles;
+    QHash<QString, BackupDetail> m_backupDetails;
+    // Moves on with each listing, so a read for an older one ends quietly.
+    quint64 m_listing = 0;
 };

@@ -28,7 +28,9 @@ void MenuBarQuickAddController::setText(const QString &text)
 
 QString MenuBarQuickAddController::placeholder() const
 {
-    return m_justAdded ? tr("Added to Inbox") : tr("Add a task…");
+    if (!m_justAdded)
+        return tr("Add a task…");
+    return m_titleCut ? tr("Added to Inbox, its title shortened") : tr("Added to Inbox");
 }
 
 TaskItem *MenuBarQuickAddController::submit()
@@ -42,6 +44,7 @@ TaskItem *MenuBarQuickAddController::submit()
     const QuickAddTask::Placement placement { list ? list : QuickAddTask::inbox(m_context), parsed.dueDate,
                                               parsed.hasDueTime };
     TaskItem *task = QuickAddTask::create(title, parsed, placement, m_settings, m_context, m_index);
+    m_titleCut = QuickAddTask::cutsTitle(parsed, m_text);
     clear();
     flashAdded();
     return task;

@@ -49,4 +49,6 @@ private:
     const SettingsStore &m_settings;
     QString m_text;
     bool m_justAdded = false;
+    // The last task added had its title cut to the bound of a name.
+    bool m_titleCut = false;
 };

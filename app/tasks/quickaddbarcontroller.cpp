@@ -54,8 +54,10 @@ bool QuickAddBarController::takeFocusRequest()
     return true;
 }
 
-QString QuickAddBarController::placeholder()
+QString QuickAddBarController::placeholder() const
 {
+    if (m_justAdded && m_titleCut)
+        return tr("Added, its title shortened to what Quorvale keeps");
     return tr("Add task. Try \"Pay rent tomorrow 5pm #bills !high every month\"");
 }
 
@@ -200,6 +202,7 @@ TaskItem *QuickAddBarController::submit()
         placement.hasDueTime = false;
     }
     TaskItem *task = QuickAddTask::create(title, m_parsed, placement, m_settings, m_context, m_index);
+    m_titleCut = QuickAddTask::cutsTitle(m_parsed, m_text);
     m_kept.clear();
     m_text.clear();
     Q_EMIT textChanged();

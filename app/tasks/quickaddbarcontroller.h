@@ -27,7 +27,8 @@ class QuickAddBarController : public QObject {
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     Q_PROPERTY(bool showChips READ showChips NOTIFY chipsChanged)
     Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
-    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+    /// The field's hint; for a moment after an add whose title was cut, says so.
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY justAddedChanged)
 
 public:
     // What the line reads as now, and the chip of each recognised token.
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] QVariantList chips() const;
     [[nodiscard]] bool showChips() const { return !m_text.isEmpty() && !m_chips.isEmpty(); }
     [[nodiscard]] bool justAdded() const { return m_justAdded; }
-    [[nodiscard]] static QString placeholder();
+    [[nodiscard]] QString placeholder() const;
 
     [[nodiscard]] const ParsedQuickAdd &parsed() const { return m_parsed; }
     [[nodiscard]] const QList<Chip> &chipList() const { return m_chips; }
@@ -84,4 +85,6 @@ private:
     ParsedQuickAdd m_parsed;
     QList<Chip> m_chips;
     bool m_justAdded = false;
+    // The last task added had its title cut to the bound of a name.
+    bool m_titleCut = false;
 };

@@ -13,6 +13,7 @@
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -48,7 +49,8 @@ TaskRowPresenter::TaskRowPresenter(const ModelContext &context, const AppState &
 TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
 {
     TaskRowFace face;
-    face.title = task.title().isEmpty() ? QCoreApplication::translate("TaskRowPresenter", "Untitled") : task.title();
+    face.title = task.title().isEmpty() ? QCoreApplication::translate("TaskRowPresenter", "Untitled")
+                                        : TextBounds::shown(task.title());
     face.isSelected = m_appState.selectedTaskID() == task.id();
     face.hasSubtasks = !task.subtasks().isEmpty();
     face.isBlocked = TaskDependencyHelper::isBlocked(task, m_context);

@@ -14,6 +14,7 @@
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 #include "platform/userdefaults.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void MenuBarTasksController::refresh()
 
 void MenuBarTasksController::addRowRoles()
 {
+    m_rows.addRole<TaskItem>("title", [](const TaskItem &task) { return TextBounds::shown(task.title()); });
     m_rows.addRole<TaskItem>("toggleSymbol", [](const TaskItem &task) {
         return task.isCompleted() ? u"checkmark.circle.fill"_s : u"circle"_s;
     });
@@ -153,7 +155,8 @@ void MenuBarTasksController::addRowRoles()
         return task.isOverdue() ? ThemeManager::destructiveColor() : m_theme.secondaryTextColor();
     });
     m_rows.addRole<TaskItem>("toggleName", [](const TaskItem &task) {
-        return task.isCompleted() ? tr("Mark %1 incomplete").arg(task.title()) : tr("Complete %1").arg(task.title());
+        const QString title = TextBounds::shown(task.title());
+        return task.isCompleted() ? tr("Mark %1 incomplete").arg(title) : tr("Complete %1").arg(title);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/calendarstore/icalendarcontentline.h"
 #include "platform/calendarstore/icalendarwriteback.h"
 #include "platform/calendarstore/occurrenceexpansion.h"
+#include "platform/textbounds.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -192,6 +193,21 @@ bool ICalendarFile::containsEvent(const QString &eventID) const
     const QList<icalcomponent *> events = eventsOf(m_root.get());
     return std::any_of(events.cbegin(), events.cend(),
                        [&uid](icalcomponent *event) { return uid == icalcomponent_get_uid(event); });
+}
+
+bool ICalendarFile::hasTextsPastBounds() const
+{
+    // UTF-8 has at least as many bytes as UTF-16 has units, so only a long one is converted.
+    const auto past = [](const char *text, qsizetype bound) {
+        const qsizetype bytes = text ? qsizetype(qstrlen(text)) : 0;
+        return bytes > bound && QString::fromUtf8(text, bytes).size() > bound;
+    };
+    const QList<icalcomponent *> events = eventsOf(m_root.get());
+    return std::any_of(events.cbegin(), events.cend(), [&past](icalcomponent *event) {
+        return past(icalcomponent_get_summary(event), TextBounds::nameLength)
+            || past(icalcomponent_get_location(event), TextBounds::nameLength)
+            || past(icalcomponent_get_description(event), TextBounds::noteLength);
+    });
 }
 
 CalendarStatus ICalendarFile::editOccurrence(const LocalOccurrenceEdit &edit, const QDateTime &now,

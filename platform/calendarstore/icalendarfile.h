@@ -32,6 +32,9 @@ public:
                                                      const Calendar &calendar, const QString &calendarID,
                                                      const QDateTime &fallbackModified, ExpansionBudget &budget) const;
     [[nodiscard]] bool containsEvent(const QString &eventID) const;
+    // Whether an event's title, place or notes is longer than its bound, so that its occurrences
+    // show it cut.
+    [[nodiscard]] bool hasTextsPastBounds() const;
 
     // Writes the title and times into the one occurrence the edit names: the event itself, its
     // existing override, or a new override for that occurrence only. Fails, changing nothing,

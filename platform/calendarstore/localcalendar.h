@@ -45,10 +45,13 @@ struct UnreadCalendarFile {
     friend bool operator==(const UnreadCalendarFile &, const UnreadCalendarFile &) = default;
 };
 
-// A file whose series repeat more often than its share of a read expands: some are missing.
+// A file that a read gives cut: its series repeat more often than its share of a read expands,
+// so some occurrences are missing, or its texts are longer than their bounds and are shown cut.
 struct CutCalendarFile {
+    enum class What { Occurrences, Texts };
     QString calendarID;
     QString file; // its absolute path
+    What what = What::Occurrences;
 
     friend bool operator==(const CutCalendarFile &, const CutCalendarFile &) = default;
 };

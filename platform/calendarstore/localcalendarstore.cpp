@@ -195,6 +195,8 @@ LocalCalendarRead LocalCalendarStore::occurrences(const QStringList &calendarIDs
                       qUtf8Printable(file.file));
             read.cutFiles.append({ file.calendarID, file.file });
         }
+        if (file.textsCut)
+            read.cutFiles.append({ file.calendarID, file.file, CutCalendarFile::What::Texts });
         read.occurrences.append(std::move(file.occurrences));
     }
     return read;
@@ -219,6 +221,8 @@ void LocalCalendarStore::expand(FileRead &file, const QDateTime &from, const QDa
         leaveOut(parsed.error());
         return;
     }
+    if (!again)
+        file.textsCut = parsed.value().hasTextsPastBounds();
     QSet<QString> cutEvents;
     if (again) {
         QSet<QByteArray> uids;

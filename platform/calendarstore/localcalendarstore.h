@@ -44,6 +44,7 @@ private:
         QString file;
         QList<LocalOccurrence> occurrences;
         QList<ExpansionBudget::CutSeries> cut;
+        bool textsCut = false;
     };
     // Reads and expands the file, or its cut series only when it has any.
     void expand(FileRead &file, const QDateTime &from, const QDateTime &to, const Calendar &calendar,

@@ -44,7 +44,7 @@ Item {
 
                     objectName: "titleField"
                     Layout.fillWidth: true
-                    text: content.task ? content.task.title : ""
+                    text: content.task ? TaskDetail.shownTitle(content.task.title) : ""
                     placeholderText: qsTr("Title")
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText

@@ -9,6 +9,8 @@ AbstractButton {
     id: row
 
     property QtObject task
+    // The task's title as far as a row shows it.
+    property string title
     property string toggleSymbol
     property color toggleColor
     property color titleColor
@@ -57,7 +59,7 @@ AbstractButton {
         }
         Text {
             Layout.fillWidth: true
-            text: row.task ? row.task.title : ""
+            text: row.title
             textFormat: Text.PlainText
             font.pixelSize: 12.5 * Theme.textScale
             font.strikeout: row.task !== null && row.task.isCompleted

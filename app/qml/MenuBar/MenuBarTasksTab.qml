@@ -181,6 +181,7 @@ ColumnLayout {
 
                 MenuBarTaskRow {
                     task: rowLoader.model.object
+                    title: rowLoader.model.title
                     toggleSymbol: rowLoader.model.toggleSymbol
                     toggleColor: rowLoader.model.toggleColor
                     titleColor: rowLoader.model.titleColor

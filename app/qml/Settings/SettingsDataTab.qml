@@ -52,9 +52,10 @@ ColumnLayout {
         SettingsActionRow {
             objectName: "importJSON"
             title: qsTr("Import from JSON")
+            subtitle: tab.dataIO.importStep
             systemImage: "arrow.up.doc"
             buttonText: tab.dataIO.fileChoice === SettingsDataController.Import ? qsTr("Opening…") : qsTr("Import…")
-            enabled: tab.dataIO.fileChoice === SettingsDataController.None
+            enabled: tab.dataIO.fileChoice === SettingsDataController.None && !tab.dataIO.importing
             onActivated: {
                 if (tab.dataIO.beginImport())
                     importChooser.open();
@@ -80,6 +81,8 @@ ColumnLayout {
                 id: backupRow
 
                 required property var modelData
+                // Filled in once the backup has been read on the thread pool.
+                readonly property var detail: tab.dataIO.backupDetails[modelData.value]
 
                 Layout.fillWidth: true
                 spacing: 0
@@ -88,10 +91,11 @@ ColumnLayout {
                 SettingsActionRow {
                     objectName: "backupRow"
                     title: backupRow.modelData.label
-                    subtitle: backupRow.modelData.detail
+                    subtitle: backupRow.detail ? backupRow.detail.text : backupRow.modelData.detail
                     systemImage: "clock.arrow.circlepath"
                     buttonText: qsTr("Restore")
                     buttonHelp: qsTr("Merge this backup into your data")
+                    enabled: !tab.dataIO.importing && (!backupRow.detail || backupRow.detail.readable)
                     onActivated: tab.dataIO.askRestore(backupRow.modelData.value)
                 }
             }
@@ -107,6 +111,7 @@ ColumnLayout {
             systemImage: "trash"
             buttonText: qsTr("Delete…")
             destructive: true
+            enabled: !tab.dataIO.importing
             onActivated: deleteSheet.open()
         }
     }

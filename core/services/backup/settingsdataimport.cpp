@@ -227,6 +227,8 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
                 SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     QHash<QUuid, TaskItem *> imported;
+    imported.reserve(document.tasks.size());
+    result.tasks.reserve(document.tasks.size());
     for (const RecordDTO::Task &record : document.tasks) {
         TaskItem *task = stored.tasks.findOrCreate(record.id, context, result.inserted, result.updated,
                                                    [&] { return new TaskItem(record.title); });
@@ -241,9 +243,10 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
                 tags.append(tag);
         }
         task->setTags(tags);
-        imported.insert(record.id, task);
-        if (!result.tasks.contains(task))
+        // A task the document names twice is counted once.
+        if (!imported.contains(record.id))
             result.tasks.append(task);
+        imported.insert(record.id, task);
     }
     // Parents after every task exists, so a subtask may come before its parent.
     ParentLinks links(stored.tasks.fetched());

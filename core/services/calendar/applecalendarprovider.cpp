@@ -89,7 +89,9 @@ CalendarResult<FetchedEvents> AppleCalendarProvider::fetchEvents(const QStringLi
     for (const UnreadCalendarFile &file : read.unreadFiles)
         fetched.unreadFiles.append({ file.calendarID, file.file, file.error });
     for (const CutCalendarFile &file : read.cutFiles)
-        fetched.cutFiles.append({ file.calendarID, file.file });
+        fetched.cutFiles.append(
+            { file.calendarID, file.file,
+              file.what == CutCalendarFile::What::Texts ? CutFileDTO::What::Texts : CutFileDTO::What::Occurrences });
     return fetched;
 }
 

@@ -321,14 +321,24 @@ void CalendarSyncService::setSyncingAll(bool syncing)
     Q_EMIT isSyncingAllChanged();
 }
 
+QStringList CalendarSyncService::cutFiles(const QUuid &calendarID, CutFileDTO::What what) const
+{
+    QStringList files;
+    for (const CutFileDTO &file : m_cutFiles.value(calendarID)) {
+        if (file.what == what)
+            files.append(file.path);
+    }
+    return files;
+}
+
 void CalendarSyncService::setCalendarProblems(const CalendarAccount &account, const FetchedEvents &fetched)
 {
     bool changed = false;
     for (const ExternalCalendar *calendar : account.calendars()) {
-        QStringList cut;
+        QList<CutFileDTO> cut;
         for (const CutFileDTO &file : fetched.cutFiles) {
             if (file.calendarExternalID == calendar->externalID())
-                cut.append(file.path);
+                cut.append(file);
         }
         if (m_cutFiles.value(calendar->id()) != cut) {
             changed = true;

@@ -40,9 +40,11 @@ public:
     {
         return m_unreadFiles.value(calendarID);
     }
-    // The files of this calendar whose series the account's last pass read only in part, since
-    // they repeat more often than their share of one read.
-    [[nodiscard]] QStringList cutFiles(const QUuid &calendarID) const { return m_cutFiles.value(calendarID); }
+    // The files of this calendar that the account's last pass read only in part: by default those
+    // whose series repeat more often than their share of one read, else those whose texts were
+    // longer than their bounds.
+    [[nodiscard]] QStringList cutFiles(const QUuid &calendarID,
+                                       CutFileDTO::What what = CutFileDTO::What::Occurrences) const;
 
     // One pass for every enabled account, one after another; a call while one runs returns at once.
     // With a calendar of this computer chosen, an empty store gets its default accounts first.
@@ -93,5 +95,5 @@ private:
     quint64 m_generation = 0;
     QSet<QUuid> m_syncingAccountIDs;
     QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
-    QHash<QUuid, QStringList> m_cutFiles;
+    QHash<QUuid, QList<CutFileDTO>> m_cutFiles;
 };

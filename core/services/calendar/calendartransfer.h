@@ -38,11 +38,14 @@ struct UnreadFileDTO {
     friend bool operator==(const UnreadFileDTO &, const UnreadFileDTO &) = default;
 };
 
-// A file of a fetched calendar whose series repeat more often than its share of a fetch reads,
-// so some of their occurrences are missing.
+// A file of a fetched calendar that the fetch gives cut: its series repeat more often than its
+// share of a fetch reads, so some of their occurrences are missing, or its texts are longer than
+// their bounds and are shown cut.
 struct CutFileDTO {
+    enum class What { Occurrences, Texts };
     QString calendarExternalID;
     QString path;
+    What what = What::Occurrences;
 
     friend bool operator==(const CutFileDTO &, const CutFileDTO &) = default;
 };

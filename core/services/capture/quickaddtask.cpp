@@ -14,9 +14,21 @@
 
 #include <algorithm>
 
+namespace {
+QString uncutTitle(const ParsedQuickAdd &parsed, const QString &line)
+{
+    return parsed.title.isEmpty() ? line.trimmed() : parsed.title;
+}
+} // namespace
+
 QString QuickAddTask::titleOf(const ParsedQuickAdd &parsed, const QString &line)
 {
-    return TextBounds::name(parsed.title.isEmpty() ? line.trimmed() : parsed.title);
+    return TextBounds::name(uncutTitle(parsed, line));
+}
+
+bool QuickAddTask::cutsTitle(const ParsedQuickAdd &parsed, const QString &line)
+{
+    return uncutTitle(parsed, line).size() > TextBounds::nameLength;
 }
 
 void QuickAddTask::applyDefaultReminder(TaskItem &task, const SettingsStore &settings)

@@ -24,6 +24,8 @@ struct Placement {
 // The parse's title, or the whole line trimmed when the parse left none, cut to the bound of a
 // name; empty means no task.
 [[nodiscard]] QString titleOf(const ParsedQuickAdd &parsed, const QString &line);
+// Whether titleOf() cuts the title to that bound, which the field then tells.
+[[nodiscard]] bool cutsTitle(const ParsedQuickAdd &parsed, const QString &line);
 // A timed task gets one reminder at the default offset, unless that offset is negative.
 void applyDefaultReminder(TaskItem &task, const SettingsStore &settings);
 // The first list with this name, compared without regard to case; null when none has it.

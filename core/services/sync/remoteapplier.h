@@ -3,6 +3,7 @@
 #include "core/services/records/recorddto.h"
 #include "core/services/sync/remotechange.h"
 #include "platform/store/storeresult.h"
+#include "platform/textbounds.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -41,6 +42,9 @@ public:
     // The tasks whose parent link lost to a newer one that would have closed a loop with it: the
     // link was dropped here, and the task's state must reach the others as an edit of this device.
     [[nodiscard]] const QList<QUuid> &overruledParents() const { return m_overruledParents; }
+
+    // How many names and notes were longer than their bounds and were taken cut to them.
+    [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
     void process(const RemoteChange &change);
@@ -108,4 +112,5 @@ private:
     QHash<QUuid, QString> m_accountNames;
     QSet<QUuid> m_listsSharedInBatch;
     QList<QUuid> m_overruledParents;
+    TextBounds::Cutter m_cut;
 };

@@ -32,13 +32,6 @@ std::optional<int> narrowed(std::optional<qint64> value)
     return value ? std::optional<int>(int(std::clamp<qint64>(*value, 0, INT_MAX))) : std::nullopt;
 }
 
-// Writes the payload's fields; texts cut and numbers brought into range on the way in.
-template<typename DTO, typename Record> void applyFields(const DTO &dto, Record &record)
-{
-    TextBounds::Cutter cut;
-    RecordCopy::apply(dto, record, cut);
-}
-
 QString nameOr(const std::optional<QString> &name, const QString &fallback)
 {
     return name && !name->isEmpty() ? *name : fallback;
@@ -79,7 +72,7 @@ TaskItem *RemoteApplier::resolveTask(const QUuid &id)
 TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_listCache, m_context, id, [&] {
-        auto *list = new TaskList(nameOr(name, u"Shared List"_s), u"4772FA"_s, u"list.bullet"_s, 0, false);
+        auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
         return list;
     });
@@ -87,12 +80,14 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
 
 ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_groupCache, m_context, id, [&] { return new ListGroup(nameOr(name, u"Shared"_s), 0); });
+    return resolveCached(m_groupCache, m_context, id,
+                         [&] { return new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0); });
 }
 
 Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_tagCache, m_context, id, [&] { return new Tag(nameOr(name, u"Tag"_s), u"35C759"_s); });
+    return resolveCached(m_tagCache, m_context, id,
+                         [&] { return new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s); });
 }
 
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
@@ -112,7 +107,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    applyFields(*dto, *task);
+    RecordCopy::apply(*dto, *task, m_cut);
     task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
     QList<Tag *> tags;
     for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
@@ -186,7 +181,7 @@ void RemoteApplier::applyList(const QByteArray &payload)
     if (!dto)
         return;
     TaskList *list = resolveList(dto->id, dto->name);
-    applyFields(*dto, *list);
+    RecordCopy::apply(*dto, *list, m_cut);
     list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
 }
 
@@ -196,7 +191,7 @@ void RemoteApplier::applyGroup(const QByteArray &payload)
     if (!dto)
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    applyFields(*dto, *group);
+    RecordCopy::apply(*dto, *group, m_cut);
 }
 
 void RemoteApplier::applyTag(const QByteArray &payload)
@@ -205,7 +200,7 @@ void RemoteApplier::applyTag(const QByteArray &payload)
     if (!dto)
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    applyFields(*dto, *tag);
+    RecordCopy::apply(*dto, *tag, m_cut);
 }
 
 void RemoteApplier::applyHabit(const QByteArray &payload)
@@ -214,7 +209,7 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     if (!dto)
         return;
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
-    applyFields(*dto, *habit);
+    RecordCopy::apply(*dto, *habit, m_cut);
 }
 
 bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
@@ -224,7 +219,7 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<
         return false;
     TaskComment *comment =
         findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
-    applyFields(*dto, *comment);
+    RecordCopy::apply(*dto, *comment, m_cut);
     // Once a partner's change has carried it, the comment is never the user's own, whatever
     // author it names.
     if (authorID && *authorID != m_me)
@@ -240,7 +235,7 @@ void RemoteApplier::applyFilter(const QByteArray &payload)
     if (!dto)
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    applyFields(*dto, *filter);
+    RecordCopy::apply(*dto, *filter, m_cut);
 }
 
 void RemoteApplier::applyTemplate(const QByteArray &payload)
@@ -250,7 +245,7 @@ void RemoteApplier::applyTemplate(const QByteArray &payload)
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    applyFields(*dto, *taskTemplate);
+    RecordCopy::apply(*dto, *taskTemplate, m_cut);
 }
 
 void RemoteApplier::applyActivity(const QByteArray &payload)
@@ -260,7 +255,7 @@ void RemoteApplier::applyActivity(const QByteArray &payload)
         return;
     auto *event = new ActivityEvent();
     event->setId(dto->id);
-    applyFields(*dto, *event);
+    RecordCopy::apply(*dto, *event, m_cut);
     m_context.insert(event);
 }
 
@@ -271,7 +266,7 @@ void RemoteApplier::applyFocusSession(const QByteArray &payload)
         return;
     FocusSession *session =
         findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
-    applyFields(*dto, *session);
+    RecordCopy::apply(*dto, *session, m_cut);
 }
 
 void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)
@@ -281,7 +276,7 @@ void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<
         return;
     UserAccount *account = findOrInsert<UserAccount>(
         m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });
-    applyFields(*dto, *account);
+    RecordCopy::apply(*dto, *account, m_cut);
     // Only the local account's own devices may say which row is the user.
     if (dto->isMe && authorID && *authorID == m_me)
         account->setIsMe(true);

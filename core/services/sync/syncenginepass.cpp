@@ -137,13 +137,14 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
     return batch;
 }
 
-bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &pulled, const SyncSession &session)
+std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,
+                                           const SyncSession &session)
 {
     RemoteApplier applier(context, session.accountID, *m_outbox, m_settings);
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
         if (!applier.applyBatch(pulled).isOk())
-            return false;
+            return std::nullopt;
     }
     // A link dropped to break a loop is this device's edit: the recorder sends it like any other.
     for (const QUuid &id : applier.overruledParents()) {
@@ -173,7 +174,7 @@ bool SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &p
         else
             defaults().remove(idKey);
     }
-    return true;
+    return applier.textsCut();
 }
 
 void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const QString &message)
@@ -247,9 +248,14 @@ QCoro::Task<> SyncEngine::syncNow()
     }
     if (cancelled())
         co_return;
-    if (!pulled.value().isEmpty() && !applyPulled(context, pulled.value(), session)) {
-        setStatus(SyncStatus::error(tr("Changes from the cloud could not be saved; they will be fetched again.")));
-        co_return;
+    int textsCut = 0;
+    if (!pulled.value().isEmpty()) {
+        const std::optional<int> applied = applyPulled(context, pulled.value(), session);
+        if (!applied) {
+            setStatus(SyncStatus::error(tr("Changes from the cloud could not be saved; they will be fetched again.")));
+            co_return;
+        }
+        textsCut = *applied;
     }
 
     m_lastSucceededPass = std::max(m_lastSucceededPass, pass);
@@ -266,6 +272,13 @@ QCoro::Task<> SyncEngine::syncNow()
     else if (unbuildable > 1)
         setStatus(SyncStatus::error(
             tr("%1 changes could not be prepared for sync and wait in the outbox.").arg(unbuildable)));
+    else if (textsCut == 1)
+        setStatus(SyncStatus::error(tr("1 name or note from the cloud was longer than Quorvale keeps and was "
+                                       "shortened.")));
+    else if (textsCut > 1)
+        setStatus(SyncStatus::error(tr("%1 names or notes from the cloud were longer than Quorvale keeps and were "
+                                       "shortened.")
+                                        .arg(textsCut)));
     else
         setStatus(SyncStatus::idle());
     // The rest of a cut pull follows soon, until the server has sent more than a few passes take.

@@ -12,6 +12,7 @@
 #include "core/services/tasks/taskindex.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 #include "platform/uuidtext.h"
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
@@ -174,6 +175,22 @@ TEST_F(TaskDetailControllerTest, OnlyTheUsersOwnTitleAndNotesEditsStampTheTask)
     EXPECT_EQ(t->modifiedAt(), m_clock.now());
     EXPECT_EQ(settledOutbox(), (QList<Change> { { u"task"_s, t->id(), u"upsert"_s } }));
     EXPECT_TRUE(activities().isEmpty());
+}
+
+// What the user types or pastes past the bound of a name or a note is cut, as from every other
+// source; a title stored longer before is shown only up to that bound.
+TEST_F(TaskDetailControllerTest, TitlesAndNotesTypedPastTheirBoundsAreCut)
+{
+    TaskItem *t = task(u"Draft"_s).build();
+    show(t);
+    m_detail.editTitle(QString(TextBounds::nameLength + 5, u't'));
+    m_detail.editNotes(QString(TextBounds::noteLength + 5, u'n'));
+    EXPECT_EQ(t->title(), QString(TextBounds::nameLength, u't'));
+    EXPECT_EQ(t->notes(), QString(TextBounds::noteLength, u'n'));
+
+    const QString stored(1024 * 1024, u's');
+    EXPECT_EQ(TaskDetailController::shownTitle(stored), stored.left(TextBounds::nameLength));
+    EXPECT_EQ(TaskDetailController::shownTitle(u"Draft"_s), u"Draft"_s);
 }
 
 TEST_F(TaskDetailControllerTest, DuplicatingCopiesTheTaskAndItsLiveSubtasksEachQueuedForSync)

@@ -1,8 +1,10 @@
 #include "app/integrations/integrationscontroller.h"
 
 #include "core/models/calendaraccount.h"
+#include "core/models/externalevent.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
+#include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -181,4 +184,32 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     const QVariantList files = calendar[u"problemFiles"_s].toList();
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(files[1].toMap()[u"name"_s], u"ticks.ics"_s);
+}
+
+// A file whose texts are longer than their bounds is read with them cut, and named on the line.
+TEST_F(IntegrationsControllerTest, AFileWithTextsPastTheirBoundsIsNamedOnTheLine)
+{
+    const QTemporaryDir folder;
+    const QString team = folder.filePath(u"team"_s);
+    QDir().mkpath(team);
+    QFile daily(team + u"/long.ics"_s);
+    ASSERT_TRUE(daily.open(QIODevice::WriteOnly));
+    daily.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvale tests//EN\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+                "DTSTAMP:20200101T000000Z\r\nDTSTART:20200101T090000Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:"
+                + QByteArray(TextBounds::nameLength + 1, 'x') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    daily.close();
+    m_controller.appear();
+    waitForSyncs();
+    m_controller.addSource(QUrl::fromLocalFile(team));
+    waitForSyncs();
+
+    const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
+    EXPECT_EQ(calendar[u"problemText"_s], u"Some titles or notes are shown shortened (long.ics)"_s);
+    const QVariantList files = calendar[u"problemFiles"_s].toList();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].toMap()[u"name"_s], u"long.ics"_s);
+    const QList<ExternalEvent *> events = context().fetch<ExternalEvent>().valueOr({});
+    const QString cut(TextBounds::nameLength, u'x');
+    EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(),
+                            [&cut](const ExternalEvent *event) { return event->title() == cut; }));
 }

@@ -15,6 +15,7 @@
 #include "core/models/templatepayload.h"
 #include "core/services/search/searchengine.h"
 #include "platform/store/modelchanges.h"
+#include "platform/textbounds.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -212,6 +213,22 @@ TEST_F(SearchOverlayControllerTest, AConfirmationClosesOnlyTheOverlayThatShowedI
     m_timers.advance(SearchOverlayController::confirmationTime * 2);
 
     EXPECT_TRUE(m_appState.searchPresented());
+}
+
+// A result row is given no more of a title than it can show, its match still marked.
+TEST_F(SearchOverlayControllerTest, ARowIsGivenOnlyAsMuchOfATitleAsItShows)
+{
+    const QString title = u"Plan the "_s + QString(1024 * 1024, u'x');
+    task(title).build();
+    auto overlay = openOverlay();
+    overlay->setQuery(u"plan"_s);
+    QAbstractItemModel &results = *overlay->results();
+    const int row = overlay->selectedRow();
+    ASSERT_GE(row, 0);
+    const QModelIndex index = results.index(row, 0);
+    EXPECT_EQ(index.data(SearchResultsModel::TitleBeforeRole).toString(), QString());
+    EXPECT_EQ(index.data(SearchResultsModel::TitleMatchRole).toString(), u"Plan"_s);
+    EXPECT_EQ(index.data(SearchResultsModel::TitleAfterRole).toString(), title.left(TextBounds::shownLength).mid(4));
 }
 
 TEST_F(SearchOverlayControllerTest, RowsSayWhatEachResultIs)

@@ -2,6 +2,7 @@
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/backup/settingsdataio.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/settings/settingssheetviewtest.h"
 #include "tests/support/faultydisk.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -100,6 +102,27 @@ protected:
             << dialogName.toStdString() << " stayed open";
     }
     void dismissAlert() { pressReturnIn(u"dataAlert"_s); }
+    // Imports and restores read their file on the thread pool: the alert comes once the window
+    // has merged what was read.
+    [[nodiscard]] QString alertAfterImport()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !alertText().isEmpty(); }));
+        return alertText();
+    }
+    [[nodiscard]] SettingsDataController *dataIO() const
+    {
+        QObject *chooser = window->findChild<QObject *>(u"jsonExportChooser"_s);
+        return chooser ? qvariant_cast<SettingsDataController *>(chooser->parent()->property("dataIO")) : nullptr;
+    }
+    // The backup row whose subtitle holds these words.
+    [[nodiscard]] QQuickItem *backupRowSaying(const QString &words) const
+    {
+        for (QQuickItem *row : allVisible(u"backupRow"_s)) {
+            if (row->property("subtitle").toString().contains(words))
+                return row;
+        }
+        return nullptr;
+    }
     [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
 };
 
@@ -209,7 +232,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
 
     click(u"importJSONButton"_s);
     chooseFile(u"importChooser"_s, home.filePath(exported));
-    EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
+    EXPECT_TRUE(alertAfterImport().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
     dismissAlert();
     ASSERT_NE(context().find<TaskItem>(rentID), nullptr);
     EXPECT_EQ(context().find<TaskItem>(rentID)->title(), u"Pay rent"_s);
@@ -223,7 +246,96 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     EXPECT_TRUE(question->property("visible").toBool());
     EXPECT_TRUE(alertText().isEmpty());
     pressReturnIn(u"restoreQuestion"_s);
+    EXPECT_TRUE(alertAfterImport().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
+    expectNoWarnings();
+}
+
+// The file is read on the thread pool while the window goes on: the import says what it does,
+// and neither a second import, a restore nor an erase starts until it has ended.
+TEST_F(SettingsTabsViewTest, AnImportRunsOffTheWindowsThreadOneAtATime)
+{
+    openOn(u"data"_s);
+    SettingsDataController *data = dataIO();
+    ASSERT_NE(data, nullptr);
+    const QByteArray document = SettingsDataIO::exportJSONData(context(), QDateTime::currentDateTimeUtc()).value();
+    QFile file(home.filePath(u"Planner.json"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
+    file.close();
+    QSignalSpy finished(data, &SettingsDataController::importFinished);
+
+    ASSERT_TRUE(data->beginImport());
+    data->importFile(QUrl::fromLocalFile(file.fileName()));
+    EXPECT_TRUE(data->importing());
+    EXPECT_EQ(data->importStep(), u"Reading Planner.json…"_s);
+    EXPECT_FALSE(data->alertPresented());
+    EXPECT_FALSE(data->beginImport());
+    data->importFile(QUrl::fromLocalFile(file.fileName()));
+    data->askRestore(file.fileName());
+    EXPECT_TRUE(data->restoreQuestion().isEmpty());
+    // The bindings follow at once; the read's result waits for the event loop.
+    EXPECT_EQ(visible(u"importJSON"_s)->property("subtitle").toString(), u"Reading Planner.json…"_s);
+    EXPECT_FALSE(visible(u"importJSONButton"_s)->isEnabled());
+    EXPECT_FALSE(visible(u"deleteAllButton"_s)->isEnabled());
+
+    ASSERT_TRUE(finished.wait());
+    EXPECT_FALSE(data->importing());
     EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
+    dismissAlert();
+    EXPECT_TRUE(visible(u"importJSONButton"_s)->isEnabled());
+    WindowFixture::settle();
+    EXPECT_EQ(finished.count(), 1);
+    expectNoWarnings();
+}
+
+// Every *.json file of the folder is listed at once; each one's contents are read on the thread
+// pool, and one that is damaged or larger than an import takes is marked and can't be restored.
+TEST_F(SettingsTabsViewTest, DamagedAndOversizedBackupsAreListedAsUnreadable)
+{
+    const QDir folder(SettingsDataIO::backupsDirectory());
+    ASSERT_TRUE(folder.mkpath(u"."_s));
+    const QByteArray good = SettingsDataIO::exportJSONData(context(), QDateTime::currentDateTimeUtc()).value();
+    const struct {
+        const char *name;
+        QByteArray data;
+        qint64 size;
+    } files[] = {
+        { "Quorvale-Backup-2026-03-01-090000.json", good, good.size() },
+        { "Quorvale-Backup-2026-03-02-090000.json", "{\"format\": \"quorvale.backup\"", 0 },
+        { "Quorvale-Backup-2026-03-03-090000.json", {}, 0 },
+        { "Quorvale-Backup-2026-03-04-090000.json", good, SettingsDataIO::maximumImportBytes + 1 },
+    };
+    for (const auto &f : files) {
+        QFile file(folder.filePath(QString::fromLatin1(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(f.data) == f.data.size());
+        // Grown without writing, so the oversized one costs no disk.
+        if (f.size > f.data.size()) {
+            ASSERT_TRUE(file.resize(f.size));
+        }
+    }
+    openOn(u"data"_s);
+    SettingsDataController *data = dataIO();
+    ASSERT_NE(data, nullptr);
+    // The reads may end while the tab is still being laid out.
+    ASSERT_TRUE(QTest::qWaitFor([data] { return data->backupDetails().size() == 4; }));
+    WindowFixture::settle();
+
+    const QList<QQuickItem *> rows = allVisible(u"backupRow"_s);
+    ASSERT_EQ(rows.size(), 4);
+    int unreadable = 0;
+    for (QQuickItem *row : rows) {
+        const bool marked = row->property("subtitle").toString().contains(u"Can't be read"_s);
+        unreadable += marked ? 1 : 0;
+        EXPECT_EQ(row->isEnabled(), !marked) << row->property("title").toString().toStdString();
+    }
+    EXPECT_EQ(unreadable, 3);
+    QQuickItem *readable = backupRowSaying(u"items"_s);
+    ASSERT_NE(readable, nullptr);
+    EXPECT_EQ(readable->property("title").toString(), u"Quorvale-Backup-2026-03-01-090000"_s);
+
+    // Shown again, the tab reads only what changed.
+    QSignalSpy read(data, &SettingsDataController::backupDetailsRead);
+    data->refreshBackups();
+    EXPECT_EQ(read.count(), 1);
     expectNoWarnings();
 }
 

@@ -3,6 +3,7 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "platform/textbounds.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -90,6 +91,26 @@ TEST_F(MenuBarQuickAddControllerTest, ABlankLineAddsNothingAndEscapeOnlyEmptiesT
 
     m_field.clear();
     EXPECT_TRUE(m_field.text().isEmpty());
+}
+
+// A title longer than a name is added cut to that bound, and the confirmation says so; the next
+// add that fits confirms plainly again.
+TEST_F(MenuBarQuickAddControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
+{
+    const struct {
+        QString line;
+        QString placeholder;
+    } cases[] = {
+        { QString(TextBounds::nameLength + 1, u'w') + u" tomorrow"_s, u"Added to Inbox, its title shortened"_s },
+        { QString(TextBounds::nameLength, u'w'), u"Added to Inbox"_s },
+    };
+    for (const auto &c : cases) {
+        m_field.setText(c.line);
+        const TaskItem *task = m_field.submit();
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->title(), QString(TextBounds::nameLength, u'w'));
+        EXPECT_EQ(m_field.placeholder(), c.placeholder);
+    }
 }
 
 TEST_F(MenuBarQuickAddControllerTest, TheConfirmationEndsAfterAMoment)

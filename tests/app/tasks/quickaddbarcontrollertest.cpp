@@ -3,6 +3,7 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "platform/textbounds.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -41,6 +42,30 @@ TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)
     EXPECT_EQ(task->tags().first()->name(), u"bills"_s);
     EXPECT_TRUE(m_bar.text().isEmpty());
     EXPECT_FALSE(context().hasChanges());
+}
+
+// A title longer than a name is added cut to that bound, and the field's hint says so while the
+// add is confirmed; an add that fits leaves the usual hint.
+TEST_F(QuickAddBarControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
+{
+    const QString usual = m_bar.placeholder();
+    const struct {
+        QString line;
+        QString placeholder;
+    } cases[] = {
+        { QString(TextBounds::nameLength + 1, u'w') + u" #home"_s,
+          u"Added, its title shortened to what Quorvale keeps"_s },
+        { QString(TextBounds::nameLength, u'w'), usual },
+    };
+    for (const auto &c : cases) {
+        QSignalSpy hint(&m_bar, &QuickAddBarController::justAddedChanged);
+        m_bar.setText(c.line);
+        const TaskItem *task = m_bar.submit();
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->title(), QString(TextBounds::nameLength, u'w'));
+        EXPECT_EQ(m_bar.placeholder(), c.placeholder);
+        EXPECT_FALSE(hint.isEmpty());
+    }
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)

@@ -10,6 +10,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/support/datehelpers.h"
+#include "platform/textbounds.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -52,6 +53,25 @@ protected:
 
     TaskRowPresenter m_presenter { context(), m_appState };
 };
+
+// A row is given no more of a title than a row can show, however long the stored one is.
+TEST_F(TaskRowPresenterTest, ARowIsGivenOnlyAsMuchOfATitleAsItShows)
+{
+    const QString huge = QString(1024 * 1024, u'x');
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        { u"Pay rent"_s, u"Pay rent"_s },
+        { huge.left(TextBounds::shownLength), huge.left(TextBounds::shownLength) },
+        { huge, huge.left(TextBounds::shownLength) },
+        { QString(), u"Untitled"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        EXPECT_EQ(m_presenter.face(*task(c.stored).build()).title, c.shown);
+    }
+}
 
 TEST_F(TaskRowPresenterTest, CheckboxShowsTheTasksStateAndSaysWhatAPressDoes)
 {

@@ -3,6 +3,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/store/modelcontext.h"
+#include "platform/textbounds.h"
 #include "tests/app/tray/menubarfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -83,6 +84,20 @@ TEST_F(MenuBarTasksControllerTest, TodaySplitsOverdueTasksFromTheRestUnderHeader
                                      u"Today"_s, u"This afternoon"_s));
     EXPECT_EQ(tab().count(), 5);
     EXPECT_EQ(tab().overflow(), 0);
+}
+
+// A row is given no more of a title than it can show, nor is its checkbox's name.
+TEST_F(MenuBarTasksControllerTest, ARowIsGivenOnlyAsMuchOfATitleAsItShows)
+{
+    const QString huge(1024 * 1024, u'x');
+    task(huge).due(day(0)).build();
+    settle();
+    LiveQueryModel &rows = *tab().rows();
+    ASSERT_EQ(rows.rowCount(), 1);
+    const QModelIndex row = rows.index(0);
+    EXPECT_EQ(row.data(rows.roleNames().key("title")).toString(), huge.left(TextBounds::shownLength));
+    EXPECT_EQ(row.data(rows.roleNames().key("toggleName")).toString(),
+              u"Complete %1"_s.arg(huge.left(TextBounds::shownLength)));
 }
 
 TEST_F(MenuBarTasksControllerTest, OneGroupShowsNoHeaderAndTheEmptyScopeSaysSo)

@@ -8,6 +8,7 @@
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/synckeychain.h"
 #include "platform/keychain/memorykeychain.h"
+#include "platform/textbounds.h"
 #include "platform/userdefaults.h"
 #include "platform/uuidtext.h"
 #include "tests/support/coroutinerunner.h"
@@ -149,6 +150,33 @@ TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)
     EXPECT_EQ(left.first()->entityID(), broken->id());
     EXPECT_EQ(m_engine.status(),
               SyncStatus::error(u"1 change could not be prepared for sync and waits in the outbox."_s));
+}
+
+// A pulled name longer than its bound is taken cut, and the pass says so once: the next pass that
+// cuts nothing is idle again.
+TEST_F(SyncPassTest, APassThatCutNamesSaysSoInTheStatus)
+{
+    const struct {
+        int longTitles;
+        SyncStatus status;
+    } passes[] = {
+        { 1, SyncStatus::error(u"1 name or note from the cloud was longer than Quorvale keeps and was shortened."_s) },
+        { 2,
+          SyncStatus::error(u"2 names or notes from the cloud were longer than Quorvale keeps and were shortened."_s) },
+        { 0, SyncStatus::idle() },
+    };
+    for (const auto &pass : passes) {
+        SCOPED_TRACE(pass.longTitles);
+        QList<QUuid> stored;
+        for (int n = 0; n < pass.longTitles; ++n)
+            stored.append(storeForeignTask(QString(TextBounds::nameLength + 1 + n, u'x')));
+        sync();
+        EXPECT_EQ(m_engine.status(), pass.status);
+        for (const QUuid &id : std::as_const(stored)) {
+            ASSERT_NE(context().find<TaskItem>(id), nullptr);
+            EXPECT_EQ(context().find<TaskItem>(id)->title().size(), TextBounds::nameLength);
+        }
+    }
 }
 
 TEST_F(SyncPassTest, ANewerRequestEndsARunningPassQuietlyAndTheNextCarriesOn)
