@@ -79,6 +79,14 @@ QKeyCombination standardKey(QKeySequence::StandardKey key)
     return bindings.isEmpty() ? QKeyCombination(Qt::Key_unknown) : bindings.constFirst()[0];
 }
 
+// What was printed besides the store's report of a save the test made fail.
+QStringList unexpectedWarnings(const QmlWarningCapture &capture)
+{
+    QStringList warnings = capture.warnings();
+    warnings.removeIf([](const QString &line) { return line.contains(u"save failed, changes kept:"_s); });
+    return warnings;
+}
+
 QString sectionEntry(AppSection section, int position)
 {
     return AppSections::title(section) + u"  Ctrl+"_s + QString::number(position);
@@ -108,6 +116,8 @@ TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
         { "Quit", Qt::ControlModifier | Qt::Key_Q,
           [](WindowFixture &f) {
               TaskBuilder(f.container->mainContext()).titled(u"Book the hotel"_s).build();
+              // No retry saves the change behind the question's back.
+              f.container->mainContext().setAutosaveEnabled(false);
               f.container->mainContext().failNextSave(u"disk full"_s);
           },
           [](WindowFixture &f) { return f.windows->saveFailure().quitConfirmationPresented(); } },
@@ -142,7 +152,7 @@ TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
         if (fixture.windows->count() > 0) {
             EXPECT_EQ(builtMenuEntries(window), 0);
         }
-        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+        EXPECT_TRUE(unexpectedWarnings(capture).isEmpty()) << capture.report();
     }
 }
 
@@ -324,6 +334,7 @@ TEST(MainWindowsTest, CtrlQQuitsWhileAModalSheetIsUp)
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
         TaskBuilder(fixture.container->mainContext()).titled(u"Book the hotel"_s).build();
+        fixture.container->mainContext().setAutosaveEnabled(false);
         fixture.container->mainContext().failNextSave(u"disk full"_s);
 
         QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
@@ -331,7 +342,7 @@ TEST(MainWindowsTest, CtrlQQuitsWhileAModalSheetIsUp)
 
         EXPECT_TRUE(fixture.windows->saveFailure().quitConfirmationPresented());
         fixture.windows->saveFailure().cancelQuit();
-        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+        EXPECT_TRUE(unexpectedWarnings(capture).isEmpty()) << capture.report();
     }
 }
 
