@@ -33,7 +33,7 @@ MenuBar {
     }
     readonly property Action quitAction: Action {
         text: qsTr("Quit Quorvale")
-        shortcut: StandardKey.Quit
+        shortcut: Windows.quitShortcut
         onTriggered: Windows.quit()
     }
     readonly property Action settingsAction: Action {

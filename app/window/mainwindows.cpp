@@ -18,6 +18,7 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
@@ -139,7 +140,8 @@ bool MainWindows::eventFilter(QObject *watched, QEvent *event)
 {
     // The menu's own shortcut takes the key first whenever it may; what reaches the window is
     // a key no shortcut took.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+    if (event->type() == QEvent::KeyPress
+        && QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == QKeySequence(quitShortcut())) {
         quit();
         return true;
     }

@@ -94,9 +94,13 @@ class MainWindows : public QObject {
     QML_UNCREATABLE("MainWindows is made by the application")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool hasTrayIcon READ hasTrayIcon NOTIFY trayIconChanged)
+    Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
 
 public:
     static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
+    // The quit keys on every desktop: Qt's standard quit key is bound to nothing under a platform
+    // theme without a Linux key scheme.
+    static constexpr QStringView quitKeys = u"Ctrl+Q";
     // How long after the tray icon appears the tray panel is built.
     static constexpr std::chrono::seconds panelPreparationDelay { 2 };
     // The part of its screen a window may cover.
@@ -139,6 +143,7 @@ public:
     void leaveScreen();
 
     [[nodiscard]] int count() const { return int(m_windows.size()); }
+    [[nodiscard]] static QString quitShortcut() { return quitKeys.toString(); }
     [[nodiscard]] QList<QQuickWindow *> windows() const;
     [[nodiscard]] TaskViews &tasks() { return m_tasks; }
     [[nodiscard]] TaskDetailController &taskDetail() { return m_taskDetail; }

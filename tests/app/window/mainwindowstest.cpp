@@ -79,6 +79,14 @@ QKeyCombination standardKey(QKeySequence::StandardKey key)
     return bindings.isEmpty() ? QKeyCombination(Qt::Key_unknown) : bindings.constFirst()[0];
 }
 
+// What was printed besides the store's report of a save the test made fail.
+QStringList unexpectedWarnings(const QmlWarningCapture &capture)
+{
+    QStringList warnings = capture.warnings();
+    warnings.removeIf([](const QString &line) { return line.contains(u"save failed, changes kept:"_s); });
+    return warnings;
+}
+
 QString sectionEntry(AppSection section, int position)
 {
     return AppSections::title(section) + u"  Ctrl+"_s + QString::number(position);
@@ -105,9 +113,11 @@ TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
         { "Close Window", standardKey(QKeySequence::Close), nothing,
           [](WindowFixture &f) { return f.windows->count() == 0; } },
         // Quitting asks first when the changes can't be saved.
-        { "Quit", standardKey(QKeySequence::Quit),
+        { "Quit", Qt::ControlModifier | Qt::Key_Q,
           [](WindowFixture &f) {
               TaskBuilder(f.container->mainContext()).titled(u"Book the hotel"_s).build();
+              // No retry saves the change behind the question's back.
+              f.container->mainContext().setAutosaveEnabled(false);
               f.container->mainContext().failNextSave(u"disk full"_s);
           },
           [](WindowFixture &f) { return f.windows->saveFailure().quitConfirmationPresented(); } },
@@ -142,7 +152,7 @@ TEST(WindowMenusTest, EveryShortcutActsWhileNoMenuHasBeenBuilt)
         if (fixture.windows->count() > 0) {
             EXPECT_EQ(builtMenuEntries(window), 0);
         }
-        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+        EXPECT_TRUE(unexpectedWarnings(capture).isEmpty()) << capture.report();
     }
 }
 
@@ -158,7 +168,7 @@ TEST(WindowMenusTest, MenusShowTheWindowActionsOnceOpenedAndFollowTheSections)
     ASSERT_EQ(menus.size(), 3);
 
     const QString close = QKeySequence(QKeySequence::Close).toString();
-    const QString quit = QKeySequence(QKeySequence::Quit).toString();
+    const QString quit = u"Ctrl+Q"_s;
     EXPECT_EQ(openedMenuEntries(menus[0]),
               QStringList({ u"New Task  Ctrl+N"_s, u"Search  Ctrl+F"_s, u"-"_s, u"New Window  Ctrl+Alt+N"_s,
                             u"Close Window  "_s + close, u"-"_s, u"Quit Quorvale  "_s + quit }));
@@ -282,6 +292,58 @@ TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
 
     EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// A modal sheet holds back the menu's shortcuts, but not the quit key. Quitting asks first here,
+// as the changes can't be saved, which shows that the key reached the quit.
+TEST(MainWindowsTest, CtrlQQuitsWhileAModalSheetIsUp)
+{
+    struct Case {
+        const char *sheet;
+        std::function<QObject *(WindowFixture &, QQuickWindow *)> open;
+    };
+    const Case cases[] = {
+        { "onboarding",
+          [](WindowFixture &, QQuickWindow *window) {
+              QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
+              return host ? host->property("item").value<QObject *>() : nullptr;
+          } },
+        { "template manager",
+          [](WindowFixture &f, QQuickWindow *window) {
+              f.appState.setSection(AppSection::Tasks);
+              WindowFixture::settle();
+              QObject *sheet = SceneItems::builtSheet(window, u"templateManageSheet"_s);
+              QMetaObject::invokeMethod(sheet, "open");
+              return sheet;
+          } },
+        { "about",
+          [](WindowFixture &, QQuickWindow *window) {
+              QObject *sheet = SceneItems::builtSheet(window, u"aboutDialog"_s);
+              QMetaObject::invokeMethod(sheet, "open");
+              return sheet;
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        fixture.settings.setHasOnboarded(std::string_view(c.sheet) != "onboarding");
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr);
+        QObject *sheet = c.open(fixture, window);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
+        TaskBuilder(fixture.container->mainContext()).titled(u"Book the hotel"_s).build();
+        fixture.container->mainContext().setAutosaveEnabled(false);
+        fixture.container->mainContext().failNextSave(u"disk full"_s);
+
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        WindowFixture::settle();
+
+        EXPECT_TRUE(fixture.windows->saveFailure().quitConfirmationPresented());
+        fixture.windows->saveFailure().cancelQuit();
+        EXPECT_TRUE(unexpectedWarnings(capture).isEmpty()) << capture.report();
+    }
 }
 
 TEST(MainWindowsTest, ShiftCtrlNInTheHabitsSectionMakesAHabitNotAWindow)
