@@ -79,11 +79,14 @@ QKeyCombination standardKey(QKeySequence::StandardKey key)
     return bindings.isEmpty() ? QKeyCombination(Qt::Key_unknown) : bindings.constFirst()[0];
 }
 
-// What was printed besides the store's report of a save the test made fail.
+// What was printed besides the store's report of a save the test made fail, and the offscreen
+// platform's note that it can't raise the window the quit question comes up in.
 QStringList unexpectedWarnings(const QmlWarningCapture &capture)
 {
     QStringList warnings = capture.warnings();
-    warnings.removeIf([](const QString &line) { return line.contains(u"save failed, changes kept:"_s); });
+    warnings.removeIf([](const QString &line) {
+        return line.contains(u"save failed, changes kept:"_s) || line.contains(u"does not support raise()"_s);
+    });
     return warnings;
 }
 
