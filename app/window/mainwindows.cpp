@@ -5,6 +5,7 @@
 #include "app/theme/desktopappearance.h"
 #include "app/theme/logoicon.h"
 #include "app/tray/traypanelwindow.h"
+#include "app/window/accessiblebuttonactions.h"
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
@@ -56,6 +57,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_trayAvailable(&TrayIcon::isAvailable)
 {
     ApplicationStyle::apply();
+    AccessibleButtonActions::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     publishServices();

@@ -14,6 +14,8 @@ Item {
     signal editRequested(QtObject task, Item beside)
 
     objectName: "allDayCell"
+    Accessible.role: Accessible.Cell
+    Accessible.name: qsTr("All day, %1").arg(controller.dateText)
     implicitHeight: Math.max(34, chips.implicitHeight + 6)
 
     Rectangle {
