@@ -28,7 +28,9 @@ QAccessibleInterface *AccessibleButtonActions::hook(const QString &, QObject *ob
         return nullptr;
     auto *actions = new AccessibleButtonActions(*object);
     QObject::connect(attached, SIGNAL(pressAction()), actions, SLOT(click()));
-    QObject::connect(attached, SIGNAL(toggleAction()), actions, SLOT(click()));
+    // Only what can be checked offers Toggle; a push button that did would read as a switch.
+    if (object->property("checkable").toBool())
+        QObject::connect(attached, SIGNAL(toggleAction()), actions, SLOT(click()));
     return nullptr;
 }
 

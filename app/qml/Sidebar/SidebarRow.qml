@@ -36,7 +36,8 @@ Item {
                    : kind === SidebarRowKind.Divider ? Accessible.Separator : Accessible.ListItem
     Accessible.name: title
     Accessible.description: spokenDescription
-    Accessible.selectable: true
+    Accessible.selectable: kind !== SidebarRowKind.Header && kind !== SidebarRowKind.Hint
+                           && kind !== SidebarRowKind.Divider
     Accessible.selected: selected
     Accessible.focusable: selectable || kind === SidebarRowKind.Folder
     Accessible.focused: focused

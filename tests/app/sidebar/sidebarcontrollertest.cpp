@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,8 @@ TEST_F(SidebarControllerTest, AnEditAnnouncesOnlyTheRowsAndRolesItChanges)
         const int first = signal.at(0).toModelIndex().row();
         ASSERT_EQ(first, signal.at(1).toModelIndex().row());
         rolesByRow[first] += signal.at(2).value<QList<int>>();
+        // The model names a row's changed roles in no set order.
+        std::ranges::sort(rolesByRow[first]);
     }
     const QList<int> countOnly { SidebarModel::CountRole, SidebarModel::SpokenDescriptionRole };
     EXPECT_EQ(rolesByRow, (QMap<int, QList<int>> { { allRow, countOnly }, { workRow, countOnly } }));

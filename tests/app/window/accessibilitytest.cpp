@@ -138,27 +138,31 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
         std::function<void()> show;
     };
     const View views[] = {
-        { "tasks", [&] {
-             fixture.appState.setSection(AppSection::Tasks);
-             fixture.appState.setSidebarSelection(SidebarItem::all());
-         } },
-        { "calendar month", [&] {
-             fixture.appState.setSection(AppSection::Calendar);
-             fixture.appState.setCalendarMode(CalendarMode::Month);
-         } },
+        { "tasks",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSidebarSelection(SidebarItem::all());
+          } },
+        { "calendar month",
+          [&] {
+              fixture.appState.setSection(AppSection::Calendar);
+              fixture.appState.setCalendarMode(CalendarMode::Month);
+          } },
         { "calendar week", [&] { fixture.appState.setCalendarMode(CalendarMode::Week); } },
         { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
         { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
         { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
         { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
-        { "search", [&] {
-             fixture.appState.setSection(AppSection::Tasks);
-             fixture.appState.setSearchPresented(true);
-         } },
-        { "settings", [&] {
-             fixture.appState.setSearchPresented(false);
-             fixture.appState.setSettingsPresented(true);
-         } },
+        { "search",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSearchPresented(true);
+          } },
+        { "settings",
+          [&] {
+              fixture.appState.setSearchPresented(false);
+              fixture.appState.setSettingsPresented(true);
+          } },
     };
     for (const View &view : views) {
         SCOPED_TRACE(view.name);
@@ -205,8 +209,7 @@ TEST_F(AccessibilityTest, ScreenReaderActionsDoWhatAClickDoes)
           },
           [named] { return named(u"taskRow"_s); }, QAccessibleActionInterface::pressAction(),
           [&] { return rowTask() && fixture.appState.selectedTaskID() == rowTask()->id(); } },
-        { "a task's check box completes it",
-          [&] { completed = rowTask(); },
+        { "a task's check box completes it", [&] { completed = rowTask(); },
           [named] { return named(u"rowCheckbox"_s); }, QAccessibleActionInterface::toggleAction(),
           [&] { return completed && completed->isCompleted(); } },
         { "a settings switch turns its setting on",
@@ -216,8 +219,7 @@ TEST_F(AccessibilityTest, ScreenReaderActionsDoWhatAClickDoes)
           },
           [named] { return named(u"reduceMotionSwitch"_s); }, QAccessibleActionInterface::toggleAction(),
           [&] { return fixture.theme.reduceMotion(); } },
-        { "a drop-down opens its list",
-          [&] { fixture.appState.setSettingsTab(u"general"_s); },
+        { "a drop-down opens its list", [&] { fixture.appState.setSettingsTab(u"general"_s); },
           [named] { return named(u"startupSectionPicker"_s); }, QAccessibleActionInterface::pressAction(),
           [named] {
               QQuickItem *picker = named(u"startupSectionPicker"_s);
