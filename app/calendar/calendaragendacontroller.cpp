@@ -1,6 +1,7 @@
 #include "app/calendar/calendaragendacontroller.h"
 
 #include "app/calendar/agendahorizon.h"
+#include "app/tasks/taskspokentext.h"
 #include "core/models/externalevent.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
@@ -188,6 +189,22 @@ QString CalendarAgendaController::eventDetailLine(const QObject *item)
         return {};
     const QString calendar = CalendarExternal::calendarName(*event);
     return event->location().isEmpty() ? calendar : tr("%1 \u00B7 %2").arg(calendar, event->location());
+}
+
+QString CalendarAgendaController::spokenNameOf(const QObject *item)
+{
+    if (const auto *task = qobject_cast<const TaskItem *>(item))
+        return task->title().isEmpty() ? tr("Untitled") : task->title();
+    if (const auto *event = qobject_cast<const ExternalEvent *>(item))
+        return event->title();
+    return kindOf(item) == ItemKind::Busy ? tr("Busy, details private") : QString();
+}
+
+QString CalendarAgendaController::spokenDescriptionOf(const QObject *item)
+{
+    if (const auto *task = qobject_cast<const TaskItem *>(item))
+        return TaskSpokenText::description(*task, true);
+    return eventDetailLine(item);
 }
 
 bool CalendarAgendaController::hasItems(const QDateTime &day) const

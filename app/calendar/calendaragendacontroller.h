@@ -81,6 +81,10 @@ public:
     [[nodiscard]] Q_INVOKABLE bool isToday(const QString &section) const;
     // An event's calendar and, when it has one, its place: "Team · Room 4".
     [[nodiscard]] Q_INVOKABLE static QString eventDetailLine(const QObject *event);
+    // What a screen reader calls an item (a busy block keeps its details private) and says after
+    // that: a task's state, due date, priority and list, an event's detail line.
+    [[nodiscard]] Q_INVOKABLE static QString spokenNameOf(const QObject *item);
+    [[nodiscard]] Q_INVOKABLE static QString spokenDescriptionOf(const QObject *item);
 
 Q_SIGNALS:
     void anchorChanged();

@@ -9,6 +9,7 @@
 #include "core/services/tasks/taskdragpayload.h"
 #include "platform/calendar.h"
 
+#include <QStringList>
 #include <algorithm>
 
 CalendarMonthCellController::CalendarMonthCellController(QObject *parent)
@@ -102,6 +103,21 @@ QString CalendarMonthCellController::dayLabel() const
     if (isFirstOfMonth() && !isToday())
         return calendar.locale().standaloneMonthName(date.month(), QLocale::LongFormat);
     return isToday() ? calendar.locale().toString(date.day()) : QString::number(date.day());
+}
+
+QString CalendarMonthCellController::spokenLabel() const
+{
+    if (!m_day.isValid())
+        return {};
+    const Calendar calendar = Calendar::current();
+    const QString date = calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
+    QStringList parts { isToday() ? tr("Today, %1").arg(date) : date };
+    const DayContent content = this->content();
+    if (!content.tasks.isEmpty())
+        parts.append(tr("%n task(s)", nullptr, int(content.tasks.size())));
+    if (!content.events.isEmpty())
+        parts.append(tr("%n event(s)", nullptr, int(content.events.size())));
+    return parts.join(QStringLiteral(", "));
 }
 
 bool CalendarMonthCellController::drop(const QString &dragText)

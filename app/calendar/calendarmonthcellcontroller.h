@@ -36,6 +36,8 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The first of a month shows the month's name instead of its number.
     Q_PROPERTY(bool isFirstOfMonth READ isFirstOfMonth NOTIFY dayChanged)
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+    /// What a screen reader calls the cell: "Today, Saturday, March 14, 2026, 3 tasks".
+    Q_PROPERTY(QString spokenLabel READ spokenLabel NOTIFY itemsChanged)
 
 public:
     explicit CalendarMonthCellController(QObject *parent = nullptr);
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] bool isToday() const;
     [[nodiscard]] bool isFirstOfMonth() const;
     [[nodiscard]] QString dayLabel() const;
+    [[nodiscard]] QString spokenLabel() const;
 
     // Moves the first task the dragged text names to this day, keeping its time of day;
     // false (and nothing changes) when the text names none of the calendar's tasks.

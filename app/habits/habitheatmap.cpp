@@ -17,7 +17,16 @@ using HabitPainting::faded;
 HabitHeatMap::HabitHeatMap(QQuickItem *parent)
     : HabitPaintedItem(parent)
 {
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] {
+        update();
+        Q_EMIT cellsChanged();
+    });
+    // A check-in changes the label of its day.
+    connect(this, &HabitPaintedItem::habitChanged, this, [this] {
+        Q_EMIT cellsChanged();
+        if (m_habit)
+            connect(m_habit, &Habit::changed, this, &HabitHeatMap::cellsChanged, Qt::UniqueConnection);
+    });
 }
 
 void HabitHeatMap::setMonth(QDate month)
@@ -27,8 +36,23 @@ void HabitHeatMap::setMonth(QDate month)
     m_month = month;
     m_cells = HabitMetrics::monthGrid(month, firstWeekdaySetting());
     updateSize();
+    const QDate today = Calendar::current().dateOf(Clock::now());
+    const bool showsToday = today.year() == month.year() && today.month() == month.month();
+    m_current = showsToday ? today : QDate(month.year(), month.month(), 1);
     Q_EMIT monthChanged();
+    Q_EMIT currentDayChanged();
+    Q_EMIT cellsChanged();
     update();
+}
+
+void HabitHeatMap::moveCurrent(int days)
+{
+    const QDate next = m_current.addDays(days);
+    const bool inMonth = next.year() == m_month.year() && next.month() == m_month.month();
+    if (!m_current.isValid() || !inMonth || next > Calendar::current().dateOf(Clock::now()))
+        return;
+    m_current = next;
+    Q_EMIT currentDayChanged();
 }
 
 void HabitHeatMap::updateSize()
@@ -86,6 +110,23 @@ QVariantMap HabitHeatMap::cellInfo(QDate day) const
              { u"offersClear"_s, count >= 1 && m_habit->dailyTarget() >= 2 },
              { u"help"_s, future ? date : HabitTexts::dayHelp(*m_habit, day, count, u"dddd, MMM d"_s) },
              { u"accessibilityLabel"_s, future ? date : HabitTexts::dayAccessibilityLabel(*m_habit, day, count) } };
+}
+
+QVariantList HabitHeatMap::cells() const
+{
+    QVariantList cells;
+    for (int index = 0; index < m_cells.size(); ++index) {
+        if (!m_cells[index])
+            continue;
+        const QRectF rect = cellRect(index);
+        cells.append(QVariantMap { { u"day"_s, *m_cells[index] },
+                                   { u"x"_s, rect.x() },
+                                   { u"y"_s, rect.y() },
+                                   { u"width"_s, rect.width() },
+                                   { u"height"_s, rect.height() },
+                                   { u"label"_s, cellInfo(*m_cells[index]).value(u"accessibilityLabel"_s) } });
+    }
+    return cells;
 }
 
 void HabitHeatMap::paint(QPainter *painter)

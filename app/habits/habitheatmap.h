@@ -18,6 +18,13 @@ class HabitHeatMap : public HabitPaintedItem {
     Q_PROPERTY(double textScale MEMBER m_textScale WRITE setTextScale NOTIFY lookChanged)
     /// The day under the pointer; its empty cell shows a deeper fill.
     Q_PROPERTY(QDate hoveredDay MEMBER m_hovered WRITE setHoveredDay NOTIFY lookChanged)
+    /// The month's days as a screen reader reaches them, one map each: day, x, y, width, height
+    /// and label ("March 14: done").
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
+    /// The day the keys are on: today in the current month, the first of the month otherwise.
+    Q_PROPERTY(QDate currentDay READ currentDay NOTIFY currentDayChanged)
+    /// Its place in cells.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentDayChanged)
 
 public:
     static constexpr qreal cellHeight = 34;
@@ -35,11 +42,18 @@ public:
     [[nodiscard]] Q_INVOKABLE QDate dayAt(qreal x, qreal y) const;
     /// count, future, complete, canAdd, canRemove, offersClear, help, accessibilityLabel.
     [[nodiscard]] Q_INVOKABLE QVariantMap cellInfo(QDate day) const;
+    [[nodiscard]] QVariantList cells() const;
+    [[nodiscard]] QDate currentDay() const { return m_current; }
+    [[nodiscard]] int currentIndex() const { return m_current.isValid() ? m_current.day() - 1 : -1; }
+    // Moves the day the keys are on by that many days, staying in the month and out of the future.
+    Q_INVOKABLE void moveCurrent(int days);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void monthChanged();
+    void cellsChanged();
+    void currentDayChanged();
 
 private:
     [[nodiscard]] QRectF cellRect(int index) const;
@@ -50,4 +64,5 @@ private:
     QColor m_accent;
     double m_textScale = 1;
     QDate m_hovered;
+    QDate m_current;
 };

@@ -1,5 +1,6 @@
 #include "app/matrix/matrixquadrantcontroller.h"
 
+#include "app/tasks/taskspokentext.h"
 #include "core/models/taskitem.h"
 #include "core/services/matrix/eisenhowermatrix.h"
 #include "core/support/datehelpers.h"
@@ -38,6 +39,9 @@ MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, Mode
         "checkHelp",
         [](const TaskItem &task) { return task.isCompleted() ? tr("Mark incomplete") : tr("Mark complete"); },
         { "isCompleted" });
+    m_tasks.addRole<TaskItem>("spokenDescription",
+                              [](const TaskItem &task) { return TaskSpokenText::description(task, true); },
+                              { "dueDate", "hasDueTime", "isCompleted", "wontDo", "priority", "list" });
 }
 
 int MatrixQuadrantController::priority() const

@@ -10,6 +10,11 @@ MenuBar {
     signal closeWindowRequested
     signal aboutRequested
 
+    delegate: MenuBarItem {
+        Accessible.role: Accessible.MenuItem
+        Accessible.name: Commands.spokenMenuTitle(text)
+    }
+
     readonly property Action newTaskAction: Action {
         text: qsTr("New Task")
         shortcut: "Ctrl+N"

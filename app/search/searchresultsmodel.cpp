@@ -87,6 +87,8 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
         return SearchRowTexts::detailSecond(result);
     case IsOverdueRole:
         return SearchRowTexts::isOverdue(result);
+    case SpokenDescriptionRole:
+        return SearchRowTexts::spokenDescription(result);
     default:
         return {};
     }
@@ -111,5 +113,6 @@ QHash<int, QByteArray> SearchResultsModel::roleNames() const
         { DetailFirstRole, "detailFirst" },
         { DetailSecondRole, "detailSecond" },
         { IsOverdueRole, "isOverdue" },
+        { SpokenDescriptionRole, "spokenDescription" },
     };
 }

@@ -31,6 +31,7 @@ public:
         DetailFirstRole,
         DetailSecondRole,
         IsOverdueRole,
+        SpokenDescriptionRole,
     };
     Q_ENUM(Role)
     // How a row's leading icon is drawn: a task's circle, an event's calendar dot, a tinted tile.

@@ -1,5 +1,6 @@
 #include "app/search/searchrowtexts.h"
 
+#include "app/tasks/taskspokentext.h"
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
 #include "core/models/habit.h"
@@ -12,6 +13,7 @@
 #include "platform/textbounds.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -167,4 +169,13 @@ QString SearchRowTexts::durationLabel(qint64 seconds)
         return u"%1m"_s.arg(minutes);
     const qint64 rest = minutes % 60;
     return rest == 0 ? u"%1h"_s.arg(minutes / 60) : u"%1h %2m"_s.arg(minutes / 60).arg(rest);
+}
+
+QString SearchRowTexts::spokenDescription(const SearchResult &result)
+{
+    if (result.kind == SearchResultKind::Task)
+        return TaskSpokenText::description(*result.as<TaskItem>(), true);
+    QStringList parts { subtitle(result), detailFirst(result), detailSecond(result) };
+    parts.removeAll(QString());
+    return parts.join(u", "_s);
 }

@@ -19,6 +19,9 @@ namespace SearchRowTexts {
 [[nodiscard]] QString detailSecond(const SearchResult &result);
 // Whether the second part is a due label past its time.
 [[nodiscard]] bool isOverdue(const SearchResult &result);
+// What a screen reader says after the title: a task's state, due date, priority and list; the
+// second line of the others.
+[[nodiscard]] QString spokenDescription(const SearchResult &result);
 // "45m", "2h" or "1h 5m"; negative counts as none.
 [[nodiscard]] QString durationLabel(qint64 seconds);
 } // namespace SearchRowTexts

@@ -1,5 +1,6 @@
 #include "app/sidebar/sidebarmodel.h"
 
+#include <QStringList>
 #include <utility>
 
 namespace {
@@ -21,6 +22,17 @@ bool hasMenu(const SidebarRow &row)
         return false;
     }
     return false;
+}
+
+// What a screen reader says after the row's name: its count and whether it is shared.
+QString spokenDescriptionOf(const SidebarRow &row)
+{
+    QStringList parts;
+    if (row.count > 0)
+        parts.append(SidebarModel::tr("%n task(s)", nullptr, row.count));
+    if (row.isShared)
+        parts.append(SidebarModel::tr("Shared"));
+    return parts.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -74,6 +86,8 @@ QVariant SidebarModel::valueOf(const SidebarRow &row, int role)
         return int(row.adds);
     case HasMenuRole:
         return hasMenu(row);
+    case SpokenDescriptionRole:
+        return spokenDescriptionOf(row);
     default:
         return {};
     }
@@ -97,7 +111,8 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
              { ObjectRole, "object" },
              { DayOfMonthRole, "dayOfMonth" },
              { AddsRole, "adds" },
-             { HasMenuRole, "hasMenu" } };
+             { HasMenuRole, "hasMenu" },
+             { SpokenDescriptionRole, "spokenDescription" } };
 }
 
 void SidebarModel::setRows(const QList<SidebarRow> &rows)

@@ -66,6 +66,7 @@ public:
         DayOfMonthRole,
         AddsRole,
         HasMenuRole,
+        SpokenDescriptionRole,
     };
     Q_ENUM(SidebarRole)
 

@@ -20,6 +20,7 @@ target_sources(quorvale_app PRIVATE
     tasks/taskrowcommands.cpp tasks/taskrowcommands.h
     tasks/taskrowface.h
     tasks/taskrowpresenter.cpp tasks/taskrowpresenter.h
+    tasks/taskspokentext.cpp tasks/taskspokentext.h
     tasks/taskviews.cpp tasks/taskviews.h
     tasks/templatescontroller.cpp tasks/templatescontroller.h
 )

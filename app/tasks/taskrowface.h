@@ -25,6 +25,7 @@ struct TaskRowFace {
     Q_GADGET
     QML_VALUE_TYPE(taskRowFace)
     Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString spokenDescription MEMBER spokenDescription)
     Q_PROPERTY(bool isSelected MEMBER isSelected)
     Q_PROPERTY(bool hasSubtasks MEMBER hasSubtasks)
     Q_PROPERTY(bool isBlocked MEMBER isBlocked)
@@ -55,6 +56,8 @@ struct TaskRowFace {
     Q_PROPERTY(bool hasFooter MEMBER hasFooter)
 public:
     QString title;
+    // What a screen reader says after the title.
+    QString spokenDescription;
     bool isSelected = false;
     bool hasSubtasks = false;
     // Open and held by an open blocker.

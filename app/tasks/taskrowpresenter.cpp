@@ -1,6 +1,7 @@
 #include "app/tasks/taskrowpresenter.h"
 
 #include "app/tasks/taskcheckboxtexts.h"
+#include "app/tasks/taskspokentext.h"
 #include "core/models/recurrencerule.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
@@ -60,6 +61,7 @@ TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
     fillMetadata(face, task);
     if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
         fillMarks(face, task);
+    face.spokenDescription = TaskSpokenText::description(task, !face.listName.isEmpty());
     face.showsFlag = task.priority() > 0;
     face.hasFooter = task.dueDate() || face.showsFlag || !face.tags.isEmpty();
     return face;

@@ -1,6 +1,7 @@
 #include "app/tray/menubartaskscontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/tasks/taskspokentext.h"
 #include "app/tray/menubarnavigation.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -158,6 +159,8 @@ void MenuBarTasksController::addRowRoles()
         const QString title = TextBounds::shown(task.title());
         return task.isCompleted() ? tr("Mark %1 incomplete").arg(title) : tr("Complete %1").arg(title);
     });
+    m_rows.addRole<TaskItem>("spokenDescription",
+                             [](const TaskItem &task) { return TaskSpokenText::description(task, true); });
 }
 
 QList<TaskList *> MenuBarTasksController::userLists() const

@@ -53,3 +53,15 @@ QString AppCommands::shortcutText(const QVariant &keys)
                                  : QKeySequence();
     return sequence.toString(QKeySequence::NativeText);
 }
+
+QString AppCommands::spokenMenuTitle(const QString &title)
+{
+    QString spoken;
+    spoken.reserve(title.size());
+    for (qsizetype at = 0; at < title.size(); ++at) {
+        if (title.at(at) == u'&' && at + 1 < title.size())
+            ++at;
+        spoken.append(title.at(at));
+    }
+    return spoken;
+}

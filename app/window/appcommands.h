@@ -29,6 +29,9 @@ public:
     // The keys of a shortcut (its text, or a standard key's number) as the desktop writes them in
     // a menu, the first binding of a standard key; empty for none.
     [[nodiscard]] Q_INVOKABLE static QString shortcutText(const QVariant &keys);
+    // A menu's title as a screen reader says it, without the ampersand that marks its key:
+    // "&File" is "File", "&&" one ampersand.
+    [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);
 
 private:
     AppState &m_appState;

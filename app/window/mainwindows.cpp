@@ -5,6 +5,7 @@
 #include "app/theme/desktopappearance.h"
 #include "app/theme/logoicon.h"
 #include "app/tray/traypanelwindow.h"
+#include "app/window/accessiblebuttonactions.h"
 #include "app/window/activitybadge.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowgeometry.h"
@@ -62,6 +63,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
         if (m_services.appState.section() == AppSection::Habits)
             m_habits.sectionShownAgain();
     });
+    AccessibleButtonActions::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     publishServices();

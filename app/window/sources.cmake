@@ -1,7 +1,9 @@
-# The main windows, their commands and rail controllers, the focus kept inside sheets, the tray
-# icon, the file chooser's theme, when QML functions are compiled and what a click on a
-# notification opens.
+# The main windows, their commands and rail controllers, what a screen reader's actions on a
+# button do, the focus kept inside sheets, the tray icon, the file chooser's theme, when QML
+# functions are compiled and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
+    window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
+    window/accessiblefocus.cpp window/accessiblefocus.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/focustrap.cpp window/focustrap.h

@@ -37,6 +37,8 @@ Rectangle {
             Text {
                 text: qsTr("Activity")
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font.pixelSize: 15 * Theme.textScale
                 font.weight: Font.DemiBold
                 color: Theme.textColor
@@ -141,6 +143,8 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 text: ActivityFeed.isFilterActive ? qsTr("Nothing here yet") : qsTr("No activity yet")
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.pixelSize: 14 * Theme.textScale
                 font.weight: Font.DemiBold
                 color: Theme.secondaryTextColor
@@ -151,6 +155,8 @@ Rectangle {
                       ? qsTr("No activity matches this filter. Try “All” or turn off shared-only.")
                       : qsTr("Edits, completions, and everything that happens on shared items will appear here.")
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 12 * Theme.textScale

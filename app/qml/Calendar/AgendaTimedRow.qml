@@ -36,6 +36,19 @@ Item {
 
     objectName: "agendaTimedRow"
     implicitHeight: line.implicitHeight + 10
+    Accessible.role: Accessible.ListItem
+    Accessible.name: agenda.spokenNameOf(item)
+    // Read again after each rebuild, which follows every edit of what the row shows.
+    Accessible.description: {
+        agenda.revision;
+        return agenda.spokenDescriptionOf(item);
+    }
+    Accessible.selectable: true
+    Accessible.selected: current
+    Accessible.focusable: true
+    Accessible.focused: current
+    AccessibleFocus.current: current
+    Accessible.onPressAction: activate()
 
     CalendarTaskLook {
         id: taskLook

@@ -16,6 +16,8 @@ Item {
     signal moreRequested()
 
     objectName: "allDayCell"
+    Accessible.role: Accessible.Cell
+    Accessible.name: qsTr("All day, %1").arg(controller.dateText)
     implicitHeight: Math.max(34, chips.implicitHeight + 6)
 
     Rectangle {

@@ -18,6 +18,7 @@ Item {
     implicitHeight: 20
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.onPressAction: editRequested(task, chip)
 
     Rectangle {
         id: card

@@ -17,6 +17,8 @@ Item {
     signal moreRequested()
 
     objectName: "dayColumn"
+    Accessible.role: Accessible.Column
+    Accessible.name: controller.dateText
     implicitHeight: 24 * 48
     height: implicitHeight
 

@@ -18,8 +18,15 @@ Item {
     required property int titleLines
     required property ExternalEventPopoverController popoverController
 
+    // What a click does, and the screen reader's Press: the event's popover.
+    function openPopover() {
+        block.popoverController.event = block.event;
+        popover.built().open();
+    }
+
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.onPressAction: openPopover()
 
     Rectangle {
         anchors.fill: parent
@@ -88,10 +95,7 @@ Item {
         id: hover
     }
     TapHandler {
-        onTapped: {
-            block.popoverController.event = block.event;
-            popover.built().open();
-        }
+        onTapped: block.openPopover()
     }
     PlainToolTip {
         visible: hover.hovered

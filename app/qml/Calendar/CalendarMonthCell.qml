@@ -25,6 +25,9 @@ Item {
 
     objectName: "monthCell"
     clip: true
+    Accessible.role: Accessible.Cell
+    Accessible.name: controller.spokenLabel
+    Accessible.onPressAction: cell.openDay(cell.day)
 
     CalendarMonthCellController {
         id: controller

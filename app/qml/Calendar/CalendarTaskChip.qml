@@ -23,6 +23,7 @@ Item {
     opacity: completed ? 0.55 : 1
     Accessible.role: Accessible.Button
     Accessible.name: look.titleText
+    Accessible.onPressAction: editRequested(task)
 
     Drag.active: dragging
     Drag.source: chip

@@ -27,6 +27,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.onPressAction: editRequested(task, block)
 
     Rectangle {
         id: card

@@ -10,10 +10,17 @@ Item {
     // Shared by the chips of one view: it reads and edits the event the popover shows.
     required property ExternalEventPopoverController popoverController
 
+    // What a click does, and the screen reader's Press: the event's popover.
+    function openPopover() {
+        chip.popoverController.event = chip.event;
+        popover.built().open();
+    }
+
     implicitWidth: row.implicitWidth + 8
     implicitHeight: row.implicitHeight + 4
     Accessible.role: Accessible.Button
     Accessible.name: look.toolTipText
+    Accessible.onPressAction: openPopover()
 
     ExternalEventChipController {
         id: look
@@ -62,10 +69,7 @@ Item {
         id: hover
     }
     TapHandler {
-        onTapped: {
-            chip.popoverController.event = chip.event
-            popover.built().open()
-        }
+        onTapped: chip.openPopover()
     }
     PlainToolTip {
         visible: hover.hovered

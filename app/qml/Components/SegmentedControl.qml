@@ -77,7 +77,8 @@ FocusScope {
 
             model: control.model
 
-            AbstractButton {
+            // A tab to a screen reader: its role and checked state come from the button itself.
+            TabButton {
                 id: segment
 
                 required property var modelData
@@ -92,8 +93,12 @@ FocusScope {
                 text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
-                Accessible.role: Accessible.PageTab
+                // The owner keeps the choice: a click asks for it and leaves the state to follow.
+                autoExclusive: false
+                checked: chosen
+                onToggled: checked = Qt.binding(() => segment.chosen)
                 Accessible.name: text
+                Accessible.selectable: true
                 Accessible.selected: chosen
                 onClicked: {
                     control.forceActiveFocus(Qt.MouseFocusReason);

@@ -14,7 +14,10 @@ ComboBox {
     rightPadding: 8 + indicator.width + 8
     hoverEnabled: true
     font.pixelSize: Math.round(12 * Theme.textScale)
-    Accessible.description: helpText
+    // Named by what it sets, not by the entry it shows, which is its value.
+    Accessible.name: helpText.length > 0 ? helpText : displayText
+    Accessible.description: displayText
+    Accessible.onPressAction: popup.open()
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0 && !control.popup.visible
         delay: 600

@@ -7,4 +7,6 @@ Text {
     font.weight: Font.DemiBold
     color: Theme.secondaryTextColor
     textFormat: Text.PlainText
+    Accessible.role: Accessible.Heading
+    Accessible.name: text
 }

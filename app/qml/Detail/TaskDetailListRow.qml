@@ -18,6 +18,8 @@ RowLayout {
 
         objectName: "listMenuButton"
         hoverEnabled: true
+        Accessible.name: qsTr("List")
+        Accessible.description: TaskDetail.listName
         padding: 4
         onClicked: menu.popup(button, 0, button.height)
         FocusRing {}

@@ -9,12 +9,15 @@ RowLayout {
 
     property int hour
     property int minute
+    // What the time is for, which the screen reader says with each box.
+    property string label
     signal picked(int hour, int minute)
 
     spacing: 4
 
     StyledSpinBox {
         objectName: "hourBox"
+        Accessible.name: field.label.length > 0 ? qsTr("%1, hours").arg(field.label) : qsTr("Hours")
         from: 0
         to: 23
         value: field.hour
@@ -30,6 +33,7 @@ RowLayout {
     }
     StyledSpinBox {
         objectName: "minuteBox"
+        Accessible.name: field.label.length > 0 ? qsTr("%1, minutes").arg(field.label) : qsTr("Minutes")
         from: 0
         to: 59
         value: field.minute

@@ -12,6 +12,8 @@ AbstractButton {
     property bool active
 
     hoverEnabled: true
+    Accessible.name: text
+    Accessible.description: helpText
     leftPadding: 12
     rightPadding: 12
     topPadding: 6

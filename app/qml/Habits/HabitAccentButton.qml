@@ -10,6 +10,7 @@ Button {
     property string symbol
     property bool large: false
 
+    Accessible.name: text
     padding: large ? 10 : 6
     leftPadding: large ? 18 : 12
     rightPadding: large ? 18 : 12

@@ -19,6 +19,10 @@ ScrollView {
 
         habit: panel.habit
     }
+    // The heat map below the fold comes into sight when Tab reaches it.
+    FocusScroller {
+        flickable: panel.contentItem
+    }
 
     Shortcut {
         sequences: ["Ctrl+E"]

@@ -14,6 +14,24 @@ HabitCardBackground {
 
     implicitHeight: layout.implicitHeight + 36
 
+    // The day's menu at a point of the map, unless the day lies ahead.
+    function openDayMenu(day, x, y) {
+        const cell = heatMap.cellInfo(day);
+        if (cell.future === undefined || cell.future)
+            return;
+        section.menuDay = day;
+        cellMenu.canAdd = cell.canAdd;
+        cellMenu.canRemove = cell.canRemove;
+        cellMenu.offersClear = cell.offersClear;
+        cellMenu.popup(heatMap, x, y);
+    }
+    function checkIn(day, modifiers) {
+        const cell = heatMap.cellInfo(day);
+        if (cell.future === undefined || cell.future)
+            return;
+        Habits.adjust(section.habit, day, Habits.clickAction(modifiers));
+    }
+
     ColumnLayout {
         id: layout
 
@@ -87,6 +105,50 @@ HabitCardBackground {
             textScale: Theme.textScale
             colorBlindFriendly: Theme.colorBlindFriendly
             hoveredDay: heatArea.hoveredDay
+            // One Tab stop: the arrows move between days, Return or Space checks in as a click
+            // does, the menu key opens the day's menu.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Table
+            Accessible.name: section.details ? section.details.monthTitle : ""
+            Keys.onLeftPressed: moveCurrent(-1)
+            Keys.onRightPressed: moveCurrent(1)
+            Keys.onUpPressed: moveCurrent(-7)
+            Keys.onDownPressed: moveCurrent(7)
+            Keys.onReturnPressed: event => section.checkIn(currentDay, event.modifiers)
+            Keys.onSpacePressed: event => section.checkIn(currentDay, event.modifiers)
+            Keys.onMenuPressed: {
+                const cell = dayCells.itemAt(currentIndex);
+                if (cell)
+                    section.openDayMenu(currentDay, cell.x, cell.y + cell.height);
+            }
+
+            Repeater {
+                id: dayCells
+
+                model: heatMap.cells
+
+                Item {
+                    required property var modelData
+                    required property int index
+                    readonly property bool current: heatMap.activeFocus && index === heatMap.currentIndex
+
+                    x: modelData.x
+                    y: modelData.y
+                    width: modelData.width
+                    height: modelData.height
+                    Accessible.role: Accessible.Cell
+                    Accessible.name: modelData.label
+                    Accessible.focusable: true
+                    Accessible.focused: current
+                    AccessibleFocus.current: current
+                    Accessible.onPressAction: section.checkIn(modelData.day, Qt.NoModifier)
+
+                    FocusRing {
+                        shown: parent.current
+                        targetRadius: 6
+                    }
+                }
+            }
 
             MouseArea {
                 id: heatArea
@@ -104,18 +166,10 @@ HabitCardBackground {
                 }
                 onClicked: mouse => {
                     const day = heatMap.dayAt(mouse.x, mouse.y);
-                    const cell = heatMap.cellInfo(day);
-                    if (cell.future === undefined || cell.future)
-                        return;
-                    if (mouse.button === Qt.RightButton) {
-                        section.menuDay = day;
-                        cellMenu.canAdd = cell.canAdd;
-                        cellMenu.canRemove = cell.canRemove;
-                        cellMenu.offersClear = cell.offersClear;
-                        cellMenu.popup();
-                    } else {
-                        Habits.adjust(section.habit, day, Habits.clickAction(mouse.modifiers));
-                    }
+                    if (mouse.button === Qt.RightButton)
+                        section.openDayMenu(day, mouse.x, mouse.y);
+                    else
+                        section.checkIn(day, mouse.modifiers);
                 }
             }
         }

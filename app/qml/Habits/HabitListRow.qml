@@ -18,6 +18,8 @@ Item {
     opacity: archivedRow ? 0.6 : 1
     Accessible.role: Accessible.ListItem
     Accessible.name: habit ? habit.name : ""
+    Accessible.selectable: true
+    Accessible.selected: selected
 
     Rectangle {
         anchors.fill: parent

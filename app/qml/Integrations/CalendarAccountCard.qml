@@ -111,6 +111,7 @@ Rectangle {
             visible: card.modelData.isEnabled && card.modelData.calendars.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 10
+            Accessible.name: card.modelData.countText
             onClicked: card.controller.toggleExpanded(card.modelData.object)
             contentItem: RowLayout {
                 spacing: 6

@@ -11,9 +11,13 @@ Rectangle {
     required property EisenhowerController matrix
     required property int position
     property color accent
+    readonly property string hint: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
 
     objectName: "matrixAddField"
     implicitHeight: content.implicitHeight + 16
+    // A click anywhere on the row goes to its field.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: field.placeholderText
     color: field.activeFocus ? Qt.alpha(accent, 0.06) : "transparent"
 
     HoverHandler {
@@ -27,7 +31,7 @@ Rectangle {
     PlainToolTip {
         visible: hover.hovered && !field.activeFocus
         delay: 600
-        text: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
+        text: row.hint
     }
     TapHandler {
         onTapped: field.forceActiveFocus()
@@ -53,6 +57,8 @@ Rectangle {
             objectName: "matrixAddInput"
             Layout.fillWidth: true
             placeholderText: qsTr("Add task")
+            Accessible.name: placeholderText
+            Accessible.description: row.hint
             placeholderTextColor: Theme.secondaryTextColor
             font.pixelSize: Math.round(12 * Theme.textScale)
             color: Theme.textColor

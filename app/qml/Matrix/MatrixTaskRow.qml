@@ -13,6 +13,7 @@ Item {
     required property string dueLabel
     required property bool isOverdue
     required property string checkHelp
+    required property string spokenDescription
     required property EisenhowerController matrix
     // What a drop area reads: the task's drag payload.
     readonly property string dragText: TaskDrag.textOf(object)
@@ -83,6 +84,12 @@ Item {
     }
 
     activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: spokenDescription
+    Accessible.selectable: true
+    Accessible.selected: activeFocus
+    Accessible.onPressAction: editor.open()
     Keys.onReturnPressed: editor.open()
     Keys.onSpacePressed: editor.open()
     Keys.onMenuPressed: menu.popup(row, 8, row.height / 2)

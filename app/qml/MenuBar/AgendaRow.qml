@@ -5,7 +5,8 @@ import Quorvale
 
 // One entry of the tray panel's agenda: its colour dot, title and time; half faded once a timed
 // entry of today has ended.
-AbstractButton {
+// A list item to a screen reader: its role comes from the delegate type itself.
+ItemDelegate {
     id: row
 
     property string title
@@ -21,7 +22,11 @@ AbstractButton {
     topPadding: 4
     bottomPadding: 4
     hoverEnabled: true
-    Accessible.role: Accessible.Button
+    Accessible.selectable: true
+    Accessible.selected: current
+    Accessible.focusable: true
+    Accessible.focused: current
+    AccessibleFocus.current: current
 
     background: MenuBarHoverBackground {
         radius: 6

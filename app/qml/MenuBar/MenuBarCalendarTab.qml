@@ -35,6 +35,8 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("No events in the next 7 days")
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 12 * Theme.textScale
             color: Theme.secondaryTextColor
         }

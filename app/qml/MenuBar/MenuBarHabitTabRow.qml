@@ -50,9 +50,12 @@ AbstractButton {
             implicitHeight: 30
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
-            Accessible.role: Accessible.CheckBox
+            // Checkable, so that a screen reader reads it as a check box with its state; the
+            // check-in it asks for decides the state.
+            checkable: true
+            checked: row.done
+            onToggled: checked = Qt.binding(() => row.done)
             Accessible.name: row.ringAccessibleName
-            Accessible.checked: row.done
             onClicked: row.checkInRequested()
             Keys.onSpacePressed: row.checkInRequested()
 

@@ -72,7 +72,8 @@ FocusScope {
             Repeater {
                 model: TrayPanel.tabs
 
-                delegate: AbstractButton {
+                // A tab to a screen reader: its role and checked state come from the button.
+                delegate: TabButton {
                     id: tabButton
 
                     required property var modelData
@@ -81,8 +82,12 @@ FocusScope {
                     Layout.fillWidth: true
                     implicitHeight: 30
                     focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.PageTab
+                    // The panel keeps the tab shown: a click asks for it and leaves the state to follow.
+                    autoExclusive: false
+                    checked: modelData.isCurrent
+                    onToggled: checked = Qt.binding(() => tabButton.modelData.isCurrent)
                     Accessible.name: modelData.accessibleName
+                    Accessible.selectable: true
                     Accessible.selected: modelData.isCurrent
                     onClicked: TrayPanel.chooseTab(modelData.value)
                     Keys.onLeftPressed: tabBar.moveByKeys(-1)

@@ -5,7 +5,8 @@ import Quorvale
 
 // One task of the tray panel's tasks tab: its completion toggle, title and due time, all
 // coloured by C++. A click beside the toggle opens the task in the main window.
-AbstractButton {
+// A list item to a screen reader: its role comes from the delegate type itself.
+ItemDelegate {
     id: row
 
     property QtObject task
@@ -17,6 +18,7 @@ AbstractButton {
     property string timeText
     property color timeColor
     property string toggleName
+    property string spokenDescription
     // The current row of a list that has the keyboard focus.
     property bool current
 
@@ -31,6 +33,12 @@ AbstractButton {
     bottomPadding: 4
     hoverEnabled: true
     Accessible.name: task ? task.title : ""
+    Accessible.description: spokenDescription
+    Accessible.selectable: true
+    Accessible.selected: current
+    Accessible.focusable: true
+    Accessible.focused: current
+    AccessibleFocus.current: current
     onClicked: openRequested()
 
     background: MenuBarHoverBackground {
@@ -47,8 +55,14 @@ AbstractButton {
             implicitWidth: 18
             implicitHeight: 18
             focusPolicy: Qt.NoFocus
+            // Checkable, so that a screen reader reads it as a check box with its state; the
+            // toggle it asks for decides the state.
+            readonly property bool done: row.task !== null && row.task.isCompleted
+
+            checkable: true
+            checked: done
+            onToggled: checked = Qt.binding(() => toggle.done)
             Accessible.name: row.toggleName
-            Accessible.role: Accessible.CheckBox
             onClicked: row.toggleRequested()
 
             contentItem: SymbolIcon {

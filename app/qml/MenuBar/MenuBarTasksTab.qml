@@ -39,6 +39,8 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: tab.controller.scopeTitle
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     font.pixelSize: 15 * Theme.textScale
                     font.weight: Font.DemiBold
                     color: Theme.textColor
@@ -188,6 +190,7 @@ ColumnLayout {
                     timeText: rowLoader.model.timeText
                     timeColor: rowLoader.model.timeColor
                     toggleName: rowLoader.model.toggleName
+                    spokenDescription: rowLoader.model.spokenDescription
                     current: list.activeFocus && list.currentIndex === rowLoader.index
                     onToggleRequested: tab.controller.toggle(task)
                     onOpenRequested: tab.controller.open(task)
@@ -242,6 +245,8 @@ ColumnLayout {
             Layout.fillWidth: true
             text: tab.controller.emptyText
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 12 * Theme.textScale
             color: Theme.secondaryTextColor
         }

@@ -24,10 +24,11 @@ AbstractButton {
     rightPadding: 14
     topPadding: 11
     bottomPadding: 11
-    checkable: false
+    // Checkable, so that a screen reader reads it as a check box with its state; the choice it
+    // asks for decides the state.
+    checkable: true
+    checked: useCase.isCurrent
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: useCase.isCurrent
     Accessible.name: useCase.accessibleName
     Accessible.description: useCase.accessibleDescription
     PlainToolTip {
@@ -35,7 +36,10 @@ AbstractButton {
         delay: 600
         text: useCase.toolTip
     }
-    onClicked: card.toggled()
+    onClicked: {
+        checked = Qt.binding(() => card.useCase.isCurrent);
+        card.toggled();
+    }
 
     contentItem: RowLayout {
         spacing: 13

@@ -25,6 +25,9 @@ FocusScope {
     Rectangle {
         objectName: "searchBackdrop"
         anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Close search")
+        Accessible.onPressAction: search.close()
         color: Theme.scrimColor
         opacity: overlay.appeared ? 0.25 : 0
 
@@ -89,6 +92,8 @@ FocusScope {
             radius: 12
             color: Theme.raisedColor
             border.color: Qt.alpha(Theme.textColor, 0.07)
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTr("Search")
 
             // Clicks inside the panel never reach the backdrop.
             TapHandler {}
@@ -223,6 +228,8 @@ FocusScope {
                             detailFirst: entry.model.detailFirst
                             detailSecond: entry.model.detailSecond
                             isOverdue: entry.model.isOverdue
+                            title: entry.model.title
+                            spokenDescription: entry.model.spokenDescription
                             selected: resultIndex === search.selectedIndex
                             onHoveredIn: search.hoverResult(resultIndex)
                             onActivated: search.activateResult(resultIndex)
@@ -259,12 +266,15 @@ FocusScope {
                 Repeater {
                     model: [{
                             "key": "↑↓",
+                            "spokenKey": qsTr("Up and down arrows"),
                             "label": qsTr("Navigate")
                         }, {
                             "key": "↵",
+                            "spokenKey": qsTr("Return"),
                             "label": qsTr("Open")
                         }, {
                             "key": "esc",
+                            "spokenKey": qsTr("Escape"),
                             "label": qsTr("Close")
                         }]
 
@@ -276,6 +286,8 @@ FocusScope {
                         Label {
                             text: parent.modelData.key
                             textFormat: Text.PlainText
+                            // The key's name, not its glyph.
+                            Accessible.name: parent.modelData.spokenKey
                             font.pixelSize: Math.round(11 * Theme.textScale)
                             font.weight: Font.DemiBold
                             color: Theme.secondaryTextColor

@@ -22,6 +22,8 @@ Rectangle {
     required property string detailFirst
     required property string detailSecond
     required property bool isOverdue
+    required property string title
+    required property string spokenDescription
     property bool selected
 
     signal hoveredIn
@@ -34,6 +36,16 @@ Rectangle {
     implicitHeight: content.implicitHeight + 14
     radius: 8
     color: selected ? Qt.alpha(Theme.accentColor, 0.14) : "transparent"
+    // The field keeps the keys; the row the arrows chose is the one a screen reader reads.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: spokenDescription
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.focusable: true
+    Accessible.focused: selected
+    AccessibleFocus.current: selected
+    Accessible.onPressAction: activated()
 
     HoverHandler {
         onHoveredChanged: if (hovered) row.hoveredIn()

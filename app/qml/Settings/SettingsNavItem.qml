@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quorvale
 
 // One entry of the settings rail: the tab's symbol and title, in the accent colour on an accent
-// wash when it is the tab shown, on a soft wash while the pointer is over it.
-AbstractButton {
+// wash when it is the tab shown, on a soft wash while the pointer is over it. A tab to a screen
+// reader: its role and checked state come from the button itself.
+TabButton {
     id: item
 
     required property var choice
@@ -23,8 +24,12 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
     text: choice.label
-    Accessible.role: Accessible.PageTab
+    // The sheet keeps the tab shown: a click asks for it and leaves the state to follow.
+    autoExclusive: false
+    checked: choice.isCurrent
+    onToggled: checked = Qt.binding(() => item.choice.isCurrent)
     Accessible.name: choice.label
+    Accessible.selectable: true
     Accessible.selected: choice.isCurrent
     PlainToolTip {
         visible: item.hovered

@@ -71,6 +71,7 @@ ColumnLayout {
                 systemImage: "clock"
 
                 TimeField {
+                    label: qsTr("Digest time")
                     hour: tab.notifications.digestHour
                     minute: tab.notifications.digestMinute
                     onPicked: (hour, minute) => tab.notifications.setDigestTime(hour, minute)

@@ -340,7 +340,7 @@ ColumnLayout {
             color: Theme.secondaryTextColor
         }
     }
-    component SyncMethodRow: AbstractButton {
+    component SyncMethodRow: RadioButton {
         id: method
 
         property string symbol
@@ -356,9 +356,12 @@ ColumnLayout {
         implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
-        Accessible.role: Accessible.RadioButton
+        // The tab keeps the method: a click asks for it and leaves the state to follow.
+        autoExclusive: false
+        checked: selected
+        onToggled: checked = Qt.binding(() => method.selected)
+        indicator: null
         Accessible.name: title + ". " + subtitle
-        Accessible.checked: selected
         Keys.onReturnPressed: clicked()
         Keys.onSpacePressed: clicked()
 

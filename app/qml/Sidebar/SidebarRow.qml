@@ -25,11 +25,24 @@ Item {
     required property int adds
     required property bool hasMenu
     required property bool selectable
+    required property string spokenDescription
     required property QtObject object
     property Item sidebarView
     // The sidebar has the keyboard focus on this row.
     property bool focused: false
 
+    Accessible.role: kind === SidebarRowKind.Header ? Accessible.Heading
+                   : kind === SidebarRowKind.Hint ? Accessible.StaticText
+                   : kind === SidebarRowKind.Divider ? Accessible.Separator : Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: spokenDescription
+    Accessible.selectable: kind !== SidebarRowKind.Header && kind !== SidebarRowKind.Hint
+                           && kind !== SidebarRowKind.Divider
+    Accessible.selected: selected
+    Accessible.focusable: selectable || kind === SidebarRowKind.Folder
+    Accessible.focused: focused
+    AccessibleFocus.current: focused
+    Accessible.onPressAction: Sidebar.activate(index)
     implicitHeight: kind === SidebarRowKind.Header ? 28 : kind === SidebarRowKind.Hint ? (depth > 0 ? 24 : 22) : kind === SidebarRowKind.Divider ? 17 : small ? 26 : 30
 
     Rectangle {

@@ -76,6 +76,7 @@ Rectangle {
                     delay: 600
                     text: qsTr("Add List")
                 }
+                Accessible.name: qsTr("Add List")
                 onClicked: sidebar.editList(null)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

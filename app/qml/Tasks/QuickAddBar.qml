@@ -57,6 +57,7 @@ Rectangle {
                 objectName: "quickAddField"
                 Layout.fillWidth: true
                 placeholderText: quickAdd.bar.placeholder
+                Accessible.name: placeholderText
                 font.pixelSize: 14 * Theme.textScale
                 background: null
                 padding: 0

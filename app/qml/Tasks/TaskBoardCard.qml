@@ -42,6 +42,12 @@ Item {
         border.color: card.dragging || slot.face.isSelected ? Qt.alpha(Theme.accentColor, 0.85)
                                                             : Theme.withAlpha(Theme.separatorColor, 0.5)
         opacity: dragging ? 0.85 : 1
+        Accessible.role: Accessible.ListItem
+        Accessible.name: slot.face.title
+        Accessible.description: slot.face.spokenDescription
+        Accessible.selectable: true
+        Accessible.selected: slot.face.isSelected
+        Accessible.onPressAction: Tasks.list.select(slot.task)
 
         Drag.active: dragging
         Drag.source: card

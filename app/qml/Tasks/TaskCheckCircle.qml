@@ -43,6 +43,11 @@ AbstractButton {
     implicitHeight: size
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
+    // Checkable, so that a screen reader reads it as a check box with its state (Qt sets both
+    // from the button's own); a click still leaves the state to the caller's action.
+    checkable: true
+    checked: isCompleted
+    onToggled: checked = Qt.binding(() => check.isCompleted)
     Accessible.name: accessibleName
     PlainToolTip {
         visible: check.hovered && check.help.length > 0

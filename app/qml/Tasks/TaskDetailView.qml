@@ -29,6 +29,8 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("No task selected")
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 13 * Theme.textScale
             color: Theme.secondaryTextColor
         }

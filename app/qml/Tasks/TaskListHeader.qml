@@ -37,6 +37,7 @@ RowLayout {
             width: Math.min(implicitWidth, titleRow.width * 0.6)
             text: taskListHeader.controller.title
             textFormat: Text.PlainText
+            Accessible.role: Accessible.Heading
             elide: Text.ElideRight
             font.pixelSize: Math.round(22 * Theme.textScale)
             font.weight: Font.Bold
@@ -192,6 +193,7 @@ RowLayout {
             visible: sortButton.hovered
             text: qsTr("Group & sort tasks")
         }
+        Accessible.name: qsTr("Group and sort tasks")
         contentItem: SymbolIcon {
             name: "arrow.up.arrow.down"
             size: 14
@@ -250,6 +252,7 @@ RowLayout {
             visible: layoutToggle.hovered
             text: taskListHeader.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
         }
+        Accessible.name: taskListHeader.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
         contentItem: SymbolIcon {
             name: taskListHeader.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
             size: 14

@@ -36,6 +36,15 @@ Item {
     objectName: "taskRow"
     // A pooled row is out of sight, the pointer's and the screen reader's.
     visible: !pooled
+    Accessible.role: Accessible.ListItem
+    Accessible.name: face.title
+    Accessible.description: face.spokenDescription
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.focusable: true
+    Accessible.focused: focused
+    AccessibleFocus.current: focused
+    Accessible.onPressAction: clicked()
     implicitHeight: content.implicitHeight + 12
     opacity: dragging ? 0.85 : 1
 

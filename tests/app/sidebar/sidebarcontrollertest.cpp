@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -191,14 +192,17 @@ TEST_F(SidebarControllerTest, AnEditAnnouncesOnlyTheRowsAndRolesItChanges)
     task(u"b"_s).in(work).build();
     (void)rows();
 
-    // Only the two counts moved: every other row, and every other role, stays as it was.
+    // Only the two counts moved, with what a screen reader says of them: every other row, and
+    // every other role, stays as it was.
     QMap<int, QList<int>> rolesByRow;
     for (const QList<QVariant> &signal : std::as_const(announced)) {
         const int first = signal.at(0).toModelIndex().row();
         ASSERT_EQ(first, signal.at(1).toModelIndex().row());
         rolesByRow[first] += signal.at(2).value<QList<int>>();
+        // The model names a row's changed roles in no set order.
+        std::ranges::sort(rolesByRow[first]);
     }
-    const QList<int> countOnly { SidebarModel::CountRole };
+    const QList<int> countOnly { SidebarModel::CountRole, SidebarModel::SpokenDescriptionRole };
     EXPECT_EQ(rolesByRow, (QMap<int, QList<int>> { { allRow, countOnly }, { workRow, countOnly } }));
 
     announced.clear();

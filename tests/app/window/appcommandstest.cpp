@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 class AppCommandsTest : public ::testing::Test {
 protected:
@@ -51,5 +53,21 @@ TEST_F(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
     EXPECT_FALSE(appState.searchPresented());
     EXPECT_FALSE(appState.settingsPresented());
     EXPECT_FALSE(appState.activityPresented());
+}
+
+TEST(AppCommandsSpokenTest, MenuTitlesAreSpokenWithoutTheirKeyMarks)
+{
+    const struct {
+        QString title;
+        QString spoken;
+    } cases[] = { { u"&File"_s, u"File"_s },
+                  { u"Save &As…"_s, u"Save As…"_s },
+                  { u"Tasks && Lists"_s, u"Tasks & Lists"_s },
+                  { u"Ends with &"_s, u"Ends with &"_s },
+                  { u"Plain"_s, u"Plain"_s } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(AppCommands::spokenMenuTitle(c.title), c.spoken);
+    }
 }
 } // namespace

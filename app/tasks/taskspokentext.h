@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class TaskItem;
+
+// What a screen reader says of a task besides its title, wherever a row or card shows it.
+class TaskSpokenText {
+    Q_DECLARE_TR_FUNCTIONS(TaskSpokenText)
+
+public:
+    // Its state, due date, priority and, when the view asks, its list: "Overdue, due Yesterday,
+    // High priority, in Work".
+    [[nodiscard]] static QString description(const TaskItem &task, bool withList);
+};

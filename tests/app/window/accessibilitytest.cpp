@@ -1,0 +1,247 @@
+#include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The window as a screen reader sees it, through the accessible interfaces Qt builds for the
+// items, offscreen and without an accessibility bus.
+class AccessibilityTest : public ::testing::Test {
+protected:
+    // Turns accessibility on for what the window shows now, as a screen reader starting would:
+    // the controls build their accessible state (the offscreen platform starts with none).
+    static void startScreenReader() { QAccessible::setActive(true); }
+
+    [[nodiscard]] static QAccessibleInterface *interfaceOf(QObject *object)
+    {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    [[nodiscard]] static bool isShown(const QQuickItem *item)
+    {
+        if (item->width() <= 0 || item->height() <= 0)
+            return false;
+        for (; item; item = item->parentItem()) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        }
+        return true;
+    }
+    [[nodiscard]] static QString describe(const QQuickItem *item)
+    {
+        QString text = QString::fromLatin1(item->metaObject()->className());
+        if (!item->objectName().isEmpty())
+            text += u" \""_s + item->objectName() + u'"';
+        if (const QString label = item->property("text").toString(); !label.isEmpty())
+            text += u" “"_s + label + u"”"_s;
+        return text;
+    }
+    [[nodiscard]] static bool isInside(const QQuickItem *item, const char *className)
+    {
+        for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->inherits(className))
+                return true;
+        }
+        return false;
+    }
+    // The item a screen reader reaches for what the user can press or type into: the control
+    // itself, or the item a pointer area or tap handler sits on; null for anything else.
+    [[nodiscard]] static QQuickItem *interactiveItemOf(QObject *object)
+    {
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (object->inherits("QQuickTapHandler"))
+            return qobject_cast<QQuickItem *>(object->parent());
+        if (item == nullptr || !item->isEnabled())
+            return nullptr;
+        if (item->inherits("QQuickMouseArea")) {
+            const QAccessibleInterface *own = interfaceOf(item);
+            return own && own->role() != QAccessible::Client ? item : item->parentItem();
+        }
+        if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+            return isInside(item, "QQuickSpinBox") || isInside(item, "QQuickComboBox") ? nullptr : item;
+        for (const char *control : { "QQuickAbstractButton", "QQuickComboBox", "QQuickSpinBox", "QQuickSlider" }) {
+            if (item->inherits(control))
+                return isInside(item, "QQuickComboBox") || isInside(item, "QQuickSpinBox") ? nullptr : item;
+        }
+        return nullptr;
+    }
+    // What is wrong for a screen reader with each shown item the user can press or type into:
+    // no interface, no role, no name, or a state it has but does not tell.
+    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root)
+    {
+        QStringList faults;
+        QSet<QQuickItem *> seen;
+        std::function<void(QObject *)> visit = [&](QObject *object) {
+            if (QQuickItem *item = interactiveItemOf(object); item && isShown(item) && !seen.contains(item)) {
+                seen.insert(item);
+                const QString fault = faultOf(item);
+                if (!fault.isEmpty())
+                    faults.append(describe(item) + u": "_s + fault);
+            }
+            if (auto *item = qobject_cast<QQuickItem *>(object)) {
+                if (!item->isVisible())
+                    return;
+                for (QObject *child : item->children()) {
+                    if (!qobject_cast<QQuickItem *>(child))
+                        visit(child);
+                }
+                for (QQuickItem *child : item->childItems())
+                    visit(child);
+            }
+        };
+        visit(root);
+        return faults;
+    }
+    [[nodiscard]] static QString faultOf(QQuickItem *item)
+    {
+        QAccessibleInterface *iface = interfaceOf(item);
+        if (iface == nullptr)
+            return u"not in the tree"_s;
+        const QAccessible::Role role = iface->role();
+        if (role == QAccessible::NoRole || role == QAccessible::Client)
+            return u"no role"_s;
+        // A separator between rows takes no action and needs no name.
+        if (role == QAccessible::Separator)
+            return {};
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            return u"no name"_s;
+        const QAccessible::State state = iface->state();
+        if ((role == QAccessible::CheckBox || role == QAccessible::RadioButton) && !state.checkable)
+            return u"no checked state"_s;
+        if (role == QAccessible::PageTab && !state.selectable)
+            return u"no selected state"_s;
+        if (role == QAccessible::ListItem && !state.selectable)
+            return u"no selected state"_s;
+        return {};
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+};
+
+TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    struct View {
+        const char *name;
+        std::function<void()> show;
+    };
+    const View views[] = {
+        { "tasks",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSidebarSelection(SidebarItem::all());
+          } },
+        { "calendar month",
+          [&] {
+              fixture.appState.setSection(AppSection::Calendar);
+              fixture.appState.setCalendarMode(CalendarMode::Month);
+          } },
+        { "calendar week", [&] { fixture.appState.setCalendarMode(CalendarMode::Week); } },
+        { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
+        { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
+        { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
+        { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
+        { "search",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSearchPresented(true);
+          } },
+        { "settings",
+          [&] {
+              fixture.appState.setSearchPresented(false);
+              fixture.appState.setSettingsPresented(true);
+          } },
+    };
+    for (const View &view : views) {
+        SCOPED_TRACE(view.name);
+        view.show();
+        WindowFixture::settle();
+        startScreenReader();
+        const QStringList faults = faultsUnder(window->contentItem());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
+// Acting through the screen reader's actions alone: each does what a click or a key does.
+TEST_F(AccessibilityTest, ScreenReaderActionsDoWhatAClickDoes)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    const auto named = [window](const QString &name) { return SceneItems::visibleNamed(window->contentItem(), name); };
+    const auto rowTask = [named] {
+        QQuickItem *row = named(u"taskRow"_s);
+        return row ? qvariant_cast<TaskItem *>(row->property("task")) : nullptr;
+    };
+    struct Action {
+        const char *what;
+        std::function<void()> show;
+        std::function<QQuickItem *()> find;
+        QString action;
+        std::function<bool()> done;
+    };
+    TaskItem *completed = nullptr;
+    const Action actions[] = {
+        { "a rail button opens its section", [] {},
+          [window] {
+              return SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                  return item.inherits("QQuickAbstractButton")
+                      && item.property("section") == QVariant(int(AppSection::Calendar));
+              });
+          },
+          QAccessibleActionInterface::pressAction(),
+          [&] { return fixture.appState.section() == AppSection::Calendar; } },
+        { "a task row selects its task",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSidebarSelection(SidebarItem::all());
+          },
+          [named] { return named(u"taskRow"_s); }, QAccessibleActionInterface::pressAction(),
+          [&] { return rowTask() && fixture.appState.selectedTaskID() == rowTask()->id(); } },
+        { "a task's check box completes it", [&] { completed = rowTask(); },
+          [named] { return named(u"rowCheckbox"_s); }, QAccessibleActionInterface::toggleAction(),
+          [&] { return completed && completed->isCompleted(); } },
+        { "a settings switch turns its setting on",
+          [&] {
+              fixture.appState.setSettingsTab(u"appearance"_s);
+              fixture.appState.setSettingsPresented(true);
+          },
+          [named] { return named(u"reduceMotionSwitch"_s); }, QAccessibleActionInterface::toggleAction(),
+          [&] { return fixture.theme.reduceMotion(); } },
+        { "a drop-down opens its list", [&] { fixture.appState.setSettingsTab(u"general"_s); },
+          [named] { return named(u"startupSectionPicker"_s); }, QAccessibleActionInterface::pressAction(),
+          [named] {
+              QQuickItem *picker = named(u"startupSectionPicker"_s);
+              auto *popup = picker ? qvariant_cast<QObject *>(picker->property("popup")) : nullptr;
+              return popup && popup->property("visible").toBool();
+          } },
+    };
+    for (const Action &action : actions) {
+        SCOPED_TRACE(action.what);
+        action.show();
+        WindowFixture::settle();
+        startScreenReader();
+        QQuickItem *item = action.find();
+        ASSERT_NE(item, nullptr);
+        QAccessibleInterface *iface = interfaceOf(item);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(action.action))
+            << iface->actionInterface()->actionNames().join(u", "_s).toStdString();
+        iface->actionInterface()->doAction(action.action);
+        WindowFixture::settle();
+        EXPECT_TRUE(action.done());
+    }
+}
+} // namespace
