@@ -34,12 +34,8 @@ Rectangle {
             Layout.bottomMargin: 12
             spacing: 8
 
-            Text {
+            TitleText {
                 text: qsTr("Activity")
-                textFormat: Text.PlainText
-                font.pixelSize: 15 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
@@ -51,7 +47,7 @@ Rectangle {
                 frame: 24
                 symbol: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle.fill"
                                                     : "line.3.horizontal.decrease.circle"
-                symbolSize: 15 * Theme.textScale
+                symbolSize: Theme.headlineSize
                 symbolColor: ActivityFeed.isFilterActive ? Theme.accentColor : Theme.secondaryTextColor
                 tooltip: qsTr("Filter activity")
                 onClicked: filterMenu.popup(filterButton, 0, filterButton.height)
@@ -86,7 +82,7 @@ Rectangle {
             IconButton {
                 frame: 24
                 symbol: "xmark"
-                symbolSize: 12 * Theme.textScale
+                symbolSize: Theme.subheadlineSize
                 tooltip: qsTr("Close (Esc)")
                 Accessible.name: qsTr("Close activity")
                 onClicked: ActivityFeed.close()
@@ -133,17 +129,15 @@ Rectangle {
             SymbolIcon {
                 Layout.alignment: Qt.AlignHCenter
                 name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
-                size: 34 * Theme.textScale
+                size: Theme.heroSize
                 font.weight: Font.Light
                 color: Qt.alpha(Theme.secondaryTextColor, 0.6)
             }
-            Text {
+            SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
                 text: ActivityFeed.isFilterActive ? qsTr("Nothing here yet") : qsTr("No activity yet")
-                textFormat: Text.PlainText
-                font.pixelSize: 14 * Theme.textScale
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
-                color: Theme.secondaryTextColor
             }
             Text {
                 Layout.fillWidth: true
@@ -153,7 +147,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 color: Qt.alpha(Theme.secondaryTextColor, 0.7)
             }
             Item {

@@ -73,16 +73,15 @@ FocusScope {
                 anchors.bottomMargin: 9
                 spacing: 12
 
-                Label {
+                BodyText {
                     objectName: "calendarTitle"
                     Layout.minimumWidth: 150
                     Layout.fillWidth: true
                     text: controller.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Math.round(21 * Theme.textScale)
+                    font.pixelSize: Theme.pageTitleSize
                     font.bold: true
-                    color: Theme.textColor
                 }
                 SegmentedControl {
                     objectName: "calendarModePicker"
@@ -240,7 +239,7 @@ FocusScope {
             target: modeLoader
             property: "scale"
             to: 1
-            duration: 280
+            duration: Theme.relaxedDuration
             easing.type: Easing.OutCubic
         }
         NumberAnimation {
@@ -248,7 +247,7 @@ FocusScope {
             property: "opacity"
             from: 0
             to: 1
-            duration: 220
+            duration: Theme.standardDuration
         }
     }
     ParallelAnimation {
@@ -260,7 +259,7 @@ FocusScope {
             target: modeLoader
             property: "x"
             to: 0
-            duration: 200
+            duration: Theme.standardDuration
             easing.type: Easing.InOutQuad
         }
         NumberAnimation {
@@ -268,7 +267,7 @@ FocusScope {
             property: "opacity"
             from: 0.3
             to: 1
-            duration: 200
+            duration: Theme.standardDuration
         }
     }
 

@@ -13,7 +13,7 @@ ComboBox {
     leftPadding: 11
     rightPadding: 8 + indicator.width + 8
     hoverEnabled: true
-    font.pixelSize: Math.round(12 * Theme.textScale)
+    font.pixelSize: Theme.subheadlineSize
     Accessible.description: helpText
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0 && !control.popup.visible

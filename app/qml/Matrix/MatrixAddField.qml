@@ -43,7 +43,7 @@ Rectangle {
 
         SymbolIcon {
             name: "plus"
-            size: Math.round(10.5 * Theme.textScale)
+            size: Theme.footnoteSize
             font.weight: Font.DemiBold
             color: field.activeFocus ? row.accent : Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
@@ -54,7 +54,7 @@ Rectangle {
             Layout.fillWidth: true
             placeholderText: qsTr("Add task")
             placeholderTextColor: Theme.secondaryTextColor
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             color: Theme.textColor
             selectionColor: Theme.accentColor
             selectedTextColor: Theme.onAccentColor

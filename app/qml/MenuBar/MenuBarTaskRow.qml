@@ -59,7 +59,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: row.task ? row.task.title : ""
             textFormat: Text.PlainText
-            font.pixelSize: 12.5 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             font.strikeout: row.task !== null && row.task.isCompleted
             color: row.titleColor
             elide: Text.ElideRight
@@ -70,7 +70,7 @@ AbstractButton {
             visible: row.timeText.length > 0
             text: row.timeText
             textFormat: Text.PlainText
-            font.pixelSize: 10.5 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             font.weight: Font.Medium
             color: row.timeColor
         }

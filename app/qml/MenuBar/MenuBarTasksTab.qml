@@ -35,18 +35,14 @@ ColumnLayout {
             contentItem: RowLayout {
                 spacing: 4
 
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: tab.controller.scopeTitle
-                    textFormat: Text.PlainText
-                    font.pixelSize: 15 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {
                     name: "chevron.down"
-                    size: 10 * Theme.textScale
+                    size: Theme.captionSize
                     color: Theme.secondaryTextColor
                 }
             }
@@ -156,7 +152,7 @@ ColumnLayout {
                         Layout.topMargin: 4
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.6
                         color: rowLoader.model.sectionID === "overdue" ? Theme.destructiveColor : Theme.secondaryTextColor
@@ -167,7 +163,7 @@ ColumnLayout {
                         Layout.topMargin: 4
                         text: rowLoader.model.sectionCount
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         color: rowLoader.model.sectionID === "overdue" ? Qt.alpha(Theme.destructiveColor, 0.7) : Qt.alpha(Theme.secondaryTextColor, 0.6)
                     }
@@ -212,7 +208,7 @@ ColumnLayout {
         contentItem: Text {
             text: moreButton.text
             textFormat: Text.PlainText
-            font.pixelSize: 11.5 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.Medium
             color: Theme.accentColor
         }
@@ -237,12 +233,10 @@ ColumnLayout {
             size: 13
             color: TrayPanel.completeColor
         }
-        Text {
+        SecondaryText {
             Layout.fillWidth: true
             text: tab.controller.emptyText
-            textFormat: Text.PlainText
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     Item {

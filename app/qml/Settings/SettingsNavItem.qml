@@ -36,7 +36,7 @@ AbstractButton {
         id: chosenTitle
 
         font.family: item.font.family
-        font.pixelSize: Math.round(13 * Theme.textScale)
+        font.pixelSize: Theme.bodySize
         font.weight: Font.DemiBold
         text: item.choice.label
     }
@@ -60,7 +60,7 @@ AbstractButton {
             text: item.choice.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.pixelSize: Theme.bodySize
             font.weight: item.choice.isCurrent ? Font.DemiBold : Font.Normal
             color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
         }

@@ -54,7 +54,7 @@ AbstractButton {
         enabled: check.animated
 
         NumberAnimation {
-            duration: 350
+            duration: Theme.relaxedDuration
             easing.type: Easing.InOutQuad
         }
     }
@@ -79,7 +79,7 @@ AbstractButton {
                 enabled: check.animated
 
                 ColorAnimation {
-                    duration: 120
+                    duration: Theme.fastDuration
                     easing.type: Easing.OutQuad
                 }
             }
