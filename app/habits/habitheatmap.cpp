@@ -66,9 +66,9 @@ void HabitHeatMap::setAccentColor(const QColor &color)
     setLook(m_accent, color);
 }
 
-void HabitHeatMap::setTextScale(double scale)
+void HabitHeatMap::setLabelPixelSize(int size)
 {
-    setLook(m_textScale, scale);
+    setLook(m_labelPixelSize, size);
 }
 
 void HabitHeatMap::setHoveredDay(QDate day)
@@ -139,7 +139,7 @@ void HabitHeatMap::paint(QPainter *painter)
     const int target = days.target();
 
     QFont font = painter->font();
-    font.setPixelSize(int(std::round(12 * m_textScale)));
+    font.setPixelSize(m_labelPixelSize);
     for (int index = 0; index < m_cells.size(); ++index) {
         if (!m_cells[index])
             continue;

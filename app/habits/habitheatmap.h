@@ -15,7 +15,8 @@ class HabitHeatMap : public HabitPaintedItem {
     /// Any day of the month shown.
     Q_PROPERTY(QDate month READ month WRITE setMonth NOTIFY monthChanged)
     Q_PROPERTY(QColor accentColor MEMBER m_accent WRITE setAccentColor NOTIFY lookChanged)
-    Q_PROPERTY(double textScale MEMBER m_textScale WRITE setTextScale NOTIFY lookChanged)
+    /// The pixel size of the day numbers; the view hands it the type role at the user's text size.
+    Q_PROPERTY(int labelPixelSize MEMBER m_labelPixelSize WRITE setLabelPixelSize NOTIFY lookChanged)
     /// The day under the pointer; its empty cell shows a deeper fill.
     Q_PROPERTY(QDate hoveredDay MEMBER m_hovered WRITE setHoveredDay NOTIFY lookChanged)
     /// The month's days as a screen reader reaches them, one map each: day, x, y, width, height
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] QDate month() const { return m_month; }
     void setMonth(QDate month);
     void setAccentColor(const QColor &color);
-    void setTextScale(double scale);
+    void setLabelPixelSize(int size);
     void setHoveredDay(QDate day);
 
     // The day of the cell at the point; invalid between cells and on blanks.
@@ -62,7 +63,7 @@ private:
     QDate m_month;
     QList<std::optional<QDate>> m_cells;
     QColor m_accent;
-    double m_textScale = 1;
+    int m_labelPixelSize = 12;
     QDate m_hovered;
     QDate m_current;
 };

@@ -27,7 +27,7 @@ StyledDialog {
             Layout.fillWidth: true
             text: "Quorvale"
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Math.round(20 * Theme.textScale)
+            font.pixelSize: Theme.largeTitleSize
             font.weight: Font.DemiBold
         }
         Label {

@@ -79,11 +79,11 @@ Rectangle {
 
                 Behavior on scale {
                     enabled: Theme.animationsEnabled
-                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Theme.standardDuration; easing.type: Easing.InOutQuad }
                 }
                 Behavior on opacity {
                     enabled: Theme.animationsEnabled
-                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Theme.standardDuration; easing.type: Easing.InOutQuad }
                 }
             }
         }

@@ -13,7 +13,7 @@ ApplicationWindow {
     minimumHeight: 640
     title: "Quorvale"
     color: Theme.windowColor
-    font.pixelSize: Math.round(13 * Theme.textScale)
+    font.pixelSize: Theme.bodySize
 
     // The application palette follows the theme too, but an ApplicationWindow keeps the palette
     // it started with, so the window binds its own.

@@ -50,13 +50,16 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Calendar/SettingsCalendarTab.qml
+        qml/Components/BodyText.qml
         qml/Components/CapsuleButton.qml
+        qml/Components/CaptionText.qml
         qml/Components/DeferredLoader.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/PlainToolTipPopup.qml
+        qml/Components/SecondaryText.qml
         qml/Components/SegmentedControl.qml
         qml/Components/SheetDimmer.qml
         qml/Components/StyledCheckBox.qml
@@ -72,6 +75,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/StyledTextArea.qml
         qml/Components/StyledTextField.qml
         qml/Components/SymbolIcon.qml
+        qml/Components/TitleText.qml
         qml/Detail/AvatarDot.qml
         qml/Detail/DayField.qml
         qml/Detail/Divider.qml

@@ -23,16 +23,14 @@ Rectangle {
         SymbolIcon {
             Layout.alignment: Qt.AlignTop
             name: "exclamationmark.triangle.fill"
-            size: Math.round(12 * Theme.textScale)
+            size: Theme.subheadlineSize
             color: AccountUI.errorColor
         }
-        Label {
+        BodyText {
             Layout.fillWidth: true
             text: banner.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.textColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
 }

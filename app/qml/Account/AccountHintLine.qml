@@ -19,7 +19,7 @@ RowLayout {
         enabled: Theme.animationsEnabled
 
         NumberAnimation {
-            duration: 200
+            duration: Theme.standardDuration
         }
     }
 
@@ -27,7 +27,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 1
         name: line.isError ? "exclamationmark.circle.fill" : "checkmark.circle.fill"
-        size: Math.round(10 * Theme.textScale)
+        size: Theme.captionSize
         color: line.tint
     }
     Label {
@@ -35,7 +35,7 @@ RowLayout {
         text: line.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.pixelSize: Theme.footnoteSize
         color: line.tint
     }
 }

@@ -22,7 +22,7 @@ Rectangle {
         enabled: Theme.animationsEnabled
 
         ColorAnimation {
-            duration: 200
+            duration: Theme.standardDuration
             easing.type: Easing.InOutQuad
         }
     }
@@ -40,7 +40,7 @@ Rectangle {
         SymbolIcon {
             Layout.preferredWidth: 18
             name: frame.icon
-            size: Math.round(13 * Theme.textScale)
+            size: Theme.bodySize
             color: frame.focused ? Theme.accentColor : Theme.secondaryTextColor
         }
     }

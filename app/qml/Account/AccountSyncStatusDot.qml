@@ -38,7 +38,7 @@ Item {
                 property: "scale"
                 from: 1
                 to: 1.9
-                duration: 1100
+                duration: Theme.pulseDuration
                 easing.type: Easing.OutQuad
             }
             NumberAnimation {
@@ -46,7 +46,7 @@ Item {
                 property: "opacity"
                 from: 0.9
                 to: 0
-                duration: 1100
+                duration: Theme.pulseDuration
                 easing.type: Easing.OutQuad
             }
         }

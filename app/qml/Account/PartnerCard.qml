@@ -28,15 +28,12 @@ ColumnLayout {
             RowLayout {
                 spacing: 7
 
-                Label {
+                TitleText {
                     objectName: "partnerName"
                     Layout.maximumWidth: card.width - 220
                     text: card.partner.displayName
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(14 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.calloutSize
                 }
                 Label {
                     text: card.partner.badgeText
@@ -44,7 +41,7 @@ ColumnLayout {
                     rightPadding: 7
                     topPadding: 3
                     bottomPadding: 3
-                    font.pixelSize: Math.round(10 * Theme.textScale)
+                    font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                     color: card.partner.badgeColor
                     background: Rectangle {
@@ -53,13 +50,11 @@ ColumnLayout {
                     }
                 }
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: card.partner.subtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         CapsuleButton {

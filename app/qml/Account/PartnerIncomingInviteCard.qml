@@ -25,22 +25,18 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 3
 
-            Label {
+            TitleText {
                 objectName: "inviterName"
                 Layout.fillWidth: true
                 text: card.invitation.shownName
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(14 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.calloutSize
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Invited you to share tasks, lists, and habits.")
                 wrapMode: Text.Wrap
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         RowLayout {

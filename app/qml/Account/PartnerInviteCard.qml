@@ -30,7 +30,7 @@ ColumnLayout {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: "person.2.badge.plus"
-                size: Math.round(20 * Theme.textScale)
+                size: Theme.largeTitleSize
                 color: Theme.accentColor
             }
         }
@@ -38,19 +38,16 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
 
-            Label {
+            TitleText {
                 objectName: "inviteTitle"
                 text: invite.title
-                font.pixelSize: Math.round(14 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.calloutSize
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: invite.subtitle
                 wrapMode: Text.Wrap
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
     }
@@ -77,7 +74,7 @@ ColumnLayout {
                 padding: 0
                 color: Theme.textColor
                 placeholderTextColor: Theme.secondaryTextColor
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 onTextEdited: invite.email = text
                 Keys.onReturnPressed: invite.invite()
                 Keys.onEnterPressed: invite.invite()
@@ -105,13 +102,12 @@ ColumnLayout {
 
         SymbolIcon {
             name: "info.circle"
-            size: Math.round(12 * Theme.textScale)
+            size: Theme.subheadlineSize
             color: Theme.secondaryTextColor
         }
-        Label {
+        SecondaryText {
             text: qsTr("Sign in under the Sync tab to set up sharing.")
-            font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
 }

@@ -27,23 +27,18 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 3
 
-            Label {
+            TitleText {
                 objectName: "accountName"
                 Layout.fillWidth: true
                 text: account.name
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(14 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.calloutSize
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: account.email
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         CapsuleButton {
@@ -73,26 +68,21 @@ ColumnLayout {
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "envelope.badge"
-                size: Math.round(13 * Theme.textScale)
+                size: Theme.bodySize
                 color: AccountUI.noticeColor
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 3
 
-                Label {
+                TitleText {
                     text: qsTr("Verify your email")
-                    font.pixelSize: Math.round(12 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     text: account.verifyText
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
                 AccountHintLine {
                     Layout.fillWidth: true

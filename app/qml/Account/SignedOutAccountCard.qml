@@ -46,7 +46,7 @@ ColumnLayout {
                 padding: 0
                 color: Theme.textColor
                 placeholderTextColor: Theme.secondaryTextColor
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 onTextEdited: form.displayName = text
                 Keys.onReturnPressed: emailField.forceActiveFocus()
             }
@@ -68,7 +68,7 @@ ColumnLayout {
                 padding: 0
                 color: Theme.textColor
                 placeholderTextColor: Theme.secondaryTextColor
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 onTextEdited: form.email = text
                 Keys.onReturnPressed: passwordField.forceActiveFocus()
                 Keys.onEnterPressed: passwordField.forceActiveFocus()
@@ -98,7 +98,7 @@ ColumnLayout {
                 padding: 0
                 color: Theme.textColor
                 placeholderTextColor: Theme.secondaryTextColor
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 onTextEdited: form.password = text
                 Keys.onReturnPressed: form.submit()
                 Keys.onEnterPressed: form.submit()
@@ -114,7 +114,7 @@ ColumnLayout {
                 onClicked: form.revealPassword = !form.revealPassword
                 contentItem: SymbolIcon {
                     name: form.revealPassword ? "eye.slash" : "eye"
-                    size: Math.round(12 * Theme.textScale)
+                    size: Theme.subheadlineSize
                     color: Theme.secondaryTextColor
                 }
                 PlainToolTip {
@@ -146,7 +146,7 @@ ColumnLayout {
             contentItem: Label {
                 text: forgot.text
                 textFormat: Text.PlainText
-                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.pixelSize: Theme.subheadlineSize
                 font.underline: forgot.hovered
                 color: Theme.accentColor
                 opacity: forgot.enabled ? 1 : 0.5

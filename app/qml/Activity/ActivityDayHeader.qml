@@ -8,18 +8,15 @@ Rectangle {
     implicitHeight: label.implicitHeight + 15
     color: Theme.raisedColor
 
-    Text {
+    SecondaryText {
         id: label
 
         x: 16
         y: 10
         width: parent.width - 32
         text: parent.title.toUpperCase()
-        textFormat: Text.PlainText
-        font.pixelSize: 11 * Theme.textScale
         font.weight: Font.DemiBold
         font.letterSpacing: 0.5
-        color: Theme.secondaryTextColor
     }
     Rectangle {
         anchors.bottom: parent.bottom

@@ -43,7 +43,7 @@ ItemDelegate {
     }
     transform: Translate { x: 4 * Math.sin(3 * Math.PI * row.shakes) }
     Behavior on shakes {
-        NumberAnimation { duration: 450; easing.type: Easing.OutElastic }
+        NumberAnimation { duration: Theme.slowDuration; easing.type: Easing.OutElastic }
     }
 
     background: Rectangle {
@@ -74,8 +74,8 @@ ItemDelegate {
                 anchors.centerIn: parent
                 visible: !row.hasAuthor
                 name: "gearshape.fill"
-                size: 0.42 * 24 * Theme.textScale
-                color: Qt.rgba(1, 1, 1, 0.9)
+                size: Theme.captionSize
+                color: Theme.withAlpha(Theme.onAccentColor, 0.9)
             }
         }
         ColumnLayout {
@@ -89,31 +89,26 @@ ItemDelegate {
                 SymbolIcon {
                     Layout.preferredWidth: 15
                     name: row.symbol
-                    size: 11.5 * Theme.textScale
+                    size: Theme.subheadlineSize
                     font.weight: Font.DemiBold
                     color: row.symbolColor
                 }
-                Text {
+                BodyText {
                     Layout.fillWidth: true
                     text: row.displayTitle
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font.pixelSize: 13 * Theme.textScale
                     font.weight: Font.Medium
-                    color: Theme.textColor
                 }
             }
-            Text {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: row.detailLine
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: 11.5 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         Text {
@@ -121,7 +116,7 @@ ItemDelegate {
             Layout.leftMargin: 6
             text: row.relativeTime
             textFormat: Text.PlainText
-            font.pixelSize: 10 * Theme.textScale
+            font.pixelSize: Theme.captionSize
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
             PlainToolTip {
                 visible: stampHover.hovered

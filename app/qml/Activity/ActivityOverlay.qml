@@ -34,7 +34,7 @@ Item {
         opacity: overlay.shown ? 0.18 : 0
         Behavior on opacity {
             enabled: Theme.animationsEnabled
-            NumberAnimation { duration: 250 }
+            NumberAnimation { duration: Theme.standardDuration }
         }
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Close activity")
@@ -55,7 +55,7 @@ Item {
             enabled: Theme.animationsEnabled
             NumberAnimation {
                 id: slide
-                duration: 300
+                duration: Theme.relaxedDuration
                 easing.type: Easing.OutCubic
             }
         }

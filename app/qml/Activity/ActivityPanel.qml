@@ -34,14 +34,10 @@ Rectangle {
             Layout.bottomMargin: 12
             spacing: 8
 
-            Text {
+            TitleText {
                 text: qsTr("Activity")
-                textFormat: Text.PlainText
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
-                font.pixelSize: 15 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
@@ -53,7 +49,7 @@ Rectangle {
                 frame: 24
                 symbol: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle.fill"
                                                     : "line.3.horizontal.decrease.circle"
-                symbolSize: 15 * Theme.textScale
+                symbolSize: Theme.headlineSize
                 symbolColor: ActivityFeed.isFilterActive ? Theme.accentColor : Theme.secondaryTextColor
                 tooltip: qsTr("Filter activity")
                 onClicked: filterMenu.popup(filterButton, 0, filterButton.height)
@@ -88,7 +84,7 @@ Rectangle {
             IconButton {
                 frame: 24
                 symbol: "xmark"
-                symbolSize: 12 * Theme.textScale
+                symbolSize: Theme.subheadlineSize
                 tooltip: qsTr("Close (Esc)")
                 Accessible.name: qsTr("Close activity")
                 onClicked: ActivityFeed.close()
@@ -135,19 +131,17 @@ Rectangle {
             SymbolIcon {
                 Layout.alignment: Qt.AlignHCenter
                 name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
-                size: 34 * Theme.textScale
+                size: Theme.heroSize
                 font.weight: Font.Light
                 color: Qt.alpha(Theme.secondaryTextColor, 0.6)
             }
-            Text {
+            SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
                 text: ActivityFeed.isFilterActive ? qsTr("Nothing here yet") : qsTr("No activity yet")
-                textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
-                font.pixelSize: 14 * Theme.textScale
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
-                color: Theme.secondaryTextColor
             }
             Text {
                 Layout.fillWidth: true
@@ -159,7 +153,7 @@ Rectangle {
                 Accessible.name: text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 color: Qt.alpha(Theme.secondaryTextColor, 0.7)
             }
             Item {

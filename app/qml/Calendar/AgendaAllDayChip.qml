@@ -61,17 +61,15 @@ AbstractButton {
             size: 8
             color: chip.tint
         }
-        Label {
+        BodyText {
             id: title
 
             objectName: "chipTitle"
             text: chip.isTask ? taskLook.titleText : chip.isEvent ? eventLook.titleText : qsTr("Busy")
-            textFormat: Text.PlainText
             maximumLineCount: 1
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             font.weight: Font.Medium
             font.strikeout: chip.isTask && chip.item.isCompleted
-            color: Theme.textColor
         }
     }
     onClicked: {

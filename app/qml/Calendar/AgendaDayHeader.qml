@@ -27,15 +27,13 @@ Rectangle {
             objectName: "weekdayLabel"
             text: header.agenda.weekdayLabel(header.section)
             textFormat: Text.PlainText
-            font.pixelSize: 13 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
             color: header.today ? Theme.accentColor : Theme.textColor
         }
-        Label {
+        SecondaryText {
             text: header.agenda.dateLabel(header.section)
-            textFormat: Text.PlainText
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
         Item {
             Layout.fillWidth: true
@@ -47,7 +45,7 @@ Rectangle {
             topPadding: 2
             bottomPadding: 2
             text: qsTr("Today")
-            font.pixelSize: 10 * Theme.textScale
+            font.pixelSize: Theme.captionSize
             font.weight: Font.DemiBold
             color: Theme.accentColor
             background: Rectangle {

@@ -32,7 +32,7 @@ AbstractButton {
         text: more.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.pixelSize: Theme.footnoteSize
         font.weight: Font.DemiBold
         color: Theme.secondaryTextColor
     }

@@ -94,16 +94,13 @@ Item {
         anchors.topMargin: 5
         spacing: 10
 
-        Label {
+        SecondaryText {
             Layout.preferredWidth: 58
             Layout.alignment: Qt.AlignTop
             topPadding: 1
             horizontalAlignment: Text.AlignRight
             text: row.timeLabel
-            textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
         Rectangle {
             Layout.preferredWidth: 3
@@ -147,7 +144,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 12 * Theme.textScale
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.Medium
                     font.strikeout: check.done
                     color: check.done ? Theme.secondaryTextColor : Theme.textColor
@@ -157,7 +154,7 @@ Item {
                     text: taskLook.listName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 10 * Theme.textScale
+                    font.pixelSize: Theme.captionSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                 }
             }
@@ -193,15 +190,13 @@ Item {
                 Layout.fillWidth: true
                 spacing: 1
 
-                Label {
+                BodyText {
                     Layout.fillWidth: true
                     text: eventLook.titleText
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 12 * Theme.textScale
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.Medium
-                    color: Theme.textColor
                 }
                 Label {
                     Layout.fillWidth: true
@@ -209,7 +204,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 10 * Theme.textScale
+                    font.pixelSize: Theme.captionSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                 }
             }
@@ -227,12 +222,11 @@ Item {
                 size: 11
                 color: Theme.secondaryTextColor
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Busy")
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
     }

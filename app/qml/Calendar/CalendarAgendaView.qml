@@ -185,12 +185,11 @@ FocusScope {
             font.weight: Font.Light
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
-        Label {
+        SecondaryText {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Nothing scheduled")
-            font.pixelSize: 14 * Theme.textScale
+            font.pixelSize: Theme.calloutSize
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
@@ -199,7 +198,7 @@ FocusScope {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 12 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
     }

@@ -59,15 +59,13 @@ Item {
                 radius: 3
                 color: chip.tint
             }
-            Label {
+            BodyText {
                 Layout.fillWidth: true
                 text: chip.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 font.strikeout: chip.isCompleted
-                color: Theme.textColor
             }
         }
         HoverHandler {

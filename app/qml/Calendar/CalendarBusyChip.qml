@@ -28,12 +28,10 @@ Rectangle {
             size: 8
             color: Theme.secondaryTextColor
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("Busy")
             elide: Text.ElideRight
-            font.pixelSize: Math.round(11 * Theme.textScale)
-            color: Theme.secondaryTextColor
         }
     }
     HoverHandler {

@@ -89,16 +89,15 @@ FocusScope {
                 anchors.bottomMargin: 9
                 spacing: 12
 
-                Label {
+                BodyText {
                     objectName: "calendarTitle"
                     Layout.minimumWidth: 150
                     Layout.fillWidth: true
                     text: controller.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Math.round(21 * Theme.textScale)
+                    font.pixelSize: Theme.pageTitleSize
                     font.bold: true
-                    color: Theme.textColor
                 }
                 SegmentedControl {
                     objectName: "calendarModePicker"
@@ -274,7 +273,7 @@ FocusScope {
             target: modeViews
             property: "scale"
             to: 1
-            duration: 280
+            duration: Theme.relaxedDuration
             easing.type: Easing.OutCubic
         }
         NumberAnimation {
@@ -282,7 +281,7 @@ FocusScope {
             property: "opacity"
             from: 0
             to: 1
-            duration: 220
+            duration: Theme.standardDuration
         }
     }
     ParallelAnimation {
@@ -294,7 +293,7 @@ FocusScope {
             target: modeViews
             property: "x"
             to: 0
-            duration: 200
+            duration: Theme.standardDuration
             easing.type: Easing.InOutQuad
         }
         NumberAnimation {
@@ -302,7 +301,7 @@ FocusScope {
             property: "opacity"
             from: 0.3
             to: 1
-            duration: 200
+            duration: Theme.standardDuration
         }
     }
 

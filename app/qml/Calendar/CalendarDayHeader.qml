@@ -40,7 +40,7 @@ AbstractButton {
 
                 Label {
                     text: header.controller.weekdayName
-                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: header.controller.isToday ? Theme.accentColor : Theme.secondaryTextColor
                 }
@@ -53,17 +53,16 @@ AbstractButton {
                     Label {
                         anchors.centerIn: parent
                         text: header.controller.dayNumber
-                        font.pixelSize: Math.round(13 * Theme.textScale)
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.DemiBold
                         color: header.controller.isToday ? Theme.onAccentColor : Theme.textColor
                     }
                 }
             }
-            Label {
+            SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
                 text: header.controller.loadLabel
-                font.pixelSize: Math.round(9 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.tinySize
                 opacity: 0.8
             }
         }

@@ -65,26 +65,23 @@ Item {
                     size: 8
                     color: block.tint
                 }
-                Label {
+                BodyText {
                     Layout.fillWidth: true
                     text: block.title
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: block.titleLines
-                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
-                    color: Theme.textColor
                 }
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 visible: block.showsTime
                 text: block.timeText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: Math.round(9 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.tinySize
             }
             Item {
                 Layout.fillHeight: true

@@ -56,7 +56,7 @@ FocusScope {
                 Layout.fillWidth: true
                 text: controller.title
                 placeholderText: qsTr("Task title")
-                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.textColor
                 placeholderTextColor: Theme.secondaryTextColor
@@ -121,11 +121,10 @@ FocusScope {
                 Accessible.name: helpText
                 onClicked: controller.shiftDueDay(-1)
             }
-            Label {
+            BodyText {
                 objectName: "miniEditorDueDay"
                 text: controller.dueDayText
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.textColor
+                font.pixelSize: Theme.subheadlineSize
                 Accessible.name: qsTr("Due day")
             }
             CalendarIconButton {
@@ -193,11 +192,8 @@ FocusScope {
                 size: 10
                 color: controller.listColor
             }
-            Label {
+            SecondaryText {
                 text: controller.listName
-                textFormat: Text.PlainText
-                font.pixelSize: Math.round(11 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
         }
         Rectangle {

@@ -42,7 +42,7 @@ AbstractButton {
         Label {
             text: days.title
             textFormat: Text.PlainText
-            font.pixelSize: 14 * Theme.textScale
+            font.pixelSize: Theme.calloutSize
             font.weight: Font.DemiBold
             color: days.isCurrentMonth ? Theme.accentColor : Theme.textColor
         }
@@ -79,7 +79,7 @@ AbstractButton {
                             anchors.centerIn: parent
                             text: number
                             textFormat: Text.PlainText
-                            font.pixelSize: 9.5 * Theme.textScale
+                            font.pixelSize: Theme.captionSize
                             font.bold: isToday
                             color: isToday ? Theme.onAccentColor : Theme.textColor
                         }

@@ -125,7 +125,7 @@ Item {
                 rightPadding: controller.isToday ? 0 : 3
                 text: controller.dayLabel
                 textFormat: Text.PlainText
-                font.pixelSize: (controller.isFirstOfMonth && !controller.isToday ? 15 : 11) * Theme.textScale
+                font.pixelSize: controller.isFirstOfMonth && !controller.isToday ? Theme.headlineSize : Theme.footnoteSize
                 font.weight: controller.isToday ? Font.DemiBold : controller.isFirstOfMonth ? Font.Bold : Font.Medium
                 color: controller.isToday ? Theme.onAccentColor : controller.isFirstOfMonth ? Theme.accentColor : Theme.textColor
             }
@@ -163,7 +163,7 @@ Item {
             contentItem: Label {
                 text: overflow.text
                 textFormat: Text.PlainText
-                font.pixelSize: 10 * Theme.textScale
+                font.pixelSize: Theme.captionSize
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
             }

@@ -76,24 +76,21 @@ FocusScope {
                     visible: controller.showWeekNumbers
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Wk")
-                    font.pixelSize: 9 * Theme.textScale
+                    font.pixelSize: Theme.tinySize
                     font.weight: Font.Medium
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                 }
                 Repeater {
                     model: controller.weekdaySymbols
 
-                    Label {
+                    SecondaryText {
                         required property string modelData
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11 * Theme.textScale
                         font.weight: Font.Medium
-                        color: Theme.secondaryTextColor
                     }
                 }
             }

@@ -28,7 +28,7 @@ AbstractButton {
         verticalAlignment: Text.AlignTop
         topPadding: 3
         elide: Text.ElideRight
-        font.pixelSize: Math.round(10 * Theme.textScale)
+        font.pixelSize: Theme.captionSize
         font.weight: Font.DemiBold
         color: Theme.secondaryTextColor
     }

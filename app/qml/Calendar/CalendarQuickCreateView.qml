@@ -61,20 +61,16 @@ FocusScope {
                 size: 10
                 color: Theme.secondaryTextColor
             }
-            Label {
+            CaptionText {
                 objectName: "quickCreateDate"
                 text: controller.dateLabel
-                font.pixelSize: Math.round(10 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
             Item {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 12
             }
-            Label {
+            CaptionText {
                 text: qsTr("⏎ to add")
-                font.pixelSize: Math.round(10 * Theme.textScale)
-                color: Theme.secondaryTextColor
                 opacity: 0.7
             }
         }

@@ -32,13 +32,11 @@ Rectangle {
             size: 8
             color: Theme.secondaryTextColor
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("Busy")
             elide: Text.ElideRight
-            font.pixelSize: Math.round(11 * Theme.textScale)
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
     }
     HoverHandler {

@@ -75,7 +75,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             font.strikeout: chip.completed
             color: chip.completed ? Theme.secondaryTextColor : Theme.textColor
         }

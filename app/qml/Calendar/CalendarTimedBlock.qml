@@ -74,19 +74,17 @@ Item {
             anchors.bottomMargin: 3
             spacing: 1
 
-            Label {
+            BodyText {
                 Layout.fillWidth: true
                 text: block.title
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: block.titleLines
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 font.weight: Font.Medium
                 font.strikeout: block.isCompleted
-                color: Theme.textColor
             }
-            Label {
+            SecondaryText {
                 objectName: "blockTime"
                 Layout.fillWidth: true
                 visible: block.showsTime
@@ -95,8 +93,7 @@ Item {
                                      : block.timeText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: Math.round(9 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.tinySize
             }
             Item {
                 Layout.fillHeight: true

@@ -103,14 +103,13 @@ FocusScope {
 
             Layout.fillWidth: true
 
-            Label {
+            SecondaryText {
                 width: timeline.gutterWidth
                 topPadding: 8
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("all-day")
-                font.pixelSize: Math.round(9 * Theme.textScale)
+                font.pixelSize: Theme.tinySize
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
                 opacity: 0.8
             }
             Repeater {
@@ -163,13 +162,11 @@ FocusScope {
                             width: timeline.gutterWidth
                             height: look.hourHeight
 
-                            Label {
+                            CaptionText {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 6
                                 y: -6
                                 text: parent.modelData
-                                font.pixelSize: Math.round(10 * Theme.textScale)
-                                color: Theme.secondaryTextColor
                             }
                         }
                     }

@@ -41,7 +41,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             text: row.weekNumber
-            font.pixelSize: 10 * Theme.textScale
+            font.pixelSize: Theme.captionSize
             font.weight: Font.Medium
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }

@@ -23,7 +23,7 @@ Column {
     Label {
         text: block.controller.yearTitle(block.yearAnchor)
         textFormat: Text.PlainText
-        font.pixelSize: 26 * Theme.textScale
+        font.pixelSize: Theme.displaySize
         font.bold: true
         color: block.controller.isCurrentYear(block.yearAnchor) ? Theme.accentColor : Theme.textColor
     }

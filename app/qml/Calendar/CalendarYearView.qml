@@ -88,7 +88,7 @@ FocusScope {
 
             target: list
             property: "contentY"
-            duration: 200
+            duration: Theme.standardDuration
             easing.type: Easing.InOutQuad
             onStopped: list.following = false
         }

@@ -53,15 +53,13 @@ Item {
             color: look.displayColor
             anchors.verticalCenter: parent.verticalCenter
         }
-        Label {
+        BodyText {
             objectName: "chipTitle"
             width: Math.max(0, row.width - x)
             text: look.titleText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 11 * Theme.textScale
-            color: Theme.textColor
+            font.pixelSize: Theme.footnoteSize
             anchors.verticalCenter: parent.verticalCenter
         }
     }

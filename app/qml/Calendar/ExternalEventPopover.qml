@@ -28,13 +28,11 @@ Popup {
         visible: text.length > 0
         spacing: 8
         SymbolIcon { name: parent.symbol; size: 11; color: Theme.secondaryTextColor; Layout.preferredWidth: 14; Layout.alignment: Qt.AlignTop }
-        Label {
+        BodyText {
             Layout.fillWidth: true
             text: parent.text
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.textColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
 
@@ -49,20 +47,17 @@ Popup {
                 visible: popover.controller.isEditable
                 Layout.fillWidth: true
                 placeholderText: qsTr("Event title")
-                font.pixelSize: 14 * Theme.textScale
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
             }
-            Label {
+            TitleText {
                 visible: !popover.controller.isEditable
                 Layout.fillWidth: true
                 text: popover.controller.titleText
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: 14 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.calloutSize
             }
             SymbolIcon {
                 name: popover.controller.providerSymbol
@@ -102,18 +97,14 @@ Popup {
         RowLayout {
             spacing: 6
             SymbolIcon { name: "calendar"; size: 10; color: popover.controller.displayColor }
-            Label {
+            SecondaryText {
                 text: popover.controller.calendarName
-                textFormat: Text.PlainText
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
             Item { Layout.fillWidth: true }
-            Label {
+            SecondaryText {
                 text: popover.controller.syncLabel
-                font.pixelSize: 9 * Theme.textScale
+                font.pixelSize: Theme.tinySize
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
                 opacity: 0.75
             }
         }

@@ -21,7 +21,7 @@ AbstractButton {
     bottomPadding: 6
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    font.pixelSize: Math.round(12.5 * Theme.textScale)
+    font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
     Accessible.name: text
     Accessible.description: helpText

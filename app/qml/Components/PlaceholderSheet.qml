@@ -46,7 +46,7 @@ Popup {
             text: sheet.title
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Math.round(17 * Theme.textScale)
+            font.pixelSize: Theme.title2Size
             font.weight: Font.DemiBold
         }
         Label {

@@ -25,14 +25,11 @@ Rectangle {
             size: 40
             color: Theme.secondaryTextColor
         }
-        Label {
+        TitleText {
             Layout.fillWidth: true
             text: placeholder.title
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Math.round(18 * Theme.textScale)
-            font.weight: Font.DemiBold
-            color: Theme.textColor
+            font.pixelSize: Theme.titleSize
             wrapMode: Text.Wrap
         }
         Label {

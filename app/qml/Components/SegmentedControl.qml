@@ -11,7 +11,7 @@ FocusScope {
     property var model: []
     property string textRole
     property int currentIndex: 0
-    property real fontPixelSize: 12
+    property int fontPixelSize: Theme.subheadlineSize
 
     signal activated(int index)
 
@@ -63,7 +63,7 @@ FocusScope {
             enabled: Theme.animationsEnabled
 
             NumberAnimation {
-                duration: 160
+                duration: Theme.quickDuration
                 easing.type: Easing.OutCubic
             }
         }
@@ -111,7 +111,7 @@ FocusScope {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(control.fontPixelSize * Theme.textScale)
+                    font.pixelSize: control.fontPixelSize
                     font.weight: segment.chosen ? Font.DemiBold : Font.Normal
                     color: segment.chosen || segment.hovered ? Theme.textColor : Theme.secondaryTextColor
                 }

@@ -12,7 +12,7 @@ CheckBox {
     hoverEnabled: true
     padding: 2
     spacing: 8
-    font.pixelSize: Math.round(12 * Theme.textScale)
+    font.pixelSize: Theme.subheadlineSize
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0

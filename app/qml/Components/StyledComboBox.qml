@@ -13,11 +13,11 @@ ComboBox {
     leftPadding: 11
     rightPadding: 8 + indicator.width + 8
     hoverEnabled: true
-    font.pixelSize: Math.round(12 * Theme.textScale)
     // Named by what it sets, not by the entry it shows, which is its value.
     Accessible.name: helpText.length > 0 ? helpText : displayText
     Accessible.description: displayText
     Accessible.onPressAction: popup.open()
+    font.pixelSize: Theme.subheadlineSize
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0 && !control.popup.visible
         delay: 600

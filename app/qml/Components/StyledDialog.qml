@@ -45,7 +45,7 @@ Dialog {
         leftPadding: dialog.leftPadding
         rightPadding: dialog.rightPadding
         topPadding: 18
-        font.pixelSize: Math.round(15 * Theme.textScale)
+        font.pixelSize: Theme.headlineSize
         font.weight: Font.DemiBold
         color: Theme.textColor
     }

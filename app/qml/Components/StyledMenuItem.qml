@@ -14,7 +14,7 @@ MenuItem {
     implicitHeight: 30
     leftPadding: 30
     rightPadding: subMenu ? 28 : shortcutHint.length > 0 ? hint.implicitWidth + 28 : 14
-    font.pixelSize: Math.round(13 * Theme.textScale)
+    font.pixelSize: Theme.bodySize
 
     indicator: SymbolIcon {
         x: 9
@@ -40,7 +40,7 @@ MenuItem {
             size: 10
             color: Theme.secondaryTextColor
         }
-        Label {
+        SecondaryText {
             id: hint
 
             objectName: "shortcutHint"
@@ -48,9 +48,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             visible: !row.subMenu && text.length > 0
             text: row.shortcutHint
-            textFormat: Text.PlainText
-            font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     contentItem: Label {

@@ -32,7 +32,7 @@ SpinBox {
     leftPadding: 8
     rightPadding: 8 + up.indicator.width
     hoverEnabled: true
-    font.pixelSize: Math.round(13 * Theme.textScale)
+    font.pixelSize: Theme.bodySize
 
     contentItem: TextInput {
         text: control.displayText

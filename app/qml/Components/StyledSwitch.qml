@@ -11,7 +11,7 @@ Switch {
     hoverEnabled: true
     padding: 2
     spacing: 8
-    font.pixelSize: Math.round(12 * Theme.textScale)
+    font.pixelSize: Theme.subheadlineSize
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0
@@ -47,7 +47,7 @@ Switch {
                 enabled: Theme.animationsEnabled
 
                 NumberAnimation {
-                    duration: 120
+                    duration: Theme.fastDuration
                 }
             }
         }

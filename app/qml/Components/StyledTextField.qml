@@ -11,7 +11,7 @@ TextField {
     rightPadding: 10
     topPadding: 6
     bottomPadding: 6
-    font.pixelSize: Math.round(13 * Theme.textScale)
+    font.pixelSize: Theme.bodySize
     color: Theme.textColor
     placeholderTextColor: Theme.secondaryTextColor
     selectionColor: Theme.accentColor

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: size
     implicitHeight: size
     radius: size / 2
-    color: known ? personColor : Qt.rgba(0.56, 0.56, 0.58, 0.55)
+    color: known ? personColor : Theme.unknownPersonColor
 
     Text {
         anchors.centerIn: parent

@@ -11,7 +11,7 @@ Button {
 
     flat: true
     text: date.toLocaleDateString(Qt.locale(), Locale.ShortFormat)
-    font.pixelSize: 12 * Theme.textScale
+    font.pixelSize: Theme.subheadlineSize
     onClicked: chooser.open()
     Keys.onReturnPressed: chooser.open()
 

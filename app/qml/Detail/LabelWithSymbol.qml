@@ -18,7 +18,7 @@ RowLayout {
     Text {
         text: parent.text
         textFormat: Text.PlainText
-        font.pixelSize: 12 * Theme.textScale
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.Medium
         color: parent.textColor
     }

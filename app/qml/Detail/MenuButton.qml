@@ -24,11 +24,8 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: 6
 
-        Text {
+        BodyText {
             text: button.text
-            textFormat: Text.PlainText
-            font.pixelSize: 13 * Theme.textScale
-            color: Theme.textColor
         }
         SymbolIcon {
             name: "chevron.up.chevron.down"

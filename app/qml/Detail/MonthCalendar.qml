@@ -49,13 +49,10 @@ FocusScope {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 text: days.title
-                textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.bodySize
             }
             IconButton {
                 symbol: "chevron.left"
@@ -81,13 +78,10 @@ FocusScope {
             Repeater {
                 model: days.weekdayNames
 
-                Text {
+                CaptionText {
                     required property string modelData
                     width: calendar.cellWidth
                     text: modelData
-                    textFormat: Text.PlainText
-                    font.pixelSize: 10 * Theme.textScale
-                    color: Theme.secondaryTextColor
                     horizontalAlignment: Text.AlignHCenter
                 }
             }
@@ -131,7 +125,7 @@ FocusScope {
                     contentItem: Text {
                         text: dayButton.day
                         textFormat: Text.PlainText
-                        font.pixelSize: 12 * Theme.textScale
+                        font.pixelSize: Theme.subheadlineSize
                         font.bold: dayButton.today
                         color: dayButton.selected ? Theme.onAccentColor : dayButton.today ? Theme.accentColor : Theme.textColor
                         horizontalAlignment: Text.AlignHCenter

@@ -2,11 +2,9 @@ import QtQuick
 import Quorvale
 
 // The title of a section of the detail panel.
-Text {
-    font.pixelSize: 12 * Theme.textScale
+SecondaryText {
+    font.pixelSize: Theme.subheadlineSize
     font.weight: Font.DemiBold
-    color: Theme.secondaryTextColor
-    textFormat: Text.PlainText
     Accessible.role: Accessible.Heading
     Accessible.name: text
 }

@@ -26,7 +26,7 @@ StyledMenuItem {
             Layout.fillWidth: true
             text: item.text
             textFormat: Text.PlainText
-            font.pixelSize: 13 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             color: item.tint
             elide: Text.ElideRight
         }

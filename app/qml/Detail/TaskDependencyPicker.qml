@@ -33,7 +33,7 @@ ColumnLayout {
             objectName: "pickerSearch"
             Layout.fillWidth: true
             placeholderText: qsTr("Search tasks")
-            font.pixelSize: 13 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             background: null
             padding: 0
             focus: true
@@ -89,19 +89,16 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
 
-                    Text {
+                    BodyText {
                         Layout.fillWidth: true
                         text: candidate.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13 * Theme.textScale
-                        color: Theme.textColor
                         elide: Text.ElideRight
                     }
                     Text {
                         visible: candidate.listName.length > 0
                         text: candidate.listName
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                     }
                 }
@@ -109,19 +106,17 @@ ColumnLayout {
                     visible: candidate.sameList
                     text: qsTr("Same list")
                     textFormat: Text.PlainText
-                    font.pixelSize: 10 * Theme.textScale
+                    font.pixelSize: Theme.captionSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                 }
             }
         }
     }
-    Text {
+    SecondaryText {
         visible: candidates.count === 0
         Layout.fillWidth: true
         Layout.margins: 12
         text: picker.dependencies.emptyPickerText
-        textFormat: Text.PlainText
-        font.pixelSize: 13 * Theme.textScale
-        color: Theme.secondaryTextColor
+        font.pixelSize: Theme.bodySize
     }
 }

@@ -37,7 +37,7 @@ ColumnLayout {
                 rotation: section.history.expanded ? 90 : 0
                 Behavior on rotation {
                     enabled: Theme.animationsEnabled
-                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Theme.quickDuration; easing.type: Easing.InOutQuad }
                 }
             }
             SectionTitle {
@@ -47,7 +47,7 @@ ColumnLayout {
                 visible: section.history.count > 0
                 text: section.history.count
                 textFormat: Text.PlainText
-                font.pixelSize: 11 * Theme.textScale
+                font.pixelSize: Theme.footnoteSize
                 color: Qt.alpha(Theme.secondaryTextColor, 0.7)
             }
             Item {
@@ -60,7 +60,7 @@ ColumnLayout {
         Layout.leftMargin: 15
         text: qsTr("No activity recorded yet.")
         textFormat: Text.PlainText
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
     ColumnLayout {
@@ -99,15 +99,13 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
 
-                    Text {
+                    BodyText {
                         Layout.fillWidth: true
                         text: entry.label
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        font.pixelSize: 11.5 * Theme.textScale
-                        color: Theme.textColor
+                        font.pixelSize: Theme.subheadlineSize
                     }
                     RowLayout {
                         spacing: 5
@@ -129,7 +127,7 @@ ColumnLayout {
                         Text {
                             text: entry.relativeTime
                             textFormat: Text.PlainText
-                            font.pixelSize: 10 * Theme.textScale
+                            font.pixelSize: Theme.captionSize
                             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                             PlainToolTip {
                                 visible: timeHover.hovered

@@ -23,7 +23,7 @@ ColumnLayout {
             visible: section.attachments.count > 0
             text: section.attachments.count
             textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
         Item {
@@ -49,7 +49,7 @@ ColumnLayout {
         visible: section.attachments.count === 0
         text: qsTr("Attach files to keep them one click away.")
         textFormat: Text.PlainText
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
     Repeater {
@@ -83,7 +83,7 @@ ColumnLayout {
                     Layout.preferredWidth: 20
                     name: row.modelData.icon
                     size: 13
-                    color: row.modelData.isStale ? "#FF9500" : Theme.accentColor
+                    color: row.modelData.isStale ? Theme.warningColor : Theme.accentColor
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -93,7 +93,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: row.modelData.name
                         textFormat: Text.PlainText
-                        font.pixelSize: 12 * Theme.textScale
+                        font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.Medium
                         color: row.modelData.hasFile ? Theme.textColor : Theme.secondaryTextColor
                         elide: Text.ElideMiddle
@@ -105,8 +105,8 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
-                        font.pixelSize: 10 * Theme.textScale
-                        color: row.modelData.isStale ? "#FF9500" : Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        font.pixelSize: Theme.captionSize
+                        color: row.modelData.isStale ? Theme.warningColor : Qt.alpha(Theme.secondaryTextColor, 0.7)
                     }
                 }
                 IconButton {

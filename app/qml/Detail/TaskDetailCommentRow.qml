@@ -68,17 +68,14 @@ Rectangle {
             RowLayout {
                 spacing: 6
 
-                Text {
+                TitleText {
                     text: commentRow.authorName
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.footnoteSize
                 }
                 Text {
                     text: commentRow.relativeTime
                     textFormat: Text.PlainText
-                    font.pixelSize: 10 * Theme.textScale
+                    font.pixelSize: Theme.captionSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                     PlainToolTip {
                         visible: stampHover.hovered
@@ -97,7 +94,7 @@ Rectangle {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
-                font.pixelSize: 13 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 color: Theme.textColor
             }
             Loader {
@@ -112,7 +109,7 @@ Rectangle {
                         placeholderText: qsTr("Edit comment")
                         text: commentRow.text
                         wrapMode: TextEdit.Wrap
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         background: null
                         padding: 0
                         Component.onCompleted: forceActiveFocus()
@@ -131,13 +128,13 @@ Rectangle {
                         CapsuleButton {
                             text: qsTr("Save")
                             prominent: true
-                            font.pixelSize: 11 * Theme.textScale
+                            font.pixelSize: Theme.footnoteSize
                             onClicked: TaskDetail.comments.commitEdit(commentRow.object, editField.text)
                         }
                         CapsuleButton {
                             text: qsTr("Cancel")
                             tint: Theme.textColor
-                            font.pixelSize: 11 * Theme.textScale
+                            font.pixelSize: Theme.footnoteSize
                             onClicked: TaskDetail.comments.cancelEdit()
                         }
                     }

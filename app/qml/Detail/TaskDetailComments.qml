@@ -19,7 +19,7 @@ ColumnLayout {
             visible: section.comments.count > 0
             text: section.comments.count
             textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
     }
@@ -65,7 +65,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 placeholderText: qsTr("Add a comment…")
                 wrapMode: TextEdit.Wrap
-                font.pixelSize: 13 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 background: null
                 padding: 0
                 Keys.onReturnPressed: event => {

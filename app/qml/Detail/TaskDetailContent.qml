@@ -48,7 +48,7 @@ Item {
                     placeholderText: qsTr("Title")
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
-                    font.pixelSize: 20 * Theme.textScale
+                    font.pixelSize: Theme.largeTitleSize
                     font.weight: Font.DemiBold
                     color: content.task && content.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
                     background: null
@@ -70,7 +70,7 @@ Item {
                         text: content.task ? content.task.notes : ""
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         color: Theme.textColor
                         background: null
                         leftPadding: 5
@@ -83,7 +83,7 @@ Item {
                         visible: notesField.length === 0
                         text: qsTr("Notes…")
                         textFormat: Text.PlainText
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         color: Qt.alpha(Theme.secondaryTextColor, 0.6)
                     }
                 }
@@ -128,7 +128,7 @@ Item {
                             required property string modelData
                             text: modelData
                             textFormat: Text.PlainText
-                            font.pixelSize: 11 * Theme.textScale
+                            font.pixelSize: Theme.footnoteSize
                             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                         }
                     }
@@ -183,7 +183,7 @@ Item {
                     Layout.fillWidth: true
                     text: qsTr("Complete anyway?")
                     textFormat: Text.PlainText
-                    font.pixelSize: 15 * Theme.textScale
+                    font.pixelSize: Theme.headlineSize
                     font.weight: Font.DemiBold
                 }
                 Label {

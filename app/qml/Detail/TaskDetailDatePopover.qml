@@ -61,7 +61,7 @@ ColumnLayout {
                 objectName: "addStartButton"
                 visible: !popover.dates.hasStartDate
                 text: qsTr("Add")
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 topPadding: 4
                 bottomPadding: 4
                 helpText: qsTr("Add a start date — the task waits in “Not started” until then")
@@ -74,8 +74,8 @@ ColumnLayout {
             text: popover.dates.autoFixNote
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 11 * Theme.textScale
-            color: "#FF9500"
+            font.pixelSize: Theme.footnoteSize
+            color: Theme.warningColor
         }
     }
     Divider {
@@ -164,7 +164,7 @@ ColumnLayout {
                 required property var modelData
                 objectName: "reminder" + modelData.value
                 text: modelData.label
-                font.pixelSize: 13 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 padding: 0
                 checked: modelData.isCurrent
                 onToggled: popover.dates.setReminder(modelData.value, checked)
@@ -201,12 +201,9 @@ ColumnLayout {
             visible: popover.dates.hasRepeat
             Layout.fillWidth: true
 
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: popover.dates.intervalLabel
-                textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
-                color: Theme.textColor
             }
             StyledSpinBox {
                 objectName: "intervalStepper"
@@ -238,7 +235,7 @@ ColumnLayout {
                     contentItem: Text {
                         text: parent.modelData.label
                         textFormat: Text.PlainText
-                        font.pixelSize: 11 * Theme.textScale
+                        font.pixelSize: Theme.footnoteSize
                         font.weight: Font.DemiBold
                         color: parent.selected ? Theme.onAccentColor : Theme.textColor
                         horizontalAlignment: Text.AlignHCenter
@@ -247,12 +244,9 @@ ColumnLayout {
                 }
             }
         }
-        Text {
+        SecondaryText {
             visible: popover.dates.hasRepeat
             text: popover.dates.repeatSummary
-            textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
-            color: Theme.secondaryTextColor
         }
     }
     Divider {

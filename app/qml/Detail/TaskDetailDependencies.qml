@@ -22,7 +22,7 @@ ColumnLayout {
             visible: section.dependencies.dependencies.count > 0
             text: section.dependencies.dependencies.count
             textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             color: Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
         Item {
@@ -77,7 +77,7 @@ ColumnLayout {
         visible: section.dependencies.dependencies.count === 0
         text: qsTr("This task isn't waiting on anything.")
         textFormat: Text.PlainText
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
     Flow {
@@ -119,13 +119,13 @@ ColumnLayout {
                         name: chip.done ? "checkmark.circle.fill" : "circle.dotted"
                         size: 10
                         font.weight: Font.DemiBold
-                        color: chip.done ? "#35C759" : "#FF9500"
+                        color: chip.done ? Theme.successColor : Theme.warningColor
                     }
                     Text {
                         Layout.maximumWidth: 200
                         text: chip.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 11 * Theme.textScale
+                        font.pixelSize: Theme.footnoteSize
                         font.weight: Font.Medium
                         font.strikeout: chip.done
                         color: chip.done ? Theme.secondaryTextColor : Theme.textColor

@@ -32,12 +32,10 @@ RowLayout {
         contentItem: RowLayout {
             spacing: 6
 
-            Text {
+            SecondaryText {
                 visible: TaskDetail.estimateLeaves < 1
                 text: qsTr("None")
-                textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.bodySize
             }
             Row {
                 spacing: 2

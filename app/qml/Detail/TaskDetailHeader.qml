@@ -101,7 +101,7 @@ Item {
                     Layout.fillWidth: true
                     text: TaskDetail.dateSummaryText
                     textFormat: Text.PlainText
-                    font.pixelSize: 13 * Theme.textScale
+                    font.pixelSize: Theme.bodySize
                     color: TaskDetail.dateSummaryColor
                     elide: Text.ElideRight
                 }

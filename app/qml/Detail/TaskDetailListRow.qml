@@ -35,11 +35,8 @@ RowLayout {
                 size: 13
                 color: TaskDetail.listColor
             }
-            Text {
+            BodyText {
                 text: TaskDetail.listName
-                textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
-                color: Theme.textColor
             }
             SymbolIcon {
                 visible: TaskDetail.listIsShared

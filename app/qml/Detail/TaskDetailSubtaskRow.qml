@@ -34,7 +34,7 @@ RowLayout {
 
         Layout.fillWidth: true
         text: row.subtask.title
-        font.pixelSize: 13 * Theme.textScale
+        font.pixelSize: Theme.bodySize
         font.strikeout: row.subtask.isCompleted
         color: row.subtask.isCompleted ? Theme.secondaryTextColor : Theme.textColor
         selectByMouse: true

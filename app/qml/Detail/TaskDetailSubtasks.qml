@@ -37,12 +37,9 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        Text {
+        SecondaryText {
             visible: section.subtasks.hasProgress
             text: section.subtasks.progressText
-            textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
-            color: Theme.secondaryTextColor
         }
     }
     Rectangle {
@@ -84,7 +81,7 @@ ColumnLayout {
             objectName: "newSubtaskField"
             Layout.fillWidth: true
             placeholderText: qsTr("Add subtask")
-            font.pixelSize: 13 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             background: null
             padding: 0
             onAccepted: if (section.subtasks.addSubtask(text)) clear()

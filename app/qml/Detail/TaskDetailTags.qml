@@ -40,7 +40,7 @@ ColumnLayout {
                     Text {
                         text: capsule.modelData.name
                         textFormat: Text.PlainText
-                        font.pixelSize: 11 * Theme.textScale
+                        font.pixelSize: Theme.footnoteSize
                         font.weight: Font.Medium
                         color: capsule.tagColor
                     }

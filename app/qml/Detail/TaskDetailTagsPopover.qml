@@ -11,14 +11,12 @@ ColumnLayout {
 
     spacing: 0
 
-    Text {
+    SecondaryText {
         visible: popover.tags.tagChoices.length === 0
         Layout.fillWidth: true
         Layout.margins: 12
         text: qsTr("No tags yet")
-        textFormat: Text.PlainText
-        font.pixelSize: 13 * Theme.textScale
-        color: Theme.secondaryTextColor
+        font.pixelSize: Theme.bodySize
     }
     ListView {
         id: list
@@ -53,12 +51,9 @@ ColumnLayout {
                     radius: 4.5
                     color: tagRow.modelData.color
                 }
-                Text {
+                BodyText {
                     Layout.fillWidth: true
                     text: tagRow.modelData.label
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13 * Theme.textScale
-                    color: Theme.textColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {

@@ -47,18 +47,16 @@ Rectangle {
                 Layout.fillWidth: true
                 text: cell.name
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.DemiBold
                 color: cell.unlocked ? Theme.textColor : Theme.secondaryTextColor
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: cell.detail
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(10.5 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
         }
     }

@@ -20,18 +20,16 @@ GroveCard {
             Layout.fillWidth: true
             Label {
                 text: qsTr("Achievements")
-                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            SecondaryText {
                 objectName: "achievementCount"
                 text: card.awards.countText
-                font.pixelSize: Math.round(11 * Theme.textScale)
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
         GridLayout {

@@ -27,19 +27,18 @@ GroveCard {
             }
             Label {
                 text: card.title
-                font.pixelSize: Math.round(14 * Theme.textScale)
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
             }
         }
-        Label {
+        SecondaryText {
             visible: card.slices.length === 0
             Layout.fillWidth: true
             topPadding: 6
             bottomPadding: 6
             wrapMode: Text.WordWrap
             text: card.emptyHint
-            font.pixelSize: Math.round(11.5 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
         Repeater {
             model: card.slices
@@ -56,12 +55,10 @@ GroveCard {
                         text: modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: Math.round(12 * Theme.textScale)
+                        font.pixelSize: Theme.subheadlineSize
                     }
-                    Label {
+                    SecondaryText {
                         text: modelData.duration
-                        font.pixelSize: Math.round(11 * Theme.textScale)
-                        color: Theme.secondaryTextColor
                     }
                 }
                 Rectangle {

@@ -31,16 +31,14 @@ Rectangle {
             spacing: 2
             Label {
                 text: qsTr("Session complete")
-                font.pixelSize: Math.round(12.5 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: card.controller.cardSubtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(11.5 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         CapsuleButton {

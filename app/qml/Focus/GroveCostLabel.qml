@@ -22,7 +22,7 @@ Row {
     Label {
         anchors.verticalCenter: parent.verticalCenter
         text: price.cost
-        font.pixelSize: Math.round(11 * Theme.textScale)
+        font.pixelSize: Theme.footnoteSize
         font.weight: Font.DemiBold
         color: price.affordable ? Theme.accentColor : Theme.secondaryTextColor
     }

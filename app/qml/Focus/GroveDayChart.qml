@@ -29,7 +29,7 @@ Item {
     TextMetrics {
         id: axisMetrics
 
-        font.pixelSize: Math.round(10 * Theme.textScale)
+        font.pixelSize: Theme.captionSize
         text: chart.valueMarks.length > 0 ? chart.valueMarks[chart.valueMarks.length - 1].label : ""
     }
 
@@ -47,13 +47,11 @@ Item {
                 height: 1
                 color: Theme.withAlpha(Theme.textColor, 0.06)
             }
-            Label {
+            CaptionText {
                 objectName: "chartValueLabel"
                 x: chart.plotWidth + 6
                 y: chart.yOf(modelData.fraction) - height / 2
                 text: modelData.label
-                font.pixelSize: Math.round(10 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
         }
     }
@@ -99,12 +97,10 @@ Item {
                         }
                     }
                 }
-                Label {
+                CaptionText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     text: modelData.label
-                    font.pixelSize: Math.round(10 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
             }
         }
@@ -124,7 +120,7 @@ Item {
             }
         }
     }
-    Label {
+    CaptionText {
         // Above its line, or below it where the line runs along the top.
         readonly property real above: chart.yOf(chart.goalFraction) - height - 2
 
@@ -132,7 +128,5 @@ Item {
         x: chart.plotWidth - width - 4
         y: above >= 0 ? above : chart.yOf(chart.goalFraction) + 3
         text: qsTr("Goal")
-        font.pixelSize: Math.round(10 * Theme.textScale)
-        color: Theme.secondaryTextColor
     }
 }

@@ -52,7 +52,7 @@ AbstractButton {
             elide: Text.ElideRight
             text: chip.active ? chip.selectionText : chip.allLabel
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             color: chip.active ? Theme.accentColor : Theme.secondaryTextColor
         }
         SymbolIcon {

@@ -146,16 +146,16 @@ ColumnLayout {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: gardenState.emptyTitle
-                font.pixelSize: Math.round(15 * Theme.textScale)
+                font.pixelSize: Theme.headlineSize
                 font.weight: Font.DemiBold
-                color: gardenState.sceneIsDark ? Theme.onAccentColor : "#2B3A2E"
+                color: gardenState.sceneIsDark ? Theme.onAccentColor : Theme.sceneInkColor
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: gardenState.emptyLine
-                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.pixelSize: Theme.subheadlineSize
                 opacity: 0.85
-                color: gardenState.sceneIsDark ? Theme.onAccentColor : "#2B3A2E"
+                color: gardenState.sceneIsDark ? Theme.onAccentColor : Theme.sceneInkColor
             }
         }
         Rectangle {
@@ -180,7 +180,7 @@ ColumnLayout {
                 }
                 Label {
                     text: gardenState.summaryText
-                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                 }
             }

@@ -36,7 +36,7 @@ GroveCard {
             Behavior on shown {
                 enabled: Theme.animationsEnabled
                 NumberAnimation {
-                    duration: 500
+                    duration: Theme.slowDuration
                     easing.type: Easing.InOutQuad
                 }
             }
@@ -77,7 +77,7 @@ GroveCard {
             Label {
                 anchors.centerIn: parent
                 text: goal.centreText
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
             }
         }
@@ -86,14 +86,13 @@ GroveCard {
 
             Label {
                 text: goal.title
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
             }
-            Label {
+            SecondaryText {
                 objectName: card.daily ? "dailyGoalProgress" : "weeklyGoalProgress"
                 text: goal.progressLine
-                font.pixelSize: Math.round(11.5 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
             GroveStepper {
                 objectName: card.daily ? "dailyGoalStepper" : "weeklyGoalStepper"

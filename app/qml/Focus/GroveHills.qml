@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Quorvale
 
 // The scene's ground: two soft hills in its ground colour, with a sun or, on a dark scene, a moon.
 Item {
@@ -14,7 +15,7 @@ Item {
         width: 38
         height: 38
         radius: 19
-        color: hills.dark ? "#F4F1DE" : "#FFE9A8"
+        color: hills.dark ? Theme.moonColor : Theme.sunColor
         opacity: hills.dark ? 0.85 : 0.9
     }
     Shape {

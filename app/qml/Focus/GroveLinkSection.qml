@@ -91,7 +91,7 @@ ColumnLayout {
                     placeholderText: qsTr("Subject")
                     text: links.subject
                     onTextEdited: links.subject = text
-                    font.pixelSize: Math.round(12.5 * Theme.textScale)
+                    font.pixelSize: Theme.bodySize
                     Accessible.name: qsTr("Session subject")
                 }
                 AbstractButton {

@@ -42,7 +42,7 @@ AbstractButton {
             text: button.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             color: button.active ? Theme.accentColor : Theme.secondaryTextColor
         }
         SymbolIcon {

@@ -96,17 +96,14 @@ Window {
 
                 Label {
                     text: timer.remainingLabel
-                    font.pixelSize: Math.round(21 * Theme.textScale)
+                    font.pixelSize: Theme.pageTitleSize
                     font.weight: Font.DemiBold
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     text: mini.subtitle
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(10.5 * Theme.textScale)
                     font.weight: Font.Medium
-                    color: Theme.secondaryTextColor
                 }
             }
             GroveRoundButton {

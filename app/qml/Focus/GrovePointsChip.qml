@@ -29,7 +29,7 @@ Rectangle {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.points
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.DemiBold
         }
     }

@@ -28,7 +28,7 @@ AbstractButton {
         Behavior on color {
             enabled: Theme.animationsEnabled
             ColorAnimation {
-                duration: 150
+                duration: Theme.quickDuration
             }
         }
     }

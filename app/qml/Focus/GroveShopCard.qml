@@ -48,7 +48,7 @@ Rectangle {
                     id: tier
                     anchors.centerIn: parent
                     text: card.item.tierName ?? ""
-                    font.pixelSize: 9 * Theme.textScale
+                    font.pixelSize: Theme.tinySize
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
                     color: GroveStyle.tierColor(card.item.tier ?? 0)
@@ -57,21 +57,19 @@ Rectangle {
         }
         Label {
             text: card.item.name
-            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             Layout.preferredHeight: 2 * fontMetrics.height
             text: card.item.flavor
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.pixelSize: Math.round(11 * Theme.textScale)
-            color: Theme.secondaryTextColor
             FontMetrics {
                 id: fontMetrics
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
             }
         }
         RowLayout {
@@ -90,7 +88,7 @@ Rectangle {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Unlocked")
-                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: GroveStyle.success
                 }

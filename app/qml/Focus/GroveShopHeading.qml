@@ -11,12 +11,11 @@ ColumnLayout {
     spacing: 2
     Label {
         text: parent.title
-        font.pixelSize: Math.round(14 * Theme.textScale)
+        font.pixelSize: Theme.calloutSize
         font.weight: Font.DemiBold
     }
-    Label {
+    SecondaryText {
         text: parent.subtitle
-        font.pixelSize: Math.round(11.5 * Theme.textScale)
-        color: Theme.secondaryTextColor
+        font.pixelSize: Theme.subheadlineSize
     }
 }

@@ -44,7 +44,7 @@ Popup {
 
             Label {
                 text: qsTr("Grove Shop")
-                font.pixelSize: Math.round(18 * Theme.textScale)
+                font.pixelSize: Theme.titleSize
                 font.weight: Font.DemiBold
             }
             Item {
@@ -184,23 +184,20 @@ Popup {
                                 spacing: 8
                                 Label {
                                     text: qsTr("Streak Shield")
-                                    font.pixelSize: Math.round(13 * Theme.textScale)
+                                    font.pixelSize: Theme.bodySize
                                     font.weight: Font.DemiBold
                                 }
-                                Label {
+                                SecondaryText {
                                     visible: shop.shieldCount >= 1
                                     text: qsTr("×%1 owned").arg(shop.shieldCount)
-                                    font.pixelSize: Math.round(10.5 * Theme.textScale)
                                     font.weight: Font.Medium
-                                    color: Theme.secondaryTextColor
                                 }
                             }
-                            Label {
+                            SecondaryText {
                                 Layout.fillWidth: true
                                 wrapMode: Text.WordWrap
                                 text: qsTr("Spent automatically to cover one missed day and keep your streak going.")
-                                font.pixelSize: Math.round(11.5 * Theme.textScale)
-                                color: Theme.secondaryTextColor
+                                font.pixelSize: Theme.subheadlineSize
                             }
                         }
                         GroveCostLabel {

@@ -46,16 +46,14 @@ ScrollView {
                                 size: 12
                                 color: modelData.tint ?? Theme.accentColor
                             }
-                            Label {
+                            SecondaryText {
                                 text: modelData.label
-                                font.pixelSize: Math.round(11 * Theme.textScale)
                                 font.weight: Font.Medium
-                                color: Theme.secondaryTextColor
                             }
                         }
                         Label {
                             text: modelData.value
-                            font.pixelSize: Math.round(19 * Theme.textScale)
+                            font.pixelSize: Theme.largeTitleSize
                             font.weight: Font.DemiBold
                         }
                     }
@@ -72,7 +70,7 @@ ScrollView {
                     Layout.fillWidth: true
                     Label {
                         text: qsTr("Daily Focus")
-                        font.pixelSize: Math.round(14 * Theme.textScale)
+                        font.pixelSize: Theme.calloutSize
                         font.weight: Font.DemiBold
                     }
                     Item {
@@ -145,7 +143,7 @@ ScrollView {
                 spacing: 14
                 Label {
                     text: qsTr("This Week")
-                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.DemiBold
                 }
                 RowLayout {
@@ -160,16 +158,14 @@ ScrollView {
                             Accessible.name: modelData.accessibleName
                             Label {
                                 text: modelData.value
-                                font.pixelSize: Math.round(18 * Theme.textScale)
+                                font.pixelSize: Theme.titleSize
                                 font.weight: Font.DemiBold
                             }
                             Row {
                                 spacing: 6
-                                Label {
+                                SecondaryText {
                                     text: modelData.label
-                                    font.pixelSize: Math.round(11 * Theme.textScale)
                                     font.weight: Font.Medium
-                                    color: Theme.secondaryTextColor
                                 }
                                 Row {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -184,7 +180,7 @@ ScrollView {
                                     }
                                     Label {
                                         text: modelData.deltaText
-                                        font.pixelSize: Math.round(10 * Theme.textScale)
+                                        font.pixelSize: Theme.captionSize
                                         font.weight: Font.DemiBold
                                         color: parent.tint
                                     }
@@ -197,30 +193,26 @@ ScrollView {
                         spacing: 4
                         Label {
                             text: stats.bestDayName
-                            font.pixelSize: Math.round(18 * Theme.textScale)
+                            font.pixelSize: Theme.titleSize
                             font.weight: Font.DemiBold
                         }
                         Row {
                             spacing: 6
-                            Label {
+                            SecondaryText {
                                 text: qsTr("Best day")
-                                font.pixelSize: Math.round(11 * Theme.textScale)
                                 font.weight: Font.Medium
-                                color: Theme.secondaryTextColor
                             }
                             Label {
                                 text: stats.bestDayMinutes
-                                font.pixelSize: Math.round(10 * Theme.textScale)
+                                font.pixelSize: Theme.captionSize
                                 font.weight: Font.DemiBold
                                 color: Theme.accentColor
                             }
                         }
                     }
                 }
-                Label {
+                SecondaryText {
                     text: stats.lastWeekLine
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
             }
         }

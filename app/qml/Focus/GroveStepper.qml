@@ -52,7 +52,7 @@ RowLayout {
 
     Label {
         text: stepper.label
-        font.pixelSize: Math.round(11.5 * Theme.textScale)
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.Medium
     }
     Rectangle {

@@ -29,20 +29,19 @@ GroveCard {
 
             Label {
                 text: qsTr("Streak Protection")
-                font.pixelSize: Math.round(13 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 text: qsTr("Miss a day and a token is spent automatically to keep your streak going. Get more in the Grove Shop.")
-                font.pixelSize: Math.round(11.5 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
             Label {
                 visible: text.length > 0
                 text: card.awards.usedLine
-                font.pixelSize: Math.round(10.5 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 color: Qt.alpha(Theme.secondaryTextColor, 0.7)
             }
         }
@@ -54,14 +53,12 @@ GroveCard {
                 objectName: "shieldTokenCount"
                 Layout.alignment: Qt.AlignHCenter
                 text: card.awards.tokens
-                font.pixelSize: Math.round(20 * Theme.textScale)
+                font.pixelSize: Theme.largeTitleSize
                 font.weight: Font.DemiBold
             }
-            Label {
+            CaptionText {
                 Layout.alignment: Qt.AlignHCenter
                 text: card.awards.tokenUnit
-                font.pixelSize: Math.round(10 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
         }
     }

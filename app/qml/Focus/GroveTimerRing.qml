@@ -17,7 +17,7 @@ Item {
     Behavior on shownProgress {
         enabled: Theme.animationsEnabled
         NumberAnimation {
-            duration: 600
+            duration: Theme.slowDuration
         }
     }
 
@@ -85,7 +85,7 @@ Item {
             objectName: "remainingLabel"
             Layout.alignment: Qt.AlignHCenter
             text: ring.timer.remainingLabel
-            font.pixelSize: Math.round(46 * Theme.textScale)
+            font.pixelSize: Theme.timerDigitsSize
             font.weight: Font.Light
         }
         // As wide as the title needs, up to its limit, so a short title sits centred too.
@@ -110,19 +110,18 @@ Item {
                 text: ring.timer.linkedTaskTitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(11.5 * Theme.textScale)
+                font.pixelSize: Theme.subheadlineSize
                 color: Theme.accentColor
             }
         }
-        Label {
+        SecondaryText {
             visible: ring.timer.showsGrowthHint
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 190
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: ring.timer.growthHint
-            font.pixelSize: Math.round(11.5 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
             Accessible.name: ring.timer.growthHintAccessibleName
         }
     }

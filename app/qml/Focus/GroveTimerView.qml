@@ -69,11 +69,10 @@ Item {
                         radius: 3.5
                         color: timerState.modeColor
                     }
-                    Label {
+                    SecondaryText {
                         text: timerState.statusText
-                        font.pixelSize: Math.round(12.5 * Theme.textScale)
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Medium
-                        color: Theme.secondaryTextColor
                     }
                 }
             }
@@ -128,7 +127,7 @@ Item {
                     Layout.minimumWidth: 120
                     topPadding: 8
                     bottomPadding: 8
-                    font.pixelSize: Math.round(14 * Theme.textScale)
+                    font.pixelSize: Theme.calloutSize
                     text: timerState.primaryTitle
                     symbol: timerState.primarySymbol
                     helpText: timerState.primaryTitle
@@ -180,7 +179,7 @@ Item {
         Behavior on opacity {
             enabled: Theme.animationsEnabled
             NumberAnimation {
-                duration: 200
+                duration: Theme.standardDuration
             }
         }
     }

@@ -34,7 +34,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Grove")
-                font.pixelSize: Math.round(20 * Theme.textScale)
+                font.pixelSize: Theme.largeTitleSize
                 font.weight: Font.DemiBold
             }
             GrovePointsChip {

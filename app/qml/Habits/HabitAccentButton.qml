@@ -25,7 +25,7 @@ Button {
         }
         Label {
             text: button.text
-            font.pixelSize: Math.round((button.large ? 15 : 13) * Theme.textScale)
+            font.pixelSize: button.large ? Theme.headlineSize : Theme.bodySize
             font.weight: Font.DemiBold
             color: Theme.onAccentColor
         }

@@ -35,21 +35,18 @@ ColumnLayout {
                 Behavior on rotation {
                     enabled: Theme.animationsEnabled
                     NumberAnimation {
-                        duration: 150
+                        duration: Theme.quickDuration
                         easing.type: Easing.InOutQuad
                     }
                 }
             }
-            Label {
+            SecondaryText {
                 text: qsTr("Archived")
-                font.pixelSize: Math.round(12 * Theme.textScale)
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.DemiBold
-                color: Theme.secondaryTextColor
             }
-            Label {
+            SecondaryText {
                 text: Habits.archivedHabits.count
-                font.pixelSize: Math.round(11 * Theme.textScale)
-                color: Theme.secondaryTextColor
                 opacity: 0.7
             }
             Item {

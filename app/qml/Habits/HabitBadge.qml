@@ -32,7 +32,7 @@ Rectangle {
         }
         Label {
             text: badge.text
-            font.pixelSize: Math.round(11 * Theme.textScale)
+            font.pixelSize: Theme.footnoteSize
             font.weight: Font.DemiBold
             color: badge.tint
         }

@@ -101,7 +101,7 @@ Item {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: dot.day.symbol ?? ""
-            font.pixelSize: Math.round(9 * Theme.textScale)
+            font.pixelSize: Theme.tinySize
             font.bold: dot.day.today ?? false
             color: (dot.day.today ?? false) ? Theme.textColor : Theme.secondaryTextColor
         }

@@ -67,16 +67,14 @@ ScrollView {
                     RowLayout {
                         spacing: 8
 
-                        Label {
+                        BodyText {
                             Layout.fillWidth: true
                             Layout.maximumWidth: implicitWidth
                             objectName: "detailName"
                             text: panel.habit ? panel.habit.name : ""
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pixelSize: Math.round(26 * Theme.textScale)
+                            font.pixelSize: Theme.displaySize
                             font.bold: true
-                            color: Theme.textColor
                         }
                         HabitBadge {
                             visible: panel.habit !== null && panel.habit.isShared
@@ -99,18 +97,15 @@ ScrollView {
                             color: details.hasStreak ? Theme.streakColor : Theme.secondaryTextColor
                             opacity: details.hasStreak ? 1 : 0.5
                         }
-                        Label {
+                        SecondaryText {
                             text: details.streakText
-                            font.pixelSize: Math.round(13 * Theme.textScale)
-                            color: Theme.secondaryTextColor
+                            font.pixelSize: Theme.bodySize
                         }
                     }
-                    Label {
+                    SecondaryText {
                         Layout.fillWidth: true
                         text: details.goalText
                         wrapMode: Text.Wrap
-                        font.pixelSize: Math.round(11 * Theme.textScale)
-                        color: Theme.secondaryTextColor
                         opacity: 0.8
                     }
                     Flow {

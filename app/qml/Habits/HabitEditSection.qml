@@ -13,12 +13,10 @@ ColumnLayout {
 
     spacing: 10
 
-    Label {
+    CaptionText {
         text: section.title
         font.capitalization: Font.AllUppercase
-        font.pixelSize: 10 * Theme.textScale
         font.weight: Font.DemiBold
-        color: Theme.secondaryTextColor
     }
     Rectangle {
         Layout.fillWidth: true

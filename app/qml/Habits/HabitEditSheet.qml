@@ -36,12 +36,11 @@ Popup {
         anchors.fill: parent
         spacing: 0
 
-        Label {
+        BodyText {
             Layout.bottomMargin: 18
             text: sheet.editor.title
-            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.pixelSize: Theme.pageTitleSize
             font.bold: true
-            color: Theme.textColor
         }
         ScrollView {
             id: scroller
@@ -96,17 +95,15 @@ Popup {
                                 Layout.fillWidth: true
                                 placeholderText: qsTr("Habit name")
                                 text: sheet.editor.name
-                                font.pixelSize: Math.round(18 * Theme.textScale)
+                                font.pixelSize: Theme.titleSize
                                 font.weight: Font.DemiBold
                                 background: null
                                 onTextEdited: sheet.editor.name = text
                                 onAccepted: sheet.editor.save()
                             }
-                            Label {
+                            SecondaryText {
                                 visible: sheet.editor.dailyTarget >= 2
                                 text: qsTr("%1× per day").arg(sheet.editor.dailyTarget)
-                                font.pixelSize: 11 * Theme.textScale
-                                color: Theme.secondaryTextColor
                             }
                         }
                     }
@@ -250,7 +247,7 @@ Popup {
                                     Label {
                                         anchors.centerIn: parent
                                         text: weekdayCell.modelData.symbol
-                                        font.pixelSize: Math.round(12 * Theme.textScale)
+                                        font.pixelSize: Theme.subheadlineSize
                                         font.weight: Font.DemiBold
                                         color: weekdayCell.modelData.selected ? Theme.onAccentColor : Theme.textColor
                                     }
@@ -258,10 +255,8 @@ Popup {
                             }
                         }
                     }
-                    Label {
+                    SecondaryText {
                         text: sheet.editor.repeatCaption
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
 
@@ -273,10 +268,8 @@ Popup {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        Label {
+                        BodyText {
                             text: qsTr("Times per day")
-                            font.pixelSize: Math.round(13 * Theme.textScale)
-                            color: Theme.textColor
                         }
                         Item {
                             Layout.fillWidth: true
@@ -300,10 +293,8 @@ Popup {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        Label {
+                        BodyText {
                             text: qsTr("Weekly goal")
-                            font.pixelSize: Math.round(13 * Theme.textScale)
-                            color: Theme.textColor
                         }
                         Item {
                             Layout.fillWidth: true
@@ -317,12 +308,10 @@ Popup {
                             onActivated: index => sheet.editor.weeklyGoal = index
                         }
                     }
-                    Label {
+                    SecondaryText {
                         Layout.fillWidth: true
                         text: sheet.editor.goalCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
 
@@ -331,11 +320,10 @@ Popup {
                     title: qsTr("Reminders")
                     onCard: true
 
-                    Label {
+                    SecondaryText {
                         visible: sheet.editor.reminders.length === 0
                         text: qsTr("No reminders")
-                        font.pixelSize: Math.round(13 * Theme.textScale)
-                        color: Theme.secondaryTextColor
+                        font.pixelSize: Theme.bodySize
                     }
                     Repeater {
                         model: sheet.editor.reminders
@@ -417,18 +405,16 @@ Popup {
                             }
                             Label {
                                 text: qsTr("Add Reminder")
-                                font.pixelSize: Math.round(12 * Theme.textScale)
+                                font.pixelSize: Theme.subheadlineSize
                                 font.weight: Font.Medium
                                 color: Theme.accentColor
                             }
                         }
                     }
-                    Label {
+                    SecondaryText {
                         Layout.fillWidth: true
                         text: sheet.editor.reminderCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
 
@@ -444,12 +430,10 @@ Popup {
                         helpText: qsTr("Visible to whoever you share with")
                         onToggled: sheet.editor.isShared = checked
                     }
-                    Label {
+                    SecondaryText {
                         Layout.fillWidth: true
                         text: sheet.editor.sharingCaption
                         wrapMode: Text.Wrap
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
             }

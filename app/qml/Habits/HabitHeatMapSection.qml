@@ -42,22 +42,17 @@ HabitCardBackground {
         RowLayout {
             Layout.fillWidth: true
 
-            Label {
+            TitleText {
                 objectName: "monthTitle"
                 text: section.details ? section.details.monthTitle : ""
-                font.pixelSize: Math.round(15 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            SecondaryText {
                 Layout.rightMargin: 4
                 visible: text !== ""
                 text: section.details ? section.details.perDayText : ""
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
             HabitMonthButton {
                 symbol: "chevron.left"
@@ -78,16 +73,14 @@ HabitCardBackground {
             Repeater {
                 model: section.details ? section.details.weekdaySymbols : []
 
-                Label {
+                CaptionText {
                     required property string modelData
 
                     Layout.fillWidth: true
                     Layout.preferredWidth: 10
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
-                    font.pixelSize: 10 * Theme.textScale
                     font.weight: Font.Medium
-                    color: Theme.secondaryTextColor
                 }
             }
         }
@@ -102,7 +95,7 @@ HabitCardBackground {
             accentColor: Theme.accentColor
             textColor: Theme.textColor
             secondaryTextColor: Theme.secondaryTextColor
-            textScale: Theme.textScale
+            labelPixelSize: Theme.subheadlineSize
             colorBlindFriendly: Theme.colorBlindFriendly
             hoveredDay: heatArea.hoveredDay
             // One Tab stop: the arrows move between days, Return or Space checks in as a click

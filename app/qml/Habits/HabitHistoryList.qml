@@ -23,19 +23,14 @@ HabitCardBackground {
         RowLayout {
             Layout.fillWidth: true
 
-            Label {
+            TitleText {
                 text: qsTr("History")
-                font.pixelSize: Math.round(15 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            SecondaryText {
                 text: history.details ? history.details.historyCaption : ""
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
         }
         RowLayout {
@@ -94,11 +89,9 @@ HabitCardBackground {
                                 opacity: modelData.complete ? 1 : 0.6
                             }
                         }
-                        Label {
+                        BodyText {
                             text: modelData.dayLabel
-                            font.pixelSize: Math.round(13 * Theme.textScale)
                             font.weight: Font.Medium
-                            color: Theme.textColor
                         }
                         Rectangle {
                             visible: modelData.badge !== ""
@@ -112,7 +105,7 @@ HabitCardBackground {
 
                                 anchors.centerIn: parent
                                 text: modelData.badge
-                                font.pixelSize: Math.round(11 * Theme.textScale)
+                                font.pixelSize: Theme.footnoteSize
                                 font.weight: Font.DemiBold
                                 color: history.habitColor
                             }
@@ -122,7 +115,7 @@ HabitCardBackground {
                         }
                         Label {
                             text: modelData.status
-                            font.pixelSize: 11 * Theme.textScale
+                            font.pixelSize: Theme.footnoteSize
                             font.weight: Font.Medium
                             color: modelData.complete ? history.habitColor : Theme.secondaryTextColor
                         }

@@ -75,17 +75,14 @@ Item {
                 spacing: 5
 
                 // A long name takes a second line before it is cut.
-                Label {
+                TitleText {
                     objectName: "habitName"
                     Layout.fillWidth: true
                     text: row.habit ? row.habit.name : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     elide: Text.ElideRight
                     maximumLineCount: 2
-                    font.pixelSize: Math.round(14 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.calloutSize
                 }
                 SymbolIcon {
                     visible: row.habit !== null && row.habit.isShared
@@ -116,27 +113,21 @@ Item {
                     color: (row.rowFigures.hasStreak ?? false) ? Theme.streakColor : Theme.secondaryTextColor
                     opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.5
                 }
-                Label {
+                SecondaryText {
                     objectName: "streakText"
                     text: row.rowFigures.streakText ?? ""
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                     opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.7
                 }
-                Label {
+                SecondaryText {
                     visible: (row.rowFigures.weekProgress ?? "") !== ""
                     text: "·"
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                     opacity: 0.7
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     visible: (row.rowFigures.weekProgress ?? "") !== ""
                     elide: Text.ElideRight
                     text: row.rowFigures.weekProgress ?? ""
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
             }
         }

@@ -33,25 +33,20 @@ Rectangle {
                 size: 13
                 color: statCard.tint
             }
-            Label {
+            SecondaryText {
                 text: statCard.card.title ?? ""
-                font.pixelSize: 11 * Theme.textScale
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
-        Label {
+        BodyText {
             text: statCard.card.value ?? ""
-            font.pixelSize: Math.round(26 * Theme.textScale)
+            font.pixelSize: Theme.displaySize
             font.bold: true
-            color: Theme.textColor
         }
-        Label {
+        CaptionText {
             Layout.fillWidth: true
             text: statCard.card.caption ?? ""
             elide: Text.ElideRight
-            font.pixelSize: 10 * Theme.textScale
-            color: Theme.secondaryTextColor
             opacity: 0.8
         }
     }

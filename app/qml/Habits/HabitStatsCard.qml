@@ -53,11 +53,9 @@ Rectangle {
             Layout.preferredWidth: 0
             spacing: 1
 
-            Label {
+            SecondaryText {
                 text: card.title
-                font.pixelSize: 11 * Theme.textScale
                 font.weight: Font.DemiBold
-                color: Theme.secondaryTextColor
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -70,14 +68,14 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Math.round(13 * Theme.textScale)
+                    font.pixelSize: Theme.bodySize
                     font.weight: card.valueMuted ? Font.DemiBold : Font.Bold
                     color: card.valueMuted ? Theme.secondaryTextColor : Theme.textColor
                 }
                 Label {
                     visible: card.trailing !== ""
                     text: card.trailing
-                    font.pixelSize: Math.round(11 * Theme.textScale)
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.DemiBold
                     color: Theme.streakColor
                 }

@@ -77,7 +77,7 @@ RowLayout {
         accessibilityLabel: Habits.championAccessibilityLabel
         badge: Rectangle {
             radius: 15
-            color: Qt.rgba(1, 0.584, 0, Habits.hasChampion ? 0.16 : 0.1)
+            color: Theme.withAlpha(Theme.streakColor, Habits.hasChampion ? 0.16 : 0.1)
 
             SymbolIcon {
                 anchors.centerIn: parent

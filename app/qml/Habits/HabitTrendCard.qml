@@ -23,19 +23,14 @@ HabitCardBackground {
         RowLayout {
             Layout.fillWidth: true
 
-            Label {
+            TitleText {
                 text: qsTr("Weekly Trend")
-                font.pixelSize: Math.round(15 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            SecondaryText {
                 text: trendCard.details ? trendCard.details.trendRule : ""
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
         }
         HabitTrendChart {
@@ -75,21 +70,17 @@ HabitCardBackground {
                         color: Qt.rgba(trendCard.habitColor.r, trendCard.habitColor.g, trendCard.habitColor.b,
                                        modelData.opacity)
                     }
-                    Label {
+                    CaptionText {
                         text: modelData.label
-                        font.pixelSize: 10 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            CaptionText {
                 text: trendCard.details ? trendCard.details.trendLegend : ""
-                font.pixelSize: 10 * Theme.textScale
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
     }

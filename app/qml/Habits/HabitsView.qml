@@ -40,13 +40,12 @@ Rectangle {
                 color: Theme.accentColor
             }
         }
-        Label {
+        BodyText {
             Layout.fillWidth: true
             text: qsTr("Build your first habit")
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.pixelSize: Theme.pageTitleSize
             font.bold: true
-            color: Theme.textColor
         }
         Label {
             Layout.fillWidth: true
@@ -86,11 +85,10 @@ Rectangle {
                 Layout.topMargin: 14
                 Layout.bottomMargin: 14
 
-                Label {
+                BodyText {
                     text: qsTr("Habits")
-                    font.pixelSize: Math.round(22 * Theme.textScale)
+                    font.pixelSize: Theme.pageTitleSize
                     font.bold: true
-                    color: Theme.textColor
                 }
                 Item {
                     Layout.fillWidth: true
@@ -173,11 +171,10 @@ Rectangle {
                     color: Theme.secondaryTextColor
                     opacity: 0.7
                 }
-                Label {
+                SecondaryText {
                     text: qsTr("Select a habit")
-                    font.pixelSize: Math.round(15 * Theme.textScale)
+                    font.pixelSize: Theme.headlineSize
                     font.weight: Font.DemiBold
-                    color: Theme.secondaryTextColor
                 }
             }
         }

@@ -37,16 +37,13 @@ Rectangle {
             }
             ColumnLayout {
                 spacing: 2
-                Label {
+                TitleText {
                     text: card.modelData.displayName
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.bodySize
                 }
                 Label {
                     text: card.modelData.modeText
-                    font.pixelSize: 10 * Theme.textScale
+                    font.pixelSize: Theme.captionSize
                     font.weight: Font.Medium
                     color: card.modelData.isLive ? Theme.connectedColor : Theme.secondaryTextColor
                 }
@@ -87,21 +84,21 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: 11 * Theme.textScale
+                font.pixelSize: Theme.footnoteSize
                 color: card.modelData.hasError ? Theme.problemColor : Theme.secondaryTextColor
             }
             CapsuleButton {
                 visible: card.modelData.showsConnect
                 text: qsTr("Connect System Calendar")
                 prominent: true
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 helpText: qsTr("Choose the calendar folders or files on this computer to import")
                 onClicked: card.connectRequested()
             }
             CapsuleButton {
                 enabled: !card.modelData.isSyncing
                 text: qsTr("Sync Now")
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 helpText: qsTr("Refresh %1 now").arg(card.modelData.displayName)
                 onClicked: card.controller.syncNow(card.modelData.object)
             }
@@ -121,11 +118,9 @@ Rectangle {
                     color: Theme.secondaryTextColor
                     rotation: card.modelData.expanded ? 90 : 0
                 }
-                Label {
+                SecondaryText {
                     text: card.modelData.countText
-                    font.pixelSize: 11 * Theme.textScale
                     font.weight: Font.Medium
-                    color: Theme.secondaryTextColor
                 }
                 Item { Layout.fillWidth: true }
             }

@@ -23,16 +23,13 @@ ScrollView {
             Layout.leftMargin: 18
             Layout.rightMargin: 18
             spacing: 3
-            Label {
+            TitleText {
                 text: qsTr("Calendar Integrations")
-                font.pixelSize: 16 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.title3Size
             }
-            Label {
+            SecondaryText {
                 text: qsTr("Bring your calendar events into Quorvale's calendar and agenda.")
-                font.pixelSize: 12 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
 
@@ -53,12 +50,10 @@ ScrollView {
             Layout.topMargin: 2
             spacing: 6
             SymbolIcon { name: "info.circle"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: pane.controller.footnote
                 wrapMode: Text.Wrap
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
         }
         RowLayout {
@@ -67,12 +62,10 @@ ScrollView {
             Layout.bottomMargin: 18
             spacing: 6
             SymbolIcon { name: "lock.shield"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Events are imported and cached on this device only — they are never uploaded to Quorvale's sync server or shared with anyone.")
                 wrapMode: Text.Wrap
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
                 opacity: 0.75
             }
         }

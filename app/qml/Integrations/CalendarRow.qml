@@ -53,13 +53,13 @@ ColumnLayout {
             text: row.modelData.name
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: 12 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             color: row.modelData.isVisible ? Theme.textColor : Theme.secondaryTextColor
         }
         StyledComboBox {
             objectName: "calendarSyncModeBox"
             implicitWidth: 110
-            font.pixelSize: Math.round(11 * Theme.textScale)
+            font.pixelSize: Theme.footnoteSize
             model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
             currentIndex: row.modelData.syncModeIndex
             helpText: qsTr("How this calendar syncs with Quorvale")
@@ -96,7 +96,7 @@ ColumnLayout {
             Label {
                 text: row.modelData.problemText
                 textFormat: Text.PlainText
-                font.pixelSize: 11 * Theme.textScale
+                font.pixelSize: Theme.footnoteSize
                 color: Theme.problemColor
             }
             SymbolIcon {
@@ -121,7 +121,7 @@ ColumnLayout {
             text: modelData.name
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
-            font.pixelSize: 11 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             color: Theme.secondaryTextColor
             PlainToolTip {
                 visible: fileHover.hovered

@@ -31,20 +31,16 @@ Rectangle {
                 font.weight: Font.Medium
                 color: Theme.accentColor
             }
-            Label {
+            TitleText {
                 text: qsTr("Eisenhower Matrix")
-                font.pixelSize: Math.round(15 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true
             }
-            Label {
+            SecondaryText {
                 objectName: "matrixCount"
                 text: matrixController.countText
-                font.pixelSize: Math.round(11.5 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         Rectangle {

@@ -47,7 +47,7 @@ Rectangle {
 
         SymbolIcon {
             name: "plus"
-            size: Math.round(10.5 * Theme.textScale)
+            size: Theme.footnoteSize
             font.weight: Font.DemiBold
             color: field.activeFocus ? row.accent : Qt.alpha(Theme.secondaryTextColor, 0.7)
         }
@@ -60,7 +60,7 @@ Rectangle {
             Accessible.name: placeholderText
             Accessible.description: row.hint
             placeholderTextColor: Theme.secondaryTextColor
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             color: Theme.textColor
             selectionColor: Theme.accentColor
             selectedTextColor: Theme.onAccentColor

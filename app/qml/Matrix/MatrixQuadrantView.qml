@@ -22,7 +22,7 @@ Rectangle {
 
     Behavior on border.width {
         NumberAnimation {
-            duration: 120
+            duration: Theme.fastDuration
             easing.type: Easing.InOutQuad
         }
     }
@@ -60,7 +60,7 @@ Rectangle {
                 text: panel.quadrant.numeral
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: Math.round(10.5 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 font.weight: Font.Bold
                 color: panel.tint
                 background: Rectangle {
@@ -72,17 +72,15 @@ Rectangle {
                 Layout.fillWidth: true
                 text: panel.quadrant.title
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(12.5 * Theme.textScale)
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
                 color: panel.tint
             }
-            Label {
+            SecondaryText {
                 objectName: "quadrantCount"
                 Layout.leftMargin: 6
                 text: panel.quadrant.tasks.count
-                font.pixelSize: Math.round(11 * Theme.textScale)
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
         Rectangle {
@@ -103,14 +101,14 @@ Rectangle {
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: panel.quadrant.emptySymbol
-                    size: Math.round(26 * Theme.textScale)
+                    size: Theme.displaySize
                     font.weight: Font.Light
                     color: Qt.alpha(Theme.secondaryTextColor, 0.45)
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("No tasks")
-                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.pixelSize: Theme.subheadlineSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.75)
                 }
             }

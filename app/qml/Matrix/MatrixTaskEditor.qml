@@ -40,7 +40,7 @@ Popup {
             objectName: "matrixEditorTitle"
             Layout.fillWidth: true
             placeholderText: qsTr("Task title")
-            font.pixelSize: 13 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             onEditingFinished: editor.rename(text)
         }
         ColumnLayout {
@@ -50,7 +50,7 @@ Popup {
             StyledSwitch {
                 objectName: "matrixEditorDueSwitch"
                 text: qsTr("Due date")
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 checked: editor.hasDueDate
                 onToggled: editor.setHasDueDate(checked)
             }
@@ -74,13 +74,12 @@ Popup {
 
                     FocusRing {}
                 }
-                Label {
+                BodyText {
                     objectName: "matrixEditorDay"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: editor.dayText
-                    font.pixelSize: 12 * Theme.textScale
-                    color: Theme.textColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
                 RoundButton {
                     flat: true
@@ -102,10 +101,9 @@ Popup {
                 visible: editor.hasDueDate && editor.includesTime
                 spacing: 6
 
-                Label {
+                SecondaryText {
                     text: qsTr("Time")
-                    font.pixelSize: 12 * Theme.textScale
-                    color: Theme.secondaryTextColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
                 Item {
                     Layout.fillWidth: true
@@ -121,7 +119,7 @@ Popup {
                 objectName: "matrixEditorTimeSwitch"
                 visible: editor.hasDueDate
                 text: qsTr("Include time")
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 checked: editor.includesTime
                 onToggled: editor.setIncludesTime(checked)
             }
@@ -141,7 +139,7 @@ Popup {
                 objectName: "matrixEditorComplete"
                 flat: true
                 text: editor.completionLabel
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 Accessible.description: editor.completionHelp
                 PlainToolTip {
                     visible: completeButton.hovered
@@ -156,10 +154,9 @@ Popup {
                         size: 13
                         color: Theme.accentColor
                     }
-                    Label {
+                    BodyText {
                         text: completeButton.text
-                        font.pixelSize: 12 * Theme.textScale
-                        color: Theme.textColor
+                        font.pixelSize: Theme.subheadlineSize
                     }
                 }
                 onClicked: {
@@ -178,7 +175,7 @@ Popup {
                 objectName: "matrixEditorDetails"
                 flat: true
                 text: qsTr("Open Details")
-                font.pixelSize: 12 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 PlainToolTip {
                     visible: detailsButton.hovered
                     delay: 600

@@ -109,24 +109,21 @@ Item {
             isCompleted: row.object.isCompleted
             priority: row.object.priority
             fillsWithPriority: true
-            size: Math.round(14.5 * Theme.textScale)
+            size: Theme.headlineSize
             help: row.checkHelp
             onClicked: row.matrix.toggleCompleted(row.object)
         }
-        Label {
+        BodyText {
             Layout.fillWidth: true
             text: row.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: Math.round(12.5 * Theme.textScale)
-            color: Theme.textColor
         }
         Label {
             Layout.leftMargin: 8
             visible: row.dueLabel !== ""
             text: row.dueLabel
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(10.5 * Theme.textScale)
+            font.pixelSize: Theme.footnoteSize
             // The priority colour of "high" is the overdue red, or its colour-blind orange.
             color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor
         }

@@ -42,22 +42,16 @@ ItemDelegate {
             radius: 3.5
             color: row.dotColor
         }
-        Text {
+        BodyText {
             Layout.fillWidth: true
             text: row.title
-            textFormat: Text.PlainText
-            font.pixelSize: 12.5 * Theme.textScale
-            color: Theme.textColor
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        SecondaryText {
             Layout.leftMargin: 6
             text: row.timeText
-            textFormat: Text.PlainText
-            font.pixelSize: 10.5 * Theme.textScale
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
     }
     FocusRing {

@@ -31,14 +31,12 @@ ColumnLayout {
             size: 13
             color: Theme.secondaryTextColor
         }
-        Text {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("No events in the next 7 days")
-            textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     ListView {
@@ -97,7 +95,7 @@ ColumnLayout {
                         leftPadding: 6
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.6
                         color: rowLoader.model.sectionTint
@@ -122,7 +120,7 @@ ColumnLayout {
                             bottomPadding: 3
                             text: moreLink.text
                             textFormat: Text.PlainText
-                            font.pixelSize: 10 * Theme.textScale
+                            font.pixelSize: Theme.captionSize
                             font.weight: Font.Medium
                             font.underline: moreLink.hovered
                             color: Theme.accentColor

@@ -20,7 +20,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         textFormat: Text.PlainText
-        font.pixelSize: 10 * Theme.textScale
+        font.pixelSize: Theme.captionSize
         font.weight: Font.DemiBold
         color: badge.textColor
     }

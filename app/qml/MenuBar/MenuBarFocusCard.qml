@@ -26,20 +26,14 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 1
 
-            Text {
+            TitleText {
                 objectName: "menuBarFocusTime"
                 text: card.controller.remainingLabel
-                textFormat: Text.PlainText
-                font.pixelSize: 27 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.displaySize
             }
-            Text {
+            SecondaryText {
                 text: card.controller.modeSubtitle
-                textFormat: Text.PlainText
-                font.pixelSize: 11 * Theme.textScale
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
     }
@@ -65,12 +59,10 @@ ColumnLayout {
                 size: 10
                 color: Theme.accentColor
             }
-            Text {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: card.controller.linkedTaskTitle
-                textFormat: Text.PlainText
-                font.pixelSize: 11.5 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -102,13 +94,13 @@ ColumnLayout {
                 }
                 SymbolIcon {
                     name: card.controller.primarySymbol
-                    size: 12 * Theme.textScale
+                    size: Theme.subheadlineSize
                     color: Theme.onAccentColor
                 }
                 Text {
                     text: primary.text
                     textFormat: Text.PlainText
-                    font.pixelSize: 13 * Theme.textScale
+                    font.pixelSize: Theme.bodySize
                     font.weight: Font.DemiBold
                     color: Theme.onAccentColor
                 }
@@ -146,7 +138,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 12.5 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: giveUp.tint
             }

@@ -74,15 +74,12 @@ ColumnLayout {
             }
             SymbolIcon {
                 name: "tree.fill"
-                size: 12 * Theme.textScale
+                size: Theme.subheadlineSize
                 color: Theme.textColor
             }
-            Text {
+            BodyText {
                 text: grove.text
-                textFormat: Text.PlainText
-                font.pixelSize: 12.5 * Theme.textScale
                 font.weight: Font.Medium
-                color: Theme.textColor
             }
             Item {
                 Layout.fillWidth: true

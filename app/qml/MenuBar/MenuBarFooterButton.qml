@@ -9,7 +9,7 @@ AbstractButton {
     id: button
 
     property string symbol
-    property real symbolSize: 12 * Theme.textScale
+    property real symbolSize: Theme.subheadlineSize
     property string toolTip
 
     focusPolicy: Qt.StrongFocus
@@ -28,7 +28,7 @@ AbstractButton {
             enabled: Theme.animationsEnabled
 
             ColorAnimation {
-                duration: 120
+                duration: Theme.fastDuration
                 easing.type: Easing.OutQuad
             }
         }
@@ -41,13 +41,11 @@ AbstractButton {
             size: button.symbolSize
             color: Theme.secondaryTextColor
         }
-        Text {
+        SecondaryText {
             visible: button.text.length > 0
             text: button.text
-            textFormat: Text.PlainText
-            font.pixelSize: 12 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
     }
     FocusRing {}

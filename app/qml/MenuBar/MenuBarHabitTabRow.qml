@@ -65,7 +65,7 @@ AbstractButton {
                 lineWidth: 3
                 trackOpacity: 0.18
                 minimumSweep: 0.001
-                duration: 300
+                duration: Theme.relaxedDuration
                 glyph: row.ringSymbol
                 glyphSize: 12
                 centreText: row.ringSymbol.length === 0 ? row.ringCount : ""
@@ -88,7 +88,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: row.habit ? row.habit.name : ""
                 textFormat: Text.PlainText
-                font.pixelSize: 13 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: row.done ? Theme.secondaryTextColor : Theme.textColor
                 elide: Text.ElideRight
@@ -105,15 +105,12 @@ AbstractButton {
 
                     SymbolIcon {
                         name: "flame.fill"
-                        size: 9 * Theme.textScale
+                        size: Theme.tinySize
                         color: Theme.streakColor
                     }
-                    Text {
+                    SecondaryText {
                         text: row.streak
-                        textFormat: Text.PlainText
-                        font.pixelSize: 10.5 * Theme.textScale
                         font.weight: Font.DemiBold
-                        color: Theme.secondaryTextColor
                     }
                     HoverHandler {
                         id: streakHover
@@ -127,7 +124,7 @@ AbstractButton {
                 Text {
                     text: row.countText
                     textFormat: Text.PlainText
-                    font.pixelSize: 10.5 * Theme.textScale
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: row.done ? row.doneColor : Theme.secondaryTextColor
                 }

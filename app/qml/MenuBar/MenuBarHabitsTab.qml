@@ -80,7 +80,7 @@ ColumnLayout {
             contentItem: Text {
                 text: moreButton.text
                 textFormat: Text.PlainText
-                font.pixelSize: 11.5 * Theme.textScale
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.Medium
                 color: Theme.accentColor
             }
@@ -107,12 +107,10 @@ ColumnLayout {
             size: 13
             color: tab.controller.doneColor
         }
-        Text {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("No habits scheduled today")
-            textFormat: Text.PlainText
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     Item {

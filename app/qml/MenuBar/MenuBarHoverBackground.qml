@@ -12,7 +12,7 @@ Rectangle {
         enabled: Theme.animationsEnabled
 
         ColorAnimation {
-            duration: 120
+            duration: Theme.fastDuration
             easing.type: Easing.OutQuad
         }
     }

@@ -103,7 +103,7 @@ FocusScope {
                     }
                     contentItem: SymbolIcon {
                         name: tabButton.modelData.symbol
-                        size: 15 * Theme.textScale
+                        size: Theme.headlineSize
                         color: tabButton.modelData.isCurrent ? Theme.accentColor : Theme.secondaryTextColor
                     }
                     FocusRing {}

@@ -16,7 +16,7 @@ Item {
     // Shown in place of the glyph when not empty.
     property string centreText
     property real minimumSweep: 0.0008
-    property int duration: 350
+    property int duration: Theme.relaxedDuration
 
     readonly property real radius: (Math.min(width, height) - lineWidth) / 2
     property real shownProgress: Math.max(minimumSweep, Math.min(1, progress))
@@ -80,7 +80,7 @@ Item {
         visible: ring.centreText.length > 0
         text: ring.centreText
         textFormat: Text.PlainText
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
         font.bold: true
         color: ring.color
     }

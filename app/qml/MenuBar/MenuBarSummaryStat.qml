@@ -42,19 +42,12 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 0
 
-            Text {
+            TitleText {
                 text: stat.value
-                textFormat: Text.PlainText
-                font.pixelSize: 15 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
-            Text {
+            SecondaryText {
                 text: stat.label
-                textFormat: Text.PlainText
-                font.pixelSize: 10.5 * Theme.textScale
                 font.weight: Font.Medium
-                color: Theme.secondaryTextColor
             }
         }
     }

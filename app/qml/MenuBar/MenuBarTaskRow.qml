@@ -75,7 +75,7 @@ ItemDelegate {
             Layout.fillWidth: true
             text: row.title
             textFormat: Text.PlainText
-            font.pixelSize: 12.5 * Theme.textScale
+            font.pixelSize: Theme.bodySize
             font.strikeout: row.task !== null && row.task.isCompleted
             color: row.titleColor
             elide: Text.ElideRight
@@ -86,7 +86,7 @@ ItemDelegate {
             visible: row.timeText.length > 0
             text: row.timeText
             textFormat: Text.PlainText
-            font.pixelSize: 10.5 * Theme.textScale
+            font.pixelSize: Theme.footnoteSize
             font.weight: Font.Medium
             color: row.timeColor
         }

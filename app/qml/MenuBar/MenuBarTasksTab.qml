@@ -35,20 +35,16 @@ ColumnLayout {
             contentItem: RowLayout {
                 spacing: 4
 
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: tab.controller.scopeTitle
-                    textFormat: Text.PlainText
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
-                    font.pixelSize: 15 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {
                     name: "chevron.down"
-                    size: 10 * Theme.textScale
+                    size: Theme.captionSize
                     color: Theme.secondaryTextColor
                 }
             }
@@ -158,7 +154,7 @@ ColumnLayout {
                         Layout.topMargin: 4
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.6
                         color: rowLoader.model.sectionID === "overdue" ? Theme.destructiveColor : Theme.secondaryTextColor
@@ -169,7 +165,7 @@ ColumnLayout {
                         Layout.topMargin: 4
                         text: rowLoader.model.sectionCount
                         textFormat: Text.PlainText
-                        font.pixelSize: 10 * Theme.textScale
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         color: rowLoader.model.sectionID === "overdue" ? Qt.alpha(Theme.destructiveColor, 0.7) : Qt.alpha(Theme.secondaryTextColor, 0.6)
                     }
@@ -216,7 +212,7 @@ ColumnLayout {
         contentItem: Text {
             text: moreButton.text
             textFormat: Text.PlainText
-            font.pixelSize: 11.5 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.Medium
             color: Theme.accentColor
         }
@@ -241,14 +237,12 @@ ColumnLayout {
             size: 13
             color: TrayPanel.completeColor
         }
-        Text {
+        SecondaryText {
             Layout.fillWidth: true
             text: tab.controller.emptyText
-            textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     Item {

@@ -27,15 +27,15 @@ Item {
         objectName: "backdropDrift"
         running: !backdrop.reduceMotion && !rendering.isSoftware
         loops: Animation.Infinite
-        NumberAnimation { from: 0; to: 1; duration: 11000; easing.type: Easing.InOutQuad }
-        NumberAnimation { from: 1; to: 0; duration: 11000; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 0; to: 1; duration: Theme.driftDuration; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 1; to: 0; duration: Theme.driftDuration; easing.type: Easing.InOutQuad }
     }
 
     Repeater {
         model: [
             { tint: backdrop.accent, opacity: 0.2, size: 360, x: -150, y: -170, dx: 60, dy: 48 },
             { tint: backdrop.accent, opacity: 0.14, size: 300, x: 195, y: 150, dx: -54, dy: -42 },
-            { tint: "#AF52DE", opacity: 0.1, size: 250, x: 150, y: -150, dx: -40, dy: 58 }
+            { tint: Theme.glowColor, opacity: 0.1, size: 250, x: 150, y: -150, dx: -40, dy: 58 }
         ]
         // A soft-edged disc: the fill fades out towards the rim, like a heavy blur. Each disc fills
         // the sheet's rounded outline, so it never paints over the sheet's corners.

@@ -10,7 +10,6 @@ Popup {
 
     // The theme's unless set.
     property color accent: Theme.accentColor
-    property real textScale: Theme.textScale
     property bool reduceMotion: !Theme.animationsEnabled
 
     readonly property color secondaryText: Theme.secondaryTextColor
@@ -77,8 +76,8 @@ Popup {
                 ParallelAnimation {
                     id: slideIn
                     property real from: 0
-                    NumberAnimation { target: stepLoader; property: "x"; from: slideIn.from; to: 0; duration: 320; easing.type: Easing.OutCubic }
-                    NumberAnimation { target: stepLoader; property: "opacity"; from: 0; to: 1; duration: 320 }
+                    NumberAnimation { target: stepLoader; property: "x"; from: slideIn.from; to: 0; duration: Theme.relaxedDuration; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: stepLoader; property: "opacity"; from: 0; to: 1; duration: Theme.relaxedDuration }
                 }
             }
         }
@@ -107,7 +106,7 @@ Popup {
                 visible: flow.canGoBack
                 text: qsTr("Back")
                 tint: sheet.secondaryText
-                font.pixelSize: 14 * sheet.textScale
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 helpText: qsTr("Go back")
                 Accessible.name: qsTr("Go back")
@@ -139,7 +138,7 @@ Popup {
                 contentItem: Text {
                     text: flow.primaryTitle
                     color: Theme.onAccentColor
-                    font.pixelSize: 14 * sheet.textScale
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.DemiBold
                 }
                 background: Rectangle {
@@ -172,14 +171,13 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 10
-                Label {
+                BodyText {
                     id: welcomeTitle
                     objectName: "welcomeTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Welcome to Quorvale")
-                    color: Theme.textColor
-                    font.pixelSize: 34 * sheet.textScale
+                    font.pixelSize: Theme.heroSize
                     font.bold: true
                 }
                 Label {
@@ -190,7 +188,7 @@ Popup {
                     wrapMode: Text.WordWrap
                     color: sheet.secondaryText
                     text: qsTr("Your tasks, calendar, habits and focus timer, all in one place.")
-                    font.pixelSize: 15 * sheet.textScale
+                    font.pixelSize: Theme.headlineSize
                 }
             }
             Item { Layout.fillHeight: true }
@@ -204,18 +202,16 @@ Popup {
             ColumnLayout {
                 spacing: 5
                 Layout.fillWidth: true
-                Label {
+                TitleText {
                     text: qsTr("What will you use Quorvale for?")
-                    color: Theme.textColor
-                    font.pixelSize: 22 * sheet.textScale
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.pageTitleSize
                 }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     color: sheet.secondaryText
                     text: qsTr("Pick as many as you like. The first becomes your primary use, and you can change it anytime in Settings.")
-                    font.pixelSize: 13 * sheet.textScale
+                    font.pixelSize: Theme.bodySize
                 }
             }
             ColumnLayout {
@@ -231,7 +227,6 @@ Popup {
                         primary: modelData.value === flow.primaryUseCase
                         accent: sheet.accent
                         secondaryText: sheet.secondaryText
-                        textScale: sheet.textScale
                         reduceMotion: sheet.reduceMotion
                         onToggled: flow.toggle(modelData.value)
                     }
@@ -248,7 +243,7 @@ Popup {
             ColumnLayout {
                 spacing: 8
                 Rectangle {
-                    implicitWidth: 30 * sheet.textScale
+                    implicitWidth: Theme.largeSymbolSize
                     implicitHeight: implicitWidth
                     radius: width / 2
                     color: sheet.accent
@@ -261,16 +256,14 @@ Popup {
                         font.bold: true
                     }
                 }
-                Label {
+                TitleText {
                     text: qsTr("You're all set")
-                    color: Theme.textColor
-                    font.pixelSize: 22 * sheet.textScale
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.pageTitleSize
                 }
                 Label {
                     text: qsTr("Here's what Quorvale set up for you.")
                     color: sheet.secondaryText
-                    font.pixelSize: 13 * sheet.textScale
+                    font.pixelSize: Theme.bodySize
                 }
             }
             ColumnLayout {
@@ -288,13 +281,11 @@ Popup {
                             size: 16
                             color: sheet.accent
                         }
-                        Label {
+                        BodyText {
                             Layout.fillWidth: true
                             wrapMode: Text.WordWrap
-                            textFormat: Text.PlainText
                             text: modelData.text
-                            color: Theme.textColor
-                            font.pixelSize: 14 * sheet.textScale
+                            font.pixelSize: Theme.calloutSize
                         }
                     }
                 }

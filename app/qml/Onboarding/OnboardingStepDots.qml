@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvale
 
 // The step indicator of the first-run sheet: the current step is a wide capsule.
 Row {
@@ -25,8 +26,8 @@ Row {
             width: isCurrent ? 18 : 6
             color: isCurrent ? dots.accent : Qt.alpha(dots.inactiveColor, 0.28)
             Accessible.ignored: true
-            Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: 280; easing.type: Easing.OutBack } }
-            Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: 280 } }
+            Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: Theme.relaxedDuration; easing.type: Easing.OutBack } }
+            Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: Theme.relaxedDuration } }
         }
     }
 }

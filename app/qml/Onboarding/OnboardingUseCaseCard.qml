@@ -12,7 +12,6 @@ AbstractButton {
     property bool primary: false
     property color accent
     property color secondaryText
-    property real textScale: 1.0
     property bool reduceMotion: false
 
     signal toggled
@@ -61,17 +60,14 @@ AbstractButton {
             Layout.fillWidth: true
             RowLayout {
                 spacing: 7
-                Label {
+                TitleText {
                     text: card.useCase.label
-                    color: Theme.textColor
-                    font.pixelSize: 15 * card.textScale
-                    font.weight: Font.DemiBold
                 }
                 Label {
                     visible: card.primary
                     text: qsTr("Primary")
                     color: card.accent
-                    font.pixelSize: 10 * card.textScale
+                    font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                     leftPadding: 6
                     rightPadding: 6
@@ -93,7 +89,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 text: card.useCase.detail
                 color: card.secondaryText
-                font.pixelSize: 12.5 * card.textScale
+                font.pixelSize: Theme.bodySize
             }
         }
         Rectangle {
@@ -112,7 +108,7 @@ AbstractButton {
                                        : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
         border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
-        Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
+        Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }
     }
 
     FocusRing {}

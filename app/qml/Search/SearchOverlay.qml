@@ -35,7 +35,7 @@ FocusScope {
             enabled: Theme.animationsEnabled
 
             NumberAnimation {
-                duration: 220
+                duration: Theme.standardDuration
             }
         }
         TapHandler {
@@ -71,7 +71,7 @@ FocusScope {
             enabled: Theme.animationsEnabled
 
             NumberAnimation {
-                duration: 220
+                duration: Theme.standardDuration
                 easing.type: Easing.OutCubic
             }
         }
@@ -79,7 +79,7 @@ FocusScope {
             enabled: Theme.animationsEnabled
 
             NumberAnimation {
-                duration: 220
+                duration: Theme.standardDuration
             }
         }
 
@@ -115,7 +115,7 @@ FocusScope {
 
                 SymbolIcon {
                     name: "magnifyingglass"
-                    size: Math.round(17 * Theme.textScale)
+                    size: Theme.title2Size
                     font.weight: Font.Medium
                     color: Theme.secondaryTextColor
                 }
@@ -128,7 +128,7 @@ FocusScope {
                     text: search.query
                     placeholderText: qsTr("Search tasks, events, habits, filters…")
                     placeholderTextColor: Theme.secondaryTextColor
-                    font.pixelSize: Math.round(18 * Theme.textScale)
+                    font.pixelSize: Theme.titleSize
                     color: Theme.textColor
                     selectionColor: Theme.accentColor
                     selectedTextColor: Theme.onAccentColor
@@ -165,7 +165,7 @@ FocusScope {
 
                     contentItem: SymbolIcon {
                         name: "xmark.circle.fill"
-                        size: Math.round(15 * Theme.textScale)
+                        size: Theme.headlineSize
                         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
                     }
                     background: Item {}
@@ -288,7 +288,7 @@ FocusScope {
                             textFormat: Text.PlainText
                             // The key's name, not its glyph.
                             Accessible.name: parent.modelData.spokenKey
-                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            font.pixelSize: Theme.footnoteSize
                             font.weight: Font.DemiBold
                             color: Theme.secondaryTextColor
                             leftPadding: 5
@@ -303,7 +303,7 @@ FocusScope {
                         Label {
                             text: parent.modelData.label
                             textFormat: Text.PlainText
-                            font.pixelSize: Math.round(11 * Theme.textScale)
+                            font.pixelSize: Theme.footnoteSize
                             color: Qt.alpha(Theme.secondaryTextColor, 0.75)
                         }
                     }
@@ -327,18 +327,16 @@ FocusScope {
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "magnifyingglass"
-                    size: Math.round(26 * Theme.textScale)
+                    size: Theme.displaySize
                     font.weight: Font.Light
                     color: Qt.alpha(Theme.secondaryTextColor, 0.6)
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     text: search.emptyMessage
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: Math.round(13.5 * Theme.textScale)
-                    color: Theme.secondaryTextColor
+                    font.pixelSize: Theme.calloutSize
                 }
             }
 
@@ -355,24 +353,20 @@ FocusScope {
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "checkmark.circle.fill"
-                    size: Math.round(30 * Theme.textScale)
+                    size: Theme.largeSymbolSize
                     color: Theme.accentColor
                 }
-                Label {
+                TitleText {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Added to Inbox")
-                    font.pixelSize: Math.round(14 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.calloutSize
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     text: search.confirmation
-                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(12.5 * Theme.textScale)
-                    color: Theme.secondaryTextColor
+                    font.pixelSize: Theme.bodySize
                 }
             }
         }

@@ -30,7 +30,6 @@ Rectangle {
     signal activated
 
     readonly property color tileColor: usesAccent ? Theme.accentColor : tint
-    readonly property real fontScale: Theme.textScale
 
     objectName: "searchResultRow"
     implicitHeight: content.implicitHeight + 14
@@ -70,7 +69,7 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: row.iconStyle === SearchResultsModel.Check
                 name: row.symbol
-                size: Math.round(16 * row.fontScale)
+                size: Theme.title3Size
                 color: row.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.7)
                                        : (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(row.priority))
             }
@@ -91,7 +90,7 @@ Rectangle {
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: row.symbol
-                    size: Math.round(12 * row.fontScale)
+                    size: Theme.subheadlineSize
                     font.weight: Font.DemiBold
                     color: row.tileColor
                 }
@@ -119,21 +118,19 @@ Rectangle {
 
                             text: modelData
                             textFormat: Text.PlainText
-                            font.pixelSize: Math.round(14 * row.fontScale)
+                            font.pixelSize: Theme.calloutSize
                             font.weight: index === 1 ? Font.Bold : Font.Normal
                             color: index === 1 ? Theme.accentColor : Theme.textColor
                         }
                     }
                 }
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 visible: row.subtitle !== ""
                 text: row.subtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(12 * row.fontScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -142,20 +139,18 @@ Rectangle {
 
                 // Only the list's name gives way when the line is short of room; the layout puts
                 // sizes on whole pixels, so its cap is rounded up, or a name that fits is cut.
-                Label {
+                SecondaryText {
                     Layout.maximumWidth: Math.ceil(implicitWidth)
                     Layout.fillWidth: true
                     visible: row.detailFirst !== ""
                     text: row.detailFirst
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(12 * row.fontScale)
-                    color: Theme.secondaryTextColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
                 Label {
                     visible: row.detailFirst !== "" && row.detailSecond !== ""
                     text: "·"
-                    font.pixelSize: Math.round(12 * row.fontScale)
+                    font.pixelSize: Theme.subheadlineSize
                     color: Qt.alpha(Theme.secondaryTextColor, 0.6)
                 }
                 Label {
@@ -164,7 +159,7 @@ Rectangle {
                     text: row.detailSecond
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(12 * row.fontScale)
+                    font.pixelSize: Theme.subheadlineSize
                     // The priority colour of "high" is the overdue red, or its colour-blind orange.
                     color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor
                 }
@@ -176,7 +171,7 @@ Rectangle {
         SymbolIcon {
             visible: row.selected
             name: "return"
-            size: Math.round(11 * row.fontScale)
+            size: Theme.footnoteSize
             font.weight: Font.DemiBold
             color: Theme.secondaryTextColor
         }

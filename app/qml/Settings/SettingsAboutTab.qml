@@ -27,33 +27,27 @@ ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: 4
 
-            Label {
+            BodyText {
                 objectName: "aboutName"
                 Layout.alignment: Qt.AlignHCenter
                 text: tab.about.appName
-                textFormat: Text.PlainText
-                font.pixelSize: 22 * Theme.textScale
+                font.pixelSize: Theme.pageTitleSize
                 font.bold: true
-                color: Theme.textColor
             }
-            Label {
+            SecondaryText {
                 objectName: "aboutVersion"
                 Layout.alignment: Qt.AlignHCenter
                 text: tab.about.versionText
-                textFormat: Text.PlainText
-                font.pixelSize: 12 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
-        Label {
+        SecondaryText {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 380
             text: qsTr("Plan the life you share. Tasks, calendar, habits, and focus in one place.")
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 13 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.bodySize
         }
     }
     SettingsSection {
@@ -85,7 +79,7 @@ ColumnLayout {
                 text: modelData.label
                 symbol: modelData.symbol
                 helpText: modelData.toolTip
-                fontSize: 13
+                fontSize: Theme.bodySize
                 onClicked: tab.about.open(modelData.value)
             }
         }
@@ -97,7 +91,7 @@ ColumnLayout {
         text: tab.about.noticeText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
         color: Qt.alpha(Theme.secondaryTextColor, 0.7)
     }
 }

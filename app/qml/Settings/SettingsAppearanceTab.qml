@@ -154,22 +154,16 @@ ColumnLayout {
 
                         spacing: 6
 
-                        Label {
+                        TitleText {
                             Layout.fillWidth: true
                             text: card.modelData.label
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pixelSize: Math.round(13 * Theme.textScale)
-                            font.weight: Font.DemiBold
-                            color: Theme.textColor
+                            font.pixelSize: Theme.bodySize
                         }
-                        Label {
+                        SecondaryText {
                             Layout.fillWidth: true
                             text: card.modelData.detail
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pixelSize: Math.round(11 * Theme.textScale)
-                            color: Theme.secondaryTextColor
                         }
                         Item {
                             Layout.fillHeight: true
@@ -213,25 +207,20 @@ ColumnLayout {
 
                     SymbolIcon {
                         name: "checkmark.circle.fill"
-                        size: Math.round(18 * Theme.textScale)
+                        size: Theme.titleSize
                         color: Theme.accentColor
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 3
 
-                        Label {
+                        BodyText {
                             text: qsTr("Finish quarterly report")
-                            textFormat: Text.PlainText
-                            font.pixelSize: Math.round(14 * Theme.textScale)
+                            font.pixelSize: Theme.calloutSize
                             font.weight: Font.Medium
-                            color: Theme.textColor
                         }
-                        Label {
+                        SecondaryText {
                             text: qsTr("Today · High priority")
-                            textFormat: Text.PlainText
-                            font.pixelSize: Math.round(11 * Theme.textScale)
-                            color: Theme.secondaryTextColor
                         }
                     }
                 }
@@ -262,13 +251,12 @@ ColumnLayout {
                     font.weight: Font.DemiBold
                     color: Theme.secondaryTextColor
                 }
-                Label {
+                SecondaryText {
                     objectName: "textScalePercent"
                     Layout.preferredWidth: 44
                     horizontalAlignment: Text.AlignRight
                     text: tab.appearance.textScaleText
-                    font.pixelSize: 12 * Theme.textScale
-                    color: Theme.secondaryTextColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
             }
         }

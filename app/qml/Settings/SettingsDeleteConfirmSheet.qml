@@ -29,40 +29,30 @@ StyledDialog {
                 size: 22
                 color: Theme.destructiveColor
             }
-            Label {
+            TitleText {
                 Layout.fillWidth: true
                 text: qsTr("Delete all data")
-                textFormat: Text.PlainText
-                font.pixelSize: Math.round(17 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.title2Size
             }
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("This permanently erases every task, list, habit, focus session, and setting, then resets Quorvale to a fresh Inbox. This cannot be undone.")
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: Math.round(13 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.bodySize
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             text: qsTr("Your backups in the backups folder and the files of the demo cloud are kept.")
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 6
 
-            Label {
+            SecondaryText {
                 text: qsTr("Type DELETE to confirm")
-                textFormat: Text.PlainText
-                font.pixelSize: Math.round(11 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
             StyledTextField {
                 id: confirmation

@@ -136,12 +136,11 @@ ColumnLayout {
                 value: Settings.ambientVolume
                 onMoved: Settings.ambientVolume = value
             }
-            Label {
+            SecondaryText {
                 Layout.preferredWidth: 40
                 horizontalAlignment: Text.AlignRight
                 text: tab.focusSettings.volumeText
-                font.pixelSize: Math.round(12 * Theme.textScale)
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
     }

@@ -9,7 +9,7 @@ AbstractButton {
 
     property string symbol
     property string helpText
-    property real fontSize: 12
+    property int fontSize: Theme.subheadlineSize
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: row.implicitHeight + topPadding + bottomPadding
@@ -35,13 +35,13 @@ AbstractButton {
         SymbolIcon {
             visible: link.symbol.length > 0
             name: link.symbol
-            size: Math.round(link.fontSize * Theme.textScale)
+            size: link.fontSize
             color: Theme.accentColor
         }
         Label {
             text: link.text
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(link.fontSize * Theme.textScale)
+            font.pixelSize: link.fontSize
             font.underline: link.hovered
             color: Theme.accentColor
         }

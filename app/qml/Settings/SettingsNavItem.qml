@@ -41,7 +41,7 @@ TabButton {
         id: chosenTitle
 
         font.family: item.font.family
-        font.pixelSize: Math.round(13 * Theme.textScale)
+        font.pixelSize: Theme.bodySize
         font.weight: Font.DemiBold
         text: item.choice.label
     }
@@ -65,7 +65,7 @@ TabButton {
             text: item.choice.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.pixelSize: Theme.bodySize
             font.weight: item.choice.isCurrent ? Font.DemiBold : Font.Normal
             color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
         }

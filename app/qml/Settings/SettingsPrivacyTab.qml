@@ -114,7 +114,7 @@ ColumnLayout {
                     SymbolIcon {
                         Layout.preferredWidth: 18
                         name: modelData.isCurrent ? "eye.fill" : "eye.slash"
-                        size: Math.round(12 * Theme.textScale)
+                        size: Theme.subheadlineSize
                         color: modelData.isCurrent ? AccountUI.successColor : Theme.secondaryTextColor
                         horizontalAlignment: Text.AlignHCenter
                     }
@@ -124,7 +124,7 @@ ColumnLayout {
                         // One line each: a wrapped label would leave its symbol centred on the
                         // height it had before the row got its width.
                         elide: Text.ElideRight
-                        font.pixelSize: Math.round(13 * Theme.textScale)
+                        font.pixelSize: Theme.bodySize
                         color: modelData.isCurrent ? Theme.textColor : Theme.secondaryTextColor
                     }
                 }
@@ -142,17 +142,16 @@ ColumnLayout {
 
                 SymbolIcon {
                     name: "eye"
-                    size: Math.round(12 * Theme.textScale)
+                    size: Theme.subheadlineSize
                     color: Theme.accentColor
                 }
-                Label {
+                SecondaryText {
                     objectName: "currentlySharing"
                     Layout.fillWidth: true
                     text: privacy.currentlySharingText
                     wrapMode: Text.Wrap
-                    font.pixelSize: Math.round(12 * Theme.textScale)
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.Medium
-                    color: Theme.secondaryTextColor
                 }
             }
         }

@@ -38,22 +38,16 @@ Control {
             Layout.fillWidth: true
             spacing: 2
 
-            Label {
+            BodyText {
                 Layout.fillWidth: true
                 text: row.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Math.round(13 * Theme.textScale)
-                color: Theme.textColor
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 visible: row.subtitle.length > 0
                 text: row.subtitle
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: Math.round(11 * Theme.textScale)
-                color: Theme.secondaryTextColor
             }
         }
         RowLayout {

@@ -15,16 +15,13 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 7
 
-    Label {
+    SecondaryText {
         objectName: "sectionTitle"
         Layout.leftMargin: 4
         visible: section.title.length > 0
         text: section.title
-        textFormat: Text.PlainText
         font.capitalization: Font.AllUppercase
-        font.pixelSize: Math.round(11 * Theme.textScale)
         font.weight: Font.DemiBold
-        color: Theme.secondaryTextColor
     }
     Rectangle {
         Layout.fillWidth: true
@@ -41,16 +38,13 @@ ColumnLayout {
             spacing: 0
         }
     }
-    Label {
+    SecondaryText {
         objectName: "sectionFooter"
         Layout.fillWidth: true
         Layout.leftMargin: 4
         Layout.rightMargin: 8
         visible: section.footer.length > 0
         text: section.footer
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: Math.round(11 * Theme.textScale)
-        color: Theme.secondaryTextColor
     }
 }

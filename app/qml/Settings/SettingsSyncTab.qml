@@ -17,15 +17,13 @@ ColumnLayout {
         id: sync
     }
 
-    Label {
+    SecondaryText {
         objectName: "announcement"
         Layout.fillWidth: true
         visible: sync.announcement.length > 0
         text: sync.announcement
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: Math.round(12 * Theme.textScale)
-        color: Theme.secondaryTextColor
+        font.pixelSize: Theme.subheadlineSize
     }
 
     SettingsSection {
@@ -271,7 +269,7 @@ ColumnLayout {
                         rightPadding: 7
                         topPadding: 3
                         bottomPadding: 3
-                        font.pixelSize: Math.round(10 * Theme.textScale)
+                        font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         color: badgeColor
                         background: Rectangle {
@@ -279,10 +277,8 @@ ColumnLayout {
                             color: Qt.alpha(badgeColor, 0.15)
                         }
                     }
-                    Label {
+                    SecondaryText {
                         text: age
-                        font.pixelSize: Math.round(11 * Theme.textScale)
-                        color: Theme.secondaryTextColor
                     }
                 }
             }
@@ -333,11 +329,10 @@ ColumnLayout {
         subtitle: qsTr("Changes upload as soon as the connection allows.")
         systemImage: "tray.and.arrow.up"
 
-        Label {
+        SecondaryText {
             text: controller.pendingText
-            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
-            color: Theme.secondaryTextColor
         }
     }
     component SyncMethodRow: RadioButton {
@@ -375,7 +370,7 @@ ColumnLayout {
             SymbolIcon {
                 Layout.preferredWidth: 22
                 name: method.symbol
-                size: Math.round(14 * Theme.textScale)
+                size: Theme.calloutSize
                 color: method.enabled ? Theme.accentColor : Theme.secondaryTextColor
             }
             ColumnLayout {
@@ -384,21 +379,19 @@ ColumnLayout {
 
                 Label {
                     text: method.title
-                    font.pixelSize: Math.round(13 * Theme.textScale)
+                    font.pixelSize: Theme.bodySize
                     color: method.enabled ? Theme.textColor : Theme.secondaryTextColor
                 }
-                Label {
+                SecondaryText {
                     Layout.fillWidth: true
                     text: method.subtitle
                     wrapMode: Text.Wrap
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
             }
             SymbolIcon {
                 visible: method.selected
                 name: "checkmark"
-                size: Math.round(12 * Theme.textScale)
+                size: Theme.subheadlineSize
                 color: Theme.accentColor
             }
         }

@@ -129,15 +129,12 @@ Popup {
                 Layout.topMargin: 14
                 Layout.bottomMargin: 14
 
-                Label {
+                TitleText {
                     objectName: "settingsTitle"
                     Layout.fillWidth: true
                     text: SettingsSheet.currentTitle
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(16 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.title3Size
                 }
                 AbstractButton {
                     id: closeButton
@@ -198,7 +195,7 @@ Popup {
                     property: "opacity"
                     from: 0
                     to: 1
-                    duration: 200
+                    duration: Theme.standardDuration
                     easing.type: Easing.InOutQuad
                 }
             }

@@ -32,7 +32,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             name: "exclamationmark.triangle.fill"
-            size: Math.round(16 * Theme.textScale)
+            size: Theme.title3Size
             color: Theme.destructiveColor
         }
         ColumnLayout {

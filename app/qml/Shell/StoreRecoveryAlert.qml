@@ -36,7 +36,7 @@ StyledDialog {
         Label {
             Layout.fillWidth: true
             text: qsTr("Your data was preserved")
-            font.pixelSize: Math.round(16 * Theme.textScale)
+            font.pixelSize: Theme.title3Size
             font.weight: Font.DemiBold
         }
         Label {

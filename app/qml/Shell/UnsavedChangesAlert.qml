@@ -46,7 +46,7 @@ StyledDialog {
             Layout.fillWidth: true
             text: qsTr("Quit without saving your changes?")
             wrapMode: Text.WordWrap
-            font.pixelSize: Math.round(16 * Theme.textScale)
+            font.pixelSize: Theme.title3Size
             font.weight: Font.DemiBold
         }
         Label {

@@ -121,7 +121,8 @@ Item {
             font.capitalization: row.kind === SidebarRowKind.Header ? Font.AllUppercase : Font.MixedCase
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: (row.kind === SidebarRowKind.Header || row.kind === SidebarRowKind.Hint ? 11 : row.small ? 12 : 13) * Theme.textScale
+            font.pixelSize: row.kind === SidebarRowKind.Header || row.kind === SidebarRowKind.Hint ? Theme.footnoteSize
+                            : row.small ? Theme.subheadlineSize : Theme.bodySize
             font.weight: row.kind === SidebarRowKind.Header ? Font.DemiBold : row.selected ? Font.Medium : Font.Normal
             color: row.kind === SidebarRowKind.Header || row.kind === SidebarRowKind.Hint ? Theme.secondaryTextColor
                  : row.selected ? Theme.accentColor : Theme.textColor
@@ -144,7 +145,7 @@ Item {
         Label {
             visible: row.count > 0 && row.kind !== SidebarRowKind.Header
             text: row.count
-            font.pixelSize: (row.small ? 10 : 11) * Theme.textScale
+            font.pixelSize: row.small ? Theme.captionSize : Theme.footnoteSize
             color: Theme.secondaryTextColor
         }
         AbstractButton {

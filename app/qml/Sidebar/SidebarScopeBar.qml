@@ -68,7 +68,7 @@ ColumnLayout {
                         }
                         Label {
                             text: segment.modelData.title
-                            font.pixelSize: 11 * Theme.textScale
+                            font.pixelSize: Theme.footnoteSize
                             font.weight: segment.current ? Font.DemiBold : Font.Medium
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
                         }
@@ -109,19 +109,15 @@ ColumnLayout {
             RowLayout {
                 spacing: 6
                 SymbolIcon { name: "person.2.badge.plus"; size: 12; color: Theme.accentColor }
-                Label {
+                TitleText {
                     text: qsTr("No one connected yet")
-                    font.pixelSize: 12 * Theme.textScale
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Connect with family or friends in Settings → Privacy & Sharing to share lists and tasks.")
                 wrapMode: Text.Wrap
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
             AbstractButton {
                 id: privacySettingsButton
@@ -135,7 +131,7 @@ ColumnLayout {
                 onClicked: Sidebar.openPartnerSettings()
                 contentItem: Label {
                     text: qsTr("Open Settings")
-                    font.pixelSize: 11 * Theme.textScale
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.DemiBold
                     color: Theme.accentColor
                 }

@@ -86,7 +86,7 @@ Rectangle {
                     SymbolIcon { name: "plus"; size: 12; color: Theme.accentColor }
                     Label {
                         text: qsTr("Add List")
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Medium
                         color: Theme.accentColor
                     }

@@ -31,18 +31,15 @@ StyledDialog {
             Layout.bottomMargin: 12
             spacing: 4
 
-            Label {
+            TitleText {
                 text: qsTr("Add from text")
-                font.pixelSize: 16 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
+                font.pixelSize: Theme.title3Size
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: qsTr("Paste an email, a roster, or an announcement, and Quorvale suggests the commitments it finds. Only what you approve is added, and the text stays on this computer.")
-                font.pixelSize: 12 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
         }
         ScrollView {
@@ -64,7 +61,7 @@ StyledDialog {
                 padding: 6
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font.pixelSize: 13 * Theme.textScale
+                font.pixelSize: Theme.bodySize
                 color: Theme.textColor
                 background: null
                 text: sheet.capture.text
@@ -128,7 +125,7 @@ StyledDialog {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Title")
                         text: proposalRow.modelData.title
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Medium
                         color: Theme.textColor
                         background: null
@@ -141,24 +138,20 @@ StyledDialog {
                         onActiveFocusChanged: showStart()
                         Component.onCompleted: showStart()
                     }
-                    Label {
+                    SecondaryText {
                         text: proposalRow.modelData.dateLabel
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
             }
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             Layout.minimumHeight: 120
             visible: proposals.count === 0
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: sheet.capture.emptyMessage
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
             opacity: 0.7
         }
         Rectangle {
@@ -189,11 +182,9 @@ StyledDialog {
                         size: 13
                         color: Theme.secondaryTextColor
                     }
-                    Label {
+                    BodyText {
                         text: sheet.capture.targetName
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12 * Theme.textScale
-                        color: Theme.textColor
+                        font.pixelSize: Theme.subheadlineSize
                     }
                 }
                 onClicked: targetMenu.popup(targetButton, 0, targetButton.height)

@@ -25,7 +25,7 @@ Rectangle {
         enabled: Theme.animationsEnabled
 
         NumberAnimation {
-            duration: 150
+            duration: Theme.quickDuration
             easing.type: Easing.InOutQuad
         }
     }
@@ -44,7 +44,7 @@ Rectangle {
             objectName: "menuBarQuickAddIcon"
             name: quickAdd.controller.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
             size: 16
-            color: quickAdd.controller.justAdded ? "#35C759" : Theme.accentColor
+            color: quickAdd.controller.justAdded ? Theme.successColor : Theme.accentColor
             scale: quickAdd.controller.justAdded ? 1.0 : 0.95
 
             Behavior on scale {
@@ -62,7 +62,7 @@ Rectangle {
             objectName: "menuBarQuickAddField"
             Layout.fillWidth: true
             placeholderText: quickAdd.controller.placeholder
-            font.pixelSize: Math.round(13 * Theme.textScale)
+            font.pixelSize: Theme.bodySize
             background: null
             padding: 0
             text: quickAdd.controller.text
@@ -96,7 +96,7 @@ Rectangle {
                 enabled: Theme.animationsEnabled
 
                 NumberAnimation {
-                    duration: 150
+                    duration: Theme.quickDuration
                     easing.type: Easing.InOutQuad
                 }
             }

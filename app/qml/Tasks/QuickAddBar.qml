@@ -49,7 +49,7 @@ Rectangle {
             SymbolIcon {
                 name: quickAdd.bar.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
                 size: 18
-                color: quickAdd.bar.justAdded ? "#35C759" : Theme.accentColor
+                color: quickAdd.bar.justAdded ? Theme.successColor : Theme.accentColor
             }
             TextField {
                 id: field
@@ -58,7 +58,7 @@ Rectangle {
                 Layout.fillWidth: true
                 placeholderText: quickAdd.bar.placeholder
                 Accessible.name: placeholderText
-                font.pixelSize: 14 * Theme.textScale
+                font.pixelSize: Theme.calloutSize
                 background: null
                 padding: 0
                 text: quickAdd.bar.text

@@ -34,7 +34,7 @@ Rectangle {
         Label {
             text: chip.label
             textFormat: Text.PlainText
-            font.pixelSize: 12 * Theme.textScale
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.Medium
             color: chip.tint
         }

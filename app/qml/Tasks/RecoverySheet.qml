@@ -17,20 +17,17 @@ StyledDialog {
         anchors.fill: parent
         spacing: 0
 
-        Label {
+        TitleText {
             text: qsTr("Today didn’t go to plan.")
-            font.pixelSize: 17 * Theme.textScale
-            font.weight: Font.DemiBold
-            color: Theme.textColor
+            font.pixelSize: Theme.title2Size
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             Layout.topMargin: 4
             Layout.bottomMargin: 14
             wrapMode: Text.Wrap
             text: qsTr("Move what you can, hand over what someone else can take, and drop what no longer matters.")
-            font.pixelSize: 12 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -48,12 +45,11 @@ StyledDialog {
                 color: Theme.secondaryTextColor
                 opacity: 0.6
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("You’re all caught up. Nothing needs a new plan.")
-                font.pixelSize: 13 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.bodySize
             }
             Item {
                 Layout.fillHeight: true
@@ -89,24 +85,21 @@ StyledDialog {
                         text: reviewRow.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Medium
                         color: reviewRow.outcome.length > 0 ? Theme.secondaryTextColor : Theme.textColor
                     }
-                    Label {
+                    SecondaryText {
                         Layout.fillWidth: true
                         text: reviewRow.detail
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                 }
                 Label {
                     visible: reviewRow.outcome.length > 0
                     text: qsTr("✓ %1").arg(reviewRow.outcome)
                     textFormat: Text.PlainText
-                    font.pixelSize: 11 * Theme.textScale
+                    font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: Theme.accentColor
                 }
@@ -142,11 +135,10 @@ StyledDialog {
         RowLayout {
             Layout.fillWidth: true
 
-            Label {
+            SecondaryText {
                 visible: sheet.recovery.count > 0
                 text: sheet.recovery.progressLine
-                font.pixelSize: 12 * Theme.textScale
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.subheadlineSize
             }
             Item {
                 Layout.fillWidth: true

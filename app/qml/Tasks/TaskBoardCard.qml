@@ -120,7 +120,7 @@ Item {
                     Layout.fillWidth: true
                     task: slot.task
                     title: slot.face.title
-                    pixelSize: 12.5
+                    pixelSize: Theme.bodySize
                     maximumLineCount: 2
                 }
                 // Wraps onto another line rather than cut a tag off; a tag wider than the card elides.
@@ -135,7 +135,7 @@ Item {
                         id: due
 
                         face: slot.face
-                        font.pixelSize: 10.5 * Theme.textScale
+                        font.pixelSize: Theme.footnoteSize
                         // As tall as a tag chip, so that both sit on one middle line.
                         height: implicitHeight + 4
                         verticalAlignment: Text.AlignVCenter

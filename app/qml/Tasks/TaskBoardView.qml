@@ -67,19 +67,14 @@ ListView {
                     radius: 4
                     color: column.modelData.tint
                 }
-                Label {
+                TitleText {
                     Layout.fillWidth: true
                     text: column.modelData.title
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Math.round(12 * Theme.textScale)
-                    font.weight: Font.DemiBold
-                    color: Theme.textColor
+                    font.pixelSize: Theme.subheadlineSize
                 }
-                Label {
+                SecondaryText {
                     text: column.modelData.count
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                 }
             }
             ListView {
@@ -101,13 +96,11 @@ ListView {
                     onCompletionRefused: boardView.completionRefused(model.object)
                 }
 
-                Label {
+                SecondaryText {
                     parent: cards
                     anchors.centerIn: parent
                     visible: column.modelData.count === 0
                     text: column.modelData.emptyText
-                    font.pixelSize: Math.round(11 * Theme.textScale)
-                    color: Theme.secondaryTextColor
                     opacity: 0.7
                 }
             }

@@ -59,7 +59,7 @@ AbstractButton {
         enabled: check.animated
 
         NumberAnimation {
-            duration: 350
+            duration: Theme.relaxedDuration
             easing.type: Easing.InOutQuad
         }
     }
@@ -84,7 +84,7 @@ AbstractButton {
                 enabled: check.animated
 
                 ColorAnimation {
-                    duration: 120
+                    duration: Theme.fastDuration
                     easing.type: Easing.OutQuad
                 }
             }

@@ -25,14 +25,12 @@ Rectangle {
             font.weight: Font.Light
             color: Qt.alpha(Theme.secondaryTextColor, 0.6)
         }
-        Text {
+        SecondaryText {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("No task selected")
-            textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            font.pixelSize: 13 * Theme.textScale
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.bodySize
         }
     }
 

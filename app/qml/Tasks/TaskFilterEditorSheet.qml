@@ -33,7 +33,7 @@ StyledDialog {
 
     component SectionLabel: Label {
         textFormat: Text.PlainText
-        font.pixelSize: 12 * Theme.textScale
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.DemiBold
         color: Theme.secondaryTextColor
     }
@@ -67,7 +67,7 @@ StyledDialog {
                 text: pill.modelData.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font.pixelSize: Math.round(11 * Theme.textScale)
+                font.pixelSize: Theme.footnoteSize
                 font.weight: Font.Medium
                 color: pill.on ? Theme.onAccentColor : pill.modelData.color
             }
@@ -82,16 +82,13 @@ StyledDialog {
         anchors.fill: parent
         spacing: 0
 
-        Label {
+        TitleText {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 18
             Layout.bottomMargin: 12
             text: sheet.editor.title
-            font.pixelSize: 15 * Theme.textScale
-            font.weight: Font.DemiBold
-            color: Theme.textColor
         }
         ScrollView {
             id: scroller
@@ -201,7 +198,7 @@ StyledDialog {
                     StyledTextField {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Match in title or notes (optional)")
-                        font.pixelSize: 13 * Theme.textScale
+                        font.pixelSize: Theme.bodySize
                         text: sheet.editor.text
                         onTextEdited: sheet.editor.text = text
                         onAccepted: sheet.save()
@@ -235,11 +232,9 @@ StyledDialog {
                     SectionLabel {
                         text: sheet.editor.tagsCaption
                     }
-                    Label {
+                    SecondaryText {
                         visible: sheet.editor.tagPills.length === 0
                         text: qsTr("No tags yet.")
-                        font.pixelSize: 11 * Theme.textScale
-                        color: Theme.secondaryTextColor
                         opacity: 0.7
                     }
                     Flow {
@@ -289,7 +284,7 @@ StyledDialog {
                         Accessible.name: qsTr("Date scope")
                         model: sheet.editor.dateScopes
                         textRole: "label"
-                        fontPixelSize: 11
+                        fontPixelSize: Theme.footnoteSize
                         currentIndex: sheet.editor.dateScopeIndex
                         onActivated: index => sheet.editor.dateScope = sheet.editor.dateScopes[index].value
                     }
@@ -318,7 +313,7 @@ StyledDialog {
                     objectName: "filterIncludeCompleted"
                     Layout.bottomMargin: 12
                     text: qsTr("Include completed tasks")
-                    font.pixelSize: 12 * Theme.textScale
+                    font.pixelSize: Theme.subheadlineSize
                     checked: sheet.editor.includeCompleted
                     onToggled: sheet.editor.includeCompleted = checked
                 }

@@ -24,16 +24,14 @@ Item {
             color: Theme.accentColor
             opacity: 0.35
         }
-        Label {
+        SecondaryText {
             objectName: "emptyStateTitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: emptyState.controller.emptyTitle
-            textFormat: Text.PlainText
-            font.pixelSize: Math.round(15 * Theme.textScale)
+            font.pixelSize: Theme.headlineSize
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
         }
         Label {
             objectName: "emptyStateMessage"
@@ -42,7 +40,7 @@ Item {
             wrapMode: Text.Wrap
             text: emptyState.controller.emptyMessage
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(12 * Theme.textScale)
+            font.pixelSize: Theme.subheadlineSize
             color: Theme.tertiaryTextColor
         }
     }

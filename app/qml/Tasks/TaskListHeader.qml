@@ -31,24 +31,20 @@ RowLayout {
             size: 16
             color: taskListHeader.filterMenu.filterColor
         }
-        Label {
+        BodyText {
             id: title
 
             width: Math.min(implicitWidth, titleRow.width * 0.6)
             text: taskListHeader.controller.title
-            textFormat: Text.PlainText
             Accessible.role: Accessible.Heading
             elide: Text.ElideRight
-            font.pixelSize: Math.round(22 * Theme.textScale)
+            font.pixelSize: Theme.pageTitleSize
             font.weight: Font.Bold
-            color: Theme.textColor
         }
-        Label {
+        SecondaryText {
             anchors.baseline: title.baseline
             text: taskListHeader.controller.countLine
-            textFormat: Text.PlainText
-            font.pixelSize: Math.round(12 * Theme.textScale)
-            color: Theme.secondaryTextColor
+            font.pixelSize: Theme.subheadlineSize
         }
     }
     CapsuleButton {

@@ -181,7 +181,7 @@ Item {
                         enabled: Theme.animationsEnabled && !row.pooled
 
                         NumberAnimation {
-                            duration: 150
+                            duration: Theme.quickDuration
                             easing.type: Easing.InOutQuad
                         }
                     }
@@ -308,13 +308,10 @@ Item {
                     color: Theme.secondaryTextColor
                     opacity: 0.7
                 }
-                Label {
+                SecondaryText {
                     text: row.face.listName
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     Layout.maximumWidth: 140
-                    font.pixelSize: 11 * Theme.textScale
-                    color: Theme.secondaryTextColor
                     opacity: 0.7
                 }
             }

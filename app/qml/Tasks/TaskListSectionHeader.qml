@@ -52,7 +52,7 @@ ItemDelegate {
             Behavior on rotation {
                 enabled: Theme.animationsEnabled && !sectionHeader.pooled
                 NumberAnimation {
-                    duration: 150
+                    duration: Theme.quickDuration
                     easing.type: Easing.InOutQuad
                 }
             }
@@ -60,15 +60,13 @@ ItemDelegate {
         Label {
             text: sectionHeader.title
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(11 * Theme.textScale)
+            font.pixelSize: Theme.footnoteSize
             font.weight: Font.DemiBold
             color: sectionHeader.tint
         }
-        Label {
+        SecondaryText {
             text: sectionHeader.count
-            font.pixelSize: Math.round(11 * Theme.textScale)
             font.weight: Font.Medium
-            color: Theme.secondaryTextColor
             opacity: 0.7
         }
         Item {

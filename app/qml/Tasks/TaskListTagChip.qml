@@ -20,7 +20,7 @@ Rectangle {
         elide: Text.ElideRight
         text: chip.tagChip.text
         textFormat: Text.PlainText
-        font.pixelSize: 10 * Theme.textScale
+        font.pixelSize: Theme.captionSize
         font.weight: Font.Medium
         color: chip.tagChip.color
     }

@@ -18,7 +18,7 @@ RowLayout {
         implicitWidth: startRow.implicitWidth + 12
         implicitHeight: startRow.implicitHeight + 4
         radius: height / 2
-        color: Qt.alpha("#00C7BE", 0.14)
+        color: Theme.startWash
         Accessible.role: Accessible.StaticText
         Accessible.name: line.face.startHelp
         PlainToolTip {
@@ -40,20 +40,20 @@ RowLayout {
                 name: "play.circle"
                 size: 9
                 font.weight: Font.DemiBold
-                color: "#00897B"
+                color: Theme.startColor
             }
             Text {
                 text: line.face.startLabel
                 textFormat: Text.PlainText
-                font.pixelSize: 10 * Theme.textScale
+                font.pixelSize: Theme.captionSize
                 font.weight: Font.Medium
-                color: "#00897B"
+                color: Theme.startColor
             }
         }
     }
     TaskDueLabel {
         face: line.face
-        font.pixelSize: 11 * Theme.textScale
+        font.pixelSize: Theme.footnoteSize
     }
     HelpSymbol {
         visible: line.face.repeatHelp.length > 0
@@ -66,7 +66,7 @@ RowLayout {
         visible: line.face.blockedHelp.length > 0
         name: "lock"
         size: 9
-        color: "#FF9500"
+        color: Theme.warningColor
         help: line.face.blockedHelp
     }
     RowLayout {
@@ -88,11 +88,8 @@ RowLayout {
             size: 9
             color: Theme.secondaryTextColor
         }
-        Text {
+        SecondaryText {
             text: line.face.progressText
-            textFormat: Text.PlainText
-            font.pixelSize: 11 * Theme.textScale
-            color: Theme.secondaryTextColor
         }
     }
     HelpSymbol {

@@ -26,12 +26,9 @@ StyledDialog {
             Layout.topMargin: 14
             Layout.bottomMargin: 6
 
-            Label {
+            TitleText {
                 Layout.fillWidth: true
                 text: qsTr("Manage Templates")
-                font.pixelSize: 15 * Theme.textScale
-                font.weight: Font.DemiBold
-                color: Theme.textColor
             }
             ToolButton {
                 id: closeButton
@@ -146,10 +143,8 @@ StyledDialog {
                             }
                         }
                     }
-                    Label {
+                    CaptionText {
                         text: templateRow.dueText
-                        font.pixelSize: 10 * Theme.textScale
-                        color: Theme.secondaryTextColor
                     }
                     ToolButton {
                         id: upButton
@@ -218,7 +213,7 @@ StyledDialog {
             visible: templateList.count > 0
             wrapMode: Text.Wrap
             text: qsTr("Drag to reorder · names save as you type")
-            font.pixelSize: Math.round(10 * Theme.textScale)
+            font.pixelSize: Theme.captionSize
             color: Theme.tertiaryTextColor
         }
         ColumnLayout {
@@ -244,15 +239,13 @@ StyledDialog {
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
             }
-            Label {
+            SecondaryText {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("Select a task and choose “Save as Template…” from the + menu.")
-                font.pixelSize: 11 * Theme.textScale
-                color: Theme.secondaryTextColor
             }
             Item {
                 Layout.fillHeight: true

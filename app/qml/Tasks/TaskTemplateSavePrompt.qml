@@ -20,18 +20,13 @@ StyledDialog {
         anchors.fill: parent
         spacing: 14
 
-        Label {
+        TitleText {
             text: qsTr("Save as Template")
-            font.pixelSize: 15 * Theme.textScale
-            font.weight: Font.DemiBold
-            color: Theme.textColor
         }
-        Label {
+        SecondaryText {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: qsTr("Reuses the title, notes, priority, tags, subtasks, duration and reminders. The due date is stored relative to today.")
-            font.pixelSize: 11 * Theme.textScale
-            color: Theme.secondaryTextColor
         }
         StyledTextField {
             id: nameField

@@ -10,7 +10,7 @@ RowLayout {
 
     required property var task
     required property string title
-    property real pixelSize: 13
+    property int pixelSize: Theme.bodySize
     // A row keeps to one line; a card wraps to two.
     property int maximumLineCount: 1
 
@@ -32,7 +32,7 @@ RowLayout {
         wrapMode: line.maximumLineCount > 1 ? Text.Wrap : Text.NoWrap
         maximumLineCount: line.maximumLineCount
         elide: Text.ElideRight
-        font.pixelSize: line.pixelSize * Theme.textScale
+        font.pixelSize: line.pixelSize
         font.strikeout: line.task.isCompleted
         color: line.task.isCompleted ? Theme.secondaryTextColor : Theme.textColor
     }

@@ -4,6 +4,7 @@ target_sources(quorvale_core PRIVATE
     support/theme/pickerpalette.h
     support/theme/surfacepalette.cpp support/theme/surfacepalette.h
     support/theme/thememanager.cpp support/theme/thememanager.h
+    support/theme/themetokens.h
 )
 target_sources(quorvale_widgetdata PRIVATE
     support/theme/leaftickshape.cpp support/theme/leaftickshape.h

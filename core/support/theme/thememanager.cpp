@@ -197,6 +197,56 @@ QColor ThemeManager::connectedColor()
     return ColorHex::color(u"2F9E63"_s);
 }
 
+QColor ThemeManager::warningColor() const
+{
+    return ColorHex::color(isDark() ? u"FF9F0A"_s : u"FF9500"_s);
+}
+
+QColor ThemeManager::successColor() const
+{
+    return ColorHex::color(isDark() ? u"30D158"_s : u"35C759"_s);
+}
+
+QColor ThemeManager::startColor() const
+{
+    return ColorHex::color(isDark() ? u"00C7BE"_s : u"00897B"_s);
+}
+
+QColor ThemeManager::startWash()
+{
+    return withAlpha(ColorHex::color(u"00C7BE"_s), 0.14);
+}
+
+QColor ThemeManager::unknownPersonColor()
+{
+    return QColor::fromRgbF(0.56F, 0.56F, 0.58F, 0.55F);
+}
+
+QColor ThemeManager::sceneInkColor()
+{
+    return ColorHex::color(u"2B3A2E"_s);
+}
+
+QColor ThemeManager::sunColor()
+{
+    return ColorHex::color(u"FFE9A8"_s);
+}
+
+QColor ThemeManager::moonColor()
+{
+    return ColorHex::color(u"F4F1DE"_s);
+}
+
+QColor ThemeManager::glowColor()
+{
+    return ColorHex::color(u"AF52DE"_s);
+}
+
+int ThemeManager::scaledSize(int size) const
+{
+    return qRound(size * m_textScale);
+}
+
 QColor ThemeManager::withAlpha(QColor color, double factor)
 {
     color.setAlphaF(color.alphaF() * float(factor));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/theme/surfacepalette.h"
+#include "core/support/theme/themetokens.h"
 
 #include <QColor>
 #include <QList>
@@ -55,10 +56,51 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QColor scrimColor READ scrimColor CONSTANT)
     /// The green of a calendar account that is connected.
     Q_PROPERTY(QColor connectedColor READ connectedColor CONSTANT)
+    /// The orange of a warning: a blocked task, a stale attachment, a reminder in the past.
+    Q_PROPERTY(QColor warningColor READ warningColor NOTIFY isDarkChanged)
+    /// The green of something done or just added.
+    Q_PROPERTY(QColor successColor READ successColor NOTIFY isDarkChanged)
+    /// The teal of a task's start date, and the wash behind its chip.
+    Q_PROPERTY(QColor startColor READ startColor NOTIFY isDarkChanged)
+    Q_PROPERTY(QColor startWash READ startWash CONSTANT)
+    /// The grey of a person the app does not know.
+    Q_PROPERTY(QColor unknownPersonColor READ unknownPersonColor CONSTANT)
+    /// The focus garden's scene, which is light or dark by the time of day, not by the theme:
+    /// its text on a light scene, its sun and its moon.
+    Q_PROPERTY(QColor sceneInkColor READ sceneInkColor CONSTANT)
+    Q_PROPERTY(QColor sunColor READ sunColor CONSTANT)
+    Q_PROPERTY(QColor moonColor READ moonColor CONSTANT)
+    /// The purple glow that drifts with the accent behind the first-run sheet.
+    Q_PROPERTY(QColor glowColor READ glowColor CONSTANT)
     /// priorityColor() of the priorities 0 (none) to 3 (high), for bindings that must follow the
     /// light and dark switch and the colour-blind colours.
     Q_PROPERTY(QVariantList priorityColors READ priorityColors NOTIFY priorityColorsChanged)
 
+    /// Pixel sizes of the type roles (see ThemeTokens::TypeSize), at the user's text size.
+    Q_PROPERTY(int tinySize READ tinySize NOTIFY textScaleChanged)
+    Q_PROPERTY(int captionSize READ captionSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int footnoteSize READ footnoteSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int subheadlineSize READ subheadlineSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int bodySize READ bodySize NOTIFY textScaleChanged)
+    Q_PROPERTY(int calloutSize READ calloutSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int headlineSize READ headlineSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int title3Size READ title3Size NOTIFY textScaleChanged)
+    Q_PROPERTY(int title2Size READ title2Size NOTIFY textScaleChanged)
+    Q_PROPERTY(int titleSize READ titleSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int largeTitleSize READ largeTitleSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int pageTitleSize READ pageTitleSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int displaySize READ displaySize NOTIFY textScaleChanged)
+    Q_PROPERTY(int heroSize READ heroSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int timerDigitsSize READ timerDigitsSize NOTIFY textScaleChanged)
+    Q_PROPERTY(int largeSymbolSize READ largeSymbolSize NOTIFY textScaleChanged)
+    /// Milliseconds of the animations (see ThemeTokens::Duration); 0 while animations are off.
+    Q_PROPERTY(int fastDuration READ fastDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int quickDuration READ quickDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int standardDuration READ standardDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int relaxedDuration READ relaxedDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int slowDuration READ slowDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int pulseDuration READ pulseDuration NOTIFY animationsEnabledChanged)
+    Q_PROPERTY(int driftDuration READ driftDuration NOTIFY animationsEnabledChanged)
 public:
     enum class ColorScheme { Light, Dark };
     Q_ENUM(ColorScheme)
@@ -115,6 +157,44 @@ public:
     [[nodiscard]] static QColor onAccentColor() { return Qt::white; }
     [[nodiscard]] static QColor scrimColor() { return Qt::black; }
     [[nodiscard]] static QColor connectedColor();
+
+    [[nodiscard]] QColor warningColor() const;
+    [[nodiscard]] QColor successColor() const;
+    [[nodiscard]] QColor startColor() const;
+    [[nodiscard]] static QColor startWash();
+    [[nodiscard]] static QColor unknownPersonColor();
+    [[nodiscard]] static QColor sceneInkColor();
+    [[nodiscard]] static QColor sunColor();
+    [[nodiscard]] static QColor moonColor();
+    [[nodiscard]] static QColor glowColor();
+
+    // A size at 100 % text at the user's text size, rounded to whole pixels.
+    [[nodiscard]] int scaledSize(int size) const;
+    [[nodiscard]] int tinySize() const { return scaledSize(ThemeTokens::TypeSize::tiny); }
+    [[nodiscard]] int captionSize() const { return scaledSize(ThemeTokens::TypeSize::caption); }
+    [[nodiscard]] int footnoteSize() const { return scaledSize(ThemeTokens::TypeSize::footnote); }
+    [[nodiscard]] int subheadlineSize() const { return scaledSize(ThemeTokens::TypeSize::subheadline); }
+    [[nodiscard]] int bodySize() const { return scaledSize(ThemeTokens::TypeSize::body); }
+    [[nodiscard]] int calloutSize() const { return scaledSize(ThemeTokens::TypeSize::callout); }
+    [[nodiscard]] int headlineSize() const { return scaledSize(ThemeTokens::TypeSize::headline); }
+    [[nodiscard]] int title3Size() const { return scaledSize(ThemeTokens::TypeSize::title3); }
+    [[nodiscard]] int title2Size() const { return scaledSize(ThemeTokens::TypeSize::title2); }
+    [[nodiscard]] int titleSize() const { return scaledSize(ThemeTokens::TypeSize::title); }
+    [[nodiscard]] int largeTitleSize() const { return scaledSize(ThemeTokens::TypeSize::largeTitle); }
+    [[nodiscard]] int pageTitleSize() const { return scaledSize(ThemeTokens::TypeSize::pageTitle); }
+    [[nodiscard]] int displaySize() const { return scaledSize(ThemeTokens::TypeSize::display); }
+    [[nodiscard]] int heroSize() const { return scaledSize(ThemeTokens::TypeSize::hero); }
+    [[nodiscard]] int timerDigitsSize() const { return scaledSize(ThemeTokens::TypeSize::timerDigits); }
+    [[nodiscard]] int largeSymbolSize() const { return scaledSize(ThemeTokens::TypeSize::largeSymbol); }
+    // A duration while animations are on, else 0, so an animation ends as soon as it starts.
+    [[nodiscard]] int motionDuration(int milliseconds) const { return animationsEnabled() ? milliseconds : 0; }
+    [[nodiscard]] int fastDuration() const { return motionDuration(ThemeTokens::Duration::fast); }
+    [[nodiscard]] int quickDuration() const { return motionDuration(ThemeTokens::Duration::quick); }
+    [[nodiscard]] int standardDuration() const { return motionDuration(ThemeTokens::Duration::standard); }
+    [[nodiscard]] int relaxedDuration() const { return motionDuration(ThemeTokens::Duration::relaxed); }
+    [[nodiscard]] int slowDuration() const { return motionDuration(ThemeTokens::Duration::slow); }
+    [[nodiscard]] int pulseDuration() const { return motionDuration(ThemeTokens::Duration::pulse); }
+    [[nodiscard]] int driftDuration() const { return motionDuration(ThemeTokens::Duration::drift); }
 
     [[nodiscard]] bool isDark() const;
     [[nodiscard]] bool animationsEnabled() const { return !m_reduceMotion && m_desktopAnimationsEnabled; }

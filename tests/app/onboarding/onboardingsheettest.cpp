@@ -36,7 +36,7 @@ ApplicationWindow {
     visible: true
     Loader {
         active: FirstRun.needed
-        sourceComponent: OnboardingSheet { objectName: "onboardingSheet"; textScale: 1.2; reduceMotion: true }
+        sourceComponent: OnboardingSheet { objectName: "onboardingSheet"; reduceMotion: true }
     }
     StoreRecoveryAlert { objectName: "recoveryAlert" }
 }
@@ -50,6 +50,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     defaults.setValue(u"store.recoveryPending"_s, true);
     SettingsStore settings(defaults);
     ThemeManager theme(defaults);
+    theme.setTextScale(1.2);
     ThemeForeign::s_instance = &theme;
     SymbolFont symbols;
     SymbolsForeign::s_instance = &symbols;

@@ -1,5 +1,8 @@
 #include "app/window/windowrendering.h"
 
+#include "app/qmlsingletons.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/memoryuserdefaults.h"
 #include "tests/support/qmlwarningcapture.h"
 
 #include <QCoreApplication>
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +92,10 @@ TEST(WindowRenderingTest, SoftwareRendererIsTakenOnlyWithoutAGraphicsDeviceOrARe
 // the first-run backdrop stands still there instead of redrawing every frame.
 TEST(WindowRenderingTest, TheFirstRunBackdropStandsStillWhereTheProcessorDraws)
 {
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    ThemeForeign::s_instance = &theme;
+    const auto unpublish = qScopeGuard([] { ThemeForeign::s_instance = nullptr; });
     QmlWarningCapture warnings;
     QQmlApplicationEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -3,6 +3,8 @@
 #include "core/support/colorhex.h"
 #include "platform/memoryuserdefaults.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -189,4 +191,77 @@ TEST(ThemeManagerTest, SurfaceThemesDifferAndUnknownOnesDrawAsClassic)
         EXPECT_EQ(SurfacePalette::forTheme(u"neon"_s, dark), classic);
     }
     EXPECT_NE(SurfacePalette::forTheme(u"classic"_s, true), SurfacePalette::forTheme(u"classic"_s, false));
+}
+
+TEST(ThemeManagerTest, TypeRolesFollowTheTextSizeInWholePixels)
+{
+    struct Case {
+        const char *role;
+        int normal;
+        int larger;
+    };
+    const Case cases[] = {
+        { "tinySize", 9, 12 },  { "captionSize", 10, 13 },  { "footnoteSize", 11, 14 },  { "subheadlineSize", 12, 16 },
+        { "bodySize", 13, 17 }, { "headlineSize", 15, 20 }, { "pageTitleSize", 22, 29 }, { "timerDigitsSize", 46, 60 },
+    };
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    const QMetaMethod scaleChanged = QMetaMethod::fromSignal(&ThemeManager::textScaleChanged);
+
+    for (const Case &c : cases)
+        EXPECT_EQ(theme.property(c.role), QVariant(c.normal)) << c.role;
+    theme.setTextScale(1.3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.role);
+        EXPECT_EQ(theme.property(c.role), QVariant(c.larger));
+        const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty(c.role));
+        EXPECT_EQ(property.notifySignal(), scaleChanged);
+    }
+}
+
+TEST(ThemeManagerTest, DurationsAreZeroWhileMotionIsReducedHereOrOnTheDesktop)
+{
+    const std::pair<const char *, int> durations[] = {
+        { "fastDuration", 120 }, { "quickDuration", 150 },  { "standardDuration", 200 }, { "relaxedDuration", 300 },
+        { "slowDuration", 500 }, { "pulseDuration", 1100 }, { "driftDuration", 11000 },
+    };
+    const std::function<void(ThemeManager &)> reductions[] = {
+        [](ThemeManager &theme) { theme.setReduceMotion(true); },
+        [](ThemeManager &theme) { theme.setDesktopAnimationsEnabled(false); },
+    };
+    for (const auto &reduce : reductions) {
+        MemoryUserDefaults defaults;
+        ThemeManager theme(defaults);
+        for (const auto &[name, milliseconds] : durations)
+            EXPECT_EQ(theme.property(name), QVariant(milliseconds)) << name;
+        reduce(theme);
+        const QMetaMethod animationsChanged = QMetaMethod::fromSignal(&ThemeManager::animationsEnabledChanged);
+        for (const auto &[name, milliseconds] : durations) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(theme.property(name), QVariant(0));
+            const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty(name));
+            EXPECT_EQ(property.notifySignal(), animationsChanged);
+        }
+    }
+}
+
+TEST(ThemeManagerTest, SignalColoursHaveADarkVariantThatFollowsTheScheme)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    const QMetaMethod darkChanged = QMetaMethod::fromSignal(&ThemeManager::isDarkChanged);
+    for (const char *name : { "warningColor", "successColor", "startColor" }) {
+        SCOPED_TRACE(name);
+        theme.setAppearanceMode(u"light"_s);
+        const QColor light = theme.property(name).value<QColor>();
+        theme.setAppearanceMode(u"dark"_s);
+        const QColor dark = theme.property(name).value<QColor>();
+        EXPECT_TRUE(light.isValid());
+        EXPECT_TRUE(dark.isValid());
+        EXPECT_NE(light, dark);
+        const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty(name));
+        EXPECT_EQ(property.notifySignal(), darkChanged);
+    }
+    theme.setAppearanceMode(u"light"_s);
+    EXPECT_EQ(theme.warningColor(), ThemeManager::streakColor());
 }
