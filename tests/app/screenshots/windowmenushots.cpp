@@ -54,6 +54,10 @@ bool WindowMenuShots::save(WindowFixture &fixture, const QDir &folder)
 bool WindowMenuShots::saveTaskListMenus(WindowFixture &fixture, const QDir &folder)
 {
     QQuickWindow *window = fixture.windows->windows().value(0);
+    // The fitted window took the activation when it opened; a menu opens only in the active one.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
     ModelContext &context = fixture.container->mainContext();
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSidebarSelection(SidebarItem::all());
