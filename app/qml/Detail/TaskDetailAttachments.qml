@@ -106,7 +106,7 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         font.pixelSize: Theme.captionSize
-                        color: row.modelData.isStale ? Theme.warningColor : Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        color: row.modelData.isStale ? Theme.warningColor : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
                     }
                 }
                 IconButton {
