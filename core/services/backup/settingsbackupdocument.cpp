@@ -10,19 +10,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
-#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename Field> constexpr bool inBackup(const Field &field)
-{
-    if constexpr (std::is_same_v<Field, RecordFields::ByHand>)
-        return !field.syncOnly;
-    else
-        return true;
-}
-
 // Writes the members of one record that the backup carries, each in the form its type has; a
 // number that JSON can't hold spoils the whole document.
 class BackupWriter {
@@ -34,13 +25,13 @@ public:
 
     template<typename T, typename Field> void operator()(QStringView key, const T &value, const Field &field)
     {
-        if (inBackup(field))
+        if (RecordFields::inBackup(field))
             m_object.insert(key, toValue(value));
     }
     template<typename T, typename Field>
     void operator()(QStringView key, const std::optional<T> &value, const Field &field)
     {
-        if (value && inBackup(field))
+        if (value && RecordFields::inBackup(field))
             m_object.insert(key, toValue(*value));
     }
 
@@ -84,7 +75,7 @@ public:
     // Reads a member the backup carries in the form its type has.
     template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &field)
     {
-        if (inBackup(field))
+        if (RecordFields::inBackup(field))
             read(key.toString(), value);
     }
 

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -29,10 +28,8 @@ namespace {
 template<typename DTO> DTO withoutSyncOnly(DTO dto)
 {
     RecordFields::members(dto, []<typename Member, typename Field>(QStringView, Member &member, const Field &field) {
-        if constexpr (std::is_same_v<Field, RecordFields::ByHand>) {
-            if (field.syncOnly)
-                member = Member();
-        }
+        if (!RecordFields::inBackup(field))
+            member = Member();
     });
     return dto;
 }

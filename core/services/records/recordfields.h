@@ -63,6 +63,15 @@ struct ByHand {
 inline constexpr ByHand relation {};
 inline constexpr ByHand syncOnly { true };
 
+// Whether a member of the list is written to and read from the backup.
+template<typename Field> constexpr bool inBackup(const Field &field)
+{
+    if constexpr (std::is_same_v<Field, ByHand>)
+        return !field.syncOnly;
+    else
+        return true;
+}
+
 template<typename Self, typename Record>
 concept Is = std::same_as<std::remove_const_t<Self>, Record>;
 
