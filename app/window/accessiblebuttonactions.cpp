@@ -12,19 +12,7 @@ QAccessibleInterface *AccessibleButtonActions::hook(const QString &, QObject *ob
         || object->findChild<AccessibleButtonActions *>(QString(), Qt::FindDirectChildrenOnly)) {
         return nullptr;
     }
-    // A screen reader running while the window loads asks for a button as soon as it announces
-    // its first state, before QML attached anything, and Qt keeps the interface it builds then:
-    // the button gets its Accessible object now, or it would never answer the actions. Making
-    // one announces the item, which asks this hook again; that call leaves it to this one.
-    static bool attaching = false;
-    if (attaching)
-        return nullptr;
     QObject *attached = AccessibleAttached::find(*object);
-    if (attached == nullptr) {
-        attaching = true;
-        attached = AccessibleAttached::of(*object);
-        attaching = false;
-    }
     if (attached == nullptr)
         return nullptr;
     auto *actions = new AccessibleButtonActions(*object);
