@@ -26,6 +26,7 @@ Popup {
     Component.onCompleted: open()
 
     FocusTrap.enabled: true
+    AccessibleSheet.name: qsTr("Welcome to Quorvale")
 
     Overlay.modal: SheetDimmer {}
 
