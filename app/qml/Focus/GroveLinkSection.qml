@@ -51,11 +51,13 @@ ColumnLayout {
                     text: modelData.label
                     checkable: true
                     checked: modelData.isCurrent
-                    // Linking rebuilds these entries, this one too, before the menu would close
-                    // itself: it closes first.
+                    // Closing the menu ends its listing, and with it this entry: what the entry
+                    // knows is read before it goes.
                     onTriggered: {
+                        const controller = links;
+                        const task = modelData.value;
                         taskMenu.close();
-                        links.linkTask(modelData.value);
+                        controller.linkTask(task);
                     }
                 }
             }

@@ -170,16 +170,25 @@ TEST(EisenhowerViewTest, ARowBuildsItsEditorAndMenuOnlyWhenOpened)
     WindowFixture::settle();
     QObject *view = window->findChild<QObject *>(u"eisenhowerView"_s);
     ASSERT_NE(view, nullptr);
-    const auto popups = [view] {
-        const QList<QObject *> objects = view->findChildren<QObject *>();
-        return std::count_if(objects.cbegin(), objects.cend(),
-                             [](const QObject *object) { return object->inherits("QQuickPopup"); });
+    // The popups the view's loaders have built: a loaded popup is owned by its loader, not by
+    // the row it shows under.
+    const auto builtPopups = [view](const QString &name) {
+        return SceneItems::allVisible(qobject_cast<QQuickItem *>(view),
+                                      [&name](const QQuickItem &item) {
+                                          const auto *built = item.inherits("QQuickLoader")
+                                              ? item.property("item").value<QObject *>()
+                                              : nullptr;
+                                          return built && built->inherits("QQuickPopup")
+                                              && (name.isEmpty() || built->objectName() == name);
+                                      })
+            .size();
     };
     ASSERT_NE(matrixRowOf(window, u"Buy bread"_s), nullptr);
-    EXPECT_EQ(popups(), 0);
+    EXPECT_EQ(builtPopups({}), 0);
 
     SceneItems::click(window, matrixRowOf(window, u"Pay rent"_s));
-    EXPECT_EQ(view->findChildren<QObject *>(u"matrixTaskEditor"_s).size(), 1);
+    EXPECT_EQ(builtPopups(u"matrixTaskEditor"_s), 1);
+    EXPECT_EQ(builtPopups({}), 1);
     EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s), nullptr);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
