@@ -5,17 +5,20 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 
-#include <QTimer>
-
 using namespace Qt::StringLiterals;
 
 MenuBarQuickAddController::MenuBarQuickAddController(ModelContext &context, TaskIndex &index,
-                                                     const SettingsStore &settings, QObject *parent)
+                                                     const SettingsStore &settings, TimerSource &timers,
+                                                     QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_index(index)
     , m_settings(settings)
+    , m_confirmationTimer(timers.createTimer(Qt::PreciseTimer))
 {
+    m_confirmationTimer->setSingleShot(true);
+    m_confirmationTimer->setInterval(confirmation);
+    connect(m_confirmationTimer.get(), &Timer::timeout, this, [this] { setJustAdded(false); });
 }
 
 void MenuBarQuickAddController::setText(const QString &text)
@@ -58,8 +61,9 @@ void MenuBarQuickAddController::clear()
 void MenuBarQuickAddController::flashAdded()
 {
     setJustAdded(true);
-    // Each confirmation ends on its own timer; a later one does not push an earlier one back.
-    QTimer::singleShot(confirmationMs, this, [this] { setJustAdded(false); });
+    // The first confirmation ends on time; a task added meanwhile does not push it back.
+    if (!m_confirmationTimer->isActive())
+        m_confirmationTimer->start();
 }
 
 void MenuBarQuickAddController::setJustAdded(bool justAdded)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,10 +23,10 @@ class MenuBarQuickAddController : public QObject {
 
 public:
     // How long the confirmation stays.
-    static constexpr int confirmationMs = 900;
+    static constexpr std::chrono::milliseconds confirmation { 900 };
 
     MenuBarQuickAddController(ModelContext &context, TaskIndex &index, const SettingsStore &settings,
-                              QObject *parent = nullptr);
+                              TimerSource &timers, QObject *parent = nullptr);
 
     [[nodiscard]] QString text() const { return m_text; }
     void setText(const QString &text);
@@ -51,4 +53,5 @@ private:
     bool m_justAdded = false;
     // The last task added had its title cut to the bound of a name.
     bool m_titleCut = false;
+    std::unique_ptr<Timer> m_confirmationTimer;
 };

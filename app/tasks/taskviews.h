@@ -39,7 +39,7 @@ class TaskViews : public QObject {
     Q_PROPERTY(MenuBarQuickAddController *menuBarQuickAdd READ menuBarQuickAdd CONSTANT)
 public:
     TaskViews(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings, ThemeManager &theme,
-              QObject *parent = nullptr);
+              TimerSource &timers, QObject *parent = nullptr);
 
     [[nodiscard]] TaskListController *list() { return &m_list; }
     [[nodiscard]] QuickAddBarController *quickAdd() { return &m_quickAdd; }

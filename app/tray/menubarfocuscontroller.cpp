@@ -37,12 +37,6 @@ MenuBarFocusController::MenuBarFocusController(ModelContext &context, FocusEngin
     connect(&m_context, &ModelContext::changesPublished, this, [this] { refreshSummary(); });
 }
 
-MenuBarFocusController::MenuBarFocusController(ModelContext &context, FocusEngine &engine, ThemeManager &theme,
-                                               MenuBarNavigation &navigation, QObject *parent)
-    : MenuBarFocusController(context, engine, theme, navigation, TimerSource::system(), parent)
-{
-}
-
 MenuBarFocusController::~MenuBarFocusController() = default;
 
 QString MenuBarFocusController::remainingLabel() const

@@ -53,8 +53,6 @@ public:
 
     MenuBarFocusController(ModelContext &context, FocusEngine &engine, ThemeManager &theme,
                            MenuBarNavigation &navigation, TimerSource &timers, QObject *parent = nullptr);
-    MenuBarFocusController(ModelContext &context, FocusEngine &engine, ThemeManager &theme,
-                           MenuBarNavigation &navigation, QObject *parent = nullptr);
     ~MenuBarFocusController() override;
 
     [[nodiscard]] QString remainingLabel() const;

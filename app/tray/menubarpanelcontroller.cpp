@@ -33,7 +33,7 @@ MenuBarPanelController::MenuBarPanelController(const Collaborators &collaborator
     , m_calendar(collaborators.context, collaborators.appState, collaborators.settings, collaborators.theme,
                  m_navigation)
     , m_habits(collaborators.context, collaborators.settings, collaborators.theme, m_navigation)
-    , m_focus(collaborators.context, collaborators.focusEngine, collaborators.theme, m_navigation)
+    , m_focus(collaborators.context, collaborators.focusEngine, collaborators.theme, m_navigation, collaborators.timers)
 {
     connect(&m_settings, &SettingsStore::habitsEnabledChanged, this, &MenuBarPanelController::tabsChanged);
     connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {

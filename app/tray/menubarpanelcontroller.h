@@ -47,6 +47,7 @@ public:
         UserDefaults &defaults;
         FocusEngine &focusEngine;
         TaskIndex &taskIndex;
+        TimerSource &timers;
     };
 
     MenuBarPanelController(const Collaborators &collaborators, MenuBarNavigation::OpenWindow openMainWindow,

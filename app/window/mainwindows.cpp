@@ -23,7 +23,6 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -36,16 +35,16 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
     , m_taskIndex(services.context)
-    , m_tasks(services.context, m_taskIndex, services.appState, services.settings, services.theme)
+    , m_tasks(services.context, m_taskIndex, services.appState, services.settings, services.theme, services.timers)
     , m_sidebar(services.context, services.appState, services.theme)
     , m_habits(services.context, services.settings, services.habitReminders)
     , m_attachmentTokens(AttachmentTokens::forInstall())
     , m_taskDetail(services.context, m_taskIndex, services.appState, services.settings, services.theme,
-                   m_attachmentTokens)
-    , m_activityFeed(services.context, services.appState, services.theme)
+                   m_attachmentTokens, services.timers)
+    , m_activityFeed(services.context, services.appState, services.theme, services.timers)
     , m_saveFailure(services.context, services.defaults, [] { QCoreApplication::quit(); })
     , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
-                  services.focusEngine, m_taskIndex },
+                  services.focusEngine, m_taskIndex, services.timers },
                 [this] { showWindow(); })
     , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
                      services.defaults)
@@ -59,6 +58,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_trayAvailable(&TrayIcon::isAvailable)
 {
     ApplicationStyle::apply();
+    m_panelPreparation = services.timers.createTimer();
+    m_panelPreparation->setSingleShot(true);
+    connect(m_panelPreparation.get(), &Timer::timeout, this, [this] { (void)trayPanel().prepare(); });
     connect(&services.appState, &AppState::sectionChanged, &m_habits, [this] {
         if (m_services.appState.section() == AppSection::Habits)
             m_habits.sectionShownAgain();
@@ -135,7 +137,7 @@ void MainWindows::updateTrayIcon()
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
     Q_EMIT trayIconChanged();
     // Once start-up is over, so that the first click on the icon only shows the panel.
-    QTimer::singleShot(panelPreparationDelay, this, [this] { (void)trayPanel().prepare(); });
+    m_panelPreparation->start(panelPreparationDelay);
 }
 
 bool MainWindows::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,7 @@
 #include "app/window/sectionlistmodel.h"
 #include "app/window/syncstatusdotcontroller.h"
 #include "core/services/tasks/taskindex.h"
+#include "platform/timer.h"
 
 #include <QMargins>
 #include <QObject>
@@ -77,6 +78,8 @@ struct WindowServices {
     AppleCalendarProvider &systemCalendar;
     WidgetSnapshotBuilder &widgetSnapshots;
     LocalAccount &localAccount;
+    // What the windows' waits run on.
+    TimerSource &timers;
     // Where the desktop's own programs (its settings) are found.
     DesktopNotificationSettings::ProgramLookup findProgram;
     // The developer console and the announcement; tests may leave them out.
@@ -192,6 +195,7 @@ private:
     std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<Timer> m_panelPreparation;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     ScreenArea m_screenArea;
     FrameMargins m_frameMargins;
@@ -204,5 +208,5 @@ private:
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
                                     m_services.plantImages, m_services.appState, m_services.localAccount,
                                     m_services.calendarSync, m_services.widgetSnapshots, m_services.syncEngine,
-                                    m_taskIndex, m_services.devConsole, m_services.remoteFlags } };
+                                    m_taskIndex, m_services.timers, m_services.devConsole, m_services.remoteFlags } };
 };

@@ -1,17 +1,15 @@
 #include "core/services/sync/democloudbackend.h"
 
-#include <QCoreApplication>
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QRandomGenerator>
-#include <QTimer>
-#include <QTimerEvent>
 
 DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
-                                   QObject *parent)
+                                   TimerSource &timers, QObject *parent)
     : SyncBackend(parent)
     , m_store(directory)
     , m_deviceID(deviceID)
     , m_launch(launch)
+    , m_timers(timers)
 {
 }
 
@@ -19,11 +17,11 @@ DemoCloudBackend::~DemoCloudBackend()
 {
     // Left waiting, a call and every coroutine awaiting it would never end: their frames would
     // stay for as long as the process runs.
-    for (QTimer *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+    for (Timer *timer : findChildren<Timer *>(Qt::FindDirectChildrenOnly)) {
         if (!timer->isActive())
             continue;
-        QTimerEvent due(timer->timerId());
-        QCoreApplication::sendEvent(timer, &due);
+        timer->stop();
+        Q_EMIT timer->timeout();
     }
 }
 
@@ -40,12 +38,11 @@ QCoro::Task<> DemoCloudBackend::latency()
     const auto wait =
         QRandomGenerator::global()->bounded(qint64(m_leastLatency.count()), qint64(m_mostLatency.count()) + 1);
     // A child timer, which the back end ends when it goes away mid-wait.
-    auto *timer = new QTimer(this);
+    Timer *timer = m_timers.createTimer().release();
+    timer->setParent(this);
     timer->setSingleShot(true);
     timer->start(std::chrono::milliseconds(wait));
-    // The timer's own awaiter: awaiting its timeout() signal would carry the signal's private tag
-    // argument, which Qt passes as a null reference.
-    co_await timer;
+    co_await qCoro(timer, &Timer::timeout);
     timer->deleteLater();
 }
 

@@ -7,8 +7,6 @@
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +15,7 @@ namespace {
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class MenuBarQuickAddControllerTest : public TaskViewsFixture {
 protected:
-    MenuBarQuickAddController m_field { context(), m_taskIndex, m_settings };
+    MenuBarQuickAddController m_field { context(), m_taskIndex, m_settings, m_timers };
 };
 } // namespace
 
@@ -113,15 +111,20 @@ TEST_F(MenuBarQuickAddControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
     }
 }
 
-TEST_F(MenuBarQuickAddControllerTest, TheConfirmationEndsAfterAMoment)
+TEST_F(MenuBarQuickAddControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
 {
+    using namespace std::chrono_literals;
+    constexpr auto half = MenuBarQuickAddController::confirmation / 2;
     m_field.setText(u"Stamps"_s);
-    QElapsedTimer shown;
-    shown.start();
     ASSERT_NE(m_field.submit(), nullptr);
     EXPECT_TRUE(m_field.justAdded());
+    m_timers.advance(half);
+    m_field.setText(u"Envelopes"_s);
+    ASSERT_NE(m_field.submit(), nullptr);
 
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_field.justAdded(); }, 3000));
-    EXPECT_GE(shown.elapsed(), MenuBarQuickAddController::confirmationMs - 50);
+    m_timers.advance(MenuBarQuickAddController::confirmation - half - 1ms);
+    EXPECT_TRUE(m_field.justAdded());
+    m_timers.advance(1ms);
+    EXPECT_FALSE(m_field.justAdded());
     EXPECT_EQ(m_field.placeholder(), u"Add a task…"_s);
 }

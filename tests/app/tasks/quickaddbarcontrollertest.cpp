@@ -24,7 +24,7 @@ protected:
             ids.append(chip.id);
         return ids;
     }
-    QuickAddBarController m_bar { context(), m_taskIndex, m_appState, m_settings, m_theme };
+    QuickAddBarController m_bar { context(), m_taskIndex, m_appState, m_settings, m_theme, m_timers };
 };
 
 TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)
@@ -66,6 +66,23 @@ TEST_F(QuickAddBarControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
         EXPECT_EQ(m_bar.placeholder(), c.placeholder);
         EXPECT_FALSE(hint.isEmpty());
     }
+}
+
+TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
+{
+    using namespace std::chrono_literals;
+    constexpr auto half = QuickAddBarController::confirmation / 2;
+    m_bar.setText(u"Stamps"_s);
+    ASSERT_NE(m_bar.submit(), nullptr);
+    EXPECT_TRUE(m_bar.justAdded());
+    m_timers.advance(half);
+    m_bar.setText(u"Envelopes"_s);
+    ASSERT_NE(m_bar.submit(), nullptr);
+
+    m_timers.advance(QuickAddBarController::confirmation - half - 1ms);
+    EXPECT_TRUE(m_bar.justAdded());
+    m_timers.advance(1ms);
+    EXPECT_FALSE(m_bar.justAdded());
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)

@@ -10,9 +10,9 @@ class MenuBarFixture : public TaskViewsFixture {
 protected:
     MenuBarFixture() { m_panel.setActive(true); }
 
-    FocusEngine m_focusEngine { m_settings };
+    FocusEngine m_focusEngine { m_settings, m_timers };
     int m_windowsBroughtForward = 0;
     MenuBarPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine,
-                                       m_taskIndex },
+                                       m_taskIndex, m_timers },
                                      [this] { ++m_windowsBroughtForward; } };
 };

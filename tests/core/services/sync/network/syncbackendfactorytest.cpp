@@ -9,6 +9,7 @@
 #include "platform/keychain/memorykeychain.h"
 #include "platform/memoryuserdefaults.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ protected:
     [[nodiscard]] std::unique_ptr<SyncBackend> make(const Settings &chosen)
     {
         return SyncBackendFactory::makeBackend(
-            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
+            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch, timers });
     }
 
     // What was built and the server it talks to (empty for the demo cloud); for a back end that is
@@ -59,6 +60,7 @@ protected:
     MemoryKeychain tokens;
     QTemporaryDir cloudFolder;
     DemoCloudLaunch demoLaunch;
+    ManualTimers timers;
 };
 } // namespace
 
