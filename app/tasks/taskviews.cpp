@@ -11,6 +11,6 @@ TaskViews::TaskViews(ModelContext &context, TaskIndex &index, AppState &appState
     , m_filterEditor(context, appState, theme)
     , m_filterMenu(context, appState)
     , m_capture(context, index, settings, m_dateDetector)
-    , m_menuBarQuickAdd(context, index, settings, timers)
+    , m_trayQuickAdd(context, index, settings, timers)
 {
 }

@@ -43,9 +43,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
                    m_attachmentTokens, services.timers)
     , m_activityFeed(services.context, services.appState, services.theme, services.timers)
     , m_saveFailure(services.context, services.defaults, [] { QCoreApplication::quit(); })
-    , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
-                  services.focusEngine, m_taskIndex, services.timers },
-                [this] { showWindow(); })
+    , m_trayPanelController({ services.context, services.appState, services.settings, services.theme, services.defaults,
+                              services.focusEngine, m_taskIndex, services.timers },
+                            [this] { showWindow(); })
     , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
                      services.defaults)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
@@ -99,7 +99,7 @@ void MainWindows::publishServices()
     FirstRunForeign::s_instance = &m_services.firstRun;
     SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
-    TrayPanelForeign::s_instance = &m_menuBar;
+    TrayPanelForeign::s_instance = &m_trayPanelController;
     SettingsSheetForeign::s_instance = &m_settingsSheet;
 }
 
@@ -160,7 +160,7 @@ void MainWindows::toggleTrayPanel()
 TrayPanelWindow &MainWindows::trayPanel()
 {
     if (!m_trayPanel)
-        m_trayPanel = std::make_unique<TrayPanelWindow>(m_engine, m_menuBar);
+        m_trayPanel = std::make_unique<TrayPanelWindow>(m_engine, m_trayPanelController);
     return *m_trayPanel;
 }
 

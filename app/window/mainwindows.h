@@ -12,7 +12,7 @@
 #include "app/tasks/taskviews.h"
 #include "app/theme/applicationpalette.h"
 #include "app/theme/symbolfont.h"
-#include "app/tray/menubarpanelcontroller.h"
+#include "app/tray/traypanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
 #include "app/window/hiddenshortcutfilter.h"
@@ -153,7 +153,7 @@ public:
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
     [[nodiscard]] HabitsSection &habits() { return m_habits; }
     [[nodiscard]] SaveFailureController &saveFailure() { return m_saveFailure; }
-    [[nodiscard]] MenuBarPanelController &menuBar() { return m_menuBar; }
+    [[nodiscard]] TrayPanelController &trayPanelController() { return m_trayPanelController; }
     // The panel the tray icon opens; built on first use.
     [[nodiscard]] TrayPanelWindow &trayPanel();
 
@@ -188,7 +188,7 @@ private:
     TaskDetailController m_taskDetail;
     ActivityFeedModel m_activityFeed;
     SaveFailureController m_saveFailure;
-    MenuBarPanelController m_menuBar;
+    TrayPanelController m_trayPanelController;
     IntegrationsController m_integrations;
     SettingsSheet m_settingsSheet;
     QQmlEngine m_engine;
