@@ -70,19 +70,7 @@ TEST_F(QuickAddBarControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
 
 TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
 {
-    using namespace std::chrono_literals;
-    constexpr auto half = QuickAddBarController::confirmation / 2;
-    m_bar.setText(u"Stamps"_s);
-    ASSERT_NE(m_bar.submit(), nullptr);
-    EXPECT_TRUE(m_bar.justAdded());
-    m_timers.advance(half);
-    m_bar.setText(u"Envelopes"_s);
-    ASSERT_NE(m_bar.submit(), nullptr);
-
-    m_timers.advance(QuickAddBarController::confirmation - half - 1ms);
-    EXPECT_TRUE(m_bar.justAdded());
-    m_timers.advance(1ms);
-    EXPECT_FALSE(m_bar.justAdded());
+    expectConfirmationEndsOnTime(m_bar);
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)

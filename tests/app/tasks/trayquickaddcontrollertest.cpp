@@ -113,18 +113,6 @@ TEST_F(TrayQuickAddControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
 
 TEST_F(TrayQuickAddControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
 {
-    using namespace std::chrono_literals;
-    constexpr auto half = TrayQuickAddController::confirmation / 2;
-    m_field.setText(u"Stamps"_s);
-    ASSERT_NE(m_field.submit(), nullptr);
-    EXPECT_TRUE(m_field.justAdded());
-    m_timers.advance(half);
-    m_field.setText(u"Envelopes"_s);
-    ASSERT_NE(m_field.submit(), nullptr);
-
-    m_timers.advance(TrayQuickAddController::confirmation - half - 1ms);
-    EXPECT_TRUE(m_field.justAdded());
-    m_timers.advance(1ms);
-    EXPECT_FALSE(m_field.justAdded());
+    expectConfirmationEndsOnTime(m_field);
     EXPECT_EQ(m_field.placeholder(), u"Add a task…"_s);
 }
