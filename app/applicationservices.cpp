@@ -66,9 +66,11 @@ void ApplicationServices::removeWriteLeftovers()
 {
     // The widget program may be writing into the container as we start; its writes take moments.
     constexpr std::chrono::seconds writeUnderWay(10);
+    // The exports folder the save dialogs propose too: an export cut short leaves its temporary
+    // there, as large as the export, hidden in the user's documents.
     const QStringList folders { QFileInfo(AppGroupContainer::userDefaultsFile()).absolutePath(),
                                 AppGroupContainer::path(), SettingsDataIO::backupsDirectory(),
-                                SyncBackendFactory::demoCloudDirectory() };
+                                SyncBackendFactory::demoCloudDirectory(), SettingsDataIO::exportsDirectory() };
     for (const QString &folder : folders) {
         if (!folder.isEmpty())
             (void)AtomicFile::removeStaleTemporaries(folder, writeUnderWay);

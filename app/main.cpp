@@ -1,16 +1,11 @@
 #include "app/applicationquit.h"
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
-#include "app/focus/focuslaunchsteps.h"
-#include "app/launch/launchsteps.h"
+#include "app/applicationstart.h"
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
-#include "app/window/portalfilechooser.h"
 #include "app/window/remindernavigator.h"
-#include "app/window/scriptcompilation.h"
-#include "app/window/windowpreload.h"
-#include "app/window/windowrendering.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -19,7 +14,6 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QQuickWindow>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +27,12 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
-    windows.followDesktopAppearance();
-    windows.followTraySetting();
     services.notifications().setFrontmostCheck(
         [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
     // Started hidden, the application runs on without a window; a second launch shows one.
     const bool opensWindow = !startsHidden;
-    QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
-    if (opensWindow && !window)
+    if (!ApplicationStart::openWindows(windows, shell, opensWindow, TimerSource::system()) && opensWindow)
         return EXIT_FAILURE;
-    shell.startServicesAfterFirstFrame(window, TimerSource::system());
     const int exitCode = QApplication::exec();
     if (ApplicationQuit::mayEndAtOnce())
         ApplicationQuit::finish(windows, shell, services, exitCode);
@@ -53,16 +43,10 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
 
 int main(int argc, char *argv[])
 {
-    // The desktop's own file chooser where a portal offers one; the theme is read at start.
-    PortalFileChooser::preferWhereAvailable();
-    ScriptCompilation::compileOnlyHotFunctions();
+    ApplicationStart::prepareProcess();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Quorvale"_s);
-    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
-    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
-    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
-    WindowRendering::chooseRendererBeforeFirstWindow();
+    ApplicationStart::prepareApplication();
 
     // The login autostart entry asks for the tray alone, so reminders fire without a window.
     const QStringList arguments = QApplication::arguments();
@@ -73,27 +57,12 @@ int main(int argc, char *argv[])
     if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
-    std::optional<WindowPreload> windowPreload;
-    if (!startsHidden)
-        windowPreload.emplace();
-    const bool opened = shell.openStore(&fatalMessage);
-    // Finished before the window's engine imports the same modules.
-    windowPreload.reset();
-    if (!opened) {
+    if (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
         qCCritical(lcApp).noquote() << fatalMessage;
         StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
                                        [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
         return StoreFailureWindow(failure, services.theme()).exec();
     }
-    ApplicationServices::removeWriteLeftovers();
-    // Before anything reads the store or the preferences: a reset cut short ends as a reset.
-    DeleteEverything::resumeIfPending(services.resetServices(shell));
-    LaunchSteps::install(shell.launchSequence(), services.localAccount(), services.syncEngine(),
-                         services.widgetSnapshots());
-    LaunchSteps::installReminders(shell.launchSequence(), services.reminders());
-    LaunchSteps::installLaunchRecord(shell.launchSequence(), services.devConsole(), services.defaults());
-    LaunchSteps::installCalendarSync(shell.launchSequence(), services.calendarSync());
-    FocusLaunchSteps::install(shell.launchSequence(), services.focusEngine(), services.groveRewarder());
 
     const int exitCode = runWindows(services, shell, startsHidden);
     // The records are left to the process exit, which returns their memory at once.

@@ -117,12 +117,12 @@ void CalendarContainerController::attach(ModelContext &context, SettingsStore &s
     connect(&appState, &AppState::calendarModeChanged, this, [this] {
         Q_EMIT modeChanged();
         Q_EMIT titleChanged();
-        rebuildContent();
+        coverWindow();
     });
     connect(&appState, &AppState::calendarAnchorChanged, this, [this] {
         Q_EMIT anchorChanged();
         Q_EMIT titleChanged();
-        rebuildContent();
+        coverWindow();
     });
     for (const auto signal :
          { &SettingsStore::showTasksOnCalendarChanged, &SettingsStore::showCompletedOnCalendarChanged,
@@ -194,11 +194,18 @@ CalendarDayMaps::DayWindow CalendarContainerController::window() const
     return {};
 }
 
+void CalendarContainerController::coverWindow()
+{
+    if (!m_covered.covers(window()))
+        rebuildContent();
+}
+
 void CalendarContainerController::rebuildContent()
 {
     if (!m_settings)
         return;
     const CalendarDayMaps::DayWindow days = window();
+    m_covered = days;
     m_tasksByDay = CalendarDayMaps::tasksByDay(m_allTasks, showTasks(), showCompleted(), days);
     m_externalByDay =
         CalendarDayMaps::externalByDay(m_events, showExternal(), CalendarDayMaps::externalDaySet(Clock::now()));

@@ -29,7 +29,7 @@ class UserAccount;
 
 // The C++ side of the Calendar section: the mode and anchor with their toolbar (title, mode
 // picker, stepping, today, filters, refresh), the day maps every mode view reads, and the pinch
-// zoom between modes. The maps cover the days the shown mode can reach.
+// zoom between modes. The maps cover at least the days the shown mode can reach.
 class CalendarContainerController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -162,6 +162,9 @@ private:
     void applyChanges();
     void setMode(CalendarMode mode, bool zoomed);
     void setPageDirection(int direction);
+    // A new mode or anchor: the maps are built again only when they miss some of its days, so a
+    // switch back to a mode seen before changes nothing its views show.
+    void coverWindow();
     void rebuildContent();
     [[nodiscard]] CalendarDayMaps::DayWindow window() const;
 
@@ -188,5 +191,7 @@ private:
     CalendarDayMaps::TasksByDay m_tasksByDay;
     CalendarDayMaps::ExternalByDay m_externalByDay;
     CalendarDayMaps::BusyByDay m_busyByDay;
+    // The days the maps were last built for: the window of the mode shown then.
+    CalendarDayMaps::DayWindow m_covered { QDateTime::fromMSecsSinceEpoch(0), QDateTime::fromMSecsSinceEpoch(0) };
     std::unique_ptr<ExternalEventPopoverController> m_eventPopover;
 };

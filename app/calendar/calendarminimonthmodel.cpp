@@ -10,7 +10,19 @@ void CalendarMiniMonthModel::setMonthAnchor(const QDateTime &month)
         return;
     beginResetModel();
     m_monthAnchor = month;
-    m_days = CalendarScheduler::monthGridDays(month);
+    m_days.clear();
+    const Calendar calendar = Calendar::current();
+    const QDate shown = calendar.dateOf(month);
+    const QDate today = calendar.dateOf(Clock::now());
+    for (const QDateTime &start : CalendarScheduler::monthGridDays(month)) {
+        const QDate date = calendar.dateOf(start);
+        // Only the month's own days show: the others keep their place in the grid.
+        if (date.year() == shown.year() && date.month() == shown.month())
+            m_days.append(Day { calendar.startOfDay(start), QString::number(date.day()), date == today });
+        else
+            m_days.append(Day {});
+    }
+    markBusyDays();
     endResetModel();
     Q_EMIT monthAnchorChanged();
 }
@@ -22,8 +34,15 @@ void CalendarMiniMonthModel::setBusyDays(const QVariantList &days)
     for (const QVariant &day : days)
         m_busyDays.insert(day.toDateTime());
     Q_EMIT busyDaysChanged();
+    markBusyDays();
     if (!m_days.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_days.size()) - 1), { BusyRole });
+}
+
+void CalendarMiniMonthModel::markBusyDays()
+{
+    for (Day &day : m_days)
+        day.isBusy = day.start.isValid() && m_busyDays.contains(day.start);
 }
 
 QString CalendarMiniMonthModel::title() const
@@ -51,14 +70,6 @@ QString CalendarMiniMonthModel::accessibleName() const
     return calendar.locale().toString(calendar.dateOf(m_monthAnchor), u"MMMM yyyy");
 }
 
-bool CalendarMiniMonthModel::isInMonth(const QDateTime &day) const
-{
-    const Calendar calendar = Calendar::current();
-    const QDate date = calendar.dateOf(day);
-    const QDate month = calendar.dateOf(m_monthAnchor);
-    return date.year() == month.year() && date.month() == month.month();
-}
-
 int CalendarMiniMonthModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_days.size());
@@ -68,17 +79,16 @@ QVariant CalendarMiniMonthModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QDateTime &day = m_days.at(index.row());
-    const bool inMonth = isInMonth(day);
+    const Day &day = m_days.at(index.row());
     switch (role) {
     case NumberRole:
-        return inMonth ? QString::number(Calendar::current().dateOf(day).day()) : QString();
+        return day.number;
     case InMonthRole:
-        return inMonth;
+        return day.start.isValid();
     case TodayRole:
-        return inMonth && Calendar::current().isInToday(day);
+        return day.isToday;
     case BusyRole:
-        return inMonth && m_busyDays.contains(Calendar::current().startOfDay(day));
+        return day.isBusy;
     default:
         return {};
     }

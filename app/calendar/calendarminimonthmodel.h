@@ -53,10 +53,18 @@ Q_SIGNALS:
     void busyDaysChanged();
 
 private:
-    [[nodiscard]] bool isInMonth(const QDateTime &day) const;
+    // What a day shows, worked out once when the month is set: a year view asks for every role of
+    // every day of its months, and each reading of the local clock costs.
+    struct Day {
+        QDateTime start;
+        QString number;
+        bool isToday = false;
+        bool isBusy = false;
+    };
+    void markBusyDays();
 
     QDateTime m_monthAnchor;
-    QList<QDateTime> m_days;
+    QList<Day> m_days;
     QVariantList m_busyDayList;
     QSet<QDateTime> m_busyDays;
 };

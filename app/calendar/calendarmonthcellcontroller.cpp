@@ -34,28 +34,36 @@ void CalendarMonthCellController::setDay(const QDateTime &day)
         return;
     m_day = day;
     Q_EMIT dayChanged();
-    Q_EMIT itemsChanged();
+    // The spoken label names the day: it changes whatever the items do.
+    if (!readItems())
+        Q_EMIT itemsChanged();
 }
 
 void CalendarMonthCellController::setTasksByDay(const QVariant &map)
 {
     m_tasksByDay = map;
-    Q_EMIT itemsChanged();
+    Q_EMIT mapsChanged();
+    readItems();
 }
 
 void CalendarMonthCellController::setExternalByDay(const QVariant &map)
 {
     m_externalByDay = map;
-    Q_EMIT itemsChanged();
+    Q_EMIT mapsChanged();
+    readItems();
 }
 
-CalendarMonthCellController::DayContent CalendarMonthCellController::content() const
+bool CalendarMonthCellController::readItems()
 {
-    DayContent content { m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(m_day),
-                         m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(m_day),
-                         {} };
-    content.items = MonthGridGeometry::cellItems(content.tasks.size(), content.events.size());
-    return content;
+    QList<TaskItem *> tasks = m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(m_day);
+    QList<ExternalEvent *> events = m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(m_day);
+    if (tasks == m_content.tasks && events == m_content.events)
+        return false;
+    m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size());
+    m_content.tasks = std::move(tasks);
+    m_content.events = std::move(events);
+    Q_EMIT itemsChanged();
+    return true;
 }
 
 void CalendarMonthCellController::setAllTasks(const QVariantList &tasks)
@@ -66,19 +74,17 @@ void CalendarMonthCellController::setAllTasks(const QVariantList &tasks)
 
 QList<QObject *> CalendarMonthCellController::shownTasks() const
 {
-    const DayContent content = this->content();
-    return { content.tasks.cbegin(), content.tasks.cbegin() + content.items.shownTasks };
+    return { m_content.tasks.cbegin(), m_content.tasks.cbegin() + m_content.items.shownTasks };
 }
 
 QList<QObject *> CalendarMonthCellController::shownEvents() const
 {
-    const DayContent content = this->content();
-    return { content.events.cbegin(), content.events.cbegin() + content.items.shownEvents };
+    return { m_content.events.cbegin(), m_content.events.cbegin() + m_content.items.shownEvents };
 }
 
 int CalendarMonthCellController::overflowCount() const
 {
-    return content().items.overflow;
+    return m_content.items.overflow;
 }
 
 QString CalendarMonthCellController::overflowText() const
@@ -112,11 +118,10 @@ QString CalendarMonthCellController::spokenLabel() const
     const Calendar calendar = Calendar::current();
     const QString date = calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
     QStringList parts { isToday() ? tr("Today, %1").arg(date) : date };
-    const DayContent content = this->content();
-    if (!content.tasks.isEmpty())
-        parts.append(tr("%n task(s)", nullptr, int(content.tasks.size())));
-    if (!content.events.isEmpty())
-        parts.append(tr("%n event(s)", nullptr, int(content.events.size())));
+    if (!m_content.tasks.isEmpty())
+        parts.append(tr("%n task(s)", nullptr, int(m_content.tasks.size())));
+    if (!m_content.events.isEmpty())
+        parts.append(tr("%n event(s)", nullptr, int(m_content.events.size())));
     return parts.join(QStringLiteral(", "));
 }
 

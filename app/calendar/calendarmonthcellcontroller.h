@@ -15,7 +15,8 @@ class ModelContext;
 class TaskItem;
 
 // What one day cell of the month grid shows: its day label, at most three items (tasks before
-// events) and the count of the rest; and where a task dropped on it goes.
+// events) and the count of the rest; and where a task dropped on it goes. New maps that leave the
+// day's items as they were change nothing the cell shows, so its chips stay.
 class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -23,8 +24,8 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The start of the cell's day.
     Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
-    Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY itemsChanged)
-    Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY itemsChanged)
+    Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
+    Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
     /// Every task of the calendar: the ones a drop may move.
     Q_PROPERTY(QVariantList allTasks READ allTasks WRITE setAllTasks NOTIFY allTasksChanged)
     Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
@@ -70,6 +71,7 @@ public:
 
 Q_SIGNALS:
     void dayChanged();
+    void mapsChanged();
     void itemsChanged();
     void allTasksChanged();
 
@@ -79,11 +81,13 @@ private:
         QList<ExternalEvent *> events;
         MonthGridGeometry::CellItems items;
     };
-    [[nodiscard]] DayContent content() const;
+    // Reads the day's items from the maps; itemsChanged, and true, only when they are not the same.
+    bool readItems();
 
     ModelContext *m_context = nullptr;
     QDateTime m_day;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
     QVariantList m_allTasks;
+    DayContent m_content;
 };

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 StyledDialog {
+    AccessibleSheet.name: qsTr("About Quorvale")
     objectName: "aboutDialog"
     width: 340
     padding: 24

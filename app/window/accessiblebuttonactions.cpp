@@ -1,19 +1,8 @@
 #include "app/window/accessiblebuttonactions.h"
 
+#include "app/window/accessibleattached.h"
+
 #include <QAccessible>
-
-namespace {
-// The Accessible object QML attaches to the item it describes, as the item's child.
-QObject *accessibleAttachedTo(const QObject &item)
-{
-    for (QObject *child : item.children()) {
-        if (child->inherits("QQuickAccessibleAttached"))
-            return child;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // Asked before Qt Quick's own factory; it builds no interface, it only hooks the button's actions
 // up before Qt Quick builds one.
@@ -23,7 +12,7 @@ QAccessibleInterface *AccessibleButtonActions::hook(const QString &, QObject *ob
         || object->findChild<AccessibleButtonActions *>(QString(), Qt::FindDirectChildrenOnly)) {
         return nullptr;
     }
-    QObject *attached = accessibleAttachedTo(*object);
+    QObject *attached = AccessibleAttached::find(*object);
     if (attached == nullptr)
         return nullptr;
     auto *actions = new AccessibleButtonActions(*object);

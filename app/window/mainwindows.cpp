@@ -1,5 +1,6 @@
 #include "app/window/mainwindows.h"
 
+#include "app/launch/firstframewait.h"
 #include "app/qmlsingletons.h"
 #include "app/theme/applicationstyle.h"
 #include "app/theme/desktopappearance.h"
@@ -108,12 +109,18 @@ void MainWindows::followDesktopAppearance()
     m_desktopAppearance = std::make_unique<DesktopAppearance>(m_services.theme, QDBusConnection::sessionBus());
 }
 
-void MainWindows::followTraySetting()
+void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
-            Qt::UniqueConnection);
-    updateTrayIcon();
+    const auto follow = [this] {
+        connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
+                Qt::UniqueConnection);
+        updateTrayIcon();
+    };
+    if (afterFirstFrameOf)
+        m_trayWait = std::make_unique<FirstFrameWait>(*afterFirstFrameOf, timers, follow);
+    else
+        follow();
 }
 
 void MainWindows::updateTrayIcon()

@@ -37,6 +37,7 @@ class ApplicationShell;
 class CalendarSyncService;
 class DesktopAppearance;
 class DevConsole;
+class FirstFrameWait;
 class FirstRun;
 class FocusEngine;
 class ForestAmbientPlayer;
@@ -51,6 +52,7 @@ class RemoteFlags;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
+class TimerSource;
 class TrayIcon;
 class TrayPanelWindow;
 class UserDefaults;
@@ -119,8 +121,9 @@ public:
     // Watches the desktop's colour scheme over the session bus.
     void followDesktopAppearance();
     // Keeps the application running after its last window closes, and the icon in the tray
-    // while "Show tray timer" is on and the desktop has a tray, from now on.
-    void followTraySetting();
+    // while "Show tray timer" is on and the desktop has a tray: from the first frame of the
+    // window given, so the icon and its menu don't hold that frame back, or from now on.
+    void followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers);
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
     [[nodiscard]] TrayIcon *trayIcon() const { return m_tray.get(); }
     // Tests stand in for the desktop's tray.
@@ -197,6 +200,8 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Timer> m_panelPreparation;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
+    // Waits for the first frame before the tray icon appears; goes before the windows.
+    std::unique_ptr<FirstFrameWait> m_trayWait;
     ScreenArea m_screenArea;
     FrameMargins m_frameMargins;
     // The frame the last framed window had, for a new window the manager hasn't framed yet.

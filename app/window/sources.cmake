@@ -1,9 +1,12 @@
 # The main windows, their commands and rail controllers, what a screen reader's actions on a
-# button do, the focus kept inside sheets, the tray icon, the file chooser's theme, when QML
-# functions are compiled and what a click on a notification opens.
+# button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
+# the file chooser's theme, when QML functions are compiled and what a click on a notification
+# opens.
 target_sources(quorvale_app PRIVATE
+    window/accessibleattached.cpp window/accessibleattached.h
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
+    window/accessiblesheet.cpp window/accessiblesheet.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/focustrap.cpp window/focustrap.h

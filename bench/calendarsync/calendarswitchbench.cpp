@@ -122,10 +122,12 @@ public:
             return countVisible(content, u"calendarYearView"_s) == 1;
         case CalendarMode::Month:
             return countVisible(content, u"calendarMonthView"_s) == 1;
+        // A column is laid out on the turn after it is made: every day here is crowded enough
+        // to end in a "+N", so the view is complete once each column shows one.
         case CalendarMode::Week:
-            return countVisible(content, u"dayColumn"_s) == 7;
+            return countVisible(content, u"dayColumn"_s) == 7 && countVisible(content, u"moreBlock"_s) >= 7;
         case CalendarMode::Day:
-            return countVisible(content, u"dayColumn"_s) == 1;
+            return countVisible(content, u"dayColumn"_s) == 1 && countVisible(content, u"moreBlock"_s) >= 1;
         case CalendarMode::Agenda:
             return countVisible(content, u"agendaTimedRow"_s) > 0;
         }

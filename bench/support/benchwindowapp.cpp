@@ -1,14 +1,11 @@
 #include "bench/support/benchwindowapp.h"
 
-#include "app/focus/focuslaunchsteps.h"
-#include "app/launch/launchsteps.h"
+#include "app/applicationstart.h"
 #include "app/window/mainwindows.h"
-#include "app/window/scriptcompilation.h"
-#include "app/window/windowpreload.h"
-#include "app/window/windowrendering.h"
 #include "bench/support/storegenerator.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
+#include "platform/timer.h"
 
 #include <cstdio>
 
@@ -22,8 +19,7 @@ BenchWindowApp::Environment::Environment(Home home)
         temporaryHome = std::make_unique<QTemporaryDir>();
         qputenv("QUORVALE_HOME", temporaryHome->path().toUtf8());
     }
-    // As main() does before its window's engine exists.
-    ScriptCompilation::compileOnlyHotFunctions();
+    ApplicationStart::prepareProcess();
 }
 
 BenchWindowApp::BenchWindowApp(int &argc, char **argv, Home home)
@@ -31,7 +27,7 @@ BenchWindowApp::BenchWindowApp(int &argc, char **argv, Home home)
     , m_app(argc, argv)
     , m_shell(ApplicationShell::Options::fromEnvironment(), m_services.defaults(), m_services.settings())
 {
-    WindowRendering::chooseRendererBeforeFirstWindow();
+    ApplicationStart::prepareApplication();
 }
 
 BenchWindowApp::~BenchWindowApp() = default;
@@ -63,18 +59,13 @@ ModelContext &BenchWindowApp::context()
 
 QQuickWindow *BenchWindowApp::launchWindow()
 {
-    {
-        // As main() does: what the window loads once per process loads while the store opens.
-        const WindowPreload windowPreload;
-        if (!openStore())
-            return nullptr;
+    QString error;
+    if (!ApplicationStart::openStore(m_services, m_shell, true, &error)) {
+        std::fprintf(stderr, "store did not open: %s\n", qPrintable(error));
+        return nullptr;
     }
-    LaunchSequence &sequence = m_shell.launchSequence();
-    LaunchSteps::install(sequence, m_services.localAccount(), m_services.syncEngine(), m_services.widgetSnapshots());
-    LaunchSteps::installReminders(sequence, m_services.reminders());
-    LaunchSteps::installLaunchRecord(sequence, m_services.devConsole(), m_services.defaults());
-    FocusLaunchSteps::install(sequence, m_services.focusEngine(), m_services.groveRewarder());
-    return openWindow();
+    m_services.settings().setHasOnboarded(true);
+    return ApplicationStart::openWindows(windows(), m_shell, true, TimerSource::system());
 }
 
 QQuickWindow *BenchWindowApp::openWindow()

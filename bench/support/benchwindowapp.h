@@ -26,8 +26,8 @@ public:
     [[nodiscard]] bool openStore();
     // Opens the store, fills it with that many generated tasks and saves it; false on a failure.
     [[nodiscard]] bool openGeneratedStore(int taskCount);
-    // Opens the store and the main window as main() does, with the services the application hands
-    // the store at launch; null when either could not be made.
+    // Opens the store and the main window as main() does, through the same steps: the tray icon
+    // and the services start after the window's first frame. Null when either could not be made.
     [[nodiscard]] QQuickWindow *launchWindow();
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();

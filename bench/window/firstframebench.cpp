@@ -3,7 +3,6 @@
 #include "bench/support/residentsize.h"
 #include "bench/support/threadcputime.h"
 #include "platform/store/modelcontext.h"
-#include "platform/timer.h"
 
 #include <QFile>
 #include <QQuickWindow>
@@ -79,8 +78,6 @@ int measureOneStart(int argc, char **argv)
             bench.app().quit();
         },
         Qt::SingleShotConnection);
-    // As main() does: the services that need not precede the first frame start after it.
-    bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
     return QApplication::exec();
 }
 

@@ -4,7 +4,6 @@
 #include "bench/support/childrun.h"
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
-#include "platform/timer.h"
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
@@ -49,7 +48,6 @@ int measureOneQuit(int argc, char **argv, bool destroyObjects)
         QQuickWindow *window = bench.launchWindow();
         if (!window)
             return EXIT_FAILURE;
-        bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
         // The services start after the first frame; the edit comes once they have, and the quit
         // before autosave would have written it.
         QTimer::singleShot(1s, &bench.app(), [&] {

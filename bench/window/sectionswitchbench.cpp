@@ -4,7 +4,6 @@
 #include "bench/support/residentsize.h"
 #include "core/models/appsection.h"
 #include "core/services/shell/appstate.h"
-#include "platform/timer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -66,7 +65,6 @@ int measureOneRun(int argc, char **argv)
     QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
-    bench.shell().startServicesAfterFirstFrame(window, TimerSource::system());
     settle(2s);
     AppState &state = bench.shell().appState();
     const qint64 atStart = residentBytes();

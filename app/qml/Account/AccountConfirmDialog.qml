@@ -6,6 +6,8 @@ import Quorvale
 StyledDialog {
     id: dialog
 
+    AccessibleSheet.name: dialog.message
+
     property string message
     property string confirmText
 

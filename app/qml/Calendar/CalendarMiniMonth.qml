@@ -39,7 +39,7 @@ AbstractButton {
     contentItem: Column {
         spacing: 6
 
-        Label {
+        Text {
             text: days.title
             textFormat: Text.PlainText
             font.pixelSize: Theme.calloutSize
@@ -56,40 +56,43 @@ AbstractButton {
             Repeater {
                 model: days
 
-                Column {
+                // A year view shows hundreds of days: each is its number, with today's circle
+                // under it and the busy dot below, and nothing more.
+                Text {
+                    id: dayNumber
+
                     required property string number
                     required property bool isToday
                     required property bool isBusy
 
                     width: grid.width / 7
-                    spacing: 1
+                    height: 19
+                    bottomPadding: 4
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: number
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.captionSize
+                    font.bold: isToday
+                    color: isToday ? Theme.onAccentColor : Theme.textColor
 
-                    Item {
+                    Rectangle {
+                        z: -1
+                        x: (dayNumber.width - width) / 2
                         width: 15
                         height: 15
-                        anchors.horizontalCenter: parent.horizontalCenter
-
-                        Rectangle {
-                            anchors.fill: parent
-                            visible: isToday
-                            radius: width / 2
-                            color: Theme.accentColor
-                        }
-                        Text {
-                            anchors.centerIn: parent
-                            text: number
-                            textFormat: Text.PlainText
-                            font.pixelSize: Theme.captionSize
-                            font.bold: isToday
-                            color: isToday ? Theme.onAccentColor : Theme.textColor
-                        }
+                        radius: width / 2
+                        visible: dayNumber.isToday
+                        color: Theme.accentColor
                     }
                     Rectangle {
+                        x: (dayNumber.width - width) / 2
+                        y: 16
                         width: 3
                         height: 3
                         radius: 1.5
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        color: isBusy ? Qt.alpha(Theme.accentColor, 0.55) : "transparent"
+                        visible: dayNumber.isBusy
+                        color: Qt.alpha(Theme.accentColor, 0.55)
                     }
                 }
             }

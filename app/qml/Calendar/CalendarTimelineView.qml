@@ -33,7 +33,7 @@ FocusScope {
         id: look
     }
     // One controller per column, kept while the days change: a new week gives each its new day
-    // and the columns stay.
+    // and the columns stay. The columns are handed over once all are made, so each is built once.
     Instantiator {
         model: timeline.days.length
         delegate: CalendarDayController {
@@ -47,15 +47,11 @@ FocusScope {
             accounts: timeline.accounts
             columnWidth: timeline.columnWidth
         }
-        onObjectAdded: (index, object) => {
-            const controllers = timeline.dayControllers.slice();
-            controllers.splice(index, 0, object);
-            timeline.dayControllers = controllers;
-        }
-        onObjectRemoved: (index, object) => {
-            const controllers = timeline.dayControllers.slice();
-            controllers.splice(index, 1);
-            timeline.dayControllers = controllers;
+        onCountChanged: {
+            const made = [];
+            for (let i = 0; i < count; ++i)
+                made.push(objectAt(i));
+            timeline.dayControllers = made;
         }
     }
 

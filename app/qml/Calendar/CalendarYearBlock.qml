@@ -20,7 +20,7 @@ Column {
     objectName: "yearBlock"
     spacing: 18
 
-    Label {
+    Text {
         text: block.controller.yearTitle(block.yearAnchor)
         textFormat: Text.PlainText
         font.pixelSize: Theme.displaySize

@@ -23,6 +23,7 @@ Popup {
     onClosed: dismissed()
 
     FocusTrap.enabled: true
+    AccessibleSheet.name: title
 
     Overlay.modal: SheetDimmer {}
 

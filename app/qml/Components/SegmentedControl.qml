@@ -100,6 +100,9 @@ FocusScope {
                 Accessible.name: text
                 Accessible.selectable: true
                 Accessible.selected: chosen
+                // A tab made while a screen reader runs gets no Press from the shared button hook
+                // on this Qt.
+                Accessible.onPressAction: clicked()
                 onClicked: {
                     control.forceActiveFocus(Qt.MouseFocusReason);
                     control.choose(index);

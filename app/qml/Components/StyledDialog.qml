@@ -30,6 +30,8 @@ Dialog {
     }
 
     FocusTrap.enabled: true
+    // A dialog without a title names itself by what it asks or shows.
+    AccessibleSheet.name: title
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {

@@ -33,6 +33,7 @@ ColumnLayout {
             objectName: "pickerSearch"
             Layout.fillWidth: true
             placeholderText: qsTr("Search tasks")
+            Accessible.name: qsTr("Search tasks")
             font.pixelSize: Theme.bodySize
             background: null
             padding: 0

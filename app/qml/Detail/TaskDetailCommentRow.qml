@@ -21,6 +21,12 @@ Rectangle {
     implicitHeight: commentLayout.implicitHeight + 16
     radius: 8
     color: Qt.alpha(Theme.textColor, 0.03)
+    // A comment to a screen reader, by its author and time; the text is its child. Press opens the
+    // menu of one's own comment, as the right click does.
+    Accessible.role: Accessible.Note
+    Accessible.name: hasAuthor ? qsTr("Comment by %1").arg(authorName) : qsTr("Comment")
+    Accessible.description: relativeTime
+    Accessible.onPressAction: if (isOwn) commentMenu.createObject(commentRow).popup()
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -92,6 +98,8 @@ Rectangle {
                 text: commentRow.text
                 textFormat: TextEdit.PlainText
                 readOnly: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Theme.bodySize
@@ -107,6 +115,7 @@ Rectangle {
 
                         Layout.fillWidth: true
                         placeholderText: qsTr("Edit comment")
+                        Accessible.name: qsTr("Edit comment")
                         text: commentRow.text
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: Theme.bodySize

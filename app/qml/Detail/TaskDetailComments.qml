@@ -64,6 +64,7 @@ ColumnLayout {
                 objectName: "commentDraft"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Add a comment…")
+                Accessible.name: qsTr("Add a comment")
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Theme.bodySize
                 background: null

@@ -46,6 +46,7 @@ Item {
                     Layout.fillWidth: true
                     text: content.task ? TaskDetail.shownTitle(content.task.title) : ""
                     placeholderText: qsTr("Title")
+                    Accessible.name: qsTr("Title")
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     font.pixelSize: Theme.largeTitleSize
@@ -66,6 +67,7 @@ Item {
                         id: notesField
 
                         objectName: "notesField"
+                        Accessible.name: qsTr("Notes")
                         anchors.fill: parent
                         text: content.task ? content.task.notes : ""
                         wrapMode: TextEdit.Wrap

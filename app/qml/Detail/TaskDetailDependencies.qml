@@ -97,6 +97,8 @@ ColumnLayout {
                 required property string toolTip
 
                 hoverEnabled: true
+                Accessible.name: chip.title
+                Accessible.description: chip.toolTip
                 leftPadding: 8
                 rightPadding: 8
                 topPadding: 4

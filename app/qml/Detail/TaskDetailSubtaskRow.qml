@@ -43,6 +43,8 @@ RowLayout {
         topPadding: 3
         bottomPadding: 3
         onTextEdited: TaskDetail.subtasks.rename(row.subtask, text)
+        Accessible.role: Accessible.EditableText
+        Accessible.name: qsTr("Subtask title")
 
         Text {
             anchors.fill: parent

@@ -81,6 +81,7 @@ ColumnLayout {
             objectName: "newSubtaskField"
             Layout.fillWidth: true
             placeholderText: qsTr("Add subtask")
+            Accessible.name: qsTr("Add subtask")
             font.pixelSize: Theme.bodySize
             background: null
             padding: 0

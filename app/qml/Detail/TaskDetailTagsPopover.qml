@@ -83,6 +83,7 @@ ColumnLayout {
             objectName: "newTagField"
             Layout.fillWidth: true
             placeholderText: qsTr("New tag")
+            Accessible.name: qsTr("New tag")
             background: null
             padding: 0
             focus: true

@@ -27,15 +27,24 @@ ColumnLayout {
 
         StyledMenu {
             id: taskMenu
+
+            // The candidates read every task: only while the menu is open.
+            property bool listing: false
+
             objectName: "taskMenu"
+            onAboutToShow: listing = true
+            onClosed: listing = false
+
             StyledMenuItem {
-                visible: links.tasks.length === 0
+                visible: taskEntries.count === 0
                 height: visible ? implicitHeight : 0
                 enabled: false
                 text: qsTr("No tasks due today or in Inbox")
             }
             Repeater {
-                model: links.tasks
+                id: taskEntries
+
+                model: taskMenu.listing ? links.tasks : []
                 StyledMenuItem {
                     required property var modelData
                     objectName: "linkTaskItem"

@@ -23,6 +23,7 @@ Popup {
     }
 
     FocusTrap.enabled: true
+    AccessibleSheet.name: qsTr("Grove Shop")
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {

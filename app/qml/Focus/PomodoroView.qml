@@ -15,9 +15,14 @@ Rectangle {
     }
     Component.onCompleted: frame.shown()
 
-    GroveShopSheet {
-        id: shop
-        objectName: "groveShop"
+    // The shop is built when first opened.
+    DeferredLoader {
+        id: shopHost
+
+        objectName: "groveShopHost"
+        sourceComponent: GroveShopSheet {
+            objectName: "groveShop"
+        }
     }
 
     ColumnLayout {
@@ -42,7 +47,7 @@ Rectangle {
                 helpText: qsTr("Points earned by finishing focus sessions. Click to open the shop")
                 Accessible.description: qsTr("Opens the plant shop")
                 TapHandler {
-                    onTapped: shop.open()
+                    onTapped: shopHost.built().open()
                 }
             }
             Item {
@@ -61,7 +66,7 @@ Rectangle {
             GroveIconButton {
                 symbol: "bag"
                 helpText: qsTr("Plant shop")
-                onClicked: shop.open()
+                onClicked: shopHost.built().open()
             }
             GroveIconButton {
                 symbol: "gearshape"
@@ -79,13 +84,23 @@ Rectangle {
             Layout.fillHeight: true
             currentIndex: frame.tab
 
-            GroveTimerView {
-                onOpenShop: shop.open()
+            // A tab's page is built when it is first shown, then kept.
+            DeferredLoader {
+                needed: frame.tab === PomodoroController.TimerTab
+                sourceComponent: GroveTimerView {
+                    onOpenShop: shopHost.built().open()
+                }
             }
-            GroveGardenView {
-                onOpenShop: shop.open()
+            DeferredLoader {
+                needed: frame.tab === PomodoroController.GroveTab
+                sourceComponent: GroveGardenView {
+                    onOpenShop: shopHost.built().open()
+                }
             }
-            GroveStatsView {}
+            DeferredLoader {
+                needed: frame.tab === PomodoroController.StatsTab
+                sourceComponent: GroveStatsView {}
+            }
         }
     }
 }

@@ -19,9 +19,14 @@ Item {
     implicitWidth: 22
     implicitHeight: column.implicitHeight
     opacity: day.scheduled ? 1 : 0.3
-    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
+    // A check box to a screen reader, checked when the day is complete; Press and Toggle check in.
+    Accessible.role: interactive ? Accessible.CheckBox : Accessible.StaticText
     Accessible.name: day.accessibilityLabel ?? ""
     Accessible.description: interactive ? qsTr("Click to check in. Shift-click removes one check-in.") : ""
+    Accessible.checkable: interactive
+    Accessible.checked: day.complete ?? false
+    Accessible.onPressAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
+    Accessible.onToggleAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
 
     Column {
         id: column

@@ -23,6 +23,7 @@ Popup {
     onOpened: nameField.forceActiveFocus()
     onClosed: editor.cancel()
     FocusTrap.enabled: true
+    AccessibleSheet.name: sheet.editor.title
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {

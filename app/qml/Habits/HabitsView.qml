@@ -180,7 +180,14 @@ Rectangle {
         }
     }
 
-    HabitEditSheet {}
+    // The sheets are built the first time they are wanted.
+    DeferredLoader {
+        needed: Habits.editor.isOpen
+        source: "HabitEditSheet.qml"
+    }
 
-    HabitDeleteDialog {}
+    DeferredLoader {
+        needed: Habits.pendingDelete !== null
+        source: "HabitDeleteDialog.qml"
+    }
 }

@@ -63,9 +63,9 @@ Item {
         drag.smoothed: false
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                menu.popup(row, mouse.x, mouse.y);
+                rowMenuHost.built().popup(row, mouse.x, mouse.y);
             else
-                editor.open();
+                editorHost.built().open();
         }
         drag.onActiveChanged: if (drag.active) row.dragging = true
         onReleased: {
@@ -89,10 +89,10 @@ Item {
     Accessible.description: spokenDescription
     Accessible.selectable: true
     Accessible.selected: activeFocus
-    Accessible.onPressAction: editor.open()
-    Keys.onReturnPressed: editor.open()
-    Keys.onSpacePressed: editor.open()
-    Keys.onMenuPressed: menu.popup(row, 8, row.height / 2)
+    Accessible.onPressAction: editorHost.built().open()
+    Keys.onReturnPressed: editorHost.built().open()
+    Keys.onSpacePressed: editorHost.built().open()
+    Keys.onMenuPressed: rowMenuHost.built().popup(row, 8, row.height / 2)
 
     RowLayout {
         id: content
@@ -129,40 +129,47 @@ Item {
         }
     }
 
-    MatrixTaskEditor {
-        id: editor
+    // The editor and the menu are built when first opened: a quadrant shows many rows, and each
+    // row's own popups would cost more to build than the row.
+    DeferredLoader {
+        id: editorHost
 
-        task: row.object
-        y: row.height + 4
-        x: Math.min(0, row.width - width)
+        sourceComponent: MatrixTaskEditor {
+            parent: row
+            task: row.object
+            y: row.height + 4
+            x: Math.min(0, row.width - width)
+        }
     }
 
-    StyledMenu {
-        id: menu
+    DeferredLoader {
+        id: rowMenuHost
 
-        StyledMenuItem {
-            text: qsTr("Open Details")
-            onTriggered: row.matrix.openDetails(row.object)
-        }
-        StyledMenu {
-            title: qsTr("Move to Quadrant")
+        sourceComponent: StyledMenu {
+            StyledMenuItem {
+                text: qsTr("Open Details")
+                onTriggered: row.matrix.openDetails(row.object)
+            }
+            StyledMenu {
+                title: qsTr("Move to Quadrant")
 
-            Repeater {
-                model: row.matrix.quadrantChoices
+                Repeater {
+                    model: row.matrix.quadrantChoices
 
-                StyledMenuItem {
-                    required property var modelData
+                    StyledMenuItem {
+                        required property var modelData
 
-                    text: modelData.label
-                    enabled: !row.matrix.isInQuadrant(row.object, modelData.value)
-                    onTriggered: row.matrix.moveToQuadrant(row.object, modelData.value)
+                        text: modelData.label
+                        enabled: !row.matrix.isInQuadrant(row.object, modelData.value)
+                        onTriggered: row.matrix.moveToQuadrant(row.object, modelData.value)
+                    }
                 }
             }
-        }
-        StyledMenuSeparator {}
-        StyledMenuItem {
-            text: qsTr("Delete")
-            onTriggered: row.matrix.moveToTrash(row.object)
+            StyledMenuSeparator {}
+            StyledMenuItem {
+                text: qsTr("Delete")
+                onTriggered: row.matrix.moveToTrash(row.object)
+            }
         }
     }
 }

@@ -26,6 +26,7 @@ Popup {
     Component.onCompleted: open()
 
     FocusTrap.enabled: true
+    AccessibleSheet.name: qsTr("Welcome to Quorvale")
 
     Overlay.modal: SheetDimmer {}
 
@@ -120,6 +121,7 @@ Popup {
 
             AbstractButton {
                 id: primaryButton
+                objectName: "onboardingPrimaryButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: flow.canAdvance
@@ -146,6 +148,7 @@ Popup {
                     color: primaryButton.enabled ? sheet.accent : Qt.alpha(sheet.secondaryText, 0.45)
                 }
                 onClicked: flow.primaryAction()
+                FocusRing {}
             }
             Shortcut {
                 sequences: ["Return", "Enter"]
@@ -217,18 +220,20 @@ Popup {
             ColumnLayout {
                 spacing: 9
                 Layout.fillWidth: true
+                // By count, so a pick updates the cards in place instead of making new ones: the
+                // card that was picked by keyboard keeps the focus.
                 Repeater {
-                    model: flow.useCases
+                    model: flow.useCases.length
                     OnboardingUseCaseCard {
-                        required property var modelData
+                        required property int index
                         objectName: "useCaseCard"
                         Layout.fillWidth: true
-                        useCase: modelData
-                        primary: modelData.value === flow.primaryUseCase
+                        useCase: flow.useCases[index]
+                        primary: useCase.value === flow.primaryUseCase
                         accent: sheet.accent
                         secondaryText: sheet.secondaryText
                         reduceMotion: sheet.reduceMotion
-                        onToggled: flow.toggle(modelData.value)
+                        onToggled: flow.toggle(useCase.value)
                     }
                 }
             }

@@ -12,6 +12,9 @@ FocusScope {
 
     objectName: "searchOverlay"
     focus: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("Search")
+    AccessibleSheet.modal: true
 
     Component.onCompleted: {
         field.forceActiveFocus();

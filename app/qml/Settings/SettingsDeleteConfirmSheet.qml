@@ -8,6 +8,8 @@ import Quorvale
 StyledDialog {
     id: sheet
 
+    AccessibleSheet.name: qsTr("Delete all data")
+
     signal confirmed
 
     objectName: "deleteConfirmSheet"

@@ -31,6 +31,8 @@ TabButton {
     Accessible.name: choice.label
     Accessible.selectable: true
     Accessible.selected: choice.isCurrent
+    // A tab made while a screen reader runs gets no Press from the shared button hook on this Qt.
+    Accessible.onPressAction: clicked()
     PlainToolTip {
         visible: item.hovered
         delay: 600

@@ -52,6 +52,7 @@ Popup {
     }
 
     FocusTrap.enabled: true
+    AccessibleSheet.name: qsTr("Settings")
 
     Overlay.modal: SheetDimmer {
         color: Qt.alpha(Theme.scrimColor, 0.35)

@@ -8,6 +8,8 @@ import Quorvale
 StyledDialog {
     id: alert
 
+    AccessibleSheet.name: qsTr("Your data was preserved")
+
     objectName: "storeRecoveryAlert"
     width: 460
     padding: 24

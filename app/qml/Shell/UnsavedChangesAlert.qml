@@ -6,6 +6,7 @@ import Quorvale
 // Asks before a quit would lose changes that couldn't be saved: try again (and quit once that
 // works), quit without them, or stay.
 StyledDialog {
+    AccessibleSheet.name: qsTr("Quit without saving your changes?")
     objectName: "unsavedChangesAlert"
     width: 460
     padding: 24

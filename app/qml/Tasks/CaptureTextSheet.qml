@@ -7,6 +7,8 @@ import Quorvale
 StyledDialog {
     id: sheet
 
+    AccessibleSheet.name: qsTr("Add from text")
+
     readonly property CaptureTextController capture: Tasks.capture
 
     function add() {

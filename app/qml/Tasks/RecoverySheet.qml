@@ -7,6 +7,8 @@ import Quorvale
 StyledDialog {
     id: sheet
 
+    AccessibleSheet.name: qsTr("Today didn’t go to plan.")
+
     readonly property RecoveryController recovery: Tasks.recovery
 
     objectName: "recoverySheet"

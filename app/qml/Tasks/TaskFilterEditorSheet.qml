@@ -8,6 +8,8 @@ import Quorvale
 StyledDialog {
     id: sheet
 
+    AccessibleSheet.name: sheet.editor.title
+
     readonly property FilterEditorController editor: Tasks.filterEditor
 
     // Opens the sheet for a new filter, or for the filter given.

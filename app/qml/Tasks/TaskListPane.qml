@@ -185,6 +185,16 @@ FocusScope {
                 if (pane.controller.selectedRow < 0)
                     pane.controller.moveSelection(1);
             }
+            // The desktop's keys for a context menu open the selected row's menu.
+            Keys.onPressed: event => {
+                const menuKey = event.key === Qt.Key_Menu
+                    || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier);
+                const row = taskList.itemAtIndex(pane.controller.selectedRow);
+                if (!menuKey || !row || !row.openMenu)
+                    return;
+                row.openMenu(row.height, row.height);
+                event.accepted = true;
+            }
             onCurrentIndexChanged: {
                 ringHidden = false;
                 if (currentIndex >= 0)

@@ -33,6 +33,14 @@ Item {
 
     readonly property TaskRowCommands commands: Tasks.rows
 
+    // The row's menu, at a point of the row: where it was right-clicked, or under the title when
+    // the keyboard asks for it.
+    function openMenu(x, y) {
+        menuLoader.setSource(inTrash ? "TrashRowMenu.qml" : "TaskRowMenu.qml", { task: task, commands: commands });
+        menuLoader.active = true;
+        menuLoader.item.popup(row, x, y);
+    }
+
     objectName: "taskRow"
     // A pooled row is out of sight, the pointer's and the screen reader's.
     visible: !pooled
@@ -111,12 +119,8 @@ Item {
         drag.smoothed: false
         onClicked: mouse => {
             row.clicked();
-            if (mouse.button !== Qt.RightButton)
-                return;
-            menuLoader.setSource(row.inTrash ? "TrashRowMenu.qml" : "TaskRowMenu.qml",
-                                 { task: row.task, commands: row.commands });
-            menuLoader.active = true;
-            menuLoader.item.popup(row, mouse.x + highlight.x, mouse.y);
+            if (mouse.button === Qt.RightButton)
+                row.openMenu(mouse.x + highlight.x, mouse.y);
         }
         drag.onActiveChanged: if (drag.active) row.dragging = true
         onReleased: {
@@ -318,7 +322,7 @@ Item {
         }
     }
 
-    // Made on the first right-click, by file: most rows never show their menu, and a window
+    // Made on the first right-click or menu key, by file: most rows never show their menu, and a window
     // whose rows are never right-clicked never reads it.
     Loader {
         id: menuLoader

@@ -8,6 +8,8 @@ import Quorvale
 StyledDialog {
     id: sheet
 
+    AccessibleSheet.name: qsTr("Manage Templates")
+
     readonly property TemplatesController templates: Tasks.templates
 
     objectName: "templateManageSheet"

@@ -7,6 +7,8 @@ import Quorvale
 StyledDialog {
     id: prompt
 
+    AccessibleSheet.name: qsTr("Save as Template")
+
     readonly property TemplatesController templates: Tasks.templates
 
     objectName: "templateSavePrompt"

@@ -17,6 +17,12 @@ bool CalendarDayMaps::DayWindow::contains(const QDateTime &instant) const
     return (!from.isValid() || instant >= from) && (!until.isValid() || instant < until);
 }
 
+bool CalendarDayMaps::DayWindow::covers(const DayWindow &other) const
+{
+    return (!from.isValid() || (other.from.isValid() && other.from >= from))
+        && (!until.isValid() || (other.until.isValid() && other.until <= until));
+}
+
 CalendarDayMaps::TasksByDay CalendarDayMaps::tasksByDay(const QList<TaskItem *> &allTasks, bool showTasks,
                                                         bool showCompleted, const DayWindow &window)
 {

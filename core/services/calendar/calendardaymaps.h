@@ -23,6 +23,8 @@ struct DayWindow {
     QDateTime from;
     QDateTime until;
     [[nodiscard]] bool contains(const QDateTime &instant) const;
+    // Whether every instant of the other window lies in this one.
+    [[nodiscard]] bool covers(const DayWindow &other) const;
 };
 
 // Dated tasks that are not in the trash and not subtasks, under their due day in day order;

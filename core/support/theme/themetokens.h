@@ -1,8 +1,8 @@
 #pragma once
 
-// The sizes every view is laid out with, in one place, so a change of the type scale or of the
-// pace of motion is one edit. Theme scales the type sizes by the user's text size and turns the
-// durations to 0 under reduced motion; views read them from there, never from here.
+// The sizes every view is laid out with, in one place, so a change of the type scale, the density
+// or the pace of motion is one edit. Theme scales the type sizes by the user's text size and turns
+// the durations to 0 under reduced motion; views read them from there, never from here.
 namespace ThemeTokens {
 
 // Pixel sizes of the type roles at 100 % text, smallest first.
@@ -25,6 +25,34 @@ inline constexpr int hero = 34;
 inline constexpr int timerDigits = 46;
 inline constexpr int largeSymbol = 30;
 } // namespace TypeSize
+
+// Pixels between and around items (spacing, margins, padding) on a 2 px grid, smallest first.
+// They stay the same at every text size: a larger text grows its rows, not the gaps between them.
+// A view keeps a literal off the grid: 0, a 1 px hairline, an odd optical nudge, a negative overlap.
+namespace Spacing {
+inline constexpr int xxs = 2;
+inline constexpr int xs = 4;
+inline constexpr int sm = 6;
+inline constexpr int md = 8;
+inline constexpr int lg = 10;
+inline constexpr int xl = 12;
+inline constexpr int xl2 = 14;
+inline constexpr int xl3 = 16;
+inline constexpr int xl4 = 18;
+inline constexpr int xl5 = 20;
+inline constexpr int xl6 = 24;
+} // namespace Spacing
+
+// Corner radii, smallest first. A circle or a pill keeps half its size, so it stays round.
+namespace Radius {
+inline constexpr int xs = 2; // progress bars, slider tracks
+inline constexpr int sm = 4; // chips, check boxes
+inline constexpr int md = 6; // buttons, fields, menu items, hovered rows
+inline constexpr int lg = 8; // list rows, small popovers
+inline constexpr int xl = 10; // menus, popovers, grouped settings
+inline constexpr int xl2 = 12; // sheets, dialogs, cards
+inline constexpr int xl3 = 14; // the habit cards
+} // namespace Radius
 
 // Milliseconds of the animations, quickest first.
 namespace Duration {

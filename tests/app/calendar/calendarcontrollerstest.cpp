@@ -2,6 +2,7 @@
 #include "app/calendar/calendarcontainercontroller.h"
 #include "app/calendar/calendardaycontroller.h"
 #include "app/calendar/calendarminieditorcontroller.h"
+#include "app/calendar/calendarmonthcellcontroller.h"
 #include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
@@ -211,6 +212,64 @@ TEST_F(CalendarControllersTest, WhileHiddenTheMapsWaitForTheSectionsReturn)
     m_appState.setSection(AppSection::Matrix);
     m_appState.setSection(AppSection::Calendar);
     EXPECT_EQ(rebuilt.count(), 1);
+}
+
+// A switch back to a mode seen before finds the maps holding its days: they stay as they are, and
+// so does everything the views show. An anchor beyond them builds them again.
+TEST_F(CalendarControllersTest, ModesWhoseDaysTheMapsHoldLeaveTheMapsAsTheyAre)
+{
+    task(u"today"_s).due(day(0, 9), true).build();
+    task(u"next month"_s).due(day(30)).build();
+    settle();
+    QSignalSpy rebuilt(&m_container, &CalendarContainerController::contentChanged);
+
+    m_container.chooseMode(int(CalendarMode::Month));
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(titlesOf(m_container.tasksByDay().value(day(30))), QStringList { u"next month"_s });
+    for (const CalendarMode mode : { CalendarMode::Week, CalendarMode::Day, CalendarMode::Month, CalendarMode::Week })
+        m_container.chooseMode(int(mode));
+    m_appState.setCalendarAnchor(day(1));
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(titlesOf(m_container.tasksByDay().value(day(0))), QStringList { u"today"_s });
+
+    m_appState.setCalendarAnchor(day(200));
+    EXPECT_EQ(rebuilt.count(), 2);
+    EXPECT_TRUE(m_container.tasksByDay().value(day(0)).isEmpty());
+    // An edit builds them again for the shown mode's days alone.
+    m_container.chooseMode(int(CalendarMode::Year));
+    m_container.chooseMode(int(CalendarMode::Day));
+    task(u"added"_s).due(day(200)).build();
+    settle();
+    EXPECT_EQ(rebuilt.count(), 4);
+    EXPECT_EQ(m_container.tasksByDay().keys(), QList<QDateTime> { day(200) });
+}
+
+// A month cell's chips stay while new maps hold the same items for its day.
+TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
+{
+    TaskItem *first = task(u"first"_s).due(day(0)).build();
+    task(u"elsewhere"_s).due(day(3)).build();
+    settle();
+    CalendarMonthCellController cell(context());
+    cell.setDay(day(0));
+    cell.setTasksByDay(m_container.tasksByDayValue());
+    QSignalSpy items(&cell, &CalendarMonthCellController::itemsChanged);
+
+    cell.setTasksByDay(QVariant::fromValue(CalendarDayMaps::TasksByDay { { day(0), { first } } }));
+    cell.setExternalByDay(m_container.externalByDayValue());
+    EXPECT_EQ(items.count(), 0);
+
+    TaskItem *second = task(u"second"_s).due(day(0)).build();
+    settle();
+    cell.setTasksByDay(m_container.tasksByDayValue());
+    EXPECT_EQ(items.count(), 1);
+    EXPECT_EQ(cell.shownTasks(), (QList<QObject *> { first, second }));
+    cell.setDay(day(1));
+    EXPECT_EQ(items.count(), 2);
+    EXPECT_TRUE(cell.shownTasks().isEmpty());
+    // Its spoken label names the day, whatever the items.
+    cell.setDay(day(2));
+    EXPECT_EQ(items.count(), 3);
 }
 
 TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)

@@ -87,7 +87,7 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     EXPECT_EQ(text(window, u"shieldTokenCount"_s), u"1"_s);
     EXPECT_EQ(text(window, u"achievementCount"_s), u"0 of 16"_s);
 
-    QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+    QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
     ASSERT_NE(shop, nullptr);
     QMetaObject::invokeMethod(shop, "open");
     WindowFixture::settle();
@@ -122,5 +122,34 @@ TEST(GroveStatsViewTest, TheDailyChartHasALabelledValueAxis)
     ASSERT_FALSE(labels.isEmpty());
     const QQuickItem *chart = labels.first()->parentItem()->parentItem();
     EXPECT_GT(labels.first()->mapToScene({}).x(), chart->mapToScene({}).x() + chart->width() * 0.8);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// The Focus section's first showing builds the page shown and no more: the other tabs' pages and
+// the shop are built when first wanted, and the task menu lists its candidates, which read every
+// task, only while open.
+TEST(GroveStatsViewTest, PagesTheShopAndTheTaskMenuAreBuiltWhenFirstWanted)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    ASSERT_NE(item(window, u"taskMenuButton"_s), nullptr) << "the timer page is shown";
+    EXPECT_EQ(item(window, u"statsPage"_s), nullptr);
+    EXPECT_EQ(item(window, u"gardenGrid"_s), nullptr);
+    EXPECT_EQ(window->findChild<QObject *>(u"groveShop"_s), nullptr);
+    EXPECT_EQ(window->findChild<QObject *>(u"linkTaskItem"_s), nullptr);
+
+    SceneItems::click(window, item(window, u"taskMenuButton"_s));
+    EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"linkTaskItem"_s), nullptr);
+    QMetaObject::invokeMethod(window->findChild<QObject *>(u"taskMenu"_s), "close");
+    auto *frame = window->findChild<PomodoroController *>();
+    ASSERT_NE(frame, nullptr);
+    frame->setTab(PomodoroController::StatsTab);
+    WindowFixture::settle();
+    EXPECT_NE(item(window, u"statsPage"_s), nullptr);
+    EXPECT_NE(SceneItems::builtSheet(window, u"groveShop"_s), nullptr);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -155,4 +156,30 @@ TEST(EisenhowerViewTest, AQuadrantsBorderIsTheSeparatorMadeFainter)
         EXPECT_EQ(border.rgb(), separator.rgb());
         EXPECT_NEAR(border.alphaF(), separator.alphaF() * 0.7, 0.01);
     }
+}
+
+// A row builds its editor and its menu when they first open, not when it is shown: a quadrant
+// of many rows would otherwise build a popup pair for each.
+TEST(EisenhowerViewTest, ARowBuildsItsEditorAndMenuOnlyWhenOpened)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Matrix);
+    WindowFixture::settle();
+    QObject *view = window->findChild<QObject *>(u"eisenhowerView"_s);
+    ASSERT_NE(view, nullptr);
+    const auto popups = [view] {
+        const QList<QObject *> objects = view->findChildren<QObject *>();
+        return std::count_if(objects.cbegin(), objects.cend(),
+                             [](const QObject *object) { return object->inherits("QQuickPopup"); });
+    };
+    ASSERT_NE(matrixRowOf(window, u"Buy bread"_s), nullptr);
+    EXPECT_EQ(popups(), 0);
+
+    SceneItems::click(window, matrixRowOf(window, u"Pay rent"_s));
+    EXPECT_EQ(view->findChildren<QObject *>(u"matrixTaskEditor"_s).size(), 1);
+    EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -134,21 +134,35 @@ TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
         QQuickItem *focused = window->activeFocusItem();
         ASSERT_NE(focused, nullptr);
         ASSERT_TRUE(scope->isAncestorOf(focused)) << press << " " << focused->metaObject()->className();
-        if (cards.contains(focused)) {
+        if (cards.contains(focused))
             cardsReached.insert(focused);
-            WindowFixture::settle();
-            EXPECT_NE(SceneItems::visibleNamed(focused, u"focusRing"_s), nullptr);
-        }
+        WindowFixture::settle();
+        EXPECT_NE(SceneItems::visibleNamed(focused, u"focusRing"_s), nullptr)
+            << press << " " << focused->metaObject()->className();
     }
     EXPECT_EQ(cardsReached.size(), cards.size());
 
-    // Space on the second card picks it.
-    cards.at(1)->forceActiveFocus(Qt::TabFocusReason);
+    // Space on the second card picks it, and the focus stays on that card to pick the next.
+    QQuickItem *second = cards.at(1);
+    second->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window, Qt::Key_Space);
     WindowFixture::settle();
     auto *flow = sheet->findChild<OnboardingController *>();
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->selection().size(), 1);
+    EXPECT_EQ(window->activeFocusItem(), second);
+    EXPECT_NE(SceneItems::visibleNamed(second, u"focusRing"_s), nullptr);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_EQ(flow->selection().size(), 2);
+    // Continue, now that it can be pressed, is a Tab stop with its ring too.
+    for (int press = 0;
+         press < cards.size() + 2 && window->activeFocusItem()->objectName() != u"onboardingPrimaryButton"_s; ++press)
+        QTest::keyClick(window, Qt::Key_Tab);
+    WindowFixture::settle();
+    ASSERT_EQ(window->activeFocusItem()->objectName(), u"onboardingPrimaryButton"_s);
+    EXPECT_NE(SceneItems::visibleNamed(window->activeFocusItem(), u"focusRing"_s), nullptr);
 
     QQuickItem *fileMenu = SceneItems::visibleButtonShowing(window->contentItem(), u"&File"_s);
     ASSERT_NE(fileMenu, nullptr);

@@ -460,7 +460,7 @@ int main(int argc, char *argv[])
             statsScroll->setProperty("contentY", 0);
         }
         frame->setTab(PomodoroController::TimerTab);
-        QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+        QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
         QMetaObject::invokeMethod(shop, "open");
         ok &= shop && save(window, folder, u"focus-shop-"_s + mode);
         QMetaObject::invokeMethod(shop, "close");

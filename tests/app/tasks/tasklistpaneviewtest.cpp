@@ -176,6 +176,45 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// The desktop's context-menu keys open the selected row's menu, so its commands need no pointer.
+TEST_F(TaskListPaneViewTest, TheMenuKeysOpenTheSelectedRowsMenu)
+{
+    ASSERT_NE(window, nullptr);
+    TaskBuilder(context()).titled(u"Only task"_s).sortOrder(-100).build();
+    WindowFixture::settle();
+    QQuickItem *row = visibleItem(u"taskRow"_s);
+    ASSERT_NE(row, nullptr);
+    TaskItem *task = row->property("task").value<TaskItem *>();
+    ASSERT_NE(task, nullptr);
+    SceneItems::click(window, row);
+
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> menuKeys {
+        { Qt::Key_Menu, Qt::NoModifier },
+        { Qt::Key_F10, Qt::ShiftModifier },
+    };
+    for (const auto &[key, modifiers] : menuKeys) {
+        ASSERT_EQ(visibleItem(u"completeItem"_s), nullptr);
+        QTest::keyClick(window, key, modifiers);
+        WindowFixture::settle();
+        EXPECT_NE(visibleItem(u"completeItem"_s), nullptr) << key;
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+    }
+    // F10 alone is not a menu key.
+    QTest::keyClick(window, Qt::Key_F10);
+    WindowFixture::settle();
+    EXPECT_EQ(visibleItem(u"completeItem"_s), nullptr);
+
+    QTest::keyClick(window, Qt::Key_Menu);
+    WindowFixture::settle();
+    QQuickItem *complete = visibleItem(u"completeItem"_s);
+    ASSERT_NE(complete, nullptr);
+    SceneItems::click(window, complete);
+    WindowFixture::settle();
+    EXPECT_TRUE(task->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, TheChevronBeforeTheCheckboxShowsAndHidesSubtasks)
 {
     ASSERT_NE(window, nullptr);

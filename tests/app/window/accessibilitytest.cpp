@@ -2,6 +2,7 @@
 #include "core/models/calendarmode.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
+#include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -59,8 +61,12 @@ protected:
     [[nodiscard]] static QQuickItem *interactiveItemOf(QObject *object)
     {
         auto *item = qobject_cast<QQuickItem *>(object);
-        if (object->inherits("QQuickTapHandler"))
-            return qobject_cast<QQuickItem *>(object->parent());
+        if (object->inherits("QQuickTapHandler")) {
+            // A handler may sit on the face of a control that is one level up.
+            auto *face = qobject_cast<QQuickItem *>(object->parent());
+            QQuickItem *control = face && !interfaceOf(face) && face->parentItem() ? face->parentItem() : face;
+            return control && control->isEnabled() ? control : nullptr;
+        }
         if (item == nullptr || !item->isEnabled())
             return nullptr;
         if (item->inherits("QQuickMouseArea")) {
@@ -77,14 +83,19 @@ protected:
     }
     // What is wrong for a screen reader with each shown item the user can press or type into:
     // no interface, no role, no name, or a state it has but does not tell.
-    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root)
+    // While a modal sheet is up, what lies behind it (all but the menu bar) is out of reach too.
+    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root, const QQuickItem *sheet = nullptr)
     {
         QStringList faults;
         QSet<QQuickItem *> seen;
         std::function<void(QObject *)> visit = [&](QObject *object) {
             if (QQuickItem *item = interactiveItemOf(object); item && isShown(item) && !seen.contains(item)) {
                 seen.insert(item);
-                const QString fault = faultOf(item);
+                QString fault = faultOf(item);
+                if (fault.isEmpty() && sheet && item != sheet && !sheet->isAncestorOf(item)
+                    && !isInside(item, "QQuickMenuBar")) {
+                    fault = u"reachable behind the sheet"_s;
+                }
                 if (!fault.isEmpty())
                     faults.append(describe(item) + u": "_s + fault);
             }
@@ -125,6 +136,47 @@ protected:
         return {};
     }
 
+    // A sheet reads as a dialog with a name.
+    [[nodiscard]] static QString sheetFault(QQuickItem *sheet)
+    {
+        QAccessibleInterface *iface = interfaceOf(sheet);
+        if (iface == nullptr || iface->role() != QAccessible::Dialog)
+            return u"the sheet is not a dialog"_s;
+        return iface->text(QAccessible::Name).trimmed().isEmpty() ? u"the sheet has no name"_s : QString();
+    }
+    // The sheet open over the window now: a popup's item, or the search over the window.
+    [[nodiscard]] static QQuickItem *openSheet(QQuickWindow *window)
+    {
+        if (QQuickItem *search = SceneItems::visibleNamed(window->contentItem(), u"searchOverlay"_s))
+            return search;
+        // One closing may still be fading out below it: the sheet is the last one shown.
+        const QList<QQuickItem *> popups = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.inherits("QQuickPopupItem") && isShown(&item);
+        });
+        return popups.isEmpty() ? nullptr : popups.last();
+    }
+    // A habit's day that takes check-ins is a check box, checked when the day is complete.
+    [[nodiscard]] static QStringList dayFaultsUnder(QQuickItem *root)
+    {
+        QStringList faults;
+        const QList<QQuickItem *> areas = SceneItems::allVisible(root, [](const QQuickItem &item) {
+            return item.objectName() == u"dayDot"_s && item.parentItem()->property("interactive").toBool();
+        });
+        for (QQuickItem *area : areas) {
+            QQuickItem *day = area->parentItem();
+            QAccessibleInterface *iface = interfaceOf(day);
+            const bool complete = day->property("day").toMap().value(u"complete"_s).toBool();
+            if (iface == nullptr || iface->role() != QAccessible::CheckBox || !iface->state().checkable)
+                faults.append(iface ? iface->text(QAccessible::Name) + u": not a check box"_s
+                                    : u"a day: not in the tree"_s);
+            else if (bool(iface->state().checked) != complete)
+                faults.append(iface->text(QAccessible::Name) + u": checked state differs from the day"_s);
+        }
+        if (areas.isEmpty())
+            faults.append(u"no day to check in shown"_s);
+        return faults;
+    }
+
     QmlWarningCapture warnings;
     WindowFixture fixture;
 };
@@ -136,7 +188,11 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
     struct View {
         const char *name;
         std::function<void()> show;
+        // A modal sheet is up: it is named and the window behind it is out of reach.
+        bool sheet = false;
+        std::function<QStringList()> moreFaults = {};
     };
+    TaskItem *rich = DetailScene::richTask(fixture.container->mainContext());
     const View views[] = {
         { "tasks",
           [&] {
@@ -152,24 +208,43 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
         { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
         { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
         { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
-        { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
-        { "search",
+        { "habits", [&] { fixture.appState.setSection(AppSection::Habits); }, false,
+          [&] { return dayFaultsUnder(window->contentItem()); } },
+        { "detail panel",
           [&] {
               fixture.appState.setSection(AppSection::Tasks);
-              fixture.appState.setSearchPresented(true);
+              fixture.appState.setSelectedTaskID(rich->id());
           } },
+        { "search", [&] { fixture.appState.setSearchPresented(true); }, true },
         { "settings",
           [&] {
               fixture.appState.setSearchPresented(false);
               fixture.appState.setSettingsPresented(true);
-          } },
+          },
+          true },
+        { "a dialog",
+          [&] {
+              fixture.appState.setSettingsPresented(false);
+              WindowFixture::settle();
+              QObject *about = SceneItems::builtSheet(window, u"aboutDialog"_s);
+              ASSERT_NE(about, nullptr);
+              QMetaObject::invokeMethod(about, "open");
+              ASSERT_TRUE(QTest::qWaitFor([about] { return about->property("opened").toBool(); }));
+          },
+          true },
     };
     for (const View &view : views) {
         SCOPED_TRACE(view.name);
         view.show();
         WindowFixture::settle();
         startScreenReader();
-        const QStringList faults = faultsUnder(window->contentItem());
+        QQuickItem *sheet = view.sheet ? openSheet(window) : nullptr;
+        QStringList faults = faultsUnder(window->contentItem(), sheet);
+        if (view.sheet)
+            faults.append(sheet ? sheetFault(sheet) : u"no sheet open"_s);
+        if (view.moreFaults)
+            faults.append(view.moreFaults());
+        faults.removeAll(QString());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
 }
@@ -242,6 +317,56 @@ TEST_F(AccessibilityTest, ScreenReaderActionsDoWhatAClickDoes)
         iface->actionInterface()->doAction(action.action);
         WindowFixture::settle();
         EXPECT_TRUE(action.done());
+    }
+}
+
+// A screen reader already running when the window opens (the desktop's usual case) reaches the
+// tabs of the calendar's mode picker and of Settings by Press, as it does a tab of a window
+// opened before it started.
+TEST_F(AccessibilityTest, TabsAnswerPressWhenTheScreenReaderRunsBeforeTheWindowOpens)
+{
+    startScreenReader();
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    const auto tabNamed = [window](const QString &name) {
+        return SceneItems::firstVisible(window->contentItem(), [&name](const QQuickItem &item) {
+            return item.inherits("QQuickTabButton") && item.property("text").toString() == name;
+        });
+    };
+    struct Tab {
+        const char *what;
+        std::function<void()> show;
+        QString name;
+        std::function<bool()> chosen;
+    };
+    const Tab tabs[] = {
+        { "a calendar mode",
+          [&] {
+              fixture.appState.setSection(AppSection::Calendar);
+              fixture.appState.setCalendarMode(CalendarMode::Month);
+          },
+          u"Week"_s, [&] { return fixture.appState.calendarMode() == CalendarMode::Week; } },
+        { "a settings tab",
+          [&] {
+              fixture.appState.setSettingsTab(u"general"_s);
+              fixture.appState.setSettingsPresented(true);
+          },
+          u"Appearance"_s, [&] { return fixture.appState.settingsTab() == u"appearance"_s; } },
+    };
+    for (const Tab &tab : tabs) {
+        SCOPED_TRACE(tab.what);
+        tab.show();
+        WindowFixture::settle();
+        QQuickItem *item = tabNamed(tab.name);
+        ASSERT_NE(item, nullptr);
+        QAccessibleInterface *iface = interfaceOf(item);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << iface->actionInterface()->actionNames().join(u", "_s).toStdString();
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        WindowFixture::settle();
+        EXPECT_TRUE(tab.chosen());
     }
 }
 } // namespace

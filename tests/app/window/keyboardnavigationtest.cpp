@@ -274,7 +274,7 @@ TEST_F(KeyboardNavigationTest, TheNewListSheetsColoursAndIconsAreChosenFromTheKe
 TEST_F(KeyboardNavigationTest, EscapeClosesTheGroveShopLikeEverySheet)
 {
     open(AppSection::Pomodoro);
-    QObject *shop = window->findChild<QObject *>(u"groveShop"_s);
+    QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
     ASSERT_NE(shop, nullptr);
     QMetaObject::invokeMethod(shop, "open");
     ASSERT_TRUE(QTest::qWaitFor([shop] { return shop->property("opened").toBool(); }));

@@ -4,6 +4,7 @@
 #include "core/models/taskitem.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
@@ -372,7 +373,8 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
     WindowFixture fixture;
     fixture.windows->setTrayAvailability([] { return false; });
     fixture.settings.setShowMenuBarTimer(true);
-    fixture.windows->followTraySetting();
+    ManualTimers timers;
+    fixture.windows->followTraySetting(nullptr, timers);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
     fixture.settings.setShowMenuBarTimer(false);
@@ -388,6 +390,35 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
     window->close();
     WindowFixture::settle();
     EXPECT_EQ(fixture.windows->count(), 0);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+// The tray, asking the desktop whether it has one included, waits for the window's first frame,
+// which it would hold back; a desktop without a tray host shows the window all the same.
+TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
+{
+    WindowFixture fixture;
+    int trayQuestions = 0;
+    fixture.windows->setTrayAvailability([&trayQuestions] {
+        ++trayQuestions;
+        return false;
+    });
+    fixture.settings.setShowMenuBarTimer(true);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ManualTimers timers;
+    fixture.windows->followTraySetting(window, timers);
+    EXPECT_EQ(trayQuestions, 0) << "not before the frame";
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    WindowFixture::settle();
+    EXPECT_EQ(trayQuestions, 1);
+    EXPECT_FALSE(fixture.windows->hasTrayIcon());
+    EXPECT_TRUE(window->isVisible());
+    fixture.settings.setShowMenuBarTimer(false);
+    fixture.settings.setShowMenuBarTimer(true);
+    EXPECT_EQ(trayQuestions, 2) << "the setting is followed from then on";
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 

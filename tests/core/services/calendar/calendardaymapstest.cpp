@@ -85,6 +85,27 @@ TEST_F(CalendarDayMapsTest, AWindowKeepsOnlyTheDaysAViewShows)
     EXPECT_EQ(CalendarDayMaps::busyByDay({ early, inside }).keys(), (QList<QDateTime> { day(-1), day(3) }));
 }
 
+TEST_F(CalendarDayMapsTest, AWindowCoversTheWindowsInsideIt)
+{
+    const CalendarDayMaps::DayWindow week { day(0), day(7) };
+    const struct {
+        const char *name;
+        CalendarDayMaps::DayWindow other;
+        bool covered;
+    } cases[] = {
+        { "itself", week, true },
+        { "a day inside", { day(3), day(4) }, true },
+        { "one day more", { day(0), day(8) }, false },
+        { "a day before", { day(-1), day(1) }, false },
+        { "open at its end", { day(1), {} }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(week.covers(c.other), c.covered);
+    }
+    EXPECT_TRUE(CalendarDayMaps::DayWindow {}.covers(week));
+}
+
 TEST_F(CalendarDayMapsTest, ImportedEventsAreMappedOverTheTwoHundredDayWindowWhileShown)
 {
     const QSet<QDateTime> window = CalendarDayMaps::externalDaySet(m_clock.now());

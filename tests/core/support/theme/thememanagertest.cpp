@@ -219,6 +219,34 @@ TEST(ThemeManagerTest, TypeRolesFollowTheTextSizeInWholePixels)
     }
 }
 
+TEST(ThemeManagerTest, SpacingAndRadiiRiseOnTheTwoPixelGridAndIgnoreTheTextSize)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    const QMetaObject *meta = theme.metaObject();
+    for (const char *scale : { "spacing", "radius" }) {
+        SCOPED_TRACE(scale);
+        QList<QMetaProperty> tokens;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            if (QByteArray(meta->property(i).name()).startsWith(scale))
+                tokens.append(meta->property(i));
+        }
+        ASSERT_GE(tokens.size(), 5);
+        int previous = 0;
+        for (const QMetaProperty &token : tokens) {
+            SCOPED_TRACE(token.name());
+            const int pixels = token.read(&theme).toInt();
+            EXPECT_GT(pixels, previous);
+            EXPECT_EQ(pixels % 2, 0);
+            EXPECT_TRUE(token.isConstant());
+            theme.setTextScale(1.3);
+            EXPECT_EQ(token.read(&theme).toInt(), pixels);
+            theme.setTextScale(1.0);
+            previous = pixels;
+        }
+    }
+}
+
 TEST(ThemeManagerTest, DurationsAreZeroWhileMotionIsReducedHereOrOnTheDesktop)
 {
     const std::pair<const char *, int> durations[] = {

@@ -1,0 +1,68 @@
+#include "app/applicationstart.h"
+
+#include "app/applicationservices.h"
+#include "app/applicationshell.h"
+#include "app/focus/focuslaunchsteps.h"
+#include "app/launch/launchsteps.h"
+#include "app/window/mainwindows.h"
+#include "app/window/portalfilechooser.h"
+#include "app/window/scriptcompilation.h"
+#include "app/window/windowpreload.h"
+#include "app/window/windowrendering.h"
+
+#include <QApplication>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace ApplicationStart {
+
+void prepareProcess()
+{
+    PortalFileChooser::preferWhereAvailable();
+    ScriptCompilation::compileOnlyHotFunctions();
+}
+
+void prepareApplication()
+{
+    QApplication::setApplicationName(u"Quorvale"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+    WindowRendering::chooseRendererBeforeFirstWindow();
+}
+
+bool openStore(ApplicationServices &services, ApplicationShell &shell, bool opensWindow, QString *fatalMessage)
+{
+    {
+        // Finished before the window's engine imports the same modules.
+        std::optional<WindowPreload> windowPreload;
+        if (opensWindow)
+            windowPreload.emplace();
+        if (!shell.openStore(fatalMessage))
+            return false;
+    }
+    ApplicationServices::removeWriteLeftovers();
+    // Before anything reads the store or the preferences: a reset cut short ends as a reset.
+    DeleteEverything::resumeIfPending(services.resetServices(shell));
+    LaunchSequence &sequence = shell.launchSequence();
+    LaunchSteps::install(sequence, services.localAccount(), services.syncEngine(), services.widgetSnapshots());
+    LaunchSteps::installReminders(sequence, services.reminders());
+    LaunchSteps::installLaunchRecord(sequence, services.devConsole(), services.defaults());
+    LaunchSteps::installCalendarSync(sequence, services.calendarSync());
+    FocusLaunchSteps::install(sequence, services.focusEngine(), services.groveRewarder());
+    return true;
+}
+
+QQuickWindow *openWindows(MainWindows &windows, ApplicationShell &shell, bool opensWindow, TimerSource &timers)
+{
+    windows.followDesktopAppearance();
+    QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
+    if (opensWindow && !window)
+        return nullptr;
+    windows.followTraySetting(window, timers);
+    shell.startServicesAfterFirstFrame(window, timers);
+    return window;
+}
+
+} // namespace ApplicationStart

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+// A sheet as a screen reader meets it: a dialog with a name, and, while a modal one is up, the
+// window behind it out of reach (disabled, so it offers no focus and no action) as it is for the
+// pointer and the keys. Attached to a popup (`AccessibleSheet.name: title`, modal while the
+// popup is modal and open) or to an item that covers the window (`AccessibleSheet.modal: true`,
+// modal while shown). The window behind is only disabled while a screen reader is on, so what
+// the window draws does not change.
+class AccessibleSheet : public QObject, public QAccessible::ActivationObserver {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("AccessibleSheet is attached to a popup or an item")
+    QML_ATTACHED(AccessibleSheet)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(bool modal READ isModal WRITE setModal NOTIFY modalChanged)
+
+public:
+    explicit AccessibleSheet(QObject *sheet);
+    ~AccessibleSheet() override;
+
+    static AccessibleSheet *qmlAttachedProperties(QObject *sheet) { return new AccessibleSheet(sheet); }
+
+    [[nodiscard]] QString name() const { return m_name; }
+    void setName(const QString &name);
+    [[nodiscard]] bool isModal() const { return m_modal; }
+    void setModal(bool modal);
+
+    void accessibilityActiveChanged(bool active) override;
+
+Q_SIGNALS:
+    void nameChanged();
+    void modalChanged();
+
+private Q_SLOTS:
+    void update();
+
+private:
+    // The popup's own item (which a screen reader reads as the dialog), or the item itself.
+    [[nodiscard]] QQuickItem *sheetItem() const;
+    // Whether the sheet holds the window now.
+    [[nodiscard]] bool holdsWindow() const;
+    // The items beside the sheet that make up the window behind it; the menu bar stays in reach.
+    [[nodiscard]] QList<QQuickItem *> windowBehind() const;
+    void release();
+    [[nodiscard]] static bool screenReaderOn();
+
+    QObject *m_sheet;
+    bool m_isPopup;
+    QString m_name;
+    bool m_modal = false;
+    // What this sheet disabled, to enable again when it goes; what was disabled before stays so.
+    QList<QPointer<QQuickItem>> m_disabled;
+};
