@@ -1,7 +1,33 @@
 #include "core/services/sync/democloudbackend.h"
 
-#include <QCoroSignal>
 #include <QRandomGenerator>
+#include <coroutine>
+
+namespace {
+// Resumes the waiting call inside the timer's timeout(), not on a later turn as a signal's usual
+// awaiter does: a wait the back end ends as it goes away then finishes while the back end and
+// its timer still exist, instead of never.
+class TimeoutAwaiter {
+public:
+    explicit TimeoutAwaiter(Timer &timer)
+        : m_timer(timer)
+    {
+    }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection = QObject::connect(&m_timer, &Timer::timeout, &m_timer, [this, waiting] {
+            QObject::disconnect(m_connection);
+            waiting.resume();
+        });
+    }
+    void await_resume() const noexcept { }
+
+private:
+    Timer &m_timer;
+    QMetaObject::Connection m_connection;
+};
+} // namespace
 
 DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
                                    TimerSource &timers, QObject *parent)
@@ -42,7 +68,7 @@ QCoro::Task<> DemoCloudBackend::latency()
     timer->setParent(this);
     timer->setSingleShot(true);
     timer->start(std::chrono::milliseconds(wait));
-    co_await qCoro(timer, &Timer::timeout);
+    co_await TimeoutAwaiter(*timer);
     timer->deleteLater();
 }
 

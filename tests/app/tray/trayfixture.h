@@ -12,7 +12,7 @@ protected:
 
     FocusEngine m_focusEngine { m_settings, m_timers };
     int m_windowsBroughtForward = 0;
-    TrayPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine,
-                                    m_taskIndex, m_timers },
+    TrayPanelController m_panel { { context(), m_appState, m_settings, m_theme, m_defaults, m_focusEngine, m_taskIndex,
+                                    m_timers },
                                   [this] { ++m_windowsBroughtForward; } };
 };
