@@ -11,16 +11,17 @@
 #include <QThreadPool>
 
 ApplicationServices::ApplicationServices()
-    : m_defaults(AppGroupContainer::userDefaultsFile())
+    : m_defaults(AppGroupContainer::userDefaultsFile(), m_timers)
     , m_notificationService(QDBusConnection::sessionBus())
-    , m_notifications(m_notificationService, AppGroupContainer::pendingNotificationsFile())
-    , m_devConsole(m_defaults, m_keychain,
-                   [this] { return SyncBackendFactory::consoleServer(SyncBackendFactory::settingsOf(m_settings)); })
+    , m_notifications(m_notificationService, AppGroupContainer::pendingNotificationsFile(), m_timers)
+    , m_devConsole(
+          m_defaults, m_keychain,
+          [this] { return SyncBackendFactory::consoleServer(SyncBackendFactory::settingsOf(m_settings)); }, m_timers)
 {
     m_syncEngine.setBackendFactory([this] {
         return SyncBackendFactory::makeBackend(SyncBackendFactory::settingsOf(m_settings),
                                                { QuorvaleCloud::installID(m_defaults), m_keychain, &m_remoteFlags,
-                                                 SyncBackendFactory::demoCloudDirectory(), m_demoLaunch });
+                                                 SyncBackendFactory::demoCloudDirectory(), m_demoLaunch, m_timers });
     });
     QObject::connect(&m_syncEngine, &SyncEngine::pulledChangesApplied, &m_widgetSnapshots,
                      &WidgetSnapshotBuilder::requestRefresh);
@@ -55,6 +56,7 @@ WindowServices ApplicationServices::windowServices(ApplicationShell &shell)
              m_systemCalendar,
              m_widgetSnapshots,
              m_localAccount,
+             m_timers,
              DesktopNotificationSettings::pathLookup(),
              &m_devConsole,
              &m_remoteFlags };

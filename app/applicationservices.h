@@ -32,9 +32,12 @@
 class ApplicationShell;
 struct WindowServices;
 
-// Every process-wide service of the application, made and installed once at start. Members are
-// built in the order they depend on each other and removed in reverse when they are destroyed,
-// so no service outlives what it uses; the application's own quit destroys none of them.
+// Every process-wide service of the application, made once at start and handed on through
+// constructors. Members are built in the order they depend on each other and removed in reverse
+// when they are destroyed, so no service outlives what it uses; the application's own quit
+// destroys none of them. Only the clock, the calendar and the notification centre stay
+// installed process-wide: plain functions and records read them (Clock::now(), a task's
+// isOverdue()), where no constructor could hand them on.
 class ApplicationServices {
 public:
     ApplicationServices();
@@ -76,40 +79,30 @@ public:
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
     ScopedInstallation<Calendar::Source> m_calendarInstallation { &Calendar::setSource, &Calendar::system };
+    TimerSource &m_timers { TimerSource::system() };
     JsonFileUserDefaults m_defaults;
-    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
-    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     ThemeManager m_theme { m_defaults };
-    ScopedInstallation<ThemeManager *> m_themeInstallation { &ThemeManager::setShared, &m_theme };
     FreedesktopNotifications m_notificationService;
     DesktopNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
-    WidgetSnapshotBuilder m_widgetSnapshots { m_settings };
-    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetSnapshotsInstallation { &WidgetSnapshotBuilder::setShared,
-                                                                                &m_widgetSnapshots };
+    WidgetSnapshotBuilder m_widgetSnapshots { m_settings, m_timers };
     LocalAccount m_localAccount;
-    RemoteFlags m_remoteFlags { m_defaults };
+    RemoteFlags m_remoteFlags { m_defaults, m_timers };
     DemoCloudLaunch m_demoLaunch;
     SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
-    SyncEngine m_syncEngine { m_localAccount, m_settings };
-    ScopedInstallation<SyncEngine *> m_syncEngineInstallation { &SyncEngine::setShared, &m_syncEngine };
+    SyncEngine m_syncEngine { m_localAccount, m_settings, m_defaults, m_timers };
     DevConsole m_devConsole;
     NetworkReachability m_network;
     AppleCalendarProvider m_systemCalendar;
-    ScopedInstallation<AppleCalendarProvider *> m_systemCalendarInstallation { &AppleCalendarProvider::setShared,
-                                                                               &m_systemCalendar };
     CalendarSyncService m_calendarSync { m_systemCalendar };
-    ScopedInstallation<CalendarSyncService *> m_calendarSyncInstallation { &CalendarSyncService::setShared,
-                                                                           &m_calendarSync };
-    ReminderEngine m_reminders { m_settings, m_notifications };
-    ScopedInstallation<ReminderEngine *> m_remindersInstallation { &ReminderEngine::setShared, &m_reminders };
+    ReminderEngine m_reminders { m_settings, m_notifications, m_timers };
     SoundPlugin m_sound;
     CompletionSoundPlayer m_completionSound { m_sound };
-    FocusEngine m_focusEngine { m_settings };
-    GroveRewarder m_groveRewarder { m_focusEngine, m_settings };
+    FocusEngine m_focusEngine { m_settings, m_timers };
+    GroveRewarder m_groveRewarder { m_focusEngine, m_settings, m_timers };
     ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings, m_sound };
     PlantImageCache m_plantImages;
 };

@@ -11,7 +11,7 @@
 #include "app/store/savefailurecontroller.h"
 #include "app/tasks/taskviews.h"
 #include "app/theme/symbolfont.h"
-#include "app/tray/menubarpanelcontroller.h"
+#include "app/tray/traypanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
 #include "app/window/mainwindows.h"
@@ -187,12 +187,12 @@ public:
 
 struct TrayPanelForeign {
     Q_GADGET
-    QML_FOREIGN(MenuBarPanelController)
+    QML_FOREIGN(TrayPanelController)
     QML_NAMED_ELEMENT(TrayPanel)
     QML_SINGLETON
 public:
-    static inline MenuBarPanelController *s_instance = nullptr;
-    static MenuBarPanelController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
+    static inline TrayPanelController *s_instance = nullptr;
+    static TrayPanelController *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::published(s_instance); }
 };
 
 // Not for QML code: what the types QML creates take their collaborators from (ViewServices::of).

@@ -19,6 +19,7 @@ class SettingsStore;
 class SyncEngine;
 class TaskIndex;
 class ThemeManager;
+class TimerSource;
 class WidgetSnapshotBuilder;
 
 // Where the controllers and items that QML creates take their collaborators: the windows fill
@@ -48,6 +49,8 @@ public:
         SyncEngine &syncEngine;
         // What the edit paths read about every task, kept by difference.
         TaskIndex &taskIndex;
+        // What the views' waits run on.
+        TimerSource &timers;
         DevConsole *devConsole = nullptr;
         RemoteFlags *remoteFlags = nullptr;
     };
@@ -71,6 +74,7 @@ public:
     [[nodiscard]] DevConsole *devConsole() const { return m_collaborators.devConsole; }
     [[nodiscard]] RemoteFlags *remoteFlags() const { return m_collaborators.remoteFlags; }
     [[nodiscard]] TaskIndex &taskIndex() const { return m_collaborators.taskIndex; }
+    [[nodiscard]] TimerSource &timers() const { return m_collaborators.timers; }
     // The search overlay's: made on first use and following the context from then on, so each
     // opening of the overlay finds the tasks already indexed.
     [[nodiscard]] SearchEngine &searchEngine();

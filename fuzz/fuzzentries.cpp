@@ -115,10 +115,10 @@ void preferences(QByteArrayView data)
         return;
     file.close();
 
-    JsonFileUserDefaults loaded(path);
+    JsonFileUserDefaults loaded(path, TimerSource::system());
     const QStringList keys = loaded.keys();
     loaded.setValue(u"fuzz.changed"_s, true);
-    const JsonFileUserDefaults reloaded(path);
+    const JsonFileUserDefaults reloaded(path, TimerSource::system());
     for (const QString &key : keys)
         require(key == u"fuzz.changed" || reloaded.value(key) == loaded.value(key));
 }

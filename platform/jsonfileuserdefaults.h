@@ -15,8 +15,7 @@ class JsonFileUserDefaults : public UserDefaults {
     Q_OBJECT
 public:
     // Retries wait on the given timers.
-    explicit JsonFileUserDefaults(const QString &filePath, TimerSource &timers = TimerSource::system(),
-                                  QObject *parent = nullptr);
+    explicit JsonFileUserDefaults(const QString &filePath, TimerSource &timers, QObject *parent = nullptr);
     // Makes a last try at what still waits.
     ~JsonFileUserDefaults() override;
 

@@ -1,23 +1,8 @@
 #include "platform/userdefaults.h"
 
 #include "platform/log.h"
-#include "platform/serviceslot.h"
 
 #include <QDateTime>
-
-namespace {
-constinit ServiceSlot<UserDefaults> installedDefaults("UserDefaults::standard");
-}
-
-UserDefaults &UserDefaults::standard()
-{
-    return installedDefaults.get();
-}
-
-UserDefaults *UserDefaults::setStandard(UserDefaults *defaults)
-{
-    return installedDefaults.install(defaults);
-}
 
 std::optional<QVariant> UserDefaults::value(const QString &key) const
 {

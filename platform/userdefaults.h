@@ -12,11 +12,6 @@ class UserDefaults : public QObject {
 public:
     using QObject::QObject;
 
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static UserDefaults &standard();
-    // Returns the instance it replaces.
-    static UserDefaults *setStandard(UserDefaults *defaults);
-
     [[nodiscard]] std::optional<QVariant> value(const QString &key) const;
     [[nodiscard]] bool contains(const QString &key) const { return value(key).has_value(); }
     [[nodiscard]] QStringList keys() const;

@@ -32,15 +32,16 @@ constexpr FilterInfo filters[] = {
     { ActivityFeedModel::Filter::Comments, u"comments", QT_TRANSLATE_NOOP("ActivityFeedModel", "Comments"),
       u"text.bubble" },
 };
-constexpr int feedClockIntervalMs = 60 * 1000;
+constexpr std::chrono::minutes feedClockInterval { 1 };
 } // namespace
 
 ActivityFeedModel::ActivityFeedModel(ModelContext &context, AppState &appState, const ThemeManager &theme,
-                                     QObject *parent)
+                                     TimerSource &timers, QObject *parent)
     : LiveQueryModel(parent)
     , m_context(&context)
     , m_appState(appState)
     , m_theme(theme)
+    , m_clockTimer(timers.createTimer())
 {
     addFeedRole(DayTitleRole, "dayTitle", [](const ActivityEvent &event) { return dayTitle(event.createdAt()); });
     addFeedRole(DisplayTitleRole, "displayTitle",
@@ -79,8 +80,8 @@ ActivityFeedModel::ActivityFeedModel(ModelContext &context, AppState &appState, 
     connect(&context, &ModelContext::changesPublished, this, &ActivityFeedModel::onChangesPublished);
     connect(&appState, &AppState::activityPresentedChanged, this, &ActivityFeedModel::onPresentedChanged);
     connect(&theme, &ThemeManager::accentIDChanged, this, &ActivityFeedModel::refreshTimes);
-    m_clockTimer.setInterval(feedClockIntervalMs);
-    connect(&m_clockTimer, &QTimer::timeout, this, &ActivityFeedModel::refreshTimes);
+    m_clockTimer->setInterval(feedClockInterval);
+    connect(m_clockTimer.get(), &Timer::timeout, this, &ActivityFeedModel::refreshTimes);
     onPresentedChanged();
 }
 
@@ -156,7 +157,7 @@ QVariantList ActivityFeedModel::filterChoices() const
 void ActivityFeedModel::onPresentedChanged()
 {
     if (!m_appState.activityPresented()) {
-        m_clockTimer.stop();
+        m_clockTimer->stop();
         return;
     }
     const bool wasActive = isFilterActive();
@@ -165,7 +166,7 @@ void ActivityFeedModel::onPresentedChanged()
     if (wasActive)
         Q_EMIT filterChanged();
     rebuild();
-    m_clockTimer.start();
+    m_clockTimer->start();
 }
 
 void ActivityFeedModel::onChangesPublished(const ModelChanges &changes)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/models/livequerymodel.h"
+#include "platform/timer.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -53,7 +53,8 @@ public:
 
     static constexpr int maximumEntries = 200;
 
-    ActivityFeedModel(ModelContext &context, AppState &appState, const ThemeManager &theme, QObject *parent = nullptr);
+    ActivityFeedModel(ModelContext &context, AppState &appState, const ThemeManager &theme, TimerSource &timers,
+                      QObject *parent = nullptr);
 
     [[nodiscard]] static QString toString(Filter filter);
     [[nodiscard]] static std::optional<Filter> filterFromString(const QString &raw);
@@ -92,5 +93,5 @@ private:
     const ThemeManager &m_theme;
     Filter m_filter = Filter::All;
     bool m_partnerOnly = false;
-    QTimer m_clockTimer;
+    std::unique_ptr<Timer> m_clockTimer;
 };

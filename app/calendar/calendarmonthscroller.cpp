@@ -28,9 +28,10 @@ CalendarMonthScroller::~CalendarMonthScroller() = default;
 
 void CalendarMonthScroller::classBegin()
 {
-    const ThemeManager &theme = ViewServices::of(this).theme();
+    const ViewServices &services = ViewServices::of(this);
+    const ThemeManager &theme = services.theme();
     attach(
-        TimerSource::system(), [this] { return std::chrono::milliseconds(m_systemUptime.elapsed()); },
+        services.timers(), [this] { return std::chrono::milliseconds(m_systemUptime.elapsed()); },
         [&theme] { return theme.animationsEnabled(); });
 }
 

@@ -24,7 +24,21 @@ constexpr ReminderPreset reminderPresets[] = {
 };
 
 const char *const frequencyTitleTexts[] = { "Daily", "Weekly", "Monthly", "Yearly" };
-const char *const frequencyUnits[] = { "day", "week", "month", "year" };
+// "Every N units" for one and for several, in the order of the rule's frequencies.
+struct IntervalTexts {
+    const char *one;
+    const char *several;
+};
+constexpr IntervalTexts intervalTexts[] = {
+    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n day"),
+      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n days") },
+    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n week"),
+      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n weeks") },
+    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n month"),
+      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n months") },
+    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n year"),
+      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n years") },
+};
 
 QDateTime startOfToday()
 {
@@ -302,8 +316,9 @@ QString DatePopoverController::intervalLabel() const
     const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
     if (!rule)
         return {};
-    const QString unit = QString::fromLatin1(frequencyUnits[int(rule->frequency)]);
-    return tr("Every %1 %2").arg(rule->interval).arg(rule->interval == 1 ? unit : unit + u's');
+    const IntervalTexts &texts = intervalTexts[int(rule->frequency)];
+    const int n = int(rule->interval);
+    return tr(n == 1 ? texts.one : texts.several, nullptr, n);
 }
 
 QString DatePopoverController::repeatSummary() const

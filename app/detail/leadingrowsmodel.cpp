@@ -1,18 +1,36 @@
 #include "app/detail/leadingrowsmodel.h"
 
+#include "app/viewservices.h"
+
 #include <limits>
 
 namespace {
 // About one frame: the view draws what it has before the next page is made.
-constexpr int stepMs = 16;
+constexpr std::chrono::milliseconds step { 16 };
 constexpr int everyRow = std::numeric_limits<int>::max();
 } // namespace
 
 LeadingRowsModel::LeadingRowsModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
-    m_growth.setInterval(stepMs);
-    connect(&m_growth, &QTimer::timeout, this, &LeadingRowsModel::showMore);
+}
+
+LeadingRowsModel::LeadingRowsModel(TimerSource &timers, QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    attach(timers);
+}
+
+void LeadingRowsModel::classBegin()
+{
+    attach(ViewServices::of(this).timers());
+}
+
+void LeadingRowsModel::attach(TimerSource &timers)
+{
+    m_growth = timers.createTimer();
+    m_growth->setInterval(step);
+    connect(m_growth.get(), &Timer::timeout, this, &LeadingRowsModel::showMore);
     connect(this, &QAbstractProxyModel::sourceModelChanged, this, [this] {
         disconnect(m_sourceReset);
         if (QAbstractItemModel *source = sourceModel())
@@ -40,7 +58,7 @@ bool LeadingRowsModel::isComplete() const
 void LeadingRowsModel::restart()
 {
     m_shown = m_pageSize;
-    m_growth.start();
+    m_growth->start();
 }
 
 void LeadingRowsModel::showMore()
@@ -50,7 +68,7 @@ void LeadingRowsModel::showMore()
     const int sourceRows = sourceModel() ? sourceModel()->rowCount() : 0;
     m_shown = m_shown + m_pageSize >= sourceRows ? everyRow : m_shown + m_pageSize;
     if (isComplete())
-        m_growth.stop();
+        m_growth->stop();
     invalidateRowsFilter();
 }
 

@@ -31,6 +31,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/store/recordedit.h"
 #include "platform/textbounds.h"
+#include "platform/timer.h"
 #include "platform/uuidtext.h"
 
 #include <QClipboard>
@@ -39,7 +40,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int minuteMs = 60 * 1000;
+constexpr std::chrono::minutes clockInterval { 1 };
 constexpr int maximumLeaves = 8;
 constexpr double duplicateOrderStep = 1e-6;
 
@@ -51,7 +52,7 @@ QString dateTimeText(const QDateTime &instant)
 
 TaskDetailController::TaskDetailController(ModelContext &context, TaskIndex &index, AppState &appState,
                                            const SettingsStore &settings, const ThemeManager &theme,
-                                           const AttachmentTokens &tokens, QObject *parent)
+                                           const AttachmentTokens &tokens, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_index(index)
@@ -65,19 +66,20 @@ TaskDetailController::TaskDetailController(ModelContext &context, TaskIndex &ind
     , m_comments(std::make_unique<CommentsController>(context))
     , m_attachments(std::make_unique<AttachmentsController>(context, tokens))
     , m_history(std::make_unique<TaskHistoryController>(context, theme))
+    , m_clockTimer(timers.createTimer())
 {
     connect(&appState, &AppState::selectedTaskIDChanged, this, &TaskDetailController::showSelected);
     connect(&context, &ModelContext::changesPublished, this, &TaskDetailController::onChangesPublished);
     connect(&theme, &ThemeManager::accentIDChanged, this, &TaskDetailController::detailChanged);
     connect(&theme, &ThemeManager::colorBlindFriendlyChanged, this, &TaskDetailController::detailChanged);
     // Relative times and "overdue" move on with the clock.
-    m_clockTimer.setInterval(minuteMs);
-    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+    m_clockTimer->setInterval(clockInterval);
+    connect(m_clockTimer.get(), &Timer::timeout, this, [this] {
         m_comments->refreshTimes();
         m_history->refreshTimes();
         Q_EMIT detailChanged();
     });
-    m_clockTimer.start();
+    m_clockTimer->start();
     showSelected();
 }
 

@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class AppState;
 class AttachmentTokens;
@@ -24,6 +24,8 @@ class TaskHistoryController;
 class TaskItem;
 class TaskList;
 class ThemeManager;
+class Timer;
+class TimerSource;
 class UserAccount;
 Q_MOC_INCLUDE("app/detail/attachmentscontroller.h")
 Q_MOC_INCLUDE("app/detail/commentscontroller.h")
@@ -93,7 +95,8 @@ class TaskDetailController : public QObject {
 
 public:
     TaskDetailController(ModelContext &context, TaskIndex &index, AppState &appState, const SettingsStore &settings,
-                         const ThemeManager &theme, const AttachmentTokens &tokens, QObject *parent = nullptr);
+                         const ThemeManager &theme, const AttachmentTokens &tokens, TimerSource &timers,
+                         QObject *parent = nullptr);
     ~TaskDetailController() override;
 
     [[nodiscard]] TaskItem *task() const;
@@ -193,5 +196,5 @@ private:
     std::unique_ptr<TaskHistoryController> m_history;
     bool m_confirmBlockedComplete = false;
     int m_shakes = 0;
-    QTimer m_clockTimer;
+    std::unique_ptr<Timer> m_clockTimer;
 };

@@ -10,36 +10,30 @@
 using namespace Qt::StringLiterals;
 
 GroveMiniTimerController::GroveMiniTimerController(QObject *parent)
-    : GroveMiniTimerController(giveUpWindow, TimerSource::system(), parent)
-{
-}
-
-GroveMiniTimerController::GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
-                                                   std::chrono::milliseconds confirmWindow, TimerSource &timers,
-                                                   QObject *parent)
-    : GroveMiniTimerController(confirmWindow, timers, parent)
-{
-    attach(engine, miniTimer);
-}
-
-GroveMiniTimerController::GroveMiniTimerController(std::chrono::milliseconds confirmWindow, TimerSource &timers,
-                                                   QObject *parent)
     : QObject(parent)
-    , m_disarmTimer(timers.createTimer(Qt::PreciseTimer))
 {
-    m_disarmTimer->setSingleShot(true);
-    m_disarmTimer->setInterval(confirmWindow);
-    connect(m_disarmTimer.get(), &Timer::timeout, this, [this] { setConfirmingGiveUp(false); });
+}
+
+GroveMiniTimerController::GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer, TimerSource &timers,
+                                                   std::chrono::milliseconds confirmWindow, QObject *parent)
+    : QObject(parent)
+{
+    attach(engine, miniTimer, timers, confirmWindow);
 }
 
 void GroveMiniTimerController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach(services.focusEngine(), services.miniTimer());
+    attach(services.focusEngine(), services.miniTimer(), services.timers(), giveUpWindow);
 }
 
-void GroveMiniTimerController::attach(FocusEngine &engine, GroveMiniTimer &miniTimer)
+void GroveMiniTimerController::attach(FocusEngine &engine, GroveMiniTimer &miniTimer, TimerSource &timers,
+                                      std::chrono::milliseconds confirmWindow)
 {
+    m_disarmTimer = timers.createTimer(Qt::PreciseTimer);
+    m_disarmTimer->setSingleShot(true);
+    m_disarmTimer->setInterval(confirmWindow);
+    connect(m_disarmTimer.get(), &Timer::timeout, this, [this] { setConfirmingGiveUp(false); });
     m_engine = &engine;
     m_miniTimer = &miniTimer;
     for (const auto signal : { &FocusEngine::modeChanged, &FocusEngine::timeChanged, &FocusEngine::linksChanged })

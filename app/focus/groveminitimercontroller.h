@@ -33,9 +33,8 @@ public:
     // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveMiniTimerController(QObject *parent = nullptr);
     // The confirmation window runs on the given timers.
-    GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer,
-                             std::chrono::milliseconds confirmWindow = giveUpWindow,
-                             TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
+    GroveMiniTimerController(FocusEngine &engine, GroveMiniTimer &miniTimer, TimerSource &timers,
+                             std::chrono::milliseconds confirmWindow = giveUpWindow, QObject *parent = nullptr);
 
     void classBegin() override;
     void componentComplete() override { }
@@ -59,8 +58,8 @@ Q_SIGNALS:
     void confirmingGiveUpChanged();
 
 private:
-    GroveMiniTimerController(std::chrono::milliseconds confirmWindow, TimerSource &timers, QObject *parent);
-    void attach(FocusEngine &engine, GroveMiniTimer &miniTimer);
+    void attach(FocusEngine &engine, GroveMiniTimer &miniTimer, TimerSource &timers,
+                std::chrono::milliseconds confirmWindow);
     void setConfirmingGiveUp(bool confirming);
 
     FocusEngine *m_engine = nullptr;

@@ -124,7 +124,8 @@ void IntegrationsController::rebuild()
             { u"hasError"_s, error.has_value() },
             { u"showsConnect"_s, account->provider() == u"apple"_s && !live },
             { u"isSyncing"_s, m_sync.isSyncing(account->id()) },
-            { u"countText"_s, u"%1 calendar%2"_s.arg(count).arg(count == 1 ? QString() : u"s"_s) },
+            { u"countText"_s,
+              count == 1 ? tr("%n calendar", nullptr, int(count)) : tr("%n calendars", nullptr, int(count)) },
             { u"expanded"_s, m_expanded.contains(account->id()) },
             { u"calendars"_s, calendarMaps },
         });

@@ -160,22 +160,22 @@ qt_target_qml_sources(quorvale_app
         qml/Matrix/MatrixQuadrantView.qml
         qml/Matrix/MatrixTaskEditor.qml
         qml/Matrix/MatrixTaskRow.qml
-        qml/MenuBar/AgendaRow.qml
-        qml/MenuBar/MenuBarCalendarTab.qml
-        qml/MenuBar/MenuBarCountBadge.qml
-        qml/MenuBar/MenuBarFocusCard.qml
-        qml/MenuBar/MenuBarFocusTab.qml
-        qml/MenuBar/MenuBarFooterButton.qml
-        qml/MenuBar/MenuBarHabitTabRow.qml
-        qml/MenuBar/MenuBarHabitsTab.qml
-        qml/MenuBar/MenuBarHoverBackground.qml
-        qml/MenuBar/MenuBarPanel.qml
-        qml/MenuBar/MenuBarPanelWindow.qml
-        qml/MenuBar/MenuBarProgressRing.qml
-        qml/MenuBar/MenuBarSectionHeader.qml
-        qml/MenuBar/MenuBarSummaryStat.qml
-        qml/MenuBar/MenuBarTaskRow.qml
-        qml/MenuBar/MenuBarTasksTab.qml
+        qml/Tray/AgendaRow.qml
+        qml/Tray/TrayCalendarTab.qml
+        qml/Tray/TrayCountBadge.qml
+        qml/Tray/TrayFocusCard.qml
+        qml/Tray/TrayFocusTab.qml
+        qml/Tray/TrayFooterButton.qml
+        qml/Tray/TrayHabitTabRow.qml
+        qml/Tray/TrayHabitsTab.qml
+        qml/Tray/TrayHoverBackground.qml
+        qml/Tray/TrayPanelContent.qml
+        qml/Tray/TrayPanelWindow.qml
+        qml/Tray/TrayProgressRing.qml
+        qml/Tray/TraySectionHeader.qml
+        qml/Tray/TraySummaryStat.qml
+        qml/Tray/TrayTaskRow.qml
+        qml/Tray/TrayTasksTab.qml
         qml/RailButton.qml
         qml/RootView.qml
         qml/Search/SearchOverlay.qml
@@ -217,7 +217,7 @@ qt_target_qml_sources(quorvale_app
         qml/SyncStatusDot.qml
         qml/Tasks/CaptureTextSheet.qml
         qml/Tasks/HelpSymbol.qml
-        qml/Tasks/MenuBarQuickAddField.qml
+        qml/Tasks/TrayQuickAddField.qml
         qml/Tasks/QuickAddBar.qml
         qml/Tasks/QuickAddChip.qml
         qml/Tasks/RecoverySheet.qml

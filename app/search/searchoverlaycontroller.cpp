@@ -32,8 +32,8 @@ SearchOverlayController::~SearchOverlayController() = default;
 void SearchOverlayController::classBegin()
 {
     ViewServices &services = ViewServices::of(this);
-    attach({ services.context(), services.appState(), services.settings(), TimerSource::system(),
-             services.searchEngine(), services.taskIndex() });
+    attach({ services.context(), services.appState(), services.settings(), services.timers(), services.searchEngine(),
+             services.taskIndex() });
 }
 
 void SearchOverlayController::attach(const Collaborators &collaborators)

@@ -15,7 +15,6 @@
 #include "platform/store/modelcontext.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -32,14 +31,22 @@ QString priorityName(int priority)
 } // namespace
 
 QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &index, AppState &appState,
-                                             const SettingsStore &settings, const ThemeManager &theme, QObject *parent)
+                                             const SettingsStore &settings, const ThemeManager &theme,
+                                             TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_index(index)
     , m_appState(appState)
     , m_settings(settings)
     , m_theme(theme)
+    , m_confirmationTimer(timers.createTimer(Qt::PreciseTimer))
 {
+    m_confirmationTimer->setSingleShot(true);
+    m_confirmationTimer->setInterval(confirmation);
+    connect(m_confirmationTimer.get(), &Timer::timeout, this, [this] {
+        m_justAdded = false;
+        Q_EMIT justAddedChanged();
+    });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
             Q_EMIT focusRequested();
@@ -215,8 +222,7 @@ void QuickAddBarController::flashAdded()
 {
     m_justAdded = true;
     Q_EMIT justAddedChanged();
-    QTimer::singleShot(600, this, [this] {
-        m_justAdded = false;
-        Q_EMIT justAddedChanged();
-    });
+    // The first confirmation ends on time; a task added meanwhile does not push it back.
+    if (!m_confirmationTimer->isActive())
+        m_confirmationTimer->start();
 }

@@ -3,6 +3,7 @@
 #include "core/models/taskitem.h"
 #include "core/services/capture/parsedquickadd.h"
 #include "core/services/capture/quickaddtoken.h"
+#include "platform/timer.h"
 
 #include <QColor>
 #include <QObject>
@@ -40,8 +41,11 @@ public:
         QColor color;
     };
 
+    // How long the confirmation of an added task stays.
+    static constexpr std::chrono::milliseconds confirmation { 600 };
+
     QuickAddBarController(ModelContext &context, TaskIndex &index, AppState &appState, const SettingsStore &settings,
-                          const ThemeManager &theme, QObject *parent = nullptr);
+                          const ThemeManager &theme, TimerSource &timers, QObject *parent = nullptr);
 
     [[nodiscard]] QString text() const { return m_text; }
     void setText(const QString &text);
@@ -87,4 +91,5 @@ private:
     bool m_justAdded = false;
     // The last task added had its title cut to the bound of a name.
     bool m_titleCut = false;
+    std::unique_ptr<Timer> m_confirmationTimer;
 };

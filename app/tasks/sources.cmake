@@ -6,7 +6,7 @@ target_sources(quorvale_app PRIVATE
     tasks/filtereditorcontroller.cpp tasks/filtereditorcontroller.h
     tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
     tasks/listchoices.cpp tasks/listchoices.h
-    tasks/menubarquickaddcontroller.cpp tasks/menubarquickaddcontroller.h
+    tasks/trayquickaddcontroller.cpp tasks/trayquickaddcontroller.h
     tasks/prioritychoices.cpp tasks/prioritychoices.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h

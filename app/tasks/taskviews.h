@@ -3,12 +3,12 @@
 #include "app/tasks/capturetextcontroller.h"
 #include "app/tasks/filtereditorcontroller.h"
 #include "app/tasks/filtermenucontroller.h"
-#include "app/tasks/menubarquickaddcontroller.h"
 #include "app/tasks/quickaddbarcontroller.h"
 #include "app/tasks/recoverycontroller.h"
 #include "app/tasks/tasklistcontroller.h"
 #include "app/tasks/taskrowcommands.h"
 #include "app/tasks/templatescontroller.h"
+#include "app/tasks/trayquickaddcontroller.h"
 #include "platform/datedetection/englishdatedetector.h"
 
 #include <QObject>
@@ -36,10 +36,10 @@ class TaskViews : public QObject {
     Q_PROPERTY(FilterEditorController *filterEditor READ filterEditor CONSTANT)
     Q_PROPERTY(FilterMenuController *filterMenu READ filterMenu CONSTANT)
     Q_PROPERTY(CaptureTextController *capture READ capture CONSTANT)
-    Q_PROPERTY(MenuBarQuickAddController *menuBarQuickAdd READ menuBarQuickAdd CONSTANT)
+    Q_PROPERTY(TrayQuickAddController *trayQuickAdd READ trayQuickAdd CONSTANT)
 public:
     TaskViews(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings, ThemeManager &theme,
-              QObject *parent = nullptr);
+              TimerSource &timers, QObject *parent = nullptr);
 
     [[nodiscard]] TaskListController *list() { return &m_list; }
     [[nodiscard]] QuickAddBarController *quickAdd() { return &m_quickAdd; }
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] FilterEditorController *filterEditor() { return &m_filterEditor; }
     [[nodiscard]] FilterMenuController *filterMenu() { return &m_filterMenu; }
     [[nodiscard]] CaptureTextController *capture() { return &m_capture; }
-    [[nodiscard]] MenuBarQuickAddController *menuBarQuickAdd() { return &m_menuBarQuickAdd; }
+    [[nodiscard]] TrayQuickAddController *trayQuickAdd() { return &m_trayQuickAdd; }
 
 private:
     EnglishDateDetector m_dateDetector;
@@ -61,5 +61,5 @@ private:
     FilterEditorController m_filterEditor;
     FilterMenuController m_filterMenu;
     CaptureTextController m_capture;
-    MenuBarQuickAddController m_menuBarQuickAdd;
+    TrayQuickAddController m_trayQuickAdd;
 };

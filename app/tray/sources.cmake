@@ -1,13 +1,13 @@
 # The tray panel: its window beside the tray icon, its four tabs and the label of the icon.
 target_sources(quorvale_app PRIVATE
-    tray/menubaragenda.cpp tray/menubaragenda.h
-    tray/menubarcalendarcontroller.cpp tray/menubarcalendarcontroller.h
-    tray/menubarfocuscontroller.cpp tray/menubarfocuscontroller.h
-    tray/menubarhabitscontroller.cpp tray/menubarhabitscontroller.h
-    tray/menubarlabel.cpp tray/menubarlabel.h
-    tray/menubarnavigation.cpp tray/menubarnavigation.h
-    tray/menubarpanelcontroller.cpp tray/menubarpanelcontroller.h
-    tray/menubartaskscontroller.cpp tray/menubartaskscontroller.h
+    tray/trayagenda.cpp tray/trayagenda.h
+    tray/traycalendarcontroller.cpp tray/traycalendarcontroller.h
+    tray/trayfocuscontroller.cpp tray/trayfocuscontroller.h
+    tray/trayhabitscontroller.cpp tray/trayhabitscontroller.h
+    tray/traylabel.cpp tray/traylabel.h
+    tray/traynavigation.cpp tray/traynavigation.h
+    tray/traypanelcontroller.cpp tray/traypanelcontroller.h
+    tray/traytaskscontroller.cpp tray/traytaskscontroller.h
     tray/traypanelplacement.cpp tray/traypanelplacement.h
     tray/traypanelwindow.cpp tray/traypanelwindow.h
 )

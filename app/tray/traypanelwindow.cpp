@@ -1,6 +1,6 @@
 #include "app/tray/traypanelwindow.h"
 
-#include "app/tray/menubarpanelcontroller.h"
+#include "app/tray/traypanelcontroller.h"
 #include "platform/log.h"
 
 #include <QCursor>
@@ -12,12 +12,12 @@
 
 using namespace Qt::StringLiterals;
 
-TrayPanelWindow::TrayPanelWindow(QQmlEngine &engine, MenuBarPanelController &controller, QObject *parent)
+TrayPanelWindow::TrayPanelWindow(QQmlEngine &engine, TrayPanelController &controller, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_controller(controller)
 {
-    connect(controller.navigation(), &MenuBarNavigation::navigated, this, &TrayPanelWindow::close);
+    connect(controller.navigation(), &TrayNavigation::navigated, this, &TrayPanelWindow::close);
 }
 
 TrayPanelWindow::~TrayPanelWindow() = default;

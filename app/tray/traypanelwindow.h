@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class MenuBarPanelController;
+class TrayPanelController;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -21,9 +21,9 @@ class TrayPanelWindow : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/MenuBar/MenuBarPanelWindow.qml";
+    static constexpr QStringView panelQml = u"qrc:/qt/qml/Quorvale/qml/Tray/TrayPanelWindow.qml";
 
-    TrayPanelWindow(QQmlEngine &engine, MenuBarPanelController &controller, QObject *parent = nullptr);
+    TrayPanelWindow(QQmlEngine &engine, TrayPanelController &controller, QObject *parent = nullptr);
     ~TrayPanelWindow() override;
 
     // Builds the window ahead of the first click, which then only shows it; false when it can't
@@ -45,7 +45,7 @@ private:
     void onActiveChanged();
 
     QQmlEngine &m_engine;
-    MenuBarPanelController &m_controller;
+    TrayPanelController &m_controller;
     std::unique_ptr<QQuickWindow> m_window;
     std::optional<QPoint> m_lastPlace;
     // Where the open panel was placed from, kept while it is open.

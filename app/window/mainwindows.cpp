@@ -24,7 +24,6 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -37,17 +36,17 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_sections(services.settings)
     , m_syncDot(services.syncEngine, services.theme)
     , m_taskIndex(services.context)
-    , m_tasks(services.context, m_taskIndex, services.appState, services.settings, services.theme)
+    , m_tasks(services.context, m_taskIndex, services.appState, services.settings, services.theme, services.timers)
     , m_sidebar(services.context, services.appState, services.theme)
     , m_habits(services.context, services.settings, services.habitReminders)
     , m_attachmentTokens(AttachmentTokens::forInstall())
     , m_taskDetail(services.context, m_taskIndex, services.appState, services.settings, services.theme,
-                   m_attachmentTokens)
-    , m_activityFeed(services.context, services.appState, services.theme)
+                   m_attachmentTokens, services.timers)
+    , m_activityFeed(services.context, services.appState, services.theme, services.timers)
     , m_saveFailure(services.context, services.defaults, [] { QCoreApplication::quit(); })
-    , m_menuBar({ services.context, services.appState, services.settings, services.theme, services.defaults,
-                  services.focusEngine, m_taskIndex },
-                [this] { showWindow(); })
+    , m_trayPanelController({ services.context, services.appState, services.settings, services.theme, services.defaults,
+                              services.focusEngine, m_taskIndex, services.timers },
+                            [this] { showWindow(); })
     , m_integrations(services.context, services.calendarSync, services.systemCalendar, services.settings,
                      services.defaults)
     , m_settingsSheet({ services.context, services.appState, services.settings, services.theme, services.defaults,
@@ -60,6 +59,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     , m_trayAvailable(&TrayIcon::isAvailable)
 {
     ApplicationStyle::apply();
+    m_panelPreparation = services.timers.createTimer();
+    m_panelPreparation->setSingleShot(true);
+    connect(m_panelPreparation.get(), &Timer::timeout, this, [this] { (void)trayPanel().prepare(); });
     connect(&services.appState, &AppState::sectionChanged, &m_habits, [this] {
         if (m_services.appState.section() == AppSection::Habits)
             m_habits.sectionShownAgain();
@@ -98,7 +100,7 @@ void MainWindows::publishServices()
     FirstRunForeign::s_instance = &m_services.firstRun;
     SaveFailureForeign::s_instance = &m_saveFailure;
     ServicesForeign::s_instance = &m_viewServices;
-    TrayPanelForeign::s_instance = &m_menuBar;
+    TrayPanelForeign::s_instance = &m_trayPanelController;
     SettingsSheetForeign::s_instance = &m_settingsSheet;
 }
 
@@ -142,7 +144,7 @@ void MainWindows::updateTrayIcon()
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
     Q_EMIT trayIconChanged();
     // Once start-up is over, so that the first click on the icon only shows the panel.
-    QTimer::singleShot(panelPreparationDelay, this, [this] { (void)trayPanel().prepare(); });
+    m_panelPreparation->start(panelPreparationDelay);
 }
 
 bool MainWindows::eventFilter(QObject *watched, QEvent *event)
@@ -165,7 +167,7 @@ void MainWindows::toggleTrayPanel()
 TrayPanelWindow &MainWindows::trayPanel()
 {
     if (!m_trayPanel)
-        m_trayPanel = std::make_unique<TrayPanelWindow>(m_engine, m_menuBar);
+        m_trayPanel = std::make_unique<TrayPanelWindow>(m_engine, m_trayPanelController);
     return *m_trayPanel;
 }
 

@@ -12,13 +12,14 @@
 #include "app/tasks/taskviews.h"
 #include "app/theme/applicationpalette.h"
 #include "app/theme/symbolfont.h"
-#include "app/tray/menubarpanelcontroller.h"
+#include "app/tray/traypanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
 #include "app/window/hiddenshortcutfilter.h"
 #include "app/window/sectionlistmodel.h"
 #include "app/window/syncstatusdotcontroller.h"
 #include "core/services/tasks/taskindex.h"
+#include "platform/timer.h"
 
 #include <QMargins>
 #include <QObject>
@@ -79,6 +80,8 @@ struct WindowServices {
     AppleCalendarProvider &systemCalendar;
     WidgetSnapshotBuilder &widgetSnapshots;
     LocalAccount &localAccount;
+    // What the windows' waits run on.
+    TimerSource &timers;
     // Where the desktop's own programs (its settings) are found.
     DesktopNotificationSettings::ProgramLookup findProgram;
     // The developer console and the announcement; tests may leave them out.
@@ -153,7 +156,7 @@ public:
     [[nodiscard]] GroveMiniTimer &miniTimer() { return m_miniTimer; }
     [[nodiscard]] HabitsSection &habits() { return m_habits; }
     [[nodiscard]] SaveFailureController &saveFailure() { return m_saveFailure; }
-    [[nodiscard]] MenuBarPanelController &menuBar() { return m_menuBar; }
+    [[nodiscard]] TrayPanelController &trayPanelController() { return m_trayPanelController; }
     // The panel the tray icon opens; built on first use.
     [[nodiscard]] TrayPanelWindow &trayPanel();
 
@@ -188,13 +191,14 @@ private:
     TaskDetailController m_taskDetail;
     ActivityFeedModel m_activityFeed;
     SaveFailureController m_saveFailure;
-    MenuBarPanelController m_menuBar;
+    TrayPanelController m_trayPanelController;
     IntegrationsController m_integrations;
     SettingsSheet m_settingsSheet;
     QQmlEngine m_engine;
     std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<Timer> m_panelPreparation;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     // Waits for the first frame before the tray icon appears; goes before the windows.
     std::unique_ptr<FirstFrameWait> m_trayWait;
@@ -209,5 +213,5 @@ private:
                                     m_services.groveRewarder, m_services.ambientPlayer, m_miniTimer,
                                     m_services.plantImages, m_services.appState, m_services.localAccount,
                                     m_services.calendarSync, m_services.widgetSnapshots, m_services.syncEngine,
-                                    m_taskIndex, m_services.devConsole, m_services.remoteFlags } };
+                                    m_taskIndex, m_services.timers, m_services.devConsole, m_services.remoteFlags } };
 };

@@ -21,7 +21,7 @@ TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject 
         else if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::MiddleClick)
             Q_EMIT openRequested();
     });
-    connect(&m_label, &MenuBarLabel::changed, this, &TrayIcon::updateFromLabel);
+    connect(&m_label, &TrayLabel::changed, this, &TrayIcon::updateFromLabel);
     updateToolTip();
     connect(&theme, &ThemeManager::accentIDChanged, this, &TrayIcon::updateIcon);
     m_iconText = m_label.minutesText();

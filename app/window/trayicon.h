@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tray/menubarlabel.h"
+#include "app/tray/traylabel.h"
 
 #include <QMenu>
 #include <QObject>
@@ -38,7 +38,7 @@ private:
     void updateFromLabel();
 
     ThemeManager &m_theme;
-    MenuBarLabel m_label;
+    TrayLabel m_label;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
     QString m_iconText;

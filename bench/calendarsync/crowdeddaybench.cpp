@@ -1,7 +1,7 @@
 #include "app/calendar/calendaragendacontroller.h"
 #include "app/calendar/calendardaycontroller.h"
-#include "app/tray/menubarcalendarcontroller.h"
-#include "app/tray/menubarnavigation.h"
+#include "app/tray/traycalendarcontroller.h"
+#include "app/tray/traynavigation.h"
 #include "bench/support/residentsize.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
@@ -175,8 +175,8 @@ struct TrayCalendarTab {
     {
         controller.setActive(true);
     }
-    MenuBarNavigation navigation;
-    MenuBarCalendarController controller;
+    TrayNavigation navigation;
+    TrayCalendarController controller;
 };
 
 void BM_CrowdedTrayCalendarTab(benchmark::State &state)

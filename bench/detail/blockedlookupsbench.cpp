@@ -53,7 +53,7 @@ struct Panel {
           TaskItem &shown)
         : appState(appState)
         , index(context)
-        , detail(context, index, appState, settings, theme, tokens)
+        , detail(context, index, appState, settings, theme, tokens, TimerSource::system())
     {
         appState.setSelectedTaskID(shown.id());
         QObject::connect(&detail, &TaskDetailController::detailChanged, [this] {

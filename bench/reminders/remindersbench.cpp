@@ -63,7 +63,7 @@ void BM_ReminderRefresh(benchmark::State &state)
     SettingsStore settings(defaults);
     settings.setOverdueFollowUpHours(2);
     MemoryNotificationCenter center;
-    ReminderEngine engine(settings, center);
+    ReminderEngine engine(settings, center, TimerSource::system());
     engine.start(*container);
     for (auto _ : state) {
         engine.performRefresh();
@@ -88,7 +88,7 @@ void BM_RearmPersistedRequests(benchmark::State &state)
     const QString file = dir.filePath(u"notifications.json"_s);
     SilentPresenter presenter;
     {
-        DesktopNotificationCenter center(presenter, file);
+        DesktopNotificationCenter center(presenter, file, TimerSource::system());
         const QDateTime now = Clock::now();
         for (int i = 0; i < count; ++i) {
             NotificationRequest request { u"%1-300"_s.arg(i), u"Task %1"_s.arg(i), u"Due Tomorrow"_s };
@@ -102,7 +102,7 @@ void BM_RearmPersistedRequests(benchmark::State &state)
         }
     }
     for (auto _ : state) {
-        DesktopNotificationCenter center(presenter, file);
+        DesktopNotificationCenter center(presenter, file, TimerSource::system());
         center.deliverDue();
         benchmark::DoNotOptimize(center.nextFireDate());
     }
@@ -134,8 +134,8 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
     const QString file = dir.filePath(u"notifications.json"_s);
     SilentPresenter presenter;
     if (filePresent) {
-        DesktopNotificationCenter center(presenter, file);
-        TaskReminderReconciler reconciler(center);
+        DesktopNotificationCenter center(presenter, file, TimerSource::system());
+        TaskReminderReconciler reconciler(center, TimerSource::system());
         reconciler.start(*container);
         reconciler.catchUp();
         LoopPauseProbe().runUntil([&reconciler] { return !reconciler.isCatchingUp(); });
@@ -148,8 +148,8 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
         state.PauseTiming();
         if (!filePresent)
             QFile::remove(file);
-        auto center = std::make_unique<DesktopNotificationCenter>(presenter, file);
-        TaskReminderReconciler reconciler(*center);
+        auto center = std::make_unique<DesktopNotificationCenter>(presenter, file, TimerSource::system());
+        TaskReminderReconciler reconciler(*center, TimerSource::system());
         reconciler.setSliceSize(sliceSize);
         reconciler.start(*container);
         QCoreApplication::processEvents();

@@ -47,7 +47,7 @@ static void BM_HttpExchangePage(benchmark::State &state)
 {
     const qint64 bodyBytes = state.range(0);
     PageServer server(bodyBytes);
-    HttpExchange exchange(HttpLimits { 30s, 2min, bodyBytes });
+    HttpExchange exchange(HttpLimits { 30s, 2min, bodyBytes }, TimerSource::system());
     const auto fetchWhole = [&] {
         const HttpOutcome outcome = QCoro::waitFor(exchange.send({ HttpMethod::Get, server.url(), {}, {} }));
         return outcome.reply && outcome.reply->body.size() == bodyBytes;

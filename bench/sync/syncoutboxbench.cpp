@@ -9,7 +9,6 @@
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/memoryuserdefaults.h"
-#include "platform/serviceslot.h"
 #include "tests/support/coroutinerunner.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/syncbackendstub.h"
@@ -45,9 +44,7 @@ public:
 
 private:
     MemoryUserDefaults m_defaults;
-    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
-    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
 };
 
 // A saved store of tasks whose outbox rows, a minute apart and spread evenly over the tasks, end
@@ -55,7 +52,7 @@ private:
 class Installation {
 public:
     Installation(const SettingsStore &settings, int unsent, bool withEngine)
-        : m_engine(m_localAccount, settings, m_defaults)
+        : m_engine(m_localAccount, settings, m_defaults, TimerSource::system())
     {
         ModelContext &context = m_store.context();
         for (int i = 0; i < taskCount; ++i)

@@ -142,7 +142,8 @@ void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
 void BM_QuickAddKeystroke(benchmark::State &state)
 {
     Planner &p = planner();
-    QuickAddBarController bar(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
+    QuickAddBarController bar(p.container->mainContext(), p.index, p.appState, p.settings, p.theme,
+                              TimerSource::system());
     const QString line = u"Pay rent tomorrow 5pm #bills !high every month"_s;
     qsizetype length = 1;
     for (auto _ : state) {

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
                 "  first opening: %.1f ms\n",
                 taskCount, built, first);
     for (const QString &tab : { u"tasks"_s, u"calendar"_s, u"habits"_s, u"focus"_s }) {
-        windows.menuBar().chooseTab(tab);
+        windows.trayPanelController().chooseTab(tab);
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             times.push_back(openAndWaitForFrame(panel));

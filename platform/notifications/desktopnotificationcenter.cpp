@@ -17,13 +17,14 @@ constexpr qint64 maxSleepMs = 60 * 1000;
 } // namespace
 
 DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
-                                                     QObject *parent)
-    : DesktopNotificationCenter(presenter, filePath, PendingNotificationFile::read(filePath), parent)
+                                                     TimerSource &timers, QObject *parent)
+    : DesktopNotificationCenter(presenter, filePath, PendingNotificationFile::read(filePath), timers, parent)
 {
 }
 
 DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
-                                                     PendingNotificationFile::Contents contents, QObject *parent)
+                                                     PendingNotificationFile::Contents contents, TimerSource &timers,
+                                                     QObject *parent)
     : NotificationCenter(parent)
     , m_presenter(presenter)
     , m_filePath(filePath)
@@ -31,6 +32,7 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
     , m_timeZone(contents.timeZone.isValid() ? contents.timeZone : Calendar::current().timeZone())
     , m_needsCopy(contents.needsCopy)
     , m_lastCheck(Clock::now())
+    , m_deliveryTimer(timers.createTimer())
     , m_writer(filePath, m_pending, m_timeZone)
 {
     if (!contents.error.isEmpty())
@@ -39,9 +41,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
     for (const PendingNotification &entry : std::as_const(m_pending))
         m_identifiers.insert(entry.request.identifier);
 
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::CoarseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationCenter::deliverDue);
+    m_deliveryTimer->setSingleShot(true);
+    connect(m_deliveryTimer.get(), &Timer::timeout, this, &DesktopNotificationCenter::deliverDue);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(0);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { (void)save(); });
@@ -53,7 +54,7 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &DesktopNotificationCenter::flush);
     // What fell due while the application was not running goes out on the first turn of the loop.
-    m_timer.start(0);
+    m_deliveryTimer->start(std::chrono::milliseconds(0));
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter()
@@ -231,10 +232,10 @@ void DesktopNotificationCenter::arm(const QDateTime &now)
 {
     const auto next = nextFireDate();
     if (!next) {
-        m_timer.stop();
+        m_deliveryTimer->stop();
         return;
     }
-    m_timer.start(int(std::clamp(now.msecsTo(*next), qint64(0), maxSleepMs)));
+    m_deliveryTimer->start(std::chrono::milliseconds(std::clamp(now.msecsTo(*next), qint64(0), maxSleepMs)));
 }
 
 void DesktopNotificationCenter::removePending(const QSet<QString> &identifiers)

@@ -3,6 +3,7 @@
 #include "platform/notifications/notificationcenter.h"
 #include "platform/notifications/pendingnotificationfile.h"
 #include "platform/notifications/pendingnotificationwriter.h"
+#include "platform/timer.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,7 +25,9 @@ public:
     // A request found due later than this (the computer was off or asleep) is dropped.
     static constexpr qint64 maxLatenessSeconds = 24 * 3600;
 
-    DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath, QObject *parent = nullptr);
+    // The wait for the next due request runs on the given timers.
+    DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath, TimerSource &timers,
+                              QObject *parent = nullptr);
     // Flushes, as the application's quit does before.
     ~DesktopNotificationCenter() override;
 
@@ -55,7 +58,7 @@ private:
     };
 
     DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
-                              PendingNotificationFile::Contents contents, QObject *parent);
+                              PendingNotificationFile::Contents contents, TimerSource &timers, QObject *parent);
     void present(const NotificationRequest &request);
     void followClockChange(const QDateTime &now);
     void arm(const QDateTime &now);
@@ -79,7 +82,7 @@ private:
     QDateTime m_lastCheck;
     std::function<bool()> m_isFrontmost;
     QList<AwaitingWrite> m_awaitingWrite; // in the order of their writes
-    QTimer m_timer;
+    std::unique_ptr<Timer> m_deliveryTimer;
     QTimer m_saveTimer;
     PendingNotificationWriter m_writer;
 };

@@ -25,7 +25,7 @@ class ModelContext : public QObject {
     Q_OBJECT
 public:
     // Autosave waits on the given timers.
-    ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, TimerSource &timers = TimerSource::system(),
+    ModelContext(const Schema &schema, std::unique_ptr<StoreWriter> writer, TimerSource &timers,
                  QObject *parent = nullptr);
     ~ModelContext() override;
 

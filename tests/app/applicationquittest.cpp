@@ -116,7 +116,7 @@ TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly
     EXPECT_EQ(QFileInfo(quitPoolFile(home, quitPoolFiles - 1)).size(), 64 * 1024) << "the pool's work was finished";
 
     // The next start: nobody listens, the store is not locked and holds the edit.
-    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile());
+    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile(), TimerSource::system());
     EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
     SettingsStore settings(defaults);
     ApplicationShell next(ApplicationShell::Options::fromEnvironment(), defaults, settings);

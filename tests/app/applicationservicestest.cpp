@@ -17,23 +17,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-TEST(ApplicationServicesTest, EveryServiceIsInstalledWhileTheApplicationRunsAndRemovedAfter)
+TEST(ApplicationServicesTest, TheClockCalendarAndNotificationCentreAreInstalledWhileTheApplicationRuns)
 {
     std::optional<ApplicationServices> services(std::in_place);
 
-    // Each use stops the program when the application forgot to install that service.
+    // Each use stops the program when the application forgot to install that source.
     (void)Clock::now();
     (void)Calendar::current();
-    (void)UserDefaults::standard();
-    (void)SettingsStore::shared();
-    (void)NotificationCenter::current();
-    (void)WidgetSnapshotBuilder::shared();
-    EXPECT_EQ(&SyncEngine::shared(), &services->syncEngine());
-    EXPECT_EQ(&ReminderEngine::shared(), &services->reminders());
+    EXPECT_EQ(&NotificationCenter::current(), &services->notifications());
 
     services.reset();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH((void)SyncEngine::shared(), "SyncEngine::shared was used before");
+    EXPECT_DEATH((void)NotificationCenter::current(), "NotificationCenter::current was used before");
     EXPECT_DEATH((void)Clock::now(), "Clock was used before");
 }
 

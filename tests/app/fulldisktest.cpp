@@ -9,6 +9,7 @@
 #include "tests/support/calendarfixtures.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
@@ -66,19 +67,22 @@ struct Writer {
 const Writer writers[] = {
     { "preferences",
       [](const QString &folder) {
-          JsonFileUserDefaults defaults(QDir(folder).filePath(u"preferences.json"_s));
+          ManualTimers timers;
+          JsonFileUserDefaults defaults(QDir(folder).filePath(u"preferences.json"_s), timers);
           for (int i = 1; i <= 5; ++i)
               defaults.setValue(u"key%1"_s.arg(i), qint64(i));
       },
       [](const QString &folder) {
-          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s)).setValue(u"theme"_s, u"dark"_s);
+          ManualTimers timers;
+          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s), timers).setValue(u"theme"_s, u"dark"_s);
       } },
     { "preferences with a key this version can't read",
       [](const QString &folder) {
           writeRaw(QDir(folder).filePath(u"preferences.json"_s), R"({"a": {"int": "1"}, "b": {"future": 2}})");
       },
       [](const QString &folder) {
-          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s)).setValue(u"theme"_s, u"dark"_s);
+          ManualTimers timers;
+          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s), timers).setValue(u"theme"_s, u"dark"_s);
       } },
     { "pending notifications",
       [](const QString &folder) {
@@ -163,7 +167,8 @@ TEST(FullDiskTest, PreferencesKeptInMemoryAreWrittenOnceTheDiskHasRoomAgain)
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(u"preferences.json"_s);
     writeRaw(path, R"({"a": {"int": "1"}, "b": {"future": 2}})");
-    JsonFileUserDefaults defaults(path);
+    ManualTimers timers;
+    JsonFileUserDefaults defaults(path, timers);
     {
         const FaultyDisk disk(FaultyDisk::Fault::WritesLost);
         defaults.setValue(u"theme"_s, u"dark"_s);
@@ -171,7 +176,7 @@ TEST(FullDiskTest, PreferencesKeptInMemoryAreWrittenOnceTheDiskHasRoomAgain)
 
     defaults.setValue(u"sound"_s, true);
 
-    EXPECT_EQ(JsonFileUserDefaults(path).keys(), (QStringList { u"a"_s, u"sound"_s, u"theme"_s }));
+    EXPECT_EQ(JsonFileUserDefaults(path, timers).keys(), (QStringList { u"a"_s, u"sound"_s, u"theme"_s }));
     const QStringList copies = QDir(folder.path()).entryList({ u"preferences.unreadable-*.json"_s });
     ASSERT_EQ(copies.size(), 1);
     QFile copy(QDir(folder.path()).filePath(copies.first()));

@@ -1,7 +1,7 @@
 #include "app/focus/grovegardencontroller.h"
 #include "app/integrations/integrationscontroller.h"
 #include "app/settings/settingsdatacontroller.h"
-#include "app/tray/menubaragenda.h"
+#include "app/tray/trayagenda.h"
 #include "app/window/syncstatustext.h"
 #include "core/models/focussession.h"
 #include "core/services/sync/syncstatus.h"
@@ -40,9 +40,9 @@ TEST(TimeTextsTest, EveryViewShowsHoursAndMinutesOnTheLocaleClock)
             return text.contains(c.time) && !text.contains(c.time + u":30"_s);
         };
 
-        MenuBarAgenda::Item agendaItem;
+        TrayAgenda::Item agendaItem;
         agendaItem.start = instant;
-        EXPECT_EQ(MenuBarAgenda::timeText(agendaItem, zoned.calendar()).replace(u' ', u'\u202f'), c.time);
+        EXPECT_EQ(TrayAgenda::timeText(agendaItem, zoned.calendar()).replace(u' ', u'\u202f'), c.time);
         EXPECT_EQ(IntegrationsController::lastSyncText(instant).replace(u' ', u'\u202f'),
                   QString(u"Last synced "_s + c.time).replace(u' ', u'\u202f'));
         EXPECT_TRUE(shows(GroveGardenController::detailLine(session)))

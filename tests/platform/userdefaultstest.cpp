@@ -1,6 +1,7 @@
 #include "platform/jsonfileuserdefaults.h"
 #include "platform/memoryuserdefaults.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 
 #include <QDateTime>
@@ -42,12 +43,13 @@ TEST(UserDefaultsTest, JsonFileKeepsEveryKindExactly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"sub/defaults.json"_s);
+    ManualTimers timers;
     {
-        JsonFileUserDefaults defaults(path);
+        JsonFileUserDefaults defaults(path, timers);
         for (auto it = everyKind.cbegin(); it != everyKind.cend(); ++it)
             defaults.setValue(it.key(), it.value());
     }
-    JsonFileUserDefaults reopened(path);
+    JsonFileUserDefaults reopened(path, timers);
     for (auto it = everyKind.cbegin(); it != everyKind.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const auto value = reopened.value(it.key());
@@ -81,7 +83,8 @@ TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
         file.write(c.contents);
         file.close();
 
-        JsonFileUserDefaults defaults(path);
+        ManualTimers timers;
+        JsonFileUserDefaults defaults(path, timers);
         EXPECT_EQ(defaults.keys(), c.readableKeys);
         defaults.setValue(u"new"_s, true);
         defaults.setValue(u"newer"_s, true);
@@ -91,7 +94,7 @@ TEST(UserDefaultsTest, FileNotReadWholeIsCopiedAsideBeforeTheFirstRewrite)
         QFile copy(dir.filePath(copies.first()));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), c.contents);
-        EXPECT_EQ(JsonFileUserDefaults(path).keys(), (c.readableKeys + QStringList { u"new"_s, u"newer"_s }));
+        EXPECT_EQ(JsonFileUserDefaults(path, timers).keys(), (c.readableKeys + QStringList { u"new"_s, u"newer"_s }));
     }
 }
 
@@ -99,10 +102,11 @@ TEST(UserDefaultsTest, FileReadWholeIsRewrittenWithoutACopy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"defaults.json"_s);
-    JsonFileUserDefaults(path).setValue(u"a"_s, true);
-    JsonFileUserDefaults(path).setValue(u"b"_s, true);
+    ManualTimers timers;
+    JsonFileUserDefaults(path, timers).setValue(u"a"_s, true);
+    JsonFileUserDefaults(path, timers).setValue(u"b"_s, true);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"defaults.json"_s });
-    EXPECT_EQ(JsonFileUserDefaults(path).keys(), (QStringList { u"a"_s, u"b"_s }));
+    EXPECT_EQ(JsonFileUserDefaults(path, timers).keys(), (QStringList { u"a"_s, u"b"_s }));
 }
 
 TEST(UserDefaultsTest, RefusesUnsupportedKindsAndSignalsChanges)

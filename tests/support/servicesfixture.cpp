@@ -20,7 +20,7 @@ ServicesFixture::ServicesFixture()
     m_settings.setSyncEnabled(true);
     m_engine.setBackendFactory([this] {
         auto backend = std::make_unique<DemoCloudBackend>(m_cloudFolder.path(), QuorvaleCloud::installID(m_defaults),
-                                                          m_demoLaunch);
+                                                          m_demoLaunch, m_timers);
         backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         return backend;
     });

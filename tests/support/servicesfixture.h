@@ -52,18 +52,14 @@ protected:
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     ManualTimers m_timers;
     MemoryUserDefaults m_defaults;
-    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_defaults };
     SettingsStore m_settings { m_defaults };
-    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     HabitReminderScheduler m_habitReminders { m_notifications, m_settings };
-    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::milliseconds(10), m_timers };
-    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
+    WidgetSnapshotBuilder m_widgets { m_settings, m_timers, std::chrono::milliseconds(10) };
     LocalAccount m_localAccount;
-    SyncEngine m_engine { m_localAccount, m_settings, m_timers };
-    ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_engine };
+    SyncEngine m_engine { m_localAccount, m_settings, m_defaults, m_timers };
     MemoryStore m_store;
     // The demo cloud the engine syncs with, answering at once.
     QTemporaryDir m_cloudFolder;

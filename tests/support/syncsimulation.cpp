@@ -56,14 +56,14 @@ SyncSession DemoCloudFolder::account()
 
 std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
 {
-    auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch);
+    auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch, TimerSource::system());
     backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     return backend;
 }
 
 struct SyncSimulation::Installation {
     Installation(SimulatedCloud &cloud, const SettingsStore &settings, const SyncSession &session, qint64 skew)
-        : engine(localAccount, settings, defaults)
+        : engine(localAccount, settings, defaults, TimerSource::system())
         , clockSkewMSecs(skew)
     {
         engine.setSyncDelay(noAutomaticPass);

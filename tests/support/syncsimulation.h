@@ -74,14 +74,10 @@ private:
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock;
     MemoryUserDefaults m_sharedDefaults;
-    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_sharedDefaults };
     SettingsStore m_settings { m_sharedDefaults };
-    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::hours(1) };
-    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     std::unique_ptr<SimulatedCloud> m_cloud;
     std::vector<std::unique_ptr<Installation>> m_installations;
 };

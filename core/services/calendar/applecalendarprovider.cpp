@@ -4,7 +4,6 @@
 #include "core/services/calendar/democalendarproviders.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
-#include "platform/serviceslot.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -12,20 +11,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<AppleCalendarProvider> installedProvider("AppleCalendarProvider::shared");
 
 const QString demoCalendarID = u"apple-demo-personal"_s;
 } // namespace
-
-AppleCalendarProvider &AppleCalendarProvider::shared()
-{
-    return installedProvider.get();
-}
-
-AppleCalendarProvider *AppleCalendarProvider::setShared(AppleCalendarProvider *provider)
-{
-    return installedProvider.install(provider);
-}
 
 QStringList AppleCalendarProvider::sources() const
 {

@@ -13,10 +13,6 @@ class AppleCalendarProvider : public WritableCalendarProviding {
 public:
     AppleCalendarProvider() = default;
 
-    // The process-wide instance, installed at start.
-    [[nodiscard]] static AppleCalendarProvider &shared();
-    static AppleCalendarProvider *setShared(AppleCalendarProvider *provider);
-
     [[nodiscard]] QStringList sources() const;
     void setSources(const QStringList &sources);
 

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/poolwork.h"
-#include "platform/serviceslot.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 
@@ -22,8 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<CalendarSyncService> installedService("CalendarSyncService::shared");
-
 const QString live = u"live"_s;
 
 struct FetchedCalendars {
@@ -48,16 +45,6 @@ CalendarSyncService::CalendarSyncService(WritableCalendarProviding &systemCalend
     : QObject(parent)
     , m_systemCalendar(systemCalendar)
 {
-}
-
-CalendarSyncService &CalendarSyncService::shared()
-{
-    return installedService.get();
-}
-
-CalendarSyncService *CalendarSyncService::setShared(CalendarSyncService *service)
-{
-    return installedService.install(service);
 }
 
 QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)

@@ -28,9 +28,6 @@ public:
     // systemCalendar serves the "apple" accounts and takes the pushed edits; it outlives this.
     explicit CalendarSyncService(WritableCalendarProviding &systemCalendar, QObject *parent = nullptr);
 
-    [[nodiscard]] static CalendarSyncService &shared();
-    static CalendarSyncService *setShared(CalendarSyncService *service);
-
     [[nodiscard]] bool isSyncingAll() const { return m_isSyncingAll; }
     [[nodiscard]] QSet<QUuid> syncingAccountIDs() const { return m_syncingAccountIDs; }
     [[nodiscard]] bool isSyncing(const QUuid &accountID) const { return m_syncingAccountIDs.contains(accountID); }

@@ -53,8 +53,7 @@ public:
     // Reads its durations and what ends a session from the settings, and keeps the session
     // under way there; shows the saved length of a focus session from the start. Ticks on the
     // given timers.
-    explicit FocusEngine(SettingsStore &settings, TimerSource &timers = TimerSource::system(),
-                         QObject *parent = nullptr);
+    explicit FocusEngine(SettingsStore &settings, TimerSource &timers, QObject *parent = nullptr);
     ~FocusEngine() override;
 
     // "focus", "shortBreak", "longBreak"; fromString gives none for anything else.

@@ -14,8 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-GroveRewarder::GroveRewarder(FocusEngine &engine, const SettingsStore &settings,
-                             std::chrono::milliseconds toastDuration, TimerSource &timers, QObject *parent)
+GroveRewarder::GroveRewarder(FocusEngine &engine, const SettingsStore &settings, TimerSource &timers,
+                             std::chrono::milliseconds toastDuration, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_settings(settings)

@@ -32,9 +32,8 @@ public:
 
     // Rewards the engine's sessions; the settings say whether a reward's activity is shared. The
     // toast clears on the given timers.
-    GroveRewarder(FocusEngine &engine, const SettingsStore &settings,
-                  std::chrono::milliseconds toastDuration = defaultToastDuration,
-                  TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
+    GroveRewarder(FocusEngine &engine, const SettingsStore &settings, TimerSource &timers,
+                  std::chrono::milliseconds toastDuration = defaultToastDuration, QObject *parent = nullptr);
 
     // Takes the store, refreshes (below), and the first time installs the engine's reward handler.
     void install(ModelContainer &container);

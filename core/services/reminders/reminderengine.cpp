@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/notifications/notificationcenter.h"
-#include "platform/serviceslot.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
@@ -20,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constinit ServiceSlot<ReminderEngine> installedReminderEngine("ReminderEngine::shared");
-
 // The engine's requests that a refresh replaces; snoozes survive unless notifications are off.
 bool isReplacedByRefresh(const QString &identifier, bool enabled)
 {
@@ -69,16 +66,6 @@ ReminderEngine::~ReminderEngine()
 {
     if (m_center.delegate() == this)
         m_center.setDelegate(nullptr);
-}
-
-ReminderEngine &ReminderEngine::shared()
-{
-    return installedReminderEngine.get();
-}
-
-ReminderEngine *ReminderEngine::setShared(ReminderEngine *engine)
-{
-    return installedReminderEngine.install(engine);
 }
 
 void ReminderEngine::start(ModelContainer &container)

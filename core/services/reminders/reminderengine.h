@@ -46,14 +46,8 @@ public:
     static inline const QString checkInAction = QStringLiteral("QUORVALE_CHECKIN");
 
     // The wait before a refresh runs on the given timers.
-    ReminderEngine(SettingsStore &settings, NotificationCenter &center, TimerSource &timers = TimerSource::system(),
-                   QObject *parent = nullptr);
+    ReminderEngine(SettingsStore &settings, NotificationCenter &center, TimerSource &timers, QObject *parent = nullptr);
     ~ReminderEngine() override;
-
-    // The engine the application installed; using it before is a wiring error.
-    [[nodiscard]] static ReminderEngine &shared();
-    // Returns the engine it replaces.
-    static ReminderEngine *setShared(ReminderEngine *engine);
 
     // The launch step: keeps the store, becomes the centre's delegate, registers the categories
     // and asks for a refresh and for the tasks' own reminders to catch up with the store. Until

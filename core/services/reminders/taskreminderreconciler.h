@@ -35,8 +35,7 @@ public:
     static constexpr qsizetype changeCost = 4;
     static constexpr std::chrono::milliseconds sliceGap { 1 };
 
-    explicit TaskReminderReconciler(NotificationCenter &center, TimerSource &timers = TimerSource::system(),
-                                    QObject *parent = nullptr);
+    explicit TaskReminderReconciler(NotificationCenter &center, TimerSource &timers, QObject *parent = nullptr);
     ~TaskReminderReconciler() override;
 
     // Keeps the store and catches up with it once the launch delay is over.

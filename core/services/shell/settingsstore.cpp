@@ -3,7 +3,6 @@
 #include "core/services/shell/syncmethodmigration.h"
 #include "core/support/writablepropertycopy.h"
 #include "platform/defaultsreadhelper.h"
-#include "platform/serviceslot.h"
 
 #include <functional>
 
@@ -135,7 +134,6 @@ QVariant storedForm(const QMap<QString, QString> &map)
     return stored;
 }
 
-constinit ServiceSlot<SettingsStore> installedStore("SettingsStore::shared");
 } // namespace
 
 SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
@@ -190,16 +188,6 @@ SettingsStore::SettingsStore(UserDefaults &defaults, QObject *parent)
     , m_viewLayouts(DefaultsReadHelper::textDictionary(defaults, Pref::viewLayouts.toString()))
 {
     migrateSyncBackend();
-}
-
-SettingsStore &SettingsStore::shared()
-{
-    return installedStore.get();
-}
-
-SettingsStore *SettingsStore::setShared(SettingsStore *store)
-{
-    return installedStore.install(store);
 }
 
 void SettingsStore::reload()

@@ -74,13 +74,9 @@ public:
     // Reads every key and migrates the sync method; the defaults must outlive the store.
     explicit SettingsStore(UserDefaults &defaults, QObject *parent = nullptr);
 
-    // The instance the application installed; using it before is a wiring error.
-    [[nodiscard]] static SettingsStore &shared();
     // Reads every key again, as at start, after the user defaults were emptied or replaced; each
     // preference that differs is set, which writes its key and signals the change.
     void reload();
-    // Returns the instance it replaces.
-    static SettingsStore *setShared(SettingsStore *store);
 
     [[nodiscard]] bool hasOnboarded() const { return m_hasOnboarded; }
     [[nodiscard]] const QString &primaryUseCase() const { return m_primaryUseCase; }

@@ -1,17 +1,41 @@
 #include "core/services/sync/democloudbackend.h"
 
-#include <QCoreApplication>
-#include <QCoroTimer>
 #include <QRandomGenerator>
-#include <QTimer>
-#include <QTimerEvent>
+#include <coroutine>
+
+namespace {
+// Resumes the waiting call inside the timer's timeout(), not on a later turn as a signal's usual
+// awaiter does: a wait the back end ends as it goes away then finishes while the back end and
+// its timer still exist, instead of never.
+class TimeoutAwaiter {
+public:
+    explicit TimeoutAwaiter(Timer &timer)
+        : m_timer(timer)
+    {
+    }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection = QObject::connect(&m_timer, &Timer::timeout, &m_timer, [this, waiting] {
+            QObject::disconnect(m_connection);
+            waiting.resume();
+        });
+    }
+    void await_resume() const noexcept { }
+
+private:
+    Timer &m_timer;
+    QMetaObject::Connection m_connection;
+};
+} // namespace
 
 DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
-                                   QObject *parent)
+                                   TimerSource &timers, QObject *parent)
     : SyncBackend(parent)
     , m_store(directory)
     , m_deviceID(deviceID)
     , m_launch(launch)
+    , m_timers(timers)
 {
 }
 
@@ -19,11 +43,11 @@ DemoCloudBackend::~DemoCloudBackend()
 {
     // Left waiting, a call and every coroutine awaiting it would never end: their frames would
     // stay for as long as the process runs.
-    for (QTimer *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+    for (Timer *timer : findChildren<Timer *>(Qt::FindDirectChildrenOnly)) {
         if (!timer->isActive())
             continue;
-        QTimerEvent due(timer->timerId());
-        QCoreApplication::sendEvent(timer, &due);
+        timer->stop();
+        Q_EMIT timer->timeout();
     }
 }
 
@@ -40,12 +64,11 @@ QCoro::Task<> DemoCloudBackend::latency()
     const auto wait =
         QRandomGenerator::global()->bounded(qint64(m_leastLatency.count()), qint64(m_mostLatency.count()) + 1);
     // A child timer, which the back end ends when it goes away mid-wait.
-    auto *timer = new QTimer(this);
+    Timer *timer = m_timers.createTimer().release();
+    timer->setParent(this);
     timer->setSingleShot(true);
     timer->start(std::chrono::milliseconds(wait));
-    // The timer's own awaiter: awaiting its timeout() signal would carry the signal's private tag
-    // argument, which Qt passes as a null reference.
-    co_await timer;
+    co_await TimeoutAwaiter(*timer);
     timer->deleteLater();
 }
 

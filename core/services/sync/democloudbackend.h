@@ -3,6 +3,7 @@
 #include "core/services/sync/democloudlaunch.h"
 #include "core/services/sync/democloudstore.h"
 #include "core/services/sync/syncbackend.h"
+#include "platform/timer.h"
 
 #include <chrono>
 
@@ -12,8 +13,9 @@
 class DemoCloudBackend : public SyncBackend {
     Q_OBJECT
 public:
-    // Changes this installation pushed carry its device id and never come back to it.
-    DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
+    // Changes this installation pushed carry its device id and never come back to it. The delays
+    // run on the given timers.
+    DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch, TimerSource &timers,
                      QObject *parent = nullptr);
     // Calls still waiting out their delay end now, while the back end is whole.
     ~DemoCloudBackend() override;
@@ -45,6 +47,7 @@ private:
     DemoCloudStore m_store;
     QUuid m_deviceID;
     DemoCloudLaunch &m_launch;
+    TimerSource &m_timers;
     RemoteChangeCallback m_onRemoteChange;
     std::chrono::milliseconds m_leastLatency { 100 };
     std::chrono::milliseconds m_mostLatency { 300 };

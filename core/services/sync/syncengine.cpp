@@ -7,7 +7,6 @@
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/serviceslot.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
@@ -15,8 +14,6 @@
 #include "platform/uuidtext.h"
 
 namespace {
-constinit ServiceSlot<SyncEngine> installedEngine("SyncEngine::shared");
-
 // The newest of the record's rows with the operation that still waits.
 ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &operation)
 {
@@ -34,18 +31,7 @@ void logRecorded(const QString &kind, const QUuid &entityID, const QString &oper
 }
 } // namespace
 
-SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, TimerSource &timers, QObject *parent)
-    : SyncEngine(localAccount, settings, nullptr, timers, parent)
-{
-}
-
 SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults &defaults,
-                       TimerSource &timers, QObject *parent)
-    : SyncEngine(localAccount, settings, &defaults, timers, parent)
-{
-}
-
-SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults,
                        TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_localAccount(localAccount)
@@ -60,11 +46,6 @@ SyncEngine::SyncEngine(LocalAccount &localAccount, const SettingsStore &settings
     connect(m_syncTimer.get(), &Timer::timeout, this, &SyncEngine::startDuePass);
 }
 
-UserDefaults &SyncEngine::defaults() const
-{
-    return m_defaults ? *m_defaults : UserDefaults::standard();
-}
-
 SyncEngine::~SyncEngine()
 {
     if (!m_backend)
@@ -75,16 +56,6 @@ SyncEngine::~SyncEngine()
     // the way out is too.
     ++m_generation;
     m_backend.reset();
-}
-
-SyncEngine &SyncEngine::shared()
-{
-    return installedEngine.get();
-}
-
-SyncEngine *SyncEngine::setShared(SyncEngine *engine)
-{
-    return installedEngine.install(engine);
 }
 
 void SyncEngine::configure(ModelContainer &container)

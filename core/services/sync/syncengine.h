@@ -51,19 +51,12 @@ public:
     using BackendFactory = std::function<std::unique_ptr<SyncBackend>()>;
 
     // Each session that is set names the local account; the settings say whether sync is on and
-    // by which method. Cursors, markers and the installation id live in the standard user
-    // defaults. The wait before a pass runs on the given timers.
-    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, TimerSource &timers = TimerSource::system(),
+    // by which method. Cursors, markers and the installation id live in the given user defaults
+    // (their own for each of several installations in one process). The wait before a pass runs
+    // on the given timers.
+    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults &defaults, TimerSource &timers,
                QObject *parent = nullptr);
-    // The same with user defaults of its own, for several installations in one process.
-    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults &defaults,
-               TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
     ~SyncEngine() override;
-
-    // The engine the application installed; using it before is a wiring error.
-    [[nodiscard]] static SyncEngine &shared();
-    // Returns the engine it replaces.
-    static SyncEngine *setShared(SyncEngine *engine);
 
     // Given by the launch sequence once the store is open; changes are only recorded from then on,
     // every edit of the main context among them.
@@ -145,10 +138,7 @@ Q_SIGNALS:
     void tasksPulled(const QList<QUuid> &taskIDs);
 
 private:
-    SyncEngine(LocalAccount &localAccount, const SettingsStore &settings, UserDefaults *defaults, TimerSource &timers,
-               QObject *parent);
-    // Its own user defaults, else the standard ones as installed when they are read.
-    [[nodiscard]] UserDefaults &defaults() const;
+    [[nodiscard]] UserDefaults &defaults() const { return m_defaults; }
     // Whether changes reach the outbox now: sync is on and the store is given.
     [[nodiscard]] bool isRecording() const;
     void outboxChanged(ModelContext &context);
@@ -180,7 +170,7 @@ private:
 
     LocalAccount &m_localAccount;
     const SettingsStore &m_settings;
-    UserDefaults *m_defaults = nullptr; // none: the standard user defaults
+    UserDefaults &m_defaults;
     QPointer<ModelContainer> m_container;
     std::unique_ptr<ChangeSetRecorder> m_changeSetRecorder;
     // The main context's outbox by record, kept from one recorded change or pull to the next.

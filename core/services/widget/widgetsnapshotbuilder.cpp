@@ -6,19 +6,14 @@
 #include "core/services/widget/widgetsnapshotcontent.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
-#include "platform/serviceslot.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 
 #include <algorithm>
 
-namespace {
-constinit ServiceSlot<WidgetSnapshotBuilder> installedBuilder("WidgetSnapshotBuilder::shared");
-} // namespace
-
-WidgetSnapshotBuilder::WidgetSnapshotBuilder(const SettingsStore &settings, std::chrono::milliseconds delay,
-                                             TimerSource &timers, QObject *parent)
+WidgetSnapshotBuilder::WidgetSnapshotBuilder(const SettingsStore &settings, TimerSource &timers,
+                                             std::chrono::milliseconds delay, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_debounce(timers.createTimer())
@@ -30,16 +25,6 @@ WidgetSnapshotBuilder::WidgetSnapshotBuilder(const SettingsStore &settings, std:
     connect(m_debounce.get(), &Timer::timeout, this, &WidgetSnapshotBuilder::refreshNow);
     m_midnight->setSingleShot(true);
     connect(m_midnight.get(), &Timer::timeout, this, &WidgetSnapshotBuilder::onMidnightTimer);
-}
-
-WidgetSnapshotBuilder &WidgetSnapshotBuilder::shared()
-{
-    return installedBuilder.get();
-}
-
-WidgetSnapshotBuilder *WidgetSnapshotBuilder::setShared(WidgetSnapshotBuilder *builder)
-{
-    return installedBuilder.install(builder);
 }
 
 void WidgetSnapshotBuilder::setAccentSource(AccentSource source)

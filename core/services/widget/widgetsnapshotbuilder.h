@@ -28,13 +28,8 @@ public:
     static constexpr auto fallbackAccentHex = "4772FA";
 
     // The settings give the first weekday; its waits run on the given timers.
-    explicit WidgetSnapshotBuilder(const SettingsStore &settings, std::chrono::milliseconds delay = defaultDelay,
-                                   TimerSource &timers = TimerSource::system(), QObject *parent = nullptr);
-
-    // The builder the application installed; using it before is a wiring error.
-    [[nodiscard]] static WidgetSnapshotBuilder &shared();
-    // Returns the builder it replaces.
-    static WidgetSnapshotBuilder *setShared(WidgetSnapshotBuilder *builder);
+    WidgetSnapshotBuilder(const SettingsStore &settings, TimerSource &timers,
+                          std::chrono::milliseconds delay = defaultDelay, QObject *parent = nullptr);
 
     // The hex of the application's accent colour, asked at every build.
     void setAccentSource(AccentSource source);

@@ -3,7 +3,6 @@
 #include "core/support/colorhex.h"
 #include "core/support/writablepropertycopy.h"
 #include "platform/defaultsreadhelper.h"
-#include "platform/serviceslot.h"
 #include "platform/userdefaults.h"
 
 using namespace Qt::StringLiterals;
@@ -15,8 +14,6 @@ constexpr QStringView themeKey = u"theme.theme";
 constexpr QStringView textScaleKey = u"theme.textScale";
 constexpr QStringView reduceMotionKey = u"theme.reduceMotion";
 constexpr QStringView colorBlindKey = u"theme.colorBlind";
-
-constinit ServiceSlot<ThemeManager> installedManager("ThemeManager::shared");
 
 QString textOr(const UserDefaults &defaults, QStringView key, const QString &fallback)
 {
@@ -67,16 +64,6 @@ void ThemeManager::reload()
 {
     const ThemeManager stored(m_defaults);
     WritablePropertyCopy::copyChanged(stored, *this);
-}
-
-ThemeManager &ThemeManager::shared()
-{
-    return installedManager.get();
-}
-
-ThemeManager *ThemeManager::setShared(ThemeManager *manager)
-{
-    return installedManager.install(manager);
 }
 
 template<typename T>

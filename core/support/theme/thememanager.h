@@ -142,9 +142,6 @@ public:
     // Reads the six keys; the defaults must outlive the manager.
     explicit ThemeManager(UserDefaults &defaults, QObject *parent = nullptr);
 
-    // The instance the application installed; until then one over the standard user defaults.
-    [[nodiscard]] static ThemeManager &shared();
-    static ThemeManager *setShared(ThemeManager *manager);
     // Reads the six keys again, as at start, after the user defaults were emptied or replaced.
     void reload();
 

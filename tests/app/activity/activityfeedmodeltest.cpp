@@ -41,7 +41,7 @@ protected:
         return m_feed.data(m_feed.index(row), ActivityFeedModel::DayTitleRole).toString();
     }
 
-    ActivityFeedModel m_feed { context(), m_appState, m_theme };
+    ActivityFeedModel m_feed { context(), m_appState, m_theme, m_timers };
     QAbstractItemModelTester m_tester { &m_feed, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 

@@ -71,7 +71,6 @@ protected:
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
     WindowFixture m_fixture;
-    ScopedInstallation<SyncEngine *> m_engineInstallation { &SyncEngine::setShared, &m_fixture.syncEngine };
     QQuickWindow *m_window = nullptr;
     TaskItem *m_task = nullptr;
 };

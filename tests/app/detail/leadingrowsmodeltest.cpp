@@ -1,8 +1,9 @@
 #include "app/detail/leadingrowsmodel.h"
 
+#include "tests/support/manualtimers.h"
+
 #include <QAbstractItemModelTester>
 #include <QStringListModel>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +26,8 @@ protected:
     }
 
     QStringListModel m_source { numbered(70) };
-    LeadingRowsModel m_model;
+    ManualTimers m_timers;
+    LeadingRowsModel m_model { m_timers };
     QAbstractItemModelTester m_tester { &m_model, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
@@ -40,9 +42,15 @@ TEST_F(LeadingRowsModelTest, ShowsAPageAtOnceAndAnotherEachStepInOrder)
     EXPECT_EQ(m_model.index(69, 0).data().toString(), u"69"_s);
 }
 
-TEST_F(LeadingRowsModelTest, GrowsByItselfUntilEveryRowIsShown)
+TEST_F(LeadingRowsModelTest, GrowsAPageEachFrameUntilEveryRowIsShown)
 {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_model.isComplete(); }, 2000));
+    using namespace std::chrono_literals;
+    m_timers.advance(15ms);
+    EXPECT_EQ(m_model.rowCount(), 30);
+    m_timers.advance(1ms);
+    EXPECT_EQ(m_model.rowCount(), 60);
+    m_timers.advance(16ms);
+    EXPECT_TRUE(m_model.isComplete());
     EXPECT_EQ(m_model.rowCount(), 70);
 }
 

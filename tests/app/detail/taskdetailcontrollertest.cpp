@@ -33,7 +33,7 @@ protected:
 
     AttachmentTokens m_tokens { QByteArray(AttachmentTokens::keySize, 'k') };
     TaskIndex m_taskIndex { context() };
-    TaskDetailController m_detail { context(), m_taskIndex, m_appState, m_settings, m_theme, m_tokens };
+    TaskDetailController m_detail { context(), m_taskIndex, m_appState, m_settings, m_theme, m_tokens, m_timers };
 };
 
 TEST_F(TaskDetailControllerTest, TheSelectedTaskIsFoundWhereverItIs)

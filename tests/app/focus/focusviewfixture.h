@@ -15,6 +15,6 @@ protected:
     void runFor(int seconds);
 
     ThemeManager m_theme { m_defaults };
-    FocusEngine m_focus { m_settings };
-    GroveRewarder m_rewarder { m_focus, m_settings };
+    FocusEngine m_focus { m_settings, m_timers };
+    GroveRewarder m_rewarder { m_focus, m_settings, m_timers };
 };

@@ -17,7 +17,7 @@ protected:
 
     QQmlEngine m_engine;
     GroveMiniTimer m_miniTimer { m_engine };
-    GroveMiniTimerController m_mini { m_focus, m_miniTimer, 1000ms, m_timers };
+    GroveMiniTimerController m_mini { m_focus, m_miniTimer, m_timers, 1000ms };
 };
 
 TEST_F(GroveMiniTimerTest, SubtitleNamesTheTaskOrSubjectOrMode)
@@ -106,7 +106,7 @@ TEST_F(GroveMiniTimerTest, LaterArmingIsNotCutShortByAnEarlierOne)
 TEST_F(GroveMiniTimerTest, GiveUpStaysArmedForItsWholeWindowWhereTimersMayRunOutEarly)
 {
     ManualTimers early(ManualTimers::CoarseTiming::Early);
-    GroveMiniTimerController mini(m_focus, m_miniTimer, GroveMiniTimerController::giveUpWindow, early);
+    GroveMiniTimerController mini(m_focus, m_miniTimer, early);
     m_focus.start();
     mini.tapGiveUp();
 

@@ -43,7 +43,7 @@ TEST_F(GroveTimerControllerTest, PlantShowsTheFinalStageBeforeTheStartAndGrowsDu
 TEST_F(GroveTimerControllerTest, AFreshTimerShowsTheSavedFocusLength)
 {
     m_settings.setFocusMinutes(50);
-    FocusEngine engine(m_settings);
+    FocusEngine engine(m_settings, m_timers);
     engine.setPlantID(u"oak"_s);
     const GroveTimerController timer(engine, m_settings, m_theme);
     EXPECT_EQ(timer.remainingLabel(), u"50:00"_s);
@@ -118,7 +118,7 @@ TEST_F(GroveTimerControllerTest, CycleDotsLightTheSessionsOfTheCycle)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.completed << " of " << c.every);
         m_settings.setLongBreakEvery(c.every);
-        FocusEngine engine(m_settings);
+        FocusEngine engine(m_settings, m_timers);
         GroveTimerController timer(engine, m_settings, m_theme);
         for (int i = 0; i < c.completed; ++i) {
             engine.selectMode(M::Focus);

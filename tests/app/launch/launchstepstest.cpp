@@ -48,7 +48,7 @@ TEST_F(LaunchStepsTest, TheFirstSnapshotSeesTheSeededStore)
 TEST_F(LaunchStepsTest, TheReminderStepMakesTheEngineTheCentresDelegateAndSchedules)
 {
     m_settings.setOverdueDigestMinutes(540);
-    ReminderEngine reminders(m_settings, m_notifications);
+    ReminderEngine reminders(m_settings, m_notifications, m_timers);
     LaunchSequence sequence;
     LaunchSteps::installReminders(sequence, reminders);
 
@@ -85,9 +85,12 @@ TEST_F(LaunchStepsTest, TheLaunchRecordCarriesThisInstallationsIdAndVersion)
     RestService service;
     ASSERT_TRUE(service.start());
     MemoryKeychain tokens;
-    DevConsole console(m_defaults, tokens, [&service] {
-        return std::optional(DevConsole::Server { DevConsole::Server::Kind::Service, service.baseUrl(), {} });
-    });
+    DevConsole console(
+        m_defaults, tokens,
+        [&service] {
+            return std::optional(DevConsole::Server { DevConsole::Server::Kind::Service, service.baseUrl(), {} });
+        },
+        m_timers);
     QCoreApplication::setApplicationVersion(u"4.2"_s);
     LaunchSequence sequence;
     LaunchSteps::installLaunchRecord(sequence, console, m_defaults);

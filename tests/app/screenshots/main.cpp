@@ -267,8 +267,8 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
     QQmlComponent component(qmlEngine(window));
     component.setData(
         "import QtQuick\nimport Quorvale\nRectangle {\n width: 340; height: 60; color: Theme.windowColor\n"
-        " MenuBarQuickAddField { x: 20; y: 12; width: 300 }\n}\n",
-        QUrl(u"qrc:/screenshots/MenuBarField.qml"_s));
+        " TrayQuickAddField { x: 20; y: 12; width: 300 }\n}\n",
+        QUrl(u"qrc:/screenshots/TrayField.qml"_s));
     QQuickWindow fieldWindow;
     fieldWindow.resize(340, 60);
     std::unique_ptr<QObject> field(component.create());
@@ -277,10 +277,10 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
         return false;
     fieldRoot->setParentItem(fieldWindow.contentItem());
     fieldWindow.show();
-    ok &= save(&fieldWindow, folder, u"menubarquickadd-"_s + mode);
-    tasks->menuBarQuickAdd()->setText(u"Pay rent tomorrow 5pm #bills"_s);
-    ok &= save(&fieldWindow, folder, u"menubarquickadd-typed-"_s + mode);
-    tasks->menuBarQuickAdd()->clear();
+    ok &= save(&fieldWindow, folder, u"trayquickadd-"_s + mode);
+    tasks->trayQuickAdd()->setText(u"Pay rent tomorrow 5pm #bills"_s);
+    ok &= save(&fieldWindow, folder, u"trayquickadd-typed-"_s + mode);
+    tasks->trayQuickAdd()->clear();
     return ok;
 }
 // The banner of a save that failed on a full disk, and the question a quit asks then.

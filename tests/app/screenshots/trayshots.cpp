@@ -55,7 +55,7 @@ bool TrayShots::save(WindowFixture &fixture, const QDir &folder)
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         for (const QString &tab : { u"tasks"_s, u"calendar"_s, u"habits"_s, u"focus"_s }) {
-            fixture.windows->menuBar().chooseTab(tab);
+            fixture.windows->trayPanelController().chooseTab(tab);
             ok &= Screenshots::save(panel.window(), folder, u"tray-"_s + tab + u'-' + mode);
         }
         focus.setLinkedTask(QUuid::createUuid(), u"Book flights"_s);
@@ -63,7 +63,7 @@ bool TrayShots::save(WindowFixture &fixture, const QDir &folder)
         fixture.clock.advance(300);
         (void)focus.tick();
         ok &= Screenshots::save(panel.window(), folder, u"tray-focus-running-"_s + mode);
-        fixture.windows->menuBar().focus()->tapGiveUp();
+        fixture.windows->trayPanelController().focus()->tapGiveUp();
         ok &= Screenshots::save(panel.window(), folder, u"tray-focus-giveup-"_s + mode);
         focus.giveUp();
     }

@@ -165,7 +165,7 @@ TEST_F(SaveFailureControllerTest, PreferencesChangedOnAFullDiskAreKeptShownAndWr
         EXPECT_TRUE(m_controller.failed());
         EXPECT_TRUE(m_controller.message().contains(u"No space left on device"_s))
             << m_controller.message().toStdString();
-        EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath).value(u"weekStart"_s), QVariant(qint64(1)));
+        EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath, m_timers).value(u"weekStart"_s), QVariant(qint64(1)));
         m_timers.advance(std::chrono::minutes(1));
         EXPECT_TRUE(m_controller.failed()) << "the retry fails while the disk is full";
     }
@@ -176,7 +176,7 @@ TEST_F(SaveFailureControllerTest, PreferencesChangedOnAFullDiskAreKeptShownAndWr
     ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(m_controller.failed());
     EXPECT_FALSE(m_defaults.hasUnsavedChanges());
-    const JsonFileUserDefaults reread(m_preferencesPath);
+    const JsonFileUserDefaults reread(m_preferencesPath, m_timers);
     EXPECT_EQ(reread.value(u"habitsEnabled"_s), QVariant(false));
     EXPECT_EQ(reread.value(u"weekStart"_s), QVariant(qint64(2)));
 }
@@ -194,5 +194,5 @@ TEST_F(SaveFailureControllerTest, AQuitWithUnwrittenPreferencesAsksAndGoesAheadO
     m_controller.retry();
     EXPECT_EQ(m_quits, 1);
     EXPECT_FALSE(m_controller.quitConfirmationPresented());
-    EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath).value(u"onboarding.done"_s), QVariant(true));
+    EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath, m_timers).value(u"onboarding.done"_s), QVariant(true));
 }

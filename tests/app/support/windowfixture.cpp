@@ -52,8 +52,6 @@ WindowFixture::WindowFixture(QStringList programs)
     , appState(settings)
     , shell(testRun(), defaults, settings)
 {
-    SettingsStore::setShared(&settings);
-    ThemeManager::setShared(&theme);
     if (!container) {
         ADD_FAILURE() << "The in-memory store did not open";
         return;
@@ -82,6 +80,7 @@ WindowFixture::WindowFixture(QStringList programs)
         systemCalendar,
         widgets,
         localAccount,
+        timers,
         [this](const QString &name) { return installedPrograms.contains(name) ? u"/usr/bin/"_s + name : QString(); } });
     windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
@@ -89,8 +88,6 @@ WindowFixture::WindowFixture(QStringList programs)
 WindowFixture::~WindowFixture()
 {
     windows.reset();
-    ThemeManager::setShared(nullptr);
-    SettingsStore::setShared(nullptr);
 }
 
 QQuickWindow *WindowFixture::openWindow()

@@ -62,26 +62,24 @@ public:
     ThemeManager theme;
     std::unique_ptr<ModelContainer> container;
     LocalAccount localAccount;
-    SyncEngine syncEngine { localAccount, settings };
-    // What task edits reach: the outbox, reminders and the widget refresh.
-    ScopedInstallation<SyncEngine *> syncEngineInstallation { &SyncEngine::setShared, &syncEngine };
+    // The windows run on the computer's own timers, as in the program.
+    TimerSource &timers { TimerSource::system() };
+    SyncEngine syncEngine { localAccount, settings, defaults, timers };
     MemoryNotificationCenter notifications;
     ScopedInstallation<NotificationCenter *> notificationsInstallation { &NotificationCenter::setCurrent,
                                                                          &notifications };
     HabitReminderScheduler habitReminders { notifications, settings };
-    WidgetSnapshotBuilder widgets { settings, std::chrono::milliseconds(10) };
-    ScopedInstallation<WidgetSnapshotBuilder *> widgetsInstallation { &WidgetSnapshotBuilder::setShared, &widgets };
+    WidgetSnapshotBuilder widgets { settings, timers, std::chrono::milliseconds(10) };
     AppState appState;
-    ScopedInstallation<UserDefaults *> defaultsInstallation { &UserDefaults::setStandard, &defaults };
     // The focus timer, its reward step and sounds, and the plant pictures.
-    FocusEngine focusEngine { settings };
-    GroveRewarder groveRewarder { focusEngine, settings };
+    FocusEngine focusEngine { settings, timers };
+    GroveRewarder groveRewarder { focusEngine, settings, timers };
     SoundPlugin sound;
     ForestAmbientPlayer ambientPlayer { focusEngine, settings, sound };
     PlantImageCache plantImages;
     // What the settings sheet reaches and the calendar section refreshes: reminders and the
     // calendars on this computer (none here).
-    ReminderEngine reminders { settings, notifications };
+    ReminderEngine reminders { settings, notifications, timers };
     AppleCalendarProvider systemCalendar;
     CalendarSyncService calendarSync { systemCalendar };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.

@@ -24,7 +24,7 @@ protected:
             ids.append(chip.id);
         return ids;
     }
-    QuickAddBarController m_bar { context(), m_taskIndex, m_appState, m_settings, m_theme };
+    QuickAddBarController m_bar { context(), m_taskIndex, m_appState, m_settings, m_theme, m_timers };
 };
 
 TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)
@@ -66,6 +66,11 @@ TEST_F(QuickAddBarControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
         EXPECT_EQ(m_bar.placeholder(), c.placeholder);
         EXPECT_FALSE(hint.isEmpty());
     }
+}
+
+TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
+{
+    expectConfirmationEndsOnTime(m_bar);
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)

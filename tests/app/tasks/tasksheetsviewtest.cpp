@@ -179,12 +179,12 @@ TEST_F(TaskSheetsViewTest, PastedTextBecomesTheTasksItProposes)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-TEST_F(TaskSheetsViewTest, TheMenuBarFieldTakesTheFocusAndAddsALineOnReturn)
+TEST_F(TaskSheetsViewTest, TheTrayFieldTakesTheFocusAndAddsALineOnReturn)
 {
     ASSERT_NE(window, nullptr);
     QQmlComponent component(qmlEngine(window));
-    component.setData("import Quorvale\nMenuBarQuickAddField { x: 20; y: 20; width: 300; z: 100 }",
-                      QUrl(u"qrc:/tests/MenuBarField.qml"_s));
+    component.setData("import Quorvale\nTrayQuickAddField { x: 20; y: 20; width: 300; z: 100 }",
+                      QUrl(u"qrc:/tests/TrayField.qml"_s));
     std::unique_ptr<QObject> created(component.create());
     auto *field = qobject_cast<QQuickItem *>(created.get());
     ASSERT_NE(field, nullptr) << qPrintable(component.errorString());
@@ -196,7 +196,7 @@ TEST_F(TaskSheetsViewTest, TheMenuBarFieldTakesTheFocusAndAddsALineOnReturn)
     WindowFixture::settle();
 
     ASSERT_EQ(tasksTitled(u"Buy stamps"_s).size(), 1);
-    QQuickItem *text = SceneItems::visibleNamed(field, u"menuBarQuickAddField"_s);
+    QQuickItem *text = SceneItems::visibleNamed(field, u"trayQuickAddField"_s);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->hasActiveFocus());
     EXPECT_EQ(text->property("text").toString(), QString());

@@ -51,7 +51,7 @@ struct BadgeWorld {
     SettingsStore settings { defaults };
     AppState appState { settings };
     LocalAccount localAccount;
-    SyncEngine engine { localAccount, settings };
+    SyncEngine engine { localAccount, settings, defaults, TimerSource::system() };
     std::unique_ptr<ModelContainer> container;
     ModelContext &context;
 };

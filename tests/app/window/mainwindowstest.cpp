@@ -1,4 +1,4 @@
-#include "app/tray/menubarlabel.h"
+#include "app/tray/traylabel.h"
 #include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
 #include "core/models/taskitem.h"
@@ -423,10 +423,10 @@ TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
 }
 
 // While a focus session is under way the tray shows its minutes left on the icon.
-TEST(MenuBarLabelTest, GivesTheMinutesLeftOfASessionForTheIcon)
+TEST(TrayLabelTest, GivesTheMinutesLeftOfASessionForTheIcon)
 {
     WindowFixture fixture;
-    MenuBarLabel label(fixture.focusEngine);
+    TrayLabel label(fixture.focusEngine);
     EXPECT_EQ(label.minutesText(), QString());
 
     fixture.focusEngine.start();

@@ -33,7 +33,8 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not available";
         ASSERT_TRUE(m_daemon.publish(m_bus.connect(u"daemon"_s)));
         m_presenter = std::make_unique<FreedesktopNotifications>(m_bus.connect(u"quorvale"_s));
-        m_center = std::make_unique<DesktopNotificationCenter>(*m_presenter, m_dir.filePath(u"notifications.json"_s));
+        m_center = std::make_unique<DesktopNotificationCenter>(*m_presenter, m_dir.filePath(u"notifications.json"_s),
+                                                               m_timers);
         m_engine = std::make_unique<ReminderEngine>(m_fixture.settings, *m_center, m_timers);
         m_engine->start(*m_fixture.container);
         m_navigator = std::make_unique<ReminderNavigator>(*m_fixture.windows, m_fixture.appState,

@@ -45,10 +45,9 @@ TEST(SyncStatusDotControllerTest, SyncOffShowsAFaintDotThatFollowsTheSurface)
 {
     MemoryUserDefaults defaults;
     SettingsStore settings(defaults);
-    SettingsStore::setShared(&settings);
     ThemeManager theme(defaults);
     LocalAccount localAccount;
-    SyncEngine engine { localAccount, settings };
+    SyncEngine engine { localAccount, settings, defaults, TimerSource::system() };
     SyncStatusDotController dot(engine, theme);
     QSignalSpy changed(&dot, &SyncStatusDotController::changed);
 
@@ -61,5 +60,4 @@ TEST(SyncStatusDotControllerTest, SyncOffShowsAFaintDotThatFollowsTheSurface)
     theme.setAppearanceMode(u"dark"_s);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(dot.color().rgb(), theme.secondaryTextColor().rgb());
-    SettingsStore::setShared(nullptr);
 }

@@ -1,11 +1,5 @@
-#include "core/services/reminders/reminderengine.h"
-#include "core/services/shell/localaccount.h"
-#include "core/services/shell/settingsstore.h"
-#include "core/services/sync/syncengine.h"
-#include "core/services/widget/widgetsnapshotbuilder.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
-#include "platform/memoryuserdefaults.h"
 #include "platform/notifications/memorynotificationcenter.h"
 #include "platform/serviceslot.h"
 
@@ -13,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Every service reached through a process-wide accessor, and the name its failure gives.
+// Every source reached through a process-wide accessor, and the name its failure gives.
 struct Accessor {
     const char *name;
     std::function<void()> use;
@@ -22,12 +16,7 @@ struct Accessor {
 const Accessor accessors[] = {
     { "Clock", [] { (void)Clock::now(); } },
     { "Calendar", [] { (void)Calendar::current(); } },
-    { "UserDefaults::standard", [] { (void)UserDefaults::standard(); } },
-    { "SettingsStore::shared", [] { (void)SettingsStore::shared(); } },
     { "NotificationCenter::current", [] { (void)NotificationCenter::current(); } },
-    { "WidgetSnapshotBuilder::shared", [] { (void)WidgetSnapshotBuilder::shared(); } },
-    { "SyncEngine::shared", [] { (void)SyncEngine::shared(); } },
-    { "ReminderEngine::shared", [] { (void)ReminderEngine::shared(); } },
 };
 
 TEST(ServiceWiringDeathTest, AServiceUsedBeforeItIsInstalledStopsTheProgramAndNamesIt)
@@ -41,14 +30,13 @@ TEST(ServiceWiringDeathTest, AServiceUsedBeforeItIsInstalledStopsTheProgramAndNa
 
 TEST(ServiceWiringTest, AScopedInstallationPutsBackWhatWasInstalledBefore)
 {
-    MemoryUserDefaults defaults;
-    SettingsStore outer(defaults);
-    SettingsStore inner(defaults);
-    const ScopedInstallation<SettingsStore *> outerInstallation(&SettingsStore::setShared, &outer);
+    MemoryNotificationCenter outer;
+    MemoryNotificationCenter inner;
+    const ScopedInstallation<NotificationCenter *> outerInstallation(&NotificationCenter::setCurrent, &outer);
     {
-        const ScopedInstallation<SettingsStore *> innerInstallation(&SettingsStore::setShared, &inner);
-        EXPECT_EQ(&SettingsStore::shared(), &inner);
+        const ScopedInstallation<NotificationCenter *> innerInstallation(&NotificationCenter::setCurrent, &inner);
+        EXPECT_EQ(&NotificationCenter::current(), &inner);
     }
-    EXPECT_EQ(&SettingsStore::shared(), &outer);
+    EXPECT_EQ(&NotificationCenter::current(), &outer);
 }
 } // namespace

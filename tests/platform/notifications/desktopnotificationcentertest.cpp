@@ -4,6 +4,7 @@
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakenotificationpresenter.h"
 #include "tests/support/faultydisk.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
@@ -101,7 +102,7 @@ protected:
 
     [[nodiscard]] std::unique_ptr<DesktopNotificationCenter> start()
     {
-        auto center = std::make_unique<DesktopNotificationCenter>(m_presenter, filePath());
+        auto center = std::make_unique<DesktopNotificationCenter>(m_presenter, filePath(), m_timers);
         center->setDelegate(&m_delegate);
         return center;
     }
@@ -140,6 +141,7 @@ protected:
     // Lets the centre's first check run, then waits for its file and what was delivered meanwhile.
     void settle()
     {
+        m_timers.advance(std::chrono::milliseconds(0));
         QCoreApplication::processEvents();
         m_center->flush();
     }
@@ -153,6 +155,7 @@ protected:
     QTemporaryDir m_dir;
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
+    ManualTimers m_timers;
     FakeNotificationPresenter m_presenter;
     RecordingDelegate m_delegate;
     std::unique_ptr<DesktopNotificationCenter> m_center;
@@ -177,6 +180,27 @@ TEST_F(DesktopNotificationCenterTest, PendingRequestsSurviveARestart)
     EXPECT_EQ(pending, (QList<NotificationRequest> { dentist, stretch }));
     EXPECT_EQ(m_center->nextFireDate(), m_calendar.at(2026, 3, 12, 9, 0));
     EXPECT_TRUE(m_presenter.shown().isEmpty());
+}
+
+// The wait for a request further off than a minute ends after a minute, to look again at the
+// clock; the request shows once its own time comes.
+TEST_F(DesktopNotificationCenterTest, TheDeliveryTimerShowsARequestWhenItsTimeComes)
+{
+    using namespace std::chrono_literals;
+    m_center->add(oneShot(u"dentist"_s, m_clock.now().addSecs(90)));
+    settle();
+
+    m_clock.advance(60);
+    m_timers.advance(60s);
+    m_center->flush();
+    EXPECT_TRUE(m_presenter.shown().isEmpty());
+    EXPECT_EQ(pendingIdentifiers(), QStringList { u"dentist"_s });
+
+    m_clock.advance(30);
+    m_timers.advance(30s);
+    m_center->flush();
+    EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
+    EXPECT_TRUE(pendingIdentifiers().isEmpty());
 }
 
 TEST_F(DesktopNotificationCenterTest, OneShotsMissedWhileNotRunningAreDeliveredWithinADay)
@@ -226,7 +250,7 @@ TEST_F(DesktopNotificationCenterTest, AKillAsAReminderShowsLeavesAFileThatDoesNo
     ASSERT_EQ(m_presenter.shownIdentifiers(), (QStringList { u"dentist"_s, u"stretch"_s }));
 
     FakeNotificationPresenter restarted;
-    DesktopNotificationCenter afterKill(restarted, killed);
+    DesktopNotificationCenter afterKill(restarted, killed, m_timers);
     afterKill.deliverDue();
     afterKill.flush();
 

@@ -36,7 +36,7 @@ std::unique_ptr<AzureBackend> AzureBackend::create(QStringView baseURL, const QU
 
 AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags,
                            TimerSource &timers)
-    : m_client(std::move(baseURL), u"azure", tokens, &AzureBackend::judge, defaultTimeout)
+    : m_client(std::move(baseURL), u"azure", tokens, &AzureBackend::judge, defaultTimeout, timers)
     , m_renewal(m_client, [this](QString refreshToken) { return exchangeRefreshToken(std::move(refreshToken)); })
     , m_deviceID(deviceID)
     , m_flags(flags)

@@ -20,9 +20,8 @@ class AzureBackend : public SyncBackend {
 public:
     // None when the address is no https address (or http on a loopback host). It polls on the
     // given timers.
-    [[nodiscard]] static std::unique_ptr<AzureBackend> create(QStringView baseURL, const QUuid &deviceID,
-                                                              Keychain &tokens, RemoteFlags *flags,
-                                                              TimerSource &timers = TimerSource::system());
+    [[nodiscard]] static std::unique_ptr<AzureBackend>
+    create(QStringView baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags, TimerSource &timers);
 
     [[nodiscard]] bool isConfigured() const override { return true; }
     [[nodiscard]] const QUrl &baseURL() const { return m_client.baseURL(); }

@@ -36,12 +36,14 @@ std::optional<QJsonValue> replyValue(const QByteArray &body)
 }
 } // namespace
 
-DevConsole::DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup server, QObject *parent)
+DevConsole::DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup server, TimerSource &timers,
+                       QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_tokens(tokens)
     , m_server(std::move(server))
-    , m_http(std::make_unique<HttpExchange>(20s))
+    , m_timers(timers)
+    , m_http(std::make_unique<HttpExchange>(20s, timers))
 {
     const std::optional<QVariant> stored = m_defaults.value(adminKey);
     m_isAdmin = stored && stored->typeId() == QMetaType::Bool && stored->toBool();

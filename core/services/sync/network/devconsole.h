@@ -36,7 +36,9 @@ public:
         QString osVersion;
     };
 
-    DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup server, QObject *parent = nullptr);
+    // Requests give up on the given timers.
+    DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup server, TimerSource &timers,
+               QObject *parent = nullptr);
     // Ends the requests under way, which then change nothing.
     ~DevConsole() override;
 
@@ -48,7 +50,10 @@ public:
     // A sign-out or another account turns the developer section off until the server says again.
     void sessionChanged(const std::optional<SyncSession> &session);
 
-    void setTransferTimeout(std::chrono::milliseconds timeout) { m_http = std::make_unique<HttpExchange>(timeout); }
+    void setTransferTimeout(std::chrono::milliseconds timeout)
+    {
+        m_http = std::make_unique<HttpExchange>(timeout, m_timers);
+    }
 
 Q_SIGNALS:
     void isAdminChanged();
@@ -64,6 +69,7 @@ private:
     UserDefaults &m_defaults;
     Keychain &m_tokens;
     ServerLookup m_server;
+    TimerSource &m_timers;
     std::unique_ptr<HttpExchange> m_http;
     bool m_isAdmin = false;
     QString m_lastError;

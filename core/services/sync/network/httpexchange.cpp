@@ -4,7 +4,6 @@
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -40,16 +39,17 @@ struct ReplyDeleter {
 // than its limit, or outlasts its deadline. Its connections end with it.
 class BoundedReplyReader : public QObject {
 public:
-    BoundedReplyReader(QNetworkReply &reply, qint64 limit, std::chrono::milliseconds deadline)
+    BoundedReplyReader(QNetworkReply &reply, qint64 limit, std::chrono::milliseconds deadline, TimerSource &timers)
         : m_reply(reply)
         , m_limit(limit)
+        , m_deadline(timers.createTimer())
     {
         // Queued: a request given a body to send (every one here, if empty) starts from the event
         // loop, and a bound set before that never reaches the network thread, which reads unbounded.
         QMetaObject::invokeMethod(
             &m_reply, [reply = &m_reply] { reply->setReadBufferSize(readAheadBytes); }, Qt::QueuedConnection);
-        m_deadline.setSingleShot(true);
-        connect(&m_deadline, &QTimer::timeout, this, [this] { stop(m_overTime); });
+        m_deadline->setSingleShot(true);
+        connect(m_deadline.get(), &Timer::timeout, this, [this] { stop(m_overTime); });
         connect(&reply, &QNetworkReply::metaDataChanged, this, [this] {
             const qint64 announced = m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (announced > m_limit)
@@ -59,8 +59,8 @@ public:
         });
         connect(&reply, &QIODevice::readyRead, this, &BoundedReplyReader::take);
         // A reply goes with its manager, which may go while the exchange still waits for it.
-        connect(&reply, &QObject::destroyed, &m_deadline, &QTimer::stop);
-        m_deadline.start(deadline);
+        connect(&reply, &QObject::destroyed, m_deadline.get(), &Timer::stop);
+        m_deadline->start(deadline);
     }
 
     // The rest of the body, once the reply has finished.
@@ -94,15 +94,15 @@ private:
             return;
         reason = true;
         m_body = QByteArray();
-        m_deadline.stop();
+        m_deadline->stop();
         // Queued, since the reply's end resumes the exchange, which ends this reader.
         QMetaObject::invokeMethod(&m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
     QNetworkReply &m_reply;
     qint64 m_limit;
+    std::unique_ptr<Timer> m_deadline;
     QByteArray m_body;
-    QTimer m_deadline;
     bool m_overLong = false;
     bool m_overTime = false;
 };
@@ -142,13 +142,14 @@ QString transportFailureMessage(QNetworkReply::NetworkError error, const QString
     }
 }
 
-HttpExchange::HttpExchange(std::chrono::milliseconds transferTimeout)
-    : HttpExchange(HttpLimits { std::min<std::chrono::milliseconds>(transferTimeout, requestInterval) })
+HttpExchange::HttpExchange(std::chrono::milliseconds transferTimeout, TimerSource &timers)
+    : HttpExchange(HttpLimits { std::min<std::chrono::milliseconds>(transferTimeout, requestInterval) }, timers)
 {
 }
 
-HttpExchange::HttpExchange(HttpLimits limits)
+HttpExchange::HttpExchange(HttpLimits limits, TimerSource &timers)
     : m_limits(limits)
+    , m_timers(timers)
 {
     m_manager.setAutoDeleteReplies(false);
 }
@@ -168,7 +169,8 @@ QCoro::Task<HttpOutcome> HttpExchange::send(HttpRequest request)
         networkRequest.setRawHeader(name, value);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         m_manager.sendCustomRequest(networkRequest, verb(request.method), request.body.value_or(QByteArray())));
-    BoundedReplyReader reader(*reply, std::max(m_limits.replyBytes, request.replyLimit.value_or(0)), m_limits.total);
+    BoundedReplyReader reader(*reply, std::max(m_limits.replyBytes, request.replyLimit.value_or(0)), m_limits.total,
+                              m_timers);
     co_await reply.get();
 
     if (reader.isOverLong())

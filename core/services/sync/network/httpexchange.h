@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -51,11 +53,11 @@ struct HttpLimits {
 };
 
 // One HTTP client per service: requests go out at once (no waiting for connectivity) and give up
-// once they run past their limits.
+// once they run past their limits; the deadline of a whole exchange runs on the given timers.
 class HttpExchange {
 public:
-    explicit HttpExchange(std::chrono::milliseconds transferTimeout);
-    explicit HttpExchange(HttpLimits limits);
+    HttpExchange(std::chrono::milliseconds transferTimeout, TimerSource &timers);
+    HttpExchange(HttpLimits limits, TimerSource &timers);
 
     [[nodiscard]] QCoro::Task<HttpOutcome> send(HttpRequest request);
     // Cancels every request under way: their senders resume at once with a failure. Requests that
@@ -66,6 +68,7 @@ public:
 private:
     QNetworkAccessManager m_manager;
     HttpLimits m_limits;
+    TimerSource &m_timers;
 };
 
 // The user text of a transport failure, shared by both network back ends.

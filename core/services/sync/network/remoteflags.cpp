@@ -20,10 +20,10 @@ std::optional<QString> normalised(const QJsonValue &value)
 }
 } // namespace
 
-RemoteFlags::RemoteFlags(UserDefaults &defaults, QObject *parent)
+RemoteFlags::RemoteFlags(UserDefaults &defaults, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_http(15s)
+    , m_http(15s, timers)
 {
     const std::optional<QVariant> stored = m_defaults.value(announcementKey);
     if (stored && stored->typeId() == QMetaType::QString)

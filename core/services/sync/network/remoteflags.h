@@ -17,7 +17,8 @@ class RemoteFlags : public QObject {
     /// The announcement as plain text; empty when there is none.
     Q_PROPERTY(QString announcement READ announcementText NOTIFY announcementChanged)
 public:
-    explicit RemoteFlags(UserDefaults &defaults, QObject *parent = nullptr);
+    // Requests give up on the given timers.
+    RemoteFlags(UserDefaults &defaults, TimerSource &timers, QObject *parent = nullptr);
     // Ends the refreshes under way, which then change nothing.
     ~RemoteFlags() override;
 

@@ -9,24 +9,25 @@
 using namespace Qt::StringLiterals;
 
 ServiceClient::ServiceClient(QUrl baseURL, QStringView tokenName, Keychain &tokens, Judge judge,
-                             std::chrono::milliseconds transferTimeout)
+                             std::chrono::milliseconds transferTimeout, TimerSource &timers)
     : m_baseURL(std::move(baseURL))
     , m_tokens(tokens)
     , m_judge(std::move(judge))
     , m_accessAccount(ServerAddress::keychainAccount(tokenName.toString() + u".accessToken"_s, m_baseURL))
     , m_refreshAccount(ServerAddress::keychainAccount(tokenName.toString() + u".refreshToken"_s, m_baseURL))
-    , m_http(std::make_unique<HttpExchange>(transferTimeout))
+    , m_timers(timers)
+    , m_http(std::make_unique<HttpExchange>(transferTimeout, timers))
 {
 }
 
 void ServiceClient::setTransferTimeout(std::chrono::milliseconds timeout)
 {
-    m_http = std::make_unique<HttpExchange>(timeout);
+    m_http = std::make_unique<HttpExchange>(timeout, m_timers);
 }
 
 void ServiceClient::setLimits(const HttpLimits &limits)
 {
-    m_http = std::make_unique<HttpExchange>(limits);
+    m_http = std::make_unique<HttpExchange>(limits, m_timers);
 }
 
 QUrl ServiceClient::url(const QUrl &base, const QString &path, const QueryItems &query)

@@ -26,7 +26,7 @@ public:
 
     // `tokenName` prefixes the keychain names of the tokens ("azure", "supabase").
     ServiceClient(QUrl baseURL, QStringView tokenName, Keychain &tokens, Judge judge,
-                  std::chrono::milliseconds transferTimeout);
+                  std::chrono::milliseconds transferTimeout, TimerSource &timers);
 
     [[nodiscard]] const QUrl &baseURL() const { return m_baseURL; }
     [[nodiscard]] Keychain &keychain() const { return m_tokens; }
@@ -66,5 +66,6 @@ private:
     Judge m_judge;
     QString m_accessAccount;
     QString m_refreshAccount;
+    TimerSource &m_timers;
     std::unique_ptr<HttpExchange> m_http;
 };

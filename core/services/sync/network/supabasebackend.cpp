@@ -54,7 +54,7 @@ std::unique_ptr<SupabaseBackend> SupabaseBackend::create(QStringView urlString, 
 
 SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &deviceID, Keychain &tokens,
                                  RemoteFlags *flags, TimerSource &timers)
-    : m_client(std::move(baseURL), u"supabase", tokens, &SupabaseBackend::judge, requestTimeout)
+    : m_client(std::move(baseURL), u"supabase", tokens, &SupabaseBackend::judge, requestTimeout, timers)
     , m_renewal(m_client, [this](QString refreshToken) { return exchangeRefreshToken(std::move(refreshToken)); })
     , m_apiKey(std::move(apiKey))
     , m_deviceID(deviceID)

@@ -25,8 +25,7 @@ public:
     // Its live feed runs on the given timers.
     [[nodiscard]] static std::unique_ptr<SupabaseBackend> create(QStringView urlString, const QString &apiKey,
                                                                  const QUuid &deviceID, Keychain &tokens,
-                                                                 RemoteFlags *flags,
-                                                                 TimerSource &timers = TimerSource::system());
+                                                                 RemoteFlags *flags, TimerSource &timers);
     ~SupabaseBackend() override;
 
     [[nodiscard]] bool isConfigured() const override { return true; }

@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<SyncBackend> demoCloud(const SyncBackendFactory::Environment &environment)
 {
     return std::make_unique<DemoCloudBackend>(environment.demoCloudDirectory, environment.deviceID,
-                                              environment.demoLaunch);
+                                              environment.demoLaunch, environment.timers);
 }
 
 std::unique_ptr<SyncBackend> orDemoCloud(std::unique_ptr<SyncBackend> built,
@@ -55,12 +55,12 @@ std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &set
         if (custom && !ServerAddress::acceptable(project->url.toString()))
             return std::make_unique<UnconfiguredBackend>(SyncBackendError::notConfigured(ServerAddress::refusal()));
         return orDemoCloud(SupabaseBackend::create(project->url.toString(), project->key, environment.deviceID,
-                                                   environment.tokens, environment.flags),
+                                                   environment.tokens, environment.flags, environment.timers),
                            environment);
     }
-    return orDemoCloud(
-        AzureBackend::create(settings.builtInServiceURL, environment.deviceID, environment.tokens, environment.flags),
-        environment);
+    return orDemoCloud(AzureBackend::create(settings.builtInServiceURL, environment.deviceID, environment.tokens,
+                                            environment.flags, environment.timers),
+                       environment);
 }
 
 std::optional<DevConsole::Server> SyncBackendFactory::consoleServer(const Settings &settings)

@@ -12,6 +12,7 @@ struct DemoCloudLaunch;
 class Keychain;
 class RemoteFlags;
 class SettingsStore;
+class TimerSource;
 
 // Builds the back end of a sync method: the demo cloud for "demo", the hosted project for
 // "supabase" and "custom", the REST service for any other text (compared exactly). A built-in
@@ -35,6 +36,8 @@ struct Environment {
     RemoteFlags *flags;
     QString demoCloudDirectory;
     DemoCloudLaunch &demoLaunch;
+    // What the back ends' waits run on.
+    TimerSource &timers;
 };
 
 // The demo cloud's folder under the application's data folder.

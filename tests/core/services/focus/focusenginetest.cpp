@@ -72,7 +72,7 @@ TEST_F(FocusEngineTest, FreshEngineShowsTheSavedFocusLength)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.minutes);
         m_settings.setFocusMinutes(c.minutes);
-        const FocusEngine engine(m_settings);
+        const FocusEngine engine(m_settings, m_timers);
         EXPECT_EQ(engine.mode(), FocusEngine::Mode::Focus);
         EXPECT_EQ(engine.phase(), FocusEngine::Phase::Idle);
         EXPECT_EQ(engine.totalSeconds(), c.seconds);
@@ -315,7 +315,7 @@ TEST_F(FocusEngineTest, RewardHandlerPricesTheSessionBeforeItIsStored)
 TEST_F(FocusEngineTest, WithoutStoreCompletionStillCountsTheCycle)
 {
     int calls = 0;
-    FocusEngine engine(m_settings);
+    FocusEngine engine(m_settings, m_timers);
     engine.setOnSessionComplete([&calls](FocusSession &, int) { return ++calls; });
     engine.start();
     m_clock.advance(1500);

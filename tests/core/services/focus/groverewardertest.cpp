@@ -39,8 +39,8 @@ protected:
         (void)m_engine.tick();
     }
 
-    FocusEngine m_engine { m_settings };
-    GroveRewarder m_rewarder { m_engine, m_settings, 1000ms, m_timers };
+    FocusEngine m_engine { m_settings, m_timers };
+    GroveRewarder m_rewarder { m_engine, m_settings, m_timers, 1000ms };
 };
 
 TEST_F(GroveRewarderTest, LinkedSessionAfterYesterdaysFocusEarnsItsFullAward)
@@ -140,7 +140,7 @@ TEST_F(GroveRewarderTest, ToastClearsAfterTheLatestRewardAndKeepsThePendingTask)
 TEST_F(GroveRewarderTest, ToastShowsForItsWholeLengthWhereTimersMayRunOutEarly)
 {
     ManualTimers early(ManualTimers::CoarseTiming::Early);
-    GroveRewarder rewarder(m_engine, m_settings, GroveRewarder::defaultToastDuration, early);
+    GroveRewarder rewarder(m_engine, m_settings, early);
     rewarder.install(m_store.container());
     completeSession(25);
     ASSERT_TRUE(rewarder.lastPoints().has_value());

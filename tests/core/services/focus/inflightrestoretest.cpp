@@ -199,7 +199,7 @@ TEST_F(InFlightRestoreTest, AbsentOrNullTaskIdRestoresWithoutTask)
 TEST_F(InFlightRestoreTest, ExpiredSessionWithoutStoreLeavesNoTrace)
 {
     store(runningRecord());
-    FocusEngine engine(m_settings);
+    FocusEngine engine(m_settings, m_timers);
     m_clock.advance(1600);
     engine.restoreInFlightSession();
     EXPECT_FALSE(stored());

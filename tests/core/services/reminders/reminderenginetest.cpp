@@ -149,7 +149,7 @@ TEST_F(ReminderEngineTest, ARefreshReplacesTheEngineRequestsAndSparesOthers)
 
 TEST_F(ReminderEngineTest, RequestsInABurstGiveOneRefreshAfterTheLast)
 {
-    ReminderEngine idle(m_settings, m_notifications);
+    ReminderEngine idle(m_settings, m_notifications, m_timers);
     idle.performRefresh();
     EXPECT_FALSE(idle.lastScheduledAt().isValid()) << "nothing happens before the store is given";
 

@@ -28,7 +28,7 @@ protected:
     {
         m_reconciler.reset();
         m_center.reset();
-        m_center = std::make_unique<DesktopNotificationCenter>(m_presenter, m_file);
+        m_center = std::make_unique<DesktopNotificationCenter>(m_presenter, m_file, m_timers);
         m_reconciler = std::make_unique<TaskReminderReconciler>(*m_center, m_timers);
         m_reconciler->start(m_store.container());
     }

@@ -187,7 +187,13 @@ TEST_F(SyncPassTest, ANewerRequestEndsARunningPassQuietlyAndTheNextCarriesOn)
 
     QCoro::Task<> running = m_engine.syncNow();
     m_engine.requestSync();
-    runToEnd(std::move(running));
+    // Each call of the pass waits out the cloud's delay.
+    for (int call = 0; call < 10 && !running.isReady(); ++call) {
+        m_timers.advance(std::chrono::milliseconds(30));
+        settle();
+    }
+    ASSERT_TRUE(running.isReady());
+    cloud().setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
 
     EXPECT_NE(m_engine.status().kind(), SyncStatus::Kind::Error);
     EXPECT_TRUE(waiting().isEmpty()); // the push got through before the pass ended
@@ -281,7 +287,8 @@ TEST_F(SyncPassTest, SignUpAndSignInCheckTheirInputAndTheSessionSurvivesANewBack
     ASSERT_TRUE(signedIn.isOk());
     EXPECT_EQ(signedIn.value().email, u"me@example.org"_s);
 
-    DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch);
+    DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch, m_timers);
+    rebuilt.setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     EXPECT_EQ(runToEnd(rebuilt.restoreSession()), m_session);
     runToEnd(rebuilt.signOut());
     EXPECT_EQ(runToEnd(cloud().restoreSession()), std::nullopt);
@@ -291,7 +298,8 @@ TEST_F(SyncPassTest, ARestoredSessionOfAnotherAccountIsTheOneTheOwnAccountRowNam
 {
     SignedInUser::upsertMe(m_session, context());
     // Someone else signs up in the same demo cloud, whose one session file now names them.
-    DemoCloudBackend elsewhere(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch);
+    DemoCloudBackend elsewhere(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch, m_timers);
+    elsewhere.setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     const auto bob = runToEnd(elsewhere.signUp(u"bob@example.org"_s, u"secret"_s, u"Bob"_s));
     ASSERT_TRUE(bob.isOk());
 

@@ -73,7 +73,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
     record(u"task"_s, QUuid::createUuid(), u"upsert"_s);
 
     m_settings.setSyncEnabled(true);
-    SyncEngine unconfigured(m_localAccount, m_settings);
+    SyncEngine unconfigured(m_localAccount, m_settings, m_defaults, m_timers);
     unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
     settle();
 
@@ -229,7 +229,7 @@ TEST_F(SyncEngineTest, ACallWaitingOutTheDemoCloudsDelayEndsWhenTheBackEndGoesAw
 {
     QTemporaryDir cloudFolder;
     DemoCloudLaunch launch;
-    auto cloud = std::make_unique<DemoCloudBackend>(cloudFolder.path(), QUuid::createUuid(), launch);
+    auto cloud = std::make_unique<DemoCloudBackend>(cloudFolder.path(), QUuid::createUuid(), launch, m_timers);
     cloud->setLatency(std::chrono::hours(1), std::chrono::hours(1));
     QCoro::Task<SyncResult<void>> pushing =
         cloud->push({}, SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });

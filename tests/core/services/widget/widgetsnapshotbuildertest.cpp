@@ -28,7 +28,7 @@ protected:
 
 TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnceAfterTheLast)
 {
-    WidgetSnapshotBuilder builder(m_settings, 60ms, m_timers);
+    WidgetSnapshotBuilder builder(m_settings, m_timers, 60ms);
     builder.setAccentSource([] { return u"8B5CF6"_s; });
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     task(u"Pay rent"_s).due(day(0)).build();
@@ -54,7 +54,7 @@ TEST_F(WidgetSnapshotBuilderTest, StartWritesAtOnceAndABurstOfRequestsBuildsOnce
 
 TEST_F(WidgetSnapshotBuilderTest, AWaitingRefreshIsBuiltAtOnceWhenAskedAndOnlyOnce)
 {
-    WidgetSnapshotBuilder builder(m_settings, 60ms, m_timers);
+    WidgetSnapshotBuilder builder(m_settings, m_timers, 60ms);
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     builder.start(m_store.container());
     builder.refreshIfRequested();
@@ -72,7 +72,7 @@ TEST_F(WidgetSnapshotBuilderTest, AWaitingRefreshIsBuiltAtOnceWhenAskedAndOnlyOn
 
 TEST_F(WidgetSnapshotBuilderTest, BeforeStartNothingIsBuilt)
 {
-    WidgetSnapshotBuilder builder(m_settings, 10ms, m_timers);
+    WidgetSnapshotBuilder builder(m_settings, m_timers, 10ms);
     QSignalSpy builds(&builder, &WidgetSnapshotBuilder::rebuilt);
     builder.requestRefresh();
     builder.refreshNow();
@@ -96,7 +96,7 @@ TEST_F(WidgetSnapshotBuilderTest, TheMidnightRebuildComesFiveSecondsIntoTheNextC
         { "the 25-hour day when clocks go back", m_calendar.at(2026, 10, 25, 1, 0),
           m_calendar.at(2026, 10, 26).addSecs(5) },
     };
-    WidgetSnapshotBuilder builder { m_settings };
+    WidgetSnapshotBuilder builder { m_settings, m_timers };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_clock.set(c.now);

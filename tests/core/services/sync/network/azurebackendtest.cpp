@@ -81,8 +81,8 @@ protected:
     RestService server;
     MemoryKeychain tokens;
     MemoryUserDefaults defaults;
-    RemoteFlags flags { defaults };
     ManualTimers timers;
+    RemoteFlags flags { defaults, timers };
     std::unique_ptr<AzureBackend> backend;
     SyncSession session;
 
@@ -93,10 +93,10 @@ private:
 
 TEST_F(AzureBackendTest, OnlySecureOrLoopbackAddressesAreAccepted)
 {
-    EXPECT_TRUE(AzureBackend::create(u"https://sync.example.org", device, tokens, nullptr));
-    EXPECT_FALSE(AzureBackend::create(u"http://sync.example.org", device, tokens, nullptr));
-    EXPECT_FALSE(AzureBackend::create(u"file:///tmp/sync", device, tokens, nullptr));
-    EXPECT_FALSE(AzureBackend::create(u"sync", device, tokens, nullptr));
+    EXPECT_TRUE(AzureBackend::create(u"https://sync.example.org", device, tokens, nullptr, timers));
+    EXPECT_FALSE(AzureBackend::create(u"http://sync.example.org", device, tokens, nullptr, timers));
+    EXPECT_FALSE(AzureBackend::create(u"file:///tmp/sync", device, tokens, nullptr, timers));
+    EXPECT_FALSE(AzureBackend::create(u"sync", device, tokens, nullptr, timers));
 }
 
 TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)

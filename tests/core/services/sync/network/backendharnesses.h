@@ -19,7 +19,8 @@ struct RestServiceHarness {
     [[nodiscard]] bool start() { return server.start(); }
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
     {
-        auto backend = AzureBackend::create(server.baseUrl().toString(), device, tokens, nullptr);
+        auto backend =
+            AzureBackend::create(server.baseUrl().toString(), device, tokens, nullptr, TimerSource::system());
         if (backend)
             backend->setPollInterval(std::chrono::milliseconds(40));
         return backend;
@@ -44,7 +45,8 @@ struct HostedProjectHarness {
     [[nodiscard]] bool start() { return project.start(); }
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &device, Keychain &tokens)
     {
-        return SupabaseBackend::create(project.baseUrl().toString(), project.apiKey(), device, tokens, nullptr);
+        return SupabaseBackend::create(project.baseUrl().toString(), project.apiKey(), device, tokens, nullptr,
+                                       TimerSource::system());
     }
     static void setHttpLimits(SyncBackend &backend, const HttpLimits &limits)
     {

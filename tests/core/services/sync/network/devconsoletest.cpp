@@ -5,6 +5,7 @@
 #include "tests/servers/hostedproject.h"
 #include "tests/servers/restservice.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/manualtimers.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -39,15 +40,16 @@ protected:
     HostedProject project { u"key"_s };
     MemoryUserDefaults defaults;
     MemoryKeychain tokens;
+    ManualTimers timers;
     std::optional<DevConsole::Server> route;
-    DevConsole console { defaults, tokens, [this] { return route; } };
+    DevConsole console { defaults, tokens, [this] { return route; }, timers };
 };
 } // namespace
 
 TEST_F(DevConsoleTest, WithoutATokenNobodyIsAdminAndNothingIsSent)
 {
     defaults.setValue(u"dev.isAdmin"_s, true);
-    DevConsole fresh { defaults, tokens, [this] { return route; } };
+    DevConsole fresh { defaults, tokens, [this] { return route; }, timers };
     EXPECT_TRUE(fresh.isAdmin());
     route = projectRoute();
     runToEnd(fresh.refreshAdminStatus());
@@ -118,14 +120,14 @@ TEST_F(DevConsoleTest, AnotherAccountOrASignOutClearsTheFlag)
     defaults.setValue(u"dev.isAdmin"_s, true);
     const SyncSession ann { QUuid::createUuid(), u"ann@example.org"_s, u"Ann"_s };
     defaults.setValue(u"dev.adminAccount"_s, ann.accountID.toString(QUuid::WithoutBraces).toUpper());
-    DevConsole console { defaults, tokens, [] { return std::nullopt; } };
+    DevConsole console { defaults, tokens, [] { return std::nullopt; }, timers };
     console.sessionChanged(ann);
     EXPECT_TRUE(console.isAdmin());
     console.sessionChanged(SyncSession { QUuid::createUuid(), u"bob@example.org"_s, u"Bob"_s });
     EXPECT_FALSE(console.isAdmin());
     EXPECT_EQ(defaults.value(u"dev.isAdmin"_s), QVariant(false));
     defaults.setValue(u"dev.isAdmin"_s, true);
-    DevConsole again { defaults, tokens, [] { return std::nullopt; } };
+    DevConsole again { defaults, tokens, [] { return std::nullopt; }, timers };
     again.sessionChanged(std::nullopt);
     EXPECT_FALSE(again.isAdmin());
 }
@@ -156,7 +158,8 @@ TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallation)
 TEST_F(DevConsoleTest, DestroyingTheConsoleEndsTheRecordUnderWay)
 {
     route = serviceRoute();
-    auto leaving = std::make_unique<DevConsole>(defaults, tokens, [this] { return route; });
+    auto leaving = std::make_unique<DevConsole>(
+        defaults, tokens, [this] { return route; }, timers);
     const QCoro::Task<> record = leaving->sendLaunchRecord({ u"install-1"_s, u"2.0"_s, u"Debian 12"_s });
     ASSERT_FALSE(record.isReady());
 

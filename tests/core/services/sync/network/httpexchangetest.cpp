@@ -2,10 +2,12 @@
 
 #include "tests/servers/loopbackflood.h"
 #include "tests/servers/restservice.h"
+#include "tests/support/manualtimers.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QTcpServer>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -26,7 +28,8 @@ protected:
     }
 
     RestService server;
-    HttpExchange exchange { 500ms };
+    ManualTimers timers;
+    HttpExchange exchange { 500ms, timers };
 };
 } // namespace
 
@@ -94,12 +97,10 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
           [](LoopbackServer &s) { s.failNext(200, QByteArray(2 * cap, ' ')); },
           { 10s, 2min, cap },
           tooLarge },
-        // Data keeps moving, so only the deadline of the whole exchange ends it.
-        { "a body that drips", [](LoopbackServer &s) { s.dripNext(20ms); }, { 10s, 200ms }, timedOut },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        HttpExchange bounded(c.limits);
+        HttpExchange bounded(c.limits, timers);
         const qint64 streamedBefore = server.streamedBytes();
         c.arm(server);
 
@@ -110,6 +111,24 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
         // The server sends no faster than the client reads, so this is what the client took.
         EXPECT_LT(server.streamedBytes() - streamedBefore, cap + LoopbackServer::endlessReplySlack);
     }
+}
+
+// Data keeps moving, so only the deadline of the whole exchange ends it.
+TEST_F(HttpExchangeTest, AReplyThatDripsEndsAtTheDeadlineOfTheWholeExchange)
+{
+    HttpExchange bounded(HttpLimits { 10s, 200ms }, timers);
+    const qint64 streamedBefore = server.streamedBytes();
+    server.dripNext(20ms);
+    QCoro::Task<HttpOutcome> sending = bounded.send({ HttpMethod::Get, url(u"/api/config"_s), {}, {} });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamedBytes() > streamedBefore; }));
+
+    timers.advance(199ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sending.isReady());
+    timers.advance(1ms);
+    const HttpOutcome outcome = QCoro::waitFor(std::move(sending));
+    EXPECT_FALSE(outcome.reply);
+    EXPECT_EQ(outcome.failure, u"The connection timed out — check your internet and try again."_s);
 }
 
 // Where the kernel's socket diagnostics are closed to the process, the server paces its endless
@@ -131,7 +150,7 @@ TEST_F(HttpExchangeTest, AnEndlessReplyPacedWithoutSocketDiagnosticsStillMeetsTh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        HttpExchange bounded(HttpLimits { 10s, 2min, cap });
+        HttpExchange bounded(HttpLimits { 10s, 2min, cap }, timers);
         const qint64 streamedBefore = server.streamedBytes();
         server.setPacing(c.pacing);
         server.streamEndlesslyNext();
@@ -152,7 +171,7 @@ TEST_F(HttpExchangeTest, TheNetworkLayerStopsReadingWhileTheExchangeIsBusy)
 {
     LoopbackFlood flood(96 * 1024 * 1024);
     ASSERT_TRUE(flood.isListening());
-    HttpExchange roomy(HttpLimits { 10s, 2min, flood.bodyBytes() });
+    HttpExchange roomy(HttpLimits { 10s, 2min, flood.bodyBytes() }, timers);
     QEventLoop untilRequested;
     QObject::connect(&flood, &LoopbackFlood::requestArrived, &untilRequested, &QEventLoop::quit, Qt::QueuedConnection);
     QCoro::Task<HttpOutcome> fetching = roomy.send({ HttpMethod::Get, flood.url(), {}, {} });
@@ -171,7 +190,7 @@ TEST_F(HttpExchangeTest, TheNetworkLayerStopsReadingWhileTheExchangeIsBusy)
 TEST_F(HttpExchangeTest, ARequestMayAllowALongerReply)
 {
     const QByteArray body(128 * 1024, 'x');
-    HttpExchange bounded(HttpLimits { 10s, 2min, 64 * 1024 });
+    HttpExchange bounded(HttpLimits { 10s, 2min, 64 * 1024 }, timers);
     HttpRequest request { HttpMethod::Get, url(u"/api/config"_s), {}, {} };
     request.replyLimit = 2 * body.size();
     server.failNext(200, body);

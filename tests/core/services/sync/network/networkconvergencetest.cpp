@@ -43,7 +43,7 @@ class RestServiceCloud : public LoopbackCloud<RestService> {
 public:
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override
     {
-        return AzureBackend::create(m_server.baseUrl().toString(), deviceID, m_tokens, nullptr);
+        return AzureBackend::create(m_server.baseUrl().toString(), deviceID, m_tokens, nullptr, TimerSource::system());
     }
 };
 
@@ -56,7 +56,8 @@ public:
 
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override
     {
-        return SupabaseBackend::create(m_server.baseUrl().toString(), projectKey, deviceID, m_tokens, nullptr);
+        return SupabaseBackend::create(m_server.baseUrl().toString(), projectKey, deviceID, m_tokens, nullptr,
+                                       TimerSource::system());
     }
 };
 

@@ -37,7 +37,7 @@ using MakeBackend = std::function<std::unique_ptr<SyncBackend>(const QUuid &devi
 // talking to the loopback server through the real back end.
 struct PersonsCopy {
     PersonsCopy(const SettingsStore &settings, const MakeBackend &makeBackend)
-        : engine(localAccount, settings, defaults)
+        : engine(localAccount, settings, defaults, TimerSource::system())
     {
         // Passes run only when the test says so.
         engine.setSyncDelay(std::chrono::hours(24));
@@ -225,14 +225,10 @@ protected:
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     MemoryUserDefaults m_sharedDefaults;
-    ScopedInstallation<UserDefaults *> m_defaultsInstallation { &UserDefaults::setStandard, &m_sharedDefaults };
     SettingsStore m_settings { m_sharedDefaults };
-    ScopedInstallation<SettingsStore *> m_settingsInstallation { &SettingsStore::setShared, &m_settings };
     MemoryNotificationCenter m_notifications;
     ScopedInstallation<NotificationCenter *> m_notificationsInstallation { &NotificationCenter::setCurrent,
                                                                            &m_notifications };
-    WidgetSnapshotBuilder m_widgets { m_settings, std::chrono::hours(1) };
-    ScopedInstallation<WidgetSnapshotBuilder *> m_widgetsInstallation { &WidgetSnapshotBuilder::setShared, &m_widgets };
     Harness m_harness;
     std::unique_ptr<PersonsCopy> m_alice;
     std::unique_ptr<PersonsCopy> m_bob;

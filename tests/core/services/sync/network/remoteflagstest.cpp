@@ -3,6 +3,7 @@
 #include "platform/memoryuserdefaults.h"
 #include "tests/servers/hostedproject.h"
 #include "tests/servers/restservice.h"
+#include "tests/support/manualtimers.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
         ASSERT_TRUE(service.start());
         ASSERT_TRUE(project.start());
         defaults.setValue(announcementKey, u"Stored"_s);
-        flags = std::make_unique<RemoteFlags>(defaults);
+        flags = std::make_unique<RemoteFlags>(defaults, timers);
     }
     void refreshService() { QCoro::waitFor(flags->refreshFromService(service.baseUrl(), u"token"_s)); }
     void refreshProject(std::optional<QString> token)
@@ -28,6 +29,7 @@ protected:
     }
 
     MemoryUserDefaults defaults;
+    ManualTimers timers;
     RestService service;
     HostedProject project { u"key"_s };
     std::unique_ptr<RemoteFlags> flags;

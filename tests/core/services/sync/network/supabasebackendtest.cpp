@@ -79,7 +79,7 @@ protected:
     ManualTimers timers;
     MemoryKeychain tokens;
     MemoryUserDefaults defaults;
-    RemoteFlags flags { defaults };
+    RemoteFlags flags { defaults, timers };
     std::unique_ptr<SupabaseBackend> backend;
     MemoryKeychain deviceBTokens;
     std::unique_ptr<SupabaseBackend> deviceBBackend;
@@ -105,7 +105,7 @@ TEST_F(SupabaseBackendTest, ProjectAddressAndKeyAreChecked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.address.toStdString() + " / " + c.key.toStdString());
-        EXPECT_EQ(SupabaseBackend::create(c.address, c.key, deviceA, tokens, nullptr) != nullptr, c.accepted);
+        EXPECT_EQ(SupabaseBackend::create(c.address, c.key, deviceA, tokens, nullptr, timers) != nullptr, c.accepted);
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     // A project at another address finds no tokens and sends none of these.
     HostedProject elsewhere { key };
     ASSERT_TRUE(elsewhere.start());
-    auto other = SupabaseBackend::create(elsewhere.baseUrl().toString(), key, deviceA, tokens, nullptr);
+    auto other = SupabaseBackend::create(elsewhere.baseUrl().toString(), key, deviceA, tokens, nullptr, timers);
     EXPECT_EQ(runToEnd(other->restoreSession()), std::nullopt);
     for (const LoggedRequest &request : elsewhere.requests())
         EXPECT_FALSE(request.header("Authorization").contains("."));

@@ -9,6 +9,7 @@
 #include "platform/keychain/memorykeychain.h"
 #include "platform/memoryuserdefaults.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 
 #include <QTemporaryDir>
@@ -36,8 +37,12 @@ class SyncBackendFactoryTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::unique_ptr<SyncBackend> make(const Settings &chosen)
     {
-        return SyncBackendFactory::makeBackend(
-            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch });
+        std::unique_ptr<SyncBackend> backend = SyncBackendFactory::makeBackend(
+            chosen, { QUuid::createUuid(), tokens, nullptr, cloudFolder.path(), demoLaunch, timers });
+        // Its calls are run to their end on the event loop, which the hand-run timers don't move.
+        if (auto *demo = qobject_cast<DemoCloudBackend *>(backend.get()))
+            demo->setLatency({}, {});
+        return backend;
     }
 
     // What was built and the server it talks to (empty for the demo cloud); for a back end that is
@@ -59,6 +64,7 @@ protected:
     MemoryKeychain tokens;
     QTemporaryDir cloudFolder;
     DemoCloudLaunch demoLaunch;
+    ManualTimers timers;
 };
 } // namespace
 

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The tray panel's one-line quick-add field. It takes the keyboard focus whenever it comes on
+// screen and keeps it: Return adds the line, Escape empties it.
+Rectangle {
+    id: quickAdd
+
+    property TrayQuickAddController controller: Tasks.trayQuickAdd
+
+    implicitHeight: row.implicitHeight + 16
+    implicitWidth: 300
+    radius: 9
+    color: Theme.raisedColor
+    border.width: field.activeFocus ? 1.5 : 1
+    border.color: field.activeFocus ? Qt.alpha(Theme.accentColor, 0.6) : Theme.separatorColor
+    onVisibleChanged: if (visible)
+        Qt.callLater(field.forceActiveFocus)
+    Component.onCompleted: if (visible)
+        Qt.callLater(field.forceActiveFocus)
+
+    Behavior on border.width {
+        enabled: Theme.animationsEnabled
+
+        NumberAnimation {
+            duration: Theme.quickDuration
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 8
+
+        SymbolIcon {
+            objectName: "trayQuickAddIcon"
+            name: quickAdd.controller.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
+            size: 16
+            color: quickAdd.controller.justAdded ? Theme.successColor : Theme.accentColor
+            scale: quickAdd.controller.justAdded ? 1.0 : 0.95
+
+            Behavior on scale {
+                enabled: Theme.animationsEnabled
+
+                SpringAnimation {
+                    spring: 4
+                    damping: 0.6
+                }
+            }
+        }
+        TextField {
+            id: field
+
+            objectName: "trayQuickAddField"
+            Layout.fillWidth: true
+            placeholderText: quickAdd.controller.placeholder
+            font.pixelSize: Theme.bodySize
+            background: null
+            padding: 0
+            text: quickAdd.controller.text
+            onTextEdited: quickAdd.controller.text = text
+            onAccepted: quickAdd.controller.submit()
+            Keys.onEscapePressed: quickAdd.controller.clear()
+        }
+        ToolButton {
+            id: clearButton
+
+            FocusRing {}
+            visible: opacity > 0
+            opacity: quickAdd.controller.text.length > 0 ? 1 : 0
+            implicitWidth: 20
+            implicitHeight: 20
+            focusPolicy: Qt.NoFocus
+            PlainToolTip {
+                visible: clearButton.hovered
+                text: qsTr("Clear")
+            }
+            Accessible.name: qsTr("Clear text")
+            contentItem: SymbolIcon {
+                name: "xmark.circle.fill"
+                size: 13
+                color: Theme.secondaryTextColor
+                opacity: 0.7
+            }
+            onClicked: quickAdd.controller.clear()
+
+            Behavior on opacity {
+                enabled: Theme.animationsEnabled
+
+                NumberAnimation {
+                    duration: Theme.quickDuration
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvale
+
+// The tray panel's habits tab: today's habits with their check-in rings (at most 8), how many
+// are done, and the way to the Habits section.
+ColumnLayout {
+    id: tab
+
+    required property TrayHabitsController controller
+
+    objectName: "trayHabitsTab"
+    spacing: 10
+
+    Item {
+        implicitHeight: 2
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        TraySectionHeader {
+            text: tab.controller.title
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        TrayCountBadge {
+            visible: tab.controller.total > 0
+            text: tab.controller.badgeText
+            textColor: tab.controller.allDone ? tab.controller.doneColor : Theme.secondaryTextColor
+            fill: tab.controller.allDone ? Qt.alpha(tab.controller.doneColor, 0.16) : Qt.alpha(Theme.textColor, 0.08)
+            Accessible.name: tab.controller.badgeAccessibleName
+        }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: tab.controller.total > 0
+        spacing: 2
+
+        Repeater {
+            model: tab.controller.rows
+
+            delegate: TrayHabitTabRow {
+                required property var model
+
+                Layout.fillWidth: true
+                habit: model.object
+                habitColor: model.habitColor
+                done: model.done
+                dayProgress: model.dayProgress
+                ringSymbol: model.ringSymbol
+                ringCount: model.ringCount
+                ringToolTip: model.ringToolTip
+                ringAccessibleName: model.ringAccessibleName
+                countText: model.countText
+                streak: model.streak
+                streakToolTip: model.streakToolTip
+                rowToolTip: model.rowToolTip
+                doneColor: tab.controller.doneColor
+                onCheckInRequested: tab.controller.checkIn(habit)
+                onOpenRequested: tab.controller.openHabits()
+            }
+        }
+        AbstractButton {
+            id: moreButton
+
+            Layout.fillWidth: true
+            visible: tab.controller.hiddenCount > 0
+            leftPadding: 6
+            rightPadding: 6
+            topPadding: 4
+            bottomPadding: 4
+            focusPolicy: Qt.StrongFocus
+            text: tab.controller.moreText
+            Accessible.name: text
+            onClicked: tab.controller.openHabits()
+
+            contentItem: Text {
+                text: moreButton.text
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.subheadlineSize
+                font.weight: Font.Medium
+                color: Theme.accentColor
+            }
+            FocusRing {}
+            PlainToolTip {
+                visible: moreButton.hovered
+                delay: 600
+                text: qsTr("Open Habits in Quorvale")
+            }
+        }
+    }
+    RowLayout {
+        objectName: "trayHabitsEmpty"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        Layout.topMargin: 5
+        Layout.bottomMargin: 5
+        visible: tab.controller.total === 0
+        spacing: 7
+
+        SymbolIcon {
+            name: "leaf.fill"
+            size: 13
+            color: tab.controller.doneColor
+        }
+        SecondaryText {
+            Layout.fillWidth: true
+            text: qsTr("No habits scheduled today")
+            font.pixelSize: Theme.subheadlineSize
+        }
+    }
+    Item {
+        implicitHeight: 2
+    }
+}

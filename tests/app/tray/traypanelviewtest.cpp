@@ -1,0 +1,162 @@
+#include "app/tray/traypanelwindow.h"
+#include "core/models/habit.h"
+#include "core/models/taskitem.h"
+#include "core/services/habits/habitmetrics.h"
+#include "platform/store/modelcontext.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QQuickWindow *openTrayPanel(WindowFixture &fixture)
+{
+    TrayPanelWindow &panel = fixture.windows->trayPanel();
+    if (!panel.open(QRect()))
+        return nullptr;
+    QQuickWindow *window = panel.window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    WindowFixture::settle();
+    return window;
+}
+
+// The panel driven as a person would: a line typed into the quick-add field becomes a task of the
+// Inbox scope, Ctrl+Tab moves on to the habits tab, a click on a habit's ring checks it in and
+// Escape closes the panel.
+TEST(TrayPanelViewTest, AddsATaskSwitchesTabsByKeyboardAndChecksInAHabit)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.defaults.setValue(u"menubar.tasksScope"_s, u"smart-inbox"_s);
+    QQuickWindow *window = openTrayPanel(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    ASSERT_NE(SceneItems::visibleNamed(window->contentItem(), u"trayTasksTab"_s), nullptr);
+    const int inboxBefore = fixture.windows->trayPanelController().tasks()->count();
+
+    for (const char key : "Buy oat milk"_ba)
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
+    EXPECT_TRUE(std::any_of(tasks.cbegin(), tasks.cend(),
+                            [](const TaskItem *task) { return task->title() == u"Buy oat milk"_s; }));
+    EXPECT_EQ(fixture.windows->trayPanelController().tasks()->count(), inboxBefore + 1);
+
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    WindowFixture::settle();
+    EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"trayCalendarTab"_s), nullptr);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    WindowFixture::settle();
+    ASSERT_NE(SceneItems::visibleNamed(window->contentItem(), u"trayHabitsTab"_s), nullptr);
+    EXPECT_EQ(fixture.defaults.value(u"menubar.tab"_s), QVariant(u"habits"_s));
+
+    const QList<Habit *> habits = fixture.container->mainContext().fetch<Habit>().valueOr({});
+    ASSERT_EQ(habits.size(), 1);
+    QQuickItem *ring = SceneItems::visibleNamed(window->contentItem(), u"trayHabitRing"_s);
+    ASSERT_NE(ring, nullptr);
+    SceneItems::click(window, ring);
+    WindowFixture::settle();
+    EXPECT_EQ(HabitMetrics::checkInCount(*habits.first(), fixture.clock.now()), 1);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Every main window was closed: "Open Quorvale" opens a new one and the panel steps aside.
+TEST(TrayPanelViewTest, OpenQuorvaleBringsBackAClosedMainWindow)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *main = fixture.openWindow();
+    ASSERT_NE(main, nullptr) << capture.report();
+    main->close();
+    WindowFixture::settle();
+    ASSERT_EQ(fixture.windows->count(), 0);
+
+    QQuickWindow *panel = openTrayPanel(fixture);
+    ASSERT_NE(panel, nullptr) << capture.report();
+    SceneItems::click(panel, SceneItems::visibleNamed(panel->contentItem(), u"trayOpenButton"_s));
+    WindowFixture::settle();
+
+    ASSERT_EQ(fixture.windows->count(), 1);
+    EXPECT_TRUE(fixture.windows->windows().first()->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Opened above an icon at the screen's bottom or below one at its top, the panel keeps the edge
+// that faces the icon in place while its tabs make it taller and shorter.
+TEST(TrayPanelViewTest, ThePanelStaysAttachedToTheTrayAtEverySize)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.seedHabits();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *tray;
+        QRect icon;
+        bool above;
+    } cases[] = {
+        { "bottom", QRect(area.right() - 60, area.bottom() - 23, 24, 24), true },
+        { "top", QRect(area.right() - 60, area.top(), 24, 24), false },
+    };
+    TrayPanelWindow &panel = fixture.windows->trayPanel();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tray);
+        fixture.windows->trayPanelController().chooseTab(u"focus"_s);
+        ASSERT_TRUE(panel.open(c.icon)) << capture.report();
+        QQuickWindow *window = panel.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QSet<int> heights;
+        for (const QString &tab : { u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"tasks"_s }) {
+            SCOPED_TRACE(tab.toStdString());
+            fixture.windows->trayPanelController().chooseTab(tab);
+            WindowFixture::settle();
+            heights.insert(window->height());
+            const QRect frame = window->geometry();
+            if (c.above)
+                EXPECT_EQ(frame.bottom() + 1 + TrayPanelPlacement::gap, c.icon.top());
+            else
+                EXPECT_EQ(frame.top(), c.icon.bottom() + 1 + TrayPanelPlacement::gap);
+            EXPECT_TRUE(area.contains(frame));
+        }
+        // The tabs did change its height.
+        EXPECT_GT(heights.size(), 1);
+        panel.close();
+        WindowFixture::settle();
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Each tab loads over the seeded store without a QML warning, the focus card with a session running.
+TEST(TrayPanelViewTest, EveryTabLoadsWithoutWarnings)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.seedHabits();
+    QQuickWindow *window = openTrayPanel(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    for (const QString &tab : { u"tasks"_s, u"calendar"_s, u"habits"_s, u"focus"_s }) {
+        SCOPED_TRACE(tab.toStdString());
+        fixture.windows->trayPanelController().chooseTab(tab);
+        WindowFixture::settle();
+        EXPECT_GT(window->height(), 100);
+    }
+    fixture.focusEngine.start();
+    WindowFixture::settle();
+    EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"trayFocusGiveUp"_s), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
