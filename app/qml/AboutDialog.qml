@@ -7,7 +7,7 @@ StyledDialog {
     AccessibleSheet.name: qsTr("About Quorvale")
     objectName: "aboutDialog"
     width: 340
-    padding: 24
+    padding: Theme.spacing6xl
 
     footer: StyledDialogButtonBox {
         alignment: Qt.AlignHCenter
@@ -16,7 +16,7 @@ StyledDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 10
+        spacing: Theme.spacingLg
 
         QuorvaleLogo {
             Layout.alignment: Qt.AlignHCenter

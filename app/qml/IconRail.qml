@@ -32,9 +32,9 @@ Rectangle {
         id: column
 
         anchors.fill: parent
-        anchors.topMargin: 12
-        anchors.bottomMargin: 12
-        spacing: 6
+        anchors.topMargin: Theme.spacingXl
+        anchors.bottomMargin: Theme.spacingXl
+        spacing: Theme.spacingSm
 
         Repeater {
             model: Sections

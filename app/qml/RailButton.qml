@@ -31,7 +31,7 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radiusLg
         color: control.selected ? Theme.accentWash : control.hovered || control.pressed ? Theme.hoverWash : "transparent"
     }
     FocusRing {}

@@ -13,7 +13,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: view.widgetStyle.spacingSm
 
         WidgetLeafMark {
             implicitWidth: 14
@@ -30,7 +30,7 @@ ColumnLayout {
         Row {
             objectName: "focusStreak"
             visible: view.controller.streakText !== ""
-            spacing: 2
+            spacing: view.widgetStyle.spacing2xs
             WidgetSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 widgetStyle: view.widgetStyle
@@ -78,7 +78,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: view.widgetStyle.spacingLg
 
         Row {
             spacing: 3

@@ -12,7 +12,7 @@ Item {
     component Header: RowLayout {
         property bool medium: false
         Layout.fillWidth: true
-        spacing: 6
+        spacing: view.widgetStyle.spacingSm
 
         WidgetLeafMark {
             implicitWidth: medium ? 15 : 14
@@ -47,7 +47,7 @@ Item {
         objectName: "habitsSmallLayout"
         anchors.fill: parent
         visible: !view.controller.medium
-        spacing: 8
+        spacing: view.widgetStyle.spacingMd
 
         Header {}
         EmptyNote {
@@ -57,8 +57,8 @@ Item {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 6
-            Layout.rightMargin: 6
+            Layout.leftMargin: view.widgetStyle.spacingSm
+            Layout.rightMargin: view.widgetStyle.spacingSm
             visible: view.controller.hasHabits
 
             WidgetRing {
@@ -90,7 +90,7 @@ Item {
         objectName: "habitsMediumLayout"
         anchors.fill: parent
         visible: view.controller.medium
-        spacing: 8
+        spacing: view.widgetStyle.spacingMd
 
         Header { medium: true }
         EmptyNote {
@@ -140,9 +140,9 @@ Item {
                     }
                 }
                 Row {
-                    Layout.leftMargin: 2
+                    Layout.leftMargin: view.widgetStyle.spacing2xs
                     visible: modelData.streakText !== ""
-                    spacing: 2
+                    spacing: view.widgetStyle.spacing2xs
                     WidgetSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         widgetStyle: view.widgetStyle

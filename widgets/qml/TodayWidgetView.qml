@@ -13,7 +13,7 @@ Item {
     component TaskRow: RowLayout {
         required property var modelData
         Layout.fillWidth: true
-        spacing: 6
+        spacing: view.widgetStyle.spacingSm
 
         Rectangle {
             implicitWidth: 10
@@ -31,7 +31,7 @@ Item {
             color: modelData.overdue ? view.widgetStyle.redColor : view.widgetStyle.textColor
         }
         WidgetText {
-            Layout.leftMargin: 2
+            Layout.leftMargin: view.widgetStyle.spacing2xs
             visible: modelData.timeLabel !== ""
             text: modelData.timeLabel
             font.pixelSize: view.widgetStyle.caption2Size
@@ -40,7 +40,7 @@ Item {
     }
 
     component EmptyState: Column {
-        spacing: 2
+        spacing: view.widgetStyle.spacing2xs
         Text {
             text: qsTr("All clear")
             font.pixelSize: view.widgetStyle.subheadlineSize
@@ -78,7 +78,7 @@ Item {
         objectName: "todaySmallLayout"
         anchors.fill: parent
         visible: !view.controller.medium
-        spacing: 6
+        spacing: view.widgetStyle.spacingSm
 
         Item {
             Layout.fillWidth: true
@@ -88,7 +88,7 @@ Item {
                 id: header
                 anchors.left: parent.left
                 anchors.right: parent.right
-                spacing: 6
+                spacing: view.widgetStyle.spacingSm
 
                 WidgetLeafMark {
                     implicitWidth: 15
@@ -143,16 +143,16 @@ Item {
         objectName: "todayMediumLayout"
         anchors.fill: parent
         visible: view.controller.medium
-        spacing: 14
+        spacing: view.widgetStyle.spacing2xl
 
         ColumnLayout {
             Layout.preferredWidth: 92
             Layout.maximumWidth: 92
             Layout.fillHeight: true
-            spacing: 10
+            spacing: view.widgetStyle.spacingLg
 
             RowLayout {
-                spacing: 6
+                spacing: view.widgetStyle.spacingSm
                 WidgetLeafMark {
                     implicitWidth: 16
                     implicitHeight: 16
@@ -190,7 +190,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 6
+            spacing: view.widgetStyle.spacingSm
 
             Repeater {
                 model: view.controller.medium ? view.controller.rows : []

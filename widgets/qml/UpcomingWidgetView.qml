@@ -9,11 +9,11 @@ ColumnLayout {
     required property UpcomingWidgetController controller
     required property WidgetStyle widgetStyle
 
-    spacing: 8
+    spacing: view.widgetStyle.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: view.widgetStyle.spacingSm
 
         WidgetLeafMark {
             implicitWidth: 15
@@ -56,7 +56,7 @@ ColumnLayout {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: view.widgetStyle.spacingSm
                 WidgetText {
                     text: dayGroup.modelData.label
                     font.pixelSize: view.widgetStyle.captionSize
@@ -75,7 +75,7 @@ ColumnLayout {
                 delegate: RowLayout {
                     required property var modelData
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: view.widgetStyle.spacingSm
 
                     WidgetDot {
                         size: 7
@@ -88,7 +88,7 @@ ColumnLayout {
                         color: view.widgetStyle.textColor
                     }
                     WidgetText {
-                        Layout.leftMargin: 2
+                        Layout.leftMargin: view.widgetStyle.spacing2xs
                         visible: modelData.timeLabel !== ""
                         text: modelData.timeLabel
                         font.pixelSize: view.widgetStyle.caption2Size

@@ -39,7 +39,7 @@ Rectangle {
         id: viewLoader
         objectName: "widgetView"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: surface.widgetStyle.spacing3xl
         Component.onCompleted: setSource(Qt.resolvedUrl(surface.controller.viewName + ".qml"),
                                          { controller: surface.controller, widgetStyle: surface.widgetStyle })
     }

@@ -45,7 +45,7 @@ Item {
 
         Label {
             anchors.fill: parent
-            anchors.margins: 2
+            anchors.margins: Theme.spacing2xs
             text: avatar.initials.length > 0 ? avatar.initials : "?"
             textFormat: Text.PlainText
             color: Theme.onAccentColor

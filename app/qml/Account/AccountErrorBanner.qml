@@ -10,15 +10,15 @@ Rectangle {
     property string message
 
     implicitHeight: row.implicitHeight + 20
-    radius: 8
+    radius: Theme.radiusLg
     color: Qt.alpha(AccountUI.errorColor, 0.12)
 
     RowLayout {
         id: row
 
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 8
+        anchors.margins: Theme.spacingLg
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.alignment: Qt.AlignTop

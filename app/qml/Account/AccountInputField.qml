@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: 260
     implicitHeight: row.implicitHeight + 18
-    radius: 8
+    radius: Theme.radiusLg
     color: Theme.windowColor
     border.width: focused ? 1.5 : 1
     border.color: focused ? Qt.alpha(Theme.accentColor, 0.7) : Qt.alpha(Theme.textColor, 0.1)

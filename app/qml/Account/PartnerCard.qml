@@ -9,7 +9,7 @@ ColumnLayout {
 
     required property PartnerCardController partner
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     RowLayout {
         Layout.fillWidth: true

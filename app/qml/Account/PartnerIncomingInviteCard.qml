@@ -9,7 +9,7 @@ ColumnLayout {
 
     required property IncomingInviteController invitation
 
-    spacing: 12
+    spacing: Theme.spacingXl
 
     RowLayout {
         Layout.fillWidth: true
@@ -40,7 +40,7 @@ ColumnLayout {
             }
         }
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
             enabled: !card.invitation.isWorking
 
             CapsuleButton {

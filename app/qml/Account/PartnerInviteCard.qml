@@ -10,7 +10,7 @@ ColumnLayout {
     property alias hasConnections: invite.hasConnections
     property alias invite: invite
 
-    spacing: 12
+    spacing: Theme.spacingXl
 
     InviteCardController {
         id: invite
@@ -18,7 +18,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.spacingXl
 
         Rectangle {
             Layout.preferredWidth: 44
@@ -36,7 +36,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             TitleText {
                 objectName: "inviteTitle"

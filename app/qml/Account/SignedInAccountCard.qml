@@ -7,7 +7,7 @@ import Quorvale
 ColumnLayout {
     id: card
 
-    spacing: 12
+    spacing: Theme.spacingXl
     Component.onCompleted: account.checkVerification()
 
     SignedInCardController {
@@ -43,7 +43,7 @@ ColumnLayout {
         }
         CapsuleButton {
             objectName: "signOutButton"
-            Layout.leftMargin: 12
+            Layout.leftMargin: Theme.spacingXl
             text: qsTr("Sign Out")
             tint: Theme.destructiveColor
             helpText: qsTr("Sign out of your cloud account on this computer")
@@ -55,14 +55,14 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: account.showsVerifyNotice
         implicitHeight: verifyRow.implicitHeight + 20
-        radius: 8
+        radius: Theme.radiusLg
         color: Qt.alpha(AccountUI.noticeColor, 0.1)
 
         RowLayout {
             id: verifyRow
 
             anchors.fill: parent
-            anchors.margins: 10
+            anchors.margins: Theme.spacingLg
             spacing: 9
 
             SymbolIcon {
@@ -92,7 +92,7 @@ ColumnLayout {
                 }
             }
             CapsuleButton {
-                Layout.leftMargin: 8
+                Layout.leftMargin: Theme.spacingMd
                 text: account.resendLabel
                 enabled: account.canResend
                 onClicked: account.resendVerification()

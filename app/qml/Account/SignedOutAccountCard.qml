@@ -9,7 +9,7 @@ ColumnLayout {
 
     property alias form: form
 
-    spacing: 14
+    spacing: Theme.spacing2xl
 
     SignInFormController {
         id: form
@@ -27,7 +27,7 @@ ColumnLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spacingMd
 
         AccountInputField {
             Layout.fillWidth: true

@@ -23,10 +23,10 @@ ItemDelegate {
     required property string accessibilityText
     property real shakes: 0
 
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 8
-    bottomPadding: 8
+    leftPadding: Theme.spacing3xl
+    rightPadding: Theme.spacing3xl
+    topPadding: Theme.spacingMd
+    bottomPadding: Theme.spacingMd
     hoverEnabled: isNavigable
     Accessible.role: isNavigable ? Accessible.Button : Accessible.StaticText
     Accessible.name: accessibilityText
@@ -54,7 +54,7 @@ ItemDelegate {
         color: row.hovered && row.isNavigable ? Qt.alpha(Theme.accentColor, 0.1) : "transparent"
     }
     contentItem: RowLayout {
-        spacing: 10
+        spacing: Theme.spacingLg
 
         AvatarDot {
             Layout.alignment: Qt.AlignTop
@@ -80,11 +80,11 @@ ItemDelegate {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Theme.spacingSm
 
                 SymbolIcon {
                     Layout.preferredWidth: 15
@@ -113,7 +113,7 @@ ItemDelegate {
         }
         Text {
             Layout.alignment: Qt.AlignTop
-            Layout.leftMargin: 6
+            Layout.leftMargin: Theme.spacingSm
             text: row.relativeTime
             textFormat: Text.PlainText
             font.pixelSize: Theme.captionSize

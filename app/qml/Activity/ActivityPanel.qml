@@ -28,11 +28,11 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
-            spacing: 8
+            Layout.leftMargin: Theme.spacing3xl
+            Layout.rightMargin: Theme.spacing3xl
+            Layout.topMargin: Theme.spacingXl
+            Layout.bottomMargin: Theme.spacingXl
+            spacing: Theme.spacingMd
 
             TitleText {
                 text: qsTr("Activity")
@@ -103,7 +103,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            bottomMargin: 12
+            bottomMargin: Theme.spacingXl
             model: ActivityFeed
             section.property: "dayTitle"
             section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
@@ -123,7 +123,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.leftMargin: 28
             Layout.rightMargin: 28
-            spacing: 10
+            spacing: Theme.spacingLg
 
             Item {
                 Layout.fillHeight: true

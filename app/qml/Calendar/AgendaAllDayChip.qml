@@ -21,8 +21,8 @@ AbstractButton {
     objectName: "agendaAllDayChip"
     enabled: isTask || isEvent
     hoverEnabled: true
-    leftPadding: 8
-    rightPadding: 8
+    leftPadding: Theme.spacingMd
+    rightPadding: Theme.spacingMd
     topPadding: 3
     bottomPadding: 3
     Accessible.name: title.text
@@ -47,7 +47,7 @@ AbstractButton {
         }
     }
     contentItem: RowLayout {
-        spacing: 4
+        spacing: Theme.spacingXs
 
         Rectangle {
             implicitWidth: 6

@@ -19,9 +19,9 @@ Rectangle {
         id: line
 
         anchors.fill: parent
-        anchors.leftMargin: 18
-        anchors.rightMargin: 18
-        spacing: 8
+        anchors.leftMargin: Theme.spacing4xl
+        anchors.rightMargin: Theme.spacing4xl
+        spacing: Theme.spacingMd
 
         Label {
             objectName: "weekdayLabel"
@@ -42,8 +42,8 @@ Rectangle {
             visible: header.today
             leftPadding: 7
             rightPadding: 7
-            topPadding: 2
-            bottomPadding: 2
+            topPadding: Theme.spacing2xs
+            bottomPadding: Theme.spacing2xs
             text: qsTr("Today")
             font.pixelSize: Theme.captionSize
             font.weight: Font.DemiBold

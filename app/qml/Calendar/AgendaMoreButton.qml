@@ -11,8 +11,8 @@ AbstractButton {
 
     objectName: "agendaMoreButton"
     hoverEnabled: true
-    leftPadding: 10
-    rightPadding: 10
+    leftPadding: Theme.spacingLg
+    rightPadding: Theme.spacingLg
     topPadding: 3
     bottomPadding: 3
     Accessible.name: text

@@ -64,9 +64,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        radius: 6
+        anchors.leftMargin: Theme.spacingMd
+        anchors.rightMargin: Theme.spacingMd
+        radius: Theme.radiusMd
         color: pointer.containsMouse && (row.isTask || row.isEvent) ? Qt.alpha(Theme.textColor, 0.04) : "transparent"
 
         FocusRing {
@@ -89,10 +89,10 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
         anchors.topMargin: 5
-        spacing: 10
+        spacing: Theme.spacingLg
 
         SecondaryText {
             Layout.preferredWidth: 58
@@ -112,7 +112,7 @@ Item {
         RowLayout {
             visible: row.isTask
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             TaskCheckCircle {
                 id: check
@@ -178,7 +178,7 @@ Item {
         RowLayout {
             visible: row.isEvent
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 Layout.preferredWidth: 14
@@ -213,7 +213,7 @@ Item {
         RowLayout {
             visible: !row.isTask && !row.isEvent
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
             Accessible.name: qsTr("Busy, details private")
 
             SymbolIcon {

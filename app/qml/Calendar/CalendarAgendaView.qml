@@ -47,7 +47,7 @@ FocusScope {
         focus: true
         keyNavigationEnabled: true
         currentIndex: -1
-        bottomMargin: 24
+        bottomMargin: Theme.spacing6xl
         boundsBehavior: Flickable.StopAtBounds
         model: agendaController.rows
         ScrollBar.vertical: ScrollBar {}
@@ -95,10 +95,10 @@ FocusScope {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.topMargin: 8
+                        anchors.topMargin: Theme.spacingMd
                         anchors.leftMargin: 70
-                        anchors.rightMargin: 18
-                        spacing: 6
+                        anchors.rightMargin: Theme.spacing4xl
+                        spacing: Theme.spacingSm
 
                         Repeater {
                             model: {
@@ -176,7 +176,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.topMargin: 80
-        spacing: 10
+        spacing: Theme.spacingLg
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter

@@ -53,7 +53,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 3
-        spacing: 2
+        spacing: Theme.spacing2xs
 
         Repeater {
             model: cell.controller.allDayItems

@@ -28,7 +28,7 @@ Item {
 
         width: chip.width
         height: chip.height
-        radius: 4
+        radius: Theme.radiusSm
         color: Qt.alpha(chip.tint, hover.hovered ? 0.26 : 0.18)
         opacity: chip.isCompleted ? 0.5 : 1
 
@@ -50,8 +50,8 @@ Item {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 5
-            anchors.rightMargin: 4
-            spacing: 4
+            anchors.rightMargin: Theme.spacingXs
+            spacing: Theme.spacingXs
 
             Rectangle {
                 implicitWidth: 6

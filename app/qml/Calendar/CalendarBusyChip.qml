@@ -8,7 +8,7 @@ Rectangle {
     id: chip
 
     implicitHeight: row.implicitHeight + 4
-    radius: 4
+    radius: Theme.radiusSm
     color: Qt.alpha(Theme.secondaryTextColor, 0.12)
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Busy all day, details private")
@@ -19,9 +19,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        spacing: 4
+        anchors.leftMargin: Theme.spacingXs
+        anchors.rightMargin: Theme.spacingXs
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             name: "eye.slash"

@@ -83,11 +83,11 @@ FocusScope {
                 id: toolbar
 
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Theme.spacing3xl
+                anchors.rightMargin: Theme.spacing3xl
                 anchors.topMargin: 9
                 anchors.bottomMargin: 9
-                spacing: 12
+                spacing: Theme.spacingXl
 
                 BodyText {
                     objectName: "calendarTitle"
@@ -164,7 +164,7 @@ FocusScope {
                     }
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     CalendarIconButton {
                         objectName: "calendarPrevious"
@@ -178,8 +178,8 @@ FocusScope {
                         objectName: "calendarToday"
                         text: qsTr("Today")
                         helpText: controller.todayToolTip
-                        leftPadding: 10
-                        rightPadding: 10
+                        leftPadding: Theme.spacingLg
+                        rightPadding: Theme.spacingLg
                         topPadding: 3
                         bottomPadding: 3
                         onClicked: controller.today()

@@ -49,7 +49,7 @@ Item {
         ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: 7
-            anchors.rightMargin: 4
+            anchors.rightMargin: Theme.spacingXs
             anchors.topMargin: 3
             anchors.bottomMargin: 3
             spacing: 1
@@ -60,7 +60,7 @@ Item {
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 2
+                    Layout.topMargin: Theme.spacing2xs
                     name: block.symbol
                     size: 8
                     color: block.tint

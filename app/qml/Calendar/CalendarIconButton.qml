@@ -19,7 +19,7 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radiusMd
         color: button.down ? Theme.hoverWash : button.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
     }
     contentItem: Item {

@@ -26,11 +26,11 @@ FocusScope {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 10
+        anchors.margins: Theme.spacing2xl
+        spacing: Theme.spacingLg
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
 
             CalendarIconButton {
                 objectName: "miniEditorComplete"
@@ -106,7 +106,7 @@ FocusScope {
             color: Theme.separatorColor
         }
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 Layout.preferredWidth: 14
@@ -140,7 +140,7 @@ FocusScope {
             }
         }
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 Layout.preferredWidth: 14
@@ -185,7 +185,7 @@ FocusScope {
         }
         RowLayout {
             visible: controller.hasList
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: controller.listSymbol

@@ -10,14 +10,14 @@ Popup {
     property QtObject task
 
     objectName: "miniEditorPopup"
-    margins: 8
+    margins: Theme.spacingMd
     padding: 0
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }

@@ -11,7 +11,7 @@ AbstractButton {
     property var busyDays
 
     objectName: "miniMonth"
-    padding: 8
+    padding: Theme.spacingMd
     hoverEnabled: true
     activeFocusOnTab: true
     Accessible.name: days.accessibleName
@@ -29,7 +29,7 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radiusLg
         color: month.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
 
         FocusRing {
@@ -37,7 +37,7 @@ AbstractButton {
         }
     }
     contentItem: Column {
-        spacing: 6
+        spacing: Theme.spacingSm
 
         Text {
             text: days.title
@@ -67,7 +67,7 @@ AbstractButton {
 
                     width: grid.width / 7
                     height: 19
-                    bottomPadding: 4
+                    bottomPadding: Theme.spacingXs
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: number

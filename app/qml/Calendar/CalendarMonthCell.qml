@@ -52,7 +52,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 1
         visible: drop.containsDrag
-        radius: 6
+        radius: Theme.radiusMd
         color: "transparent"
         border.width: 1.5
         border.color: Qt.alpha(Theme.accentColor, 0.7)
@@ -157,8 +157,8 @@ Item {
 
             objectName: "overflowButton"
             visible: controller.overflowCount > 0
-            leftPadding: 4
-            rightPadding: 4
+            leftPadding: Theme.spacingXs
+            rightPadding: Theme.spacingXs
             text: controller.overflowText
             contentItem: Label {
                 text: overflow.text

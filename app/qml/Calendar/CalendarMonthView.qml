@@ -67,8 +67,8 @@ FocusScope {
                 id: header
 
                 anchors.fill: parent
-                anchors.topMargin: 6
-                anchors.bottomMargin: 6
+                anchors.topMargin: Theme.spacingSm
+                anchors.bottomMargin: Theme.spacingSm
                 spacing: 0
 
                 Label {

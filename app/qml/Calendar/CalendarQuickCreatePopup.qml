@@ -12,13 +12,13 @@ Popup {
 
     objectName: "quickCreatePopup"
     // Stays inside the window, also for the last column.
-    margins: 8
+    margins: Theme.spacingMd
     padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }

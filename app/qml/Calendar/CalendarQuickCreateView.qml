@@ -28,11 +28,11 @@ FocusScope {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: Theme.spacingXl
+        spacing: Theme.spacingMd
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 name: "plus.circle.fill"

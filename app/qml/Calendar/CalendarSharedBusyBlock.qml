@@ -23,9 +23,9 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.leftMargin: 7
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacingXs
         anchors.topMargin: 3
-        spacing: 4
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             name: "eye.slash"

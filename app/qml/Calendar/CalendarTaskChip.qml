@@ -49,18 +49,18 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.radiusSm
         color: Qt.alpha(look.color, pointer.containsMouse || chip.dragging ? 0.22 : 0.12)
     }
     RowLayout {
         id: line
 
         anchors.fill: parent
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        anchors.topMargin: 2
-        anchors.bottomMargin: 2
-        spacing: 4
+        anchors.leftMargin: Theme.spacingXs
+        anchors.rightMargin: Theme.spacingXs
+        anchors.topMargin: Theme.spacing2xs
+        anchors.bottomMargin: Theme.spacing2xs
+        spacing: Theme.spacingXs
 
         Rectangle {
             implicitWidth: 3

@@ -69,7 +69,7 @@ Item {
         ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: 7
-            anchors.rightMargin: 4
+            anchors.rightMargin: Theme.spacingXs
             anchors.topMargin: 3
             anchors.bottomMargin: 3
             spacing: 1
@@ -102,7 +102,7 @@ Item {
         RowLayout {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 4
+            anchors.margins: Theme.spacingXs
             visible: block.showsMarks
             spacing: 3
 

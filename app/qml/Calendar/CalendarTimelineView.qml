@@ -101,7 +101,7 @@ FocusScope {
 
             SecondaryText {
                 width: timeline.gutterWidth
-                topPadding: 8
+                topPadding: Theme.spacingMd
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("all-day")
                 font.pixelSize: Theme.tinySize
@@ -160,7 +160,7 @@ FocusScope {
 
                             CaptionText {
                                 anchors.right: parent.right
-                                anchors.rightMargin: 6
+                                anchors.rightMargin: Theme.spacingSm
                                 y: -6
                                 text: parent.modelData
                             }

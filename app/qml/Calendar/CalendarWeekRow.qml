@@ -37,7 +37,7 @@ Item {
             Layout.preferredWidth: 26
             Layout.fillHeight: true
             visible: row.showWeekNumbers
-            topPadding: 6
+            topPadding: Theme.spacingSm
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             text: row.weekNumber

@@ -18,7 +18,7 @@ Column {
     signal pickMonth(date month)
 
     objectName: "yearBlock"
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     Text {
         text: block.controller.yearTitle(block.yearAnchor)

@@ -53,7 +53,7 @@ FocusScope {
         clip: true
         model: yearController.years
         spacing: 36
-        topMargin: 18
+        topMargin: Theme.spacing4xl
         bottomMargin: 40
         leftMargin: 28
         rightMargin: 28

@@ -29,17 +29,17 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.radiusSm
         color: Qt.alpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
     }
     Row {
         id: row
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
+        anchors.leftMargin: Theme.spacingXs
+        anchors.rightMargin: Theme.spacingXs
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacingXs
         Rectangle {
             width: 6
             height: 6

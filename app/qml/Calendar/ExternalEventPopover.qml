@@ -11,7 +11,7 @@ Popup {
     required property ExternalEventPopoverController controller
 
     width: 290
-    padding: 14
+    padding: Theme.spacing2xl
     onAboutToShow: {
         titleField.text = controller.event ? controller.event.title : ""
         startField.text = controller.startText
@@ -26,7 +26,7 @@ Popup {
         property string symbol
         property string text
         visible: text.length > 0
-        spacing: 8
+        spacing: Theme.spacingMd
         SymbolIcon { name: parent.symbol; size: 11; color: Theme.secondaryTextColor; Layout.preferredWidth: 14; Layout.alignment: Qt.AlignTop }
         BodyText {
             Layout.fillWidth: true
@@ -37,10 +37,10 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 10
+        spacing: Theme.spacingLg
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacingMd
             Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: popover.controller.displayColor }
             StyledTextField {
                 id: titleField
@@ -78,7 +78,7 @@ Popup {
         GridLayout {
             visible: popover.controller.isEditable
             columns: 2
-            columnSpacing: 8
+            columnSpacing: Theme.spacingMd
             rowSpacing: 7
             SymbolIcon { name: "clock"; size: 11; color: Theme.secondaryTextColor }
             StyledTextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
@@ -95,7 +95,7 @@ Popup {
         DetailRow { symbol: "text.alignleft"; text: popover.controller.event ? popover.controller.event.notes : "" }
 
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
             SymbolIcon { name: "calendar"; size: 10; color: popover.controller.displayColor }
             SecondaryText {
                 text: popover.controller.calendarName
@@ -123,7 +123,7 @@ Popup {
         }
     }
     background: Rectangle {
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.width: 1
         border.color: Theme.separatorColor

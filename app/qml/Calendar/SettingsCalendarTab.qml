@@ -9,7 +9,7 @@ ColumnLayout {
     id: tab
 
     objectName: "settingsCalendarTab"
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     CalendarSettingsController {
         id: settings

@@ -15,10 +15,10 @@ AbstractButton {
 
     implicitWidth: Math.max(implicitContentWidth + leftPadding + rightPadding, 64)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 6
-    bottomPadding: 6
+    leftPadding: Theme.spacing3xl
+    rightPadding: Theme.spacing3xl
+    topPadding: Theme.spacingSm
+    bottomPadding: Theme.spacingSm
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     font.pixelSize: Theme.bodySize
@@ -44,7 +44,7 @@ AbstractButton {
 
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
-            spacing: 6
+            spacing: Theme.spacingSm
 
             // Made only for a button that has a symbol; most show text alone.
             Loader {

@@ -11,7 +11,7 @@ Rectangle {
     // Set by views whose focus moves inside them (a list's current row).
     property bool shown: target !== null && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus)
     // Outside the target by this much; inside for a negative value.
-    property real spacing: 2
+    property real spacing: Theme.spacing2xs
     // The corner radius of the target's own shape: a rectangle's, or a control's background's.
     property real targetRadius: target === null ? 6
                               : target.radius !== undefined ? target.radius

@@ -16,7 +16,7 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: 420
-    padding: 24
+    padding: Theme.spacing6xl
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -28,13 +28,13 @@ Popup {
     Overlay.modal: SheetDimmer {}
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: Theme.spacingXl
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter

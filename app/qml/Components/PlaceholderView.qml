@@ -17,7 +17,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
-        spacing: 8
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter

@@ -70,7 +70,7 @@ FocusScope {
     }
     Row {
         anchors.fill: parent
-        anchors.margins: 2
+        anchors.margins: Theme.spacing2xs
 
         Repeater {
             id: segments
@@ -88,8 +88,8 @@ FocusScope {
                 width: parent.width / Math.max(1, control.model.length)
                 height: parent.height
                 // Room on each side, so that a text elided to its segment never meets the next one.
-                leftPadding: 4
-                rightPadding: 4
+                leftPadding: Theme.spacingXs
+                rightPadding: Theme.spacingXs
                 text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true

@@ -10,8 +10,8 @@ CheckBox {
     property string helpText
 
     hoverEnabled: true
-    padding: 2
-    spacing: 8
+    padding: Theme.spacing2xs
+    spacing: Theme.spacingMd
     font.pixelSize: Theme.subheadlineSize
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
@@ -25,7 +25,7 @@ CheckBox {
         y: (control.height - height) / 2
         implicitWidth: 16
         implicitHeight: 16
-        radius: 4
+        radius: Theme.radiusSm
         color: control.checked ? Theme.accentColor : Theme.raisedColor
         border.width: 1
         border.color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.45 : 0.3)

@@ -54,7 +54,7 @@ ComboBox {
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 28
         leftPadding: 28
-        rightPadding: 12
+        rightPadding: Theme.spacingXl
         text: control.textAt(index)
         font: control.font
         highlighted: control.highlightedIndex === index
@@ -77,7 +77,7 @@ ComboBox {
             color: Theme.textColor
         }
         background: Rectangle {
-            radius: 6
+            radius: Theme.radiusMd
             color: entry.highlighted || entry.hovered ? Theme.hoverWash : "transparent"
         }
     }
@@ -95,7 +95,7 @@ ComboBox {
             ScrollIndicator.vertical: ScrollIndicator {}
         }
         background: Rectangle {
-            radius: 10
+            radius: Theme.radiusXl
             color: Theme.raisedColor
             border.color: Theme.separatorColor
         }

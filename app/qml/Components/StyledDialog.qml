@@ -13,7 +13,7 @@ Dialog {
     // answers an alert or a question; none where the dialog's own content takes them.
     property int keyButtonRole: DialogButtonBox.InvalidRole
 
-    padding: 20
+    padding: Theme.spacing5xl
     topPadding: title.length > 0 ? 12 : padding
     modal: true
     onOpened: {
@@ -35,7 +35,7 @@ Dialog {
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }
@@ -46,7 +46,7 @@ Dialog {
         elide: Text.ElideRight
         leftPadding: dialog.leftPadding
         rightPadding: dialog.rightPadding
-        topPadding: 18
+        topPadding: Theme.spacing4xl
         font.pixelSize: Theme.headlineSize
         font.weight: Font.DemiBold
         color: Theme.textColor

@@ -5,11 +5,11 @@ import Quorvale
 // The button row of a StyledDialog: capsule buttons at the bottom right, the accepting one filled.
 DialogButtonBox {
     alignment: Qt.AlignRight
-    spacing: 8
-    leftPadding: 20
-    rightPadding: 20
-    topPadding: 4
-    bottomPadding: 18
+    spacing: Theme.spacingMd
+    leftPadding: Theme.spacing5xl
+    rightPadding: Theme.spacing5xl
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacing4xl
     background: null
     delegate: CapsuleButton {
         prominent: DialogButtonBox.buttonRole === DialogButtonBox.AcceptRole

@@ -22,14 +22,14 @@ Menu {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, widestRow + leftPadding + rightPadding)
     padding: 5
     // Kept inside the window: a menu opened at its edge moves in rather than being cut.
-    margins: 6
+    margins: Theme.spacingSm
     delegate: SymbolMenuItem {
         symbol: subMenu && subMenu.symbol ? subMenu.symbol : ""
     }
 
     background: Rectangle {
         implicitWidth: 200
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }

@@ -60,7 +60,7 @@ MenuItem {
         color: row.enabled ? Theme.textColor : Theme.secondaryTextColor
     }
     background: Rectangle {
-        radius: 6
+        radius: Theme.radiusMd
         color: row.highlighted ? Theme.hoverWash : "transparent"
     }
 }

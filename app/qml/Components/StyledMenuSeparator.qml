@@ -4,10 +4,10 @@ import Quorvale
 
 // A hairline between groups of a StyledMenu.
 MenuSeparator {
-    topPadding: 4
-    bottomPadding: 4
-    leftPadding: 8
-    rightPadding: 8
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
+    leftPadding: Theme.spacingMd
+    rightPadding: Theme.spacingMd
 
     contentItem: Rectangle {
         implicitHeight: 1

@@ -14,7 +14,7 @@ SpinBox {
         property alias symbol: chevron.name
 
         implicitWidth: 18
-        radius: 4
+        radius: Theme.radiusSm
         color: pressed ? Qt.alpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
 
         SymbolIcon {
@@ -29,7 +29,7 @@ SpinBox {
 
     implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
-    leftPadding: 8
+    leftPadding: Theme.spacingMd
     rightPadding: 8 + up.indicator.width
     hoverEnabled: true
     font.pixelSize: Theme.bodySize

@@ -9,8 +9,8 @@ Switch {
     property string helpText
 
     hoverEnabled: true
-    padding: 2
-    spacing: 8
+    padding: Theme.spacing2xs
+    spacing: Theme.spacingMd
     font.pixelSize: Theme.subheadlineSize
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
@@ -32,7 +32,7 @@ Switch {
         FocusRing {
             objectName: "switchFocusRing"
             shown: control.visualFocus
-            spacing: 4
+            spacing: Theme.spacingXs
         }
 
         Rectangle {

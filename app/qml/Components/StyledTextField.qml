@@ -7,10 +7,10 @@ import Quorvale
 TextField {
     id: field
 
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 6
-    bottomPadding: 6
+    leftPadding: Theme.spacingLg
+    rightPadding: Theme.spacingLg
+    topPadding: Theme.spacingSm
+    bottomPadding: Theme.spacingSm
     font.pixelSize: Theme.bodySize
     color: Theme.textColor
     placeholderTextColor: Theme.secondaryTextColor

@@ -19,12 +19,12 @@ Button {
         id: chooser
 
         y: field.height
-        padding: 12
-        margins: 8
+        padding: Theme.spacingXl
+        margins: Theme.spacingMd
         focus: true
         background: Rectangle {
             color: Theme.raisedColor
-            radius: 8
+            radius: Theme.radiusLg
             border.color: Theme.separatorColor
         }
         contentItem: MonthCalendar {

@@ -8,7 +8,7 @@ RowLayout {
     property string symbol
     property color textColor: Theme.textColor
 
-    spacing: 6
+    spacing: Theme.spacingSm
 
     SymbolIcon {
         name: parent.symbol

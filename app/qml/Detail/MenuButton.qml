@@ -12,7 +12,7 @@ AbstractButton {
     signal chosen(var choice, int index)
 
     hoverEnabled: true
-    padding: 4
+    padding: Theme.spacingXs
     onClicked: menu.popup(button, 0, button.height)
     Keys.onSpacePressed: menu.popup(button, 0, button.height)
 
@@ -22,7 +22,7 @@ AbstractButton {
     }
     FocusRing {}
     contentItem: RowLayout {
-        spacing: 6
+        spacing: Theme.spacingSm
 
         BodyText {
             text: button.text

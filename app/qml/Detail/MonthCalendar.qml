@@ -44,7 +44,7 @@ FocusScope {
         id: column
 
         width: parent.width
-        spacing: 4
+        spacing: Theme.spacingXs
 
         RowLayout {
             Layout.fillWidth: true
@@ -70,8 +70,8 @@ FocusScope {
         Grid {
             id: weekdays
 
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
+            Layout.topMargin: Theme.spacingSm
+            Layout.bottomMargin: Theme.spacingSm
             columns: 7
             columnSpacing: grid.spacing
 
@@ -91,7 +91,7 @@ FocusScope {
 
             objectName: "monthGrid"
             columns: 7
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             Repeater {
                 model: days

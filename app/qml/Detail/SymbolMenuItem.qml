@@ -13,7 +13,7 @@ StyledMenuItem {
     property color tint: !enabled ? Theme.secondaryTextColor : destructive ? Theme.destructiveColor : Theme.textColor
 
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.preferredWidth: 16

@@ -21,8 +21,8 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Layout.margins: 10
-        spacing: 6
+        Layout.margins: Theme.spacingLg
+        spacing: Theme.spacingSm
 
         SymbolIcon {
             name: "magnifyingglass"
@@ -51,9 +51,9 @@ ColumnLayout {
         visible: count > 0
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight + 12, 260)
-        topMargin: 6
-        bottomMargin: 6
-        spacing: 2
+        topMargin: Theme.spacingSm
+        bottomMargin: Theme.spacingSm
+        spacing: Theme.spacing2xs
         clip: true
         keyNavigationEnabled: true
         Keys.onReturnPressed: picker.choose(currentIndex)
@@ -69,14 +69,14 @@ ColumnLayout {
             required property int priority
             required property int index
             width: ListView.view.width
-            leftPadding: 10
-            rightPadding: 10
+            leftPadding: Theme.spacingLg
+            rightPadding: Theme.spacingLg
             topPadding: 5
             bottomPadding: 5
             highlighted: ListView.isCurrentItem && candidates.activeFocus
             onClicked: picker.choose(index)
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 Rectangle {
                     width: 12
@@ -116,7 +116,7 @@ ColumnLayout {
     SecondaryText {
         visible: candidates.count === 0
         Layout.fillWidth: true
-        Layout.margins: 12
+        Layout.margins: Theme.spacingXl
         text: picker.dependencies.emptyPickerText
         font.pixelSize: Theme.bodySize
     }

@@ -9,7 +9,7 @@ ColumnLayout {
 
     readonly property TaskHistoryController history: TaskDetail.history
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     AbstractButton {
         id: historyHeader
@@ -27,7 +27,7 @@ ColumnLayout {
         FocusRing {}
         background: null
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: "chevron.right"
@@ -66,7 +66,7 @@ ColumnLayout {
     ColumnLayout {
         visible: section.history.expanded
         Layout.fillWidth: true
-        Layout.leftMargin: 4
+        Layout.leftMargin: Theme.spacingXs
         spacing: 7
 
         Repeater {
@@ -85,7 +85,7 @@ ColumnLayout {
                 required property string relativeTime
                 required property string timeTooltip
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop

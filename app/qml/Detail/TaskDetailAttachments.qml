@@ -11,7 +11,7 @@ ColumnLayout {
 
     readonly property AttachmentsController attachments: TaskDetail.attachments
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
@@ -61,10 +61,10 @@ ColumnLayout {
             required property var modelData
             required property int index
             Layout.fillWidth: true
-            leftPadding: 8
-            rightPadding: 8
-            topPadding: 6
-            bottomPadding: 6
+            leftPadding: Theme.spacingMd
+            rightPadding: Theme.spacingMd
+            topPadding: Theme.spacingSm
+            bottomPadding: Theme.spacingSm
             hoverEnabled: true
             PlainToolTip {
                 visible: row.hovered
@@ -73,11 +73,11 @@ ColumnLayout {
             }
             onClicked: section.attachments.open(index)
             background: Rectangle {
-                radius: 8
+                radius: Theme.radiusLg
                 color: Qt.alpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
             }
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.preferredWidth: 20

@@ -19,7 +19,7 @@ Rectangle {
     required property string timeTooltip
     readonly property bool editing: TaskDetail.comments.editingComment === object
     implicitHeight: commentLayout.implicitHeight + 16
-    radius: 8
+    radius: Theme.radiusLg
     color: Qt.alpha(Theme.textColor, 0.03)
     // A comment to a screen reader, by its author and time; the text is its child. Press opens the
     // menu of one's own comment, as the right click does.
@@ -56,8 +56,8 @@ Rectangle {
         id: commentLayout
 
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        anchors.margins: Theme.spacingMd
+        spacing: Theme.spacingMd
 
         AvatarDot {
             Layout.alignment: Qt.AlignTop
@@ -72,7 +72,7 @@ Rectangle {
             spacing: 3
 
             RowLayout {
-                spacing: 6
+                spacing: Theme.spacingSm
 
                 TitleText {
                     text: commentRow.authorName
@@ -132,7 +132,7 @@ Rectangle {
                         Keys.onEscapePressed: TaskDetail.comments.cancelEdit()
                     }
                     RowLayout {
-                        spacing: 8
+                        spacing: Theme.spacingMd
 
                         CapsuleButton {
                             text: qsTr("Save")

@@ -9,7 +9,7 @@ ColumnLayout {
 
     readonly property CommentsController comments: TaskDetail.comments
 
-    spacing: 10
+    spacing: Theme.spacingLg
 
     RowLayout {
         SectionTitle {
@@ -39,7 +39,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: inputRow.implicitHeight + 14
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
 
@@ -47,11 +47,11 @@ ColumnLayout {
             id: inputRow
 
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
+            anchors.leftMargin: Theme.spacingMd
+            anchors.rightMargin: Theme.spacingMd
             anchors.topMargin: 7
             anchors.bottomMargin: 7
-            spacing: 8
+            spacing: Theme.spacingMd
 
             AvatarDot {
                 size: 20

@@ -37,7 +37,7 @@ Item {
                 width: scroller.availableWidth - 32
                 x: 16
                 y: 16
-                spacing: 18
+                spacing: Theme.spacing4xl
 
                 StyledTextArea {
                     id: titleField
@@ -76,7 +76,7 @@ Item {
                         color: Theme.textColor
                         background: null
                         leftPadding: 5
-                        topPadding: 8
+                        topPadding: Theme.spacingMd
                         onTextChanged: if (activeFocus) TaskDetail.editNotes(text)
                     }
                     Text {
@@ -120,8 +120,8 @@ Item {
                 Divider {}
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 16
-                    spacing: 2
+                    Layout.bottomMargin: Theme.spacing3xl
+                    spacing: Theme.spacing2xs
 
                     Repeater {
                         model: TaskDetail.footerLines
@@ -160,7 +160,7 @@ Item {
             objectName: "blockedConfirmation"
             parent: content.Overlay.overlay
             width: 320
-            topPadding: 20
+            topPadding: Theme.spacing5xl
             onAccepted: TaskDetail.completeAnyway()
             onClosed: TaskDetail.dismissConfirmation()
 
@@ -179,7 +179,7 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 Label {
                     Layout.fillWidth: true

@@ -11,27 +11,27 @@ ColumnLayout {
     required property DatePopoverController dates
     signal dismissRequested
 
-    spacing: 12
+    spacing: Theme.spacingXl
 
     // 268 wide with the popover's margins either side: the popover is 300 wide.
     MonthCalendar {
         objectName: "dueCalendar"
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 16
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.topMargin: Theme.spacing3xl
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
         Layout.maximumWidth: 268
         selectedDate: popover.dates.day
         onPicked: day => popover.dates.pickDayAt(day)
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     ColumnLayout {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        spacing: 6
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
+        spacing: Theme.spacingSm
 
         RowLayout {
             Layout.fillWidth: true
@@ -62,8 +62,8 @@ ColumnLayout {
                 visible: !popover.dates.hasStartDate
                 text: qsTr("Add")
                 font.pixelSize: Theme.footnoteSize
-                topPadding: 4
-                bottomPadding: 4
+                topPadding: Theme.spacingXs
+                bottomPadding: Theme.spacingXs
                 helpText: qsTr("Add a start date — the task waits in “Not started” until then")
                 onClicked: popover.dates.addStartDate()
             }
@@ -79,13 +79,13 @@ ColumnLayout {
         }
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     ColumnLayout {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        spacing: 6
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
+        spacing: Theme.spacingSm
 
         RowLayout {
             Layout.fillWidth: true
@@ -112,12 +112,12 @@ ColumnLayout {
         }
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     RowLayout {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
         PlainToolTip {
             visible: durationHover.hovered
             delay: 600
@@ -142,14 +142,14 @@ ColumnLayout {
         }
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     ColumnLayout {
         objectName: "remindersSection"
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        spacing: 6
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
+        spacing: Theme.spacingSm
         enabled: popover.dates.hasDueDate
         opacity: enabled ? 1 : 0.45
 
@@ -172,13 +172,13 @@ ColumnLayout {
         }
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     ColumnLayout {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        spacing: 8
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
+        spacing: Theme.spacingMd
 
         RowLayout {
             Layout.fillWidth: true
@@ -216,7 +216,7 @@ ColumnLayout {
         }
         Row {
             visible: popover.dates.isWeekly
-            spacing: 4
+            spacing: Theme.spacingXs
 
             Repeater {
                 model: popover.dates.weekdayPills
@@ -250,13 +250,13 @@ ColumnLayout {
         }
     }
     Divider {
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.rightMargin: Theme.spacing3xl
     }
     AbstractButton {
         objectName: "clearDateButton"
-        Layout.leftMargin: 16
-        Layout.bottomMargin: 16
+        Layout.leftMargin: Theme.spacing3xl
+        Layout.bottomMargin: Theme.spacing3xl
         onClicked: {
             popover.dates.clearDate()
             popover.dismissRequested()

@@ -10,7 +10,7 @@ ColumnLayout {
 
     readonly property DependenciesController dependencies: TaskDetail.dependencies
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
@@ -55,12 +55,12 @@ ColumnLayout {
                 x: addButton.width - width
                 y: addButton.height + 4
                 padding: 0
-                margins: 8
+                margins: Theme.spacingMd
                 focus: true
                 onClosed: section.dependencies.closePicker()
                 background: Rectangle {
                     color: Theme.raisedColor
-                    radius: 10
+                    radius: Theme.radiusXl
                     border.color: Theme.separatorColor
                 }
                 contentItem: Loader {
@@ -83,7 +83,7 @@ ColumnLayout {
     Flow {
         visible: section.dependencies.dependencies.count > 0
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacingSm
 
         Repeater {
             model: section.dependencies.dependencies
@@ -99,10 +99,10 @@ ColumnLayout {
                 hoverEnabled: true
                 Accessible.name: chip.title
                 Accessible.description: chip.toolTip
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 4
-                bottomPadding: 4
+                leftPadding: Theme.spacingMd
+                rightPadding: Theme.spacingMd
+                topPadding: Theme.spacingXs
+                bottomPadding: Theme.spacingXs
                 PlainToolTip {
                     visible: chip.hovered
                     delay: 600

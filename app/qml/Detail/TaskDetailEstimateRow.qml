@@ -16,7 +16,7 @@ RowLayout {
 
         objectName: "estimateMenuButton"
         hoverEnabled: true
-        padding: 4
+        padding: Theme.spacingXs
         Accessible.name: TaskDetail.estimateAccessibleName
         PlainToolTip {
             visible: button.hovered
@@ -30,7 +30,7 @@ RowLayout {
             color: button.hovered ? Theme.hoverWash : "transparent"
         }
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SecondaryText {
                 visible: TaskDetail.estimateLeaves < 1
@@ -38,7 +38,7 @@ RowLayout {
                 font.pixelSize: Theme.bodySize
             }
             Row {
-                spacing: 2
+                spacing: Theme.spacing2xs
 
                 Repeater {
                     model: TaskDetail.estimateLeaves

@@ -20,9 +20,9 @@ Item {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        columnSpacing: 10
+        anchors.leftMargin: Theme.spacing3xl
+        anchors.rightMargin: Theme.spacing3xl
+        columnSpacing: Theme.spacingLg
         rowSpacing: 0
 
         Item {
@@ -30,8 +30,8 @@ Item {
 
             Layout.row: 0
             Layout.column: 0
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
+            Layout.topMargin: Theme.spacingXl
+            Layout.bottomMargin: Theme.spacingXl
             implicitWidth: checkbox.implicitWidth
             implicitHeight: checkbox.implicitHeight
 
@@ -75,10 +75,10 @@ Item {
                 delay: 600
                 text: qsTr("Date & reminders")
             }
-            leftPadding: 8
-            rightPadding: 8
-            topPadding: 4
-            bottomPadding: 4
+            leftPadding: Theme.spacingMd
+            rightPadding: Theme.spacingMd
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             onClicked: {
                 TaskDetail.dates.open()
                 datePopover.open()
@@ -86,11 +86,11 @@ Item {
             FocusRing {}
 
             background: Rectangle {
-                radius: 6
+                radius: Theme.radiusMd
                 color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummaryColor, 0.1) : "transparent"
             }
             contentItem: RowLayout {
-                spacing: 4
+                spacing: Theme.spacingXs
 
                 SymbolIcon {
                     name: dateButton.dated ? "calendar" : "calendar.badge.plus"
@@ -139,12 +139,12 @@ Item {
                 x: (dateButton.width - width) / 2
                 y: dateButton.height + 4
                 padding: 0
-                margins: 8
+                margins: Theme.spacingMd
                 focus: true
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
                 background: Rectangle {
                     color: Theme.raisedColor
-                    radius: 10
+                    radius: Theme.radiusXl
                     border.color: Theme.separatorColor
                 }
                 // Scrolls when the window is too short for all of it: the margins keep it inside.
@@ -175,7 +175,7 @@ Item {
 
             Layout.row: 0
             Layout.column: header.wraps ? 2 : 3
-            spacing: 10
+            spacing: Theme.spacingLg
 
             AvatarDot {
                 visible: header.task !== null && header.task.assigneeID !== undefined

@@ -20,7 +20,7 @@ RowLayout {
         hoverEnabled: true
         Accessible.name: qsTr("List")
         Accessible.description: TaskDetail.listName
-        padding: 4
+        padding: Theme.spacingXs
         onClicked: menu.popup(button, 0, button.height)
         FocusRing {}
         background: Rectangle {
@@ -28,7 +28,7 @@ RowLayout {
             color: button.hovered ? Theme.hoverWash : "transparent"
         }
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: TaskDetail.listSymbol

@@ -9,7 +9,7 @@ RowLayout {
 
     property QtObject subtask
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     HoverHandler {
         id: hover

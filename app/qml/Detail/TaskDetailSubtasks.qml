@@ -11,7 +11,7 @@ ColumnLayout {
     // The later rows come a frame after the first page.
     property bool showsEveryRow: false
 
-    spacing: 6
+    spacing: Theme.spacingSm
 
     Timer {
         interval: 16
@@ -68,7 +68,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 3
         Layout.bottomMargin: 3
-        spacing: 8
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.preferredWidth: 16

@@ -9,14 +9,14 @@ ColumnLayout {
 
     readonly property TagsController tags: TaskDetail.tags
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     SectionTitle {
         text: qsTr("Tags")
     }
     Flow {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacingSm
 
         Repeater {
             model: section.tags.task ? section.tags.task.tags : []
@@ -35,7 +35,7 @@ ColumnLayout {
                     id: capsuleRow
 
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.spacingXs
 
                     Text {
                         text: capsule.modelData.name
@@ -64,7 +64,7 @@ ColumnLayout {
             symbolSize: 11
             tooltip: qsTr("Add tag")
             background: Rectangle {
-                radius: 12
+                radius: Theme.radius2xl
                 color: Qt.alpha(Theme.secondaryTextColor, 0.15)
             }
             onClicked: tagsPopover.open()
@@ -78,11 +78,11 @@ ColumnLayout {
                 width: 230
                 y: addButton.height + 4
                 padding: 0
-                margins: 8
+                margins: Theme.spacingMd
                 focus: true
                 background: Rectangle {
                     color: Theme.raisedColor
-                    radius: 10
+                    radius: Theme.radiusXl
                     border.color: Theme.separatorColor
                 }
                 contentItem: Loader {

@@ -14,7 +14,7 @@ ColumnLayout {
     SecondaryText {
         visible: popover.tags.tagChoices.length === 0
         Layout.fillWidth: true
-        Layout.margins: 12
+        Layout.margins: Theme.spacingXl
         text: qsTr("No tags yet")
         font.pixelSize: Theme.bodySize
     }
@@ -25,10 +25,10 @@ ColumnLayout {
         visible: popover.tags.tagChoices.length > 0
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight + 12, 220)
-        topMargin: 6
-        bottomMargin: 6
+        topMargin: Theme.spacingSm
+        bottomMargin: Theme.spacingSm
         clip: true
-        spacing: 2
+        spacing: Theme.spacing2xs
         model: popover.tags.tagChoices
         ScrollBar.vertical: ScrollBar {}
 
@@ -37,13 +37,13 @@ ColumnLayout {
 
             required property var modelData
             width: ListView.view.width
-            leftPadding: 10
-            rightPadding: 10
+            leftPadding: Theme.spacingLg
+            rightPadding: Theme.spacingLg
             topPadding: 5
             bottomPadding: 5
             onClicked: popover.tags.toggle(modelData.value)
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 Rectangle {
                     width: 9
@@ -69,8 +69,8 @@ ColumnLayout {
     Divider {}
     RowLayout {
         Layout.fillWidth: true
-        Layout.margins: 10
-        spacing: 6
+        Layout.margins: Theme.spacingLg
+        spacing: Theme.spacingSm
 
         SymbolIcon {
             name: "tag"

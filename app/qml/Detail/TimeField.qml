@@ -13,7 +13,7 @@ RowLayout {
     property string label
     signal picked(int hour, int minute)
 
-    spacing: 4
+    spacing: Theme.spacingXs
 
     StyledSpinBox {
         objectName: "hourBox"

@@ -14,7 +14,7 @@ Rectangle {
     required property string accessibleName
 
     implicitHeight: row.implicitHeight + 20
-    radius: 10
+    radius: Theme.radiusXl
     color: Qt.alpha(Theme.textColor, unlocked ? 0.035 : 0.02)
     opacity: unlocked ? 1 : 0.75
     Accessible.role: Accessible.StaticText
@@ -23,8 +23,8 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: Theme.spacingLg
+        spacing: Theme.spacingLg
 
         Rectangle {
             Layout.preferredWidth: 32
@@ -41,7 +41,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             Label {
                 Layout.fillWidth: true

@@ -10,11 +10,11 @@ GroveCard {
 
     required property GroveAchievementsController awards
 
-    padding: 18
+    padding: Theme.spacing4xl
 
     ColumnLayout {
         width: parent.width
-        spacing: 14
+        spacing: Theme.spacing2xl
 
         RowLayout {
             Layout.fillWidth: true
@@ -35,8 +35,8 @@ GroveCard {
         GridLayout {
             Layout.fillWidth: true
             columns: card.awards.columnCount(card.availableWidth)
-            columnSpacing: 10
-            rowSpacing: 10
+            columnSpacing: Theme.spacingLg
+            rowSpacing: Theme.spacingLg
 
             Repeater {
                 model: card.awards.achievements

@@ -12,13 +12,13 @@ GroveCard {
     property var slices: []
     property string emptyHint
 
-    padding: 18
+    padding: Theme.spacing4xl
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingXl
         Row {
-            spacing: 6
+            spacing: Theme.spacingSm
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: card.icon
@@ -34,8 +34,8 @@ GroveCard {
         SecondaryText {
             visible: card.slices.length === 0
             Layout.fillWidth: true
-            topPadding: 6
-            bottomPadding: 6
+            topPadding: Theme.spacingSm
+            bottomPadding: Theme.spacingSm
             wrapMode: Text.WordWrap
             text: card.emptyHint
             font.pixelSize: Theme.subheadlineSize
@@ -45,7 +45,7 @@ GroveCard {
             ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingXs
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.accessibleName
                 RowLayout {

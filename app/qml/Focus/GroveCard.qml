@@ -4,9 +4,9 @@ import Quorvale
 
 // The grove pages' card: a softly filled rounded rectangle with a faint edge.
 Pane {
-    padding: 14
+    padding: Theme.spacing2xl
     background: Rectangle {
-        radius: 14
+        radius: Theme.radius3xl
         color: Qt.alpha(Theme.raisedColor, 0.5)
         border.color: Qt.alpha(Theme.textColor, 0.06)
     }

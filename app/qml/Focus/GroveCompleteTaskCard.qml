@@ -10,16 +10,16 @@ Rectangle {
     required property GroveSessionEndController controller
 
     implicitHeight: row.implicitHeight + 22
-    radius: 14
+    radius: Theme.radius3xl
     color: Qt.alpha(Theme.raisedColor, 0.5)
     border.color: Qt.alpha(Theme.textColor, 0.06)
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        spacing: 12
+        anchors.leftMargin: Theme.spacing2xl
+        anchors.rightMargin: Theme.spacing2xl
+        spacing: Theme.spacingXl
 
         SymbolIcon {
             name: "checkmark.seal.fill"
@@ -28,7 +28,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
             Label {
                 text: qsTr("Session complete")
                 font.pixelSize: Theme.bodySize

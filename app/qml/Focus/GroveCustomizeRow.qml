@@ -8,7 +8,7 @@ import Quorvale
 RowLayout {
     id: row
 
-    spacing: 10
+    spacing: Theme.spacingLg
 
     signal openShop
 

@@ -108,7 +108,7 @@ Item {
     Row {
         visible: chart.goalFraction >= 0
         y: chart.yOf(chart.goalFraction)
-        spacing: 4
+        spacing: Theme.spacingXs
 
         Repeater {
             model: Math.max(0, Math.floor(chart.plotWidth / 8))

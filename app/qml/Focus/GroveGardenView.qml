@@ -18,11 +18,11 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
-        Layout.topMargin: 12
-        Layout.bottomMargin: 12
-        spacing: 10
+        Layout.leftMargin: Theme.spacing6xl
+        Layout.rightMargin: Theme.spacing6xl
+        Layout.topMargin: Theme.spacingXl
+        Layout.bottomMargin: Theme.spacingXl
+        spacing: Theme.spacingLg
 
         SegmentedControl {
             Layout.preferredWidth: Math.max(264, implicitWidth)
@@ -86,9 +86,9 @@ ColumnLayout {
         id: canvas
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
-        Layout.bottomMargin: 24
+        Layout.leftMargin: Theme.spacing6xl
+        Layout.rightMargin: Theme.spacing6xl
+        Layout.bottomMargin: Theme.spacing6xl
         radius: 16
         clip: true
         border.color: Qt.alpha(Theme.textColor, 0.08)
@@ -134,7 +134,7 @@ ColumnLayout {
         ColumnLayout {
             visible: gardenState.isEmpty
             anchors.centerIn: parent
-            spacing: 10
+            spacing: Theme.spacingLg
 
             PlantArtView {
                 Layout.alignment: Qt.AlignHCenter
@@ -171,7 +171,7 @@ ColumnLayout {
             Row {
                 id: summary
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: Theme.spacingSm
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "leaf.fill"

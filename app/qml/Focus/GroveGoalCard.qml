@@ -12,7 +12,7 @@ GroveCard {
     property alias daily: goal.daily
     property alias minutesDone: goal.minutesDone
 
-    padding: 16
+    padding: Theme.spacing3xl
     Accessible.role: Accessible.Grouping
     Accessible.name: goal.accessibleName
 
@@ -22,7 +22,7 @@ GroveCard {
 
     RowLayout {
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing3xl
 
         Item {
             id: ring

@@ -20,7 +20,7 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radiusMd
         color: button.hovered ? Theme.hoverWash : "transparent"
     }
     contentItem: SymbolIcon {

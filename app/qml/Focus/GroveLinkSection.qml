@@ -5,7 +5,7 @@ import Quorvale
 
 // What the next focus session is for: a task, a subject and a project.
 ColumnLayout {
-    spacing: 10
+    spacing: Theme.spacingLg
 
     GroveLinksController {
         id: links
@@ -75,7 +75,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
-        spacing: 10
+        spacing: Theme.spacingLg
 
         Rectangle {
             implicitWidth: subjectRow.implicitWidth + 24
@@ -86,7 +86,7 @@ ColumnLayout {
             Row {
                 id: subjectRow
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: Theme.spacingSm
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "text.book.closed"

@@ -14,10 +14,10 @@ AbstractButton {
     hoverEnabled: true
     Accessible.name: text
     Accessible.description: helpText
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 6
-    bottomPadding: 6
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingXl
+    topPadding: Theme.spacingSm
+    bottomPadding: Theme.spacingSm
     PlainToolTip {
         visible: button.hovered
         delay: 600
@@ -29,7 +29,7 @@ AbstractButton {
         color: button.hovered ? Qt.alpha(Theme.textColor, 0.09) : Qt.alpha(Theme.textColor, 0.05)
     }
     contentItem: Row {
-        spacing: 6
+        spacing: Theme.spacingSm
         Item {
             width: button.picture ? button.picture.width : 0
             height: button.picture ? button.picture.height : 0

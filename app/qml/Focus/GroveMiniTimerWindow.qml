@@ -34,9 +34,9 @@ Window {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 12
+            anchors.leftMargin: Theme.spacing2xl
+            anchors.rightMargin: Theme.spacing2xl
+            spacing: Theme.spacingXl
 
             Item {
                 implicitWidth: 46

@@ -19,7 +19,7 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingMd
         PlantArtView {
             width: 22
             height: 22

@@ -15,7 +15,7 @@ Rectangle {
     signal unlock
 
     implicitHeight: column.implicitHeight + 24
-    radius: 14
+    radius: Theme.radius3xl
     color: Qt.alpha(Theme.raisedColor, 0.5)
     border.color: Qt.alpha(Theme.textColor, 0.06)
     Accessible.role: Accessible.StaticText
@@ -24,7 +24,7 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: Theme.spacingXl
         spacing: 7
 
         RowLayout {
@@ -78,7 +78,7 @@ Rectangle {
 
             Row {
                 visible: card.item.owned
-                spacing: 4
+                spacing: Theme.spacingXs
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark.circle.fill"

@@ -8,7 +8,7 @@ ColumnLayout {
     property string title
     property string subtitle
 
-    spacing: 2
+    spacing: Theme.spacing2xs
     Label {
         text: parent.title
         font.pixelSize: Theme.calloutSize

@@ -27,7 +27,7 @@ Popup {
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: Theme.windowColor
         border.color: Theme.separatorColor
     }
@@ -37,11 +37,11 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 14
-            Layout.bottomMargin: 14
-            spacing: 12
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.topMargin: Theme.spacing2xl
+            Layout.bottomMargin: Theme.spacing2xl
+            spacing: Theme.spacingXl
 
             Label {
                 text: qsTr("Grove Shop")
@@ -83,7 +83,7 @@ Popup {
             ColumnLayout {
                 x: 22
                 width: scroller.availableWidth - 44
-                spacing: 24
+                spacing: Theme.spacing6xl
 
                 Item {
                     implicitHeight: 0
@@ -95,8 +95,8 @@ Popup {
                 GridLayout {
                     Layout.fillWidth: true
                     columns: Math.max(1, Math.floor((width + 12) / 207))
-                    columnSpacing: 12
-                    rowSpacing: 12
+                    columnSpacing: Theme.spacingXl
+                    rowSpacing: Theme.spacingXl
                     Repeater {
                         model: shop.species
                         GroveShopCard {
@@ -121,8 +121,8 @@ Popup {
                 GridLayout {
                     Layout.fillWidth: true
                     columns: Math.max(1, Math.floor((width + 12) / 207))
-                    columnSpacing: 12
-                    rowSpacing: 12
+                    columnSpacing: Theme.spacingXl
+                    rowSpacing: Theme.spacingXl
                     Repeater {
                         model: shop.scenes
                         GroveShopCard {
@@ -134,7 +134,7 @@ Popup {
                             picture: Rectangle {
                                 width: 170
                                 height: 56
-                                radius: 8
+                                radius: Theme.radiusLg
                                 clip: true
                                 gradient: Gradient {
                                     GradientStop {
@@ -162,15 +162,15 @@ Popup {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: shieldRow.implicitHeight + 28
-                    radius: 14
+                    radius: Theme.radius3xl
                     color: Qt.alpha(Theme.raisedColor, 0.5)
                     border.color: Qt.alpha(Theme.textColor, 0.06)
 
                     RowLayout {
                         id: shieldRow
                         anchors.fill: parent
-                        anchors.margins: 14
-                        spacing: 14
+                        anchors.margins: Theme.spacing2xl
+                        spacing: Theme.spacing2xl
 
                         SymbolIcon {
                             Layout.preferredWidth: 40
@@ -182,7 +182,7 @@ Popup {
                             Layout.fillWidth: true
                             spacing: 3
                             RowLayout {
-                                spacing: 8
+                                spacing: Theme.spacingMd
                                 Label {
                                     text: qsTr("Streak Shield")
                                     font.pixelSize: Theme.bodySize

@@ -21,14 +21,14 @@ ScrollView {
     ColumnLayout {
         width: Math.min(880, page.availableWidth - 48)
         x: (page.availableWidth - width) / 2
-        spacing: 14
+        spacing: Theme.spacing2xl
 
         Item {
             implicitHeight: 6
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.spacing2xl
             Repeater {
                 model: stats.tiles
                 GroveCard {
@@ -37,9 +37,9 @@ ScrollView {
                     Layout.preferredWidth: 1
                     Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
                     ColumnLayout {
-                        spacing: 6
+                        spacing: Theme.spacingSm
                         Row {
-                            spacing: 6
+                            spacing: Theme.spacingSm
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: modelData.icon
@@ -62,10 +62,10 @@ ScrollView {
         }
         GroveCard {
             Layout.fillWidth: true
-            padding: 18
+            padding: Theme.spacing4xl
             ColumnLayout {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingXl
                 RowLayout {
                     Layout.fillWidth: true
                     Label {
@@ -96,7 +96,7 @@ ScrollView {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.spacing2xl
             GroveBreakdownCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -119,7 +119,7 @@ ScrollView {
         RowLayout {
             visible: stats.hasProfile
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.spacing2xl
             GroveGoalCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -137,10 +137,10 @@ ScrollView {
         }
         GroveCard {
             Layout.fillWidth: true
-            padding: 18
+            padding: Theme.spacing4xl
             ColumnLayout {
                 width: parent.width
-                spacing: 14
+                spacing: Theme.spacing2xl
                 Label {
                     text: qsTr("This Week")
                     font.pixelSize: Theme.calloutSize
@@ -153,7 +153,7 @@ ScrollView {
                         ColumnLayout {
                             required property var modelData
                             Layout.alignment: Qt.AlignTop
-                            spacing: 4
+                            spacing: Theme.spacingXs
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.accessibleName
                             Label {
@@ -162,14 +162,14 @@ ScrollView {
                                 font.weight: Font.DemiBold
                             }
                             Row {
-                                spacing: 6
+                                spacing: Theme.spacingSm
                                 SecondaryText {
                                     text: modelData.label
                                     font.weight: Font.Medium
                                 }
                                 Row {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 2
+                                    spacing: Theme.spacing2xs
                                     readonly property color tint: modelData.deltaSign > 0 ? GroveStyle.success
                                         : modelData.deltaSign < 0 ? GroveStyle.danger : Theme.secondaryTextColor
                                     SymbolIcon {
@@ -190,14 +190,14 @@ ScrollView {
                     }
                     ColumnLayout {
                         Layout.alignment: Qt.AlignTop
-                        spacing: 4
+                        spacing: Theme.spacingXs
                         Label {
                             text: stats.bestDayName
                             font.pixelSize: Theme.titleSize
                             font.weight: Font.DemiBold
                         }
                         Row {
-                            spacing: 6
+                            spacing: Theme.spacingSm
                             SecondaryText {
                                 text: qsTr("Best day")
                                 font.weight: Font.Medium

@@ -15,7 +15,7 @@ RowLayout {
     signal increase
     signal decrease
 
-    spacing: 8
+    spacing: Theme.spacingMd
     activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
     Keys.onUpPressed: {

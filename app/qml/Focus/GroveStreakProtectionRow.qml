@@ -9,13 +9,13 @@ GroveCard {
 
     required property GroveAchievementsController awards
 
-    padding: 16
+    padding: Theme.spacing3xl
     Accessible.role: Accessible.StaticText
     Accessible.name: awards.protectionAccessibleName
 
     RowLayout {
         width: parent.width
-        spacing: 14
+        spacing: Theme.spacing2xl
 
         SymbolIcon {
             Layout.preferredWidth: 34
@@ -46,7 +46,7 @@ GroveCard {
             }
         }
         ColumnLayout {
-            Layout.leftMargin: 8
+            Layout.leftMargin: Theme.spacingMd
             spacing: 1
 
             Label {

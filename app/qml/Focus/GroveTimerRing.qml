@@ -62,7 +62,7 @@ Item {
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 60
-        spacing: 8
+        spacing: Theme.spacingMd
 
         PlantArtView {
             visible: !ring.timer.isBreak

@@ -33,7 +33,7 @@ Item {
             id: column
             width: Math.min(620, scroller.availableWidth - 48)
             x: (scroller.availableWidth - width) / 2
-            spacing: 24
+            spacing: Theme.spacing6xl
 
             Item {
                 implicitHeight: 2
@@ -79,7 +79,7 @@ Item {
             Row {
                 id: cycleDots
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                spacing: Theme.spacingMd
                 Accessible.role: Accessible.StaticText
                 Accessible.name: timerState.cycleAccessibleName
 
@@ -108,7 +108,7 @@ Item {
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 14
+                spacing: Theme.spacing2xl
 
                 CapsuleButton {
                     visible: timerState.showsGiveUp
@@ -125,8 +125,8 @@ Item {
                     prominent: true
                     tint: timerState.modeColor
                     Layout.minimumWidth: 120
-                    topPadding: 8
-                    bottomPadding: 8
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     font.pixelSize: Theme.calloutSize
                     text: timerState.primaryTitle
                     symbol: timerState.primarySymbol

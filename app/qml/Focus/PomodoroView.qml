@@ -31,11 +31,11 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Theme.spacing6xl
+            Layout.rightMargin: Theme.spacing6xl
             Layout.topMargin: 13
             Layout.bottomMargin: 13
-            spacing: 14
+            spacing: Theme.spacing2xl
 
             Label {
                 text: qsTr("Grove")

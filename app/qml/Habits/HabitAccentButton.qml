@@ -15,7 +15,7 @@ Button {
     leftPadding: large ? 18 : 12
     rightPadding: large ? 18 : 12
     contentItem: RowLayout {
-        spacing: 6
+        spacing: Theme.spacingSm
 
         SymbolIcon {
             visible: button.symbol !== ""

@@ -8,7 +8,7 @@ import Quorvale
 ColumnLayout {
     id: section
 
-    spacing: 4
+    spacing: Theme.spacingXs
     visible: Habits.archivedHabits.count > 0
 
     ItemDelegate {
@@ -16,15 +16,15 @@ ColumnLayout {
 
         objectName: "archivedHeader"
         Layout.fillWidth: true
-        topPadding: 14
-        bottomPadding: 2
-        leftPadding: 10
-        rightPadding: 10
+        topPadding: Theme.spacing2xl
+        bottomPadding: Theme.spacing2xs
+        leftPadding: Theme.spacingLg
+        rightPadding: Theme.spacingLg
         Accessible.name: Habits.archivedAccessibilityLabel
         background: null
         onClicked: Habits.archivedExpanded = !Habits.archivedExpanded
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: "chevron.right"

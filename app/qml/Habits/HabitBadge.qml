@@ -22,7 +22,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             visible: badge.symbol !== ""

@@ -32,7 +32,7 @@ Item {
         id: column
 
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 4
+        spacing: Theme.spacingXs
 
         Item {
             width: 20

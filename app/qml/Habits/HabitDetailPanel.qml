@@ -44,7 +44,7 @@ ScrollView {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 16
+                spacing: Theme.spacing3xl
 
                 Rectangle {
                     Layout.alignment: Qt.AlignTop
@@ -62,10 +62,10 @@ ScrollView {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     RowLayout {
-                        spacing: 8
+                        spacing: Theme.spacingMd
 
                         BodyText {
                             Layout.fillWidth: true
@@ -110,8 +110,8 @@ ScrollView {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        Layout.topMargin: 2
-                        spacing: 6
+                        Layout.topMargin: Theme.spacing2xs
+                        spacing: Theme.spacingSm
                         visible: details.reminderLabels.length > 0
 
                         Repeater {
@@ -139,8 +139,8 @@ ScrollView {
             GridLayout {
                 Layout.fillWidth: true
                 columns: 2
-                columnSpacing: 12
-                rowSpacing: 12
+                columnSpacing: Theme.spacingXl
+                rowSpacing: Theme.spacingXl
 
                 Repeater {
                     model: details.statCards

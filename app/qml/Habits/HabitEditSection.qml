@@ -11,7 +11,7 @@ ColumnLayout {
     property bool onCard: false
     default property alias content: body.data
 
-    spacing: 10
+    spacing: Theme.spacingLg
 
     CaptionText {
         text: section.title
@@ -21,7 +21,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: body.implicitHeight + (section.onCard ? 28 : 0)
-        radius: 12
+        radius: Theme.radius2xl
         color: section.onCard ? Theme.raisedColor : "transparent"
 
         ColumnLayout {
@@ -29,7 +29,7 @@ ColumnLayout {
 
             anchors.fill: parent
             anchors.margins: section.onCard ? 14 : 0
-            spacing: 12
+            spacing: Theme.spacingXl
         }
     }
 }

@@ -17,7 +17,7 @@ Popup {
     // Never taller than the window, whose content then scrolls.
     height: Math.min(660, Overlay.overlay.height - 32)
     modal: true
-    padding: 24
+    padding: Theme.spacing6xl
     visible: editor.isOpen
     closePolicy: Popup.CloseOnEscape
     onOpened: nameField.forceActiveFocus()
@@ -27,7 +27,7 @@ Popup {
 
     Overlay.modal: SheetDimmer {}
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: Theme.windowColor
         border.width: 1
         border.color: Theme.separatorColor
@@ -38,7 +38,7 @@ Popup {
         spacing: 0
 
         BodyText {
-            Layout.bottomMargin: 18
+            Layout.bottomMargin: Theme.spacing4xl
             text: sheet.editor.title
             font.pixelSize: Theme.pageTitleSize
             font.bold: true
@@ -62,15 +62,15 @@ Popup {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: nameRow.implicitHeight + 28
-                    radius: 12
+                    radius: Theme.radius2xl
                     color: Theme.raisedColor
 
                     RowLayout {
                         id: nameRow
 
                         anchors.fill: parent
-                        anchors.margins: 14
-                        spacing: 14
+                        anchors.margins: Theme.spacing2xl
+                        spacing: Theme.spacing2xl
 
                         Rectangle {
                             implicitWidth: 52
@@ -117,8 +117,8 @@ Popup {
                     GridLayout {
                         Layout.fillWidth: true
                         columns: 7
-                        columnSpacing: 10
-                        rowSpacing: 10
+                        columnSpacing: Theme.spacingLg
+                        rowSpacing: Theme.spacingLg
 
                         Repeater {
                             model: sheet.editor.iconChoices
@@ -166,7 +166,7 @@ Popup {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 10
+                        spacing: Theme.spacingLg
 
                         Repeater {
                             model: sheet.editor.palette
@@ -219,7 +219,7 @@ Popup {
                     title: qsTr("Repeat")
 
                     RowLayout {
-                        spacing: 8
+                        spacing: Theme.spacingMd
 
                         Repeater {
                             model: sheet.editor.weekdayCells
@@ -334,7 +334,7 @@ Popup {
                             required property int index
 
                             Layout.fillWidth: true
-                            spacing: 10
+                            spacing: Theme.spacingLg
 
                             SymbolIcon {
                                 name: "bell"
@@ -441,14 +441,14 @@ Popup {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 14
-            Layout.bottomMargin: 14
+            Layout.topMargin: Theme.spacing2xl
+            Layout.bottomMargin: Theme.spacing2xl
             implicitHeight: 1
             color: Theme.separatorColor
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillWidth: true

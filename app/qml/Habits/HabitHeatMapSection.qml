@@ -36,8 +36,8 @@ HabitCardBackground {
         id: layout
 
         anchors.fill: parent
-        anchors.margins: 18
-        spacing: 14
+        anchors.margins: Theme.spacing4xl
+        spacing: Theme.spacing2xl
 
         RowLayout {
             Layout.fillWidth: true
@@ -50,7 +50,7 @@ HabitCardBackground {
                 Layout.fillWidth: true
             }
             SecondaryText {
-                Layout.rightMargin: 4
+                Layout.rightMargin: Theme.spacingXs
                 visible: text !== ""
                 text: section.details ? section.details.perDayText : ""
             }
@@ -68,7 +68,7 @@ HabitCardBackground {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacingSm
 
             Repeater {
                 model: section.details ? section.details.weekdaySymbols : []

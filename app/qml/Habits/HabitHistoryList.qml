@@ -17,8 +17,8 @@ HabitCardBackground {
         id: layout
 
         anchors.fill: parent
-        anchors.margins: 18
-        spacing: 12
+        anchors.margins: Theme.spacing4xl
+        spacing: Theme.spacingXl
 
         RowLayout {
             Layout.fillWidth: true
@@ -34,9 +34,9 @@ HabitCardBackground {
             }
         }
         RowLayout {
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
-            spacing: 8
+            Layout.topMargin: Theme.spacingSm
+            Layout.bottomMargin: Theme.spacingSm
+            spacing: Theme.spacingMd
             visible: history.rows.length === 0
 
             SymbolIcon {

@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radiusLg
         color: row.selected ? Theme.accentWash : (rowArea.containsMouse ? Theme.hoverWash : "transparent")
     }
 
@@ -45,11 +45,11 @@ Item {
         id: content
 
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        anchors.topMargin: 8
-        anchors.bottomMargin: 8
-        spacing: 12
+        anchors.leftMargin: Theme.spacingLg
+        anchors.rightMargin: Theme.spacingLg
+        anchors.topMargin: Theme.spacingMd
+        anchors.bottomMargin: Theme.spacingMd
+        spacing: Theme.spacingXl
 
         Rectangle {
             implicitWidth: 34
@@ -103,7 +103,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingXs
                 Accessible.role: Accessible.StaticText
                 Accessible.name: row.rowFigures.streakAccessibilityLabel ?? ""
 
@@ -132,8 +132,8 @@ Item {
             }
         }
         Row {
-            Layout.leftMargin: 8
-            spacing: 6
+            Layout.leftMargin: Theme.spacingMd
+            spacing: Theme.spacingSm
 
             Repeater {
                 model: row.rowFigures.days ?? []

@@ -11,7 +11,7 @@ Rectangle {
     property color tint
 
     implicitHeight: layout.implicitHeight + 32
-    radius: 12
+    radius: Theme.radius2xl
     color: Theme.raisedColor
     border.width: 1
     border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
@@ -22,11 +22,11 @@ Rectangle {
         id: layout
 
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        anchors.margins: Theme.spacing3xl
+        spacing: Theme.spacingMd
 
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: statCard.card.icon ?? ""

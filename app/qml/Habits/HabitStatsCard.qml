@@ -17,7 +17,7 @@ Rectangle {
     property Component badge
 
     implicitHeight: layout.implicitHeight + 20
-    radius: 10
+    radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: 1
     border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
@@ -37,10 +37,10 @@ Rectangle {
         id: layout
 
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        anchors.topMargin: 10
-        anchors.bottomMargin: 10
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
+        anchors.topMargin: Theme.spacingLg
+        anchors.bottomMargin: Theme.spacingLg
         spacing: 11
 
         Loader {
@@ -59,7 +59,7 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingXs
 
                 Label {
                     Layout.fillWidth: true

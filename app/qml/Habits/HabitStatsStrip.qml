@@ -6,7 +6,7 @@ import Quorvale
 
 // Two cards over the active habits: today's progress with its ring, and the top streak.
 RowLayout {
-    spacing: 10
+    spacing: Theme.spacingLg
 
     HabitStatsCard {
         Layout.fillWidth: true

@@ -17,8 +17,8 @@ HabitCardBackground {
         id: layout
 
         anchors.fill: parent
-        anchors.margins: 18
-        spacing: 14
+        anchors.margins: Theme.spacing4xl
+        spacing: Theme.spacing2xl
 
         RowLayout {
             Layout.fillWidth: true
@@ -45,7 +45,7 @@ HabitCardBackground {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.spacing2xl
             Accessible.role: Accessible.StaticText
             Accessible.name: trendCard.details ? trendCard.details.trendAccessibilityLabel : ""
 
@@ -66,7 +66,7 @@ HabitCardBackground {
                     Rectangle {
                         implicitWidth: 9
                         implicitHeight: 9
-                        radius: 2
+                        radius: Theme.radiusXs
                         color: Qt.rgba(trendCard.habitColor.r, trendCard.habitColor.g, trendCard.habitColor.b,
                                        modelData.opacity)
                     }

@@ -23,7 +23,7 @@ Rectangle {
         objectName: "habitsEmptyState"
         anchors.centerIn: parent
         width: Math.min(parent.width - 40, 420)
-        spacing: 14
+        spacing: Theme.spacing2xl
         visible: Habits.isEmpty
 
         Rectangle {
@@ -56,7 +56,7 @@ Rectangle {
         }
         HabitAccentButton {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 4
+            Layout.topMargin: Theme.spacingXs
             text: qsTr("New Habit")
             symbol: "plus"
             large: true
@@ -80,10 +80,10 @@ Rectangle {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 14
-                Layout.bottomMargin: 14
+                Layout.leftMargin: Theme.spacing3xl
+                Layout.rightMargin: Theme.spacing3xl
+                Layout.topMargin: Theme.spacing2xl
+                Layout.bottomMargin: Theme.spacing2xl
 
                 BodyText {
                     text: qsTr("Habits")
@@ -108,9 +108,9 @@ Rectangle {
             }
             HabitStatsStrip {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 12
+                Layout.leftMargin: Theme.spacing3xl
+                Layout.rightMargin: Theme.spacing3xl
+                Layout.bottomMargin: Theme.spacingXl
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -123,11 +123,11 @@ Rectangle {
                 objectName: "habitList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                topMargin: 12
-                bottomMargin: 12
-                leftMargin: 12
-                rightMargin: 12
-                spacing: 4
+                topMargin: Theme.spacingXl
+                bottomMargin: Theme.spacingXl
+                leftMargin: Theme.spacingXl
+                rightMargin: Theme.spacingXl
+                spacing: Theme.spacingXs
                 clip: true
                 model: Habits.activeHabits
                 ScrollBar.vertical: ScrollBar {
@@ -161,7 +161,7 @@ Rectangle {
             }
             ColumnLayout {
                 anchors.centerIn: parent
-                spacing: 10
+                spacing: Theme.spacingLg
                 visible: Habits.selectedHabit === null
 
                 SymbolIcon {

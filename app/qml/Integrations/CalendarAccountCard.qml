@@ -13,7 +13,7 @@ Rectangle {
     signal connectRequested()
 
     implicitHeight: content.implicitHeight + 28
-    radius: 12
+    radius: Theme.radius2xl
     color: Theme.raisedColor
     border.width: 1
     border.color: Theme.separatorColor
@@ -21,12 +21,12 @@ Rectangle {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 14
+        anchors.margins: Theme.spacing2xl
         spacing: 0
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingLg
 
             Rectangle {
                 implicitWidth: 30
@@ -36,7 +36,7 @@ Rectangle {
                 SymbolIcon { anchors.centerIn: parent; name: card.modelData.symbol; size: 18; color: card.modelData.tint }
             }
             ColumnLayout {
-                spacing: 2
+                spacing: Theme.spacing2xs
                 TitleText {
                     text: card.modelData.displayName
                     font.pixelSize: Theme.bodySize
@@ -60,8 +60,8 @@ Rectangle {
         Rectangle {
             visible: card.modelData.isEnabled
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
+            Layout.topMargin: Theme.spacingMd
+            Layout.bottomMargin: Theme.spacingMd
             implicitHeight: 1
             color: Theme.separatorColor
         }
@@ -69,7 +69,7 @@ Rectangle {
         RowLayout {
             visible: card.modelData.isEnabled
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 visible: card.modelData.hasError
@@ -107,11 +107,11 @@ Rectangle {
         AbstractButton {
             visible: card.modelData.isEnabled && card.modelData.calendars.length > 0
             Layout.fillWidth: true
-            Layout.topMargin: 10
+            Layout.topMargin: Theme.spacingLg
             Accessible.name: card.modelData.countText
             onClicked: card.controller.toggleExpanded(card.modelData.object)
             contentItem: RowLayout {
-                spacing: 6
+                spacing: Theme.spacingSm
                 SymbolIcon {
                     name: "chevron.right"
                     size: 10
@@ -129,8 +129,8 @@ Rectangle {
         ColumnLayout {
             visible: card.modelData.isEnabled && card.modelData.expanded
             Layout.fillWidth: true
-            Layout.topMargin: 6
-            spacing: 6
+            Layout.topMargin: Theme.spacingSm
+            spacing: Theme.spacingSm
             Repeater {
                 model: card.modelData.calendars
                 delegate: CalendarRow {

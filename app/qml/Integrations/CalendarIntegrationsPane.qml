@@ -16,12 +16,12 @@ ScrollView {
 
     ColumnLayout {
         width: pane.availableWidth
-        spacing: 14
+        spacing: Theme.spacing2xl
 
         ColumnLayout {
-            Layout.topMargin: 18
-            Layout.leftMargin: 18
-            Layout.rightMargin: 18
+            Layout.topMargin: Theme.spacing4xl
+            Layout.leftMargin: Theme.spacing4xl
+            Layout.rightMargin: Theme.spacing4xl
             spacing: 3
             TitleText {
                 text: qsTr("Calendar Integrations")
@@ -37,18 +37,18 @@ ScrollView {
             model: pane.controller.accounts
             delegate: CalendarAccountCard {
                 Layout.fillWidth: true
-                Layout.leftMargin: 18
-                Layout.rightMargin: 18
+                Layout.leftMargin: Theme.spacing4xl
+                Layout.rightMargin: Theme.spacing4xl
                 controller: pane.controller
                 onConnectRequested: sourceDialog.open()
             }
         }
 
         RowLayout {
-            Layout.leftMargin: 18
-            Layout.rightMargin: 18
-            Layout.topMargin: 2
-            spacing: 6
+            Layout.leftMargin: Theme.spacing4xl
+            Layout.rightMargin: Theme.spacing4xl
+            Layout.topMargin: Theme.spacing2xs
+            spacing: Theme.spacingSm
             SymbolIcon { name: "info.circle"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
             SecondaryText {
                 Layout.fillWidth: true
@@ -57,10 +57,10 @@ ScrollView {
             }
         }
         RowLayout {
-            Layout.leftMargin: 18
-            Layout.rightMargin: 18
-            Layout.bottomMargin: 18
-            spacing: 6
+            Layout.leftMargin: Theme.spacing4xl
+            Layout.rightMargin: Theme.spacing4xl
+            Layout.bottomMargin: Theme.spacing4xl
+            spacing: Theme.spacingSm
             SymbolIcon { name: "lock.shield"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
             SecondaryText {
                 Layout.fillWidth: true

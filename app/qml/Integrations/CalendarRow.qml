@@ -11,11 +11,11 @@ ColumnLayout {
     required property var modelData
     required property IntegrationsController controller
 
-    spacing: 2
+    spacing: Theme.spacing2xs
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.spacingLg
         implicitHeight: 34
 
         Rectangle {

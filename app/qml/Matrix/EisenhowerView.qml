@@ -20,10 +20,10 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: Theme.spacing3xl
+            Layout.rightMargin: Theme.spacing3xl
             Layout.preferredHeight: 44
-            spacing: 8
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 name: "square.grid.2x2"
@@ -51,10 +51,10 @@ Rectangle {
         GridLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 14
+            Layout.margins: Theme.spacing2xl
             columns: 2
-            rowSpacing: 12
-            columnSpacing: 12
+            rowSpacing: Theme.spacingXl
+            columnSpacing: Theme.spacingXl
 
             Repeater {
                 model: matrixController.quadrants

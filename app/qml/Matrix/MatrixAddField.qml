@@ -41,8 +41,8 @@ Rectangle {
         id: content
 
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
         spacing: 7
 
         SymbolIcon {

@@ -14,7 +14,7 @@ Rectangle {
     readonly property color tint: (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(quadrant.priority))
 
     objectName: "matrixQuadrant-" + quadrant.position
-    radius: 10
+    radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: drop.containsDrag ? 1.5 : 1
     border.color: drop.containsDrag ? Qt.alpha(tint, 0.85) : Theme.withAlpha(Theme.separatorColor, 0.7)
@@ -48,11 +48,11 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacingXl
+            Layout.rightMargin: Theme.spacingXl
             Layout.topMargin: 9
             Layout.bottomMargin: 9
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Label {
                 Layout.preferredWidth: 24
@@ -64,7 +64,7 @@ Rectangle {
                 font.weight: Font.Bold
                 color: panel.tint
                 background: Rectangle {
-                    radius: 4
+                    radius: Theme.radiusSm
                     color: Qt.alpha(panel.tint, 0.14)
                 }
             }
@@ -78,7 +78,7 @@ Rectangle {
             }
             SecondaryText {
                 objectName: "quadrantCount"
-                Layout.leftMargin: 6
+                Layout.leftMargin: Theme.spacingSm
                 text: panel.quadrant.tasks.count
                 font.weight: Font.Medium
             }
@@ -96,7 +96,7 @@ Rectangle {
             ColumnLayout {
                 anchors.centerIn: parent
                 visible: panel.quadrant.tasks.count === 0
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
@@ -116,7 +116,7 @@ Rectangle {
                 id: taskList
 
                 anchors.fill: parent
-                anchors.margins: 6
+                anchors.margins: Theme.spacingSm
                 visible: panel.quadrant.tasks.count > 0
                 spacing: 1
                 clip: true

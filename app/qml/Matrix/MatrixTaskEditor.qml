@@ -13,7 +13,7 @@ Popup {
 
     objectName: "matrixTaskEditor"
     width: 280
-    padding: 14
+    padding: Theme.spacing2xl
     focus: true
     onAboutToShow: titleField.text = popover.task ? popover.task.title : ""
     onAboutToHide: editor.rename(titleField.text)
@@ -25,14 +25,14 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.width: 1
         border.color: Theme.separatorColor
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: Theme.spacingXl
 
         StyledTextField {
             id: titleField
@@ -45,7 +45,7 @@ Popup {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             StyledSwitch {
                 objectName: "matrixEditorDueSwitch"
@@ -57,7 +57,7 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 visible: editor.hasDueDate
-                spacing: 6
+                spacing: Theme.spacingSm
 
                 RoundButton {
                     objectName: "matrixEditorEarlier"
@@ -99,7 +99,7 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 visible: editor.hasDueDate && editor.includesTime
-                spacing: 6
+                spacing: Theme.spacingSm
 
                 SecondaryText {
                     text: qsTr("Time")
@@ -131,7 +131,7 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Button {
                 id: completeButton

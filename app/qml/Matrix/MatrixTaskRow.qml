@@ -42,7 +42,7 @@ Item {
         id: background
 
         anchors.fill: parent
-        radius: 6
+        radius: Theme.radiusMd
         color: row.dragging ? Theme.raisedColor : hover.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
         border.width: row.dragging ? 1.5 : 0
         border.color: Qt.alpha(Theme.accentColor, 0.85)
@@ -100,8 +100,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: Theme.spacingMd
+        anchors.rightMargin: Theme.spacingMd
         spacing: 9
 
         TaskCheckCircle {
@@ -119,7 +119,7 @@ Item {
             elide: Text.ElideRight
         }
         Label {
-            Layout.leftMargin: 8
+            Layout.leftMargin: Theme.spacingMd
             visible: row.dueLabel !== ""
             text: row.dueLabel
             textFormat: Text.PlainText

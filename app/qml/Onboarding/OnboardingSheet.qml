@@ -41,7 +41,7 @@ Popup {
     background: Rectangle {
         color: Theme.raisedColor
         border.color: Theme.separatorColor
-        radius: 12
+        radius: Theme.radius2xl
         OnboardingGradientBackdrop {
             anchors.fill: parent
             radius: parent.radius
@@ -52,7 +52,7 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Theme.spacing3xl
 
         Item {
             id: stepArea
@@ -161,7 +161,7 @@ Popup {
     Component {
         id: welcomeStep
         ColumnLayout {
-            spacing: 20
+            spacing: Theme.spacing5xl
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTr("%1. %2").arg(welcomeTitle.text).arg(welcomeLine.text)
             Item { Layout.fillHeight: true }
@@ -173,7 +173,7 @@ Popup {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Theme.spacingLg
                 BodyText {
                     id: welcomeTitle
                     objectName: "welcomeTitle"
@@ -201,7 +201,7 @@ Popup {
     Component {
         id: useCaseStep
         ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacing3xl
             ColumnLayout {
                 spacing: 5
                 Layout.fillWidth: true
@@ -244,9 +244,9 @@ Popup {
     Component {
         id: summaryStep
         ColumnLayout {
-            spacing: 18
+            spacing: Theme.spacing4xl
             ColumnLayout {
-                spacing: 8
+                spacing: Theme.spacingMd
                 Rectangle {
                     implicitWidth: Theme.largeSymbolSize
                     implicitHeight: implicitWidth
@@ -272,13 +272,13 @@ Popup {
                 }
             }
             ColumnLayout {
-                spacing: 12
+                spacing: Theme.spacingXl
                 Layout.fillWidth: true
                 Repeater {
                     model: flow.summaryLines
                     RowLayout {
                         required property var modelData
-                        spacing: 8
+                        spacing: Theme.spacingMd
                         Layout.fillWidth: true
                         SymbolIcon {
                             Layout.preferredWidth: 20

@@ -19,8 +19,8 @@ AbstractButton {
     readonly property color useCaseColor: useCase.color
 
     hoverEnabled: true
-    leftPadding: 14
-    rightPadding: 14
+    leftPadding: Theme.spacing2xl
+    rightPadding: Theme.spacing2xl
     topPadding: 11
     bottomPadding: 11
     // Checkable, so that a screen reader reads it as a check box with its state; the choice it
@@ -56,7 +56,7 @@ AbstractButton {
             }
         }
         ColumnLayout {
-            spacing: 2
+            spacing: Theme.spacing2xs
             Layout.fillWidth: true
             RowLayout {
                 spacing: 7
@@ -69,10 +69,10 @@ AbstractButton {
                     color: card.accent
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
-                    leftPadding: 6
-                    rightPadding: 6
-                    topPadding: 2
-                    bottomPadding: 2
+                    leftPadding: Theme.spacingSm
+                    rightPadding: Theme.spacingSm
+                    topPadding: Theme.spacing2xs
+                    bottomPadding: Theme.spacing2xs
                     background: Rectangle {
                         radius: height / 2
                         color: Qt.alpha(card.accent, 0.14)
@@ -103,7 +103,7 @@ AbstractButton {
     }
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
                                        : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1

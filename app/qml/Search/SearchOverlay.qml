@@ -92,7 +92,7 @@ FocusScope {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radius2xl
             color: Theme.raisedColor
             border.color: Qt.alpha(Theme.textColor, 0.07)
             Accessible.role: Accessible.Dialog
@@ -110,8 +110,8 @@ FocusScope {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 18
-                Layout.rightMargin: 18
+                Layout.leftMargin: Theme.spacing4xl
+                Layout.rightMargin: Theme.spacing4xl
                 Layout.topMargin: 15
                 Layout.bottomMargin: 15
                 spacing: 11
@@ -187,11 +187,11 @@ FocusScope {
                 Layout.fillWidth: true
                 visible: search.content === SearchOverlayController.Results
                 implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, 430)
-                topMargin: 6
-                bottomMargin: 6
-                leftMargin: 8
-                rightMargin: 8
-                spacing: 2
+                topMargin: Theme.spacingSm
+                bottomMargin: Theme.spacingSm
+                leftMargin: Theme.spacingMd
+                rightMargin: Theme.spacingMd
+                spacing: Theme.spacing2xs
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: search.results
@@ -259,12 +259,12 @@ FocusScope {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: Theme.spacing3xl
+                Layout.rightMargin: Theme.spacing3xl
                 Layout.topMargin: 9
                 Layout.bottomMargin: 9
                 visible: resultsList.visible
-                spacing: 16
+                spacing: Theme.spacing3xl
 
                 Repeater {
                     model: [{
@@ -299,7 +299,7 @@ FocusScope {
                             topPadding: 1
                             bottomPadding: 1
                             background: Rectangle {
-                                radius: 4
+                                radius: Theme.radiusSm
                                 color: Qt.alpha(Theme.textColor, 0.06)
                             }
                         }
@@ -321,11 +321,11 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.topMargin: 44
                 Layout.bottomMargin: 44
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
+                Layout.leftMargin: Theme.spacing6xl
+                Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Prompt
                          || search.content === SearchOverlayController.NoResults
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
@@ -348,8 +348,8 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.topMargin: 42
                 Layout.bottomMargin: 42
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
+                Layout.leftMargin: Theme.spacing6xl
+                Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Confirmation
                 spacing: 9
 

@@ -33,7 +33,7 @@ Rectangle {
 
     objectName: "searchResultRow"
     implicitHeight: content.implicitHeight + 14
-    radius: 8
+    radius: Theme.radiusLg
     color: selected ? Qt.alpha(Theme.accentColor, 0.14) : "transparent"
     // The field keeps the keys; the row the arrows chose is the one a screen reader reads.
     Accessible.role: Accessible.ListItem
@@ -57,8 +57,8 @@ Rectangle {
         id: content
 
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
+        anchors.leftMargin: Theme.spacingLg
+        anchors.rightMargin: Theme.spacingLg
         spacing: 11
 
         Item {
@@ -84,7 +84,7 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 visible: row.iconStyle === SearchResultsModel.Tile
-                radius: 6
+                radius: Theme.radiusMd
                 color: Qt.alpha(row.tileColor, 0.15)
 
                 SymbolIcon {
@@ -98,7 +98,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             // The title in three runs, so the match alone is marked and nothing is read as markup.
             Item {

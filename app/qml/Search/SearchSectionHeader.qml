@@ -10,9 +10,9 @@ SecondaryText {
     font.capitalization: Font.AllUppercase
     font.weight: Font.DemiBold
     font.letterSpacing: 0.4
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 10
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingXl
+    topPadding: Theme.spacingLg
     bottomPadding: 3
     elide: Text.ElideRight
 }

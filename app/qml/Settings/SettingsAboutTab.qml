@@ -9,13 +9,13 @@ ColumnLayout {
 
     readonly property SettingsAboutController about: SettingsSheet.about
 
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 24
-        Layout.bottomMargin: 24
-        spacing: 14
+        Layout.topMargin: Theme.spacing6xl
+        Layout.bottomMargin: Theme.spacing6xl
+        spacing: Theme.spacing2xl
 
         QuorvaleLogo {
             Layout.alignment: Qt.AlignHCenter
@@ -25,7 +25,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: 4
+            spacing: Theme.spacingXs
 
             BodyText {
                 objectName: "aboutName"
@@ -67,7 +67,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.spacingLg
 
         Repeater {
             model: tab.about.links
@@ -87,7 +87,7 @@ ColumnLayout {
     Label {
         objectName: "aboutNotice"
         Layout.fillWidth: true
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.spacingXs
         text: tab.about.noticeText
         textFormat: Text.PlainText
         elide: Text.ElideRight

@@ -17,10 +17,10 @@ SettingsRow {
         text: row.buttonText
         helpText: row.buttonHelp
         tint: row.destructive ? Theme.destructiveColor : Theme.accentColor
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 4
-        bottomPadding: 4
+        leftPadding: Theme.spacingXl
+        rightPadding: Theme.spacingXl
+        topPadding: Theme.spacingXs
+        bottomPadding: Theme.spacingXs
         Accessible.description: row.title
         onClicked: row.activated()
     }

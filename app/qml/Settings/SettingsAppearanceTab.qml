@@ -10,7 +10,7 @@ ColumnLayout {
 
     readonly property SettingsAppearanceController appearance: SettingsSheet.appearance
 
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     SettingsSection {
         title: qsTr("Appearance")
@@ -36,10 +36,10 @@ ColumnLayout {
 
             objectName: "accentGrid"
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: Theme.spacing2xl
             columns: 8
-            columnSpacing: 12
-            rowSpacing: 14
+            columnSpacing: Theme.spacingXl
+            rowSpacing: Theme.spacing2xl
             activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Accent Color")
@@ -98,7 +98,7 @@ ColumnLayout {
                         }
                         FocusRing {
                             target: dot
-                            spacing: 6
+                            spacing: Theme.spacingSm
                             shown: accentGrid.activeFocus && swatch.modelData.isCurrent
                         }
                     }
@@ -115,8 +115,8 @@ ColumnLayout {
 
             objectName: "themeCards"
             Layout.fillWidth: true
-            Layout.margins: 12
-            spacing: 10
+            Layout.margins: Theme.spacingXl
+            spacing: Theme.spacingLg
             activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Surface Style")
@@ -152,7 +152,7 @@ ColumnLayout {
                     contentItem: ColumnLayout {
                         id: cardText
 
-                        spacing: 6
+                        spacing: Theme.spacingSm
 
                         TitleText {
                             Layout.fillWidth: true
@@ -190,7 +190,7 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: 13
-            spacing: 12
+            spacing: Theme.spacingXl
 
             Rectangle {
                 Layout.fillWidth: true
@@ -203,7 +203,7 @@ ColumnLayout {
 
                     anchors.fill: parent
                     anchors.margins: 11
-                    spacing: 12
+                    spacing: Theme.spacingXl
 
                     SymbolIcon {
                         name: "checkmark.circle.fill"
@@ -227,7 +227,7 @@ ColumnLayout {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Theme.spacingLg
 
                 Label {
                     text: qsTr("A")

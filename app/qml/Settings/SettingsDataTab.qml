@@ -11,7 +11,7 @@ ColumnLayout {
 
     readonly property SettingsDataController dataIO: SettingsSheet.data
 
-    spacing: 18
+    spacing: Theme.spacing4xl
     Component.onCompleted: dataIO.refreshBackups()
 
     SettingsSection {

@@ -21,10 +21,10 @@ StyledDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 16
+        spacing: Theme.spacing3xl
 
         RowLayout {
-            spacing: 10
+            spacing: Theme.spacingLg
 
             SymbolIcon {
                 name: "exclamationmark.triangle.fill"
@@ -51,7 +51,7 @@ StyledDialog {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SecondaryText {
                 text: qsTr("Type DELETE to confirm")
@@ -69,7 +69,7 @@ StyledDialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillWidth: true

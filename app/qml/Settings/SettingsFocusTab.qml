@@ -9,7 +9,7 @@ ColumnLayout {
 
     readonly property SettingsFocusController focusSettings: SettingsSheet.focus
 
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     SettingsSection {
         title: qsTr("Timer")

@@ -9,7 +9,7 @@ ColumnLayout {
 
     readonly property SettingsGeneralController general: SettingsSheet.general
 
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     SettingsSection {
         title: qsTr("Startup")

@@ -13,7 +13,7 @@ AbstractButton {
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: row.implicitHeight + topPadding + bottomPadding
-    padding: 2
+    padding: Theme.spacing2xs
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Link

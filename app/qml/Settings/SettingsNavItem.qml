@@ -17,8 +17,8 @@ TabButton {
     implicitWidth: symbol.Layout.preferredWidth + row.spacing + Math.ceil(chosenTitle.advanceWidth) + 2
                    + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-    leftPadding: 10
-    rightPadding: 10
+    leftPadding: Theme.spacingLg
+    rightPadding: Theme.spacingLg
     topPadding: 7
     bottomPadding: 7
     hoverEnabled: true
@@ -51,7 +51,7 @@ TabButton {
     contentItem: RowLayout {
         id: row
 
-        spacing: 10
+        spacing: Theme.spacingLg
 
         SymbolIcon {
             id: symbol

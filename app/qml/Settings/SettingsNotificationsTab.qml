@@ -10,7 +10,7 @@ ColumnLayout {
 
     readonly property SettingsNotificationsController notifications: SettingsSheet.notifications
 
-    spacing: 18
+    spacing: Theme.spacing4xl
 
     SettingsSection {
         SettingsToggleRow {
@@ -33,7 +33,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "dependentSections"
         Layout.fillWidth: true
-        spacing: 18
+        spacing: Theme.spacing4xl
         enabled: Settings.notificationsEnabled
         opacity: Settings.notificationsEnabled ? 1 : 0.5
 
@@ -113,7 +113,7 @@ ColumnLayout {
     }
     SettingsLink {
         objectName: "openDesktopSettings"
-        Layout.leftMargin: 4
+        Layout.leftMargin: Theme.spacingXs
         visible: tab.notifications.canOpenDesktopSettings
         text: qsTr("Open System Settings…")
         symbol: "arrow.up.forward.app"

@@ -10,7 +10,7 @@ ColumnLayout {
 
     property alias controller: privacy
 
-    spacing: 18
+    spacing: Theme.spacing4xl
     Component.onCompleted: privacy.refreshPartners()
 
     PrivacyTabController {
@@ -30,7 +30,7 @@ ColumnLayout {
                 required property QtObject card
 
                 Layout.fillWidth: true
-                Layout.margins: 14
+                Layout.margins: Theme.spacing2xl
                 sourceComponent: kind === PartnerCardsModel.Invitation ? invitationCard : partnerCard
 
                 Component {
@@ -52,7 +52,7 @@ ColumnLayout {
         PartnerInviteCard {
             objectName: "inviteCard"
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: Theme.spacing2xl
             hasConnections: privacy.hasConnections
         }
     }
@@ -99,7 +99,7 @@ ColumnLayout {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: Theme.spacing2xl
             spacing: 11
 
             Repeater {

@@ -36,7 +36,7 @@ Control {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             BodyText {
                 Layout.fillWidth: true
@@ -54,7 +54,7 @@ Control {
             id: trailingSlot
 
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-            spacing: 8
+            spacing: Theme.spacingMd
         }
     }
 }

@@ -17,7 +17,7 @@ ColumnLayout {
 
     SecondaryText {
         objectName: "sectionTitle"
-        Layout.leftMargin: 4
+        Layout.leftMargin: Theme.spacingXs
         visible: section.title.length > 0
         text: section.title
         font.capitalization: Font.AllUppercase
@@ -26,7 +26,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: card.implicitHeight
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.raisedColor
         border.width: 1
         border.color: Qt.alpha(Theme.textColor, 0.07)
@@ -41,8 +41,8 @@ ColumnLayout {
     SecondaryText {
         objectName: "sectionFooter"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 8
+        Layout.leftMargin: Theme.spacingXs
+        Layout.rightMargin: Theme.spacingMd
         visible: section.footer.length > 0
         text: section.footer
         wrapMode: Text.Wrap

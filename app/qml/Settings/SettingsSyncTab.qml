@@ -10,7 +10,7 @@ ColumnLayout {
 
     property alias controller: sync
 
-    spacing: 18
+    spacing: Theme.spacing4xl
     Component.onCompleted: sync.refreshAdminStatus()
 
     SyncTabController {
@@ -66,7 +66,7 @@ ColumnLayout {
         Loader {
             objectName: "accountCard"
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: Theme.spacing2xl
             sourceComponent: sync.isSignedIn ? signedInCard : signedOutCard
         }
         SettingsRowDivider {
@@ -309,7 +309,7 @@ ColumnLayout {
     component SyncStatusControls: RowLayout {
         required property SyncTabController controller
 
-        spacing: 10
+        spacing: Theme.spacingLg
 
         AccountSyncStatusDot {
             color: controller.statusColor
@@ -362,7 +362,7 @@ ColumnLayout {
 
         background: Rectangle {
             color: method.hovered && method.enabled ? Theme.hoverWash : "transparent"
-            radius: 6
+            radius: Theme.radiusMd
         }
         contentItem: RowLayout {
             spacing: 11
@@ -375,7 +375,7 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing2xs
 
                 Label {
                     text: method.title

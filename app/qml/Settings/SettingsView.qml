@@ -58,7 +58,7 @@ Popup {
         color: Qt.alpha(Theme.scrimColor, 0.35)
     }
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius2xl
         color: Theme.windowColor
         border.color: Theme.separatorColor
     }
@@ -91,8 +91,8 @@ Popup {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.margins: 10
-                spacing: 2
+                anchors.margins: Theme.spacingLg
+                spacing: Theme.spacing2xs
                 activeFocusOnTab: true
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTr("Settings")
@@ -125,10 +125,10 @@ Popup {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 14
-                Layout.bottomMargin: 14
+                Layout.leftMargin: Theme.spacing5xl
+                Layout.rightMargin: Theme.spacing5xl
+                Layout.topMargin: Theme.spacing2xl
+                Layout.bottomMargin: Theme.spacing2xl
 
                 TitleText {
                     objectName: "settingsTitle"

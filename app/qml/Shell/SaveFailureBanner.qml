@@ -24,9 +24,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 12
+        anchors.leftMargin: Theme.spacing3xl
+        anchors.rightMargin: Theme.spacing3xl
+        spacing: Theme.spacingXl
 
         SymbolIcon {
             Layout.alignment: Qt.AlignTop
@@ -37,7 +37,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             Label {
                 Layout.fillWidth: true

@@ -12,21 +12,21 @@ StyledDialog {
 
     objectName: "storeRecoveryAlert"
     width: 460
-    padding: 24
+    padding: Theme.spacing6xl
     closePolicy: Popup.NoAutoClose
     visible: ApplicationShell.storeRecoveryPresented
     onAccepted: ApplicationShell.acknowledgeStoreRecovery()
 
     footer: StyledDialogButtonBox {
         standardButtons: DialogButtonBox.Ok
-        leftPadding: 24
-        rightPadding: 24
-        bottomPadding: 20
+        leftPadding: Theme.spacing6xl
+        rightPadding: Theme.spacing6xl
+        bottomPadding: Theme.spacing5xl
     }
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 10
+        spacing: Theme.spacingLg
 
         // OK is the only answer, so Return gives it wherever the focus is.
         Shortcut {

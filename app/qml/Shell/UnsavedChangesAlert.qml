@@ -9,15 +9,15 @@ StyledDialog {
     AccessibleSheet.name: qsTr("Quit without saving your changes?")
     objectName: "unsavedChangesAlert"
     width: 460
-    padding: 24
+    padding: Theme.spacing6xl
     closePolicy: Popup.CloseOnEscape
     visible: SaveFailure.quitConfirmationPresented
     onRejected: SaveFailure.cancelQuit()
 
     footer: StyledDialogButtonBox {
-        leftPadding: 24
-        rightPadding: 24
-        bottomPadding: 20
+        leftPadding: Theme.spacing6xl
+        rightPadding: Theme.spacing6xl
+        bottomPadding: Theme.spacing5xl
 
         CapsuleButton {
             objectName: "unsavedQuitAnyway"
@@ -41,7 +41,7 @@ StyledDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 10
+        spacing: Theme.spacingLg
 
         Label {
             Layout.fillWidth: true

@@ -36,7 +36,7 @@ GridView {
             id: tile
 
             anchors.fill: parent
-            anchors.margins: 4
+            anchors.margins: Theme.spacingXs
             radius: 7
             color: cell.chosen ? grid.tint : Theme.hoverWash
 

@@ -27,14 +27,14 @@ StyledDialog {
 
     ColumnLayout {
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing3xl
 
         RowLayout {
-            spacing: 10
+            spacing: Theme.spacingLg
             Rectangle {
                 implicitWidth: 32
                 implicitHeight: 32
-                radius: 8
+                radius: Theme.radiusLg
                 color: "#" + editor.draft.colorHex
                 SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: 15; color: Theme.onAccentColor }
             }

@@ -47,9 +47,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        radius: 6
+        anchors.leftMargin: Theme.spacingMd
+        anchors.rightMargin: Theme.spacingMd
+        radius: Theme.radiusMd
         visible: row.selectable || row.kind === SidebarRowKind.Folder
         color: row.selected ? Theme.accentWash
              : drop.containsDrag ? Theme.accentWash
@@ -92,8 +92,8 @@ Item {
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 18 + row.depth * 16
-        anchors.rightMargin: 18
-        spacing: 8
+        anchors.rightMargin: Theme.spacing4xl
+        spacing: Theme.spacingMd
         visible: row.kind !== SidebarRowKind.Divider
 
         SymbolIcon {
@@ -174,8 +174,8 @@ Item {
         visible: row.kind === SidebarRowKind.Divider
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Theme.spacing3xl
+        anchors.rightMargin: Theme.spacing3xl
         y: 12
         height: 1
         color: Theme.separatorColor

@@ -6,13 +6,13 @@ import Quorvale
 // The sharing scope (personal, shared or everything) above the lists, and, while the shared
 // scope has no partner yet, a card that opens the privacy settings.
 ColumnLayout {
-    spacing: 8
+    spacing: Theme.spacingMd
 
     Rectangle {
         Layout.fillWidth: true
-        Layout.leftMargin: 10
-        Layout.rightMargin: 10
-        Layout.topMargin: 10
+        Layout.leftMargin: Theme.spacingLg
+        Layout.rightMargin: Theme.spacingLg
+        Layout.topMargin: Theme.spacingLg
         Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : 8
         implicitHeight: segments.implicitHeight + 6
         radius: height / 2
@@ -23,7 +23,7 @@ ColumnLayout {
             id: segments
             anchors.fill: parent
             anchors.margins: 3
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             Repeater {
                 model: [
@@ -59,7 +59,7 @@ ColumnLayout {
                                                : "transparent"
                     }
                     contentItem: RowLayout {
-                        spacing: 4
+                        spacing: Theme.spacingXs
                         Item { Layout.fillWidth: true }
                         SymbolIcon {
                             name: segment.modelData.symbol
@@ -92,22 +92,22 @@ ColumnLayout {
 
     Rectangle {
         Layout.fillWidth: true
-        Layout.leftMargin: 10
-        Layout.rightMargin: 10
-        Layout.bottomMargin: 8
+        Layout.leftMargin: Theme.spacingLg
+        Layout.rightMargin: Theme.spacingLg
+        Layout.bottomMargin: Theme.spacingMd
         visible: Sidebar.showsPartnerHint
         implicitHeight: hint.implicitHeight + 20
-        radius: 8
+        radius: Theme.radiusLg
         color: Theme.accentWash
 
         ColumnLayout {
             id: hint
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 6
+            anchors.margins: Theme.spacingLg
+            spacing: Theme.spacingSm
 
             RowLayout {
-                spacing: 6
+                spacing: Theme.spacingSm
                 SymbolIcon { name: "person.2.badge.plus"; size: 12; color: Theme.accentColor }
                 TitleText {
                     text: qsTr("No one connected yet")

@@ -31,8 +31,8 @@ Rectangle {
             Layout.fillHeight: true
             clip: true
             model: Sidebar.rows
-            topMargin: 8
-            bottomMargin: 8
+            topMargin: Theme.spacingMd
+            bottomMargin: Theme.spacingMd
             spacing: 1
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -62,11 +62,11 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
-            spacing: 8
+            Layout.leftMargin: Theme.spacing2xl
+            Layout.rightMargin: Theme.spacing2xl
+            Layout.topMargin: Theme.spacingLg
+            Layout.bottomMargin: Theme.spacingLg
+            spacing: Theme.spacingMd
 
             AbstractButton {
                 id: addList

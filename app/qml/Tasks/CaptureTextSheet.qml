@@ -30,8 +30,8 @@ StyledDialog {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: 12
-            spacing: 4
+            Layout.bottomMargin: Theme.spacingXl
+            spacing: Theme.spacingXs
 
             TitleText {
                 text: qsTr("Add from text")
@@ -51,7 +51,7 @@ StyledDialog {
             Layout.maximumHeight: 160
 
             background: Rectangle {
-                radius: 8
+                radius: Theme.radiusLg
                 color: Theme.windowColor
                 border.color: Qt.alpha(Theme.textColor, 0.12)
             }
@@ -60,7 +60,7 @@ StyledDialog {
                 id: textArea
 
                 objectName: "captureTextArea"
-                padding: 6
+                padding: Theme.spacingSm
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font.pixelSize: Theme.bodySize
@@ -81,13 +81,13 @@ StyledDialog {
 
             objectName: "captureProposals"
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: Theme.spacingSm
             Layout.preferredHeight: Math.min(220, Math.max(120, contentHeight + 12))
             visible: count > 0
             clip: true
-            spacing: 2
-            topMargin: 6
-            bottomMargin: 6
+            spacing: Theme.spacing2xs
+            topMargin: Theme.spacingSm
+            bottomMargin: Theme.spacingSm
             model: sheet.capture.proposals
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AsNeeded
@@ -99,7 +99,7 @@ StyledDialog {
                 required property var modelData
 
                 width: ListView.view.width
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 StyledCheckBox {
                     objectName: "proposalCheck"
@@ -158,14 +158,14 @@ StyledDialog {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
+            Layout.topMargin: Theme.spacingLg
+            Layout.bottomMargin: Theme.spacingLg
             implicitHeight: 1
             color: Theme.separatorColor
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             ToolButton {
                 FocusRing {}

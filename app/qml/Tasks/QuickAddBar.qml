@@ -13,7 +13,7 @@ Rectangle {
     signal escapedEmpty
 
     implicitHeight: column.implicitHeight + 20
-    radius: 10
+    radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
     border.color: field.activeFocus ? Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.65) : Theme.separatorColor
@@ -37,14 +37,14 @@ Rectangle {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 10
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        spacing: 8
+        anchors.margins: Theme.spacingLg
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
+        spacing: Theme.spacingMd
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingLg
 
             SymbolIcon {
                 name: quickAdd.bar.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
@@ -96,9 +96,9 @@ Rectangle {
         Flow {
             objectName: "quickAddChips"
             Layout.fillWidth: true
-            Layout.leftMargin: 2
+            Layout.leftMargin: Theme.spacing2xs
             visible: quickAdd.bar.showChips
-            spacing: 6
+            spacing: Theme.spacingSm
 
             Repeater {
                 model: quickAdd.bar.chips

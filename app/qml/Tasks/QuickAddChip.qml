@@ -24,7 +24,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             name: chip.icon

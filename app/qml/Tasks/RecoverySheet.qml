@@ -25,8 +25,8 @@ StyledDialog {
         }
         SecondaryText {
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.bottomMargin: 14
+            Layout.topMargin: Theme.spacingXs
+            Layout.bottomMargin: Theme.spacing2xl
             wrapMode: Text.Wrap
             text: qsTr("Move what you can, hand over what someone else can take, and drop what no longer matters.")
             font.pixelSize: Theme.subheadlineSize
@@ -35,7 +35,7 @@ StyledDialog {
             Layout.fillWidth: true
             Layout.minimumHeight: 160
             visible: sheet.recovery.count === 0
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillHeight: true
@@ -62,7 +62,7 @@ StyledDialog {
             Layout.preferredHeight: Math.min(320, Math.max(200, contentHeight))
             visible: sheet.recovery.count > 0
             clip: true
-            spacing: 2
+            spacing: Theme.spacing2xs
             model: sheet.recovery
             ScrollBar.vertical: ScrollBar {}
 
@@ -76,7 +76,7 @@ StyledDialog {
 
                 width: ListView.view.width
                 height: 46
-                spacing: 10
+                spacing: Theme.spacingLg
 
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -129,8 +129,8 @@ StyledDialog {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
+            Layout.topMargin: Theme.spacingLg
+            Layout.bottomMargin: Theme.spacingLg
             implicitHeight: 1
             color: Theme.separatorColor
         }

@@ -36,7 +36,7 @@ Item {
         objectName: "boardCard"
         width: slot.width
         implicitHeight: content.implicitHeight + 18
-        radius: 8
+        radius: Theme.radiusLg
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
         border.color: card.dragging || slot.face.isSelected ? Qt.alpha(Theme.accentColor, 0.85)
@@ -94,11 +94,11 @@ Item {
             id: content
 
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
+            anchors.leftMargin: Theme.spacingLg
+            anchors.rightMargin: Theme.spacingLg
             anchors.topMargin: 9
             anchors.bottomMargin: 9
-            spacing: 8
+            spacing: Theme.spacingMd
 
             TaskCheckCircle {
                 id: checkbox
@@ -114,7 +114,7 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spacingXs
 
                 TaskTitleLine {
                     Layout.fillWidth: true
@@ -129,7 +129,7 @@ Item {
 
                     Layout.fillWidth: true
                     visible: slot.face.hasFooter
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     TaskDueLabel {
                         id: due

@@ -14,11 +14,11 @@ ListView {
     objectName: "taskBoard"
     orientation: ListView.Horizontal
     clip: true
-    spacing: 12
-    leftMargin: 16
-    rightMargin: 16
-    topMargin: 4
-    bottomMargin: 20
+    spacing: Theme.spacingXl
+    leftMargin: Theme.spacing3xl
+    rightMargin: Theme.spacing3xl
+    topMargin: Theme.spacingXs
+    bottomMargin: Theme.spacing5xl
     boundsBehavior: Flickable.StopAtBounds
     model: board.columns
     // Shown while columns lie beyond the pane, so that the user sees there are more.
@@ -35,7 +35,7 @@ ListView {
         objectName: "boardColumn-" + modelData.groupId
         width: 250
         height: ListView.view.height - ListView.view.topMargin - ListView.view.bottomMargin
-        radius: 10
+        radius: Theme.radiusXl
         color: drop.containsDrag ? Theme.accentWash : Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.035)
         border.color: drop.containsDrag ? Theme.accentColor : "transparent"
 
@@ -53,13 +53,13 @@ ListView {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 8
-            spacing: 6
+            anchors.margins: Theme.spacingMd
+            spacing: Theme.spacingSm
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 4
-                spacing: 6
+                Layout.leftMargin: Theme.spacingXs
+                spacing: Theme.spacingSm
 
                 Rectangle {
                     width: 8
@@ -83,7 +83,7 @@ ListView {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                spacing: 6
+                spacing: Theme.spacingSm
                 model: column.modelData.model
                 boundsBehavior: Flickable.StopAtBounds
 

@@ -16,7 +16,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         visible: TaskDetail.task === null
-        spacing: 10
+        spacing: Theme.spacingLg
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter

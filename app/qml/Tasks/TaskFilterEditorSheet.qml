@@ -48,8 +48,8 @@ StyledDialog {
         hoverEnabled: true
         leftPadding: 9
         rightPadding: 9
-        topPadding: 4
-        bottomPadding: 4
+        topPadding: Theme.spacingXs
+        bottomPadding: Theme.spacingXs
         PlainToolTip {
             visible: pill.hovered
             text: modelData.toolTip
@@ -57,7 +57,7 @@ StyledDialog {
         Accessible.name: modelData.accessibleName
         FocusRing {}
         contentItem: RowLayout {
-            spacing: 4
+            spacing: Theme.spacingXs
 
             SymbolIcon {
                 visible: pill.modelData.symbol.length > 0
@@ -86,10 +86,10 @@ StyledDialog {
 
         TitleText {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 18
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.topMargin: Theme.spacing4xl
+            Layout.bottomMargin: Theme.spacingXl
             text: sheet.editor.title
         }
         ScrollView {
@@ -107,12 +107,12 @@ StyledDialog {
             ColumnLayout {
                 x: 20
                 width: scroller.availableWidth - 40
-                spacing: 16
+                spacing: Theme.spacing3xl
 
                 // Identity: name, icon and colour.
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spacingLg
 
                     StyledTextField {
                         id: nameField
@@ -159,7 +159,7 @@ StyledDialog {
                         }
                     }
                     Row {
-                        spacing: 6
+                        spacing: Theme.spacingSm
 
                         Repeater {
                             model: sheet.editor.colors
@@ -192,7 +192,7 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     SectionLabel {
                         text: qsTr("Contains text")
@@ -208,14 +208,14 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     SectionLabel {
                         text: sheet.editor.listsCaption
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: Theme.spacingSm
 
                         Repeater {
                             model: sheet.editor.listPills
@@ -229,7 +229,7 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     SectionLabel {
                         text: sheet.editor.tagsCaption
@@ -242,7 +242,7 @@ StyledDialog {
                     Flow {
                         Layout.fillWidth: true
                         visible: sheet.editor.tagPills.length > 0
-                        spacing: 6
+                        spacing: Theme.spacingSm
 
                         Repeater {
                             model: sheet.editor.tagPills
@@ -255,13 +255,13 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     SectionLabel {
                         text: sheet.editor.prioritiesCaption
                     }
                     Row {
-                        spacing: 6
+                        spacing: Theme.spacingSm
 
                         Repeater {
                             model: sheet.editor.priorityPills
@@ -274,7 +274,7 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     SectionLabel {
                         text: qsTr("Date")
@@ -313,7 +313,7 @@ StyledDialog {
                 }
                 StyledCheckBox {
                     objectName: "filterIncludeCompleted"
-                    Layout.bottomMargin: 12
+                    Layout.bottomMargin: Theme.spacingXl
                     text: qsTr("Include completed tasks")
                     font.pixelSize: Theme.subheadlineSize
                     checked: sheet.editor.includeCompleted
@@ -328,11 +328,11 @@ StyledDialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 14
-            Layout.bottomMargin: 14
-            spacing: 8
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.topMargin: Theme.spacing2xl
+            Layout.bottomMargin: Theme.spacing2xl
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillWidth: true

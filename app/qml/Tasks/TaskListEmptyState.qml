@@ -14,7 +14,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -24
         width: Math.min(parent.width - 48, 320)
-        spacing: 10
+        spacing: Theme.spacingLg
 
         SymbolIcon {
             objectName: "emptyStateSymbol"

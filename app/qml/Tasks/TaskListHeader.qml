@@ -13,7 +13,7 @@ RowLayout {
     readonly property FilterMenuController filterMenu: Tasks.filterMenu
 
     objectName: "taskListHeader"
-    spacing: 8
+    spacing: Theme.spacingMd
 
     // A positioner rather than layout cells: a layout nested in the pane's column keeps its old
     // cell widths when only a text's implicit width changes, leaving a gap after a shorter title.
@@ -22,7 +22,7 @@ RowLayout {
 
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
-        spacing: 8
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             anchors.verticalCenter: title.verticalCenter

@@ -24,17 +24,17 @@ FocusScope {
 
         TaskListHeader {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 18
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.topMargin: Theme.spacing4xl
+            Layout.bottomMargin: Theme.spacingXl
             controller: pane.controller
         }
         QuickAddBar {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 6
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.bottomMargin: Theme.spacingSm
             visible: !pane.controller.isArchive
             bar: Tasks.quickAdd
             onEscapedEmpty: taskList.forceActiveFocus()
@@ -65,10 +65,10 @@ FocusScope {
             visible: !pane.controller.usesBoard && count > 0
             clip: true
             focus: true
-            leftMargin: 12
-            rightMargin: 12
-            topMargin: 2
-            bottomMargin: 20
+            leftMargin: Theme.spacingXl
+            rightMargin: Theme.spacingXl
+            topMargin: Theme.spacing2xs
+            bottomMargin: Theme.spacing5xl
             spacing: 1
             model: pane.controller.model
             currentIndex: pane.controller.selectedRow

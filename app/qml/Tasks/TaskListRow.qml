@@ -91,7 +91,7 @@ Item {
 
         anchors.fill: parent
         anchors.leftMargin: row.depth * 24
-        radius: 8
+        radius: Theme.radiusLg
         // Lifted on the window's own colour while dragged, as a board card is.
         color: row.dragging ? Theme.raisedColor : row.selected ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
         border.width: row.dragging ? 1.5 : 0
@@ -144,10 +144,10 @@ Item {
         anchors.left: highlight.left
         anchors.right: highlight.right
         anchors.top: highlight.top
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        anchors.topMargin: 6
-        spacing: 8
+        anchors.leftMargin: Theme.spacingMd
+        anchors.rightMargin: Theme.spacingMd
+        anchors.topMargin: Theme.spacingSm
+        spacing: Theme.spacingMd
 
         // Empty without subtasks, so that titles line up.
         Item {
@@ -240,9 +240,9 @@ Item {
         // The restore and delete-forever buttons of the Trash show while the pointer is over the row.
         RowLayout {
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
+            Layout.topMargin: Theme.spacing2xs
             visible: row.inTrash && hover.hovered
-            spacing: 8
+            spacing: Theme.spacingMd
 
             IconButton {
                 id: restoreButton
@@ -270,9 +270,9 @@ Item {
         }
         RowLayout {
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
+            Layout.topMargin: Theme.spacing2xs
             visible: !row.inTrash
-            spacing: 6
+            spacing: Theme.spacingSm
 
             AvatarDot {
                 visible: row.face.hasAssignee

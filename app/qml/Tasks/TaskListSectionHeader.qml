@@ -19,10 +19,10 @@ ItemDelegate {
 
     // A pooled header is out of sight, the pointer's and the screen reader's.
     visible: !pooled
-    topPadding: 14
-    bottomPadding: 4
-    leftPadding: 8
-    rightPadding: 8
+    topPadding: Theme.spacing2xl
+    bottomPadding: Theme.spacingXs
+    leftPadding: Theme.spacingMd
+    rightPadding: Theme.spacingMd
     hoverEnabled: true
     PlainToolTip {
         visible: sectionHeader.hovered
@@ -38,11 +38,11 @@ ItemDelegate {
     ListView.onReused: pooled = false
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radiusMd
         color: sectionHeader.hovered ? Theme.hoverWash : "transparent"
     }
     contentItem: RowLayout {
-        spacing: 6
+        spacing: Theme.spacingSm
 
         SymbolIcon {
             name: "chevron.right"

@@ -11,7 +11,7 @@ RowLayout {
     // A TaskRowFace.
     required property var face
 
-    spacing: 8
+    spacing: Theme.spacingMd
 
     Rectangle {
         visible: line.face.startLabel.length > 0

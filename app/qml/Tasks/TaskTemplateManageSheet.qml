@@ -23,10 +23,10 @@ StyledDialog {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 12
-            Layout.topMargin: 14
-            Layout.bottomMargin: 6
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacingXl
+            Layout.topMargin: Theme.spacing2xl
+            Layout.bottomMargin: Theme.spacingSm
 
             TitleText {
                 Layout.fillWidth: true
@@ -55,8 +55,8 @@ StyledDialog {
             objectName: "templateList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacingXl
+            Layout.rightMargin: Theme.spacingXl
             visible: count > 0
             clip: true
             model: sheet.templates.templates
@@ -87,9 +87,9 @@ StyledDialog {
                     id: rowContent
 
                     anchors.fill: parent
-                    anchors.topMargin: 2
-                    anchors.bottomMargin: 2
-                    spacing: 6
+                    anchors.topMargin: Theme.spacing2xs
+                    anchors.bottomMargin: Theme.spacing2xs
+                    spacing: Theme.spacingSm
 
                     // The row's symbol is its handle: dragging it up or down moves the template.
                     MouseArea {
@@ -208,10 +208,10 @@ StyledDialog {
         Label {
             objectName: "templateReorderNote"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 4
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Theme.spacing5xl
+            Layout.rightMargin: Theme.spacing5xl
+            Layout.topMargin: Theme.spacingXs
+            Layout.bottomMargin: Theme.spacingXl
             visible: templateList.count > 0
             wrapMode: Text.Wrap
             text: qsTr("Drag to reorder · names save as you type")
@@ -221,9 +221,9 @@ StyledDialog {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.bottomMargin: 24
+            Layout.bottomMargin: Theme.spacing6xl
             visible: sheet.templates.templates.count === 0
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillHeight: true
@@ -243,8 +243,8 @@ StyledDialog {
             }
             SecondaryText {
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
+                Layout.leftMargin: Theme.spacing6xl
+                Layout.rightMargin: Theme.spacing6xl
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("Select a task and choose “Save as Template…” from the + menu.")

@@ -20,7 +20,7 @@ StyledDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 14
+        spacing: Theme.spacing2xl
 
         TitleText {
             text: qsTr("Save as Template")
@@ -40,7 +40,7 @@ StyledDialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillWidth: true

@@ -34,11 +34,11 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        anchors.topMargin: 8
-        anchors.bottomMargin: 8
-        spacing: 8
+        anchors.leftMargin: Theme.spacingLg
+        anchors.rightMargin: Theme.spacingLg
+        anchors.topMargin: Theme.spacingMd
+        anchors.bottomMargin: Theme.spacingMd
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             objectName: "trayQuickAddIcon"

@@ -17,10 +17,10 @@ ItemDelegate {
 
     objectName: "agendaRow"
     focusPolicy: Qt.NoFocus
-    leftPadding: 6
-    rightPadding: 6
-    topPadding: 4
-    bottomPadding: 4
+    leftPadding: Theme.spacingSm
+    rightPadding: Theme.spacingSm
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     hoverEnabled: true
     Accessible.selectable: true
     Accessible.selected: current
@@ -29,11 +29,11 @@ ItemDelegate {
     AccessibleFocus.current: current
 
     background: TrayHoverBackground {
-        radius: 6
+        radius: Theme.radiusMd
         hovered: row.hovered
     }
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Theme.spacingMd
         opacity: row.isPast ? 0.5 : 1
 
         Rectangle {
@@ -49,7 +49,7 @@ ItemDelegate {
             maximumLineCount: 1
         }
         SecondaryText {
-            Layout.leftMargin: 6
+            Layout.leftMargin: Theme.spacingSm
             text: row.timeText
             font.weight: Font.Medium
         }

@@ -19,8 +19,8 @@ ColumnLayout {
     RowLayout {
         objectName: "trayCalendarEmpty"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
+        Layout.leftMargin: Theme.spacingXs
+        Layout.rightMargin: Theme.spacingXs
         Layout.topMargin: 5
         Layout.bottomMargin: 5
         visible: tab.controller.isEmpty
@@ -46,8 +46,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(1, Math.min(340, contentHeight + 4))
         visible: !tab.controller.isEmpty
-        topMargin: 2
-        bottomMargin: 2
+        topMargin: Theme.spacing2xs
+        bottomMargin: Theme.spacing2xs
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
@@ -86,13 +86,13 @@ ColumnLayout {
                 id: dayHeader
 
                 RowLayout {
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     Text {
                         Layout.fillWidth: true
                         topPadding: rowLoader.index > 0 ? 12 : 0
                         bottomPadding: 3
-                        leftPadding: 6
+                        leftPadding: Theme.spacingSm
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
@@ -109,7 +109,7 @@ ColumnLayout {
 
                         objectName: "trayAgendaMore"
                         Layout.alignment: Qt.AlignBottom
-                        Layout.rightMargin: 6
+                        Layout.rightMargin: Theme.spacingSm
                         visible: rowLoader.model.sectionCount > 0
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true

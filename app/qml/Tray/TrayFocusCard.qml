@@ -52,7 +52,7 @@ ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: 9
             anchors.rightMargin: 9
-            spacing: 6
+            spacing: Theme.spacingSm
 
             SymbolIcon {
                 name: "scope"
@@ -70,7 +70,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spacingMd
 
         Button {
             id: primary
@@ -87,7 +87,7 @@ ColumnLayout {
                 color: primary.down ? Qt.darker(card.controller.modeColor, 1.15) : card.controller.modeColor
             }
             contentItem: RowLayout {
-                spacing: 6
+                spacing: Theme.spacingSm
 
                 Item {
                     Layout.fillWidth: true

@@ -11,7 +11,7 @@ ColumnLayout {
     required property TrayFocusController controller
 
     objectName: "trayFocusTab"
-    spacing: 12
+    spacing: Theme.spacingXl
 
     Item {
         implicitHeight: 2
@@ -29,7 +29,7 @@ ColumnLayout {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingLg
 
             TraySummaryStat {
                 Layout.fillWidth: true
@@ -67,7 +67,7 @@ ColumnLayout {
             border.color: Theme.separatorColor
         }
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingSm
 
             Item {
                 Layout.fillWidth: true

@@ -13,8 +13,8 @@ AbstractButton {
     property string toolTip
 
     focusPolicy: Qt.StrongFocus
-    leftPadding: 8
-    rightPadding: 8
+    leftPadding: Theme.spacingMd
+    rightPadding: Theme.spacingMd
     topPadding: 5
     bottomPadding: 5
     Accessible.name: text

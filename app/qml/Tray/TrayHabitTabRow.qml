@@ -27,8 +27,8 @@ AbstractButton {
 
     objectName: "trayHabitRow"
     focusPolicy: Qt.NoFocus
-    leftPadding: 6
-    rightPadding: 6
+    leftPadding: Theme.spacingSm
+    rightPadding: Theme.spacingSm
     topPadding: 5
     bottomPadding: 5
     hoverEnabled: true
@@ -36,7 +36,7 @@ AbstractButton {
     onClicked: openRequested()
 
     background: TrayHoverBackground {
-        radius: 8
+        radius: Theme.radiusLg
         hovered: row.hovered
     }
     contentItem: RowLayout {
@@ -82,7 +82,7 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing2xs
 
             Text {
                 Layout.fillWidth: true
@@ -95,13 +95,13 @@ AbstractButton {
                 maximumLineCount: 1
             }
             RowLayout {
-                spacing: 8
+                spacing: Theme.spacingMd
 
                 RowLayout {
                     id: streakGroup
 
                     visible: row.streak >= 1
-                    spacing: 2
+                    spacing: Theme.spacing2xs
 
                     SymbolIcon {
                         name: "flame.fill"

@@ -11,14 +11,14 @@ ColumnLayout {
     required property TrayHabitsController controller
 
     objectName: "trayHabitsTab"
-    spacing: 10
+    spacing: Theme.spacingLg
 
     Item {
         implicitHeight: 2
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacingSm
 
         TraySectionHeader {
             text: tab.controller.title
@@ -37,7 +37,7 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         visible: tab.controller.total > 0
-        spacing: 2
+        spacing: Theme.spacing2xs
 
         Repeater {
             model: tab.controller.rows
@@ -68,10 +68,10 @@ ColumnLayout {
 
             Layout.fillWidth: true
             visible: tab.controller.hiddenCount > 0
-            leftPadding: 6
-            rightPadding: 6
-            topPadding: 4
-            bottomPadding: 4
+            leftPadding: Theme.spacingSm
+            rightPadding: Theme.spacingSm
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             focusPolicy: Qt.StrongFocus
             text: tab.controller.moreText
             Accessible.name: text
@@ -95,8 +95,8 @@ ColumnLayout {
     RowLayout {
         objectName: "trayHabitsEmpty"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
+        Layout.leftMargin: Theme.spacingXs
+        Layout.rightMargin: Theme.spacingXs
         Layout.topMargin: 5
         Layout.bottomMargin: 5
         visible: tab.controller.total === 0

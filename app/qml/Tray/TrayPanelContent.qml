@@ -29,8 +29,8 @@ FocusScope {
 
             objectName: "trayContent"
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: Theme.spacing3xl
+            Layout.rightMargin: Theme.spacing3xl
             focus: true
             sourceComponent: {
                 switch (TrayPanel.selection) {
@@ -63,11 +63,11 @@ FocusScope {
 
             objectName: "trayTabBar"
             Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
-            spacing: 4
+            Layout.leftMargin: Theme.spacingMd
+            Layout.rightMargin: Theme.spacingMd
+            Layout.topMargin: Theme.spacingSm
+            Layout.bottomMargin: Theme.spacingSm
+            spacing: Theme.spacingXs
 
             Repeater {
                 model: TrayPanel.tabs
@@ -98,7 +98,7 @@ FocusScope {
                     }
 
                     background: Rectangle {
-                        radius: 8
+                        radius: Theme.radiusLg
                         color: tabButton.modelData.isCurrent ? Qt.alpha(Theme.accentColor, 0.14) : tabButton.hovered ? Theme.hoverWash : "transparent"
                     }
                     contentItem: SymbolIcon {
@@ -122,11 +122,11 @@ FocusScope {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacingXl
+            Layout.rightMargin: Theme.spacingXl
             Layout.topMargin: 9
             Layout.bottomMargin: 9
-            spacing: 6
+            spacing: Theme.spacingSm
 
             TrayFooterButton {
                 objectName: "trayOpenButton"

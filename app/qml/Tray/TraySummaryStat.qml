@@ -13,7 +13,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 20
-    radius: 10
+    radius: Theme.radiusXl
     color: Qt.alpha(Theme.textColor, 0.05)
     Accessible.role: Accessible.StaticText
 
@@ -21,8 +21,8 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
+        anchors.leftMargin: Theme.spacingLg
+        anchors.rightMargin: Theme.spacingLg
         spacing: 9
 
         Rectangle {

@@ -27,10 +27,10 @@ ItemDelegate {
 
     objectName: "trayTaskRow"
     focusPolicy: Qt.NoFocus
-    leftPadding: 6
-    rightPadding: 6
-    topPadding: 4
-    bottomPadding: 4
+    leftPadding: Theme.spacingSm
+    rightPadding: Theme.spacingSm
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     hoverEnabled: true
     Accessible.name: task ? task.title : ""
     Accessible.description: spokenDescription
@@ -42,11 +42,11 @@ ItemDelegate {
     onClicked: openRequested()
 
     background: TrayHoverBackground {
-        radius: 6
+        radius: Theme.radiusMd
         hovered: row.hovered
     }
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Theme.spacingMd
 
         AbstractButton {
             id: toggle
@@ -82,7 +82,7 @@ ItemDelegate {
             maximumLineCount: 1
         }
         Text {
-            Layout.leftMargin: 6
+            Layout.leftMargin: Theme.spacingSm
             visible: row.timeText.length > 0
             text: row.timeText
             textFormat: Text.PlainText

@@ -12,14 +12,14 @@ ColumnLayout {
     required property TrayTasksController controller
 
     objectName: "trayTasksTab"
-    spacing: 10
+    spacing: Theme.spacingLg
 
     Item {
         implicitHeight: 2
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacingSm
 
         AbstractButton {
             id: scopeButton
@@ -33,7 +33,7 @@ ColumnLayout {
             onClicked: scopeMenu.popup(scopeButton, 0, scopeButton.height)
 
             contentItem: RowLayout {
-                spacing: 4
+                spacing: Theme.spacingXs
 
                 TitleText {
                     Layout.fillWidth: true
@@ -102,8 +102,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(1, Math.min(300, contentHeight + 4))
         visible: tab.controller.count > 0
-        topMargin: 2
-        bottomMargin: 2
+        topMargin: Theme.spacing2xs
+        bottomMargin: Theme.spacing2xs
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
@@ -145,13 +145,13 @@ ColumnLayout {
                 id: headerRow
 
                 RowLayout {
-                    spacing: 6
+                    spacing: Theme.spacingSm
 
                     Item {
                         implicitWidth: 0
                     }
                     Text {
-                        Layout.topMargin: 4
+                        Layout.topMargin: Theme.spacingXs
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
@@ -162,7 +162,7 @@ ColumnLayout {
                         Accessible.name: text
                     }
                     Text {
-                        Layout.topMargin: 4
+                        Layout.topMargin: Theme.spacingXs
                         text: rowLoader.model.sectionCount
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
@@ -200,10 +200,10 @@ ColumnLayout {
         objectName: "trayTasksMore"
         Layout.fillWidth: true
         visible: tab.controller.overflow > 0
-        leftPadding: 6
-        rightPadding: 6
-        topPadding: 4
-        bottomPadding: 4
+        leftPadding: Theme.spacingSm
+        rightPadding: Theme.spacingSm
+        topPadding: Theme.spacingXs
+        bottomPadding: Theme.spacingXs
         focusPolicy: Qt.StrongFocus
         Accessible.name: text
         text: tab.controller.overflowText
@@ -226,7 +226,7 @@ ColumnLayout {
     RowLayout {
         objectName: "trayTasksEmpty"
         Layout.fillWidth: true
-        Layout.margins: 4
+        Layout.margins: Theme.spacingXs
         Layout.topMargin: 5
         Layout.bottomMargin: 5
         visible: tab.controller.count === 0
