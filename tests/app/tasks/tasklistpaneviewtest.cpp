@@ -44,6 +44,13 @@ protected:
         }
         return nullptr;
     }
+    // The row of a list that holds one task, once it shows.
+    [[nodiscard]] QQuickItem *rowOfOnlyTask()
+    {
+        TaskBuilder(context()).titled(u"Only task"_s).sortOrder(-100).build();
+        WindowFixture::settle();
+        return visibleItem(u"taskRow"_s);
+    }
     [[nodiscard]] QQuickItem *visibleItem(const QString &name, QQuickItem *inside = nullptr) const
     {
         return SceneItems::visibleNamed(inside ? inside : window->contentItem(), name);
@@ -158,9 +165,7 @@ TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsThe
 TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
 {
     ASSERT_NE(window, nullptr);
-    TaskBuilder(context()).titled(u"Only task"_s).sortOrder(-100).build();
-    WindowFixture::settle();
-    QQuickItem *row = visibleItem(u"taskRow"_s);
+    QQuickItem *row = rowOfOnlyTask();
     ASSERT_NE(row, nullptr);
     TaskItem *task = row->property("task").value<TaskItem *>();
     ASSERT_NE(task, nullptr);
@@ -180,9 +185,7 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
 TEST_F(TaskListPaneViewTest, TheMenuKeysOpenTheSelectedRowsMenu)
 {
     ASSERT_NE(window, nullptr);
-    TaskBuilder(context()).titled(u"Only task"_s).sortOrder(-100).build();
-    WindowFixture::settle();
-    QQuickItem *row = visibleItem(u"taskRow"_s);
+    QQuickItem *row = rowOfOnlyTask();
     ASSERT_NE(row, nullptr);
     TaskItem *task = row->property("task").value<TaskItem *>();
     ASSERT_NE(task, nullptr);
