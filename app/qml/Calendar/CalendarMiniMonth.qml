@@ -92,7 +92,7 @@ AbstractButton {
                         height: 3
                         radius: 1.5
                         visible: dayNumber.isBusy
-                        color: Qt.alpha(Theme.accentColor, 0.55)
+                        color: Theme.withAlpha(Theme.accentColor, 0.55)
                     }
                 }
             }
