@@ -233,17 +233,26 @@ bool SettingsDataController::confirmsDeletion(const QString &typed)
 
 void SettingsDataController::deleteEverything()
 {
-    const DeleteEverything::Outcome outcome = DeleteEverything::run(m_erase);
+    const auto reportDone = [](SettingsDataController &self) {
+        self.report(tr("Data deleted"), tr("Quorvale has been reset to a fresh Inbox."));
+    };
+    const QString unsavedTitle = tr("Data deleted, not saved yet");
+    // A reset the retries finish later corrects its alert while it is still up.
+    const auto whenSaved = [self = QPointer(this), reportDone, unsavedTitle] {
+        if (self && self->m_alertPresented && self->m_alertTitle == unsavedTitle)
+            reportDone(*self);
+    };
+    const DeleteEverything::Outcome outcome = DeleteEverything::run(m_erase, whenSaved);
     refreshBackups();
     switch (outcome.state) {
     case DeleteEverything::Outcome::State::Done:
-        report(tr("Data deleted"), tr("Quorvale has been reset to a fresh Inbox."));
+        reportDone(*this);
         break;
     case DeleteEverything::Outcome::State::NotStarted:
         report(tr("Nothing deleted"), tr("Your data is unchanged: %1").arg(outcome.error));
         break;
     case DeleteEverything::Outcome::State::Unsaved:
-        report(tr("Data deleted, not saved yet"),
+        report(unsavedTitle,
                tr("Quorvale shows a fresh Inbox, but the reset couldn't be written yet: %1 It keeps trying, and "
                   "finishes the reset when Quorvale opens next.")
                    .arg(outcome.error));

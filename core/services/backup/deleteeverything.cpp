@@ -69,7 +69,7 @@ void removeEveryPendingNotification(NotificationCenter &center)
 
 // Removes the marker once the store and the preferences hold the reset, now or after their own
 // retries got it onto the disk; lives with the context until then.
-void removeMarkerOnceSaved(const DeleteEverything::Services &services)
+void removeMarkerOnceSaved(const DeleteEverything::Services &services, std::function<void()> whenSaved = {})
 {
     const auto saved = [&context = services.context, &defaults = services.defaults] {
         return !context.hasChanges() && !defaults.hasUnsavedChanges();
@@ -83,11 +83,17 @@ void removeMarkerOnceSaved(const DeleteEverything::Services &services)
         return;
     }
     auto *watcher = new QObject(&services.context);
-    const auto check = [watcher, saved, remove] {
+    const auto check = [watcher, saved, remove, whenSaved = std::move(whenSaved), &context = services.context,
+                        &defaults = services.defaults] {
         if (!saved())
             return;
+        // Both may tell of a save before the watcher is gone: the reset finishes once.
+        context.disconnect(watcher);
+        defaults.disconnect(watcher);
         remove();
         watcher->deleteLater();
+        if (whenSaved)
+            whenSaved();
     };
     QObject::connect(&services.context, &ModelContext::saved, watcher, check);
     QObject::connect(&services.defaults, &UserDefaults::saved, watcher, check);
@@ -127,7 +133,7 @@ void reset(const DeleteEverything::Services &services)
 }
 } // namespace
 
-DeleteEverything::Outcome DeleteEverything::run(const Services &services)
+DeleteEverything::Outcome DeleteEverything::run(const Services &services, std::function<void()> whenSaved)
 {
     if (const FileWriteStatus marked = AtomicFile::write(services.markerPath, "reset under way\n"); !marked.isOk())
         return { Outcome::State::NotStarted, marked.error() };
@@ -142,7 +148,7 @@ DeleteEverything::Outcome DeleteEverything::run(const Services &services)
     reset(services);
     QObject::disconnect(storeFailures);
     QObject::disconnect(preferencesFailures);
-    removeMarkerOnceSaved(services);
+    removeMarkerOnceSaved(services, std::move(whenSaved));
     if (services.context.hasChanges())
         return { Outcome::State::Unsaved, storeError };
     if (services.defaults.hasUnsavedChanges())

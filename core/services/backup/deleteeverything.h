@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class CalendarSyncService;
 class FocusEngine;
@@ -47,7 +48,8 @@ struct Outcome {
     QString error; // why, when not done
 };
 
-Outcome run(const Services &services);
+// `whenSaved` runs once an Unsaved reset has reached the disk through the retries.
+Outcome run(const Services &services, std::function<void()> whenSaved = {});
 // Finishes a reset that was cut short; does nothing without its marker.
 void resumeIfPending(const Services &services);
 } // namespace DeleteEverything

@@ -477,6 +477,31 @@ TEST_F(SettingsTabsViewTest, OnAFullDiskBackupAndDeleteEverythingSayWhatHappened
     expectNoWarnings();
 }
 
+// A reset the full disk held back says so; once the store's retry writes it, the alert still up
+// says the reset is done instead of claiming it unsaved.
+TEST_F(SettingsTabsViewTest, TheAlertOfAResetTheRetryWroteSaysItIsDone)
+{
+    openOn(u"data"_s);
+    const QString full = u"The disk is full."_s;
+    context().failNextSave(full);
+    const QMetaObject::Connection stillFull =
+        QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(full); });
+
+    click(u"deleteAllButton"_s);
+    visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
+    WindowFixture::settle();
+    SceneItems::click(window, visible(u"deleteEverythingButton"_s));
+    QObject::disconnect(stillFull);
+    EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+
+    context().failNextSave(QString());
+    ASSERT_TRUE(context().save().isOk());
+    EXPECT_EQ(alertText(), u"Data deleted: Quorvale has been reset to a fresh Inbox."_s);
+    // The failed saves log why; nothing else may warn.
+    for (const QString &warning : warnings.warnings())
+        EXPECT_TRUE(warning.contains(full)) << warning.toStdString();
+}
+
 // A switch that is on fills its track with the accent; its focus ring stands apart from it, with
 // the sheet's own colour between them, so the focus shows.
 TEST_F(SettingsTabsViewTest, TheFocusRingOfASwitchThatIsOnStandsApartFromItsTrack)
