@@ -2,6 +2,7 @@
 #include "app/onboarding/firstrun.h"
 #include "app/onboarding/onboardingcontroller.h"
 #include "app/qmlsingletons.h"
+#include "app/theme/applicationstyle.h"
 #include "app/theme/symbolfont.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
@@ -63,6 +64,8 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     FirstRunForeign::s_instance = shell.firstRun();
 
     QmlWarningCapture warnings;
+    // As the window does, so a later test in this process gets the same controls.
+    ApplicationStyle::apply();
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_s);
