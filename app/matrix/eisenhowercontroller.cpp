@@ -35,15 +35,19 @@ void EisenhowerController::classBegin()
 void EisenhowerController::attach(const Collaborators &collaborators)
 {
     m_collaborators = std::make_unique<Collaborators>(collaborators);
-    for (const MatrixQuadrant quadrant : MatrixQuadrants::all())
-        m_quadrants.push_back(std::make_unique<MatrixQuadrantController>(quadrant, collaborators.context));
+    // One pass over the tasks fills the four quadrants and the count.
+    const EisenhowerMatrix::Grid grid = EisenhowerMatrix::grid(collaborators.context.fetch<TaskItem>().valueOr({}));
+    for (const MatrixQuadrant quadrant : MatrixQuadrants::all()) {
+        m_quadrants.push_back(std::make_unique<MatrixQuadrantController>(quadrant, collaborators.context,
+                                                                         grid.quadrants[size_t(quadrant)]));
+    }
+    m_count = grid.openCount;
     // The count reads every task: not while the section is hidden.
     m_recount = std::make_unique<SectionRefresh>(collaborators.appState, AppSection::Matrix, [this] { recount(); });
     connect(&collaborators.context, &ModelContext::changesPublished, this, [this](const ModelChanges &changes) {
         if (changes.touches(TaskItem::staticEntityType()))
             m_recount->request();
     });
-    recount();
     Q_EMIT attached();
 }
 

@@ -19,10 +19,11 @@ LiveQuery quadrantQuery(MatrixQuadrant quadrant)
 }
 } // namespace
 
-MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context, QObject *parent)
+MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context,
+                                                   const QList<TaskItem *> &tasks, QObject *parent)
     : QObject(parent)
     , m_quadrant(quadrant)
-    , m_tasks(context, quadrantQuery(quadrant))
+    , m_tasks(context, quadrantQuery(quadrant), ListRow::ofEach(tasks))
 {
     m_tasks.addRole<TaskItem>(
         "title", [](const TaskItem &task) { return task.title().isEmpty() ? tr("Untitled") : task.title(); },

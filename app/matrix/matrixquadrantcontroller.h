@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
+class TaskItem;
 
 // One quadrant of the matrix: what its header says and its tasks in matrix order, followed live.
 class MatrixQuadrantController : public QObject {
@@ -22,7 +23,9 @@ class MatrixQuadrantController : public QObject {
     Q_PROPERTY(LiveQueryModel *tasks READ tasks CONSTANT)
 
 public:
-    MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context, QObject *parent = nullptr);
+    // tasks: the quadrant's tasks in matrix order when it is made, which it follows from then on.
+    MatrixQuadrantController(MatrixQuadrant quadrant, ModelContext &context, const QList<TaskItem *> &tasks,
+                             QObject *parent = nullptr);
 
     [[nodiscard]] MatrixQuadrant quadrant() const { return m_quadrant; }
     [[nodiscard]] int position() const { return int(m_quadrant); }

@@ -51,9 +51,18 @@ constexpr qsizetype fewLookups = 16;
 } // namespace
 
 LiveQueryModel::LiveQueryModel(ModelContext &context, LiveQuery query, QObject *parent)
+    : LiveQueryModel(context, std::move(query), {}, parent)
+{
+    m_rows = evaluate();
+    m_members = keysOf(m_rows);
+}
+
+LiveQueryModel::LiveQueryModel(ModelContext &context, LiveQuery query, QList<ListRow> answer, QObject *parent)
     : QAbstractListModel(parent)
     , m_context(&context)
     , m_query(std::move(query))
+    , m_rows(std::move(answer))
+    , m_members(keysOf(m_rows))
 {
     connect(&context, &ModelContext::changesPublished, this, &LiveQueryModel::apply);
     // The records die with their context: let go of them first.
@@ -63,8 +72,6 @@ LiveQueryModel::LiveQueryModel(ModelContext &context, LiveQuery query, QObject *
         if (before != 0)
             Q_EMIT countChanged();
     });
-    m_rows = evaluate();
-    m_members = keysOf(m_rows);
 }
 
 LiveQueryModel::LiveQueryModel(QObject *parent)

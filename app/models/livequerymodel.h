@@ -42,6 +42,9 @@ public:
     Q_ENUM(Role)
 
     explicit LiveQueryModel(ModelContext &context, LiveQuery query = {}, QObject *parent = nullptr);
+    // The same, starting from the query's answer its owner worked out, in the query's order: the
+    // owner of several queries over many records picks them all in one pass.
+    LiveQueryModel(ModelContext &context, LiveQuery query, QList<ListRow> answer, QObject *parent = nullptr);
     // A model of computed rows, empty until setRows().
     explicit LiveQueryModel(QObject *parent = nullptr);
 

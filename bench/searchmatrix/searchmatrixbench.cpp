@@ -139,26 +139,16 @@ BenchPlanner &matrixPlanner()
     return *planner;
 }
 
-// The matrix section opening: each quadrant's live query evaluated (its tasks picked and put in
-// matrix order) and the header counted.
+// The matrix section opening: the open tasks picked into the four quadrants, put in matrix order
+// and counted.
 void BM_MatrixFill(benchmark::State &state)
 {
     BenchPlanner &p = matrixPlanner();
     qsizetype shown = 0;
     for (auto _ : state) {
-        shown = 0;
-        for (const MatrixQuadrant quadrant : MatrixQuadrants::all()) {
-            const int priority = MatrixQuadrants::priorityOf(quadrant);
-            FetchDescriptor<TaskItem> fetch;
-            fetch.predicate = [priority](const TaskItem &task) {
-                return task.priority() == priority && EisenhowerMatrix::isShown(task);
-            };
-            fetch.sortBy = { SortDescriptor<TaskItem> { &EisenhowerMatrix::compare } };
-            shown += p.context().fetch(fetch).valueOr({}).size();
-        }
-        FetchDescriptor<TaskItem> open;
-        open.predicate = [](const TaskItem &task) { return EisenhowerMatrix::isShown(task); };
-        benchmark::DoNotOptimize(p.context().fetchCount(open).valueOr(0));
+        const EisenhowerMatrix::Grid grid = EisenhowerMatrix::grid(p.context().fetch<TaskItem>().valueOr({}));
+        shown = grid.openCount;
+        benchmark::DoNotOptimize(grid.quadrants.data());
     }
     state.counters["tasks"] = double(shown);
 }

@@ -121,6 +121,8 @@ Rectangle {
                 spacing: 1
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // Rows are made as they scroll in: a first visit over many tasks builds only those shown.
+                cacheBuffer: 0
                 model: panel.quadrant.tasks
                 ScrollBar.vertical: ScrollBar {}
 

@@ -12,43 +12,73 @@
 #include "platform/store/modelcontext.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 bool EisenhowerMatrix::isShown(const TaskItem &task)
 {
     return !task.isCompleted() && !task.isInTrash() && !task.parentTask();
 }
 
-int EisenhowerMatrix::compare(const TaskItem &a, const TaskItem &b)
+EisenhowerMatrix::OrderKey EisenhowerMatrix::orderKey(const TaskItem &task)
 {
-    const auto aDue = a.dueDate();
-    const auto bDue = b.dueDate();
-    if (aDue.has_value() != bDue.has_value())
-        return aDue ? -1 : 1;
-    if (aDue && *aDue != *bDue)
-        return *aDue < *bDue ? -1 : 1;
-    if (a.sortOrder() != b.sortOrder())
-        return a.sortOrder() < b.sortOrder() ? -1 : 1;
-    if (a.createdAt() != b.createdAt())
-        return a.createdAt() < b.createdAt() ? -1 : 1;
+    OrderKey key;
+    if (const auto due = task.dueDate()) {
+        key.undated = false;
+        key.due = due->toMSecsSinceEpoch();
+    }
+    key.sortOrder = task.sortOrder();
+    // A task without a creation time counts as the oldest.
+    const QDateTime created = task.createdAt();
+    key.created = created.isValid() ? created.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    return key;
+}
+
+int EisenhowerMatrix::compareKeys(const OrderKey &a, const OrderKey &b)
+{
+    if (a.undated != b.undated)
+        return a.undated ? 1 : -1;
+    if (a.due != b.due)
+        return a.due < b.due ? -1 : 1;
+    if (a.sortOrder != b.sortOrder)
+        return a.sortOrder < b.sortOrder ? -1 : 1;
+    if (a.created != b.created)
+        return a.created < b.created ? -1 : 1;
     return 0;
 }
 
-QList<TaskItem *> EisenhowerMatrix::tasks(MatrixQuadrant quadrant, const QList<TaskItem *> &allTasks)
+int EisenhowerMatrix::compare(const TaskItem &a, const TaskItem &b)
 {
-    const int priority = MatrixQuadrants::priorityOf(quadrant);
-    QList<TaskItem *> shown;
-    for (TaskItem *task : allTasks) {
-        if (task->priority() == priority && isShown(*task))
-            shown.append(task);
-    }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const TaskItem *a, const TaskItem *b) { return compare(*a, *b) < 0; });
-    return shown;
+    return compareKeys(orderKey(a), orderKey(b));
 }
 
-qsizetype EisenhowerMatrix::openCount(const QList<TaskItem *> &allTasks)
+EisenhowerMatrix::Grid EisenhowerMatrix::grid(const QList<TaskItem *> &allTasks)
 {
-    return std::count_if(allTasks.cbegin(), allTasks.cend(), [](const TaskItem *task) { return isShown(*task); });
+    struct Placed {
+        OrderKey key;
+        qint64 insertionOrder;
+        TaskItem *task;
+    };
+    std::array<std::vector<Placed>, 4> placed;
+    Grid grid;
+    for (TaskItem *task : allTasks) {
+        if (!isShown(*task))
+            continue;
+        ++grid.openCount;
+        if (const auto quadrant = MatrixQuadrants::ofPriority(task->priority()))
+            placed[size_t(*quadrant)].push_back({ orderKey(*task), task->insertionOrder(), task });
+    }
+    for (size_t q = 0; q < placed.size(); ++q) {
+        std::sort(placed[q].begin(), placed[q].end(), [](const Placed &a, const Placed &b) {
+            const int order = compareKeys(a.key, b.key);
+            return order != 0 ? order < 0 : a.insertionOrder < b.insertionOrder;
+        });
+        QList<TaskItem *> &tasks = grid.quadrants[q];
+        tasks.reserve(qsizetype(placed[q].size()));
+        for (const Placed &entry : placed[q])
+            tasks.append(entry.task);
+    }
+    return grid;
 }
 
 double EisenhowerMatrix::nextSortOrder(const QList<TaskItem *> &quadrantTasks)

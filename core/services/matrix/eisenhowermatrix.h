@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 class ModelContext;
 class TaskItem;
@@ -15,12 +16,27 @@ class TaskItem;
 namespace EisenhowerMatrix {
 // Open, top-level and not in the trash, whatever the priority.
 [[nodiscard]] bool isShown(const TaskItem &task);
+// A task's place in the matrix order as plain numbers, worked out once per task so that sorting
+// many tasks converts no dates.
+struct OrderKey {
+    bool undated = true;
+    qint64 due = 0;
+    double sortOrder = 0;
+    qint64 created = 0;
+};
+[[nodiscard]] OrderKey orderKey(const TaskItem &task);
+[[nodiscard]] int compareKeys(const OrderKey &a, const OrderKey &b);
 // The matrix order: dated before undated by the full due instant, then sort order, then age.
 [[nodiscard]] int compare(const TaskItem &a, const TaskItem &b);
-// The quadrant's tasks in matrix order.
-[[nodiscard]] QList<TaskItem *> tasks(MatrixQuadrant quadrant, const QList<TaskItem *> &allTasks);
-// What the header counts: every shown task, also those of a priority no quadrant holds.
-[[nodiscard]] qsizetype openCount(const QList<TaskItem *> &allTasks);
+
+// Every quadrant's tasks in matrix order (ties in insertion order), in grid order, and what the
+// header counts: every shown task, also those of a priority no quadrant holds. One pass over the
+// tasks serves all four.
+struct Grid {
+    std::array<QList<TaskItem *>, 4> quadrants;
+    qsizetype openCount = 0;
+};
+[[nodiscard]] Grid grid(const QList<TaskItem *> &allTasks);
 // The sort order of a task added to a quadrant holding these tasks: one past the largest.
 [[nodiscard]] double nextSortOrder(const QList<TaskItem *> &quadrantTasks);
 

@@ -4,6 +4,7 @@
 #include "core/models/activityevent.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/matrix/eisenhowermatrix.h"
 #include "core/services/tasks/taskdragpayload.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
@@ -32,10 +33,11 @@ protected:
     }
 
     // Each quadrant's titles, I to IV.
-    [[nodiscard]] QList<QStringList> grid() const
+    [[nodiscard]] QList<QStringList> grid() const { return gridOf(m_matrix); }
+    [[nodiscard]] static QList<QStringList> gridOf(const EisenhowerController &matrix)
     {
         QList<QStringList> grid;
-        for (QObject *object : m_matrix.quadrants()) {
+        for (QObject *object : matrix.quadrants()) {
             LiveQueryModel *tasks = static_cast<MatrixQuadrantController *>(object)->tasks();
             QStringList titles;
             for (int row = 0; row < tasks->rowCount(); ++row)
@@ -72,6 +74,46 @@ TEST_F(EisenhowerControllerTest, QuadrantsFollowEditsAndTheHeaderCountsOpenTasks
     EXPECT_EQ(m_matrix.countText(), u"1 task"_s);
     EXPECT_TRUE(m_matrix.isInQuadrant(rent, 1));
     EXPECT_FALSE(m_matrix.isInQuadrant(rent, 0));
+}
+
+// A matrix opened over tasks already there fills its quadrants in one pass, in the order its
+// quadrants keep as edits come.
+TEST_F(EisenhowerControllerTest, AMatrixOpenedOverTasksShowsThemInTheOrderItKeeps)
+{
+    const auto matrixOrder = [this] {
+        QList<QStringList> grid;
+        for (const QList<TaskItem *> &tasks : EisenhowerMatrix::grid(allTasks()).quadrants) {
+            QStringList titles = titlesOf(tasks);
+            std::replace(titles.begin(), titles.end(), QString(), u"Untitled"_s);
+            grid.append(titles);
+        }
+        return grid;
+    };
+    task(u"undated"_s).priority(2).sortOrder(1).build();
+    task(u"same key, made first"_s).priority(2).due(day(1, 9), true).build();
+    TaskItem *late = task(u"late"_s).priority(2).due(day(3), false).build();
+    task(u"same key, made second"_s).priority(2).due(day(1, 9).toUTC(), true).build();
+    task(u"urgent"_s).priority(3).build();
+    task(u"done"_s).priority(3).completed().build();
+    task(u"no quadrant"_s).priority(4).build();
+    settle();
+
+    EisenhowerController opened({ context(), m_appState, m_settings, m_taskIndex });
+    EXPECT_EQ(gridOf(opened),
+              (QList<QStringList> { { u"urgent"_s },
+                                    { u"same key, made first"_s, u"same key, made second"_s, u"late"_s, u"undated"_s },
+                                    {},
+                                    {} }));
+    EXPECT_EQ(opened.countText(), u"6 tasks"_s);
+    QAbstractItemModelTester tester(static_cast<MatrixQuadrantController *>(opened.quadrants().at(1))->tasks(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    late->setDueDate(day(1, 9));
+    task(u"same key, made third"_s).priority(2).due(day(1, 9), true).build();
+    settle();
+    EXPECT_EQ(gridOf(opened), matrixOrder());
+    EXPECT_EQ(gridOf(opened).at(1).mid(0, 3),
+              (QStringList { u"same key, made first"_s, u"late"_s, u"same key, made second"_s }));
 }
 
 // Kept alive behind another section, the matrix counts no task while edits come, and counts once

@@ -22,7 +22,7 @@ class EisenhowerMatrixTest : public ServicesFixture {
 protected:
     [[nodiscard]] QStringList titlesIn(MatrixQuadrant quadrant) const
     {
-        return titlesOf(EisenhowerMatrix::tasks(quadrant, allTasks()));
+        return titlesOf(EisenhowerMatrix::grid(allTasks()).quadrants[size_t(quadrant)]);
     }
     [[nodiscard]] QStringList activity() const
     {
@@ -54,8 +54,52 @@ TEST_F(EisenhowerMatrixTest, QuadrantsHoldOpenTopLevelTasksOfTheirPriorityInMatr
               (QStringList { u"tomorrow 09:00"_s, u"tomorrow 17:00"_s, u"undated order 1"_s, u"undated order 2"_s }));
     EXPECT_EQ(titlesIn(MatrixQuadrant::UrgentUnimportant), (QStringList { u"low parent"_s }));
     EXPECT_EQ(titlesIn(MatrixQuadrant::NotUrgentUnimportant), (QStringList { u"shared"_s }));
-    EXPECT_EQ(EisenhowerMatrix::openCount(allTasks()), 9);
-    EXPECT_EQ(EisenhowerMatrix::openCount({}), 0);
+    EXPECT_EQ(EisenhowerMatrix::grid(allTasks()).openCount, 9);
+    EXPECT_EQ(EisenhowerMatrix::grid({}).openCount, 0);
+}
+
+// Many tasks whose keys tie in every way the order has: the grid holds each shown task once, in
+// the quadrant of its priority, ordered as comparing the tasks themselves orders them, with ties in
+// insertion order. The same instant given in local time and in UTC is one due date.
+TEST_F(EisenhowerMatrixTest, TheGridHoldsEachTaskOnceInTheOrderOfComparingTasks)
+{
+    const QDateTime due[] = { day(2, 9), day(2, 9).toUTC(), day(-1, 18), day(0) };
+    QList<TaskItem *> shown;
+    for (int i = 0; i < 96; ++i) {
+        TaskBuilder builder = task(u"task %1"_s.arg(i));
+        builder.priority((i * 7) % 5).sortOrder(double((i * 5) % 3)).createdAt(day(-(i % 2)));
+        if (i % 3 != 0)
+            builder.due(due[(i / 3) % 4], true);
+        if (i % 11 == 0)
+            builder.completed();
+        TaskItem *made = builder.build();
+        if (i % 11 != 0)
+            shown.append(made);
+    }
+
+    const EisenhowerMatrix::Grid grid = EisenhowerMatrix::grid(allTasks());
+    EXPECT_EQ(grid.openCount, shown.size());
+    QList<TaskItem *> seen;
+    for (const MatrixQuadrant quadrant : MatrixQuadrants::all()) {
+        const QList<TaskItem *> &tasks = grid.quadrants[size_t(quadrant)];
+        SCOPED_TRACE(MatrixQuadrants::numeral(quadrant).toStdString());
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            EXPECT_EQ(tasks[i]->priority(), MatrixQuadrants::priorityOf(quadrant));
+            if (i == 0)
+                continue;
+            const int order = EisenhowerMatrix::compare(*tasks[i - 1], *tasks[i]);
+            EXPECT_TRUE(order < 0 || (order == 0 && tasks[i - 1]->insertionOrder() < tasks[i]->insertionOrder()))
+                << qPrintable(tasks[i - 1]->title()) << " before " << qPrintable(tasks[i]->title());
+        }
+        seen.append(tasks);
+    }
+    const QList<TaskItem *> ofAQuadrant = [&shown] {
+        QList<TaskItem *> tasks;
+        std::copy_if(shown.cbegin(), shown.cend(), std::back_inserter(tasks),
+                     [](const TaskItem *task) { return task->priority() <= 3; });
+        return tasks;
+    }();
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAreArray(ofAQuadrant));
 }
 
 TEST_F(EisenhowerMatrixTest, QuadrantsStandForPrioritiesAndNameThemselves)
