@@ -5,6 +5,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/tasks/taskdragpayload.h"
+#include "platform/uuidtext.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
