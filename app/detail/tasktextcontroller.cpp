@@ -12,21 +12,21 @@ TaskTextController::TaskTextController(ModelContext &context, QObject *parent)
 
 void TaskTextController::editTitle(const QString &typed)
 {
-    const QString title = TextBounds::name(typed);
-    if (!task() || task()->title() == title)
-        return;
-    const RecordEdit edit(*task());
-    task()->setTitle(title);
-    task()->setModifiedAt(Clock::now());
+    edit(TextBounds::name(typed), &TaskItem::title, &TaskItem::setTitle);
 }
 
 void TaskTextController::editNotes(const QString &typed)
 {
-    const QString notes = TextBounds::note(typed);
-    if (!task() || task()->notes() == notes)
+    edit(TextBounds::note(typed), &TaskItem::notes, &TaskItem::setNotes);
+}
+
+void TaskTextController::edit(const QString &text, QString (TaskItem::*field)() const,
+                              void (TaskItem::*setField)(const QString &))
+{
+    if (!task() || (task()->*field)() == text)
         return;
     const RecordEdit edit(*task());
-    task()->setNotes(notes);
+    (task()->*setField)(text);
     task()->setModifiedAt(Clock::now());
 }
 

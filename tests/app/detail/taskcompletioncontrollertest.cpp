@@ -13,16 +13,23 @@ using namespace Qt::StringLiterals;
 namespace {
 class TaskCompletionControllerTest : public DetailFixture {
 protected:
+    // A task that waits on an open one, shown.
+    TaskItem *showBlocked()
+    {
+        TaskItem *blocker = task(u"Blocker"_s).build();
+        TaskItem *blocked = task(u"Blocked"_s).build();
+        blocked->setDependencyIDs({ blocker->id() });
+        m_completion.setTask(blocked);
+        return blocked;
+    }
+
     TaskIndex m_taskIndex { context() };
     TaskCompletionController m_completion { context(), m_taskIndex, m_settings };
 };
 
 TEST_F(TaskCompletionControllerTest, ABlockedTaskIsRefusedUntilConfirmed)
 {
-    TaskItem *blocker = task(u"Blocker"_s).build();
-    TaskItem *t = task(u"Blocked"_s).build();
-    t->setDependencyIDs({ blocker->id() });
-    m_completion.setTask(t);
+    TaskItem *t = showBlocked();
 
     m_completion.toggleCompletedFromHeader();
     EXPECT_FALSE(t->isCompleted());
@@ -43,10 +50,7 @@ TEST_F(TaskCompletionControllerTest, ABlockedTaskIsRefusedUntilConfirmed)
 // Another task starts without the shakes or the question the last one left.
 TEST_F(TaskCompletionControllerTest, AnotherTaskStartsWithoutTheLastOnesRefusal)
 {
-    TaskItem *blocker = task(u"Blocker"_s).build();
-    TaskItem *t = task(u"Blocked"_s).build();
-    t->setDependencyIDs({ blocker->id() });
-    m_completion.setTask(t);
+    showBlocked();
     m_completion.toggleCompletedFromHeader();
     m_completion.toggleCompletedFromHeader();
     ASSERT_EQ(m_completion.shakes(), 2);
