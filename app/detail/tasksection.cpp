@@ -25,3 +25,8 @@ void TaskSection::setTask(TaskItem *task)
     Q_EMIT taskChanged();
     Q_EMIT taskEdited();
 }
+
+void TaskSection::refreshDetail()
+{
+    Q_EMIT detailChanged();
+}

@@ -18,11 +18,16 @@ public:
 
     [[nodiscard]] TaskItem *task() const;
     void setTask(TaskItem *task);
+    // The panel saw something around the task change; see detailChanged.
+    void refreshDetail();
 
 Q_SIGNALS:
     void taskChanged();
     // Any stored field of the shown task changed, from this panel or elsewhere.
     void taskEdited();
+    // What the section shows from around the task may read differently: a change of the task, its
+    // list, an account or a blocker was published, or the theme or the clock moved on.
+    void detailChanged();
 
 protected:
     [[nodiscard]] ModelContext &context() const { return m_context; }

@@ -1,5 +1,6 @@
 #include "app/detail/attachmenttokens.h"
 #include "app/detail/dependenciescontroller.h"
+#include "app/detail/taskcompletioncontroller.h"
 #include "app/detail/taskdetailcontroller.h"
 #include "app/tasks/tasklistcontroller.h"
 #include "app/tasks/tasklistmodel.h"
@@ -56,8 +57,8 @@ struct Panel {
         , detail(context, index, appState, settings, theme, tokens, TimerSource::system())
     {
         appState.setSelectedTaskID(shown.id());
-        QObject::connect(&detail, &TaskDetailController::detailChanged, [this] {
-            benchmark::DoNotOptimize(detail.isBlocked());
+        QObject::connect(detail.completion(), &TaskSection::detailChanged, [this] {
+            benchmark::DoNotOptimize(detail.completion()->isBlocked());
             ++reads;
         });
         QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, [this] {

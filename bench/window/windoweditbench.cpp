@@ -1,4 +1,5 @@
 #include "app/detail/taskdetailcontroller.h"
+#include "app/detail/tasktextcontroller.h"
 #include "app/tasks/quickaddbarcontroller.h"
 #include "app/tasks/tasklistcontroller.h"
 #include "app/tasks/taskrowcommands.h"
@@ -399,7 +400,8 @@ int main(int argc, char **argv)
 
     TaskRowCommands &rows = *scene.tasks.rows();
     QList<EditKind> kinds {
-        { "rename a shown task", [&](int round) { scene.detail.editTitle(u"Renamed in round %1"_s.arg(round)); } },
+        { "rename a shown task",
+          [&](int round) { scene.detail.text()->editTitle(u"Renamed in round %1"_s.arg(round)); } },
         { "complete a shown task", [&](int round) { (void)rows.toggleCompleted(scene.shownTask(round % 5)); } },
         { "move a due date (row moves)",
           [&](int round) {

@@ -44,7 +44,7 @@ Item {
 
                     objectName: "titleField"
                     Layout.fillWidth: true
-                    text: content.task ? TaskDetail.shownTitle(content.task.title) : ""
+                    text: content.task ? TaskDetail.text.shownTitle(content.task.title) : ""
                     placeholderText: qsTr("Title")
                     Accessible.name: qsTr("Title")
                     wrapMode: TextEdit.Wrap
@@ -55,7 +55,7 @@ Item {
                     background: null
                     leftPadding: 0
                     rightPadding: 0
-                    onTextChanged: if (activeFocus) TaskDetail.editTitle(text)
+                    onTextChanged: if (activeFocus) TaskDetail.text.editTitle(text)
                     Keys.onReturnPressed: event => { event.accepted = true }
                 }
                 Divider {}
@@ -77,7 +77,7 @@ Item {
                         background: null
                         leftPadding: 5
                         topPadding: Theme.spacingMd
-                        onTextChanged: if (activeFocus) TaskDetail.editNotes(text)
+                        onTextChanged: if (activeFocus) TaskDetail.text.editNotes(text)
                     }
                     Text {
                         x: 5
@@ -124,7 +124,7 @@ Item {
                     spacing: Theme.spacing2xs
 
                     Repeater {
-                        model: TaskDetail.footerLines
+                        model: TaskDetail.dateSummary.footerLines
 
                         Text {
                             required property string modelData
@@ -140,9 +140,9 @@ Item {
     }
 
     Connections {
-        target: TaskDetail
+        target: TaskDetail.completion
         function onConfirmBlockedCompleteChanged() {
-            if (TaskDetail.confirmBlockedComplete) {
+            if (TaskDetail.completion.confirmBlockedComplete) {
                 confirmation.active = true
                 confirmation.item.open()
             } else if (confirmation.item) {
@@ -161,8 +161,8 @@ Item {
             parent: content.Overlay.overlay
             width: 320
             topPadding: Theme.spacing5xl
-            onAccepted: TaskDetail.completeAnyway()
-            onClosed: TaskDetail.dismissConfirmation()
+            onAccepted: TaskDetail.completion.completeAnyway()
+            onClosed: TaskDetail.completion.dismissConfirmation()
 
             footer: StyledDialogButtonBox {
                 CapsuleButton {

@@ -264,7 +264,7 @@ ColumnLayout {
         contentItem: LabelWithSymbol {
             text: qsTr("Clear date")
             symbol: "xmark.circle"
-            textColor: TaskDetail.dangerColor
+            textColor: TaskDetail.dateSummary.dangerColor
         }
     }
 }

@@ -17,7 +17,7 @@ RowLayout {
         objectName: "estimateMenuButton"
         hoverEnabled: true
         padding: Theme.spacingXs
-        Accessible.name: TaskDetail.estimateAccessibleName
+        Accessible.name: TaskDetail.estimate.accessibleName
         PlainToolTip {
             visible: button.hovered
             delay: 600
@@ -33,7 +33,7 @@ RowLayout {
             spacing: Theme.spacingSm
 
             SecondaryText {
-                visible: TaskDetail.estimateLeaves < 1
+                visible: TaskDetail.estimate.leaves < 1
                 text: qsTr("None")
                 font.pixelSize: Theme.bodySize
             }
@@ -41,7 +41,7 @@ RowLayout {
                 spacing: Theme.spacing2xs
 
                 Repeater {
-                    model: TaskDetail.estimateLeaves
+                    model: TaskDetail.estimate.leaves
 
                     SymbolIcon {
                         name: "leaf.fill"
@@ -62,13 +62,13 @@ RowLayout {
 
             sourceComponent: StyledMenu {
                 Repeater {
-                    model: TaskDetail.estimateChoices
+                    model: TaskDetail.estimate.choices
 
                     SymbolMenuItem {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.setEstimatedPomos(modelData.value)
+                        onTriggered: TaskDetail.estimate.setEstimatedPomos(modelData.value)
                     }
                 }
             }

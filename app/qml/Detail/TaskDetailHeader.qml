@@ -43,14 +43,14 @@ Item {
                 isCompleted: header.task ? header.task.isCompleted : false
                 priority: header.task ? header.task.priority : 0
                 wontDo: header.task ? header.task.wontDo : false
-                blocked: TaskDetail.isBlocked
-                help: TaskDetail.checkboxHelp(checkbox.isCompleted, checkbox.wontDo, checkbox.blocked)
-                accessibleName: TaskDetail.checkboxAccessibleName(checkbox.isCompleted, checkbox.blocked)
+                blocked: TaskDetail.completion.isBlocked
+                help: TaskDetail.completion.checkboxHelp(checkbox.isCompleted, checkbox.wontDo, checkbox.blocked)
+                accessibleName: TaskDetail.completion.checkboxAccessibleName(checkbox.isCompleted, checkbox.blocked)
                 wontDoSymbol: "minus"
                 fillsWithPriority: true
                 marksHover: true
-                shakes: TaskDetail.shakes
-                onClicked: TaskDetail.toggleCompletedFromHeader()
+                shakes: TaskDetail.completion.shakes
+                onClicked: TaskDetail.completion.toggleCompletedFromHeader()
             }
         }
 
@@ -87,7 +87,7 @@ Item {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummaryColor, 0.1) : "transparent"
+                color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingXs
@@ -95,39 +95,39 @@ Item {
                 SymbolIcon {
                     name: dateButton.dated ? "calendar" : "calendar.badge.plus"
                     size: 12
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: TaskDetail.dateSummaryText
+                    text: TaskDetail.dateSummary.summaryText
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.bodySize
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {
-                    visible: TaskDetail.startTooltip.length > 0
+                    visible: TaskDetail.dateSummary.startTooltip.length > 0
                     name: "play.circle"
                     size: 10
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.recurrenceData !== undefined
                     name: "repeat"
                     size: 10
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                 }
                 SymbolIcon {
-                    visible: TaskDetail.durationTooltip.length > 0
+                    visible: TaskDetail.dateSummary.durationTooltip.length > 0
                     name: "hourglass"
                     size: 10
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.reminderOffsets.length > 0
                     name: "bell.fill"
                     size: 10
-                    color: TaskDetail.dateSummaryColor
+                    color: TaskDetail.dateSummary.summaryColor
                 }
             }
 
@@ -180,11 +180,11 @@ Item {
             AvatarDot {
                 visible: header.task !== null && header.task.assigneeID !== undefined
                 size: 18
-                initials: TaskDetail.assigneeInitials
-                personColor: TaskDetail.assigneeColor
+                initials: TaskDetail.sharing.assigneeInitials
+                personColor: TaskDetail.sharing.assigneeColor
                 PlainToolTip {
                     visible: avatarHover.hovered
-                    text: TaskDetail.assigneeTooltip
+                    text: TaskDetail.sharing.assigneeTooltip
                 }
                 HoverHandler {
                     id: avatarHover
@@ -192,14 +192,14 @@ Item {
             }
 
             SymbolIcon {
-                visible: TaskDetail.showsSharingMark
+                visible: TaskDetail.sharing.showsSharingMark
                 name: "person.2"
                 size: 11
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
                 PlainToolTip {
                     visible: shareHover.hovered
-                    text: TaskDetail.sharingTooltip
+                    text: TaskDetail.sharing.sharingTooltip
                 }
                 HoverHandler {
                     id: shareHover
@@ -212,7 +212,7 @@ Item {
                 symbolColor: pinned ? Theme.accentColor : Theme.secondaryTextColor
                 tooltip: pinned ? qsTr("Unpin") : qsTr("Pin")
                 Accessible.name: pinned ? qsTr("Unpin task") : qsTr("Pin task")
-                onClicked: TaskDetail.togglePin()
+                onClicked: TaskDetail.actions.togglePin()
             }
 
             IconButton {
@@ -222,7 +222,7 @@ Item {
                 symbol: level >= 1 ? "flag.fill" : "flag"
                 symbolSize: 14
                 symbolColor: Theme.priorityColor(level)
-                tooltip: qsTr("Priority: %1").arg(TaskDetail.priorityName)
+                tooltip: qsTr("Priority: %1").arg(TaskDetail.actions.priorityName)
                 onClicked: priorityMenu.popup(priorityButton, 0, priorityButton.height)
 
                 MenuLoader {
@@ -230,13 +230,13 @@ Item {
 
                     sourceComponent: StyledMenu {
                         Repeater {
-                            model: TaskDetail.priorityChoices
+                            model: TaskDetail.actions.priorityChoices
 
                             SymbolMenuItem {
                                 required property var modelData
                                 text: modelData.label
                                 symbol: modelData.symbol
-                                onTriggered: TaskDetail.setPriority(modelData.value)
+                                onTriggered: TaskDetail.actions.setPriority(modelData.value)
                             }
                         }
                     }

@@ -19,7 +19,7 @@ RowLayout {
         objectName: "listMenuButton"
         hoverEnabled: true
         Accessible.name: qsTr("List")
-        Accessible.description: TaskDetail.listName
+        Accessible.description: TaskDetail.listRow.name
         padding: Theme.spacingXs
         onClicked: menu.popup(button, 0, button.height)
         FocusRing {}
@@ -31,15 +31,15 @@ RowLayout {
             spacing: Theme.spacingSm
 
             SymbolIcon {
-                name: TaskDetail.listSymbol
+                name: TaskDetail.listRow.symbol
                 size: 13
-                color: TaskDetail.listColor
+                color: TaskDetail.listRow.color
             }
             BodyText {
-                text: TaskDetail.listName
+                text: TaskDetail.listRow.name
             }
             SymbolIcon {
-                visible: TaskDetail.listIsShared
+                visible: TaskDetail.sharing.listIsShared
                 name: "person.2"
                 size: 9
                 color: Theme.secondaryTextColor
@@ -56,13 +56,13 @@ RowLayout {
 
             sourceComponent: StyledMenu {
                 Repeater {
-                    model: TaskDetail.listChoices
+                    model: TaskDetail.listRow.choices
 
                     SymbolMenuItem {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.moveTo(modelData.value)
+                        onTriggered: TaskDetail.listRow.moveTo(modelData.value)
                     }
                 }
             }

@@ -24,20 +24,20 @@ IconButton {
             SymbolMenuItem {
                 text: qsTr("Start Focus Session")
                 symbol: "timer"
-                onTriggered: TaskDetail.startFocus()
+                onTriggered: TaskDetail.estimate.startFocus()
             }
             SymbolMenuItem {
                 text: qsTr("Won't Do")
                 symbol: "circle.slash"
                 visible: more.task !== null && !more.task.isCompleted
                 height: visible ? implicitHeight : 0
-                onTriggered: TaskDetail.markWontDo()
+                onTriggered: TaskDetail.completion.markWontDo()
             }
             StyledMenuSeparator {}
             SymbolMenuItem {
-                text: TaskDetail.sharedListLine
+                text: TaskDetail.sharing.sharedListLine
                 symbol: "person.2.fill"
-                visible: TaskDetail.listIsShared
+                visible: TaskDetail.sharing.listIsShared
                 height: visible ? implicitHeight : 0
                 enabled: false
             }
@@ -45,29 +45,29 @@ IconButton {
                 text: qsTr("Share")
                 checkable: true
                 checked: more.task !== null && more.task.isShared
-                visible: !TaskDetail.listIsShared
+                visible: !TaskDetail.sharing.listIsShared
                 height: visible ? implicitHeight : 0
-                onTriggered: TaskDetail.setShared(checked)
+                onTriggered: TaskDetail.sharing.setShared(checked)
             }
             StyledMenuItem {
                 text: qsTr("Show as Busy")
                 checkable: true
                 checked: more.task !== null && more.task.sharesAvailability
-                visible: TaskDetail.offersBusySwitch
+                visible: TaskDetail.sharing.offersBusySwitch
                 height: visible ? implicitHeight : 0
-                onTriggered: TaskDetail.setShowsAsBusy(checked)
+                onTriggered: TaskDetail.sharing.setShowsAsBusy(checked)
             }
             StyledMenu {
                 title: qsTr("Taken By")
 
                 Repeater {
-                    model: TaskDetail.assigneeChoices
+                    model: TaskDetail.sharing.assigneeChoices
 
                     SymbolMenuItem {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.assign(modelData.value)
+                        onTriggered: TaskDetail.sharing.assign(modelData.value)
                     }
                 }
             }
@@ -75,32 +75,32 @@ IconButton {
             SymbolMenuItem {
                 text: qsTr("Duplicate")
                 symbol: "plus.square.on.square"
-                onTriggered: TaskDetail.duplicate()
+                onTriggered: TaskDetail.actions.duplicate()
             }
             StyledMenu {
                 title: qsTr("Move to List")
 
                 Repeater {
-                    model: TaskDetail.listChoices
+                    model: TaskDetail.listRow.choices
 
                     SymbolMenuItem {
                         required property var modelData
                         text: modelData.label
                         symbol: modelData.symbol
-                        onTriggered: TaskDetail.moveTo(modelData.value)
+                        onTriggered: TaskDetail.listRow.moveTo(modelData.value)
                     }
                 }
             }
             SymbolMenuItem {
                 text: qsTr("Copy Title")
                 symbol: "doc.on.doc"
-                onTriggered: TaskDetail.copyTitle()
+                onTriggered: TaskDetail.actions.copyTitle()
             }
             StyledMenuSeparator {}
             SymbolMenuItem {
                 text: qsTr("Delete")
                 symbol: "trash"
-                onTriggered: TaskDetail.deleteTask()
+                onTriggered: TaskDetail.actions.deleteTask()
             }
         }
     }

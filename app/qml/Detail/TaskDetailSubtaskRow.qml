@@ -21,8 +21,8 @@ RowLayout {
         size: 16
         isCompleted: row.subtask.isCompleted
         priority: row.subtask.priority
-        help: TaskDetail.checkboxHelp(checkbox.isCompleted, false, false)
-        accessibleName: TaskDetail.checkboxAccessibleName(checkbox.isCompleted, false)
+        help: TaskDetail.completion.checkboxHelp(checkbox.isCompleted, false, false)
+        accessibleName: TaskDetail.completion.checkboxAccessibleName(checkbox.isCompleted, false)
         wontDoSymbol: "minus"
         fillsWithPriority: true
         marksHover: true

@@ -1,3 +1,4 @@
+#include "app/detail/taskcompletioncontroller.h"
 #include "app/detail/taskdetailcontroller.h"
 #include "app/window/mainwindows.h"
 #include "core/models/tag.h"
@@ -284,7 +285,7 @@ TEST_F(DetailPopoversTest, ARefusedCompletionAsksAndCompletesAnyway)
     WindowFixture::settle();
     EXPECT_TRUE(blocked->isCompleted());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"blockedConfirmation"_s); }, 2000));
-    EXPECT_FALSE(m_fixture.windows->taskDetail().confirmBlockedComplete());
+    EXPECT_FALSE(m_fixture.windows->taskDetail().completion()->confirmBlockedComplete());
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 } // namespace

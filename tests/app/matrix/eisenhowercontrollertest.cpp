@@ -6,6 +6,7 @@
 #include "core/models/tasklist.h"
 #include "core/services/matrix/eisenhowermatrix.h"
 #include "core/services/tasks/taskdragpayload.h"
+#include "platform/uuidtext.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 

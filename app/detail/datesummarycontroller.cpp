@@ -1,0 +1,70 @@
+#include "app/detail/datesummarycontroller.h"
+
+#include "core/models/taskitem.h"
+#include "core/services/tasks/taskactions.h"
+#include "core/support/colorhex.h"
+#include "core/support/datehelpers.h"
+#include "core/support/theme/thememanager.h"
+#include "platform/calendar.h"
+
+using namespace Qt::StringLiterals;
+
+DateSummaryController::DateSummaryController(ModelContext &context, const ThemeManager &theme, QObject *parent)
+    : TaskSection(context, parent)
+    , m_theme(theme)
+{
+}
+
+QString DateSummaryController::summaryText() const
+{
+    if (!task())
+        return {};
+    const Calendar calendar = Calendar::current();
+    if (task()->dueDate())
+        return DateHelpers::taskDueLabel(*task()->dueDate(), task()->hasDueTime(), calendar);
+    if (task()->startDate())
+        return tr("Starts %1").arg(DateHelpers::taskDueLabel(*task()->startDate(), false, calendar));
+    return tr("Set date");
+}
+
+QColor DateSummaryController::summaryColor() const
+{
+    if (!task() || !task()->dueDate())
+        return m_theme.secondaryTextColor();
+    if (task()->isOverdue(Calendar::current()))
+        return dangerColor();
+    return m_theme.accentColor();
+}
+
+QColor DateSummaryController::dangerColor() const
+{
+    return ColorHex::color(m_theme.colorBlindFriendly() ? u"D55E00"_s : u"E03131"_s);
+}
+
+QString DateSummaryController::startTooltip() const
+{
+    if (!task() || !task()->startDate())
+        return {};
+    return tr("Starts %1").arg(DateHelpers::taskDueLabel(*task()->startDate(), false, Calendar::current()));
+}
+
+QString DateSummaryController::durationTooltip() const
+{
+    if (!task() || task()->durationMinutes().value_or(0) <= 0)
+        return {};
+    return tr("Duration %1").arg(TaskActions::durationLabel(*task()->durationMinutes()));
+}
+
+QStringList DateSummaryController::footerLines() const
+{
+    if (!task())
+        return {};
+    QStringList lines { tr("Created %1").arg(DateHelpers::mediumDateTime(task()->createdAt())) };
+    if (const QString start = startTooltip(); !start.isEmpty())
+        lines.append(start);
+    if (task()->isCompleted() && task()->completedAt()) {
+        const QString done = DateHelpers::mediumDateTime(*task()->completedAt());
+        lines.append(task()->wontDo() ? tr("Marked won't do %1").arg(done) : tr("Completed %1").arg(done));
+    }
+    return lines;
+}

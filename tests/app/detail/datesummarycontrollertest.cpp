@@ -1,0 +1,67 @@
+#include "app/detail/datesummarycontroller.h"
+
+#include "core/models/taskitem.h"
+#include "tests/app/detail/detailfixture.h"
+#include "tests/support/printers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Today is Wednesday, 11 March 2026, 10:00 in Berlin.
+class DateSummaryControllerTest : public DetailFixture {
+protected:
+    DateSummaryController m_summary { context(), m_theme };
+};
+
+TEST_F(DateSummaryControllerTest, TheDateButtonSummarisesDueAndStartDates)
+{
+    const QColor red(0xE0, 0x31, 0x31);
+    struct Case {
+        const char *name;
+        std::function<TaskItem *()> make;
+        QString text;
+        QColor color;
+    };
+    const Case cases[] = {
+        { "nothing", [this] { return task(u"a"_s).build(); }, u"Set date"_s, m_theme.secondaryTextColor() },
+        { "start only",
+          [this] {
+              TaskItem *t = task(u"b"_s).build();
+              t->setStartDate(day(1));
+              return t;
+          },
+          u"Starts Tomorrow"_s, m_theme.secondaryTextColor() },
+        { "overdue", [this] { return task(u"c"_s).due(day(-1)).build(); }, u"Yesterday"_s, red },
+        { "done late", [this] { return task(u"d"_s).due(day(-1)).completed().build(); }, u"Yesterday"_s,
+          m_theme.accentColor() },
+        { "timed, a minute ago", [this] { return task(u"e"_s).due(day(0, 9, 59), true).build(); }, u"Today, 9:59 AM"_s,
+          red },
+        { "untimed today", [this] { return task(u"f"_s).due(day(0)).build(); }, u"Today"_s, m_theme.accentColor() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_summary.setTask(c.make());
+        EXPECT_EQ(m_summary.summaryText(), c.text);
+        EXPECT_EQ(m_summary.summaryColor(), c.color);
+    }
+    m_theme.setColorBlindFriendly(true);
+    m_summary.setTask(task(u"g"_s).due(day(-1)).build());
+    EXPECT_EQ(m_summary.summaryColor(), QColor(0xD5, 0x5E, 0x00));
+}
+
+TEST_F(DateSummaryControllerTest, TheFooterNamesCreationStartAndCompletion)
+{
+    TaskItem *t = task(u"Plan"_s).completed().build();
+    t->setStartDate(day(1));
+    m_summary.setTask(t);
+    EXPECT_EQ(m_summary.footerLines(),
+              (QStringList { u"Created Mar 11, 2026, 10:00 AM"_s, u"Starts Tomorrow"_s,
+                             u"Completed Mar 11, 2026, 10:00 AM"_s }));
+
+    t->setWontDo(true);
+    EXPECT_EQ(m_summary.footerLines().last(), u"Marked won't do Mar 11, 2026, 10:00 AM"_s);
+}
+} // namespace
