@@ -1,6 +1,7 @@
 #include "app/integrations/integrationscontroller.h"
 
 #include "app/integrations/providerlook.h"
+#include "app/menuchoice.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -33,6 +34,16 @@ QString accountTint(const QString &provider)
     if (provider == u"work"_s)
         return u"2F9E63"_s;
     return u"4772FA"_s;
+}
+
+// The mode box's entries in the order of syncModes; two-way only where the provider writes back.
+QVariantList syncModeChoices(bool allowsTwoWay)
+{
+    QList<MenuChoice> choices { MenuChoice(IntegrationsController::tr("Off"), syncModes[0]),
+                                MenuChoice(IntegrationsController::tr("One-way"), syncModes[1]) };
+    if (allowsTwoWay)
+        choices.append(MenuChoice(IntegrationsController::tr("Two-way"), syncModes[2]));
+    return MenuChoice::list(choices);
 }
 
 bool isLive(const CalendarAccount &account)
@@ -238,7 +249,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"color"_s, ColorHex::color(calendar->colorHex()) },
              { u"isVisible"_s, calendar->isVisible() },
              { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
-             { u"allowsTwoWay"_s, allowsTwoWay },
+             { u"syncModeChoices"_s, syncModeChoices(allowsTwoWay) },
              { u"problemText"_s, problem },
              { u"problemToolTip"_s, problemToolTip },
              { u"showsProblemFiles"_s, !files.isEmpty() && shown },

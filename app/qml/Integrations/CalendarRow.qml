@@ -60,7 +60,8 @@ ColumnLayout {
             objectName: "calendarSyncModeBox"
             implicitWidth: 110
             font.pixelSize: Theme.footnoteSize
-            model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
+            model: row.modelData.syncModeChoices
+            textRole: "label"
             currentIndex: row.modelData.syncModeIndex
             helpText: qsTr("How this calendar syncs with Quorvale")
             onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, index)

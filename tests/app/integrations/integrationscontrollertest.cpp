@@ -1,5 +1,6 @@
 #include "app/integrations/integrationscontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -140,6 +141,15 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
     const QVariantList calendars = cards().at(0)[u"calendars"_s].toList();
     ASSERT_FALSE(calendars.isEmpty());
     QObject *calendar = calendars.first().toMap()[u"object"_s].value<QObject *>();
+    // The system's calendars write back, so their box offers two-way too.
+    QStringList labels;
+    QStringList modes;
+    for (const QVariant &choice : calendars.first().toMap()[u"syncModeChoices"_s].toList()) {
+        labels.append(choice.value<MenuChoice>().label);
+        modes.append(choice.value<MenuChoice>().value.toString());
+    }
+    EXPECT_EQ(labels, (QStringList { u"Off"_s, u"One-way"_s, u"Two-way"_s }));
+    EXPECT_EQ(modes, (QStringList { u"off"_s, u"oneWay"_s, u"twoWay"_s }));
     // An index outside the box changes nothing.
     struct Case {
         int index;
