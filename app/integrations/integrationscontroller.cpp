@@ -88,6 +88,12 @@ void IntegrationsController::addRoles()
     m_accounts.addPropertyRole("displayName", "displayName");
     m_accounts.addPropertyRole("isEnabled", "isEnabled");
     m_accounts.addRole<CalendarAccount>(
+        "switchHelp",
+        [](const CalendarAccount &account) {
+            return (account.isEnabled() ? tr("Disable %1") : tr("Enable %1")).arg(account.displayName());
+        },
+        { "isEnabled", "displayName" });
+    m_accounts.addRole<CalendarAccount>(
         "symbol", [](const CalendarAccount &account) { return ProviderLook::of(account.provider()).symbol; },
         { "provider" });
     m_accounts.addRole<CalendarAccount>(
@@ -248,6 +254,7 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"colorHex"_s, calendar->colorHex() },
              { u"color"_s, ColorHex::color(calendar->colorHex()) },
              { u"isVisible"_s, calendar->isVisible() },
+             { u"visibleHelp"_s, calendar->isVisible() ? tr("Hide on calendar") : tr("Show on calendar") },
              { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
              { u"syncModeChoices"_s, syncModeChoices(allowsTwoWay) },
              { u"problemText"_s, problem },

@@ -26,10 +26,10 @@ class IntegrationsController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the integrations controller")
     /// One row per listed account, with the roles object, displayName, symbol, tint, modeText,
-    /// isLive, isEnabled, statusText, hasError, showsConnect, isSyncing, countText, expanded and
-    /// calendars (maps of object, name, colorHex, isVisible, syncModeIndex, syncModeChoices
-    /// (MenuChoice), problemText, problemToolTip, showsProblemFiles, problemFiles: maps of name
-    /// and error).
+    /// isLive, isEnabled, switchHelp, statusText, hasError, showsConnect, isSyncing, countText,
+    /// expanded and calendars (maps of object, name, colorHex, isVisible, visibleHelp,
+    /// syncModeIndex, syncModeChoices (MenuChoice), problemText, problemToolTip,
+    /// showsProblemFiles, problemFiles: maps of name and error).
     Q_PROPERTY(LiveQueryModel *accounts READ accounts CONSTANT)
     Q_PROPERTY(QString footnote READ footnote NOTIFY footnoteChanged)
 

@@ -52,7 +52,7 @@ Rectangle {
             StyledSwitch {
                 objectName: "accountSwitch"
                 checked: card.model.isEnabled
-                helpText: (card.model.isEnabled ? qsTr("Disable %1") : qsTr("Enable %1")).arg(card.model.displayName)
+                helpText: card.model.switchHelp
                 onToggled: card.controller.setEnabled(card.model.object, checked)
             }
         }

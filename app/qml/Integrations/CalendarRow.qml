@@ -69,7 +69,7 @@ ColumnLayout {
         StyledCheckBox {
             objectName: "calendarVisibleCheck"
             checked: row.modelData.isVisible
-            helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
+            helpText: row.modelData.visibleHelp
             onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
         }
     }

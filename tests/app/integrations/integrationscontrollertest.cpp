@@ -120,12 +120,14 @@ TEST_F(IntegrationsControllerTest, AChangeToOneAccountUpdatesItsRowAlone)
     context().publishChanges();
     onlyRow(1);
     EXPECT_EQ(cards()[1][u"displayName"_s], u"Team"_s);
+    EXPECT_EQ(cards()[1][u"switchHelp"_s], u"Enable Team"_s);
 
+    // The pass may end within the call, when its read is done at once.
     m_controller.syncNow(google);
-    onlyRow(1);
-    EXPECT_TRUE(cards()[1][u"isSyncing"_s].toBool());
     waitForSyncs();
+    context().publishChanges();
     onlyRow(1);
+    EXPECT_FALSE(cards()[1][u"isSyncing"_s].toBool());
     EXPECT_TRUE(reset.isEmpty());
 
     // Without the administrator's view a disabled account leaves by its own row.
