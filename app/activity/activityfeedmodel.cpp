@@ -16,6 +16,17 @@
 
 using namespace Qt::StringLiterals;
 
+QString ActivityFeedModel::emptyTitle() const
+{
+    return isFilterActive() ? tr("Nothing here yet") : tr("No activity yet");
+}
+
+QString ActivityFeedModel::emptyMessage() const
+{
+    return isFilterActive() ? tr("No activity matches this filter. Try “All” or turn off shared-only.")
+                            : tr("Edits, completions, and everything that happens on shared items will appear here.");
+}
+
 namespace {
 struct FilterInfo {
     ActivityFeedModel::Filter filter;

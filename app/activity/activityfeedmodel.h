@@ -27,6 +27,9 @@ class ActivityFeedModel : public LiveQueryModel {
     Q_PROPERTY(Filter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(bool partnerOnly READ partnerOnly WRITE setPartnerOnly NOTIFY filterChanged)
     Q_PROPERTY(bool isFilterActive READ isFilterActive NOTIFY filterChanged)
+    /// What the empty feed says, with or without a filter.
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filterChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filterChanged)
     /// MenuChoice entries of the filter menu, in the order of Filter; the value is the filter.
     Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
 
@@ -67,6 +70,8 @@ public:
     [[nodiscard]] bool partnerOnly() const { return m_partnerOnly; }
     void setPartnerOnly(bool partnerOnly);
     [[nodiscard]] bool isFilterActive() const { return m_filter != Filter::All || m_partnerOnly; }
+    [[nodiscard]] QString emptyTitle() const;
+    [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QVariantList filterChoices() const;
 
     // Opens the row's task in the Tasks section and closes the feed; false when the row names no

@@ -1,5 +1,6 @@
 #include "calendarminieditorcontroller.h"
 
+#include "app/tasks/prioritychoices.h"
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/calendar/calendarscheduler.h"
@@ -25,19 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int defaultHour = 9;
 
-QString priorityNameOf(int level)
-{
-    switch (level) {
-    case 3:
-        return QCoreApplication::translate("CalendarMiniEditorController", "High");
-    case 2:
-        return QCoreApplication::translate("CalendarMiniEditorController", "Medium");
-    case 1:
-        return QCoreApplication::translate("CalendarMiniEditorController", "Low");
-    default:
-        return QCoreApplication::translate("CalendarMiniEditorController", "None");
-    }
-}
 } // namespace
 
 CalendarMiniEditorController::CalendarMiniEditorController(QObject *parent)
@@ -117,7 +105,7 @@ QVariantList CalendarMiniEditorController::priorityChoices() const
     QList<MenuChoice> choices;
     const int current = m_task ? m_task->priority() : 0;
     for (const int level : { 3, 2, 1, 0 }) {
-        choices.append(MenuChoice(priorityNameOf(level), level)
+        choices.append(MenuChoice(PriorityChoices::nameOf(level), level)
                            .withSymbol(level > 0 ? u"flag.fill"_s : u"flag"_s)
                            .withColor(m_theme ? m_theme->priorityColor(level) : QColor())
                            .markedCurrent(level == current));
@@ -137,7 +125,7 @@ QColor CalendarMiniEditorController::priorityColor() const
 
 QString CalendarMiniEditorController::priorityToolTip() const
 {
-    return tr("Priority: %1").arg(priorityNameOf(m_task ? m_task->priority() : 0));
+    return tr("Priority: %1").arg(PriorityChoices::nameOf(m_task ? m_task->priority() : 0));
 }
 
 QDate CalendarMiniEditorController::baseDay() const

@@ -1,6 +1,7 @@
 #include "app/focus/grovestatscontroller.h"
 
 #include "app/focus/grovestyle.h"
+#include "app/menuchoice.h"
 #include "app/viewservices.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
@@ -20,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The chart's ranges in days, in the order its segments show them.
-constexpr std::array rangeChoices { 7, 14, 30 };
+constexpr std::array rangeDayCounts { 7, 14, 30 };
 
 // The value axis counts minutes in round steps, of minutes and then of hours, with at most this
 // many steps from 0 to its top; an empty chart still spans the smallest readable scale.
@@ -104,7 +105,7 @@ void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder
 
 void GroveStatsController::setRangeDays(int days)
 {
-    if (m_rangeDays == days || std::ranges::find(rangeChoices, days) == rangeChoices.end())
+    if (m_rangeDays == days || std::ranges::find(rangeDayCounts, days) == rangeDayCounts.end())
         return;
     m_rangeDays = days;
     Q_EMIT changed();
@@ -112,13 +113,22 @@ void GroveStatsController::setRangeDays(int days)
 
 int GroveStatsController::rangeIndex() const
 {
-    return int(std::ranges::find(rangeChoices, m_rangeDays) - rangeChoices.begin());
+    return int(std::ranges::find(rangeDayCounts, m_rangeDays) - rangeDayCounts.begin());
 }
 
 void GroveStatsController::setRangeIndex(int index)
 {
-    if (index >= 0 && index < int(rangeChoices.size()))
-        setRangeDays(rangeChoices[std::size_t(index)]);
+    if (index >= 0 && index < int(rangeDayCounts.size()))
+        setRangeDays(rangeDayCounts[std::size_t(index)]);
+}
+
+QVariantList GroveStatsController::rangeChoices()
+{
+    const std::array<QString, rangeDayCounts.size()> labels { tr("Week"), tr("2 Weeks"), tr("Month") };
+    QList<MenuChoice> choices;
+    for (std::size_t i = 0; i < rangeDayCounts.size(); ++i)
+        choices.append(MenuChoice(labels[i], rangeDayCounts[i]));
+    return MenuChoice::list(choices);
 }
 
 QList<FocusSession *> GroveStatsController::sessions() const

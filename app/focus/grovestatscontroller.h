@@ -23,6 +23,8 @@ class GroveStatsController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int rangeDays READ rangeDays WRITE setRangeDays NOTIFY changed)
     /// The range as the chart's segment: 0 a week, 1 two weeks, 2 a month.
     Q_PROPERTY(int rangeIndex READ rangeIndex WRITE setRangeIndex NOTIFY changed)
+    /// MenuChoice entries of the range's segments, in rangeIndex order; the value is the range in days.
+    Q_PROPERTY(QVariantList rangeChoices READ rangeChoices CONSTANT)
     /// One map per tile: icon, tint, value, label.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     /// One map per day, oldest first: label (empty between axis marks), minutes, fraction of the
@@ -59,6 +61,7 @@ public:
     void setRangeDays(int days);
     [[nodiscard]] int rangeIndex() const;
     void setRangeIndex(int index);
+    [[nodiscard]] static QVariantList rangeChoices();
     [[nodiscard]] QVariantList tiles() const;
     [[nodiscard]] QVariantList days() const;
     [[nodiscard]] QVariantList valueMarks() const;

@@ -1,6 +1,7 @@
 #include "app/integrations/integrationscontroller.h"
 
 #include "app/integrations/providerlook.h"
+#include "app/menuchoice.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -34,6 +35,21 @@ QString accountTint(const QString &provider)
         return u"2F9E63"_s;
     return u"4772FA"_s;
 }
+
+// The mode box's entries in the order of syncModes; two-way only where the provider writes back.
+QVariantList syncModeChoices(bool allowsTwoWay)
+{
+    QList<MenuChoice> choices { MenuChoice(IntegrationsController::tr("Off"), syncModes[0]),
+                                MenuChoice(IntegrationsController::tr("One-way"), syncModes[1]) };
+    if (allowsTwoWay)
+        choices.append(MenuChoice(IntegrationsController::tr("Two-way"), syncModes[2]));
+    return MenuChoice::list(choices);
+}
+
+bool isLive(const CalendarAccount &account)
+{
+    return account.mode() == u"live"_s;
+}
 } // namespace
 
 IntegrationsController::IntegrationsController(ModelContext &context, CalendarSyncService &sync,
@@ -45,18 +61,110 @@ IntegrationsController::IntegrationsController(ModelContext &context, CalendarSy
     , m_systemCalendar(systemCalendar)
     , m_settings(settings)
     , m_defaults(defaults)
+    , m_syncing(sync.syncingAccountIDs())
+    , m_accounts(context)
 {
-    m_rebuild.setSingleShot(true);
-    m_rebuild.setInterval(0);
-    connect(&m_rebuild, &QTimer::timeout, this, &IntegrationsController::rebuild);
-    connect(&context, &ModelContext::changesPublished, &m_rebuild, qOverload<>(&QTimer::start));
-    connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, &m_rebuild, qOverload<>(&QTimer::start));
-    connect(&sync, &CalendarSyncService::calendarProblemsChanged, &m_rebuild, qOverload<>(&QTimer::start));
+    // The system's account always shows; the others while enabled, or to an administrator.
+    FetchDescriptor<CalendarAccount> listed;
+    listed.predicate = [this](const CalendarAccount &account) {
+        return account.provider() == u"apple"_s || account.isEnabled() || isAdmin();
+    };
+    listed.sortBy = { SortDescriptor<CalendarAccount>::by(&CalendarAccount::provider) };
+    m_accounts.setQuery(LiveQuery::of(std::move(listed)));
+    addRoles();
+    connect(&context, &ModelContext::changesPublished, this, &IntegrationsController::followCalendars);
+    connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, this, &IntegrationsController::followSyncing);
+    connect(&sync, &CalendarSyncService::calendarProblemsChanged, this, [this] { m_accounts.refreshRoles(); });
     connect(&defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
-        if (key == u"dev.isAdmin"_s)
-            m_rebuild.start();
+        if (key != u"dev.isAdmin"_s)
+            return;
+        m_accounts.refresh();
+        Q_EMIT footnoteChanged();
     });
-    rebuild();
+}
+
+void IntegrationsController::addRoles()
+{
+    m_accounts.addPropertyRole("displayName", "displayName");
+    m_accounts.addPropertyRole("isEnabled", "isEnabled");
+    m_accounts.addRole<CalendarAccount>(
+        "switchHelp",
+        [](const CalendarAccount &account) {
+            return (account.isEnabled() ? tr("Disable %1") : tr("Enable %1")).arg(account.displayName());
+        },
+        { "isEnabled", "displayName" });
+    m_accounts.addRole<CalendarAccount>(
+        "symbol", [](const CalendarAccount &account) { return ProviderLook::of(account.provider()).symbol; },
+        { "provider" });
+    m_accounts.addRole<CalendarAccount>(
+        "tint", [](const CalendarAccount &account) { return ColorHex::color(accountTint(account.provider())); },
+        { "provider" });
+    m_accounts.addRole<CalendarAccount>(
+        "modeText",
+        [](const CalendarAccount &account) { return isLive(account) ? tr("Connected") : tr("Sample data"); },
+        { "mode" });
+    m_accounts.addRole<CalendarAccount>("isLive", [](const CalendarAccount &account) { return isLive(account); },
+                                        { "mode" });
+    m_accounts.addRole<CalendarAccount>("statusText",
+                                        [](const CalendarAccount &account) {
+                                            const std::optional<QString> error = account.lastSyncError();
+                                            return error ? *error : lastSyncText(account.lastSyncAt());
+                                        },
+                                        { "lastSyncError", "lastSyncAt" });
+    m_accounts.addRole<CalendarAccount>(
+        "hasError", [](const CalendarAccount &account) { return account.lastSyncError().has_value(); },
+        { "lastSyncError" });
+    m_accounts.addRole<CalendarAccount>(
+        "showsConnect",
+        [](const CalendarAccount &account) { return account.provider() == u"apple"_s && !isLive(account); },
+        { "provider", "mode" });
+    // What the controller keeps and the account's calendars are announced by the controller.
+    m_accounts.addRole<CalendarAccount>(
+        "isSyncing", [this](const CalendarAccount &account) { return m_sync.isSyncing(account.id()); });
+    m_accounts.addRole<CalendarAccount>(
+        "expanded", [this](const CalendarAccount &account) { return m_expanded.contains(account.id()); });
+    m_accounts.addRole<CalendarAccount>("countText", [](const CalendarAccount &account) {
+        const int count = int(account.calendars().size());
+        return count == 1 ? tr("%n calendar", nullptr, count) : tr("%n calendars", nullptr, count);
+    });
+    m_accounts.addRole<CalendarAccount>("calendars",
+                                        [this](const CalendarAccount &account) { return calendarMaps(account); });
+}
+
+void IntegrationsController::refreshAccounts(const QSet<QUuid> &accountIDs)
+{
+    if (!accountIDs.isEmpty())
+        m_accounts.refreshRoles(
+            [&accountIDs](const PersistentModel &account) { return accountIDs.contains(account.id()); });
+}
+
+void IntegrationsController::followCalendars(const ModelChanges &changes)
+{
+    const EntityType &type = ExternalCalendar::staticEntityType();
+    if (!changes.touches(type))
+        return;
+    // A deleted calendar no longer names its account: every card counts again.
+    if (!changes.deleted(type).isEmpty()) {
+        m_accounts.refreshRoles();
+        return;
+    }
+    QSet<QUuid> changed;
+    const auto note = [&changed](const PersistentModel *record) {
+        if (const CalendarAccount *account = static_cast<const ExternalCalendar *>(record)->account())
+            changed.insert(account->id());
+    };
+    for (const PersistentModel *record : changes.inserted(type))
+        note(record);
+    for (const ModelChanges::Update &update : changes.updated(type))
+        note(update.record);
+    refreshAccounts(changed);
+}
+
+void IntegrationsController::followSyncing()
+{
+    const QSet<QUuid> now = m_sync.syncingAccountIDs();
+    refreshAccounts((now - m_syncing) | (m_syncing - now));
+    m_syncing = now;
 }
 
 bool IntegrationsController::isAdmin() const
@@ -88,49 +196,19 @@ QString IntegrationsController::lastSyncText(const std::optional<QDateTime> &las
     return tr("Last synced %1, %2").arg(locale.toString(day, format), time);
 }
 
-void IntegrationsController::rebuild()
+QVariantList IntegrationsController::calendarMaps(const CalendarAccount &account) const
 {
-    m_rebuild.stop();
-    QList<CalendarAccount *> accounts = m_context.fetch(FetchDescriptor<CalendarAccount> {}).valueOr({});
-    std::stable_sort(accounts.begin(), accounts.end(),
-                     [](const CalendarAccount *a, const CalendarAccount *b) { return a->provider() < b->provider(); });
-    const bool admin = isAdmin();
+    QList<ExternalCalendar *> calendars = account.calendars();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    m_accounts.clear();
-    for (CalendarAccount *account : std::as_const(accounts)) {
-        if (account->provider() != u"apple"_s && !account->isEnabled() && !admin)
-            continue;
-        const bool live = account->mode() == u"live"_s;
-        QList<ExternalCalendar *> calendars = account->calendars();
-        std::stable_sort(calendars.begin(), calendars.end(),
-                         [&collator](const ExternalCalendar *a, const ExternalCalendar *b) {
-                             return collator.compare(a->name(), b->name()) < 0;
-                         });
-        QVariantList calendarMaps;
-        for (ExternalCalendar *calendar : std::as_const(calendars))
-            calendarMaps.append(calendarMap(calendar, account->provider() == u"apple"_s));
-        const qsizetype count = calendars.size();
-        const std::optional<QString> error = account->lastSyncError();
-        m_accounts.append(QVariantMap {
-            { u"object"_s, QVariant::fromValue<QObject *>(account) },
-            { u"displayName"_s, account->displayName() },
-            { u"symbol"_s, ProviderLook::of(account->provider()).symbol },
-            { u"tint"_s, ColorHex::color(accountTint(account->provider())) },
-            { u"modeText"_s, live ? tr("Connected") : tr("Sample data") },
-            { u"isLive"_s, live },
-            { u"isEnabled"_s, account->isEnabled() },
-            { u"statusText"_s, error ? *error : lastSyncText(account->lastSyncAt()) },
-            { u"hasError"_s, error.has_value() },
-            { u"showsConnect"_s, account->provider() == u"apple"_s && !live },
-            { u"isSyncing"_s, m_sync.isSyncing(account->id()) },
-            { u"countText"_s,
-              count == 1 ? tr("%n calendar", nullptr, int(count)) : tr("%n calendars", nullptr, int(count)) },
-            { u"expanded"_s, m_expanded.contains(account->id()) },
-            { u"calendars"_s, calendarMaps },
-        });
-    }
-    Q_EMIT accountsChanged();
+    std::stable_sort(calendars.begin(), calendars.end(),
+                     [&collator](const ExternalCalendar *a, const ExternalCalendar *b) {
+                         return collator.compare(a->name(), b->name()) < 0;
+                     });
+    QVariantList maps;
+    for (ExternalCalendar *calendar : std::as_const(calendars))
+        maps.append(calendarMap(calendar, account.provider() == u"apple"_s));
+    return maps;
 }
 
 QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const
@@ -176,8 +254,9 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
              { u"colorHex"_s, calendar->colorHex() },
              { u"color"_s, ColorHex::color(calendar->colorHex()) },
              { u"isVisible"_s, calendar->isVisible() },
+             { u"visibleHelp"_s, calendar->isVisible() ? tr("Hide on calendar") : tr("Show on calendar") },
              { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
-             { u"allowsTwoWay"_s, allowsTwoWay },
+             { u"syncModeChoices"_s, syncModeChoices(allowsTwoWay) },
              { u"problemText"_s, problem },
              { u"problemToolTip"_s, problemToolTip },
              { u"showsProblemFiles"_s, !files.isEmpty() && shown },
@@ -216,7 +295,7 @@ void IntegrationsController::toggleExpanded(QObject *record)
     if (auto *account = qobject_cast<CalendarAccount *>(record)) {
         if (!m_expanded.remove(account->id()))
             m_expanded.insert(account->id());
-        rebuild();
+        refreshAccounts({ account->id() });
     }
 }
 
@@ -225,7 +304,8 @@ void IntegrationsController::toggleProblemFiles(QObject *record)
     if (auto *calendar = qobject_cast<ExternalCalendar *>(record)) {
         if (!m_problemFilesShown.remove(calendar->id()))
             m_problemFilesShown.insert(calendar->id());
-        rebuild();
+        if (const CalendarAccount *account = calendar->account())
+            refreshAccounts({ account->id() });
     }
 }
 

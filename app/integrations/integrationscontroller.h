@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/models/livequerymodel.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 #include <QUrl>
 #include <QUuid>
-#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class AppleCalendarProvider;
@@ -24,18 +25,19 @@ class IntegrationsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the integrations controller")
-    /// One map per listed account: object, displayName, symbol, tint, modeText, isLive,
-    /// isEnabled, statusText, hasError, showsConnect, isSyncing, countText, expanded, calendars
-    /// (maps of object, name, colorHex, isVisible, syncModeIndex, allowsTwoWay, problemText,
-    /// problemToolTip, showsProblemFiles, problemFiles: maps of name and error).
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
-    Q_PROPERTY(QString footnote READ footnote NOTIFY accountsChanged)
+    /// One row per listed account, with the roles object, displayName, symbol, tint, modeText,
+    /// isLive, isEnabled, switchHelp, statusText, hasError, showsConnect, isSyncing, countText,
+    /// expanded and calendars (maps of object, name, colorHex, isVisible, visibleHelp,
+    /// syncModeIndex, syncModeChoices (MenuChoice), problemText, problemToolTip,
+    /// showsProblemFiles, problemFiles: maps of name and error).
+    Q_PROPERTY(LiveQueryModel *accounts READ accounts CONSTANT)
+    Q_PROPERTY(QString footnote READ footnote NOTIFY footnoteChanged)
 
 public:
     IntegrationsController(ModelContext &context, CalendarSyncService &sync, AppleCalendarProvider &systemCalendar,
                            SettingsStore &settings, UserDefaults &defaults, QObject *parent = nullptr);
 
-    [[nodiscard]] QVariantList accounts() const { return m_accounts; }
+    [[nodiscard]] LiveQueryModel *accounts() { return &m_accounts; }
     [[nodiscard]] QString footnote() const;
 
     // "Not synced yet", or "Last synced " and the time, with the day when it is not today.
@@ -55,15 +57,18 @@ public:
     Q_INVOKABLE void setCalendarSyncMode(QObject *calendar, int modeIndex);
     Q_INVOKABLE void setCalendarColor(QObject *calendar, const QString &colorHex);
 
-    // Builds the account maps now instead of on the next turn of the event loop.
-    void rebuild();
-
 Q_SIGNALS:
-    void accountsChanged();
+    void footnoteChanged();
 
 private:
+    void addRoles();
+    // The calendars of these accounts changed: their rows show it.
+    void refreshAccounts(const QSet<QUuid> &accountIDs);
+    void followCalendars(const ModelChanges &changes);
+    void followSyncing();
     void resync(CalendarAccount *account);
     [[nodiscard]] bool isAdmin() const;
+    [[nodiscard]] QVariantList calendarMaps(const CalendarAccount &account) const;
     [[nodiscard]] QVariantMap calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const;
     void saveCalendarChange(ExternalCalendar *calendar);
 
@@ -72,8 +77,8 @@ private:
     AppleCalendarProvider &m_systemCalendar;
     SettingsStore &m_settings;
     UserDefaults &m_defaults;
-    QTimer m_rebuild;
     QSet<QUuid> m_expanded;
     QSet<QUuid> m_problemFilesShown;
-    QVariantList m_accounts;
+    QSet<QUuid> m_syncing;
+    LiveQueryModel m_accounts;
 };

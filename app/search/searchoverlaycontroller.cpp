@@ -1,5 +1,6 @@
 #include "app/search/searchoverlaycontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/viewservices.h"
 #include "core/models/externalevent.h"
 #include "core/models/tag.h"
@@ -15,6 +16,8 @@
 #include "core/services/tasks/tasktemplatebuilder.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
+
+using namespace Qt::StringLiterals;
 
 SearchOverlayController::SearchOverlayController(QObject *parent)
     : QObject(parent)
@@ -76,6 +79,14 @@ SearchOverlayController::Content SearchOverlayController::content() const
     if (!m_results.results().isEmpty())
         return Content::Results;
     return m_query.trimmed().isEmpty() ? Content::Prompt : Content::NoResults;
+}
+
+QVariantList SearchOverlayController::keyHints()
+{
+    return MenuChoice::list(
+        { MenuChoice(tr("Navigate")).withDetail(u"↑↓"_s).withAccessibleName(tr("Up and down arrows")),
+          MenuChoice(tr("Open")).withDetail(u"↵"_s).withAccessibleName(tr("Return")),
+          MenuChoice(tr("Close")).withDetail(u"esc"_s).withAccessibleName(tr("Escape")) });
 }
 
 QString SearchOverlayController::emptyMessage() const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <memory>
@@ -35,6 +36,9 @@ class SearchOverlayController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
     /// The title of the task a template just made.
     Q_PROPERTY(QString confirmation READ confirmation NOTIFY contentChanged)
+    /// MenuChoice entries of the keys under the results: the action as the label, the key's
+    /// glyph as the detail and its spoken name as the accessible name.
+    Q_PROPERTY(QVariantList keyHints READ keyHints CONSTANT)
 
 public:
     enum class Content { Results, NoResults, Prompt, Confirmation };
@@ -53,6 +57,8 @@ public:
         // Where a template's task goes in the custom order.
         TaskIndex &taskIndex;
     };
+
+    [[nodiscard]] static QVariantList keyHints();
 
     explicit SearchOverlayController(QObject *parent = nullptr);
     explicit SearchOverlayController(const Collaborators &collaborators, QObject *parent = nullptr);

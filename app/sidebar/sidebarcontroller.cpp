@@ -118,10 +118,25 @@ void SidebarController::setScopeIndex(int index)
         m_appState.setScope(ViewScopes::all[index]);
 }
 
-QStringList SidebarController::scopeAccessibleNames() const
+QVariantList SidebarController::scopeChoices() const
 {
-    return { tr("Personal scope"), m_hasPartner ? tr("Shared scope, connected") : tr("Shared scope"),
-             tr("All items scope") };
+    const QColor none(Qt::transparent);
+    return MenuChoice::list(
+        { MenuChoice(tr("Personal"), 0)
+              .withSymbol(u"person"_s)
+              .withToolTip(tr("Show only your private items"))
+              .withColor(none)
+              .withAccessibleName(tr("Personal scope")),
+          MenuChoice(tr("Shared"), 1)
+              .withSymbol(u"person.2"_s)
+              .withToolTip(tr("Show items you share with others"))
+              .withColor(m_hasPartner ? m_partnerColor : none)
+              .withAccessibleName(m_hasPartner ? tr("Shared scope, connected") : tr("Shared scope")),
+          MenuChoice(tr("All"), 2)
+              .withSymbol(u"circle.grid.2x1"_s)
+              .withToolTip(tr("Show everything"))
+              .withColor(none)
+              .withAccessibleName(tr("All items scope")) });
 }
 
 QVariantList SidebarController::folderChoices() const
@@ -294,6 +309,7 @@ void SidebarController::buildRows()
     const QList<PartnerLink *> links = fetchAll<PartnerLink>(m_context);
     const auto active = std::find_if(links.cbegin(), links.cend(),
                                      [](const PartnerLink *link) { return link->status() == u"active"_s; });
+    const QVariantList scopesBefore = scopeChoices();
     m_hasPartner = active != links.cend();
     m_showsPartnerHint = m_appState.scope() == ViewScope::Shared && !m_hasPartner;
     m_partnerName.clear();
@@ -314,6 +330,8 @@ void SidebarController::buildRows()
     }
     m_rows.setRows(rows);
     Q_EMIT rowsRebuilt();
+    if (scopeChoices() != scopesBefore)
+        Q_EMIT scopeChoicesChanged();
     Q_EMIT currentRowChanged();
 }
 

@@ -30,8 +30,10 @@ class SidebarController : public QObject {
     /// Whether a partner link is active; the Shared segment then shows the partner's dot.
     Q_PROPERTY(bool hasPartner READ hasPartner NOTIFY rowsRebuilt)
     Q_PROPERTY(QColor partnerColor READ partnerColor NOTIFY rowsRebuilt)
-    /// The accessible names of the scope segments, in scope order.
-    Q_PROPERTY(QStringList scopeAccessibleNames READ scopeAccessibleNames NOTIFY rowsRebuilt)
+    /// MenuChoice entries of the scope segments, in scope order: the value is the scope's index,
+    /// the colour the partner's dot (transparent where the segment shows none). They change with
+    /// the partner alone, so a rebuild keeps the segments and their focus.
+    Q_PROPERTY(QVariantList scopeChoices READ scopeChoices NOTIFY scopeChoicesChanged)
     /// MenuChoice entries of "Move to Folder" and the list editor's folder picker: "None", then
     /// the folders in sidebar order; the value is the folder, null for none.
     Q_PROPERTY(QVariantList folderChoices READ folderChoices NOTIFY rowsRebuilt)
@@ -55,7 +57,7 @@ public:
     [[nodiscard]] QString partnerName() const { return m_partnerName; }
     [[nodiscard]] bool hasPartner() const { return m_hasPartner; }
     [[nodiscard]] QColor partnerColor() const { return m_partnerColor; }
-    [[nodiscard]] QStringList scopeAccessibleNames() const;
+    [[nodiscard]] QVariantList scopeChoices() const;
     [[nodiscard]] QVariantList folderChoices() const;
     [[nodiscard]] static QStringList palette();
     [[nodiscard]] static QStringList listIcons();
@@ -102,6 +104,7 @@ public:
 Q_SIGNALS:
     void scopeChanged();
     void rowsRebuilt();
+    void scopeChoicesChanged();
     void pendingDeleteChanged();
     void currentRowChanged();
 

@@ -1,6 +1,7 @@
 #include "app/tasks/filtereditorcontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/tasks/prioritychoices.h"
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/tasklist.h"
@@ -266,13 +267,9 @@ QVariantList FilterEditorController::tagPills() const
 
 QVariantList FilterEditorController::priorityPills() const
 {
-    static const char *const labels[] { QT_TRANSLATE_NOOP("FilterEditorController", "None"),
-                                        QT_TRANSLATE_NOOP("FilterEditorController", "Low"),
-                                        QT_TRANSLATE_NOOP("FilterEditorController", "Medium"),
-                                        QT_TRANSLATE_NOOP("FilterEditorController", "High") };
     QList<MenuChoice> pills;
     for (int priority = 3; priority >= 0; --priority)
-        pills.append(pill(priority, tr(labels[priority]), priority > 0 ? u"flag.fill"_s : u"flag"_s,
+        pills.append(pill(priority, PriorityChoices::nameOf(priority), priority > 0 ? u"flag.fill"_s : u"flag"_s,
                           m_theme.priorityColor(priority), m_draft.criteria.priorities.contains(priority)));
     return MenuChoice::list(pills);
 }

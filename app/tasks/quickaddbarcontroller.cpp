@@ -1,5 +1,6 @@
 #include "app/tasks/quickaddbarcontroller.h"
 
+#include "app/tasks/prioritychoices.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -21,13 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 using Kind = QuickAddToken::Kind;
 
-QString priorityName(int priority)
-{
-    static const char *const names[] { QT_TRANSLATE_NOOP("QuickAddBarController", "Low"),
-                                       QT_TRANSLATE_NOOP("QuickAddBarController", "Medium"),
-                                       QT_TRANSLATE_NOOP("QuickAddBarController", "High") };
-    return priority >= 1 && priority <= 3 ? QuickAddBarController::tr(names[priority - 1]) : QString();
-}
 } // namespace
 
 QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &index, AppState &appState,
@@ -121,7 +115,7 @@ QList<QuickAddBarController::Chip> QuickAddBarController::chipsOf(const ParsedQu
         chips.append({ u"priority"_s,
                        { Kind::Priority, {} },
                        u"flag.fill"_s,
-                       priorityName(parsed.priority),
+                       PriorityChoices::nameOf(parsed.priority),
                        m_theme.priorityColor(parsed.priority) });
     const QList<Tag *> tags = m_context.fetch<Tag>().valueOr({});
     for (const QString &name : parsed.tagNames) {

@@ -137,7 +137,7 @@ Rectangle {
             }
             SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
-                text: ActivityFeed.isFilterActive ? qsTr("Nothing here yet") : qsTr("No activity yet")
+                text: ActivityFeed.emptyTitle
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 font.pixelSize: Theme.calloutSize
@@ -145,9 +145,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                text: ActivityFeed.isFilterActive
-                      ? qsTr("No activity matches this filter. Try “All” or turn off shared-only.")
-                      : qsTr("Edits, completions, and everything that happens on shared items will appear here.")
+                text: ActivityFeed.emptyMessage
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -79,7 +79,8 @@ ScrollView {
                     SegmentedControl {
                         Layout.preferredWidth: Math.max(220, implicitWidth)
                         Accessible.name: qsTr("Chart range")
-                        model: [qsTr("Week"), qsTr("2 Weeks"), qsTr("Month")]
+                        model: stats.rangeChoices
+                        textRole: "label"
                         currentIndex: stats.rangeIndex
                         onActivated: index => stats.rangeIndex = index
                     }

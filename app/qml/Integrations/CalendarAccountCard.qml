@@ -8,7 +8,7 @@ import Quorvale
 Rectangle {
     id: card
 
-    required property var modelData
+    required property var model
     required property IntegrationsController controller
     signal connectRequested()
 
@@ -32,33 +32,33 @@ Rectangle {
                 implicitWidth: 30
                 implicitHeight: 30
                 radius: 7
-                color: Qt.rgba(card.modelData.tint.r, card.modelData.tint.g, card.modelData.tint.b, 0.12)
-                SymbolIcon { anchors.centerIn: parent; name: card.modelData.symbol; size: 18; color: card.modelData.tint }
+                color: Qt.rgba(card.model.tint.r, card.model.tint.g, card.model.tint.b, 0.12)
+                SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: 18; color: card.model.tint }
             }
             ColumnLayout {
                 spacing: Theme.spacing2xs
                 TitleText {
-                    text: card.modelData.displayName
+                    text: card.model.displayName
                     font.pixelSize: Theme.bodySize
                 }
                 Label {
-                    text: card.modelData.modeText
+                    text: card.model.modeText
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.Medium
-                    color: card.modelData.isLive ? Theme.connectedColor : Theme.secondaryTextColor
+                    color: card.model.isLive ? Theme.connectedColor : Theme.secondaryTextColor
                 }
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             StyledSwitch {
                 objectName: "accountSwitch"
-                checked: card.modelData.isEnabled
-                helpText: (card.modelData.isEnabled ? qsTr("Disable %1") : qsTr("Enable %1")).arg(card.modelData.displayName)
-                onToggled: card.controller.setEnabled(card.modelData.object, checked)
+                checked: card.model.isEnabled
+                helpText: card.model.switchHelp
+                onToggled: card.controller.setEnabled(card.model.object, checked)
             }
         }
 
         Rectangle {
-            visible: card.modelData.isEnabled
+            visible: card.model.isEnabled
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacingMd
             Layout.bottomMargin: Theme.spacingMd
@@ -67,28 +67,28 @@ Rectangle {
         }
 
         RowLayout {
-            visible: card.modelData.isEnabled
+            visible: card.model.isEnabled
             Layout.fillWidth: true
             spacing: Theme.spacingMd
 
             SymbolIcon {
-                visible: card.modelData.hasError
+                visible: card.model.hasError
                 name: "exclamationmark.triangle.fill"
                 size: 11
                 color: Theme.problemColor
             }
             Label {
                 Layout.fillWidth: true
-                text: card.modelData.statusText
+                text: card.model.statusText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: Theme.footnoteSize
-                color: card.modelData.hasError ? Theme.problemColor : Theme.secondaryTextColor
+                color: card.model.hasError ? Theme.problemColor : Theme.secondaryTextColor
             }
             CapsuleButton {
-                visible: card.modelData.showsConnect
+                visible: card.model.showsConnect
                 text: qsTr("Connect System Calendar")
                 prominent: true
                 font.pixelSize: Theme.footnoteSize
@@ -96,30 +96,30 @@ Rectangle {
                 onClicked: card.connectRequested()
             }
             CapsuleButton {
-                enabled: !card.modelData.isSyncing
+                enabled: !card.model.isSyncing
                 text: qsTr("Sync Now")
                 font.pixelSize: Theme.footnoteSize
-                helpText: qsTr("Refresh %1 now").arg(card.modelData.displayName)
-                onClicked: card.controller.syncNow(card.modelData.object)
+                helpText: qsTr("Refresh %1 now").arg(card.model.displayName)
+                onClicked: card.controller.syncNow(card.model.object)
             }
         }
 
         AbstractButton {
-            visible: card.modelData.isEnabled && card.modelData.calendars.length > 0
+            visible: card.model.isEnabled && card.model.calendars.length > 0
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacingLg
-            Accessible.name: card.modelData.countText
-            onClicked: card.controller.toggleExpanded(card.modelData.object)
+            Accessible.name: card.model.countText
+            onClicked: card.controller.toggleExpanded(card.model.object)
             contentItem: RowLayout {
                 spacing: Theme.spacingSm
                 SymbolIcon {
                     name: "chevron.right"
                     size: 10
                     color: Theme.secondaryTextColor
-                    rotation: card.modelData.expanded ? 90 : 0
+                    rotation: card.model.expanded ? 90 : 0
                 }
                 SecondaryText {
-                    text: card.modelData.countText
+                    text: card.model.countText
                     font.weight: Font.Medium
                 }
                 Item { Layout.fillWidth: true }
@@ -127,12 +127,12 @@ Rectangle {
         }
 
         ColumnLayout {
-            visible: card.modelData.isEnabled && card.modelData.expanded
+            visible: card.model.isEnabled && card.model.expanded
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacingSm
             spacing: Theme.spacingSm
             Repeater {
-                model: card.modelData.calendars
+                model: card.model.calendars
                 delegate: CalendarRow {
                     Layout.fillWidth: true
                     controller: card.controller

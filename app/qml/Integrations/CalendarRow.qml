@@ -60,7 +60,8 @@ ColumnLayout {
             objectName: "calendarSyncModeBox"
             implicitWidth: 110
             font.pixelSize: Theme.footnoteSize
-            model: row.modelData.allowsTwoWay ? [qsTr("Off"), qsTr("One-way"), qsTr("Two-way")] : [qsTr("Off"), qsTr("One-way")]
+            model: row.modelData.syncModeChoices
+            textRole: "label"
             currentIndex: row.modelData.syncModeIndex
             helpText: qsTr("How this calendar syncs with Quorvale")
             onActivated: index => row.controller.setCalendarSyncMode(row.modelData.object, index)
@@ -68,7 +69,7 @@ ColumnLayout {
         StyledCheckBox {
             objectName: "calendarVisibleCheck"
             checked: row.modelData.isVisible
-            helpText: row.modelData.isVisible ? qsTr("Hide on calendar") : qsTr("Show on calendar")
+            helpText: row.modelData.visibleHelp
             onToggled: row.controller.setCalendarVisible(row.modelData.object, checked)
         }
     }

@@ -267,19 +267,7 @@ FocusScope {
                 spacing: Theme.spacing3xl
 
                 Repeater {
-                    model: [{
-                            "key": "↑↓",
-                            "spokenKey": qsTr("Up and down arrows"),
-                            "label": qsTr("Navigate")
-                        }, {
-                            "key": "↵",
-                            "spokenKey": qsTr("Return"),
-                            "label": qsTr("Open")
-                        }, {
-                            "key": "esc",
-                            "spokenKey": qsTr("Escape"),
-                            "label": qsTr("Close")
-                        }]
+                    model: search.keyHints
 
                     RowLayout {
                         required property var modelData
@@ -287,10 +275,10 @@ FocusScope {
                         spacing: 5
 
                         Label {
-                            text: parent.modelData.key
+                            text: parent.modelData.detail
                             textFormat: Text.PlainText
                             // The key's name, not its glyph.
-                            Accessible.name: parent.modelData.spokenKey
+                            Accessible.name: parent.modelData.accessibleName
                             font.pixelSize: Theme.footnoteSize
                             font.weight: Font.DemiBold
                             color: Theme.secondaryTextColor

@@ -26,11 +26,7 @@ ColumnLayout {
             spacing: Theme.spacing2xs
 
             Repeater {
-                model: [
-                    { symbol: "person", title: qsTr("Personal"), help: qsTr("Show only your private items"), showsPartner: false },
-                    { symbol: "person.2", title: qsTr("Shared"), help: qsTr("Show items you share with others"), showsPartner: true },
-                    { symbol: "circle.grid.2x1", title: qsTr("All"), help: qsTr("Show everything"), showsPartner: false }
-                ]
+                model: Sidebar.scopeChoices
                 delegate: AbstractButton {
                     id: segment
                     required property int index
@@ -43,9 +39,9 @@ ColumnLayout {
                     PlainToolTip {
                         visible: segment.hovered
                         delay: 600
-                        text: modelData.help
+                        text: segment.modelData.toolTip
                     }
-                    Accessible.name: Sidebar.scopeAccessibleNames[index]
+                    Accessible.name: modelData.accessibleName
                     checked: current
                     onClicked: Sidebar.scopeIndex = index
 
@@ -67,18 +63,18 @@ ColumnLayout {
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
                         }
                         Label {
-                            text: segment.modelData.title
+                            text: segment.modelData.label
                             font.pixelSize: Theme.footnoteSize
                             font.weight: segment.current ? Font.DemiBold : Font.Medium
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
                         }
                         // The partner's dot, its outline straddling the dot's edge.
                         Rectangle {
-                            visible: segment.modelData.showsPartner && Sidebar.hasPartner
+                            visible: segment.modelData.color.a > 0
                             implicitWidth: 7
                             implicitHeight: 7
                             radius: width / 2
-                            color: Sidebar.partnerColor
+                            color: segment.modelData.color
                             border.width: 1
                             border.color: Theme.windowColor
                             Accessible.ignored: true

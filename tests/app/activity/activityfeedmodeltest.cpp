@@ -91,10 +91,13 @@ TEST_F(ActivityFeedModelTest, SharedOnlyDropsTheLocalAccountsEntriesAndThoseWith
     entry(u"task"_s, u"edited"_s, day(0, 8), partner, {}, u"theirs"_s);
     entry(u"task"_s, u"edited"_s, day(0, 7), std::nullopt, {}, u"nobody's"_s);
 
+    EXPECT_EQ(m_feed.emptyTitle(), u"No activity yet"_s);
     m_feed.setPartnerOnly(true);
 
     EXPECT_EQ(shownTitles(), QStringList { u"theirs"_s });
     EXPECT_TRUE(m_feed.isFilterActive());
+    EXPECT_EQ(m_feed.emptyTitle(), u"Nothing here yet"_s);
+    EXPECT_EQ(m_feed.emptyMessage(), u"No activity matches this filter. Try “All” or turn off shared-only."_s);
 }
 
 TEST_F(ActivityFeedModelTest, RowsCarryTheTitleOfTheirDay)

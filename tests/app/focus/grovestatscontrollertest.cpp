@@ -1,5 +1,6 @@
 #include "app/focus/grovestatscontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
 #include "tests/app/focus/focusviewfixture.h"
@@ -78,6 +79,16 @@ TEST_F(GroveStatsControllerTest, TheRangeSegmentsAreAWeekTwoWeeksAndAMonth)
         m_stats.setRangeIndex(c.index);
         EXPECT_EQ(m_stats.rangeDays(), c.days);
         EXPECT_EQ(m_stats.days().size(), c.days);
+    }
+    // The segments say each range, and the index of each is the range it names.
+    const QVariantList choices = GroveStatsController::rangeChoices();
+    ASSERT_EQ(choices.size(), 3);
+    const QStringList labels { u"Week"_s, u"2 Weeks"_s, u"Month"_s };
+    for (int index = 0; index < 3; ++index) {
+        const auto choice = choices[index].value<MenuChoice>();
+        EXPECT_EQ(choice.label, labels[index]);
+        m_stats.setRangeIndex(index);
+        EXPECT_EQ(choice.value.toInt(), m_stats.rangeDays());
     }
     m_stats.setRangeDays(14);
     EXPECT_EQ(m_stats.rangeIndex(), 1);

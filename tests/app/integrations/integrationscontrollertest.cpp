@@ -1,5 +1,6 @@
 #include "app/integrations/integrationscontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -8,8 +9,10 @@
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -22,12 +25,19 @@ namespace {
 // Now is Wednesday, 11 March 2026, 10:00 in Berlin.
 class IntegrationsControllerTest : public ServicesFixture {
 protected:
+    // Each row's roles by name.
     [[nodiscard]] QList<QVariantMap> cards()
     {
-        m_controller.rebuild();
+        context().publishChanges();
+        const LiveQueryModel &model = *m_controller.accounts();
+        const QHash<int, QByteArray> roles = model.roleNames();
         QList<QVariantMap> maps;
-        for (const QVariant &card : m_controller.accounts())
-            maps.append(card.toMap());
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QVariantMap map;
+            for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+                map.insert(QString::fromUtf8(role.value()), model.index(row).data(role.key()));
+            maps.append(map);
+        }
         return maps;
     }
     void waitForSyncs()
@@ -40,6 +50,8 @@ protected:
     AppleCalendarProvider m_provider;
     CalendarSyncService m_sync { m_provider };
     IntegrationsController m_controller { context(), m_sync, m_provider, m_settings, m_defaults };
+    QAbstractItemModelTester m_tester { m_controller.accounts(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 } // namespace
 
@@ -79,6 +91,51 @@ TEST_F(IntegrationsControllerTest, FirstVisitSeedsAndListsTheSystemAccountOnSamp
     EXPECT_TRUE(m_controller.footnote().endsWith(u"shown with sample data."_s));
 }
 
+// An edit, a toggle or a sync of one account announces that account's row, and nothing resets.
+TEST_F(IntegrationsControllerTest, AChangeToOneAccountUpdatesItsRowAlone)
+{
+    m_controller.appear();
+    waitForSyncs();
+    m_defaults.setValue(u"dev.isAdmin"_s, true);
+    const QList<QVariantMap> shown = cards();
+    ASSERT_EQ(shown.size(), 3);
+    QSignalSpy changed(m_controller.accounts(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(m_controller.accounts(), &QAbstractItemModel::modelReset);
+    const auto onlyRow = [&changed](int row) {
+        ASSERT_FALSE(changed.isEmpty());
+        for (const QList<QVariant> &signal : std::as_const(changed)) {
+            EXPECT_EQ(signal[0].toModelIndex().row(), row);
+            EXPECT_EQ(signal[1].toModelIndex().row(), row);
+        }
+        changed.clear();
+    };
+    auto *google = qobject_cast<CalendarAccount *>(shown[1][u"object"_s].value<QObject *>());
+    ASSERT_TRUE(google);
+
+    m_controller.toggleExpanded(google);
+    onlyRow(1);
+    EXPECT_TRUE(cards()[1][u"expanded"_s].toBool());
+
+    google->setDisplayName(u"Team"_s);
+    context().publishChanges();
+    onlyRow(1);
+    EXPECT_EQ(cards()[1][u"displayName"_s], u"Team"_s);
+    EXPECT_EQ(cards()[1][u"switchHelp"_s], u"Enable Team"_s);
+
+    // The pass may end within the call, when its read is done at once.
+    m_controller.syncNow(google);
+    waitForSyncs();
+    context().publishChanges();
+    onlyRow(1);
+    EXPECT_FALSE(cards()[1][u"isSyncing"_s].toBool());
+    EXPECT_TRUE(reset.isEmpty());
+
+    // Without the administrator's view a disabled account leaves by its own row.
+    m_defaults.setValue(u"dev.isAdmin"_s, false);
+    EXPECT_EQ(cards().size(), 1);
+    EXPECT_TRUE(reset.isEmpty());
+}
+
 TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
 {
     m_controller.appear();
@@ -86,6 +143,15 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
     const QVariantList calendars = cards().at(0)[u"calendars"_s].toList();
     ASSERT_FALSE(calendars.isEmpty());
     QObject *calendar = calendars.first().toMap()[u"object"_s].value<QObject *>();
+    // The system's calendars write back, so their box offers two-way too.
+    QStringList labels;
+    QStringList modes;
+    for (const QVariant &choice : calendars.first().toMap()[u"syncModeChoices"_s].toList()) {
+        labels.append(choice.value<MenuChoice>().label);
+        modes.append(choice.value<MenuChoice>().value.toString());
+    }
+    EXPECT_EQ(labels, (QStringList { u"Off"_s, u"One-way"_s, u"Two-way"_s }));
+    EXPECT_EQ(modes, (QStringList { u"off"_s, u"oneWay"_s, u"twoWay"_s }));
     // An index outside the box changes nothing.
     struct Case {
         int index;

@@ -91,8 +91,13 @@ TEST_F(IntegrationsPaneViewTest, TheCardsControlsChangeTheAccountAndItsCalendar)
     QQuickItem *check = visible(u"calendarVisibleCheck"_s);
     ASSERT_NE(check, nullptr) << "the card lists its calendar";
     ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(check->property("helpText").toString(), u"Hide on calendar"_s);
     click(check);
     EXPECT_FALSE(calendar->isVisible());
+    WindowFixture::settle();
+    check = visible(u"calendarVisibleCheck"_s);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("helpText").toString(), u"Show on calendar"_s);
 
     QQuickItem *modes = visible(u"calendarSyncModeBox"_s);
     ASSERT_NE(modes, nullptr);

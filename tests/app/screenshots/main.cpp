@@ -162,9 +162,9 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
             account->setIsEnabled(true);
     }
     QCoro::waitFor(sync.syncAll(context));
-    controller.rebuild();
-    for (const QVariant &card : controller.accounts())
-        controller.toggleExpanded(card.toMap().value(u"object"_s).value<QObject *>());
+    context.publishChanges();
+    for (PersistentModel *account : controller.accounts()->records())
+        controller.toggleExpanded(account);
     for (ExternalCalendar *calendar : context.fetch<ExternalCalendar>().valueOr({})) {
         if (!sync.unreadFiles(calendar->id()).isEmpty())
             controller.toggleProblemFiles(calendar);

@@ -1,5 +1,6 @@
 #include "app/search/searchoverlaycontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/search/searchrowtexts.h"
 #include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
@@ -268,3 +269,24 @@ TEST_F(SearchOverlayControllerTest, RowsSayWhatEachResultIs)
     EXPECT_EQ(tagRow.data(SearchResultsModel::TintRole).value<QColor>(), QColor(u"#FF9500"_s));
 }
 } // namespace
+
+// The keys under the results show their glyphs and are read out by name.
+TEST(SearchOverlayKeyHintsTest, EachKeyHasItsActionGlyphAndSpokenName)
+{
+    struct Case {
+        QString label;
+        QString glyph;
+        QString spoken;
+    };
+    const Case cases[] = { { u"Navigate"_s, u"↑↓"_s, u"Up and down arrows"_s },
+                           { u"Open"_s, u"↵"_s, u"Return"_s },
+                           { u"Close"_s, u"esc"_s, u"Escape"_s } };
+    const QVariantList hints = SearchOverlayController::keyHints();
+    ASSERT_EQ(hints.size(), std::size(cases));
+    for (qsizetype i = 0; i < hints.size(); ++i) {
+        const auto hint = hints[i].value<MenuChoice>();
+        EXPECT_EQ(hint.label, cases[i].label);
+        EXPECT_EQ(hint.detail, cases[i].glyph);
+        EXPECT_EQ(hint.accessibleName, cases[i].spoken);
+    }
+}

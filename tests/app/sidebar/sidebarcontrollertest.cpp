@@ -1,5 +1,6 @@
 #include "app/sidebar/sidebarcontroller.h"
 
+#include "app/menuchoice.h"
 #include "core/models/listgroup.h"
 #include "core/models/partnerlink.h"
 #include "core/models/savedfilter.h"
@@ -327,9 +328,20 @@ TEST_F(SidebarControllerTest, SharedSegmentShowsThePartnerOnlyWhileALinkIsActive
         m_controller.rebuild();
         EXPECT_EQ(m_controller.hasPartner(), c.hasPartner);
         EXPECT_EQ(m_controller.partnerColor(), c.dot);
-        EXPECT_EQ(m_controller.scopeAccessibleNames(),
+        const QVariantList scopes = m_controller.scopeChoices();
+        ASSERT_EQ(scopes.size(), 3);
+        QStringList names;
+        for (const QVariant &scope : scopes)
+            names.append(scope.value<MenuChoice>().accessibleName);
+        EXPECT_EQ(names,
                   (QStringList { u"Personal scope"_s, c.hasPartner ? u"Shared scope, connected"_s : u"Shared scope"_s,
                                  u"All items scope"_s }));
+        // Only the Shared segment shows the partner's dot, in the partner's colour.
+        EXPECT_EQ(scopes[1].value<MenuChoice>().color.alpha() > 0, c.hasPartner);
+        if (c.hasPartner) {
+            EXPECT_EQ(scopes[1].value<MenuChoice>().color, c.dot);
+        }
+        EXPECT_EQ(scopes[0].value<MenuChoice>().color.alpha(), 0);
     }
 }
 
