@@ -2,6 +2,7 @@
 
 #include "calendarpinchanchoritem.h"
 #include "calendarpinchzoom.h"
+#include "calendarrecords.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
@@ -62,19 +63,6 @@ QString monthDayYear(QDate date, const QLocale &locale)
     return locale.toString(date, u"MMM d, yyyy"_s);
 }
 
-template<typename T> QList<T *> everyRecord(ModelContext &context)
-{
-    return context.fetch<T>().valueOr({});
-}
-
-template<typename T> QVariantList asVariants(const QList<T *> &records)
-{
-    QVariantList values;
-    values.reserve(records.size());
-    for (T *record : records)
-        values.append(QVariant::fromValue(record));
-    return values;
-}
 } // namespace
 
 CalendarContainerController::CalendarContainerController(QObject *parent)
@@ -84,18 +72,19 @@ CalendarContainerController::CalendarContainerController(QObject *parent)
 
 CalendarContainerController::CalendarContainerController(ModelContext &context, SettingsStore &settings,
                                                          AppState &appState, CalendarSyncService &sync,
-                                                         ThemeManager &theme, QObject *parent)
+                                                         ThemeManager &theme, CalendarRecords &records, QObject *parent)
     : QObject(parent)
 {
-    attach(context, settings, appState, sync, theme);
+    attach(context, settings, appState, sync, theme, records);
 }
 
 CalendarContainerController::~CalendarContainerController() = default;
 
 void CalendarContainerController::classBegin()
 {
-    const ViewServices &services = ViewServices::of(this);
-    attach(services.context(), services.settings(), services.appState(), services.calendarSync(), services.theme());
+    ViewServices &services = ViewServices::of(this);
+    attach(services.context(), services.settings(), services.appState(), services.calendarSync(), services.theme(),
+           services.calendarRecords());
 }
 
 void CalendarContainerController::componentComplete()
@@ -104,16 +93,15 @@ void CalendarContainerController::componentComplete()
 }
 
 void CalendarContainerController::attach(ModelContext &context, SettingsStore &settings, AppState &appState,
-                                         CalendarSyncService &sync, ThemeManager &theme)
+                                         CalendarSyncService &sync, ThemeManager &theme, CalendarRecords &records)
 {
     m_eventPopover = std::make_unique<ExternalEventPopoverController>(context, sync, theme);
     m_context = &context;
     m_settings = &settings;
     m_appState = &appState;
     m_sync = &sync;
-    // Every task is read again on each change of one: not while the section is hidden.
-    m_refresh = std::make_unique<SectionRefresh>(appState, AppSection::Calendar, [this] { applyChanges(); });
-    connect(&context, &ModelContext::changesPublished, this, &CalendarContainerController::onChangesPublished);
+    m_records = &records;
+    connect(&records, &CalendarRecords::changed, this, &CalendarContainerController::rebuildContent);
     connect(&appState, &AppState::calendarModeChanged, this, [this] {
         Q_EMIT modeChanged();
         Q_EMIT titleChanged();
@@ -133,38 +121,6 @@ void CalendarContainerController::attach(ModelContext &context, SettingsStore &s
         });
     }
     connect(&sync, &CalendarSyncService::isSyncingAllChanged, this, &CalendarContainerController::isSyncingChanged);
-    m_allTasks = everyRecord<TaskItem>(context);
-    m_accounts = everyRecord<UserAccount>(context);
-    m_busyBlocks = everyRecord<SharedBusyBlock>(context);
-    m_events = everyRecord<ExternalEvent>(context);
-    rebuildContent();
-}
-
-void CalendarContainerController::onChangesPublished(const ModelChanges &changes)
-{
-    m_stale.tasks = m_stale.tasks || changes.touches(TaskItem::staticEntityType());
-    m_stale.accounts = m_stale.accounts || changes.touches(UserAccount::staticEntityType());
-    m_stale.busyBlocks = m_stale.busyBlocks || changes.touches(SharedBusyBlock::staticEntityType());
-    m_stale.events = m_stale.events || changes.touches(ExternalEvent::staticEntityType());
-    // Which events show hangs on their calendars and accounts.
-    const bool touched = m_stale.tasks || m_stale.accounts || m_stale.busyBlocks || m_stale.events
-        || changes.touches(ExternalCalendar::staticEntityType())
-        || changes.touches(CalendarAccount::staticEntityType());
-    if (touched)
-        m_refresh->request();
-}
-
-void CalendarContainerController::applyChanges()
-{
-    if (m_stale.tasks)
-        m_allTasks = everyRecord<TaskItem>(*m_context);
-    if (m_stale.accounts)
-        m_accounts = everyRecord<UserAccount>(*m_context);
-    if (m_stale.busyBlocks)
-        m_busyBlocks = everyRecord<SharedBusyBlock>(*m_context);
-    if (m_stale.events)
-        m_events = everyRecord<ExternalEvent>(*m_context);
-    m_stale = {};
     rebuildContent();
 }
 
@@ -206,10 +162,10 @@ void CalendarContainerController::rebuildContent()
         return;
     const CalendarDayMaps::DayWindow days = window();
     m_covered = days;
-    m_tasksByDay = CalendarDayMaps::tasksByDay(m_allTasks, showTasks(), showCompleted(), days);
-    m_externalByDay =
-        CalendarDayMaps::externalByDay(m_events, showExternal(), CalendarDayMaps::externalDaySet(Clock::now()));
-    m_busyByDay = CalendarDayMaps::busyByDay(m_busyBlocks, days);
+    m_tasksByDay = CalendarDayMaps::tasksByDay(m_records->tasks(), showTasks(), showCompleted(), days);
+    m_externalByDay = CalendarDayMaps::externalByDay(m_records->events(), showExternal(),
+                                                     CalendarDayMaps::externalDaySet(Clock::now()));
+    m_busyByDay = CalendarDayMaps::busyByDay(m_records->busyBlocks(), days);
     Q_EMIT contentChanged();
 }
 
@@ -366,16 +322,6 @@ QVariantList CalendarContainerController::busyDays() const
     for (const QDateTime &day : sorted)
         values.append(day);
     return values;
-}
-
-QVariantList CalendarContainerController::allTasksValue() const
-{
-    return asVariants(m_allTasks);
-}
-
-QVariantList CalendarContainerController::accountsValue() const
-{
-    return asVariants(m_accounts);
 }
 
 QVariantList CalendarContainerController::weekDays() const

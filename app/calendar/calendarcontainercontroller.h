@@ -15,6 +15,7 @@
 #include <memory>
 
 class AppState;
+class CalendarRecords;
 class SectionRefresh;
 class CalendarSyncService;
 class ExternalEvent;
@@ -63,8 +64,6 @@ class CalendarContainerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant busyByDay READ busyByDayValue NOTIFY contentChanged)
     /// The starts of the days with a task or an imported event, for the year view.
     Q_PROPERTY(QVariantList busyDays READ busyDays NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList allTasks READ allTasksValue NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList accounts READ accountsValue NOTIFY contentChanged)
     /// The starts of the days of the week mode's timeline (the anchor's week) and of the day mode's
     /// (the anchor's day).
     Q_PROPERTY(QVariantList weekDays READ weekDays NOTIFY anchorChanged)
@@ -75,7 +74,8 @@ class CalendarContainerController : public QObject, public QQmlParserStatus {
 public:
     explicit CalendarContainerController(QObject *parent = nullptr);
     CalendarContainerController(ModelContext &context, SettingsStore &settings, AppState &appState,
-                                CalendarSyncService &sync, ThemeManager &theme, QObject *parent = nullptr);
+                                CalendarSyncService &sync, ThemeManager &theme, CalendarRecords &records,
+                                QObject *parent = nullptr);
     ~CalendarContainerController() override;
 
     void classBegin() override;
@@ -109,8 +109,6 @@ public:
     [[nodiscard]] QVariant externalByDayValue() const;
     [[nodiscard]] QVariant busyByDayValue() const;
     [[nodiscard]] QVariantList busyDays() const;
-    [[nodiscard]] QVariantList allTasksValue() const;
-    [[nodiscard]] QVariantList accountsValue() const;
     [[nodiscard]] QVariantList weekDays() const;
     [[nodiscard]] QVariantList anchorDays() const;
     [[nodiscard]] ExternalEventPopoverController *eventPopover() const { return m_eventPopover.get(); }
@@ -156,10 +154,7 @@ Q_SIGNALS:
 
 private:
     void attach(ModelContext &context, SettingsStore &settings, AppState &appState, CalendarSyncService &sync,
-                ThemeManager &theme);
-    void onChangesPublished(const ModelChanges &changes);
-    // Reads again the records whose changes came since the last time, then the maps.
-    void applyChanges();
+                ThemeManager &theme, CalendarRecords &records);
     void setMode(CalendarMode mode, bool zoomed);
     void setPageDirection(int direction);
     // A new mode or anchor: the maps are built again only when they miss some of its days, so a
@@ -169,25 +164,13 @@ private:
     [[nodiscard]] CalendarDayMaps::DayWindow window() const;
 
     ModelContext *m_context = nullptr;
+    const CalendarRecords *m_records = nullptr;
     SettingsStore *m_settings = nullptr;
     AppState *m_appState = nullptr;
     CalendarSyncService *m_sync = nullptr;
     int m_pageDirection = 1;
     bool m_zoomingIn = true;
     bool m_lastModeChangeZoomed = false;
-    // The kinds of record changed since the maps were last built.
-    struct Stale {
-        bool tasks = false;
-        bool accounts = false;
-        bool busyBlocks = false;
-        bool events = false;
-    };
-    Stale m_stale;
-    std::unique_ptr<SectionRefresh> m_refresh;
-    QList<TaskItem *> m_allTasks;
-    QList<UserAccount *> m_accounts;
-    QList<SharedBusyBlock *> m_busyBlocks;
-    QList<ExternalEvent *> m_events;
     CalendarDayMaps::TasksByDay m_tasksByDay;
     CalendarDayMaps::ExternalByDay m_externalByDay;
     CalendarDayMaps::BusyByDay m_busyByDay;

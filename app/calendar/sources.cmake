@@ -9,6 +9,7 @@ target_sources(quorvale_app PRIVATE
     calendar/calendarpinchanchors.cpp calendar/calendarpinchanchors.h
     calendar/calendarpinchzoom.cpp calendar/calendarpinchzoom.h
     calendar/calendarquickcreatecontroller.cpp calendar/calendarquickcreatecontroller.h
+    calendar/calendarrecords.cpp calendar/calendarrecords.h
     calendar/calendarscrollpager.cpp calendar/calendarscrollpager.h
     calendar/calendarscrollpaging.cpp calendar/calendarscrollpaging.h
     calendar/calendartimelinecontroller.cpp calendar/calendartimelinecontroller.h

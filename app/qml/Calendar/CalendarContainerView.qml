@@ -336,7 +336,6 @@ FocusScope {
             scroller: container.monthScroller
             tasksByDay: controller.tasksByDay
             externalByDay: controller.externalByDay
-            allTasks: controller.allTasks
             eventPopoverController: controller.eventPopover
             onCreateRequested: day => container.openQuickCreate(day)
             onEditRequested: task => container.openMiniEditor(task)
@@ -346,8 +345,6 @@ FocusScope {
     component ModeTimeline: CalendarTimelineView {
         tasksByDay: controller.tasksByDay
         externalByDay: controller.externalByDay
-        allTasks: controller.allTasks
-        accounts: controller.accounts
         busyByDay: controller.busyByDay
         eventPopover: controller.eventPopover
         onDayPicked: day => controller.openDay(day)
@@ -375,7 +372,6 @@ FocusScope {
             anchor: controller.anchor
             tasksByDay: controller.tasksByDay
             externalByDay: controller.externalByDay
-            accounts: controller.accounts
             busyByDay: controller.busyByDay
             eventPopoverController: controller.eventPopover
             onEditRequested: task => container.openMiniEditor(task)

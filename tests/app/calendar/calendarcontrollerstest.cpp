@@ -3,6 +3,8 @@
 #include "app/calendar/calendardaycontroller.h"
 #include "app/calendar/calendarminieditorcontroller.h"
 #include "app/calendar/calendarmonthcellcontroller.h"
+#include "app/calendar/calendarrecords.h"
+#include "app/tasks/taskdrag.h"
 #include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
@@ -78,7 +80,8 @@ protected:
     CalendarSyncService m_sync { m_systemCalendar };
     TaskIndex m_taskIndex { context() };
     ExternalCalendar *m_events = nullptr;
-    CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme };
+    CalendarRecords m_records { context(), m_appState };
+    CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme, m_records };
 };
 } // namespace
 
@@ -250,7 +253,7 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     TaskItem *first = task(u"first"_s).due(day(0)).build();
     task(u"elsewhere"_s).due(day(3)).build();
     settle();
-    CalendarMonthCellController cell(context());
+    CalendarMonthCellController cell(context(), m_records);
     cell.setDay(day(0));
     cell.setTasksByDay(m_container.tasksByDayValue());
     QSignalSpy items(&cell, &CalendarMonthCellController::itemsChanged);
@@ -287,7 +290,7 @@ TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)
 
 TEST_F(CalendarControllersTest, SlotsFollowTheWallClockOfTheRow)
 {
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     const struct {
         const char *name;
         QDateTime day;
@@ -323,7 +326,7 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0, 18), true, std::nullopt, day(0)));
     context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0), false, std::nullopt, day(0)));
     settle();
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     QAbstractItemModelTester tester(column.blocks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     feed(column, m_container, 0);
 
@@ -360,7 +363,7 @@ TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChange
 {
     task(u"A"_s).due(day(0, 9), true).build();
     settle();
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     feed(column, m_container, 0);
     ASSERT_EQ(column.blocks()->rowCount(), 1);
     QSignalSpy layouts(&column, &CalendarDayController::contentChanged);
@@ -371,8 +374,6 @@ TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChange
     column.setTasksByDay(m_container.tasksByDayValue());
     column.setExternalByDay(m_container.externalByDayValue());
     column.setBusyByDay(m_container.busyByDayValue());
-    column.setAllTasks(m_container.allTasksValue());
-    column.setAccounts(m_container.accountsValue());
     settle();
 
     EXPECT_EQ(layouts.size(), 1);
@@ -398,7 +399,7 @@ TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheR
         addEvents(c.events - 1 - added, day(0).addSecs(added), 1, true, added);
         added = c.events - 1;
         settle();
-        CalendarDayController column(context(), m_theme);
+        CalendarDayController column(context(), m_theme, m_records);
         QAbstractItemModelTester tester(column.allDayItems(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         feed(column, m_container, 0);
 
@@ -454,6 +455,22 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
     EXPECT_EQ(agenda.moreText(1200), u"+1,200 more"_s);
 }
 
+// No view hands the cells and columns the tasks: a task made after them can be dropped there.
+TEST_F(CalendarControllersTest, ACellAndAColumnTakeTheDropOfATaskMadeAfterThem)
+{
+    CalendarMonthCellController cell(context(), m_records);
+    cell.setDay(day(1));
+    CalendarDayController column(context(), m_theme, m_records);
+    column.setDay(day(2));
+    TaskItem *late = task(u"Late"_s).build();
+    settle();
+
+    EXPECT_TRUE(cell.drop(TaskDrag::textOf(late)));
+    EXPECT_EQ(late->dueDate(), day(1));
+    EXPECT_TRUE(column.dropAllDay(UuidText::format(late->id())));
+    EXPECT_EQ(late->dueDate(), day(2));
+}
+
 TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)
 {
     TaskItem *subject = task(u"Subject"_s).due(day(0, 9), true).duration(30).build();
@@ -462,7 +479,7 @@ TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)
     startFromEmptyOutbox();
     m_widgets.start(m_store.container());
     QSignalSpy widgetBuilds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     column.setDay(day(2));
     const QString id = UuidText::format(subject->id());
 
