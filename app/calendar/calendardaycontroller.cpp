@@ -16,6 +16,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
+#include "platform/weekdaynames.h"
 #include "viewservices.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ QList<SharedBusyBlock *> CalendarDayController::busyOfDay() const
 QString CalendarDayController::weekdayName() const
 {
     const Calendar calendar = Calendar::current();
-    return calendar.locale().dayName(calendar.dateOf(m_day).dayOfWeek(), QLocale::ShortFormat);
+    return WeekdayNames::name(calendar, Calendar::weekday(calendar.dateOf(m_day)), QLocale::ShortFormat);
 }
 
 QString CalendarDayController::dayNumber() const

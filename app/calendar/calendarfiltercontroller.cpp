@@ -6,8 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-CalendarFilterController::CalendarFilterController(ModelContext &context, SettingsStore &settings,
-                                                   AppState &appState, CalendarSyncService &sync, QObject *parent)
+CalendarFilterController::CalendarFilterController(ModelContext &context, SettingsStore &settings, AppState &appState,
+                                                   CalendarSyncService &sync, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_settings(settings)

@@ -125,8 +125,8 @@ void CalendarModeController::handlePinch(bool zoomIn, QPointF point, const Calen
             return week.isValid() ? week : monthBaseWeek;
         };
     }
-    const auto zoom = CalendarPinchZoom::handlePinch(zoomIn, point, mode(), m_appState.calendarAnchor(), anchors,
-                                                     grid, Clock::now());
+    const auto zoom =
+        CalendarPinchZoom::handlePinch(zoomIn, point, mode(), m_appState.calendarAnchor(), anchors, grid, Clock::now());
     if (zoom)
         zoomTo(zoom->mode, zoom->anchor, zoom->zoomingIn);
 }
