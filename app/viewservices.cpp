@@ -1,5 +1,6 @@
 #include "app/viewservices.h"
 
+#include "app/calendar/calendarrecords.h"
 #include "core/services/search/searchengine.h"
 #include "platform/store/modelcontext.h"
 
@@ -22,6 +23,13 @@ SearchEngine &ViewServices::searchEngine()
                 [this](const ModelChanges &changes) { m_searchEngine->follow(changes); });
     }
     return *m_searchEngine;
+}
+
+CalendarRecords &ViewServices::calendarRecords()
+{
+    if (!m_calendarRecords)
+        m_calendarRecords = std::make_unique<CalendarRecords>(context(), appState());
+    return *m_calendarRecords;
 }
 
 ViewServices &ViewServices::of(const QObject *object)

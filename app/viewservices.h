@@ -4,6 +4,7 @@
 #include <memory>
 
 class AppState;
+class CalendarRecords;
 class CalendarSyncService;
 class DevConsole;
 class FocusEngine;
@@ -78,6 +79,9 @@ public:
     // The search overlay's: made on first use and following the context from then on, so each
     // opening of the overlay finds the tasks already indexed.
     [[nodiscard]] SearchEngine &searchEngine();
+    // What the calendar's views draw from, made on first use: one reading of the records for the
+    // container and every day, cell and chip.
+    [[nodiscard]] CalendarRecords &calendarRecords();
 
     // The services published to the engine that created the object; the object must come from
     // QML, and from classBegin() on.
@@ -86,4 +90,5 @@ public:
 private:
     Collaborators m_collaborators;
     std::unique_ptr<SearchEngine> m_searchEngine;
+    std::unique_ptr<CalendarRecords> m_calendarRecords;
 };

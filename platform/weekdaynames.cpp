@@ -60,4 +60,14 @@ QString name(const Calendar &calendar, int weekdayNumber, QLocale::FormatType fo
     return named ? localeName : englishWeekdayName(weekdayNumber, format);
 }
 
+QStringList ordered(const Calendar &calendar, qint64 firstWeekdaySetting, QLocale::FormatType format)
+{
+    const int first =
+        firstWeekdaySetting >= 1 && firstWeekdaySetting <= 7 ? int(firstWeekdaySetting) : calendar.firstWeekday();
+    QStringList names;
+    for (int i = 0; i < 7; ++i)
+        names.append(name(calendar, (first - 1 + i) % 7 + 1, format));
+    return names;
+}
+
 } // namespace WeekdayNames

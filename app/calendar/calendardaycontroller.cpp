@@ -1,5 +1,6 @@
 #include "calendardaycontroller.h"
 
+#include "app/calendar/calendarrecords.h"
 #include "core/models/externalevent.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
@@ -15,6 +16,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
+#include "platform/weekdaynames.h"
 #include "viewservices.h"
 
 #include <algorithm>
@@ -28,24 +30,6 @@ constexpr double marksHeight = 30;
 constexpr double timeLineHeight = 38;
 constexpr double twoLineHeight = 46;
 constexpr int msPerMinute = 60'000;
-
-template<typename T> QList<T *> recordsOf(const QVariantList &values)
-{
-    QList<T *> records;
-    for (const QVariant &value : values) {
-        if (auto *record = qobject_cast<T *>(value.value<QObject *>()))
-            records.append(record);
-    }
-    return records;
-}
-
-template<typename T> QVariantList variantsOf(const QList<T *> &records)
-{
-    QVariantList values;
-    for (T *record : records)
-        values.append(QVariant::fromValue(record));
-    return values;
-}
 
 double minutesAt(double y)
 {
@@ -72,17 +56,18 @@ CalendarDayController::CalendarDayController(QObject *parent)
 {
 }
 
-CalendarDayController::CalendarDayController(ModelContext &context, ThemeManager &theme, QObject *parent)
+CalendarDayController::CalendarDayController(ModelContext &context, ThemeManager &theme, const CalendarRecords &records,
+                                             QObject *parent)
     : QObject(parent)
 {
-    attach(context, theme);
+    attach(context, theme, records);
 }
 
 void CalendarDayController::classBegin()
 {
-    const ViewServices &services = ViewServices::of(this);
+    ViewServices &services = ViewServices::of(this);
     m_isBeingMade = true;
-    attach(services.context(), services.theme());
+    attach(services.context(), services.theme(), services.calendarRecords());
 }
 
 void CalendarDayController::componentComplete()
@@ -91,11 +76,14 @@ void CalendarDayController::componentComplete()
     rebuild();
 }
 
-void CalendarDayController::attach(ModelContext &context, ThemeManager &theme)
+void CalendarDayController::attach(ModelContext &context, ThemeManager &theme, const CalendarRecords &records)
 {
     m_context = &context;
     m_theme = &theme;
+    m_records = &records;
     connect(this, &CalendarDayController::inputsChanged, this, &CalendarDayController::scheduleRebuild);
+    // The blocks name who took their task.
+    connect(&records, &CalendarRecords::accountsChanged, this, &CalendarDayController::scheduleRebuild);
 }
 
 void CalendarDayController::scheduleRebuild()
@@ -154,28 +142,6 @@ void CalendarDayController::setBusyByDay(const QVariant &map)
     Q_EMIT inputsChanged();
 }
 
-QVariantList CalendarDayController::allTasks() const
-{
-    return variantsOf(m_allTasks);
-}
-
-void CalendarDayController::setAllTasks(const QVariantList &tasks)
-{
-    m_allTasks = recordsOf<TaskItem>(tasks);
-    Q_EMIT inputsChanged();
-}
-
-QVariantList CalendarDayController::accounts() const
-{
-    return variantsOf(m_accounts);
-}
-
-void CalendarDayController::setAccounts(const QVariantList &accounts)
-{
-    m_accounts = recordsOf<UserAccount>(accounts);
-    Q_EMIT inputsChanged();
-}
-
 void CalendarDayController::setColumnWidth(double width)
 {
     if (qFuzzyCompare(m_columnWidth, width))
@@ -202,7 +168,7 @@ QList<SharedBusyBlock *> CalendarDayController::busyOfDay() const
 QString CalendarDayController::weekdayName() const
 {
     const Calendar calendar = Calendar::current();
-    return calendar.locale().dayName(calendar.dateOf(m_day).dayOfWeek(), QLocale::ShortFormat);
+    return WeekdayNames::name(calendar, Calendar::weekday(calendar.dateOf(m_day)), QLocale::ShortFormat);
 }
 
 QString CalendarDayController::dayNumber() const
@@ -254,7 +220,7 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
     row.isCompleted = task.isCompleted();
     row.isShared = task.isShared() || (task.list() && task.list()->isShared());
     row.hasAssignee = task.assigneeID().has_value();
-    for (UserAccount *account : m_accounts) {
+    for (UserAccount *account : m_records->accounts()) {
         if (row.hasAssignee && account->id() == *task.assigneeID()) {
             row.assignee = account;
             break;
@@ -400,10 +366,7 @@ QDateTime CalendarDayController::slotAt(double y, bool nearest) const
 
 TaskItem *CalendarDayController::droppedTask(const QString &text) const
 {
-    if (!m_context)
-        return nullptr;
-    const QList<TaskItem *> tasks = m_allTasks.isEmpty() ? m_context->fetch<TaskItem>().valueOr({}) : m_allTasks;
-    return CalendarScheduler::task(text, tasks);
+    return m_records ? CalendarScheduler::task(text, m_records->tasks()) : nullptr;
 }
 
 bool CalendarDayController::dropOnSlot(const QString &text, double y)

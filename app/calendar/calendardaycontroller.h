@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class CalendarRecords;
 class ModelContext;
 class ThemeManager;
 class UserAccount;
@@ -28,8 +29,6 @@ class CalendarDayController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY inputsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY inputsChanged)
     Q_PROPERTY(QVariant busyByDay READ busyByDay WRITE setBusyByDay NOTIFY inputsChanged)
-    Q_PROPERTY(QVariantList allTasks READ allTasks WRITE setAllTasks NOTIFY inputsChanged)
-    Q_PROPERTY(QVariantList accounts READ accounts WRITE setAccounts NOTIFY inputsChanged)
     Q_PROPERTY(double columnWidth READ columnWidth WRITE setColumnWidth NOTIFY inputsChanged)
     Q_PROPERTY(QString weekdayName READ weekdayName NOTIFY inputsChanged)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY inputsChanged)
@@ -61,7 +60,8 @@ public:
     static constexpr int lastSlotMinutes = 1410;
 
     explicit CalendarDayController(QObject *parent = nullptr);
-    CalendarDayController(ModelContext &context, ThemeManager &theme, QObject *parent = nullptr);
+    CalendarDayController(ModelContext &context, ThemeManager &theme, const CalendarRecords &records,
+                          QObject *parent = nullptr);
 
     void classBegin() override;
     void componentComplete() override;
@@ -74,10 +74,6 @@ public:
     void setExternalByDay(const QVariant &map);
     [[nodiscard]] QVariant busyByDay() const;
     void setBusyByDay(const QVariant &map);
-    [[nodiscard]] QVariantList allTasks() const;
-    void setAllTasks(const QVariantList &tasks);
-    [[nodiscard]] QVariantList accounts() const;
-    void setAccounts(const QVariantList &accounts);
     [[nodiscard]] double columnWidth() const { return m_columnWidth; }
     void setColumnWidth(double width);
     // The lanes the column's width holds.
@@ -113,7 +109,7 @@ Q_SIGNALS:
     void nowChanged();
 
 private:
-    void attach(ModelContext &context, ThemeManager &theme);
+    void attach(ModelContext &context, ThemeManager &theme, const CalendarRecords &records);
     void scheduleRebuild();
     void rebuild();
     [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
@@ -126,12 +122,12 @@ private:
 
     ModelContext *m_context = nullptr;
     ThemeManager *m_theme = nullptr;
+    // Every task a drop may move, and the accounts that may have taken one.
+    const CalendarRecords *m_records = nullptr;
     QDateTime m_day;
     CalendarDayMaps::TasksByDay m_tasksByDay;
     CalendarDayMaps::ExternalByDay m_externalByDay;
     CalendarDayMaps::BusyByDay m_busyByDay;
-    QList<TaskItem *> m_allTasks;
-    QList<UserAccount *> m_accounts;
     double m_columnWidth = 0;
     // Set while QML sets the inputs one by one: the day is laid out once, when they are all there.
     bool m_isBeingMade = false;

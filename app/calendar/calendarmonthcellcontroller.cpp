@@ -1,5 +1,6 @@
 #include "app/calendar/calendarmonthcellcontroller.h"
 
+#include "app/calendar/calendarrecords.h"
 #include "app/calendar/monthgridgeometry.h"
 #include "app/viewservices.h"
 #include "core/models/externalevent.h"
@@ -17,15 +18,19 @@ CalendarMonthCellController::CalendarMonthCellController(QObject *parent)
 {
 }
 
-CalendarMonthCellController::CalendarMonthCellController(ModelContext &context, QObject *parent)
+CalendarMonthCellController::CalendarMonthCellController(ModelContext &context, const CalendarRecords &records,
+                                                         QObject *parent)
     : QObject(parent)
     , m_context(&context)
+    , m_records(&records)
 {
 }
 
 void CalendarMonthCellController::classBegin()
 {
-    m_context = &ViewServices::of(this).context();
+    ViewServices &services = ViewServices::of(this);
+    m_context = &services.context();
+    m_records = &services.calendarRecords();
 }
 
 void CalendarMonthCellController::setDay(const QDateTime &day)
@@ -64,12 +69,6 @@ bool CalendarMonthCellController::readItems()
     m_content.events = std::move(events);
     Q_EMIT itemsChanged();
     return true;
-}
-
-void CalendarMonthCellController::setAllTasks(const QVariantList &tasks)
-{
-    m_allTasks = tasks;
-    Q_EMIT allTasksChanged();
 }
 
 QList<QObject *> CalendarMonthCellController::shownTasks() const
@@ -127,14 +126,13 @@ QString CalendarMonthCellController::spokenLabel() const
 
 bool CalendarMonthCellController::drop(const QString &dragText)
 {
-    if (!m_context)
+    if (!m_context || !m_records)
         return false;
     const QList<TaskItem *> dragged = TaskDragPayload::decode(dragText, *m_context);
     if (dragged.isEmpty())
         return false;
     TaskItem *task = dragged.first();
-    if (std::none_of(m_allTasks.cbegin(), m_allTasks.cend(),
-                     [task](const QVariant &shown) { return shown.value<QObject *>() == task; }))
+    if (!m_records->tasks().contains(task))
         return false;
     CalendarScheduler::reschedule(*task, Calendar::current().dateOf(m_day), *m_context);
     return true;

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class CalendarRecords;
 class ExternalEvent;
 class ModelContext;
 class TaskItem;
@@ -26,8 +27,6 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
-    /// Every task of the calendar: the ones a drop may move.
-    Q_PROPERTY(QVariantList allTasks READ allTasks WRITE setAllTasks NOTIFY allTasksChanged)
     Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
     Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
@@ -42,7 +41,7 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
 
 public:
     explicit CalendarMonthCellController(QObject *parent = nullptr);
-    explicit CalendarMonthCellController(ModelContext &context, QObject *parent = nullptr);
+    CalendarMonthCellController(ModelContext &context, const CalendarRecords &records, QObject *parent = nullptr);
 
     void classBegin() override;
     void componentComplete() override { }
@@ -53,8 +52,6 @@ public:
     void setTasksByDay(const QVariant &map);
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
     void setExternalByDay(const QVariant &map);
-    [[nodiscard]] QVariantList allTasks() const { return m_allTasks; }
-    void setAllTasks(const QVariantList &tasks);
 
     [[nodiscard]] QList<QObject *> shownTasks() const;
     [[nodiscard]] QList<QObject *> shownEvents() const;
@@ -73,7 +70,6 @@ Q_SIGNALS:
     void dayChanged();
     void mapsChanged();
     void itemsChanged();
-    void allTasksChanged();
 
 private:
     struct DayContent {
@@ -85,9 +81,10 @@ private:
     bool readItems();
 
     ModelContext *m_context = nullptr;
+    // Every task of the calendar: the ones a drop may move.
+    const CalendarRecords *m_records = nullptr;
     QDateTime m_day;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
-    QVariantList m_allTasks;
     DayContent m_content;
 };

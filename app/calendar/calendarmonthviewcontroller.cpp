@@ -6,6 +6,7 @@
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/calendar.h"
+#include "platform/weekdaynames.h"
 
 CalendarMonthViewController::CalendarMonthViewController(QObject *parent)
     : QObject(parent)
@@ -91,7 +92,8 @@ bool CalendarMonthViewController::showWeekNumbers() const
 
 QStringList CalendarMonthViewController::weekdaySymbols() const
 {
-    return CalendarScheduler::orderedWeekdaySymbols();
+    // The grid's weeks are the calendar's own.
+    return WeekdayNames::ordered(Calendar::current(), 0, QLocale::ShortFormat);
 }
 
 void CalendarMonthViewController::openDay(const QDateTime &day)

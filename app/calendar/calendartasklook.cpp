@@ -1,5 +1,6 @@
 #include "app/calendar/calendartasklook.h"
 
+#include "app/calendar/calendarrecords.h"
 #include "app/tasks/taskdrag.h"
 #include "app/viewservices.h"
 #include "core/models/taskitem.h"
@@ -17,21 +18,24 @@ CalendarTaskLook::CalendarTaskLook(QObject *parent)
 {
 }
 
-CalendarTaskLook::CalendarTaskLook(const ThemeManager &theme, QObject *parent)
+CalendarTaskLook::CalendarTaskLook(const ThemeManager &theme, const CalendarRecords &records, QObject *parent)
     : QObject(parent)
 {
-    attach(theme);
+    attach(theme, records);
 }
 
 void CalendarTaskLook::classBegin()
 {
-    attach(ViewServices::of(this).theme());
+    ViewServices &services = ViewServices::of(this);
+    attach(services.theme(), services.calendarRecords());
 }
 
-void CalendarTaskLook::attach(const ThemeManager &theme)
+void CalendarTaskLook::attach(const ThemeManager &theme, const CalendarRecords &records)
 {
     m_theme = &theme;
+    m_records = &records;
     connect(&theme, &ThemeManager::colorBlindFriendlyChanged, this, &CalendarTaskLook::changed);
+    connect(&records, &CalendarRecords::accountsChanged, this, &CalendarTaskLook::changed);
 }
 
 void CalendarTaskLook::setTask(TaskItem *task)
@@ -42,12 +46,6 @@ void CalendarTaskLook::setTask(TaskItem *task)
     m_task = task;
     if (task)
         m_taskConnection = connect(task, &TaskItem::changed, this, &CalendarTaskLook::changed);
-    Q_EMIT changed();
-}
-
-void CalendarTaskLook::setAccounts(const QVariantList &accounts)
-{
-    m_accounts = accounts;
     Q_EMIT changed();
 }
 
@@ -107,11 +105,7 @@ QColor CalendarTaskLook::assigneeColor() const
 
 UserAccount *CalendarTaskLook::assignee() const
 {
-    if (!hasAssignee())
+    if (!hasAssignee() || !m_records)
         return nullptr;
-    QList<UserAccount *> accounts;
-    for (const QVariant &account : m_accounts)
-        if (auto *user = qobject_cast<UserAccount *>(account.value<QObject *>()))
-            accounts.append(user);
-    return taskAccount(m_task->assigneeID(), accounts);
+    return taskAccount(m_task->assigneeID(), m_records->accounts());
 }

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class CalendarRecords;
 class ThemeManager;
 class UserAccount;
 
@@ -19,8 +20,6 @@ class CalendarTaskLook : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(TaskItem *task READ task WRITE setTask NOTIFY changed)
-    /// The accounts that may have taken the task (UserAccount records).
-    Q_PROPERTY(QVariantList accounts READ accounts WRITE setAccounts NOTIFY changed)
     Q_PROPERTY(QColor color READ color NOTIFY changed)
     /// The title, or "Untitled" when it is empty.
     Q_PROPERTY(QString titleText READ titleText NOTIFY changed)
@@ -41,15 +40,13 @@ class CalendarTaskLook : public QObject, public QQmlParserStatus {
 
 public:
     explicit CalendarTaskLook(QObject *parent = nullptr);
-    explicit CalendarTaskLook(const ThemeManager &theme, QObject *parent = nullptr);
+    CalendarTaskLook(const ThemeManager &theme, const CalendarRecords &records, QObject *parent = nullptr);
 
     void classBegin() override;
     void componentComplete() override { }
 
     [[nodiscard]] TaskItem *task() const { return m_task; }
     void setTask(TaskItem *task);
-    [[nodiscard]] QVariantList accounts() const { return m_accounts; }
-    void setAccounts(const QVariantList &accounts);
     [[nodiscard]] QColor color() const;
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString toolTipText() const;
@@ -65,11 +62,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void attach(const ThemeManager &theme);
+    void attach(const ThemeManager &theme, const CalendarRecords &records);
     [[nodiscard]] UserAccount *assignee() const;
 
     const ThemeManager *m_theme = nullptr;
-    QVariantList m_accounts;
+    // The accounts that may have taken the task.
+    const CalendarRecords *m_records = nullptr;
     QPointer<TaskItem> m_task;
     QMetaObject::Connection m_taskConnection;
 };

@@ -94,11 +94,7 @@ QString MonthCalendarModel::title() const
 
 QStringList MonthCalendarModel::weekdayNames() const
 {
-    const Calendar calendar = Calendar::current();
-    QStringList names;
-    for (int i = 0; i < 7; ++i)
-        names.append(WeekdayNames::name(calendar, (weekStart() - 1 + i) % 7 + 1, QLocale::ShortFormat));
-    return names;
+    return WeekdayNames::ordered(Calendar::current(), m_firstWeekday, QLocale::ShortFormat);
 }
 
 int MonthCalendarModel::rowCount(const QModelIndex &parent) const

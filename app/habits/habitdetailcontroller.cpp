@@ -8,6 +8,7 @@
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/weekdaynames.h"
 
 #include <QSet>
 #include <cmath>
@@ -206,7 +207,7 @@ bool HabitDetailController::canGoToNextMonth() const
 
 QStringList HabitDetailController::weekdaySymbols() const
 {
-    return HabitMetrics::orderedWeekdaySymbols(m_settings->firstWeekday());
+    return WeekdayNames::ordered(Calendar::current(), m_settings->firstWeekday(), QLocale::NarrowFormat);
 }
 
 QString HabitDetailController::perDayText() const

@@ -1,5 +1,6 @@
 #include "app/calendar/calendaragendacontroller.h"
 #include "app/calendar/calendardaycontroller.h"
+#include "app/calendar/calendarrecords.h"
 #include "app/tray/traycalendarcontroller.h"
 #include "app/tray/traynavigation.h"
 #include "bench/support/residentsize.h"
@@ -74,6 +75,7 @@ struct CrowdedStore {
     QDateTime today = Calendar::current().startOfDay(Clock::now());
     CalendarDayMaps::ExternalByDay externalByDay;
     qsizetype todaysEvents = 0;
+    std::unique_ptr<CalendarRecords> records;
 
     CrowdedStore()
     {
@@ -87,6 +89,7 @@ struct CrowdedStore {
         externalByDay = CalendarDayMaps::externalByDay(context.fetch<ExternalEvent>().valueOr({}), true,
                                                        CalendarDayMaps::externalDaySet(Clock::now()));
         todaysEvents = externalByDay.value(today).size();
+        records = std::make_unique<CalendarRecords>(context, appState);
     }
     ModelContext &context() { return container->mainContext(); }
 };
@@ -129,7 +132,7 @@ void feed(CalendarDayController &column, CrowdedStore &store, const QDateTime &d
 void BM_CrowdedDayView(benchmark::State &state)
 {
     measure(state, [](CrowdedStore &store) {
-        auto column = std::make_unique<CalendarDayController>(store.context(), store.theme);
+        auto column = std::make_unique<CalendarDayController>(store.context(), store.theme, *store.records);
         column->setDay(store.today.addDays(-100));
         feed(*column, store, store.today, 900);
         benchmark::DoNotOptimize(column->blocks()->rowCount());
@@ -144,7 +147,7 @@ void BM_CrowdedWeekView(benchmark::State &state)
     measure(state, [](CrowdedStore &store) {
         auto week = std::make_unique<std::vector<std::unique_ptr<CalendarDayController>>>();
         for (int i = 0; i < 7; ++i) {
-            auto column = std::make_unique<CalendarDayController>(store.context(), store.theme);
+            auto column = std::make_unique<CalendarDayController>(store.context(), store.theme, *store.records);
             column->setDay(store.today.addDays(-100));
             feed(*column, store, Calendar::current().addDays(store.today, i - 3), 130);
             week->push_back(std::move(column));

@@ -160,6 +160,47 @@ TEST(CalendarTest, WeekdayNamesComeFromTheLocaleOrInEnglishWhereItHasNone)
     EXPECT_EQ(WeekdayNames::name(c, 8, QLocale::NarrowFormat), QString());
 }
 
+// Every week header reads its names from here: from the preferred first day, or the calendar's.
+TEST(CalendarTest, AWeeksWeekdayNamesStartOnThePreferredDayOrTheCalendarsOwn)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const Calendar c(berlin, 2, QLocale::c());
+    const Calendar german(berlin, 2, QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char *name;
+        const Calendar &calendar;
+        qint64 setting;
+        QLocale::FormatType format;
+        QStringList names;
+    } cases[] = {
+        { "the calendar's Monday",
+          c,
+          0,
+          QLocale::ShortFormat,
+          { u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s, u"Sun"_s } },
+        { "Sunday preferred", c, 1, QLocale::NarrowFormat, { u"S"_s, u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s } },
+        { "Saturday preferred",
+          c,
+          7,
+          QLocale::ShortFormat,
+          { u"Sat"_s, u"Sun"_s, u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s } },
+        { "a setting out of range",
+          c,
+          9,
+          QLocale::NarrowFormat,
+          { u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s, u"S"_s } },
+        { "German, Sunday preferred",
+          german,
+          1,
+          QLocale::LongFormat,
+          { u"Sonntag"_s, u"Montag"_s, u"Dienstag"_s, u"Mittwoch"_s, u"Donnerstag"_s, u"Freitag"_s, u"Samstag"_s } },
+    };
+    for (const auto &w : cases) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(WeekdayNames::ordered(w.calendar, w.setting, w.format), w.names);
+    }
+}
+
 TEST(CalendarTest, WeekdayNumbersStartOnSunday)
 {
     EXPECT_EQ(Calendar::weekday(QDate(2026, 12, 13)), 1); // a Sunday

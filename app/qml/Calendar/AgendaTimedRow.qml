@@ -12,7 +12,6 @@ Item {
     required property QtObject item
     required property string timeLabel
     required property CalendarAgendaController agenda
-    property var accounts
     required property ExternalEventPopoverController eventPopoverController
     // The row holds the list's keyboard cursor.
     property bool current
@@ -54,7 +53,6 @@ Item {
         id: taskLook
 
         task: row.isTask ? row.item : null
-        accounts: row.accounts
     }
     ExternalEventChipController {
         id: eventLook

@@ -14,8 +14,6 @@ FocusScope {
     property var tasksByDay
     property var externalByDay
     property var busyByDay
-    // The accounts that may have taken a task.
-    property var accounts
     property int maxHorizon: 365
     required property ExternalEventPopoverController eventPopoverController
 
@@ -160,7 +158,6 @@ FocusScope {
                     item: rowLoader.model.object
                     timeLabel: rowLoader.model.timeLabel
                     agenda: agendaController
-                    accounts: view.accounts
                     eventPopoverController: view.eventPopoverController
                     current: list.activeFocus && list.currentIndex === rowLoader.index
                     onEditRequested: task => view.editRequested(task)

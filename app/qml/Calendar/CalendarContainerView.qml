@@ -15,21 +15,21 @@ FocusScope {
     readonly property alias controller: controller
 
     function reloadMode() {
-        const key = String(controller.pageKey);
-        if (modeViews.shownMode === controller.mode && modeViews.shownKey === key)
+        const key = String(controller.navigation.pageKey);
+        if (modeViews.shownMode === controller.modes.mode && modeViews.shownKey === key)
             return;
-        const zoomed = modeViews.shownMode !== controller.mode && controller.lastModeChangeZoomed;
-        const paged = modeViews.shownMode === controller.mode;
-        modeViews.shownMode = controller.mode;
+        const zoomed = modeViews.shownMode !== controller.modes.mode && controller.modes.lastModeChangeZoomed;
+        const paged = modeViews.shownMode === controller.modes.mode;
+        modeViews.shownMode = controller.modes.mode;
         modeViews.shownKey = key;
-        buildAfterNextFrame(modeLoaders.itemAt(controller.mode));
+        buildAfterNextFrame(modeLoaders.itemAt(controller.modes.mode));
         if (!Theme.animationsEnabled)
             return;
         if (zoomed) {
-            zoomIn.from = controller.zoomingIn ? 0.9 : 1.08;
+            zoomIn.from = controller.modes.zoomingIn ? 0.9 : 1.08;
             zoomAnimation.restart();
         } else if (paged) {
-            slideIn.from = controller.pageDirection >= 0 ? content.width * 0.25 : -content.width * 0.25;
+            slideIn.from = controller.navigation.pageDirection >= 0 ? content.width * 0.25 : -content.width * 0.25;
             pageAnimation.restart();
         }
     }
@@ -55,12 +55,24 @@ FocusScope {
         id: controller
 
         objectName: "calendarController"
-        onMonthStepRequested: months => {
+    }
+    Connections {
+        target: controller.modes
+
+        function onModeChanged() {
+            Qt.callLater(container.reloadMode);
+        }
+    }
+    Connections {
+        target: controller.navigation
+
+        function onMonthStepRequested(months) {
             if (container.monthScroller)
                 container.monthScroller.step(months);
         }
-        onModeChanged: Qt.callLater(container.reloadMode)
-        onPageKeyChanged: Qt.callLater(container.reloadMode)
+        function onAnchorChanged() {
+            Qt.callLater(container.reloadMode);
+        }
     }
 
     Rectangle {
@@ -93,7 +105,7 @@ FocusScope {
                     objectName: "calendarTitle"
                     Layout.minimumWidth: 150
                     Layout.fillWidth: true
-                    text: controller.title
+                    text: controller.navigation.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.pageTitleSize
@@ -102,11 +114,11 @@ FocusScope {
                 SegmentedControl {
                     objectName: "calendarModePicker"
                     Layout.preferredWidth: 345
-                    model: controller.modeChoices
+                    model: controller.modes.modeChoices
                     textRole: "label"
-                    currentIndex: controller.modeIndex
+                    currentIndex: controller.modes.modeIndex
                     Accessible.name: qsTr("Calendar mode")
-                    onActivated: index => controller.chooseMode(index)
+                    onActivated: index => controller.modes.chooseMode(index)
                 }
                 CalendarIconButton {
                     id: filterButton
@@ -123,26 +135,26 @@ FocusScope {
                         StyledMenuItem {
                             text: qsTr("Tasks")
                             checkable: true
-                            checked: controller.showTasks
-                            onTriggered: controller.setShowTasks(checked)
+                            checked: controller.filters.showTasks
+                            onTriggered: controller.filters.setShowTasks(checked)
                         }
                         StyledMenuItem {
                             text: qsTr("Completed tasks")
                             checkable: true
-                            checked: controller.showCompleted
-                            onTriggered: controller.setShowCompleted(checked)
+                            checked: controller.filters.showCompleted
+                            onTriggered: controller.filters.setShowCompleted(checked)
                         }
                         StyledMenuSeparator {}
                         StyledMenuItem {
                             text: qsTr("External events")
                             checkable: true
-                            checked: controller.showExternal
-                            onTriggered: controller.setShowExternal(checked)
+                            checked: controller.filters.showExternal
+                            onTriggered: controller.filters.setShowExternal(checked)
                         }
                         StyledMenuSeparator {}
                         StyledMenuItem {
                             text: qsTr("Calendar Integrations…")
-                            onTriggered: controller.openIntegrations()
+                            onTriggered: controller.filters.openIntegrations()
                         }
                     }
                 }
@@ -150,16 +162,16 @@ FocusScope {
                     objectName: "calendarRefreshButton"
                     symbol: "arrow.clockwise"
                     symbolSize: 12
-                    enabled: !controller.isSyncing
+                    enabled: !controller.filters.isSyncing
                     helpText: qsTr("Refresh external calendars")
                     Accessible.name: helpText
-                    onClicked: controller.refresh()
+                    onClicked: controller.filters.refresh()
 
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        running: controller.isSyncing
+                        running: controller.filters.isSyncing
                         visible: running
                     }
                 }
@@ -170,27 +182,27 @@ FocusScope {
                         objectName: "calendarPrevious"
                         symbol: "chevron.left"
                         symbolSize: 11
-                        helpText: controller.previousToolTip
+                        helpText: controller.navigation.previousToolTip
                         Accessible.name: qsTr("Previous")
-                        onClicked: controller.step(-1)
+                        onClicked: controller.navigation.step(-1)
                     }
                     CapsuleButton {
                         objectName: "calendarToday"
                         text: qsTr("Today")
-                        helpText: controller.todayToolTip
+                        helpText: controller.navigation.todayToolTip
                         leftPadding: Theme.spacingLg
                         rightPadding: Theme.spacingLg
                         topPadding: 3
                         bottomPadding: 3
-                        onClicked: controller.today()
+                        onClicked: controller.navigation.today()
                     }
                     CalendarIconButton {
                         objectName: "calendarNext"
                         symbol: "chevron.right"
                         symbolSize: 11
-                        helpText: controller.nextToolTip
+                        helpText: controller.navigation.nextToolTip
                         Accessible.name: qsTr("Next")
-                        onClicked: controller.step(1)
+                        onClicked: controller.navigation.step(1)
                     }
                 }
             }
@@ -213,11 +225,11 @@ FocusScope {
                 id: pager
 
                 anchors.fill: parent
-                mode: controller.mode
-                onPage: direction => controller.step(direction)
+                mode: controller.modes.mode
+                onPage: direction => controller.navigation.step(direction)
                 onPinch: (zoomIn, at) => {
                     const scroller = container.monthScroller;
-                    controller.handlePinch(zoomIn, at, content, scroller ? scroller.offset : 0,
+                    controller.modes.handlePinch(zoomIn, at, content, scroller ? scroller.offset : 0,
                                            scroller ? scroller.weekStart(0) : new Date(NaN),
                                            scroller ? scroller.centerMonth() : new Date(NaN));
                 }
@@ -306,37 +318,36 @@ FocusScope {
     }
 
     Shortcut {
-        sequence: controller.previousShortcut
-        onActivated: controller.step(-1)
+        sequence: controller.navigation.previousShortcut
+        onActivated: controller.navigation.step(-1)
     }
     Shortcut {
-        sequence: controller.nextShortcut
-        onActivated: controller.step(1)
+        sequence: controller.navigation.nextShortcut
+        onActivated: controller.navigation.step(1)
     }
     Shortcut {
-        sequence: controller.todayShortcut
-        onActivated: controller.today()
+        sequence: controller.navigation.todayShortcut
+        onActivated: controller.navigation.today()
     }
 
     Component {
         id: yearView
 
         CalendarYearView {
-            anchor: controller.anchor
-            busyDays: controller.busyDays
-            onPickMonth: month => controller.pickMonth(month)
-            onYearShown: date => controller.yearShown(date)
+            anchor: controller.navigation.anchor
+            busyDays: controller.content.busyDays
+            onPickMonth: month => controller.modes.pickMonth(month)
+            onYearShown: date => controller.navigation.yearShown(date)
         }
     }
     Component {
         id: monthView
 
         CalendarMonthView {
-            anchor: controller.anchor
+            anchor: controller.navigation.anchor
             scroller: container.monthScroller
-            tasksByDay: controller.tasksByDay
-            externalByDay: controller.externalByDay
-            allTasks: controller.allTasks
+            tasksByDay: controller.content.tasksByDay
+            externalByDay: controller.content.externalByDay
             eventPopoverController: controller.eventPopover
             onCreateRequested: day => container.openQuickCreate(day)
             onEditRequested: task => container.openMiniEditor(task)
@@ -344,39 +355,36 @@ FocusScope {
     }
     // The week and the day mode each keep a timeline of their own.
     component ModeTimeline: CalendarTimelineView {
-        tasksByDay: controller.tasksByDay
-        externalByDay: controller.externalByDay
-        allTasks: controller.allTasks
-        accounts: controller.accounts
-        busyByDay: controller.busyByDay
+        tasksByDay: controller.content.tasksByDay
+        externalByDay: controller.content.externalByDay
+        busyByDay: controller.content.busyByDay
         eventPopover: controller.eventPopover
-        onDayPicked: day => controller.openDay(day)
+        onDayPicked: day => controller.modes.openDay(day)
         onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
-        onDayListRequested: day => controller.openAgenda(day)
+        onDayListRequested: day => controller.modes.openAgenda(day)
     }
     Component {
         id: weekView
 
         ModeTimeline {
-            days: controller.weekDays
+            days: controller.navigation.weekDays
         }
     }
     Component {
         id: dayView
 
         ModeTimeline {
-            days: controller.anchorDays
+            days: controller.navigation.anchorDays
         }
     }
     Component {
         id: agendaView
 
         CalendarAgendaView {
-            anchor: controller.anchor
-            tasksByDay: controller.tasksByDay
-            externalByDay: controller.externalByDay
-            accounts: controller.accounts
-            busyByDay: controller.busyByDay
+            anchor: controller.navigation.anchor
+            tasksByDay: controller.content.tasksByDay
+            externalByDay: controller.content.externalByDay
+            busyByDay: controller.content.busyByDay
             eventPopoverController: controller.eventPopover
             onEditRequested: task => container.openMiniEditor(task)
         }

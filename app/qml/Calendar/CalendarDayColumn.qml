@@ -10,7 +10,6 @@ Item {
     id: column
 
     required property CalendarDayController controller
-    required property var accounts
     required property ExternalEventPopoverController popoverController
 
     signal editRequested(QtObject task, Item beside)

@@ -14,7 +14,6 @@ Item {
     property bool drawsTrailingBorder
     property var tasksByDay
     property var externalByDay
-    property var allTasks
     required property ExternalEventPopoverController eventPopoverController
     // The pointer is over the cell; entering is ignored while the grid scrolls.
     property bool hovering: false
@@ -35,7 +34,6 @@ Item {
         day: cell.day
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
-        allTasks: cell.allTasks
     }
 
     Rectangle {

@@ -14,8 +14,6 @@ FocusScope {
     // The calendar's day maps of tasks and imported events.
     property var tasksByDay
     property var externalByDay
-    // Every task of the calendar, the ones a drop may move.
-    property var allTasks
     required property ExternalEventPopoverController eventPopoverController
 
     // A double click on a day: create a task on it.
@@ -133,7 +131,6 @@ FocusScope {
                     showWeekNumbers: controller.showWeekNumbers
                     tasksByDay: view.tasksByDay
                     externalByDay: view.externalByDay
-                    allTasks: view.allTasks
                     eventPopoverController: view.eventPopoverController
                     onOpenDay: day => controller.openDay(day)
                     onCreateRequested: day => view.createRequested(day)

@@ -13,8 +13,6 @@ FocusScope {
     property var days: []
     property var tasksByDay
     property var externalByDay
-    property var allTasks: []
-    property var accounts: []
     property var busyByDay
     // Shows the imported event whose block or chip was clicked.
     property ExternalEventPopoverController eventPopover
@@ -43,8 +41,6 @@ FocusScope {
             tasksByDay: timeline.tasksByDay
             externalByDay: timeline.externalByDay
             busyByDay: timeline.busyByDay
-            allTasks: timeline.allTasks
-            accounts: timeline.accounts
             columnWidth: timeline.columnWidth
         }
         onCountChanged: {
@@ -174,7 +170,6 @@ FocusScope {
 
                         width: timeline.columnWidth
                         controller: modelData
-                        accounts: timeline.accounts
                         popoverController: timeline.eventPopover
                         onEditRequested: (task, beside) => timeline.editRequested(task, beside)
                         onMoreRequested: timeline.dayListRequested(modelData.day)

@@ -16,7 +16,6 @@ Item {
     property bool showWeekNumbers
     property var tasksByDay
     property var externalByDay
-    property var allTasks
     required property ExternalEventPopoverController eventPopoverController
 
     signal openDay(date day)
@@ -60,7 +59,6 @@ Item {
                 suppressesHover: row.suppressesHover
                 tasksByDay: row.tasksByDay
                 externalByDay: row.externalByDay
-                allTasks: row.allTasks
                 eventPopoverController: row.eventPopoverController
                 onOpenDay: day => row.openDay(day)
                 onCreateRequested: day => row.createRequested(day)

@@ -7,7 +7,6 @@
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/uuidtext.h"
-#include "platform/weekdaynames.h"
 
 #include <algorithm>
 
@@ -73,17 +72,6 @@ QList<QDateTime> CalendarScheduler::monthGridDays(const QDateTime &containing)
         return {};
     const Calendar calendar = Calendar::current();
     return daysFrom(calendar.startOfWeek(calendar.startOfMonth(containing)), monthGridLength);
-}
-
-QStringList CalendarScheduler::orderedWeekdaySymbols()
-{
-    const Calendar calendar = Calendar::current();
-    QStringList symbols;
-    for (int i = 0; i < daysPerWeek; ++i) {
-        const int weekday = (i + calendar.firstWeekday() - 1) % daysPerWeek + 1;
-        symbols.append(WeekdayNames::name(calendar, weekday, QLocale::ShortFormat));
-    }
-    return symbols;
 }
 
 TaskItem *CalendarScheduler::task(const QString &idText, const QList<TaskItem *> &tasks)

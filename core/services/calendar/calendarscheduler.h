@@ -26,8 +26,6 @@ namespace CalendarScheduler {
 [[nodiscard]] QList<QDateTime> weekDays(const QDateTime &containing);
 // The starts of the 42 days of the six-week grid of the instant's month.
 [[nodiscard]] QList<QDateTime> monthGridDays(const QDateTime &containing);
-// Short weekday names, the calendar's first weekday first.
-[[nodiscard]] QStringList orderedWeekdaySymbols();
 // The task whose id the dropped text names (the first line of a drag of several); none for a
 // text that is no UUID or names no task of the given ones.
 [[nodiscard]] TaskItem *task(const QString &idText, const QList<TaskItem *> &tasks);

@@ -138,7 +138,6 @@ void challenge(std::optional<Champion> &champion, const Habit *habit, int streak
 [[nodiscard]] QList<std::optional<QDate>> monthGrid(QDate anyDayOfMonth, qint64 firstWeekdaySetting);
 // The seven weekday numbers from the first weekday on.
 [[nodiscard]] QList<int> orderedWeekdays(qint64 firstWeekdaySetting);
-[[nodiscard]] QStringList orderedWeekdaySymbols(qint64 firstWeekdaySetting);
 // The very short symbol of a weekday number; out-of-range numbers wrap, negatives give Sunday's.
 [[nodiscard]] QString weekdaySymbol(int weekday);
 // The locale's short time of the minutes after midnight (wrapped into one day).

@@ -157,14 +157,6 @@ QList<int> HabitMetrics::orderedWeekdays(qint64 firstWeekdaySetting)
     return weekdays;
 }
 
-QStringList HabitMetrics::orderedWeekdaySymbols(qint64 firstWeekdaySetting)
-{
-    QStringList symbols;
-    for (int weekday : orderedWeekdays(firstWeekdaySetting))
-        symbols.append(weekdaySymbol(weekday));
-    return symbols;
-}
-
 QString HabitMetrics::weekdaySymbol(int weekday)
 {
     int index = (weekday - 1) % 7; // the remainder keeps the sign of the dividend

@@ -1,8 +1,14 @@
 #include "app/calendar/calendaragendacontroller.h"
 #include "app/calendar/calendarcontainercontroller.h"
+#include "app/calendar/calendarcontentcontroller.h"
 #include "app/calendar/calendardaycontroller.h"
+#include "app/calendar/calendarfiltercontroller.h"
 #include "app/calendar/calendarminieditorcontroller.h"
+#include "app/calendar/calendarmodecontroller.h"
 #include "app/calendar/calendarmonthcellcontroller.h"
+#include "app/calendar/calendarnavigationcontroller.h"
+#include "app/calendar/calendarrecords.h"
+#include "app/tasks/taskdrag.h"
 #include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
@@ -45,13 +51,13 @@ protected:
             details.append(event->action() + u": "_s + event->detail());
         return details;
     }
-    // A controller of one day of the week, fed by the container's maps.
-    void feed(CalendarDayController &day, const CalendarContainerController &container, int daysFromToday) const
+    // A controller of one day of the week, fed by the section's maps.
+    void feed(CalendarDayController &day, const CalendarContentController &content, int daysFromToday) const
     {
         day.setDay(this->day(daysFromToday));
-        day.setTasksByDay(container.tasksByDayValue());
-        day.setExternalByDay(container.externalByDayValue());
-        day.setBusyByDay(container.busyByDayValue());
+        day.setTasksByDay(content.tasksByDayValue());
+        day.setExternalByDay(content.externalByDayValue());
+        day.setBusyByDay(content.busyByDayValue());
         day.setColumnWidth(300);
         settle();
     }
@@ -78,7 +84,12 @@ protected:
     CalendarSyncService m_sync { m_systemCalendar };
     TaskIndex m_taskIndex { context() };
     ExternalCalendar *m_events = nullptr;
-    CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme };
+    CalendarRecords m_records { context(), m_appState };
+    CalendarContainerController m_container { context(), m_settings, m_appState, m_sync, m_theme, m_records };
+    CalendarModeController &m_modes = *m_container.modes();
+    CalendarNavigationController &m_navigation = *m_container.navigation();
+    CalendarFilterController &m_filters = *m_container.filters();
+    CalendarContentController &m_content = *m_container.content();
 };
 } // namespace
 
@@ -103,49 +114,49 @@ TEST_F(CalendarControllersTest, TitlesAndStepsFollowTheMode)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        m_container.chooseMode(int(c.mode));
+        m_modes.chooseMode(int(c.mode));
         m_appState.setCalendarAnchor(c.anchor);
         if (c.mode != CalendarMode::Day) {
-            EXPECT_EQ(m_container.title(), c.title);
+            EXPECT_EQ(m_navigation.title(), c.title);
         }
-        m_container.step(c.direction);
+        m_navigation.step(c.direction);
         EXPECT_EQ(m_appState.calendarAnchor(), c.next);
-        EXPECT_EQ(m_container.pageDirection(), c.direction);
+        EXPECT_EQ(m_navigation.pageDirection(), c.direction);
     }
-    EXPECT_EQ(m_container.previousToolTip(), u"Previous agenda (Alt+Left)"_s);
+    EXPECT_EQ(m_navigation.previousToolTip(), u"Previous agenda (Alt+Left)"_s);
 
-    m_container.chooseMode(int(CalendarMode::Month));
-    QSignalSpy glides(&m_container, &CalendarContainerController::monthStepRequested);
+    m_modes.chooseMode(int(CalendarMode::Month));
+    QSignalSpy glides(&m_navigation, &CalendarNavigationController::monthStepRequested);
     const QDateTime before = m_appState.calendarAnchor();
-    m_container.step(1);
+    m_navigation.step(1);
     EXPECT_EQ(m_appState.calendarAnchor(), before) << "the month grid moves the anchor itself";
     ASSERT_EQ(glides.size(), 1);
     EXPECT_EQ(glides.first().first().toInt(), 1);
 
     m_appState.setCalendarAnchor(day(3));
-    m_container.today();
+    m_navigation.today();
     EXPECT_EQ(m_appState.calendarAnchor(), m_clock.now());
-    EXPECT_EQ(m_container.pageDirection(), -1);
+    EXPECT_EQ(m_navigation.pageDirection(), -1);
 }
 
 TEST_F(CalendarControllersTest, TheToolbarTitleFollowsEveryChangeOfModeAndAnchor)
 {
     // What a binding shows: the title as read each time it is announced.
-    const QMetaObject *meta = m_container.metaObject();
-    QSignalSpy announced(&m_container, meta->property(meta->indexOfProperty("title")).notifySignal());
-    QString shown = m_container.title();
+    const QMetaObject *meta = m_navigation.metaObject();
+    QSignalSpy announced(&m_navigation, meta->property(meta->indexOfProperty("title")).notifySignal());
+    QString shown = m_navigation.title();
     const auto shownTitle = [&] {
         if (!announced.isEmpty())
-            shown = m_container.title();
+            shown = m_navigation.title();
         announced.clear();
         return shown;
     };
-    m_container.chooseMode(int(CalendarMode::Month));
+    m_modes.chooseMode(int(CalendarMode::Month));
     m_appState.setCalendarAnchor(m_calendar.at(2026, 12, 15, 10));
     EXPECT_EQ(shownTitle(), u"December 2026"_s);
 
     using Change = std::function<void()>;
-    const auto chooseMode = [this](CalendarMode mode) { return [this, mode] { m_container.chooseMode(int(mode)); }; };
+    const auto chooseMode = [this](CalendarMode mode) { return [this, mode] { m_modes.chooseMode(int(mode)); }; };
     const struct {
         const char *name;
         Change change;
@@ -156,15 +167,15 @@ TEST_F(CalendarControllersTest, TheToolbarTitleFollowsEveryChangeOfModeAndAnchor
         { "month to week", chooseMode(CalendarMode::Week), u"Dec 14 \u2013 20, 2026"_s },
         { "week to day", chooseMode(CalendarMode::Day), {} },
         { "day to agenda", chooseMode(CalendarMode::Agenda), u"Agenda \u00B7 Dec 15"_s },
-        { "the next agenda day", [this] { m_container.step(1); }, u"Agenda \u00B7 Dec 16"_s },
+        { "the next agenda day", [this] { m_navigation.step(1); }, u"Agenda \u00B7 Dec 16"_s },
         { "agenda to week", chooseMode(CalendarMode::Week), u"Dec 14 \u2013 20, 2026"_s },
-        { "a day header of the week", [this] { m_container.openDay(m_calendar.at(2026, 12, 18)); }, {} },
+        { "a day header of the week", [this] { m_modes.openDay(m_calendar.at(2026, 12, 18)); }, {} },
         { "day to month", chooseMode(CalendarMode::Month), u"December 2026"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        EXPECT_EQ(shownTitle(), m_container.title());
+        EXPECT_EQ(shownTitle(), m_navigation.title());
         if (!c.title.isEmpty()) {
             EXPECT_EQ(shownTitle(), c.title);
         }
@@ -177,15 +188,15 @@ TEST_F(CalendarControllersTest, FiltersHideTasksAndCompletedOnesButNeverBusyBloc
     task(u"done"_s).due(day(1)).completed().build();
     context().insert(new SharedBusyBlock(QUuid::createUuid(), day(2, 13), true, 30, day(0)));
     settle();
-    const auto titlesOnDay = [this](int d) { return titlesOf(m_container.tasksByDay().value(day(d))); };
+    const auto titlesOnDay = [this](int d) { return titlesOf(m_content.tasksByDay().value(day(d))); };
     EXPECT_EQ(titlesOnDay(0), QStringList { u"open"_s });
     EXPECT_EQ(titlesOnDay(1), QStringList { u"done"_s });
 
-    m_container.setShowCompleted(false);
+    m_filters.setShowCompleted(false);
     EXPECT_TRUE(titlesOnDay(1).isEmpty());
-    m_container.setShowTasks(false);
-    EXPECT_TRUE(m_container.tasksByDay().isEmpty());
-    EXPECT_EQ(m_container.busyByDay().keys(), QList<QDateTime> { day(2) });
+    m_filters.setShowTasks(false);
+    EXPECT_TRUE(m_content.tasksByDay().isEmpty());
+    EXPECT_EQ(m_content.busyByDay().keys(), QList<QDateTime> { day(2) });
     EXPECT_FALSE(m_settings.showTasksOnCalendar());
 }
 
@@ -195,8 +206,8 @@ TEST_F(CalendarControllersTest, WhileHiddenTheMapsWaitForTheSectionsReturn)
 {
     task(u"before"_s).due(day(0, 9), true).build();
     settle();
-    const auto titlesToday = [this] { return titlesOf(m_container.tasksByDay().value(day(0))); };
-    QSignalSpy rebuilt(&m_container, &CalendarContainerController::contentChanged);
+    const auto titlesToday = [this] { return titlesOf(m_content.tasksByDay().value(day(0))); };
+    QSignalSpy rebuilt(&m_content, &CalendarContentController::contentChanged);
 
     m_appState.setSection(AppSection::Tasks);
     TaskItem *added = task(u"added"_s).due(day(0, 11), true).build();
@@ -221,27 +232,27 @@ TEST_F(CalendarControllersTest, ModesWhoseDaysTheMapsHoldLeaveTheMapsAsTheyAre)
     task(u"today"_s).due(day(0, 9), true).build();
     task(u"next month"_s).due(day(30)).build();
     settle();
-    QSignalSpy rebuilt(&m_container, &CalendarContainerController::contentChanged);
+    QSignalSpy rebuilt(&m_content, &CalendarContentController::contentChanged);
 
-    m_container.chooseMode(int(CalendarMode::Month));
+    m_modes.chooseMode(int(CalendarMode::Month));
     EXPECT_EQ(rebuilt.count(), 1);
-    EXPECT_EQ(titlesOf(m_container.tasksByDay().value(day(30))), QStringList { u"next month"_s });
+    EXPECT_EQ(titlesOf(m_content.tasksByDay().value(day(30))), QStringList { u"next month"_s });
     for (const CalendarMode mode : { CalendarMode::Week, CalendarMode::Day, CalendarMode::Month, CalendarMode::Week })
-        m_container.chooseMode(int(mode));
+        m_modes.chooseMode(int(mode));
     m_appState.setCalendarAnchor(day(1));
     EXPECT_EQ(rebuilt.count(), 1);
-    EXPECT_EQ(titlesOf(m_container.tasksByDay().value(day(0))), QStringList { u"today"_s });
+    EXPECT_EQ(titlesOf(m_content.tasksByDay().value(day(0))), QStringList { u"today"_s });
 
     m_appState.setCalendarAnchor(day(200));
     EXPECT_EQ(rebuilt.count(), 2);
-    EXPECT_TRUE(m_container.tasksByDay().value(day(0)).isEmpty());
+    EXPECT_TRUE(m_content.tasksByDay().value(day(0)).isEmpty());
     // An edit builds them again for the shown mode's days alone.
-    m_container.chooseMode(int(CalendarMode::Year));
-    m_container.chooseMode(int(CalendarMode::Day));
+    m_modes.chooseMode(int(CalendarMode::Year));
+    m_modes.chooseMode(int(CalendarMode::Day));
     task(u"added"_s).due(day(200)).build();
     settle();
     EXPECT_EQ(rebuilt.count(), 4);
-    EXPECT_EQ(m_container.tasksByDay().keys(), QList<QDateTime> { day(200) });
+    EXPECT_EQ(m_content.tasksByDay().keys(), QList<QDateTime> { day(200) });
 }
 
 // A month cell's chips stay while new maps hold the same items for its day.
@@ -250,18 +261,18 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     TaskItem *first = task(u"first"_s).due(day(0)).build();
     task(u"elsewhere"_s).due(day(3)).build();
     settle();
-    CalendarMonthCellController cell(context());
+    CalendarMonthCellController cell(context(), m_records);
     cell.setDay(day(0));
-    cell.setTasksByDay(m_container.tasksByDayValue());
+    cell.setTasksByDay(m_content.tasksByDayValue());
     QSignalSpy items(&cell, &CalendarMonthCellController::itemsChanged);
 
     cell.setTasksByDay(QVariant::fromValue(CalendarDayMaps::TasksByDay { { day(0), { first } } }));
-    cell.setExternalByDay(m_container.externalByDayValue());
+    cell.setExternalByDay(m_content.externalByDayValue());
     EXPECT_EQ(items.count(), 0);
 
     TaskItem *second = task(u"second"_s).due(day(0)).build();
     settle();
-    cell.setTasksByDay(m_container.tasksByDayValue());
+    cell.setTasksByDay(m_content.tasksByDayValue());
     EXPECT_EQ(items.count(), 1);
     EXPECT_EQ(cell.shownTasks(), (QList<QObject *> { first, second }));
     cell.setDay(day(1));
@@ -274,20 +285,20 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
 
 TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)
 {
-    m_container.zoomTo(CalendarMode::Week, day(5), true);
+    m_modes.zoomTo(CalendarMode::Week, day(5), true);
     EXPECT_EQ(m_appState.calendarAnchor(), m_clock.now());
-    m_container.zoomTo(CalendarMode::Day, day(5), true);
+    m_modes.zoomTo(CalendarMode::Day, day(5), true);
     EXPECT_EQ(m_appState.calendarMode(), CalendarMode::Day);
     EXPECT_EQ(m_appState.calendarAnchor(), day(5));
-    EXPECT_TRUE(m_container.lastModeChangeZoomed());
-    m_container.chooseMode(int(CalendarMode::Agenda));
-    EXPECT_FALSE(m_container.lastModeChangeZoomed());
+    EXPECT_TRUE(m_modes.lastModeChangeZoomed());
+    m_modes.chooseMode(int(CalendarMode::Agenda));
+    EXPECT_FALSE(m_modes.lastModeChangeZoomed());
     EXPECT_EQ(m_appState.calendarAnchor(), day(5));
 }
 
 TEST_F(CalendarControllersTest, SlotsFollowTheWallClockOfTheRow)
 {
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     const struct {
         const char *name;
         QDateTime day;
@@ -323,9 +334,9 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0, 18), true, std::nullopt, day(0)));
     context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0), false, std::nullopt, day(0)));
     settle();
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     QAbstractItemModelTester tester(column.blocks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    feed(column, m_container, 0);
+    feed(column, m_content, 0);
 
     const QList<CalendarDayItemsModel::Row> &blocks = column.blocks()->rows();
     ASSERT_EQ(blocks.size(), 5);
@@ -360,19 +371,17 @@ TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChange
 {
     task(u"A"_s).due(day(0, 9), true).build();
     settle();
-    CalendarDayController column(context(), m_theme);
-    feed(column, m_container, 0);
+    CalendarDayController column(context(), m_theme, m_records);
+    feed(column, m_content, 0);
     ASSERT_EQ(column.blocks()->rowCount(), 1);
     QSignalSpy layouts(&column, &CalendarDayController::contentChanged);
 
     // As the section's bindings hand every input on after one change of the store.
     task(u"B"_s).due(day(0, 11), true).build();
     settle();
-    column.setTasksByDay(m_container.tasksByDayValue());
-    column.setExternalByDay(m_container.externalByDayValue());
-    column.setBusyByDay(m_container.busyByDayValue());
-    column.setAllTasks(m_container.allTasksValue());
-    column.setAccounts(m_container.accountsValue());
+    column.setTasksByDay(m_content.tasksByDayValue());
+    column.setExternalByDay(m_content.externalByDayValue());
+    column.setBusyByDay(m_content.busyByDayValue());
     settle();
 
     EXPECT_EQ(layouts.size(), 1);
@@ -398,9 +407,9 @@ TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheR
         addEvents(c.events - 1 - added, day(0).addSecs(added), 1, true, added);
         added = c.events - 1;
         settle();
-        CalendarDayController column(context(), m_theme);
+        CalendarDayController column(context(), m_theme, m_records);
         QAbstractItemModelTester tester(column.allDayItems(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        feed(column, m_container, 0);
+        feed(column, m_content, 0);
 
         QStringList chips;
         for (const CalendarDayItemsModel::Row &row : column.allDayItems()->rows())
@@ -420,9 +429,9 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
     settle();
     CalendarAgendaController agenda;
     QAbstractItemModelTester tester(agenda.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    agenda.setTasksByDay(m_container.tasksByDayValue());
-    agenda.setExternalByDay(m_container.externalByDayValue());
-    agenda.setBusyByDay(m_container.busyByDayValue());
+    agenda.setTasksByDay(m_content.tasksByDayValue());
+    agenda.setExternalByDay(m_content.externalByDayValue());
+    agenda.setBusyByDay(m_content.busyByDayValue());
     agenda.setAnchor(day(0));
     LiveQueryModel &rows = *agenda.rows();
     ASSERT_GT(rows.count(), 0);
@@ -454,6 +463,22 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
     EXPECT_EQ(agenda.moreText(1200), u"+1,200 more"_s);
 }
 
+// No view hands the cells and columns the tasks: a task made after them can be dropped there.
+TEST_F(CalendarControllersTest, ACellAndAColumnTakeTheDropOfATaskMadeAfterThem)
+{
+    CalendarMonthCellController cell(context(), m_records);
+    cell.setDay(day(1));
+    CalendarDayController column(context(), m_theme, m_records);
+    column.setDay(day(2));
+    TaskItem *late = task(u"Late"_s).build();
+    settle();
+
+    EXPECT_TRUE(cell.drop(TaskDrag::textOf(late)));
+    EXPECT_EQ(late->dueDate(), day(1));
+    EXPECT_TRUE(column.dropAllDay(UuidText::format(late->id())));
+    EXPECT_EQ(late->dueDate(), day(2));
+}
+
 TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)
 {
     TaskItem *subject = task(u"Subject"_s).due(day(0, 9), true).duration(30).build();
@@ -462,7 +487,7 @@ TEST_F(CalendarControllersTest, DropsAndResizesEditTheTaskTheWayEveryEditGoes)
     startFromEmptyOutbox();
     m_widgets.start(m_store.container());
     QSignalSpy widgetBuilds(&m_widgets, &WidgetSnapshotBuilder::rebuilt);
-    CalendarDayController column(context(), m_theme);
+    CalendarDayController column(context(), m_theme, m_records);
     column.setDay(day(2));
     const QString id = UuidText::format(subject->id());
 

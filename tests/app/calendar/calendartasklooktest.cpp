@@ -1,18 +1,27 @@
 #include "app/calendar/calendartasklook.h"
 
+#include "app/calendar/calendarrecords.h"
 #include "app/tasks/taskdrag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
+#include "core/services/shell/appstate.h"
 #include "core/support/theme/thememanager.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
+
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 class CalendarTaskLookTest : public ServicesFixture {
 protected:
+    CalendarTaskLookTest() { m_appState.setSection(AppSection::Calendar); }
+
     ThemeManager m_theme { m_defaults };
+    AppState m_appState { m_settings };
+    CalendarRecords m_records { context(), m_appState };
 };
 
 TEST_F(CalendarTaskLookTest, ShowsTheTitleColourAndSharingOfItsTask)
@@ -39,7 +48,7 @@ TEST_F(CalendarTaskLookTest, ShowsTheTitleColourAndSharingOfItsTask)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CalendarTaskLook look(m_theme);
+        CalendarTaskLook look(m_theme, m_records);
         look.setTask(c.task);
         EXPECT_EQ(look.titleText(), c.title);
         EXPECT_EQ(look.toolTipText(), c.task->title());
@@ -52,7 +61,7 @@ TEST_F(CalendarTaskLookTest, ShowsTheTitleColourAndSharingOfItsTask)
 TEST_F(CalendarTaskLookTest, FollowsTheTaskAndNamesWhoTookIt)
 {
     TaskItem *task = this->task(u"Call Ann"_s).assignedTo(QUuid::createUuid()).build();
-    CalendarTaskLook look(m_theme);
+    CalendarTaskLook look(m_theme, m_records);
     look.setTask(task);
     EXPECT_EQ(look.completionHelp(), u"Mark complete"_s);
     // An assignee no account knows still shows a mark, as a question mark.
@@ -62,5 +71,21 @@ TEST_F(CalendarTaskLookTest, FollowsTheTaskAndNamesWhoTookIt)
     EXPECT_EQ(look.completionHelp(), u"Mark incomplete"_s);
     task->setTitle(QString());
     EXPECT_EQ(look.titleText(), u"Untitled"_s);
+}
+
+TEST_F(CalendarTaskLookTest, NamesAnAccountThatArrivesAfterIt)
+{
+    auto *ada = new UserAccount(u"ada@example.org"_s, u"Ada Lovelace"_s, u"FF8800"_s);
+    TaskItem *task = this->task(u"Review"_s).assignedTo(ada->id()).build();
+    CalendarTaskLook look(m_theme, m_records);
+    look.setTask(task);
+    settle();
+    ASSERT_EQ(look.assigneeInitials(), u"?"_s);
+    QSignalSpy changed(&look, &CalendarTaskLook::changed);
+    context().insert(ada);
+    settle();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_EQ(look.assigneeInitials(), u"AL"_s);
+    EXPECT_EQ(look.assigneeColor(), QColor(u"#FF8800"_s));
 }
 } // namespace

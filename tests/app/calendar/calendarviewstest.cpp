@@ -27,7 +27,7 @@ class CalendarMonthViewTest : public CalendarViewsFixture {
 protected:
     QQuickItem *showMonth()
     {
-        return show(u"CalendarMonthView"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"allTasks"_s },
+        return show(u"CalendarMonthView"_s, { u"tasksByDay"_s, u"externalByDay"_s },
                     { { u"anchor"_s, at(3, 11, 10) },
                       { u"scroller"_s, QVariant::fromValue(&m_scroller) },
                       { u"eventPopoverController"_s, QVariant::fromValue(&m_eventPopover) } });
@@ -138,7 +138,7 @@ class CalendarAgendaViewTest : public CalendarViewsFixture {
 protected:
     QQuickItem *showAgenda(const QDateTime &anchor)
     {
-        return show(u"CalendarAgendaView"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"busyByDay"_s, u"accounts"_s },
+        return show(u"CalendarAgendaView"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"busyByDay"_s },
                     { { u"anchor"_s, anchor }, { u"eventPopoverController"_s, QVariant::fromValue(&m_eventPopover) } });
     }
     [[nodiscard]] QQuickItem *rowOf(QQuickItem *view, const QObject *item) const

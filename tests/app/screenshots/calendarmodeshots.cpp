@@ -67,7 +67,6 @@ bool CalendarShots::saveModeViews(WindowFixture &fixture, const QDir &folder)
                              { u"scroller"_s, QVariant::fromValue(&scroller) },
                              { u"tasksByDay"_s, maps.value(u"tasksByDay"_s) },
                              { u"externalByDay"_s, maps.value(u"externalByDay"_s) },
-                             { u"allTasks"_s, maps.value(u"allTasks"_s) },
                              { u"eventPopoverController"_s, QVariant::fromValue(&popover) } },
                            folder);
     ok &= saveCalendarView(fixture, engine, u"calendar-agenda"_s, u"import Quorvale\nCalendarAgendaView {}\n"_s,
@@ -75,7 +74,6 @@ bool CalendarShots::saveModeViews(WindowFixture &fixture, const QDir &folder)
                              { u"tasksByDay"_s, maps.value(u"tasksByDay"_s) },
                              { u"externalByDay"_s, maps.value(u"externalByDay"_s) },
                              { u"busyByDay"_s, maps.value(u"busyByDay"_s) },
-                             { u"accounts"_s, maps.value(u"accounts"_s) },
                              { u"eventPopoverController"_s, QVariant::fromValue(&popover) } },
                            folder);
     ok &= saveCalendarView(

@@ -6,7 +6,6 @@
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
-#include "core/models/useraccount.h"
 #include "core/services/calendar/calendardaymaps.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
@@ -98,19 +97,11 @@ QVariantMap dayMaps(const ModelContext &context)
     QVariantList busyDays;
     for (const QDateTime &day : std::as_const(days))
         busyDays.append(day);
-    QVariantList allTasks;
-    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
-        allTasks.append(QVariant::fromValue<QObject *>(task));
-    QVariantList accounts;
-    for (UserAccount *account : context.fetch<UserAccount>().valueOr({}))
-        accounts.append(QVariant::fromValue<QObject *>(account));
     return { { u"tasksByDay"_s, QVariant::fromValue(tasksByDay) },
              { u"externalByDay"_s, QVariant::fromValue(externalByDay) },
              { u"busyByDay"_s,
                QVariant::fromValue(CalendarDayMaps::busyByDay(context.fetch<SharedBusyBlock>().valueOr({}))) },
-             { u"busyDays"_s, busyDays },
-             { u"allTasks"_s, allTasks },
-             { u"accounts"_s, accounts } };
+             { u"busyDays"_s, busyDays } };
 }
 
 } // namespace CalendarScene

@@ -10,6 +10,6 @@ class WindowFixture;
 // mode views, by their property names.
 namespace CalendarScene {
 void seed(WindowFixture &fixture);
-// "tasksByDay", "externalByDay", "busyByDay", the year view's "busyDays", "allTasks" and "accounts".
+// "tasksByDay", "externalByDay", "busyByDay" and the year view's "busyDays".
 [[nodiscard]] QVariantMap dayMaps(const ModelContext &context);
 } // namespace CalendarScene

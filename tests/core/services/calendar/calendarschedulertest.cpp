@@ -119,8 +119,6 @@ TEST(CalendarSchedulerDaysTest, WeeksAndMonthGridsFollowTheFirstWeekday)
     EXPECT_EQ(isoDatesOfDays(CalendarScheduler::weekDays(mondays.at(2026, 3, 29, 23, 30)), mondays.calendar()),
               (QStringList { u"2026-03-23"_s, u"2026-03-24"_s, u"2026-03-25"_s, u"2026-03-26"_s, u"2026-03-27"_s,
                              u"2026-03-28"_s, u"2026-03-29"_s }));
-    EXPECT_EQ(CalendarScheduler::orderedWeekdaySymbols(),
-              (QStringList { u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s, u"Sun"_s }));
     EXPECT_TRUE(CalendarScheduler::weekDays(QDateTime()).isEmpty());
 }
 

@@ -372,8 +372,6 @@ TEST_F(HabitMetricsTest, MonthGridAndWeekdaysFollowTheFirstWeekday)
         ASSERT_TRUE(grid[c.leading]);
         EXPECT_EQ(*grid[c.leading], QDate(c.month.year(), c.month.month(), 1));
         EXPECT_EQ(HabitMetrics::orderedWeekdays(c.firstWeekday), c.weekdays);
-        EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(c.firstWeekday).first(),
-                  HabitMetrics::weekdaySymbol(c.weekdays.first()));
     }
 }
 
@@ -390,13 +388,6 @@ TEST_F(HabitMetricsTest, WeekdaySymbolsAndReminderLabels)
     EXPECT_EQ(HabitMetrics::reminderLabel(1500), DateHelpers::shortTime(QTime(1, 0), locale));
     EXPECT_EQ(HabitMetrics::reminderLabel(0), DateHelpers::shortTime(QTime(0, 0), locale));
     EXPECT_EQ(HabitMetrics::reminderLabel(1439), DateHelpers::shortTime(QTime(23, 59), locale));
-}
-
-TEST_F(HabitMetricsTest, WeekdaySymbolsAreLettersUnderTheCLocale)
-{
-    const ZonedCalendar cLocale("Europe/Berlin", 2, QLocale::c());
-    EXPECT_EQ(HabitMetrics::orderedWeekdaySymbols(0),
-              (QStringList { u"M"_s, u"T"_s, u"W"_s, u"T"_s, u"F"_s, u"S"_s, u"S"_s }));
 }
 
 TEST_F(HabitMetricsTest, RecentDaysEndWithTheGivenDay)
