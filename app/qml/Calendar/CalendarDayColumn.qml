@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Qt.labs.qmlmodels
 import Quorvale
 
-// One day of the timeline grid: hour lines, the day's timed items in lanes, the now line on
+// One day of the timeline grid: its edge, the day's timed items in lanes, the now line on
 // today. A dropped task takes the nearest half hour; a double-click makes a task on the half
 // hour under the pointer. Items beyond the column's lanes show as "+N", which asks for the day's
 // full list.
@@ -36,17 +36,6 @@ Item {
         width: 1
         height: parent.height
         color: Theme.withAlpha(Theme.separatorColor, 0.45)
-    }
-    Repeater {
-        model: 23
-        delegate: Rectangle {
-            required property int index
-
-            y: (index + 1) * 48
-            width: column.width
-            height: 1
-            color: Theme.withAlpha(Theme.separatorColor, 0.3)
-        }
     }
     Rectangle {
         anchors.fill: parent
