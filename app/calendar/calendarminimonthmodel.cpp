@@ -11,16 +11,20 @@ void CalendarMiniMonthModel::setMonthAnchor(const QDateTime &month)
     beginResetModel();
     m_monthAnchor = month;
     m_days.clear();
+    m_todayCell = -1;
     const Calendar calendar = Calendar::current();
     const QDate shown = calendar.dateOf(month);
     const QDate today = calendar.dateOf(Clock::now());
     for (const QDateTime &start : CalendarScheduler::monthGridDays(month)) {
         const QDate date = calendar.dateOf(start);
         // Only the month's own days show: the others keep their place in the grid.
-        if (date.year() == shown.year() && date.month() == shown.month())
+        if (date.year() == shown.year() && date.month() == shown.month()) {
+            if (date == today)
+                m_todayCell = int(m_days.size());
             m_days.append(Day { calendar.startOfDay(start), QString::number(date.day()), date == today });
-        else
+        } else {
             m_days.append(Day {});
+        }
     }
     markBusyDays();
     endResetModel();
@@ -31,18 +35,25 @@ void CalendarMiniMonthModel::setBusyDays(const QVariantList &days)
 {
     m_busyDayList = days;
     m_busyDays.clear();
+    // Dates from QML come in local time, which asks the system for its zone at every reading.
     for (const QVariant &day : days)
-        m_busyDays.insert(day.toDateTime());
+        m_busyDays.insert(day.toDateTime().toUTC());
     Q_EMIT busyDaysChanged();
     markBusyDays();
-    if (!m_days.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_days.size()) - 1), { BusyRole });
 }
 
 void CalendarMiniMonthModel::markBusyDays()
 {
-    for (Day &day : m_days)
-        day.isBusy = day.start.isValid() && m_busyDays.contains(day.start);
+    QList<int> cells;
+    for (qsizetype cell = 0; cell < m_days.size(); ++cell) {
+        const QDateTime &start = m_days.at(cell).start;
+        if (start.isValid() && m_busyDays.contains(start))
+            cells.append(int(cell));
+    }
+    if (cells == m_busyCells)
+        return;
+    m_busyCells = cells;
+    Q_EMIT busyCellsChanged();
 }
 
 QString CalendarMiniMonthModel::title() const
@@ -87,8 +98,6 @@ QVariant CalendarMiniMonthModel::data(const QModelIndex &index, int role) const
         return day.start.isValid();
     case TodayRole:
         return day.isToday;
-    case BusyRole:
-        return day.isBusy;
     default:
         return {};
     }
@@ -96,5 +105,5 @@ QVariant CalendarMiniMonthModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CalendarMiniMonthModel::roleNames() const
 {
-    return { { NumberRole, "number" }, { InMonthRole, "inMonth" }, { TodayRole, "isToday" }, { BusyRole, "isBusy" } };
+    return { { NumberRole, "number" }, { InMonthRole, "inMonth" }, { TodayRole, "isToday" } };
 }

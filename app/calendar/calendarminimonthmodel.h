@@ -8,7 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The 42 days of one small month of the year view, with its title: only the month's own days
-// show a number, today is marked, and a day with a task or an event gets a dot.
+// show a number, today is marked, and a day with a task or an event gets a dot. The marks are
+// given as grid cells, so a view draws one item for each mark rather than one for each day.
 class CalendarMiniMonthModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -23,13 +24,16 @@ class CalendarMiniMonthModel : public QAbstractListModel {
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY monthAnchorChanged)
     /// "March 2025".
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY monthAnchorChanged)
+    /// The grid cell of today, or -1 when the month does not show it.
+    Q_PROPERTY(int todayCell READ todayCell NOTIFY monthAnchorChanged)
+    /// The grid cells of the month's days that hold a task or an event, in order.
+    Q_PROPERTY(QList<int> busyCells READ busyCells NOTIFY busyCellsChanged)
 
 public:
     enum Role {
         NumberRole = Qt::UserRole + 1,
         InMonthRole,
         TodayRole,
-        BusyRole,
     };
     Q_ENUM(Role)
 
@@ -43,6 +47,8 @@ public:
     [[nodiscard]] bool isCurrentMonth() const;
     [[nodiscard]] QString toolTipText() const;
     [[nodiscard]] QString accessibleName() const;
+    [[nodiscard]] int todayCell() const { return m_todayCell; }
+    [[nodiscard]] QList<int> busyCells() const { return m_busyCells; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -51,6 +57,7 @@ public:
 Q_SIGNALS:
     void monthAnchorChanged();
     void busyDaysChanged();
+    void busyCellsChanged();
 
 private:
     // What a day shows, worked out once when the month is set: a year view asks for every role of
@@ -59,12 +66,13 @@ private:
         QDateTime start;
         QString number;
         bool isToday = false;
-        bool isBusy = false;
     };
     void markBusyDays();
 
     QDateTime m_monthAnchor;
     QList<Day> m_days;
+    int m_todayCell = -1;
+    QList<int> m_busyCells;
     QVariantList m_busyDayList;
     QSet<QDateTime> m_busyDays;
 };

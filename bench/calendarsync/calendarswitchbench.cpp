@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,7 +31,9 @@ using namespace Qt::StringLiterals;
 // and 200 on today. Each switch is timed from the click to the first frame that shows the picker
 // and the title changed, and to the first frame that shows the new mode's view complete: a first
 // switch to each mode, then switches back and forth between modes already seen, with the resident
-// size after the first of those and after 20 more.
+// size after the first of those and after 20 more. With QUORVALE_BENCH_SHOTS=folder it saves there
+// the first changed frame and the first complete frame after each mode's first click, to be
+// looked at; such a run's times include the saving.
 namespace {
 constexpr int eventsPerDay = 48;
 constexpr int overlappingAtFive = 35;
@@ -97,6 +101,12 @@ QQuickItem *named(QQuickItem *root, const QString &name)
     return findItem(root, [&name](const QQuickItem &item) { return item.objectName() == name; });
 }
 
+const char *nameOf(CalendarMode mode)
+{
+    static const char *const names[] = { "Year", "Month", "Week", "Day", "Agenda" };
+    return names[int(mode)];
+}
+
 struct SwitchTimes {
     double firstChange = -1;
     double complete = -1;
@@ -108,6 +118,7 @@ public:
         : m_window(window)
         , m_picker(named(window.contentItem(), u"calendarModePicker"_s))
         , m_title(named(window.contentItem(), u"calendarTitle"_s))
+        , m_shotsFolder(qEnvironmentVariable("QUORVALE_BENCH_SHOTS"))
     {
     }
 
@@ -147,10 +158,13 @@ public:
         const auto onFrame = [&] {
             const double at = double(clock.nsecsElapsed()) / 1e6;
             if (times.firstChange < 0 && m_picker->property("currentIndex").toInt() == index
-                && m_title->property("text").toString() != titleBefore)
+                && m_title->property("text").toString() != titleBefore) {
                 times.firstChange = at;
+                saveFrame(mode, "first");
+            }
             if (times.firstChange >= 0 && showsView(mode)) {
                 times.complete = at;
+                saveFrame(mode, "complete");
                 loop.quit();
             } else {
                 m_window.requestUpdate();
@@ -168,16 +182,30 @@ public:
     }
 
 private:
+    // The frame just drawn, once for each mode and stage. The window can't draw again while it
+    // tells of a frame, so it is drawn again for the file right after, before the next build step.
+    void saveFrame(CalendarMode mode, const char *stage) const
+    {
+        if (m_shotsFolder.isEmpty())
+            return;
+        const QString path =
+            u"%1/%2-%3.png"_s.arg(m_shotsFolder, QString::fromLatin1(nameOf(mode)), QString::fromLatin1(stage));
+        if (QFileInfo::exists(path))
+            return;
+        QMetaObject::invokeMethod(
+            &m_window,
+            [window = &m_window, path] {
+                if (!window->grabWindow().save(path))
+                    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            },
+            Qt::QueuedConnection);
+    }
+
     QQuickWindow &m_window;
     QQuickItem *m_picker;
     QQuickItem *m_title;
+    QString m_shotsFolder;
 };
-
-const char *nameOf(CalendarMode mode)
-{
-    static const char *const names[] = { "Year", "Month", "Week", "Day", "Agenda" };
-    return names[int(mode)];
-}
 
 double median(QList<double> values)
 {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import Qt.labs.qmlmodels
 import Quorvale
 
 // A day's all-day row: its untimed tasks, all-day events and busy days as chips, a crowded day's
@@ -46,7 +46,7 @@ Item {
                 event.accept(Qt.MoveAction);
         }
     }
-    ColumnLayout {
+    Column {
         id: chips
 
         anchors.left: parent.left
@@ -57,45 +57,51 @@ Item {
 
         Repeater {
             model: cell.controller.allDayItems
-            delegate: Loader {
-                id: chip
+            delegate: DelegateChooser {
+                role: "kind"
 
-                required property var model
-
-                Layout.fillWidth: true
-                sourceComponent: [taskChip, eventChip, busyChip, moreChip][model.kind]
-
-                Component {
-                    id: taskChip
+                DelegateChoice {
+                    roleValue: CalendarDayItemsModel.Task
 
                     CalendarAllDayTaskChip {
-                        task: chip.model.object
-                        tint: chip.model.tint
-                        title: chip.model.title
-                        isCompleted: chip.model.isCompleted
+                        required property var model
+
+                        width: chips.width
+                        task: model.object
+                        tint: model.tint
+                        title: model.title
+                        isCompleted: model.isCompleted
                         onEditRequested: (task, beside) => cell.editRequested(task, beside)
                     }
                 }
-                Component {
-                    id: eventChip
+                DelegateChoice {
+                    roleValue: CalendarDayItemsModel.Event
 
                     ExternalEventChip {
-                        event: chip.model.object
+                        required property var model
+
+                        width: chips.width
+                        event: model.object
                         popoverController: cell.popoverController
                     }
                 }
-                Component {
-                    id: busyChip
+                DelegateChoice {
+                    roleValue: CalendarDayItemsModel.Busy
 
-                    CalendarBusyChip {}
+                    CalendarBusyChip {
+                        width: chips.width
+                    }
                 }
-                Component {
-                    id: moreChip
+                DelegateChoice {
+                    roleValue: CalendarDayItemsModel.More
 
                     CalendarMoreBlock {
+                        required property var model
+
                         objectName: "allDayMoreChip"
-                        text: chip.model.title
-                        toolTip: chip.model.toolTip
+                        width: chips.width
+                        text: model.title
+                        toolTip: model.toolTip
                         onClicked: cell.moreRequested()
                     }
                 }

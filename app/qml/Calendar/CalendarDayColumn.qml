@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import Qt.labs.qmlmodels
 import Quorvale
 
-// One day of the timeline grid: hour lines, the day's timed items in lanes, the now line on
+// One day of the timeline grid: its edge, the day's timed items in lanes, the now line on
 // today. A dropped task takes the nearest half hour; a double-click makes a task on the half
 // hour under the pointer. Items beyond the column's lanes show as "+N", which asks for the day's
 // full list.
@@ -15,6 +16,15 @@ Item {
     signal editRequested(QtObject task, Item beside)
     signal moreRequested()
 
+    // The popover of an event's block, beside the block: one per column, built on the first click.
+    function openPopover(block) {
+        column.popoverController.event = block.event;
+        const shown = popover.built();
+        shown.parent = block;
+        shown.x = block.width + 4;
+        shown.open();
+    }
+
     objectName: "dayColumn"
     Accessible.role: Accessible.Column
     Accessible.name: controller.dateText
@@ -25,17 +35,6 @@ Item {
         width: 1
         height: parent.height
         color: Theme.withAlpha(Theme.separatorColor, 0.45)
-    }
-    Repeater {
-        model: 23
-        delegate: Rectangle {
-            required property int index
-
-            y: (index + 1) * 48
-            width: column.width
-            height: 1
-            color: Theme.withAlpha(Theme.separatorColor, 0.3)
-        }
     }
     Rectangle {
         anchors.fill: parent
@@ -60,64 +59,82 @@ Item {
                 event.accept(Qt.MoveAction);
         }
     }
+    // Each block is its kind's own item, placed where the controller laid it out.
     Repeater {
         model: column.controller.blocks
-        delegate: Loader {
-            id: placed
+        delegate: DelegateChooser {
+            role: "kind"
 
-            required property var model
-
-            x: model.blockX
-            y: model.blockY
-            width: model.blockWidth
-            height: model.blockHeight
-            sourceComponent: [taskBlock, eventBlock, busyBlock, moreBlock][model.kind]
-
-            Component {
-                id: taskBlock
+            DelegateChoice {
+                roleValue: CalendarDayItemsModel.Task
 
                 CalendarTimedBlock {
-                    task: placed.model.object
+                    required property var model
+
+                    x: model.blockX
+                    y: model.blockY
+                    width: model.blockWidth
+                    height: model.blockHeight
+                    task: model.object
                     controller: column.controller
-                    tint: placed.model.tint
-                    title: placed.model.title
-                    timeText: placed.model.timeText
-                    toolTip: placed.model.toolTip
-                    showsTime: placed.model.showsTime
-                    showsMarks: placed.model.showsMarks
-                    titleLines: placed.model.titleLines
-                    isShared: placed.model.isShared
-                    hasAssignee: placed.model.hasAssignee
-                    isCompleted: placed.model.isCompleted
+                    tint: model.tint
+                    title: model.title
+                    timeText: model.timeText
+                    toolTip: model.toolTip
+                    showsTime: model.showsTime
+                    showsMarks: model.showsMarks
+                    titleLines: model.titleLines
+                    isShared: model.isShared
+                    hasAssignee: model.hasAssignee
+                    isCompleted: model.isCompleted
                     onEditRequested: (task, beside) => column.editRequested(task, beside)
                 }
             }
-            Component {
-                id: eventBlock
+            DelegateChoice {
+                roleValue: CalendarDayItemsModel.Event
 
                 CalendarExternalBlock {
-                    event: placed.model.object
-                    tint: placed.model.tint
-                    title: placed.model.title
-                    symbol: placed.model.symbol
-                    timeText: placed.model.timeText
-                    toolTip: placed.model.toolTip
-                    showsTime: placed.model.showsTime
-                    titleLines: placed.model.titleLines
-                    popoverController: column.popoverController
+                    required property var model
+
+                    x: model.blockX
+                    y: model.blockY
+                    width: model.blockWidth
+                    height: model.blockHeight
+                    event: model.object
+                    tint: model.tint
+                    title: model.title
+                    symbol: model.symbol
+                    timeText: model.timeText
+                    toolTip: model.toolTip
+                    showsTime: model.showsTime
+                    titleLines: model.titleLines
+                    onOpenRequested: column.openPopover(this)
                 }
             }
-            Component {
-                id: busyBlock
+            DelegateChoice {
+                roleValue: CalendarDayItemsModel.Busy
 
-                CalendarSharedBusyBlock {}
+                CalendarSharedBusyBlock {
+                    required property var model
+
+                    x: model.blockX
+                    y: model.blockY
+                    width: model.blockWidth
+                    height: model.blockHeight
+                }
             }
-            Component {
-                id: moreBlock
+            DelegateChoice {
+                roleValue: CalendarDayItemsModel.More
 
                 CalendarMoreBlock {
-                    text: placed.model.title
-                    toolTip: placed.model.toolTip
+                    required property var model
+
+                    x: model.blockX
+                    y: model.blockY
+                    width: model.blockWidth
+                    height: model.blockHeight
+                    text: model.title
+                    toolTip: model.toolTip
                     onClicked: column.moreRequested()
                 }
             }
@@ -133,6 +150,13 @@ Item {
         running: column.controller.isToday
         interval: column.controller.msToNextMinute
         onTriggered: column.controller.refreshNow()
+    }
+    DeferredLoader {
+        id: popover
+
+        sourceComponent: ExternalEventPopover {
+            controller: column.popoverController
+        }
     }
     // Built on the first double-click: a week has seven columns.
     DeferredLoader {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
 // A day's header over its timeline column: weekday, the day's number in a circle (filled on
@@ -28,31 +27,34 @@ AbstractButton {
             anchors.fill: parent
             date: header.controller.day
         }
-        ColumnLayout {
+        Column {
             id: content
 
             anchors.centerIn: parent
             spacing: 1
 
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 5
 
-                Label {
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
                     text: header.controller.weekdayName
+                    textFormat: Text.PlainText
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: header.controller.isToday ? Theme.accentColor : Theme.secondaryTextColor
                 }
                 Rectangle {
-                    implicitWidth: 22
-                    implicitHeight: 22
+                    width: 22
+                    height: 22
                     radius: 11
                     color: header.controller.isToday ? Theme.accentColor : "transparent"
 
-                    Label {
+                    Text {
                         anchors.centerIn: parent
                         text: header.controller.dayNumber
+                        textFormat: Text.PlainText
                         font.pixelSize: Theme.bodySize
                         font.weight: Font.DemiBold
                         color: header.controller.isToday ? Theme.onAccentColor : Theme.textColor
@@ -60,7 +62,7 @@ AbstractButton {
                 }
             }
             SecondaryText {
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 text: header.controller.loadLabel
                 font.pixelSize: Theme.tinySize
                 opacity: 0.8

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
 // An imported event in a day column: provider, title and, when tall enough, its times. A click
-// opens the event's popover.
+// asks for the event's popover.
 Item {
     id: block
 
@@ -16,17 +15,13 @@ Item {
     required property string toolTip
     required property bool showsTime
     required property int titleLines
-    required property ExternalEventPopoverController popoverController
 
-    // What a click does, and the screen reader's Press: the event's popover.
-    function openPopover() {
-        block.popoverController.event = block.event;
-        popover.built().open();
-    }
+    // A click, or the screen reader's Press: the column opens the event's popover beside it.
+    signal openRequested()
 
     Accessible.role: Accessible.Button
     Accessible.name: title
-    Accessible.onPressAction: openPopover()
+    Accessible.onPressAction: openRequested()
 
     Rectangle {
         anchors.fill: parent
@@ -46,27 +41,26 @@ Item {
             height: parent.height
             color: block.tint
         }
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 7
-            anchors.rightMargin: Theme.spacingXs
-            anchors.topMargin: 3
-            anchors.bottomMargin: 3
+        Column {
+            x: 7
+            y: 3
+            width: parent.width - x - Theme.spacingXs
             spacing: 1
 
-            RowLayout {
-                Layout.fillWidth: true
+            Row {
+                width: parent.width
                 spacing: 3
 
                 SymbolIcon {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: Theme.spacing2xs
+                    id: provider
+
+                    y: Theme.spacing2xs
                     name: block.symbol
                     size: 8
                     color: block.tint
                 }
                 BodyText {
-                    Layout.fillWidth: true
+                    width: parent.width - provider.width - parent.spacing
                     text: block.title
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -76,15 +70,12 @@ Item {
                 }
             }
             SecondaryText {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: block.showsTime
                 text: block.timeText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: Theme.tinySize
-            }
-            Item {
-                Layout.fillHeight: true
             }
         }
     }
@@ -92,20 +83,11 @@ Item {
         id: hover
     }
     TapHandler {
-        onTapped: block.openPopover()
+        onTapped: block.openRequested()
     }
     PlainToolTip {
         visible: hover.hovered
         delay: 600
         text: block.toolTip
-    }
-    // Built on the first click: a week shows many blocks.
-    DeferredLoader {
-        id: popover
-
-        sourceComponent: ExternalEventPopover {
-            controller: block.popoverController
-            x: block.width + 4
-        }
     }
 }

@@ -46,54 +46,66 @@ AbstractButton {
             font.weight: Font.DemiBold
             color: days.isCurrentMonth ? Theme.accentColor : Theme.textColor
         }
-        Grid {
-            id: grid
+        Item {
+            id: weeks
+
+            readonly property real cellWidth: width / 7
+            readonly property real cellHeight: 19
+            readonly property real rowStep: cellHeight + 3
 
             width: parent.width
-            columns: 7
-            rowSpacing: 3
+            height: grid.height
 
+            // Today's circle and the busy dots: one item for each mark, under and below the days.
+            Rectangle {
+                x: (days.todayCell % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
+                y: Math.floor(days.todayCell / 7) * weeks.rowStep
+                width: 15
+                height: 15
+                radius: width / 2
+                visible: days.todayCell >= 0
+                color: Theme.accentColor
+            }
+            Grid {
+                id: grid
+
+                width: parent.width
+                columns: 7
+                rowSpacing: weeks.rowStep - weeks.cellHeight
+
+                Repeater {
+                    model: days
+
+                    // A year view shows hundreds of days: each is its number and nothing more.
+                    Text {
+                        required property string number
+                        required property bool isToday
+
+                        width: weeks.cellWidth
+                        height: weeks.cellHeight
+                        bottomPadding: Theme.spacingXs
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: number
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.captionSize
+                        font.bold: isToday
+                        color: isToday ? Theme.onAccentColor : Theme.textColor
+                    }
+                }
+            }
             Repeater {
-                model: days
+                model: days.busyCells
 
-                // A year view shows hundreds of days: each is its number, with today's circle
-                // under it and the busy dot below, and nothing more.
-                Text {
-                    id: dayNumber
+                Rectangle {
+                    required property int modelData
 
-                    required property string number
-                    required property bool isToday
-                    required property bool isBusy
-
-                    width: grid.width / 7
-                    height: 19
-                    bottomPadding: Theme.spacingXs
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: number
-                    textFormat: Text.PlainText
-                    font.pixelSize: Theme.captionSize
-                    font.bold: isToday
-                    color: isToday ? Theme.onAccentColor : Theme.textColor
-
-                    Rectangle {
-                        z: -1
-                        x: (dayNumber.width - width) / 2
-                        width: 15
-                        height: 15
-                        radius: width / 2
-                        visible: dayNumber.isToday
-                        color: Theme.accentColor
-                    }
-                    Rectangle {
-                        x: (dayNumber.width - width) / 2
-                        y: 16
-                        width: 3
-                        height: 3
-                        radius: 1.5
-                        visible: dayNumber.isBusy
-                        color: Theme.withAlpha(Theme.accentColor, 0.55)
-                    }
+                    x: (modelData % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
+                    y: Math.floor(modelData / 7) * weeks.rowStep + 16
+                    width: 3
+                    height: 3
+                    radius: 1.5
+                    color: Theme.withAlpha(Theme.accentColor, 0.55)
                 }
             }
         }

@@ -21,7 +21,7 @@ AbstractButton {
         border.width: 1
         border.color: Theme.withAlpha(Theme.secondaryTextColor, 0.3)
     }
-    contentItem: Label {
+    contentItem: Text {
         text: more.text
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
 // A partner's busy time in a day column: only that it is busy, never why, when or whose.
@@ -18,22 +17,22 @@ Rectangle {
         height: parent.height
         color: Qt.alpha(Theme.secondaryTextColor, 0.5)
     }
-    RowLayout {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.leftMargin: 7
-        anchors.rightMargin: Theme.spacingXs
-        anchors.topMargin: 3
+    Row {
+        x: 7
+        y: 3
+        width: parent.width - x - Theme.spacingXs
         spacing: Theme.spacingXs
 
         SymbolIcon {
+            id: mark
+
+            anchors.verticalCenter: parent.verticalCenter
             name: "eye.slash"
             size: 8
             color: Theme.secondaryTextColor
         }
         SecondaryText {
-            Layout.fillWidth: true
+            width: parent.width - mark.width - parent.spacing
             text: qsTr("Busy")
             elide: Text.ElideRight
             font.weight: Font.Medium

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
 // A timed task in a day column: tinted in the task's colour with a bar on its edge, its title
@@ -66,16 +65,14 @@ Item {
             height: parent.height
             color: block.tint
         }
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 7
-            anchors.rightMargin: Theme.spacingXs
-            anchors.topMargin: 3
-            anchors.bottomMargin: 3
+        Column {
+            x: 7
+            y: 3
+            width: parent.width - x - Theme.spacingXs
             spacing: 1
 
             BodyText {
-                Layout.fillWidth: true
+                width: parent.width
                 text: block.title
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -86,7 +83,7 @@ Item {
             }
             SecondaryText {
                 objectName: "blockTime"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: block.showsTime
                 // While the bottom edge is dragged, the end it would give.
                 text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
@@ -95,11 +92,8 @@ Item {
                 maximumLineCount: 1
                 font.pixelSize: Theme.tinySize
             }
-            Item {
-                Layout.fillHeight: true
-            }
         }
-        RowLayout {
+        Row {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spacingXs
@@ -107,6 +101,7 @@ Item {
             spacing: 3
 
             SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
                 visible: block.isShared
                 name: "person.2"
                 size: 8
@@ -115,8 +110,8 @@ Item {
             }
             Rectangle {
                 visible: block.hasAssignee
-                implicitWidth: 12
-                implicitHeight: 12
+                width: 12
+                height: 12
                 radius: 6
                 color: Theme.secondaryTextColor
             }

@@ -140,6 +140,19 @@ FocusScope {
             }
             Component.onCompleted: contentY = look.initialScrollY(Settings.dayStartHour, height)
 
+            // The hour lines run under every column at once.
+            Repeater {
+                model: 23
+                delegate: Rectangle {
+                    required property int index
+
+                    x: timeline.gutterWidth
+                    y: (index + 1) * look.hourHeight
+                    width: grid.width - x
+                    height: 1
+                    color: Theme.withAlpha(Theme.separatorColor, 0.3)
+                }
+            }
             Row {
                 id: hours
 

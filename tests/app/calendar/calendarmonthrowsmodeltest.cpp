@@ -62,17 +62,21 @@ TEST_F(CalendarMonthRowsModelTest, ASmallMonthNumbersOnlyItsOwnDaysAndDotsTheBus
     month.setBusyDays({ m_calendar.at(2026, 3, 31), m_calendar.at(2026, 4, 1) });
     ASSERT_EQ(month.rowCount(), 42);
     int numbered = 0;
-    int dotted = 0;
-    int today = 0;
+    QList<int> today;
     for (int row = 0; row < month.rowCount(); ++row) {
         const QModelIndex day = month.index(row);
         numbered += day.data(CalendarMiniMonthModel::NumberRole).toString().isEmpty() ? 0 : 1;
-        dotted += day.data(CalendarMiniMonthModel::BusyRole).toBool() ? 1 : 0;
-        today += day.data(CalendarMiniMonthModel::TodayRole).toBool() ? 1 : 0;
+        if (day.data(CalendarMiniMonthModel::TodayRole).toBool())
+            today.append(row);
     }
     EXPECT_EQ(numbered, 31);
-    EXPECT_EQ(dotted, 1);
-    EXPECT_EQ(today, 1);
+    const auto numberAt = [&month](int cell) {
+        return month.index(cell).data(CalendarMiniMonthModel::NumberRole).toString();
+    };
+    ASSERT_EQ(month.busyCells().size(), 1);
+    EXPECT_EQ(numberAt(month.busyCells().first()), u"31"_s);
+    EXPECT_EQ(today, QList<int> { month.todayCell() });
+    EXPECT_EQ(numberAt(month.todayCell()), u"11"_s);
     EXPECT_EQ(month.title(), u"Mar"_s);
     EXPECT_EQ(month.toolTipText(), u"Open March 2026"_s);
     EXPECT_TRUE(month.isCurrentMonth());
