@@ -100,13 +100,25 @@ int main(int argc, char **argv)
     bench.shell().appState().setSection(AppSection::Pomodoro);
     QCoreApplication::processEvents();
     auto *frame = window->findChild<PomodoroController *>();
-    auto *garden = window->findChild<GroveGardenController *>();
-    auto *grid = window->findChild<QQuickItem *>(u"gardenGrid"_s);
-    if (!frame || !garden || !grid) {
+    if (!frame) {
+        std::fprintf(stderr, "the focus section was not found\n");
+        return EXIT_FAILURE;
+    }
+    // The garden is built when its tab is first shown.
+    frame->setTab(PomodoroController::GroveTab);
+    GroveGardenController *garden = nullptr;
+    QQuickItem *grid = nullptr;
+    QElapsedTimer building;
+    building.start();
+    while ((!garden || !grid) && building.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        garden = window->findChild<GroveGardenController *>();
+        grid = window->findChild<QQuickItem *>(u"gardenGrid"_s);
+    }
+    if (!garden || !grid) {
         std::fprintf(stderr, "the garden was not found\n");
         return EXIT_FAILURE;
     }
-    frame->setTab(PomodoroController::GroveTab);
     garden->setRange(GroveGardenController::All);
     scrollAndWaitForFrame(*window, *grid, 0);
 
