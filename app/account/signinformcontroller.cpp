@@ -1,6 +1,7 @@
 #include "app/account/signinformcontroller.h"
 
 #include "app/account/accountui.h"
+#include "app/menuchoice.h"
 #include "app/viewservices.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/signedinuser.h"
@@ -125,9 +126,9 @@ QString SignInFormController::revealLabel() const
     return m_revealPassword ? tr("Hide password") : tr("Show password");
 }
 
-QStringList SignInFormController::modeLabels() const
+QVariantList SignInFormController::modeChoices()
 {
-    return { tr("Sign In"), tr("Create Account") };
+    return MenuChoice::list({ MenuChoice(tr("Sign In")), MenuChoice(tr("Create Account")) });
 }
 
 void SignInFormController::setWorking(bool working)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class ModelContext;
@@ -36,7 +37,8 @@ class SignInFormController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
     Q_PROPERTY(QString revealLabel READ revealLabel NOTIFY changed)
-    Q_PROPERTY(QStringList modeLabels READ modeLabels CONSTANT)
+    /// The mode picker's segments as MenuChoices: signing in, then creating an account.
+    Q_PROPERTY(QVariantList modeChoices READ modeChoices CONSTANT)
 
 public:
     explicit SignInFormController(QObject *parent = nullptr);
@@ -66,7 +68,7 @@ public:
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] QString submitLabel() const;
     [[nodiscard]] QString revealLabel() const;
-    [[nodiscard]] QStringList modeLabels() const;
+    [[nodiscard]] static QVariantList modeChoices();
 
     // Signs in or up; a complete form only, one request at a time.
     Q_INVOKABLE void submit();

@@ -135,9 +135,10 @@ QAbstractItemModel *GroveGardenController::plants() const
     return m_plants.get();
 }
 
-QStringList GroveGardenController::rangeLabels() const
+QVariantList GroveGardenController::rangeChoices()
 {
-    return { tr("Today"), tr("Week"), tr("Month"), tr("All") };
+    return MenuChoice::list({ MenuChoice(tr("Today"), Today), MenuChoice(tr("Week"), Week),
+                              MenuChoice(tr("Month"), Month), MenuChoice(tr("All"), All) });
 }
 
 void GroveGardenController::setRange(int range)

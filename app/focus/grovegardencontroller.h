@@ -24,7 +24,8 @@ class GroveGardenController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     /// The plants shown: roles speciesID, stage, artSize, withered, detailLine.
     Q_PROPERTY(QAbstractItemModel *plants READ plants NOTIFY plantsChanged)
-    Q_PROPERTY(QStringList rangeLabels READ rangeLabels CONSTANT)
+    /// The range control's segments, as MenuChoices whose value is the Range.
+    Q_PROPERTY(QVariantList rangeChoices READ rangeChoices CONSTANT)
     /// 0 today, 1 this week, 2 this month, 3 everything.
     Q_PROPERTY(int range READ range WRITE setRange NOTIFY filtersChanged)
     Q_PROPERTY(QString subjectFilter READ subjectFilter WRITE setSubjectFilter NOTIFY filtersChanged)
@@ -60,7 +61,7 @@ public:
     void componentComplete() override { }
 
     [[nodiscard]] QAbstractItemModel *plants() const;
-    [[nodiscard]] QStringList rangeLabels() const;
+    [[nodiscard]] static QVariantList rangeChoices();
     [[nodiscard]] int range() const { return m_range; }
     void setRange(int range);
     [[nodiscard]] QString subjectFilter() const { return m_subjectFilter; }

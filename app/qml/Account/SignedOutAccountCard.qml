@@ -18,7 +18,8 @@ ColumnLayout {
     SegmentedControl {
         objectName: "modePicker"
         Layout.fillWidth: true
-        model: form.modeLabels
+        model: form.modeChoices
+        textRole: "label"
         currentIndex: form.signUp ? 1 : 0
         enabled: !form.isWorking
         Accessible.name: qsTr("Account action")

@@ -26,7 +26,8 @@ ColumnLayout {
 
         SegmentedControl {
             Layout.preferredWidth: Math.max(264, implicitWidth)
-            model: gardenState.rangeLabels
+            model: gardenState.rangeChoices
+            textRole: "label"
             currentIndex: gardenState.range
             onActivated: index => gardenState.range = index
             Accessible.name: qsTr("Range")

@@ -1,6 +1,7 @@
 #include "app/account/accountui.h"
 #include "app/account/signedincardcontroller.h"
 #include "app/account/signinformcontroller.h"
+#include "app/menuchoice.h"
 #include "core/models/useraccount.h"
 #include "tests/app/account/accountfixture.h"
 #include "tests/support/printers.h"
@@ -65,6 +66,12 @@ protected:
 
 TEST_F(SignInFormTest, HintsAndTheButtonFollowTheTypedValues)
 {
+    // The mode picker's segments, in the order its index sets signUp.
+    const QVariantList modes = SignInFormController::modeChoices();
+    ASSERT_EQ(modes.size(), 2);
+    EXPECT_EQ(modes[0].value<MenuChoice>().label, u"Sign In"_s);
+    EXPECT_EQ(modes[1].value<MenuChoice>().label, u"Create Account"_s);
+
     struct Case {
         bool signUp;
         QString email;

@@ -67,6 +67,15 @@ TEST_F(GroveGardenControllerTest, PeriodsAndTheEmptyGarden)
     plant(day(-1), u"Unfinished"_s)->setCompleted(false);
     settle();
     EXPECT_EQ(shownSubjects(), (QStringList { u"Earlier"_s, u"Given up"_s, u"Before"_s, u"Midnight"_s }));
+    // Each segment of the range control names its range, whose number is the segment's.
+    const QVariantList ranges = GroveGardenController::rangeChoices();
+    const QStringList rangeNames { u"Today"_s, u"Week"_s, u"Month"_s, u"All"_s };
+    ASSERT_EQ(ranges.size(), rangeNames.size());
+    for (int index = 0; index < ranges.size(); ++index) {
+        const auto range = ranges[index].value<MenuChoice>();
+        EXPECT_EQ(range.label, rangeNames[index]);
+        EXPECT_EQ(range.value.toInt(), index);
+    }
     m_garden.setRange(GroveGardenController::Today);
     EXPECT_EQ(shownSubjects(), QStringList { u"Midnight"_s });
     EXPECT_EQ(m_garden.summaryAccessibleName(), u"1 plant, 25m of focus"_s);
