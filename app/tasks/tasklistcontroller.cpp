@@ -122,6 +122,11 @@ void TaskListController::setUsesBoard(bool board)
     m_settings.setViewLayout(board ? TaskViewLayout::Board : TaskViewLayout::List, viewKey());
 }
 
+QString TaskListController::layoutToggleText() const
+{
+    return usesBoard() ? tr("Switch to list view") : tr("Switch to board view");
+}
+
 bool TaskListController::isArchive() const
 {
     const SidebarItem::Kind kind = m_appState.sidebarSelection().kind();
