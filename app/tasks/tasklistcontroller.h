@@ -92,6 +92,9 @@ public:
     Q_INVOKABLE void dropTask(const QString &payload, int row, bool below);
     Q_INVOKABLE void toggleSection(const QString &sectionID);
     Q_INVOKABLE void toggleExpanded(TaskItem *task);
+    // What a section header's and a row's disclosure do in their state.
+    [[nodiscard]] Q_INVOKABLE static QString sectionToggleText(bool collapsed);
+    [[nodiscard]] Q_INVOKABLE static QString subtasksToggleText(bool expanded);
     Q_INVOKABLE void select(TaskItem *task);
     Q_INVOKABLE void clearSelection();
     // Moves the selection by that many task rows, skipping headers; from nothing, to the first.

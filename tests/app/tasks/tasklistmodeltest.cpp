@@ -141,6 +141,14 @@ TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
 } // namespace
 
 namespace {
+TEST(TaskListControllerTexts, SectionAndSubtaskDisclosuresSayWhatAClickDoes)
+{
+    EXPECT_EQ(TaskListController::sectionToggleText(false), u"Collapse section"_s);
+    EXPECT_EQ(TaskListController::sectionToggleText(true), u"Expand section"_s);
+    EXPECT_EQ(TaskListController::subtasksToggleText(false), u"Show subtasks"_s);
+    EXPECT_EQ(TaskListController::subtasksToggleText(true), u"Hide subtasks"_s);
+}
+
 TEST_F(TaskListModelTest, ABoardCardChangesColumnWithoutAReset)
 {
     TaskItem *card = task(u"card"_s).priority(3).build();
