@@ -30,6 +30,10 @@ CommentsController::CommentsController(ModelContext &context, QObject *parent)
         const UserAccount *author = authorOf(c);
         return author ? author->displayName() : tr("Unknown");
     });
+    m_comments->addRole<TaskComment>("accessibleName", [this](const TaskComment &c) {
+        const UserAccount *author = authorOf(c);
+        return author ? tr("Comment by %1").arg(author->displayName()) : tr("Comment");
+    });
     m_comments->addRole<TaskComment>("authorInitials", [this](const TaskComment &c) {
         const UserAccount *author = authorOf(c);
         return author ? author->initials() : u"?"_s;

@@ -24,8 +24,8 @@ class CommentsController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    /// Rows: object, text, authorName, authorInitials, authorColor, hasAuthor, isOwn, relativeTime,
-    /// timeTooltip.
+    /// Rows: object, text, authorName, accessibleName, authorInitials, authorColor, hasAuthor, isOwn,
+    /// relativeTime, timeTooltip.
     Q_PROPERTY(LiveQueryModel *comments READ comments CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The comment in edit, or null.

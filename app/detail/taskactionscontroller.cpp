@@ -28,6 +28,21 @@ QString TaskActionsController::priorityName() const
     return PriorityChoices::nameOf(task() ? task()->priority() : 0);
 }
 
+bool TaskActionsController::isPinned() const
+{
+    return task() && task()->isPinned();
+}
+
+QString TaskActionsController::pinTooltip() const
+{
+    return isPinned() ? tr("Unpin") : tr("Pin");
+}
+
+QString TaskActionsController::pinAccessibleName() const
+{
+    return isPinned() ? tr("Unpin task") : tr("Pin task");
+}
+
 QVariantList TaskActionsController::priorityChoices() const
 {
     QList<MenuChoice> choices;

@@ -17,12 +17,17 @@ class TaskActionsController : public TaskSection {
     Q_PROPERTY(QString priorityName READ priorityName NOTIFY detailChanged)
     /// MenuChoice entries of the priority menu; the value is the level.
     Q_PROPERTY(QVariantList priorityChoices READ priorityChoices NOTIFY detailChanged)
+    /// The pin button's tooltip and spoken name, which say what a click does.
+    Q_PROPERTY(QString pinTooltip READ pinTooltip NOTIFY taskEdited)
+    Q_PROPERTY(QString pinAccessibleName READ pinAccessibleName NOTIFY taskEdited)
 
 public:
     TaskActionsController(ModelContext &context, AppState &appState, QObject *parent = nullptr);
 
     [[nodiscard]] QString priorityName() const;
     [[nodiscard]] QVariantList priorityChoices() const;
+    [[nodiscard]] QString pinTooltip() const;
+    [[nodiscard]] QString pinAccessibleName() const;
 
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void setPriority(int level);
@@ -33,5 +38,7 @@ public:
     Q_INVOKABLE void deleteTask();
 
 private:
+    [[nodiscard]] bool isPinned() const;
+
     AppState &m_appState;
 };

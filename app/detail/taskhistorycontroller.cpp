@@ -91,6 +91,16 @@ void TaskHistoryController::setExpanded(bool expanded)
     Q_EMIT expandedChanged();
 }
 
+QString TaskHistoryController::toggleText() const
+{
+    return m_expanded ? tr("Hide activity") : tr("Show activity");
+}
+
+QString TaskHistoryController::toggleAccessibleName() const
+{
+    return m_expanded ? tr("Hide activity history") : tr("Show activity history");
+}
+
 void TaskHistoryController::resetViewState()
 {
     setExpanded(false);

@@ -20,6 +20,9 @@ class TaskHistoryController : public TaskSection {
     Q_PROPERTY(QAbstractItemModel *entries READ entries CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool expanded READ isExpanded WRITE setExpanded NOTIFY expandedChanged)
+    /// The header's tooltip and its spoken name, which say what a click does.
+    Q_PROPERTY(QString toggleText READ toggleText NOTIFY expandedChanged)
+    Q_PROPERTY(QString toggleAccessibleName READ toggleAccessibleName NOTIFY expandedChanged)
 
 public:
     static constexpr int shownEntries = 40;
@@ -32,6 +35,8 @@ public:
     [[nodiscard]] int count() const;
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+    [[nodiscard]] QString toggleText() const;
+    [[nodiscard]] QString toggleAccessibleName() const;
     Q_INVOKABLE void refreshTimes();
 
 Q_SIGNALS:

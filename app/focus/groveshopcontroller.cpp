@@ -22,6 +22,13 @@ QString status(bool owned, int cost)
     return owned ? GroveShopController::tr("unlocked") : GroveShopController::tr("costs %1 points").arg(cost);
 }
 
+// What the price label says to a screen reader, which cannot see its colour.
+QString spokenCost(int cost, bool affordable)
+{
+    return (affordable ? GroveShopController::tr("%1 points") : GroveShopController::tr("%1 points, not enough points"))
+        .arg(cost);
+}
+
 QColor hexColor(const QString &hex)
 {
     return QColor(u"#"_s + hex);
@@ -76,6 +83,7 @@ QVariantList GroveShopController::species() const
             { u"cost"_s, row.cost },
             { u"owned"_s, owned },
             { u"affordable"_s, balance >= row.cost },
+            { u"spokenCost"_s, spokenCost(row.cost, balance >= row.cost) },
             { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
             { u"accessibleName"_s, tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor) },
         });
@@ -97,6 +105,7 @@ QVariantList GroveShopController::scenes() const
             { u"cost"_s, row.cost },
             { u"owned"_s, owned },
             { u"affordable"_s, balance >= row.cost },
+            { u"spokenCost"_s, spokenCost(row.cost, balance >= row.cost) },
             { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
             { u"accessibleName"_s, tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor) },
             { u"skyTop"_s, hexColor(row.gradientHexes.value(0)) },
@@ -127,6 +136,11 @@ bool GroveShopController::shieldAffordable() const
 bool GroveShopController::canBuyShield() const
 {
     return m_rewarder->profile() && shieldAffordable();
+}
+
+QString GroveShopController::shieldSpokenCost() const
+{
+    return spokenCost(GroveShop::shieldCost, shieldAffordable());
 }
 
 QString GroveShopController::shieldHelp() const

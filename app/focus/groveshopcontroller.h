@@ -19,9 +19,9 @@ class GroveShopController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int points READ points NOTIFY changed)
     /// One map per species in catalog order: id, name, flavor, tierName, tier, cost, owned,
-    /// affordable, help, accessibleName.
+    /// affordable, spokenCost, help, accessibleName.
     Q_PROPERTY(QVariantList species READ species NOTIFY changed)
-    /// One map per scene in catalog order: id, name, flavor, cost, owned, affordable, help,
+    /// One map per scene in catalog order: id, name, flavor, cost, owned, affordable, spokenCost, help,
     /// accessibleName, skyTop, skyBottom, ground.
     Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
     Q_PROPERTY(int shieldCost READ shieldCost CONSTANT)
@@ -29,6 +29,7 @@ class GroveShopController : public QObject, public QQmlParserStatus {
     /// The balance covers a shield, whether or not there is a profile to buy it for.
     Q_PROPERTY(bool shieldAffordable READ shieldAffordable NOTIFY changed)
     Q_PROPERTY(bool canBuyShield READ canBuyShield NOTIFY changed)
+    Q_PROPERTY(QString shieldSpokenCost READ shieldSpokenCost NOTIFY changed)
     Q_PROPERTY(QString shieldHelp READ shieldHelp NOTIFY changed)
 
 public:
@@ -46,6 +47,7 @@ public:
     [[nodiscard]] int shieldCount() const;
     [[nodiscard]] bool shieldAffordable() const;
     [[nodiscard]] bool canBuyShield() const;
+    [[nodiscard]] QString shieldSpokenCost() const;
     [[nodiscard]] QString shieldHelp() const;
 
     Q_INVOKABLE void unlockSpecies(const QString &speciesID);

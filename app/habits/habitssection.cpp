@@ -198,6 +198,11 @@ void HabitsSection::archive(Habit *habit)
     Q_EMIT selectionChanged();
 }
 
+QString HabitsSection::archiveText(bool archived)
+{
+    return archived ? tr("Unarchive") : tr("Archive");
+}
+
 void HabitsSection::unarchive(Habit *habit)
 {
     if (!habit || !m_context)

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] Q_INVOKABLE static HabitsSection::DayAction clickAction(int modifiers);
     Q_INVOKABLE void archive(Habit *habit);
     Q_INVOKABLE void unarchive(Habit *habit);
+    // The row menu's entry that archives an active habit or brings back an archived one.
+    [[nodiscard]] Q_INVOKABLE static QString archiveText(bool archived);
     Q_INVOKABLE void remove(Habit *habit);
     // Deleting asks first: request, then confirm or cancel.
     Q_INVOKABLE void requestDelete(Habit *habit);

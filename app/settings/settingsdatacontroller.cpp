@@ -134,6 +134,26 @@ void SettingsDataController::readBackupDetails()
     }(QPointer(this), m_listing, std::move(unread));
 }
 
+QString SettingsDataController::fileButtonText(FileChoice choice, const QString &idle) const
+{
+    return m_fileChoice == choice ? tr("Opening…") : idle;
+}
+
+QString SettingsDataController::jsonExportButtonText() const
+{
+    return fileButtonText(FileChoice::JSONExport, tr("Export…"));
+}
+
+QString SettingsDataController::csvExportButtonText() const
+{
+    return fileButtonText(FileChoice::CSVExport, tr("Export…"));
+}
+
+QString SettingsDataController::importButtonText() const
+{
+    return fileButtonText(FileChoice::Import, tr("Import…"));
+}
+
 bool SettingsDataController::beginJSONExport()
 {
     if (m_fileChoice != FileChoice::None)

@@ -46,6 +46,10 @@ class SettingsDataController : public QObject {
     Q_PROPERTY(QUrl exportsFolder READ exportsFolder CONSTANT)
     /// The file dialog under way, if any: its button says so and no other dialog opens meanwhile.
     Q_PROPERTY(FileChoice fileChoice READ fileChoice NOTIFY fileChoiceChanged)
+    /// Each button says "Opening…" while its own file dialog is on the way.
+    Q_PROPERTY(QString jsonExportButtonText READ jsonExportButtonText NOTIFY fileChoiceChanged)
+    Q_PROPERTY(QString csvExportButtonText READ csvExportButtonText NOTIFY fileChoiceChanged)
+    Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY fileChoiceChanged)
 
 public:
     enum class FileChoice { None, JSONExport, CSVExport, Import };
@@ -72,6 +76,9 @@ public:
     [[nodiscard]] QUrl proposedCSVFile() const;
     [[nodiscard]] QString backupsFolder() const { return m_folders.backups; }
     [[nodiscard]] FileChoice fileChoice() const { return m_fileChoice; }
+    [[nodiscard]] QString jsonExportButtonText() const;
+    [[nodiscard]] QString csvExportButtonText() const;
+    [[nodiscard]] QString importButtonText() const;
     [[nodiscard]] QUrl exportsFolder() const { return QUrl::fromLocalFile(m_folders.exports); }
 
     // Lists the backups folder again, at once from names and sizes; the tab does it each time it
@@ -140,6 +147,8 @@ private:
     [[nodiscard]] const BackupDetail *knownDetail(const SettingsDataIO::BackupFile &backup) const;
     void report(const QString &title, const QString &message);
     bool beginFileChoice(FileChoice choice);
+    // "Opening…" while the dialog of the choice is on the way, the button's own text otherwise.
+    [[nodiscard]] QString fileButtonText(FileChoice choice, const QString &idle) const;
     void endFileChoice();
 
     ModelContext &m_context;

@@ -87,8 +87,8 @@ SidebarController::SidebarController(ModelContext &context, AppState &appState, 
     , m_context(context)
     , m_appState(appState)
     , m_theme(theme)
-    , m_listDraft(u"4772FA"_s, u"list.bullet"_s)
-    , m_tagDraft(u"35C759"_s, {})
+    , m_listDraft(SidebarEditorDraft::Kind::List, u"4772FA"_s, u"list.bullet"_s)
+    , m_tagDraft(SidebarEditorDraft::Kind::Tag, u"35C759"_s, {})
     , m_counts(context)
 {
     m_rebuild.setSingleShot(true);

@@ -4,13 +4,27 @@
 #include "core/models/tag.h"
 #include "core/models/tasklist.h"
 
-SidebarEditorDraft::SidebarEditorDraft(const QString &defaultColorHex, const QString &defaultIcon, QObject *parent)
+SidebarEditorDraft::SidebarEditorDraft(Kind kind, const QString &defaultColorHex, const QString &defaultIcon,
+                                       QObject *parent)
     : QObject(parent)
+    , m_kind(kind)
     , m_defaultColorHex(defaultColorHex)
     , m_defaultIcon(defaultIcon)
     , m_colorHex(defaultColorHex)
     , m_icon(defaultIcon)
 {
+}
+
+QString SidebarEditorDraft::title() const
+{
+    if (m_kind == Kind::List)
+        return m_record ? tr("Edit List") : tr("New List");
+    return m_record ? tr("Edit Tag") : tr("New Tag");
+}
+
+QString SidebarEditorDraft::confirmText() const
+{
+    return m_record ? tr("Save") : tr("Create");
 }
 
 void SidebarEditorDraft::setColorHex(const QString &colorHex)

@@ -15,17 +15,25 @@ class SidebarEditorDraft : public QObject {
     Q_PROPERTY(QObject *record READ record NOTIFY loaded)
     /// The record's name when the editor opened; empty for a new one.
     Q_PROPERTY(QString name READ name NOTIFY loaded)
+    /// The sheet's title and its confirm button: "New List" and Create, or "Edit List" and Save.
+    Q_PROPERTY(QString title READ title NOTIFY loaded)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY loaded)
     Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY changed)
     Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
     /// The list's folder; null for none.
     Q_PROPERTY(QObject *group READ group WRITE setGroup NOTIFY changed)
 
 public:
+    enum class Kind { List, Tag };
+
     // A new record starts with these; a tag's icon stays empty.
-    SidebarEditorDraft(const QString &defaultColorHex, const QString &defaultIcon, QObject *parent = nullptr);
+    SidebarEditorDraft(Kind kind, const QString &defaultColorHex, const QString &defaultIcon,
+                       QObject *parent = nullptr);
 
     [[nodiscard]] QObject *record() const { return m_record; }
     [[nodiscard]] QString name() const { return m_name; }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString confirmText() const;
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
     void setColorHex(const QString &colorHex);
     [[nodiscard]] QString icon() const { return m_icon; }
@@ -41,6 +49,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    const Kind m_kind;
     const QString m_defaultColorHex;
     const QString m_defaultIcon;
     QPointer<QObject> m_record;

@@ -88,6 +88,8 @@ QVariant SidebarModel::valueOf(const SidebarRow &row, int role)
         return hasMenu(row);
     case SpokenDescriptionRole:
         return spokenDescriptionOf(row);
+    case ShareTextRole:
+        return row.isShared ? tr("Stop Sharing") : tr("Share");
     default:
         return {};
     }
@@ -112,7 +114,8 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
              { DayOfMonthRole, "dayOfMonth" },
              { AddsRole, "adds" },
              { HasMenuRole, "hasMenu" },
-             { SpokenDescriptionRole, "spokenDescription" } };
+             { SpokenDescriptionRole, "spokenDescription" },
+             { ShareTextRole, "shareText" } };
 }
 
 void SidebarModel::setRows(const QList<SidebarRow> &rows)

@@ -67,6 +67,8 @@ public:
         AddsRole,
         HasMenuRole,
         SpokenDescriptionRole,
+        // The menu entry that shares the list or stops sharing it.
+        ShareTextRole,
     };
     Q_ENUM(SidebarRole)
 

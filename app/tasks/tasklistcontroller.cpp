@@ -122,6 +122,21 @@ void TaskListController::setUsesBoard(bool board)
     m_settings.setViewLayout(board ? TaskViewLayout::Board : TaskViewLayout::List, viewKey());
 }
 
+QString TaskListController::layoutToggleText() const
+{
+    return usesBoard() ? tr("Switch to list view") : tr("Switch to board view");
+}
+
+QString TaskListController::sectionToggleText(bool collapsed)
+{
+    return collapsed ? tr("Expand section") : tr("Collapse section");
+}
+
+QString TaskListController::subtasksToggleText(bool expanded)
+{
+    return expanded ? tr("Hide subtasks") : tr("Show subtasks");
+}
+
 bool TaskListController::isArchive() const
 {
     const SidebarItem::Kind kind = m_appState.sidebarSelection().kind();

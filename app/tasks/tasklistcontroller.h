@@ -44,6 +44,8 @@ class TaskListController : public QObject {
     /// The sort menu is tinted while the view is grouped or not in custom order.
     Q_PROPERTY(bool isCustomised READ isCustomised NOTIFY viewChanged)
     Q_PROPERTY(bool usesBoard READ usesBoard WRITE setUsesBoard NOTIFY viewChanged)
+    /// What the layout toggle does: back to the list from the board, or over to the board.
+    Q_PROPERTY(QString layoutToggleText READ layoutToggleText NOTIFY viewChanged)
     /// Completed and Trash have no quick-add bar, grouping or board.
     Q_PROPERTY(bool isArchive READ isArchive NOTIFY viewChanged)
     Q_PROPERTY(bool isTrash READ isTrash NOTIFY viewChanged)
@@ -76,6 +78,7 @@ public:
     [[nodiscard]] bool isCustomised() const;
     [[nodiscard]] bool usesBoard() const;
     void setUsesBoard(bool board);
+    [[nodiscard]] QString layoutToggleText() const;
     [[nodiscard]] bool isArchive() const;
     [[nodiscard]] bool isTrash() const;
     [[nodiscard]] QString emptySymbol() const;
@@ -89,6 +92,9 @@ public:
     Q_INVOKABLE void dropTask(const QString &payload, int row, bool below);
     Q_INVOKABLE void toggleSection(const QString &sectionID);
     Q_INVOKABLE void toggleExpanded(TaskItem *task);
+    // What a section header's and a row's disclosure do in their state.
+    [[nodiscard]] Q_INVOKABLE static QString sectionToggleText(bool collapsed);
+    [[nodiscard]] Q_INVOKABLE static QString subtasksToggleText(bool expanded);
     Q_INVOKABLE void select(TaskItem *task);
     Q_INVOKABLE void clearSelection();
     // Moves the selection by that many task rows, skipping headers; from nothing, to the first.

@@ -42,6 +42,16 @@ QVariantList TaskRowCommands::lists() const
     return ListChoices::of(m_context);
 }
 
+QString TaskRowCommands::completeText(bool completed)
+{
+    return completed ? tr("Mark Incomplete") : tr("Complete");
+}
+
+QString TaskRowCommands::pinText(bool pinned)
+{
+    return pinned ? tr("Unpin") : tr("Pin");
+}
+
 QVariantList TaskRowCommands::priorityChoices(const TaskItem *task)
 {
     return PriorityChoices::of(task ? task->priority() : -1);

@@ -34,6 +34,9 @@ public:
     // task's own level or list is the current entry, which the menu disables.
     [[nodiscard]] Q_INVOKABLE static QVariantList priorityChoices(const TaskItem *task);
     [[nodiscard]] Q_INVOKABLE QVariantList listChoices(const TaskItem *task) const;
+    // The menu entries that flip completion and pinning, worded for the task's state.
+    [[nodiscard]] Q_INVOKABLE static QString completeText(bool completed);
+    [[nodiscard]] Q_INVOKABLE static QString pinText(bool pinned);
 
     // Completes or reopens; an open task that is still blocked is refused (false) and the row
     // asks whether to complete it anyway.

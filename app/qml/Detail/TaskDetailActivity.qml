@@ -16,11 +16,11 @@ ColumnLayout {
 
         objectName: "historyHeader"
         Layout.fillWidth: true
-        Accessible.name: section.history.expanded ? qsTr("Hide activity history") : qsTr("Show activity history")
+        Accessible.name: section.history.toggleAccessibleName
         PlainToolTip {
             visible: historyHeader.hovered
             delay: 600
-            text: section.history.expanded ? qsTr("Hide activity") : qsTr("Show activity")
+            text: section.history.toggleText
         }
         hoverEnabled: true
         onClicked: section.history.expanded = !section.history.expanded

@@ -12,6 +12,7 @@ Rectangle {
     required property string text
     required property bool hasAuthor
     required property string authorName
+    required property string accessibleName
     required property string authorInitials
     required property var authorColor
     required property bool isOwn
@@ -24,7 +25,7 @@ Rectangle {
     // A comment to a screen reader, by its author and time; the text is its child. Press opens the
     // menu of one's own comment, as the right click does.
     Accessible.role: Accessible.Note
-    Accessible.name: hasAuthor ? qsTr("Comment by %1").arg(authorName) : qsTr("Comment")
+    Accessible.name: accessibleName
     Accessible.description: relativeTime
     Accessible.onPressAction: if (isOwn) commentMenu.createObject(commentRow).popup()
 

@@ -210,8 +210,8 @@ Item {
                 readonly property bool pinned: header.task !== null && header.task.isPinned
                 symbol: pinned ? "pin.fill" : "pin"
                 symbolColor: pinned ? Theme.accentColor : Theme.secondaryTextColor
-                tooltip: pinned ? qsTr("Unpin") : qsTr("Pin")
-                Accessible.name: pinned ? qsTr("Unpin task") : qsTr("Pin task")
+                tooltip: TaskDetail.actions.pinTooltip
+                Accessible.name: TaskDetail.actions.pinAccessibleName
                 onClicked: TaskDetail.actions.togglePin()
             }
 

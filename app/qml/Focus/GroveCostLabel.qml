@@ -8,10 +8,12 @@ Row {
 
     property int cost
     property bool affordable
+    // What a screen reader says of the price.
+    property string spokenCost
 
     spacing: 3
     Accessible.role: Accessible.StaticText
-    Accessible.name: (affordable ? qsTr("%1 points") : qsTr("%1 points, not enough points")).arg(cost)
+    Accessible.name: spokenCost
 
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter

@@ -97,6 +97,7 @@ Rectangle {
                 visible: !card.item.owned
                 cost: card.item.cost
                 affordable: card.item.affordable
+                spokenCost: card.item.spokenCost
             }
             Item {
                 Layout.fillWidth: true

@@ -204,6 +204,7 @@ Popup {
                         GroveCostLabel {
                             cost: shop.shieldCost
                             affordable: shop.shieldAffordable
+                            spokenCost: shop.shieldSpokenCost
                         }
                         CapsuleButton {
                             objectName: "buyShieldButton"

@@ -159,7 +159,7 @@ Item {
             onTriggered: Habits.edit(row.habit)
         }
         StyledMenuItem {
-            text: row.archivedRow ? qsTr("Unarchive") : qsTr("Archive")
+            text: Habits.archiveText(row.archivedRow)
             onTriggered: row.archivedRow ? Habits.unarchive(row.habit) : Habits.archive(row.habit)
         }
         StyledMenuSeparator {}

@@ -24,7 +24,7 @@ ColumnLayout {
             subtitle: qsTr("Tasks, lists, tags, habits, filters & templates.")
             systemImage: "arrow.down.doc"
             // A desktop's own chooser can take a while to come up the first time.
-            buttonText: tab.dataIO.fileChoice === SettingsDataController.JSONExport ? qsTr("Opening…") : qsTr("Export…")
+            buttonText: tab.dataIO.jsonExportButtonText
             enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginJSONExport())
@@ -37,7 +37,7 @@ ColumnLayout {
             title: qsTr("Export tasks as CSV")
             subtitle: qsTr("A flat list of every task.")
             systemImage: "tablecells"
-            buttonText: tab.dataIO.fileChoice === SettingsDataController.CSVExport ? qsTr("Opening…") : qsTr("Export…")
+            buttonText: tab.dataIO.csvExportButtonText
             enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginCSVExport())
@@ -54,7 +54,7 @@ ColumnLayout {
             title: qsTr("Import from JSON")
             subtitle: tab.dataIO.importStep
             systemImage: "arrow.up.doc"
-            buttonText: tab.dataIO.fileChoice === SettingsDataController.Import ? qsTr("Opening…") : qsTr("Import…")
+            buttonText: tab.dataIO.importButtonText
             enabled: tab.dataIO.fileChoice === SettingsDataController.None && !tab.dataIO.importing
             onActivated: {
                 if (tab.dataIO.beginImport())

@@ -23,7 +23,7 @@ StyledDialog {
     }
 
     width: 360
-    title: draft.record ? qsTr("Edit List") : qsTr("New List")
+    title: draft.title
 
     ColumnLayout {
         width: parent.width
@@ -84,7 +84,7 @@ StyledDialog {
         }
         CapsuleButton {
             objectName: "saveListButton"
-            text: editor.draft.record ? qsTr("Save") : qsTr("Create")
+            text: editor.draft.confirmText
             prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()

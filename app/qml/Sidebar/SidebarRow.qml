@@ -26,6 +26,7 @@ Item {
     required property bool hasMenu
     required property bool selectable
     required property string spokenDescription
+    required property string shareText
     required property QtObject object
     property Item sidebarView
     // The sidebar has the keyboard focus on this row.
@@ -210,7 +211,7 @@ Item {
                 onTriggered: row.sidebarView.editList(row.object)
             }
             SymbolMenuItem {
-                text: row.shared ? qsTr("Stop Sharing") : qsTr("Share")
+                text: row.shareText
                 symbol: row.shared ? "person.2.slash" : "person.2"
                 onTriggered: Sidebar.toggleShare(row.object)
             }

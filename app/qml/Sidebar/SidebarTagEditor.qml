@@ -22,7 +22,7 @@ StyledDialog {
     }
 
     width: 340
-    title: draft.record ? qsTr("Edit Tag") : qsTr("New Tag")
+    title: draft.title
 
     ColumnLayout {
         width: parent.width
@@ -59,7 +59,7 @@ StyledDialog {
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         CapsuleButton {
-            text: editor.draft.record ? qsTr("Save") : qsTr("Create")
+            text: editor.draft.confirmText
             prominent: true
             enabled: Sidebar.isValidName(nameField.text)
             onClicked: editor.save()

@@ -21,12 +21,12 @@ StyledMenu {
     }
     SymbolMenuItem {
         objectName: "cardCompleteItem"
-        text: boardCardMenu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
+        text: boardCardMenu.commands.completeText(boardCardMenu.task.isCompleted)
         symbol: boardCardMenu.task.isCompleted ? "circle" : "checkmark.circle"
         onTriggered: boardCardMenu.completeRequested()
     }
     SymbolMenuItem {
-        text: boardCardMenu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
+        text: boardCardMenu.commands.pinText(boardCardMenu.task.isPinned)
         symbol: boardCardMenu.task.isPinned ? "pin.slash" : "pin"
         onTriggered: boardCardMenu.commands.togglePin(boardCardMenu.task)
     }

@@ -246,9 +246,9 @@ RowLayout {
         visible: !taskListHeader.controller.isArchive
         PlainToolTip {
             visible: layoutToggle.hovered
-            text: taskListHeader.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+            text: taskListHeader.controller.layoutToggleText
         }
-        Accessible.name: taskListHeader.controller.usesBoard ? qsTr("Switch to list view") : qsTr("Switch to board view")
+        Accessible.name: taskListHeader.controller.layoutToggleText
         contentItem: SymbolIcon {
             name: taskListHeader.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
             size: 14

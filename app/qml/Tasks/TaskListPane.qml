@@ -98,6 +98,7 @@ FocusScope {
                         count: model.sectionCount
                         tint: model.sectionTint
                         collapsed: model.collapsed
+                        toggleHelp: pane.controller.sectionToggleText(model.collapsed)
                         onToggled: pane.controller.toggleSection(model.sectionId)
                     }
                 }
@@ -117,6 +118,7 @@ FocusScope {
                         focused: selected && taskList.activeFocus && !taskList.ringHidden
                         inTrash: pane.inTrash
                         expanded: model.expanded
+                        disclosureHelp: pane.controller.subtasksToggleText(model.expanded)
                         onClicked: {
                             pane.controller.select(model.object);
                             taskList.ringHidden = true;

@@ -18,6 +18,8 @@ Item {
     property bool focused
     property bool inTrash
     property bool expanded
+    // What the disclosure says a click does to the subtasks.
+    property string disclosureHelp
     // What a drop area reads: the task's drag payload.
     readonly property string dragText: TaskDrag.textOf(task)
     // Ends only after the drop, so the row is still over its target when it lands.
@@ -158,7 +160,7 @@ Item {
             AbstractButton {
                 id: disclosure
 
-                readonly property string help: row.expanded ? qsTr("Hide subtasks") : qsTr("Show subtasks")
+                readonly property string help: row.disclosureHelp
 
                 objectName: "rowDisclosure"
                 anchors.fill: parent

@@ -11,6 +11,8 @@ ItemDelegate {
     property int count
     property color tint
     property bool collapsed
+    // What a click does to the section.
+    property string toggleHelp
     // Waiting in the list's pool: rebound to another section before it shows again, which must
     // not animate.
     property bool pooled: false
@@ -27,7 +29,7 @@ ItemDelegate {
     PlainToolTip {
         visible: sectionHeader.hovered
         delay: 800
-        text: sectionHeader.collapsed ? qsTr("Expand section") : qsTr("Collapse section")
+        text: sectionHeader.toggleHelp
     }
     onClicked: toggled()
     ListView.onPooled: {

@@ -14,7 +14,7 @@ StyledMenu {
 
     SymbolMenuItem {
         objectName: "completeItem"
-        text: taskRowMenu.task.isCompleted ? qsTr("Mark Incomplete") : qsTr("Complete")
+        text: taskRowMenu.commands.completeText(taskRowMenu.task.isCompleted)
         symbol: taskRowMenu.task.isCompleted ? "circle" : "checkmark.circle"
         shortcutHint: Commands.shortcutText("Ctrl+K")
         onTriggered: taskRowMenu.commands.toggleCompleted(taskRowMenu.task)
@@ -27,7 +27,7 @@ StyledMenu {
         onTriggered: taskRowMenu.commands.markWontDo(taskRowMenu.task)
     }
     SymbolMenuItem {
-        text: taskRowMenu.task.isPinned ? qsTr("Unpin") : qsTr("Pin")
+        text: taskRowMenu.commands.pinText(taskRowMenu.task.isPinned)
         symbol: taskRowMenu.task.isPinned ? "pin.slash" : "pin"
         onTriggered: taskRowMenu.commands.togglePin(taskRowMenu.task)
     }

@@ -23,13 +23,13 @@ protected:
         c->setCreatedAt(m_clock.now().addSecs(-60 * minutesAgo));
         return c;
     }
-    [[nodiscard]] QStringList shownTexts() const
+    [[nodiscard]] QStringList shown(const QByteArray &role = "text") const
     {
-        QStringList texts;
+        QStringList values;
         LiveQueryModel *model = m_comments.comments();
         for (int row = 0; row < model->rowCount(); ++row)
-            texts.append(model->data(model->index(row), model->roleNames().key("text")).toString());
-        return texts;
+            values.append(model->data(model->index(row), model->roleNames().key(role)).toString());
+        return values;
     }
 
     CommentsController m_comments { context() };
@@ -46,7 +46,7 @@ TEST_F(CommentsControllerTest, CommentsShowOldestFirstWithEqualTimesInStoreOrder
 
     m_comments.setTask(t);
 
-    EXPECT_EQ(shownTexts(), (QStringList { u"first"_s, u"second"_s, u"third"_s }));
+    EXPECT_EQ(shown(), (QStringList { u"first"_s, u"second"_s, u"third"_s }));
     EXPECT_EQ(m_comments.count(), 3);
 }
 
@@ -91,6 +91,8 @@ TEST_F(CommentsControllerTest, OnlyCommentsTheLocalAccountWroteHereAreOwn)
     EXPECT_FALSE(m_comments.isOwn(*anonymous));
     EXPECT_EQ(m_comments.authorOf(*claimed), partner);
     EXPECT_EQ(m_comments.authorOf(*anonymous), nullptr);
+    EXPECT_EQ(shown("accessibleName"),
+              (QStringList { u"Comment by Ana"_s, u"Comment by Ben"_s, u"Comment by Ben"_s, u"Comment"_s }));
 
     m_comments.beginEdit(claimed);
     EXPECT_EQ(m_comments.editingComment(), nullptr);

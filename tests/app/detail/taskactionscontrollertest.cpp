@@ -91,6 +91,26 @@ TEST_F(TaskActionsControllerTest, DeletingTrashesTheTaskCancelsEveryReminderAndC
     EXPECT_FALSE(m_appState.selectedTaskID().has_value());
 }
 
+TEST_F(TaskActionsControllerTest, ThePinButtonSaysWhatAClickDoes)
+{
+    show(task(u"Plan"_s).build());
+    struct Step {
+        QString tooltip;
+        QString accessibleName;
+    };
+    const Step steps[] = {
+        { u"Pin"_s, u"Pin task"_s },
+        { u"Unpin"_s, u"Unpin task"_s },
+        { u"Pin"_s, u"Pin task"_s },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.tooltip.toStdString());
+        EXPECT_EQ(m_actions.pinTooltip(), step.tooltip);
+        EXPECT_EQ(m_actions.pinAccessibleName(), step.accessibleName);
+        m_actions.togglePin();
+    }
+}
+
 TEST_F(TaskActionsControllerTest, ThePriorityMenuMarksTheCurrentLevelOnly)
 {
     TaskItem *t = task(u"Plan"_s).priority(7).build();

@@ -67,6 +67,8 @@ TEST_F(TaskHistoryControllerTest, NewEntriesAppearAtTheTopAndAnotherTaskStartsCo
     TaskItem *t = task(u"Plan"_s).build();
     m_history.setTask(t);
     m_history.setExpanded(true);
+    EXPECT_EQ(m_history.toggleText(), u"Hide activity"_s);
+    EXPECT_EQ(m_history.toggleAccessibleName(), u"Hide activity history"_s);
 
     entry(u"task"_s, t->id(), u"just now"_s, 0);
     settle();
@@ -74,6 +76,8 @@ TEST_F(TaskHistoryControllerTest, NewEntriesAppearAtTheTopAndAnotherTaskStartsCo
 
     m_history.setTask(task(u"Other"_s).build());
     EXPECT_FALSE(m_history.isExpanded());
+    EXPECT_EQ(m_history.toggleText(), u"Show activity"_s);
+    EXPECT_EQ(m_history.toggleAccessibleName(), u"Show activity history"_s);
     EXPECT_EQ(m_history.count(), 0);
 }
 } // namespace

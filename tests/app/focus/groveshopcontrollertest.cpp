@@ -40,6 +40,7 @@ TEST_F(GroveShopControllerTest, CardsFollowTheBalanceAndPurchasesAreSaved)
     EXPECT_EQ(rose.value(u"tierName"_s).toString(), u"GARDEN"_s);
     EXPECT_TRUE(rose.value(u"affordable"_s).toBool());
     EXPECT_EQ(rose.value(u"help"_s).toString(), u"Unlock Rose"_s);
+    EXPECT_EQ(rose.value(u"spokenCost"_s).toString(), u"160 points"_s);
     EXPECT_EQ(rose.value(u"accessibleName"_s).toString(), u"Rose, Garden tier, costs 160 points. Worth the thorns."_s);
 
     m_shop.unlockSpecies(u"rose"_s);
@@ -51,7 +52,9 @@ TEST_F(GroveShopControllerTest, CardsFollowTheBalanceAndPurchasesAreSaved)
     const QVariantMap lakeside = card(m_shop.scenes(), u"lakeside"_s);
     EXPECT_FALSE(lakeside.value(u"affordable"_s).toBool());
     EXPECT_EQ(lakeside.value(u"help"_s).toString(), u"Needs 150 more points"_s);
+    EXPECT_EQ(lakeside.value(u"spokenCost"_s).toString(), u"180 points, not enough points"_s);
     EXPECT_EQ(m_shop.shieldHelp(), u"Needs 120 more points"_s);
+    EXPECT_EQ(m_shop.shieldSpokenCost(), u"150 points, not enough points"_s);
     EXPECT_FALSE(m_shop.shieldAffordable());
 
     m_shop.unlockScene(u"lakeside"_s);

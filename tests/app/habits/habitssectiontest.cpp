@@ -60,6 +60,8 @@ TEST_F(HabitsSectionTest, SelectionFallsBackAndFollowsArchiving)
     EXPECT_EQ(section.selectedHabit(), a);
     EXPECT_FALSE(section.isEmpty());
     EXPECT_EQ(section.archivedAccessibilityLabel(), u"Archived habits, 2"_s);
+    EXPECT_EQ(HabitsSection::archiveText(false), u"Archive"_s);
+    EXPECT_EQ(HabitsSection::archiveText(true), u"Unarchive"_s);
 }
 
 TEST_F(HabitsSectionTest, DeletingAsksFirstAndClearsTheSelection)

@@ -394,6 +394,8 @@ TEST_F(SettingsTabsViewTest, OneFileDialogAtATimeAndAnEmptyAnswerIsAFailure)
     WindowFixture::settle();
     EXPECT_FALSE(visible(u"exportCSVButton"_s)->isEnabled());
     EXPECT_EQ(text(u"exportJSONButton"_s), u"Opening…"_s);
+    EXPECT_EQ(text(u"exportCSVButton"_s), u"Export…"_s);
+    EXPECT_EQ(text(u"importJSONButton"_s), u"Import…"_s);
 
     dataIO->finishExport(QUrl());
     WindowFixture::settle();

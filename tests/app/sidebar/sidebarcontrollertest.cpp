@@ -181,6 +181,20 @@ TEST(SidebarModelTest, AListThatCannotBeSharedHasNoMenu)
     EXPECT_TRUE(model.data(model.index(1), SidebarModel::HasMenuRole).toBool());
 }
 
+TEST(SidebarModelTest, TheShareEntrySaysWhetherItStartsOrStopsSharing)
+{
+    SidebarRow privateList;
+    privateList.kind = SidebarRow::Kind::List;
+    privateList.canShare = true;
+    SidebarRow sharedList = privateList;
+    sharedList.isShared = true;
+    SidebarModel model;
+    model.setRows({ privateList, sharedList });
+
+    EXPECT_EQ(model.data(model.index(0), SidebarModel::ShareTextRole).toString(), u"Share"_s);
+    EXPECT_EQ(model.data(model.index(1), SidebarModel::ShareTextRole).toString(), u"Stop Sharing"_s);
+}
+
 TEST_F(SidebarControllerTest, AnEditAnnouncesOnlyTheRowsAndRolesItChanges)
 {
     auto *work = context().insert(new TaskList(u"Work"_s, u"E03131"_s, u"briefcase"_s, 1, false));

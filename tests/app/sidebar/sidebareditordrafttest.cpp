@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 class SidebarEditorDraftTest : public ServicesFixture {
 protected:
-    SidebarEditorDraft m_draft { u"4772FA"_s, u"list.bullet"_s };
+    SidebarEditorDraft m_draft { SidebarEditorDraft::Kind::List, u"4772FA"_s, u"list.bullet"_s };
 };
 
 TEST_F(SidebarEditorDraftTest, OpeningTheEditorLoadsTheRecordOrStartsOverFromTheDefaults)
@@ -48,6 +48,32 @@ TEST_F(SidebarEditorDraftTest, OpeningTheEditorLoadsTheRecordOrStartsOverFromThe
         EXPECT_EQ(m_draft.colorHex(), c.colorHex);
         EXPECT_EQ(m_draft.icon(), c.icon);
         EXPECT_EQ(m_draft.group(), c.group);
+    }
+}
+
+TEST_F(SidebarEditorDraftTest, TheSheetSaysWhetherItMakesOrEditsTheRecord)
+{
+    auto *list = context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false));
+    auto *tag = context().insert(new Tag(u"errand"_s, u"AF52DE"_s));
+    SidebarEditorDraft tagDraft { SidebarEditorDraft::Kind::Tag, u"35C759"_s, {} };
+    struct Case {
+        SidebarEditorDraft *draft;
+        QObject *record;
+        QString title;
+        QString confirmText;
+    };
+    const Case cases[] = {
+        { &m_draft, nullptr, u"New List"_s, u"Create"_s },
+        { &m_draft, list, u"Edit List"_s, u"Save"_s },
+        { &tagDraft, nullptr, u"New Tag"_s, u"Create"_s },
+        { &tagDraft, tag, u"Edit Tag"_s, u"Save"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        c.draft->load(c.record);
+
+        EXPECT_EQ(c.draft->title(), c.title);
+        EXPECT_EQ(c.draft->confirmText(), c.confirmText);
     }
 }
 

@@ -141,12 +141,22 @@ TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
 } // namespace
 
 namespace {
+TEST(TaskListControllerTexts, SectionAndSubtaskDisclosuresSayWhatAClickDoes)
+{
+    EXPECT_EQ(TaskListController::sectionToggleText(false), u"Collapse section"_s);
+    EXPECT_EQ(TaskListController::sectionToggleText(true), u"Expand section"_s);
+    EXPECT_EQ(TaskListController::subtasksToggleText(false), u"Show subtasks"_s);
+    EXPECT_EQ(TaskListController::subtasksToggleText(true), u"Hide subtasks"_s);
+}
+
 TEST_F(TaskListModelTest, ABoardCardChangesColumnWithoutAReset)
 {
     TaskItem *card = task(u"card"_s).priority(3).build();
     task(u"calm"_s).build();
     settle();
+    EXPECT_EQ(m_list.layoutToggleText(), u"Switch to board view"_s);
     m_list.setUsesBoard(true);
+    EXPECT_EQ(m_list.layoutToggleText(), u"Switch to list view"_s);
     const auto column = [this](const QString &groupID) {
         const QList<TaskBoardColumn *> columns = m_list.board()->columns();
         const auto found = std::find_if(columns.cbegin(), columns.cend(),

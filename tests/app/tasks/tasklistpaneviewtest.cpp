@@ -174,6 +174,7 @@ TEST_F(TaskListPaneViewTest, RightClickingARowAndChoosingCompleteCompletesIt)
     WindowFixture::settle();
     QQuickItem *complete = visibleItem(u"completeItem"_s);
     ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->property("text").toString(), u"Complete"_s);
     QTest::mouseClick(window, Qt::LeftButton, {}, SceneItems::centreOf(complete));
     WindowFixture::settle();
 

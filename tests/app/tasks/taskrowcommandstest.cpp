@@ -52,6 +52,24 @@ TEST_F(TaskRowCommandsTest, DateMenuDaysFollowTheCalendar)
     }
 }
 
+TEST_F(TaskRowCommandsTest, CompleteAndPinEntriesSayWhatTheyDoToTheTask)
+{
+    struct Case {
+        bool state;
+        QString completeText;
+        QString pinText;
+    };
+    const Case cases[] = {
+        { false, u"Complete"_s, u"Pin"_s },
+        { true, u"Mark Incomplete"_s, u"Unpin"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(TaskRowCommands::completeText(c.state), c.completeText);
+        EXPECT_EQ(TaskRowCommands::pinText(c.state), c.pinText);
+    }
+}
+
 TEST_F(TaskRowCommandsTest, DuplicateCopiesTheTaskAndItsLiveSubtasksRightAfterIt)
 {
     TaskItem *source = task(u"Pack"_s).sortOrder(4).priority(2).duration(30).pinned().build();
