@@ -113,7 +113,8 @@ FocusScope {
                 }
                 SegmentedControl {
                     objectName: "calendarModePicker"
-                    Layout.preferredWidth: 345
+                    // Wider with larger text, so no mode's name is cut.
+                    Layout.preferredWidth: Math.max(345, implicitWidth)
                     model: controller.modes.modeChoices
                     textRole: "label"
                     currentIndex: controller.modes.modeIndex

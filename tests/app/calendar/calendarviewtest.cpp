@@ -306,14 +306,18 @@ TEST_F(CalendarViewTest, ACrowdedAllDayCellStaysShortAndItsMoreOpensTheAgenda)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// The filter menu cut its last entry to "Calendar Integratio…".
-TEST_F(CalendarViewTest, TheFilterMenuShowsEveryEntryWhole)
+// The filter menu cut its last entry to "Calendar Integratio…", and the mode picker its last
+// mode to "Agen…" at 130 % text.
+TEST_F(CalendarViewTest, TheFilterMenuAndTheModePickerShowEveryEntryWhole)
 {
     ASSERT_NE(window, nullptr);
     for (const double scale : { 1.0, 1.3 }) {
         SCOPED_TRACE(scale);
         fixture.theme.setTextScale(scale);
         WindowFixture::settle();
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(SceneItems::cutTexts(picker), QStringList());
         QQuickItem *filters = SceneItems::visibleNamed(window->contentItem(), u"calendarFilterButton"_s);
         ASSERT_NE(filters, nullptr);
         SceneItems::click(window, filters);
