@@ -32,7 +32,7 @@ Rectangle {
                 implicitWidth: 30
                 implicitHeight: 30
                 radius: 7
-                color: Qt.rgba(card.model.tint.r, card.model.tint.g, card.model.tint.b, 0.12)
+                color: Theme.withAlpha(card.model.tint, 0.12)
                 SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: 18; color: card.model.tint }
             }
             ColumnLayout {
