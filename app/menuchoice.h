@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/qmlvaluelist.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -88,14 +90,7 @@ public:
     }
 
     // The choices as a QML list.
-    [[nodiscard]] static QVariantList list(const QList<MenuChoice> &choices)
-    {
-        QVariantList list;
-        list.reserve(choices.size());
-        for (const MenuChoice &choice : choices)
-            list.append(QVariant::fromValue(choice));
-        return list;
-    }
+    [[nodiscard]] static QVariantList list(const QList<MenuChoice> &choices) { return qmlValueList(choices); }
 
     friend bool operator==(const MenuChoice &, const MenuChoice &) = default;
 };

@@ -1,5 +1,7 @@
 #include "app/detail/attachmentscontroller.h"
 
+#include "app/detail/attachmentrow.h"
+#include "app/qmlvaluelist.h"
 #include "core/models/taskitem.h"
 #include "core/services/activity/activitylogger.h"
 #include "platform/clock.h"
@@ -111,7 +113,7 @@ QList<AttachmentsController::Item> AttachmentsController::resolvedItems() const
 
 QVariantList AttachmentsController::items() const
 {
-    QVariantList rows;
+    QList<AttachmentRow> rows;
     for (const Item &item : resolvedItems()) {
         QString subtitle;
         if (!item.hasFile())
@@ -121,18 +123,18 @@ QVariantList AttachmentsController::items() const
                 + (item.sizeLabel.isEmpty() ? QString() : u" · "_s + item.sizeLabel);
         else
             subtitle = item.sizeLabel;
-        rows.append(QVariantMap {
-            { u"id"_s, item.id },
-            { u"name"_s, item.name },
-            { u"sizeLabel"_s, item.sizeLabel },
-            { u"icon"_s, item.icon },
-            { u"isStale"_s, item.isStale },
-            { u"hasFile"_s, item.hasFile() },
-            { u"subtitle"_s, subtitle },
-            { u"tooltip"_s, item.hasFile() ? tr("Open “%1”").arg(item.name) : tr("The original file is unavailable") },
+        rows.append({
+            .id = item.id,
+            .name = item.name,
+            .sizeLabel = item.sizeLabel,
+            .icon = item.icon,
+            .isStale = item.isStale,
+            .hasFile = item.hasFile(),
+            .subtitle = subtitle,
+            .tooltip = item.hasFile() ? tr("Open “%1”").arg(item.name) : tr("The original file is unavailable"),
         });
     }
-    return rows;
+    return qmlValueList(rows);
 }
 
 int AttachmentsController::count() const

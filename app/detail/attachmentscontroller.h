@@ -18,7 +18,7 @@ class AttachmentsController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    /// Rows: { id, name, sizeLabel, icon, isStale, hasFile, subtitle, tooltip }.
+    /// AttachmentRow values, in stored order.
     Q_PROPERTY(QVariantList items READ items NOTIFY taskEdited)
     Q_PROPERTY(int count READ count NOTIFY taskEdited)
 

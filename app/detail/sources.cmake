@@ -1,5 +1,6 @@
 # The task detail panel: one controller per section, acting on the shown task.
 target_sources(quorvale_app PRIVATE
+    detail/attachmentrow.h
     detail/attachmentscontroller.cpp detail/attachmentscontroller.h
     detail/attachmenttokens.cpp detail/attachmenttokens.h
     detail/commentscontroller.cpp detail/commentscontroller.h
@@ -19,4 +20,5 @@ target_sources(quorvale_app PRIVATE
     detail/tasksection.cpp detail/tasksection.h
     detail/tasksharingcontroller.cpp detail/tasksharingcontroller.h
     detail/tasktextcontroller.cpp detail/tasktextcontroller.h
+    detail/timefieldcontroller.cpp detail/timefieldcontroller.h
 )

@@ -1,5 +1,7 @@
 #include "app/focus/groveachievementscontroller.h"
 
+#include "app/focus/groveachievementtile.h"
+#include "app/qmlvaluelist.h"
 #include "app/viewservices.h"
 #include "core/models/forestprofile.h"
 #include "core/services/focus/forestcatalog.h"
@@ -84,7 +86,7 @@ QVariantList GroveAchievementsController::achievements() const
     const ForestProfile *profile = m_rewarder->profile();
     const QMap<QString, QDateTime> unlocked = profile ? profile->unlockedAchievements() : QMap<QString, QDateTime>();
     const Calendar calendar = Calendar::current();
-    QVariantList tiles;
+    QList<GroveAchievementTile> tiles;
     for (const GroveAchievement &achievement : ForestCatalog::achievements()) {
         const auto at = unlocked.constFind(achievement.id);
         const bool isUnlocked = at != unlocked.cend();
@@ -94,14 +96,14 @@ QVariantList GroveAchievementsController::achievements() const
         // The date is shown, not spoken; the hint is spoken for every tile.
         const QString spoken =
             (isUnlocked ? tr("%1, unlocked. %2") : tr("%1, locked. %2")).arg(achievement.name, achievement.hint);
-        tiles.append(QVariantMap { { u"id"_s, achievement.id },
-                                   { u"name"_s, achievement.name },
-                                   { u"icon"_s, achievement.icon },
-                                   { u"unlocked"_s, isUnlocked },
-                                   { u"detail"_s, detail },
-                                   { u"accessibleName"_s, spoken } });
+        tiles.append({ .id = achievement.id,
+                       .name = achievement.name,
+                       .icon = achievement.icon,
+                       .unlocked = isUnlocked,
+                       .detail = detail,
+                       .accessibleName = spoken });
     }
-    return tiles;
+    return qmlValueList(tiles);
 }
 
 int GroveAchievementsController::columnCount(qreal width)

@@ -26,8 +26,7 @@ class GroveAchievementsController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString protectionAccessibleName READ protectionAccessibleName NOTIFY changed)
     /// "5 of 16": every unlocked entry counts, also one the catalog no longer has.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    /// One map per catalog achievement, in catalog order: id, name, icon, unlocked, detail (the
-    /// unlock date line or the hint), accessibleName.
+    /// GroveAchievementTile values, one per catalog achievement, in catalog order.
     Q_PROPERTY(QVariantList achievements READ achievements NOTIFY changed)
 
 public:

@@ -1,5 +1,7 @@
 #include "app/focus/groveshopcontroller.h"
 
+#include "app/focus/groveshopcards.h"
+#include "app/qmlvaluelist.h"
 #include "app/viewservices.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
@@ -70,51 +72,51 @@ QVariantList GroveShopController::species() const
 {
     const ForestProfile *profile = m_rewarder->profile();
     const int balance = points();
-    QVariantList cards;
+    QList<GroveSpeciesCard> cards;
     for (const PlantSpecies &row : ForestCatalog::plants()) {
         const bool owned = profile && profile->unlockedPlantIDs().contains(row.id);
         const QString tier = GroveShop::tierName(row.tier);
-        cards.append(QVariantMap {
-            { u"id"_s, row.id },
-            { u"name"_s, row.name },
-            { u"flavor"_s, row.flavor },
-            { u"tierName"_s, tier.toUpper() },
-            { u"tier"_s, row.tier },
-            { u"cost"_s, row.cost },
-            { u"owned"_s, owned },
-            { u"affordable"_s, balance >= row.cost },
-            { u"spokenCost"_s, spokenCost(row.cost, balance >= row.cost) },
-            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
-            { u"accessibleName"_s, tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor) },
+        cards.append({
+            .id = row.id,
+            .name = row.name,
+            .flavor = row.flavor,
+            .tierName = tier.toUpper(),
+            .tier = row.tier,
+            .cost = row.cost,
+            .owned = owned,
+            .affordable = balance >= row.cost,
+            .spokenCost = spokenCost(row.cost, balance >= row.cost),
+            .help = GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)),
+            .accessibleName = tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor),
         });
     }
-    return cards;
+    return qmlValueList(cards);
 }
 
 QVariantList GroveShopController::scenes() const
 {
     const ForestProfile *profile = m_rewarder->profile();
     const int balance = points();
-    QVariantList cards;
+    QList<GroveSceneCard> cards;
     for (const GroveScene &row : ForestCatalog::scenes()) {
         const bool owned = profile && profile->unlockedSceneIDs().contains(row.id);
-        cards.append(QVariantMap {
-            { u"id"_s, row.id },
-            { u"name"_s, row.name },
-            { u"flavor"_s, row.flavor },
-            { u"cost"_s, row.cost },
-            { u"owned"_s, owned },
-            { u"affordable"_s, balance >= row.cost },
-            { u"spokenCost"_s, spokenCost(row.cost, balance >= row.cost) },
-            { u"help"_s, GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)) },
-            { u"accessibleName"_s, tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor) },
-            { u"skyTop"_s, hexColor(row.gradientHexes.value(0)) },
-            { u"skyBottom"_s, hexColor(row.gradientHexes.value(1)) },
-            { u"ground"_s, hexColor(row.groundHex) },
-            { u"isDark"_s, row.isDark },
+        cards.append({
+            .id = row.id,
+            .name = row.name,
+            .flavor = row.flavor,
+            .cost = row.cost,
+            .owned = owned,
+            .affordable = balance >= row.cost,
+            .spokenCost = spokenCost(row.cost, balance >= row.cost),
+            .help = GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)),
+            .accessibleName = tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor),
+            .skyTop = hexColor(row.gradientHexes.value(0)),
+            .skyBottom = hexColor(row.gradientHexes.value(1)),
+            .ground = hexColor(row.groundHex),
+            .isDark = row.isDark,
         });
     }
-    return cards;
+    return qmlValueList(cards);
 }
 
 int GroveShopController::shieldCost() const

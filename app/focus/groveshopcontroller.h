@@ -18,11 +18,9 @@ class GroveShopController : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int points READ points NOTIFY changed)
-    /// One map per species in catalog order: id, name, flavor, tierName, tier, cost, owned,
-    /// affordable, spokenCost, help, accessibleName.
+    /// GroveSpeciesCard values, in catalog order.
     Q_PROPERTY(QVariantList species READ species NOTIFY changed)
-    /// One map per scene in catalog order: id, name, flavor, cost, owned, affordable, spokenCost, help,
-    /// accessibleName, skyTop, skyBottom, ground.
+    /// GroveSceneCard values, in catalog order.
     Q_PROPERTY(QVariantList scenes READ scenes NOTIFY changed)
     Q_PROPERTY(int shieldCost READ shieldCost CONSTANT)
     Q_PROPERTY(int shieldCount READ shieldCount NOTIFY changed)

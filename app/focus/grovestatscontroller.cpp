@@ -1,7 +1,12 @@
 #include "app/focus/grovestatscontroller.h"
 
+#include "app/focus/grovechartmarks.h"
+#include "app/focus/grovestatslice.h"
+#include "app/focus/grovestattile.h"
 #include "app/focus/grovestyle.h"
+#include "app/focus/groveweekcolumn.h"
 #include "app/menuchoice.h"
+#include "app/qmlvaluelist.h"
 #include "app/viewservices.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
@@ -39,27 +44,20 @@ int axisStep(int largest)
     return (largest + axisStepCount * hour - 1) / (axisStepCount * hour) * hour;
 }
 
-// A tile; a tint left out is the accent colour.
-QVariantMap tile(const QString &icon, const QVariant &tint, const QString &value, const QString &label)
-{
-    return { { u"icon"_s, icon }, { u"tint"_s, tint }, { u"value"_s, value }, { u"label"_s, label } };
-}
-
 QVariantList slices(const QList<GroveBreakdownSlice> &breakdown)
 {
     qint64 largest = 1;
     for (const GroveBreakdownSlice &slice : breakdown)
         largest = std::max(largest, slice.seconds);
-    QVariantList entries;
+    QList<GroveStatSlice> entries;
     for (const GroveBreakdownSlice &slice : breakdown) {
         const QString duration = ForestCatalog::durationLabel(slice.seconds);
-        entries.append(
-            QVariantMap { { u"name"_s, slice.name },
-                          { u"duration"_s, duration },
-                          { u"fraction"_s, double(slice.seconds) / double(largest) },
-                          { u"accessibleName"_s, GroveStatsController::tr("%1, %2").arg(slice.name, duration) } });
+        entries.append({ .name = slice.name,
+                         .duration = duration,
+                         .fraction = double(slice.seconds) / double(largest),
+                         .accessibleName = GroveStatsController::tr("%1, %2").arg(slice.name, duration) });
     }
-    return entries;
+    return qmlValueList(entries);
 }
 
 int completedBetween(const QList<FocusSession *> &sessions, const QDateTime &from, const QDateTime &to)
@@ -151,14 +149,15 @@ QVariantList GroveStatsController::tiles() const
     const ForestProfile *profile = m_rewarder->profile();
     const int streak = ForestCatalog::currentStreak(all, profile ? profile->protectedDays() : QList<QDateTime>(),
                                                     Clock::now(), Calendar::current());
-    return { tile(u"hourglass"_s, QVariant(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
-                  tr("Total Focus")),
-             tile(u"checkmark.circle.fill"_s, GroveStyle::success(),
-                  QString::number(ForestCatalog::completedFocusCount(all)), tr("Sessions")),
-             tile(u"flame.fill"_s, QColor(0xFF, 0x95, 0x00),
-                  streak == 1 ? tr("%n day", nullptr, streak) : tr("%n days", nullptr, streak), tr("Current Streak")),
-             tile(u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
-                  ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), tr("Avg Session")) };
+    return qmlValueList(QList<GroveStatTile> {
+        { u"hourglass"_s, QColor(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
+          tr("Total Focus") },
+        { u"checkmark.circle.fill"_s, GroveStyle::success(), QString::number(ForestCatalog::completedFocusCount(all)),
+          tr("Sessions") },
+        { u"flame.fill"_s, QColor(0xFF, 0x95, 0x00),
+          streak == 1 ? tr("%n day", nullptr, streak) : tr("%n days", nullptr, streak), tr("Current Streak") },
+        { u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
+          ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), tr("Avg Session") } });
 }
 
 int GroveStatsController::chartTop() const
@@ -178,10 +177,10 @@ QVariantList GroveStatsController::valueMarks() const
 {
     const int top = chartTop();
     const int step = axisStep(top);
-    QVariantList marks;
+    QList<GroveChartMark> marks;
     for (int minutes = 0; minutes <= top; minutes += step)
-        marks.append(QVariantMap { { u"fraction"_s, minutes / double(top) }, { u"label"_s, tr("%1m").arg(minutes) } });
-    return marks;
+        marks.append({ .fraction = minutes / double(top), .label = tr("%1m").arg(minutes) });
+    return qmlValueList(marks);
 }
 
 QVariantList GroveStatsController::days() const
@@ -190,16 +189,16 @@ QVariantList GroveStatsController::days() const
     const QList<GroveDayStat> stats = ForestCatalog::dailyFocusMinutes(sessions(), m_rangeDays, Clock::now(), calendar);
     const int every = m_rangeDays < 7 ? 1 : m_rangeDays / 7;
     const double top = chartTop();
-    QVariantList bars;
+    QList<GroveChartBar> bars;
     for (qsizetype i = 0; i < stats.size(); ++i) {
         const QDate date = calendar.dateOf(stats[i].day);
         const QString shortDate = calendar.locale().toString(date, u"MMM d"_s);
-        bars.append(QVariantMap { { u"label"_s, i % every == 0 ? shortDate : QString() },
-                                  { u"minutes"_s, stats[i].minutes },
-                                  { u"fraction"_s, stats[i].minutes / top },
-                                  { u"accessibleName"_s, tr("%1, %2 minutes").arg(shortDate).arg(stats[i].minutes) } });
+        bars.append({ .label = i % every == 0 ? shortDate : QString(),
+                      .minutes = stats[i].minutes,
+                      .fraction = stats[i].minutes / top,
+                      .accessibleName = tr("%1, %2 minutes").arg(shortDate).arg(stats[i].minutes) });
     }
-    return bars;
+    return qmlValueList(bars);
 }
 
 double GroveStatsController::goalFraction() const
@@ -282,26 +281,24 @@ QVariantList GroveStatsController::weekColumns() const
 {
     const Week figures = week();
     const auto column = [](const QString &value, const QString &label, int delta, const QString &suffix) {
-        return QVariantMap {
-            { u"value"_s, value },
-            { u"label"_s, label },
-            { u"deltaText"_s, delta == 0 ? tr("even") : QString::number(std::abs(delta)) + suffix },
-            { u"deltaSymbol"_s,
-              delta > 0       ? u"arrow.up.right"_s
-                  : delta < 0 ? u"arrow.down.right"_s
-                              : u"equal"_s },
-            { u"deltaSign"_s,
-              delta > 0       ? 1
-                  : delta < 0 ? -1
-                              : 0 },
-            { u"accessibleName"_s,
-              tr("%1: %2, %3 versus last week").arg(label, value, deltaDescription(delta, suffix)) },
+        return GroveWeekColumn {
+            .value = value,
+            .label = label,
+            .deltaText = delta == 0 ? tr("even") : QString::number(std::abs(delta)) + suffix,
+            .deltaSymbol = delta > 0 ? u"arrow.up.right"_s
+                : delta < 0          ? u"arrow.down.right"_s
+                                     : u"equal"_s,
+            .deltaSign = delta > 0 ? 1
+                : delta < 0        ? -1
+                                   : 0,
+            .accessibleName = tr("%1: %2, %3 versus last week").arg(label, value, deltaDescription(delta, suffix)),
         };
     };
-    return { column(ForestCatalog::durationLabel(qint64(figures.minutes) * 60), tr("Focused"),
-                    figures.minutes - figures.lastMinutes, tr("m", "minutes")),
-             column(QString::number(figures.completed), tr("Sessions"), figures.completed - figures.lastCompleted,
-                    QString()) };
+    return qmlValueList(
+        QList<GroveWeekColumn> { column(ForestCatalog::durationLabel(qint64(figures.minutes) * 60), tr("Focused"),
+                                        figures.minutes - figures.lastMinutes, tr("m", "minutes")),
+                                 column(QString::number(figures.completed), tr("Sessions"),
+                                        figures.completed - figures.lastCompleted, QString()) });
 }
 
 QString GroveStatsController::bestDayName() const

@@ -25,25 +25,23 @@ class GroveStatsController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int rangeIndex READ rangeIndex WRITE setRangeIndex NOTIFY changed)
     /// MenuChoice entries of the range's segments, in rangeIndex order; the value is the range in days.
     Q_PROPERTY(QVariantList rangeChoices READ rangeChoices CONSTANT)
-    /// One map per tile: icon, tint, value, label.
+    /// GroveStatTile values, in the row's order.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
-    /// One map per day, oldest first: label (empty between axis marks), minutes, fraction of the
-    /// chart's height, accessibleName.
+    /// GroveChartBar values, one a day, oldest first.
     Q_PROPERTY(QVariantList days READ days NOTIFY changed)
-    /// The value axis from 0 to the chart's top in round steps: fraction of the chart's height
-    /// and label ("30m") per mark.
+    /// GroveChartMark values: the value axis from 0 to the chart's top in round steps.
     Q_PROPERTY(QVariantList valueMarks READ valueMarks NOTIFY changed)
     /// The daily goal as a fraction of the chart's height; negative when there is none.
     Q_PROPERTY(double goalFraction READ goalFraction NOTIFY changed)
     Q_PROPERTY(QString chartAccessibleName READ chartAccessibleName NOTIFY changed)
-    /// One map per slice: name, duration, fraction, accessibleName.
+    /// GroveStatSlice values, the largest first.
     Q_PROPERTY(QVariantList subjects READ subjects NOTIFY changed)
     Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
     /// The goal cards are shown only for a profile.
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
     Q_PROPERTY(int minutesToday READ minutesToday NOTIFY changed)
     Q_PROPERTY(int minutesThisWeek READ minutesThisWeek NOTIFY changed)
-    /// Two maps, focused and sessions: value, label, deltaText, deltaSymbol, deltaSign, accessibleName.
+    /// Two GroveWeekColumn values, focused and sessions.
     Q_PROPERTY(QVariantList weekColumns READ weekColumns NOTIFY changed)
     Q_PROPERTY(QString bestDayName READ bestDayName NOTIFY changed)
     Q_PROPERTY(QString bestDayMinutes READ bestDayMinutes NOTIFY changed)

@@ -1,12 +1,10 @@
 #include "app/onboarding/onboardingcontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/onboarding/onboardingsummaryline.h"
+#include "app/qmlvaluelist.h"
 #include "core/services/onboarding/onboardingseeder.h"
 #include "core/support/colorhex.h"
-
-#include <QVariantMap>
-
-using namespace Qt::StringLiterals;
 
 OnboardingController::OnboardingController(QObject *parent)
     : QObject(parent)
@@ -75,10 +73,10 @@ QString OnboardingController::primaryUseCase() const
 
 QVariantList OnboardingController::summaryLines() const
 {
-    QVariantList lines;
+    QList<OnboardingSummaryLine> lines;
     for (const OnboardingSeeder::SummaryLine &line : OnboardingSeeder::summaryLines(m_selected))
-        lines.append(QVariantMap { { u"icon"_s, line.icon }, { u"text"_s, line.text } });
-    return lines;
+        lines.append({ .icon = line.icon, .text = line.text });
+    return qmlValueList(lines);
 }
 
 QStringList OnboardingController::selection() const

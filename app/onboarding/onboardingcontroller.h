@@ -29,7 +29,7 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QVariantList useCases READ useCases NOTIFY stateChanged)
     /// The raw value of the first use case picked, empty before any.
     Q_PROPERTY(QString primaryUseCase READ primaryUseCase NOTIFY stateChanged)
-    /// One map per summary line: icon, text.
+    /// OnboardingSummaryLine values, in the summary's order.
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
     /// The raw values of the picked use cases, in the order picked.
     Q_PROPERTY(QStringList selection READ selection NOTIFY stateChanged)

@@ -2,4 +2,5 @@
 target_sources(quorvale_app PRIVATE
     onboarding/firstrun.cpp onboarding/firstrun.h
     onboarding/onboardingcontroller.cpp onboarding/onboardingcontroller.h
+    onboarding/onboardingsummaryline.h
 )

@@ -1,6 +1,7 @@
 #include "app/settings/settingsdatacontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/settings/backupdetailline.h"
 #include "core/models/taskitem.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/tasks/notificationservice.h"
@@ -92,7 +93,7 @@ QVariantMap SettingsDataController::backupDetails() const
         const QString date = backupDateText(backup.modifiedAt);
         const QString text = date.isEmpty() ? found : tr("%1 · %2").arg(date, found);
         details.insert(backup.path,
-                       QVariantMap { { u"text"_s, text }, { u"readable"_s, detail->records.has_value() } });
+                       QVariant::fromValue(BackupDetailLine { .text = text, .readable = detail->records.has_value() }));
     }
     return details;
 }

@@ -26,8 +26,8 @@ class SettingsDataController : public QObject {
     QML_UNCREATABLE("The settings sheet makes its tab controllers")
     /// One MenuChoice per backup, newest first: label (its name), detail (its date), value (its path).
     Q_PROPERTY(QVariantList backups READ backups NOTIFY backupsChanged)
-    /// What reading each listed backup found, by its path: "text" (the row's subtitle: its date and
-    /// item count, or that it can't be read) and "readable"; a backup not read yet has no entry.
+    /// What reading each listed backup found, a BackupDetailLine by its path; a backup not read
+    /// yet has no entry.
     Q_PROPERTY(QVariantMap backupDetails READ backupDetails NOTIFY backupDetailsChanged)
     /// An import or restore is under way; no other starts until it ends.
     Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)

@@ -100,13 +100,13 @@ QString SettingsFocusController::labelOf(Stepper stepper, qint64 value) const
     return {};
 }
 
-QVariantMap SettingsFocusController::stepperState(Stepper stepper) const
+SettingsStepperState SettingsFocusController::stepperState(Stepper stepper) const
 {
     const Range range = rangeOf(stepper);
     const qint64 value = valueOf(stepper);
-    return { { u"label"_s, labelOf(stepper, value) },
-             { u"canDecrease"_s, value > range.minimum },
-             { u"canIncrease"_s, value < range.maximum } };
+    return { .label = labelOf(stepper, value),
+             .canDecrease = value > range.minimum,
+             .canIncrease = value < range.maximum };
 }
 
 void SettingsFocusController::store(Stepper stepper, qint64 value)

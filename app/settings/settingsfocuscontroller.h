@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/settings/settingsstepperstate.h"
+
 #include <QObject>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class FocusEngine;
@@ -15,12 +16,11 @@ class SettingsFocusController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings sheet makes its tab controllers")
-    /// Each stepper as a map of label ("25 min"), canDecrease and canIncrease.
-    Q_PROPERTY(QVariantMap focusLength READ focusLength NOTIFY steppersChanged)
-    Q_PROPERTY(QVariantMap shortBreakLength READ shortBreakLength NOTIFY steppersChanged)
-    Q_PROPERTY(QVariantMap longBreakLength READ longBreakLength NOTIFY steppersChanged)
-    Q_PROPERTY(QVariantMap longBreakEvery READ longBreakEvery NOTIFY steppersChanged)
-    Q_PROPERTY(QVariantMap pauseGrace READ pauseGrace NOTIFY steppersChanged)
+    Q_PROPERTY(SettingsStepperState focusLength READ focusLength NOTIFY steppersChanged)
+    Q_PROPERTY(SettingsStepperState shortBreakLength READ shortBreakLength NOTIFY steppersChanged)
+    Q_PROPERTY(SettingsStepperState longBreakLength READ longBreakLength NOTIFY steppersChanged)
+    Q_PROPERTY(SettingsStepperState longBreakEvery READ longBreakEvery NOTIFY steppersChanged)
+    Q_PROPERTY(SettingsStepperState pauseGrace READ pauseGrace NOTIFY steppersChanged)
     /// "Off" ("none") and the background sounds, by the id stored.
     Q_PROPERTY(QVariantList ambientChoices READ ambientChoices NOTIFY ambientChanged)
     Q_PROPERTY(bool hasAmbientSound READ hasAmbientSound NOTIFY ambientChanged)
@@ -33,11 +33,11 @@ public:
 
     SettingsFocusController(SettingsStore &settings, FocusEngine &engine, QObject *parent = nullptr);
 
-    [[nodiscard]] QVariantMap focusLength() const { return stepperState(Stepper::FocusLength); }
-    [[nodiscard]] QVariantMap shortBreakLength() const { return stepperState(Stepper::ShortBreakLength); }
-    [[nodiscard]] QVariantMap longBreakLength() const { return stepperState(Stepper::LongBreakLength); }
-    [[nodiscard]] QVariantMap longBreakEvery() const { return stepperState(Stepper::LongBreakEvery); }
-    [[nodiscard]] QVariantMap pauseGrace() const { return stepperState(Stepper::PauseGrace); }
+    [[nodiscard]] SettingsStepperState focusLength() const { return stepperState(Stepper::FocusLength); }
+    [[nodiscard]] SettingsStepperState shortBreakLength() const { return stepperState(Stepper::ShortBreakLength); }
+    [[nodiscard]] SettingsStepperState longBreakLength() const { return stepperState(Stepper::LongBreakLength); }
+    [[nodiscard]] SettingsStepperState longBreakEvery() const { return stepperState(Stepper::LongBreakEvery); }
+    [[nodiscard]] SettingsStepperState pauseGrace() const { return stepperState(Stepper::PauseGrace); }
     [[nodiscard]] QVariantList ambientChoices() const;
     [[nodiscard]] bool hasAmbientSound() const;
     [[nodiscard]] QString volumeText() const;
@@ -58,7 +58,7 @@ private:
     [[nodiscard]] static Range rangeOf(Stepper stepper);
     [[nodiscard]] qint64 valueOf(Stepper stepper) const;
     [[nodiscard]] QString labelOf(Stepper stepper, qint64 value) const;
-    [[nodiscard]] QVariantMap stepperState(Stepper stepper) const;
+    [[nodiscard]] SettingsStepperState stepperState(Stepper stepper) const;
     void store(Stepper stepper, qint64 value);
 
     SettingsStore &m_settings;

@@ -1,5 +1,6 @@
 # The settings sheet: its rail of tabs and the controllers behind the tabs.
 target_sources(quorvale_app PRIVATE
+    settings/backupdetailline.h
     settings/desktopnotificationsettings.cpp settings/desktopnotificationsettings.h
     settings/percenttext.cpp settings/percenttext.h
     settings/settingsaboutcontroller.cpp settings/settingsaboutcontroller.h
@@ -9,5 +10,6 @@ target_sources(quorvale_app PRIVATE
     settings/settingsgeneralcontroller.cpp settings/settingsgeneralcontroller.h
     settings/settingsnotificationscontroller.cpp settings/settingsnotificationscontroller.h
     settings/settingssheet.cpp settings/settingssheet.h
+    settings/settingsstepperstate.h
     settings/settingstab.cpp settings/settingstab.h
 )

@@ -1,5 +1,7 @@
 #include "app/tasks/capturetextcontroller.h"
 
+#include "app/qmlvaluelist.h"
+#include "app/tasks/captureproposalrow.h"
 #include "app/tasks/listchoices.h"
 #include "core/models/taskitem.h"
 #include "core/services/activity/activitylogger.h"
@@ -119,19 +121,19 @@ void CaptureTextController::chooseList(TaskList *list)
 QVariantList CaptureTextController::proposals() const
 {
     const Calendar calendar = Calendar::current();
-    QVariantList maps;
+    QList<CaptureProposalRow> rows;
     for (const CapturedCommitment &proposal : m_proposals) {
         const QString dateLabel = proposal.hasTime
             ? DateHelpers::mediumDateTime(proposal.date, calendar)
             : DateHelpers::mediumDate(calendar.dateOf(proposal.date), calendar.locale());
         const bool chosen = isChosen(proposal.id);
-        maps.append(QVariantMap { { u"id"_s, UuidText::format(proposal.id) },
-                                  { u"title"_s, proposal.title },
-                                  { u"dateLabel"_s, dateLabel },
-                                  { u"chosen"_s, chosen },
-                                  { u"checkLabel"_s, chosen ? tr("Skip this one") : tr("Include this one") } });
+        rows.append({ .id = UuidText::format(proposal.id),
+                      .title = proposal.title,
+                      .dateLabel = dateLabel,
+                      .chosen = chosen,
+                      .checkLabel = chosen ? tr("Skip this one") : tr("Include this one") });
     }
-    return maps;
+    return qmlValueList(rows);
 }
 
 QString CaptureTextController::emptyMessage() const

@@ -23,7 +23,7 @@ class CaptureTextController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The add-from-text sheet is made by the application")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    /// One map per proposal, earliest first: id, title, dateLabel, chosen, checkLabel.
+    /// CaptureProposalRow values, earliest first.
     Q_PROPERTY(QVariantList proposals READ proposals NOTIFY proposalsChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY textChanged)
     Q_PROPERTY(QString addButtonTitle READ addButtonTitle NOTIFY proposalsChanged)

@@ -1,5 +1,6 @@
 #include "app/tasks/quickaddbarcontroller.h"
 
+#include "app/qmlvaluelist.h"
 #include "app/tasks/prioritychoices.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
@@ -81,11 +82,11 @@ void QuickAddBarController::reparse()
     Q_EMIT chipsChanged();
 }
 
-QList<QuickAddBarController::Chip> QuickAddBarController::chipsOf(const ParsedQuickAdd &parsed) const
+QList<QuickAddChip> QuickAddBarController::chipsOf(const ParsedQuickAdd &parsed) const
 {
     const Calendar calendar = Calendar::current();
     const QColor accent = m_theme.accentColor();
-    QList<Chip> chips;
+    QList<QuickAddChip> chips;
     if (parsed.dueDate) {
         chips.append({ u"date"_s,
                        { Kind::Date, {} },
@@ -141,17 +142,13 @@ QList<QuickAddBarController::Chip> QuickAddBarController::chipsOf(const ParsedQu
 
 QVariantList QuickAddBarController::chips() const
 {
-    QVariantList chips;
-    for (const Chip &chip : m_chips)
-        chips.append(QVariantMap {
-            { u"id"_s, chip.id }, { u"icon"_s, chip.icon }, { u"label"_s, chip.label }, { u"color"_s, chip.color } });
-    return chips;
+    return qmlValueList(m_chips);
 }
 
 void QuickAddBarController::removeChip(const QString &chipID)
 {
     const auto chip =
-        std::find_if(m_chips.cbegin(), m_chips.cend(), [&chipID](const Chip &c) { return c.id == chipID; });
+        std::find_if(m_chips.cbegin(), m_chips.cend(), [&chipID](const QuickAddChip &c) { return c.id == chipID; });
     if (chip == m_chips.cend())
         return;
     m_kept.insert(chip->token);

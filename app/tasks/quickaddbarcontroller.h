@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/tasks/quickaddchip.h"
 #include "core/models/taskitem.h"
 #include "core/services/capture/parsedquickadd.h"
 #include "core/services/capture/quickaddtoken.h"
 #include "platform/timer.h"
 
-#include <QColor>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +24,7 @@ class QuickAddBarController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The quick-add bar is made by the application")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    /// One map per chip: id, icon, label, color.
+    /// QuickAddChip values, one per recognised token.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     Q_PROPERTY(bool showChips READ showChips NOTIFY chipsChanged)
     Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
@@ -32,15 +32,6 @@ class QuickAddBarController : public QObject {
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY justAddedChanged)
 
 public:
-    // What the line reads as now, and the chip of each recognised token.
-    struct Chip {
-        QString id;
-        QuickAddToken token;
-        QString icon;
-        QString label;
-        QColor color;
-    };
-
     // How long the confirmation of an added task stays.
     static constexpr std::chrono::milliseconds confirmation { 600 };
 
@@ -54,8 +45,9 @@ public:
     [[nodiscard]] bool justAdded() const { return m_justAdded; }
     [[nodiscard]] QString placeholder() const;
 
+    // What the line reads as now, and the chip of each recognised token.
     [[nodiscard]] const ParsedQuickAdd &parsed() const { return m_parsed; }
-    [[nodiscard]] const QList<Chip> &chipList() const { return m_chips; }
+    [[nodiscard]] const QList<QuickAddChip> &chipList() const { return m_chips; }
 
     Q_INVOKABLE void removeChip(const QString &chipID);
     Q_INVOKABLE void clear();
@@ -75,7 +67,7 @@ Q_SIGNALS:
 
 private:
     void reparse();
-    [[nodiscard]] QList<Chip> chipsOf(const ParsedQuickAdd &parsed) const;
+    [[nodiscard]] QList<QuickAddChip> chipsOf(const ParsedQuickAdd &parsed) const;
     [[nodiscard]] TaskList *resolveList(const std::optional<QString> &name) const;
     void flashAdded();
 
@@ -87,7 +79,7 @@ private:
     QString m_text;
     QuickAddTokens m_kept;
     ParsedQuickAdd m_parsed;
-    QList<Chip> m_chips;
+    QList<QuickAddChip> m_chips;
     bool m_justAdded = false;
     // The last task added had its title cut to the bound of a name.
     bool m_titleCut = false;

@@ -2,6 +2,7 @@
 # the row commands, the templates, the review of a day that did not go to plan, the saved-filter
 # editor and "Add from Text"; and the tray panel's quick-add field.
 target_sources(quorvale_app PRIVATE
+    tasks/captureproposalrow.h
     tasks/capturetextcontroller.cpp tasks/capturetextcontroller.h
     tasks/filtereditorcontroller.cpp tasks/filtereditorcontroller.h
     tasks/filtermenucontroller.cpp tasks/filtermenucontroller.h
@@ -9,6 +10,7 @@ target_sources(quorvale_app PRIVATE
     tasks/trayquickaddcontroller.cpp tasks/trayquickaddcontroller.h
     tasks/prioritychoices.cpp tasks/prioritychoices.h
     tasks/quickaddbarcontroller.cpp tasks/quickaddbarcontroller.h
+    tasks/quickaddchip.h
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
     tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h
     tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h

@@ -15,9 +15,13 @@ RowLayout {
 
     spacing: Theme.spacingXs
 
+    TimeFieldController {
+        id: texts
+        label: field.label
+    }
     StyledSpinBox {
         objectName: "hourBox"
-        Accessible.name: field.label.length > 0 ? qsTr("%1, hours").arg(field.label) : qsTr("Hours")
+        Accessible.name: texts.hoursName
         from: 0
         to: 23
         value: field.hour
@@ -33,7 +37,7 @@ RowLayout {
     }
     StyledSpinBox {
         objectName: "minuteBox"
-        Accessible.name: field.label.length > 0 ? qsTr("%1, minutes").arg(field.label) : qsTr("Minutes")
+        Accessible.name: texts.minutesName
         from: 0
         to: 59
         value: field.minute

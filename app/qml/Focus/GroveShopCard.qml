@@ -7,8 +7,8 @@ import Quorvale
 Rectangle {
     id: card
 
-    // The map the shop gives for the item: name, flavor, cost, owned, affordable, help,
-    // accessibleName, and for species tier and tierName.
+    // The card the shop gives for the item, a groveSpeciesCard or a groveSceneCard: name, flavor,
+    // cost, owned, affordable, help, accessibleName, and for a species tier and tierName.
     required property var item
     property Item picture
 

@@ -44,7 +44,7 @@ ScrollView {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: modelData.icon
                                 size: 12
-                                color: modelData.tint ?? Theme.accentColor
+                                color: modelData.tint.valid ? modelData.tint : Theme.accentColor
                             }
                             SecondaryText {
                                 text: modelData.label

@@ -6,7 +6,7 @@ import Quorvale
 GroveStepper {
     id: stepper
 
-    required property var stepperState
+    required property settingsStepperState stepperState
     required property int kind
 
     label: stepperState.label

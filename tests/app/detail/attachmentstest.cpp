@@ -1,3 +1,4 @@
+#include "app/detail/attachmentrow.h"
 #include "app/detail/attachmentscontroller.h"
 #include "app/detail/attachmenttokens.h"
 #include "core/models/taskitem.h"
@@ -155,6 +156,53 @@ TEST_F(AttachmentsTest, ForeignAndUndecodableEntriesShowAsPlaceholdersAndNeverOp
     EXPECT_FALSE(m_attachments.open(2));
     EXPECT_TRUE(m_attachments.open(0));
     EXPECT_EQ(m_opened, QList<QUrl> { QUrl::fromLocalFile(m_folder.filePath(u"plan.txt"_s)) });
+}
+
+// Under its name each row shows the file's size, or why opening it may fail; its tooltip offers to
+// open it only while there is a file.
+TEST_F(AttachmentsTest, EachRowSaysWhetherItsFileStillOpens)
+{
+    const QString kept = m_tokens.create(file(u"plan.txt"_s)).value();
+    const QString editedPath = file(u"notes.txt"_s);
+    const QString edited = m_tokens.create(editedPath).value();
+    QFile append(editedPath);
+    ASSERT_TRUE(append.open(QIODevice::Append));
+    append.write(" again");
+    append.close();
+    const QString deletedPath = file(u"old.txt"_s);
+    const QString deleted = m_tokens.create(deletedPath).value();
+    QFile::remove(deletedPath);
+    const QString foreign =
+        AttachmentTokens(QByteArray(AttachmentTokens::keySize, 'x')).create(file(u"x.txt"_s)).value();
+    TaskItem *t = task(u"Taxes"_s).build();
+    t->setAttachmentPaths({ kept, edited, deleted, foreign });
+    m_attachments.setTask(t);
+
+    struct Row {
+        QString name;
+        QString subtitle;
+        QString tooltip;
+        bool isStale;
+        bool hasFile;
+    };
+    const Row expected[] = {
+        { u"plan.txt"_s, u"5 bytes"_s, u"Open “plan.txt”"_s, false, true },
+        { u"notes.txt"_s, u"Original moved — opening may fail. · 11 bytes"_s, u"Open “notes.txt”"_s, true, true },
+        { u"old.txt"_s, u"Original moved — opening may fail."_s, u"Open “old.txt”"_s, true, true },
+        { u"Missing file"_s, u"File can't be found — it may have moved or been deleted."_s,
+          u"The original file is unavailable"_s, true, false },
+    };
+    const QVariantList rows = m_attachments.items();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto row = rows.at(qsizetype(i)).value<AttachmentRow>();
+        SCOPED_TRACE(row.name.toStdString());
+        EXPECT_EQ(row.name, expected[i].name);
+        EXPECT_EQ(row.subtitle, expected[i].subtitle);
+        EXPECT_EQ(row.tooltip, expected[i].tooltip);
+        EXPECT_EQ(row.isStale, expected[i].isStale);
+        EXPECT_EQ(row.hasFile, expected[i].hasFile);
+    }
 }
 
 TEST_F(AttachmentsTest, RemovingOneOfTwoEqualEntriesRemovesBothAndLogsOnce)

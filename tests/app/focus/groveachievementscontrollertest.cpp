@@ -1,5 +1,6 @@
 #include "app/focus/groveachievementscontroller.h"
 
+#include "app/focus/groveachievementtile.h"
 #include "core/models/forestprofile.h"
 #include "tests/app/focus/focusviewfixture.h"
 
@@ -7,12 +8,12 @@ using namespace Qt::StringLiterals;
 
 class GroveAchievementsControllerTest : public FocusViewFixture {
 protected:
-    [[nodiscard]] QList<QVariantMap> tiles() const
+    [[nodiscard]] QList<GroveAchievementTile> tiles() const
     {
-        QList<QVariantMap> maps;
+        QList<GroveAchievementTile> all;
         for (const QVariant &tile : m_cards.achievements())
-            maps.append(tile.toMap());
-        return maps;
+            all.append(tile.value<GroveAchievementTile>());
+        return all;
     }
 
     GroveAchievementsController m_cards { context(), m_rewarder };
@@ -24,13 +25,13 @@ TEST_F(GroveAchievementsControllerTest, WithoutAProfileEverythingIsLockedAndNoSh
     EXPECT_EQ(m_cards.tokenUnit(), u"tokens"_s);
     EXPECT_TRUE(m_cards.usedLine().isEmpty());
     EXPECT_EQ(m_cards.countText(), u"0 of 16"_s);
-    const QList<QVariantMap> all = tiles();
+    const QList<GroveAchievementTile> all = tiles();
     ASSERT_EQ(all.size(), 16);
-    EXPECT_EQ(all.first().value(u"id"_s).toString(), u"first-bloom"_s) << "catalog order";
-    for (const QVariantMap &tile : all) {
-        SCOPED_TRACE(tile.value(u"id"_s).toString().toStdString());
-        EXPECT_FALSE(tile.value(u"unlocked"_s).toBool());
-        EXPECT_FALSE(tile.value(u"detail"_s).toString().isEmpty()) << "the hint";
+    EXPECT_EQ(all.first().id, u"first-bloom"_s) << "catalog order";
+    for (const GroveAchievementTile &tile : all) {
+        SCOPED_TRACE(tile.id.toStdString());
+        EXPECT_FALSE(tile.unlocked);
+        EXPECT_FALSE(tile.detail.isEmpty()) << "the hint";
     }
 }
 
@@ -59,22 +60,20 @@ TEST_F(GroveAchievementsControllerTest, UnlockedTilesShowTheirDateAndUnknownIdsO
     m_rewarder.profile()->setUnlockedAchievements(
         { { u"night-owl"_s, day(-2, 23, 30) }, { u"retired-badge"_s, day(-40) } });
     EXPECT_EQ(m_cards.countText(), u"2 of 16"_s);
-    const QList<QVariantMap> all = tiles();
+    const QList<GroveAchievementTile> all = tiles();
     ASSERT_EQ(all.size(), 16);
     int unlocked = 0;
-    for (const QVariantMap &tile : all) {
-        if (!tile.value(u"unlocked"_s).toBool())
+    for (const GroveAchievementTile &tile : all) {
+        if (!tile.unlocked)
             continue;
         ++unlocked;
-        EXPECT_EQ(tile.value(u"id"_s).toString(), u"night-owl"_s);
-        EXPECT_EQ(tile.value(u"detail"_s).toString(), u"Unlocked Mar 9, 2026"_s);
-        EXPECT_EQ(tile.value(u"accessibleName"_s).toString(),
-                  u"Night Owl, unlocked. Finish a session started after 10 PM."_s)
+        EXPECT_EQ(tile.id, u"night-owl"_s);
+        EXPECT_EQ(tile.detail, u"Unlocked Mar 9, 2026"_s);
+        EXPECT_EQ(tile.accessibleName, u"Night Owl, unlocked. Finish a session started after 10 PM."_s)
             << "the hint is spoken, the date is not";
     }
     EXPECT_EQ(unlocked, 1);
-    EXPECT_EQ(all.first().value(u"accessibleName"_s).toString(),
-              u"First Bloom, locked. Complete your first focus session."_s);
+    EXPECT_EQ(all.first().accessibleName, u"First Bloom, locked. Complete your first focus session."_s);
 }
 
 TEST_F(GroveAchievementsControllerTest, ColumnsOfAtLeast240WithGapsOf10)

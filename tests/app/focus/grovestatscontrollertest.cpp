@@ -1,5 +1,10 @@
 #include "app/focus/grovestatscontroller.h"
 
+#include "app/focus/grovechartmarks.h"
+#include "app/focus/grovestatslice.h"
+#include "app/focus/grovestattile.h"
+#include "app/focus/grovestyle.h"
+#include "app/focus/groveweekcolumn.h"
 #include "app/menuchoice.h"
 #include "core/models/focussession.h"
 #include "core/models/forestprofile.h"
@@ -22,7 +27,7 @@ protected:
     {
         QStringList values;
         for (const QVariant &tile : m_stats.tiles())
-            values.append(tile.toMap().value(u"value"_s).toString());
+            values.append(tile.value<GroveStatTile>().value);
         return values;
     }
 
@@ -37,7 +42,7 @@ TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)
     EXPECT_TRUE(m_stats.subjects().isEmpty());
     EXPECT_EQ(m_stats.bestDayName(), u"—"_s);
     EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 0m · 0 sessions"_s);
-    EXPECT_EQ(m_stats.weekColumns().first().toMap().value(u"deltaText"_s).toString(), u"even"_s);
+    EXPECT_EQ(m_stats.weekColumns().first().value<GroveWeekColumn>().deltaText, u"even"_s);
 }
 
 TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
@@ -53,18 +58,48 @@ TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
     EXPECT_EQ(tileValues(), (QStringList { u"2h 21m"_s, u"4"_s, u"3 days"_s, u"28m"_s }));
 
     const QVariantList week = m_stats.weekColumns();
-    EXPECT_EQ(week[0].toMap().value(u"value"_s).toString(), u"1h 31m"_s);
-    EXPECT_EQ(week[0].toMap().value(u"accessibleName"_s).toString(), u"Focused: 1h 31m, up 41m versus last week"_s);
-    EXPECT_EQ(week[1].toMap().value(u"deltaSymbol"_s).toString(), u"equal"_s);
+    EXPECT_EQ(week[0].value<GroveWeekColumn>().value, u"1h 31m"_s);
+    EXPECT_EQ(week[0].value<GroveWeekColumn>().accessibleName, u"Focused: 1h 31m, up 41m versus last week"_s);
+    EXPECT_EQ(week[1].value<GroveWeekColumn>().deltaSymbol, u"equal"_s);
     EXPECT_EQ(m_stats.bestDayName(), u"Monday"_s);
     EXPECT_EQ(m_stats.bestDayMinutes(), u"50m"_s);
     EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 50m · 2 sessions"_s);
 
     ASSERT_EQ(m_stats.subjects().size(), 1);
-    EXPECT_EQ(m_stats.subjects().first().toMap().value(u"accessibleName"_s).toString(), u"Math, 1h 06m"_s);
+    EXPECT_EQ(m_stats.subjects().first().value<GroveStatSlice>().accessibleName, u"Math, 1h 06m"_s);
     m_stats.setRangeDays(7);
     EXPECT_EQ(m_stats.days().size(), 7);
     EXPECT_GT(m_stats.goalFraction(), 0) << "the profile's daily goal of 120 minutes";
+}
+
+// The view paints each tile's icon in its tint (the accent colour where there is none) and each
+// week figure's change in the colour of its sign.
+TEST_F(GroveStatsControllerTest, TilesCarryTheirTintAndWeekColumnsTheSignOfTheirChange)
+{
+    session(day(0, 8), 1500);
+    session(day(-7, 9), 3000);
+    settle();
+
+    QList<GroveStatTile> tiles;
+    for (const QVariant &tile : m_stats.tiles())
+        tiles.append(tile.value<GroveStatTile>());
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles[0].label, u"Total Focus"_s);
+    EXPECT_EQ(tiles[0].icon, u"hourglass"_s);
+    EXPECT_FALSE(tiles[0].tint.isValid()) << "the accent colour";
+    EXPECT_EQ(tiles[1].tint, GroveStyle::success());
+    EXPECT_EQ(tiles[2].label, u"Current Streak"_s);
+    EXPECT_TRUE(tiles[3].tint.isValid());
+
+    const QVariantList week = m_stats.weekColumns();
+    ASSERT_EQ(week.size(), 2);
+    const auto focused = week[0].value<GroveWeekColumn>();
+    EXPECT_EQ(focused.deltaSign, -1);
+    EXPECT_EQ(focused.deltaSymbol, u"arrow.down.right"_s);
+    EXPECT_EQ(focused.deltaText, u"25m"_s);
+    const auto sessions = week[1].value<GroveWeekColumn>();
+    EXPECT_EQ(sessions.deltaSign, 0);
+    EXPECT_EQ(sessions.deltaText, u"even"_s);
 }
 
 TEST_F(GroveStatsControllerTest, TheRangeSegmentsAreAWeekTwoWeeksAndAMonth)
@@ -103,30 +138,31 @@ TEST_F(GroveStatsControllerTest, TheValueAxisMarksRoundMinutesUpToTheLongestDayO
     const auto labels = [this] {
         QStringList shown;
         for (const QVariant &mark : m_stats.valueMarks())
-            shown.append(mark.toMap().value(u"label"_s).toString());
+            shown.append(mark.value<GroveChartMark>().label);
         return shown;
     };
-    const auto fractionOf = [](const QVariant &entry) { return entry.toMap().value(u"fraction"_s).toDouble(); };
+    const auto markFraction = [](const QVariant &entry) { return entry.value<GroveChartMark>().fraction; };
+    const auto barFraction = [](const QVariant &entry) { return entry.value<GroveChartBar>().fraction; };
 
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"5m"_s, u"10m"_s })) << "an empty chart keeps a readable scale";
 
     session(day(0, 8), 47 * 60);
     settle();
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"15m"_s, u"30m"_s, u"45m"_s, u"60m"_s }));
-    EXPECT_DOUBLE_EQ(fractionOf(m_stats.valueMarks().at(2)), 0.5);
-    EXPECT_DOUBLE_EQ(fractionOf(m_stats.days().last()), 47.0 / 60);
+    EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().at(2)), 0.5);
+    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().last()), 47.0 / 60);
 
     m_rewarder.install(m_store.container());
     settle();
     // The profile's daily goal of 120 minutes is the highest point now.
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"30m"_s, u"60m"_s, u"90m"_s, u"120m"_s }));
     EXPECT_DOUBLE_EQ(m_stats.goalFraction(), 1.0);
-    EXPECT_DOUBLE_EQ(fractionOf(m_stats.days().last()), 47.0 / 120);
+    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().last()), 47.0 / 120);
 
     session(day(-1, 8), 1000 * 60);
     settle();
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"360m"_s, u"720m"_s, u"1080m"_s }));
-    EXPECT_DOUBLE_EQ(fractionOf(m_stats.valueMarks().last()), 1.0);
+    EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().last()), 1.0);
 }
 
 TEST_F(GroveStatsControllerTest, DeltaDescriptions)

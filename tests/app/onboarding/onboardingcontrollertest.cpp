@@ -1,6 +1,7 @@
 #include "app/onboarding/onboardingcontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/onboarding/onboardingsummaryline.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(OnboardingControllerTest, TheLastButtonHandsOnTheSelectionAndTheSummaryShow
 
     QStringList summary;
     for (const QVariant &line : controller.summaryLines())
-        summary.append(line.toMap().value(u"icon"_s).toString());
+        summary.append(line.value<OnboardingSummaryLine>().icon);
     EXPECT_EQ(summary, (QStringList { u"checkmark.circle"_s, u"repeat"_s, u"person.2"_s }));
     EXPECT_TRUE(finished.isEmpty()) << "nothing is handed on before the last button";
 

@@ -103,17 +103,17 @@ TEST_F(SettingsControllersTest, FocusSteppersKeepTheirRangesAndReapplyOnlyToAnId
     focus.step(SettingsFocusController::Stepper::FocusLength, -1);
     focus.step(SettingsFocusController::Stepper::FocusLength, -1);
     EXPECT_EQ(m_settings.focusMinutes(), 5);
-    EXPECT_EQ(focus.focusLength().value(u"label"_s), u"5 min"_s);
-    EXPECT_EQ(focus.focusLength().value(u"canDecrease"_s), false);
+    EXPECT_EQ(focus.focusLength().label, u"5 min"_s);
+    EXPECT_EQ(focus.focusLength().canDecrease, false);
     EXPECT_EQ(m_focus.totalSeconds(), 5 * 60);
 
     m_settings.setLongBreakEvery(8);
     focus.step(SettingsFocusController::Stepper::LongBreakEvery, 1);
     EXPECT_EQ(m_settings.longBreakEvery(), 8);
-    EXPECT_EQ(focus.longBreakEvery().value(u"label"_s), u"8 sessions"_s);
+    EXPECT_EQ(focus.longBreakEvery().label, u"8 sessions"_s);
     focus.step(SettingsFocusController::Stepper::PauseGrace, 1);
     EXPECT_EQ(m_settings.pauseGraceSeconds(), 75);
-    EXPECT_EQ(focus.pauseGrace().value(u"label"_s), u"75s"_s);
+    EXPECT_EQ(focus.pauseGrace().label, u"75s"_s);
 
     m_focus.setContainer(&m_store.container());
     m_focus.start();

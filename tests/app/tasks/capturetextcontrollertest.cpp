@@ -1,5 +1,6 @@
 #include "app/tasks/capturetextcontroller.h"
 
+#include "app/tasks/captureproposalrow.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/datedetection/englishdatedetector.h"
@@ -54,9 +55,9 @@ TEST_F(CaptureTextControllerTest, EveryFoundCommitmentStartsChosenAndTheButtonCo
     m_capture.setText(roster);
     EXPECT_EQ(shown(), (QStringList { u"+Dentist"_s, u"+Soccer practice"_s, u"+Bake sale"_s, u"+Fees"_s }));
     EXPECT_EQ(m_capture.addButtonTitle(), u"Add 4"_s);
-    const QVariantMap soccer = m_capture.proposals().at(1).toMap();
-    EXPECT_EQ(soccer.value(u"dateLabel"_s).toString(), u"Mar 14, 2026, 5:00 PM"_s);
-    EXPECT_EQ(soccer.value(u"checkLabel"_s).toString(), u"Skip this one"_s);
+    const auto soccer = m_capture.proposals().at(1).value<CaptureProposalRow>();
+    EXPECT_EQ(soccer.dateLabel, u"Mar 14, 2026, 5:00 PM"_s);
+    EXPECT_EQ(soccer.checkLabel, u"Skip this one"_s);
 
     for (const QString &title : { u"Dentist"_s, u"Soccer practice"_s, u"Bake sale"_s })
         m_capture.setChosen(idOf(title), false);

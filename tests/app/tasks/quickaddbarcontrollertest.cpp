@@ -1,5 +1,6 @@
 #include "app/tasks/quickaddbarcontroller.h"
 
+#include "app/tasks/quickaddchip.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -110,6 +111,30 @@ TEST_F(QuickAddBarControllerTest, ARemovedTokenCountsAgainOnceTheLineIsEmptied)
 
     EXPECT_EQ(chipIDs(), QStringList { u"tag-home"_s });
     EXPECT_EQ(m_bar.parsed().title, u"Sweep"_s);
+}
+
+// Each chip shows what its token reads as, with an icon, in its own colour: a known list's icon
+// and colour, a tag not made yet in the secondary text colour.
+TEST_F(QuickAddBarControllerTest, EachChipShowsItsTokenWithItsIconAndColour)
+{
+    context().insert(new TaskList(u"Errands"_s, u"FF9500"_s, u"cart"_s, 0, false));
+    m_bar.setText(u"Milk tomorrow !high #fresh @errands"_s);
+
+    QList<QuickAddChip> chips;
+    for (const QVariant &chip : m_bar.chips())
+        chips.append(chip.value<QuickAddChip>());
+    ASSERT_EQ(chips.size(), 4);
+    EXPECT_EQ(chips[0].label, u"Tomorrow"_s);
+    EXPECT_EQ(chips[0].icon, u"calendar"_s);
+    EXPECT_EQ(chips[0].color, m_theme.accentColor());
+    EXPECT_EQ(chips[1].label, u"High"_s);
+    EXPECT_EQ(chips[1].color, m_theme.priorityColor(3));
+    EXPECT_EQ(chips[2].label, u"fresh"_s);
+    EXPECT_EQ(chips[2].icon, u"number"_s);
+    EXPECT_EQ(chips[2].color, m_theme.secondaryTextColor());
+    EXPECT_EQ(chips[3].label, u"Errands"_s);
+    EXPECT_EQ(chips[3].icon, u"cart"_s);
+    EXPECT_EQ(chips[3].color, QColor(0xFF, 0x95, 0x00));
 }
 
 TEST_F(QuickAddBarControllerTest, TheTaskGoesToTheNamedListElseTheSelectedListElseTheInbox)
