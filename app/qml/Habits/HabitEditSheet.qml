@@ -174,13 +174,13 @@ Popup {
                             AbstractButton {
                                 id: swatch
 
-                                required property string modelData
-                                readonly property bool chosen: modelData === sheet.editor.colorHex
+                                required property var modelData
+                                readonly property bool chosen: modelData.isCurrent
 
                                 Layout.fillWidth: true
                                 implicitHeight: 32
-                                Accessible.name: (chosen ? qsTr("Color %1, selected") : qsTr("Color %1")).arg(modelData)
-                                onClicked: sheet.editor.colorHex = modelData
+                                Accessible.name: modelData.accessibleName
+                                onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 contentItem: Item {
                                     Rectangle {
@@ -198,7 +198,7 @@ Popup {
                                         width: 26
                                         height: 26
                                         radius: 13
-                                        color: Habits.habitColor(swatch.modelData)
+                                        color: swatch.modelData.color
 
                                         SymbolIcon {
                                             anchors.centerIn: parent
