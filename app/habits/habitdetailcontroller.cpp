@@ -1,6 +1,9 @@
 #include "app/habits/habitdetailcontroller.h"
 
+#include "app/habits/habithistoryrow.h"
+#include "app/habits/habitstat.h"
 #include "app/habits/habittexts.h"
+#include "app/qmlvaluelist.h"
 #include "app/viewservices.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
@@ -29,13 +32,13 @@ GoalWeeks goalWeeksOf(const Habit &habit, const HabitMetrics::Moment &moment)
              trend.size() };
 }
 
-QVariantMap card(const QString &icon, const QString &title, const QString &value, const QString &caption)
+HabitStat statCard(const QString &icon, const QString &title, const QString &value, const QString &caption)
 {
-    return { { u"icon"_s, icon },
-             { u"title"_s, title },
-             { u"value"_s, value },
-             { u"caption"_s, caption },
-             { u"accessibilityLabel"_s, title + u": "_s + value + u' ' + caption } };
+    return { .icon = icon,
+             .title = title,
+             .value = value,
+             .caption = caption,
+             .accessibilityLabel = title + u": "_s + value + u' ' + caption };
 }
 } // namespace
 
@@ -129,15 +132,15 @@ QVariantList HabitDetailController::statCards() const
         ? (best == 1 ? tr("week in a row", nullptr, best) : tr("weeks in a row", nullptr, best))
         : (best == 1 ? tr("day in a row", nullptr, best) : tr("days in a row", nullptr, best));
     const int scheduled = completion.scheduled;
-    return {
-        card(u"flame.fill"_s, tr("Current Streak"), QString::number(current), currentCaption),
-        card(u"trophy.fill"_s, tr("Best Streak"), QString::number(best), bestCaption),
-        card(u"checkmark.seal.fill"_s, tr("Total Check-ins"), QString::number(m_habit->checkInDays().size()),
-             tr("all time")),
-        card(u"chart.bar.fill"_s, tr("Completion"), tr("%1%").arg(std::lround(completion.rate * 100)),
-             scheduled == 1 ? tr("last %n scheduled day", nullptr, scheduled)
-                            : tr("last %n scheduled days", nullptr, scheduled)),
-    };
+    return qmlValueList(QList<HabitStat> {
+        statCard(u"flame.fill"_s, tr("Current Streak"), QString::number(current), currentCaption),
+        statCard(u"trophy.fill"_s, tr("Best Streak"), QString::number(best), bestCaption),
+        statCard(u"checkmark.seal.fill"_s, tr("Total Check-ins"), QString::number(m_habit->checkInDays().size()),
+                 tr("all time")),
+        statCard(u"chart.bar.fill"_s, tr("Completion"), tr("%1%").arg(std::lround(completion.rate * 100)),
+                 scheduled == 1 ? tr("last %n scheduled day", nullptr, scheduled)
+                                : tr("last %n scheduled days", nullptr, scheduled)),
+    });
 }
 
 QString HabitDetailController::trendRule() const
@@ -167,7 +170,7 @@ QVariantList HabitDetailController::historyRows() const
         return {};
     const int target = HabitMetrics::effectiveTarget(*m_habit);
     const Calendar calendar = Calendar::current();
-    QVariantList rows;
+    QList<HabitHistoryRow> rows;
     for (const HabitMetrics::HistoryEntry &entry : HabitMetrics::history(*m_habit, 20)) {
         const bool complete = entry.count >= target;
         const QString dayLabel = DateHelpers::taskDueLabel(calendar.startOfDay(entry.day), false);
@@ -177,15 +180,15 @@ QVariantList HabitDetailController::historyRows() const
                                                  .arg(entry.count)
                                                  .arg(target)
                                                  .arg(complete ? tr("complete") : tr("partial"));
-        rows.append(QVariantMap {
-            { u"dayLabel"_s, dayLabel },
-            { u"badge"_s, target > 1 || entry.count > 1 ? u"\u00D7%1"_s.arg(entry.count) : QString() },
-            { u"status"_s, complete ? tr("Complete") : tr("%1 of %2").arg(entry.count).arg(target) },
-            { u"complete"_s, complete },
-            { u"accessibilityLabel"_s, spoken },
+        rows.append({
+            .dayLabel = dayLabel,
+            .badge = target > 1 || entry.count > 1 ? u"\u00D7%1"_s.arg(entry.count) : QString(),
+            .status = complete ? tr("Complete") : tr("%1 of %2").arg(entry.count).arg(target),
+            .complete = complete,
+            .accessibilityLabel = spoken,
         });
     }
-    return rows;
+    return qmlValueList(rows);
 }
 
 QString HabitDetailController::historyCaption() const

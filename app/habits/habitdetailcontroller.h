@@ -29,13 +29,13 @@ class HabitDetailController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString goalText READ goalText NOTIFY figuresChanged)
     /// The distinct reminder times, ascending, as the locale's short times.
     Q_PROPERTY(QStringList reminderLabels READ reminderLabels NOTIFY figuresChanged)
-    /// One map per card: icon, title, value, caption, accessibilityLabel.
+    /// HabitStat values: the current and best streak, the check-ins, the completion.
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY figuresChanged)
     Q_PROPERTY(QString trendRule READ trendRule NOTIFY figuresChanged)
     /// "5 of 12 weeks on goal".
     Q_PROPERTY(QString trendLegend READ trendLegend NOTIFY figuresChanged)
     Q_PROPERTY(QString trendAccessibilityLabel READ trendAccessibilityLabel NOTIFY figuresChanged)
-    /// One map per history row: dayLabel, count, badge, status, complete, accessibilityLabel.
+    /// HabitHistoryRow values, newest first.
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY figuresChanged)
     /// "Last 20 check-ins", or empty without check-ins.
     Q_PROPERTY(QString historyCaption READ historyCaption NOTIFY figuresChanged)

@@ -1,9 +1,14 @@
 #include "app/habits/habiteditcontroller.h"
 
+#include "app/habits/habitreminderrow.h"
+#include "app/habits/habitweekdaycell.h"
+#include "app/menuchoice.h"
+#include "app/qmlvaluelist.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "core/services/habits/habitservice.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
 #include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
@@ -90,25 +95,33 @@ QStringList HabitEditController::iconChoices()
              u"pencil"_s,     u"cup.and.saucer"_s, u"lungs"_s,      u"eye"_s };
 }
 
-QStringList HabitEditController::palette()
+QVariantList HabitEditController::palette() const
 {
-    return PickerPalette::all();
+    QList<MenuChoice> swatches;
+    for (const QString &hex : PickerPalette::all()) {
+        const bool chosen = hex == m_draft.colorHex;
+        swatches.append(MenuChoice(tr("Color %1").arg(hex), hex)
+                            .withColor(ColorHex::color(hex))
+                            .markedCurrent(chosen)
+                            .withAccessibleName(chosen ? tr("Color %1, selected").arg(hex) : tr("Color %1").arg(hex)));
+    }
+    return MenuChoice::list(swatches);
 }
 
 QVariantList HabitEditController::weekdayCells() const
 {
     const Calendar calendar = Calendar::current();
-    QVariantList cells;
+    QList<HabitWeekdayCell> cells;
     for (int weekday : HabitMetrics::orderedWeekdays(m_settings.firstWeekday())) {
         const bool selected = m_draft.weekdays.contains(weekday);
         const QString name = WeekdayNames::name(calendar, weekday, QLocale::LongFormat);
-        cells.append(QVariantMap { { u"weekday"_s, weekday },
-                                   { u"symbol"_s, HabitMetrics::weekdaySymbol(weekday) },
-                                   { u"name"_s, name },
-                                   { u"selected"_s, selected },
-                                   { u"accessibilityLabel"_s, selected ? tr("%1, scheduled").arg(name) : name } });
+        cells.append({ .weekday = weekday,
+                       .symbol = HabitMetrics::weekdaySymbol(weekday),
+                       .name = name,
+                       .selected = selected,
+                       .accessibilityLabel = selected ? tr("%1, scheduled").arg(name) : name });
     }
-    return cells;
+    return qmlValueList(cells);
 }
 
 QString HabitEditController::repeatCaption() const
@@ -135,15 +148,15 @@ QString HabitEditController::goalCaption() const
 
 QVariantList HabitEditController::reminders() const
 {
-    QVariantList rows;
+    QList<HabitReminderRow> rows;
     for (int minutes : m_draft.reminderMinutes) {
         const QString label = HabitMetrics::reminderLabel(minutes);
-        rows.append(QVariantMap { { u"hour"_s, (minutes / 60) % 24 },
-                                  { u"minute"_s, minutes % 60 },
-                                  { u"label"_s, label },
-                                  { u"removeLabel"_s, tr("Remove reminder at %1").arg(label) } });
+        rows.append({ .hour = (minutes / 60) % 24,
+                      .minute = minutes % 60,
+                      .label = label,
+                      .removeLabel = tr("Remove reminder at %1").arg(label) });
     }
-    return rows;
+    return qmlValueList(rows);
 }
 
 QString HabitEditController::reminderCaption() const

@@ -33,14 +33,15 @@ class HabitEditController : public QObject {
     Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
     Q_PROPERTY(bool hasPartner READ hasPartner NOTIFY openChanged)
     Q_PROPERTY(QStringList iconChoices READ iconChoices CONSTANT)
-    Q_PROPERTY(QStringList palette READ palette CONSTANT)
-    /// One map per weekday in display order: weekday, symbol, name, selected.
+    /// The colour swatches, MenuChoice values whose value is the colour's hex.
+    Q_PROPERTY(QVariantList palette READ palette NOTIFY draftChanged)
+    /// HabitWeekdayCell values in display order.
     Q_PROPERTY(QVariantList weekdayCells READ weekdayCells NOTIFY draftChanged)
     Q_PROPERTY(QString repeatCaption READ repeatCaption NOTIFY draftChanged)
     /// "Off", "1 day a week", … "7 days a week".
     Q_PROPERTY(QStringList weeklyGoalChoices READ weeklyGoalChoices CONSTANT)
     Q_PROPERTY(QString goalCaption READ goalCaption NOTIFY draftChanged)
-    /// One map per reminder row: hour, minute, label.
+    /// HabitReminderRow values.
     Q_PROPERTY(QVariantList reminders READ reminders NOTIFY draftChanged)
     Q_PROPERTY(QString reminderCaption READ reminderCaption NOTIFY draftChanged)
     Q_PROPERTY(QString sharingCaption READ sharingCaption NOTIFY draftChanged)
@@ -70,7 +71,7 @@ public:
     [[nodiscard]] bool canSave() const { return m_draft.canSave(); }
     [[nodiscard]] bool hasPartner() const { return m_hasPartner; }
     [[nodiscard]] static QStringList iconChoices();
-    [[nodiscard]] static QStringList palette();
+    [[nodiscard]] QVariantList palette() const;
     [[nodiscard]] QVariantList weekdayCells() const;
     [[nodiscard]] QString repeatCaption() const;
     [[nodiscard]] static QStringList weeklyGoalChoices();

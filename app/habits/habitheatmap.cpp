@@ -1,7 +1,9 @@
 #include "app/habits/habitheatmap.h"
 
+#include "app/habits/habitheatcell.h"
 #include "app/habits/habitpainting.h"
 #include "app/habits/habittexts.h"
+#include "app/qmlvaluelist.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "core/support/colorhex.h"
@@ -93,40 +95,35 @@ QDate HabitHeatMap::dayAt(qreal x, qreal y) const
     return {};
 }
 
-QVariantMap HabitHeatMap::cellInfo(QDate day) const
+HabitDay HabitHeatMap::cellInfo(QDate day) const
 {
     if (!m_habit || !day.isValid())
         return {};
     const Calendar calendar = Calendar::current();
     const int count = HabitMetrics::checkInCount(*m_habit, calendar.startOfDay(day));
-    const int target = HabitMetrics::effectiveTarget(*m_habit);
-    const bool future = day > calendar.dateOf(Clock::now());
+    HabitDay info = HabitDay::of(*m_habit, day, count, calendar.dateOf(Clock::now()));
+    // A day ahead says only its date.
     const QString date = HabitTexts::formatDay(day, u"dddd, MMM d"_s);
-    return { { u"count"_s, count },
-             { u"future"_s, future },
-             { u"complete"_s, count >= target },
-             { u"canAdd"_s, count < target },
-             { u"canRemove"_s, count > 0 },
-             { u"offersClear"_s, count >= 1 && m_habit->dailyTarget() >= 2 },
-             { u"help"_s, future ? date : HabitTexts::dayHelp(*m_habit, day, count, u"dddd, MMM d"_s) },
-             { u"accessibilityLabel"_s, future ? date : HabitTexts::dayAccessibilityLabel(*m_habit, day, count) } };
+    info.help = info.takesCheckIns ? HabitTexts::dayHelp(*m_habit, day, count, u"dddd, MMM d"_s) : date;
+    info.accessibilityLabel = info.takesCheckIns ? HabitTexts::dayAccessibilityLabel(*m_habit, day, count) : date;
+    return info;
 }
 
 QVariantList HabitHeatMap::cells() const
 {
-    QVariantList cells;
+    QList<HabitHeatCell> cells;
     for (int index = 0; index < m_cells.size(); ++index) {
         if (!m_cells[index])
             continue;
         const QRectF rect = cellRect(index);
-        cells.append(QVariantMap { { u"day"_s, *m_cells[index] },
-                                   { u"x"_s, rect.x() },
-                                   { u"y"_s, rect.y() },
-                                   { u"width"_s, rect.width() },
-                                   { u"height"_s, rect.height() },
-                                   { u"label"_s, cellInfo(*m_cells[index]).value(u"accessibilityLabel"_s) } });
+        cells.append({ .day = *m_cells[index],
+                       .x = rect.x(),
+                       .y = rect.y(),
+                       .width = rect.width(),
+                       .height = rect.height(),
+                       .label = cellInfo(*m_cells[index]).accessibilityLabel });
     }
-    return cells;
+    return qmlValueList(cells);
 }
 
 void HabitHeatMap::paint(QPainter *painter)

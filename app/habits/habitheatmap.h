@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/habits/habitday.h"
 #include "app/habits/habitpainteditem.h"
 
 #include <QDate>
-#include <QVariantMap>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // One month of a habit as a grid of day cells shaded by how far each day got towards the daily
@@ -19,8 +20,7 @@ class HabitHeatMap : public HabitPaintedItem {
     Q_PROPERTY(int labelPixelSize MEMBER m_labelPixelSize WRITE setLabelPixelSize NOTIFY lookChanged)
     /// The day under the pointer; its empty cell shows a deeper fill.
     Q_PROPERTY(QDate hoveredDay MEMBER m_hovered WRITE setHoveredDay NOTIFY lookChanged)
-    /// The month's days as a screen reader reaches them, one map each: day, x, y, width, height
-    /// and label ("March 14: done").
+    /// The month's days as a screen reader reaches them, HabitHeatCell values.
     Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
     /// The day the keys are on: today in the current month, the first of the month otherwise.
     Q_PROPERTY(QDate currentDay READ currentDay NOTIFY currentDayChanged)
@@ -41,8 +41,8 @@ public:
 
     // The day of the cell at the point; invalid between cells and on blanks.
     [[nodiscard]] Q_INVOKABLE QDate dayAt(qreal x, qreal y) const;
-    /// count, future, complete, canAdd, canRemove, offersClear, help, accessibilityLabel.
-    [[nodiscard]] Q_INVOKABLE QVariantMap cellInfo(QDate day) const;
+    // The day's texts and menu state; takes no check-ins for an invalid day or without a habit.
+    [[nodiscard]] Q_INVOKABLE HabitDay cellInfo(QDate day) const;
     [[nodiscard]] QVariantList cells() const;
     [[nodiscard]] QDate currentDay() const { return m_current; }
     [[nodiscard]] int currentIndex() const { return m_current.isValid() ? m_current.day() - 1 : -1; }

@@ -1,40 +1,38 @@
 #include "app/habits/habitrowfigures.h"
 
+#include "app/habits/habitday.h"
 #include "app/habits/habittexts.h"
+#include "app/qmlvaluelist.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitpagefigures.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
-QVariantMap HabitRowFigures::of(const Habit &habit, const HabitMetrics::Moment &moment)
+HabitRowFigures HabitRowFigures::of(const Habit &habit, const HabitMetrics::Moment &moment)
 {
     const HabitPageFigures::Row row = HabitPageFigures::compute({ &habit }, moment).rows.first();
-    const int target = HabitMetrics::effectiveTarget(habit);
-    QVariantList days;
-    for (const HabitPageFigures::Day &day : row.week) {
-        const bool complete = day.count >= target;
-        days.append(QVariantMap {
-            { u"date"_s, day.date },
-            { u"count"_s, day.count },
-            { u"complete"_s, complete },
-            { u"partial"_s, habit.dailyTarget() >= 1 && day.count > 0 && day.count < habit.dailyTarget() },
-            { u"progress"_s, std::min(1.0, double(day.count) / target) },
-            { u"scheduled"_s, day.isScheduled },
-            { u"today"_s, day.date == moment.today },
-            { u"symbol"_s, HabitMetrics::weekdaySymbol(Calendar::weekday(day.date)) },
-            { u"help"_s, HabitTexts::dayHelp(habit, day.date, day.count, u"ddd, MMM d"_s) },
-            { u"accessibilityLabel"_s, HabitTexts::dayAccessibilityLabel(habit, day.date, day.count) },
-            { u"canAdd"_s, !complete },
-            { u"canRemove"_s, day.count > 0 },
-            { u"offersClear"_s, day.count >= 1 && habit.dailyTarget() >= 2 },
-        });
+    // An archived habit's dots show its week but take no check-ins.
+    const QString checkInHelp = habit.isArchived()
+        ? QString()
+        : QCoreApplication::translate("HabitDayDot", "Click to check in. Shift-click removes one check-in.");
+    QList<HabitDay> days;
+    for (const HabitPageFigures::Day &entry : row.week) {
+        HabitDay day = HabitDay::of(habit, entry.date, entry.count, moment.today);
+        day.scheduled = entry.isScheduled;
+        day.symbol = HabitMetrics::weekdaySymbol(Calendar::weekday(entry.date));
+        day.help = HabitTexts::dayHelp(habit, entry.date, entry.count, u"ddd, MMM d"_s);
+        day.accessibilityLabel = HabitTexts::dayAccessibilityLabel(habit, entry.date, entry.count);
+        day.accessibleDescription = checkInHelp;
+        days.append(day);
     }
     return {
-        { u"streak"_s, row.streak },
-        { u"hasStreak"_s, HabitMetrics::isActiveStreak(row.streak) },
-        { u"streakText"_s, HabitTexts::streakLine(habit, row.streak) },
-        { u"streakAccessibilityLabel"_s, HabitTexts::streakAccessibilityLabel(habit, row.streak) },
-        { u"weekProgress"_s, HabitTexts::weekProgress(habit, row.completeDaysThisWeek) },
-        { u"days"_s, days },
+        .streak = row.streak,
+        .hasStreak = HabitMetrics::isActiveStreak(row.streak),
+        .streakText = HabitTexts::streakLine(habit, row.streak),
+        .streakAccessibilityLabel = HabitTexts::streakAccessibilityLabel(habit, row.streak),
+        .weekProgress = HabitTexts::weekProgress(habit, row.completeDaysThisWeek),
+        .days = qmlValueList(days),
     };
 }

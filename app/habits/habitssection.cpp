@@ -27,7 +27,8 @@ void addRowRoles(LiveQueryModel &model, const SettingsStore &settings)
 {
     model.addRole<Habit>("figures",
                          [&settings](const Habit &habit) {
-                             return HabitRowFigures::of(habit, HabitMetrics::Moment::current(settings.firstWeekday()));
+                             return QVariant::fromValue(
+                                 HabitRowFigures::of(habit, HabitMetrics::Moment::current(settings.firstWeekday())));
                          },
                          { "checkInDays", "dailyTarget", "scheduledWeekdays", "weeklyGoalDays", "createdAt" });
 }

@@ -1,7 +1,9 @@
 #include "app/integrations/integrationscontroller.h"
 
+#include "app/integrations/externalcalendarrow.h"
 #include "app/integrations/providerlook.h"
 #include "app/menuchoice.h"
+#include "app/qmlvaluelist.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/services/calendar/applecalendarprovider.h"
@@ -128,7 +130,7 @@ void IntegrationsController::addRoles()
         return count == 1 ? tr("%n calendar", nullptr, count) : tr("%n calendars", nullptr, count);
     });
     m_accounts.addRole<CalendarAccount>("calendars",
-                                        [this](const CalendarAccount &account) { return calendarMaps(account); });
+                                        [this](const CalendarAccount &account) { return calendarRows(account); });
 }
 
 void IntegrationsController::refreshAccounts(const QSet<QUuid> &accountIDs)
@@ -196,7 +198,7 @@ QString IntegrationsController::lastSyncText(const std::optional<QDateTime> &las
     return tr("Last synced %1, %2").arg(locale.toString(day, format), time);
 }
 
-QVariantList IntegrationsController::calendarMaps(const CalendarAccount &account) const
+QVariantList IntegrationsController::calendarRows(const CalendarAccount &account) const
 {
     QList<ExternalCalendar *> calendars = account.calendars();
     QCollator collator;
@@ -205,31 +207,29 @@ QVariantList IntegrationsController::calendarMaps(const CalendarAccount &account
                      [&collator](const ExternalCalendar *a, const ExternalCalendar *b) {
                          return collator.compare(a->name(), b->name()) < 0;
                      });
-    QVariantList maps;
+    QList<ExternalCalendarRow> rows;
     for (ExternalCalendar *calendar : std::as_const(calendars))
-        maps.append(calendarMap(calendar, account.provider() == u"apple"_s));
-    return maps;
+        rows.append(calendarRow(calendar, account.provider() == u"apple"_s));
+    return qmlValueList(rows);
 }
 
-QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const
+ExternalCalendarRow IntegrationsController::calendarRow(ExternalCalendar *calendar, bool allowsTwoWay) const
 {
     const QList<UnreadFileDTO> unread = m_sync.unreadFiles(calendar->id());
     const QStringList cut = m_sync.cutFiles(calendar->id());
     const QStringList shortened = m_sync.cutFiles(calendar->id(), CutFileDTO::What::Texts);
     const qsizetype count = unread.size();
-    QVariantList files;
+    QList<CalendarProblemFile> files;
     for (const UnreadFileDTO &file : unread)
-        files.append(QVariantMap { { u"name"_s, QFileInfo(file.path).fileName() }, { u"error"_s, file.error } });
+        files.append({ .name = QFileInfo(file.path).fileName(), .error = file.error });
     for (const QString &file : cut)
-        files.append(QVariantMap { { u"name"_s, QFileInfo(file).fileName() },
-                                   { u"error"_s,
-                                     tr("Its events repeat more often than one read of the calendar "
-                                        "takes in; those nearest today are shown") } });
+        files.append({ .name = QFileInfo(file).fileName(),
+                       .error = tr("Its events repeat more often than one read of the calendar "
+                                   "takes in; those nearest today are shown") });
     for (const QString &file : shortened)
-        files.append(QVariantMap { { u"name"_s, QFileInfo(file).fileName() },
-                                   { u"error"_s,
-                                     tr("Some of its titles or notes are longer than Quorvale keeps; "
-                                        "they are shown shortened") } });
+        files.append({ .name = QFileInfo(file).fileName(),
+                       .error = tr("Some of its titles or notes are longer than Quorvale keeps; "
+                                   "they are shown shortened") });
     const bool shown = m_problemFilesShown.contains(calendar->id());
     QStringList problems;
     if (count > 0)
@@ -249,18 +249,17 @@ QVariantMap IntegrationsController::calendarMap(ExternalCalendar *calendar, bool
     if (!problem.isEmpty())
         problem[0] = problem[0].toUpper();
     const QString problemToolTip = files.isEmpty() ? QString() : shown ? tr("Hide the files") : tr("Show the files");
-    return { { u"object"_s, QVariant::fromValue<QObject *>(calendar) },
-             { u"name"_s, calendar->name() },
-             { u"colorHex"_s, calendar->colorHex() },
-             { u"color"_s, ColorHex::color(calendar->colorHex()) },
-             { u"isVisible"_s, calendar->isVisible() },
-             { u"visibleHelp"_s, calendar->isVisible() ? tr("Hide on calendar") : tr("Show on calendar") },
-             { u"syncModeIndex"_s, int(syncModes.indexOf(calendar->syncMode())) },
-             { u"syncModeChoices"_s, syncModeChoices(allowsTwoWay) },
-             { u"problemText"_s, problem },
-             { u"problemToolTip"_s, problemToolTip },
-             { u"showsProblemFiles"_s, !files.isEmpty() && shown },
-             { u"problemFiles"_s, files } };
+    return { .object = calendar,
+             .name = calendar->name(),
+             .color = ColorHex::color(calendar->colorHex()),
+             .isVisible = calendar->isVisible(),
+             .visibleHelp = calendar->isVisible() ? tr("Hide on calendar") : tr("Show on calendar"),
+             .syncModeIndex = int(syncModes.indexOf(calendar->syncMode())),
+             .syncModeChoices = syncModeChoices(allowsTwoWay),
+             .problemText = problem,
+             .problemToolTip = problemToolTip,
+             .showsProblemFiles = !files.isEmpty() && shown,
+             .problemFiles = qmlValueList(files) };
 }
 
 void IntegrationsController::appear()

@@ -7,13 +7,14 @@
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
-#include <QVariantMap>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppleCalendarProvider;
 class CalendarAccount;
 class CalendarSyncService;
 class ExternalCalendar;
+struct ExternalCalendarRow;
 class ModelContext;
 class SettingsStore;
 class UserDefaults;
@@ -27,9 +28,7 @@ class IntegrationsController : public QObject {
     QML_UNCREATABLE("The application makes the integrations controller")
     /// One row per listed account, with the roles object, displayName, symbol, tint, modeText,
     /// isLive, isEnabled, switchHelp, statusText, hasError, showsConnect, isSyncing, countText,
-    /// expanded and calendars (maps of object, name, colorHex, isVisible, visibleHelp,
-    /// syncModeIndex, syncModeChoices (MenuChoice), problemText, problemToolTip,
-    /// showsProblemFiles, problemFiles: maps of name and error).
+    /// expanded and calendars (ExternalCalendarRow values in name order).
     Q_PROPERTY(LiveQueryModel *accounts READ accounts CONSTANT)
     Q_PROPERTY(QString footnote READ footnote NOTIFY footnoteChanged)
 
@@ -68,8 +67,8 @@ private:
     void followSyncing();
     void resync(CalendarAccount *account);
     [[nodiscard]] bool isAdmin() const;
-    [[nodiscard]] QVariantList calendarMaps(const CalendarAccount &account) const;
-    [[nodiscard]] QVariantMap calendarMap(ExternalCalendar *calendar, bool allowsTwoWay) const;
+    [[nodiscard]] QVariantList calendarRows(const CalendarAccount &account) const;
+    [[nodiscard]] ExternalCalendarRow calendarRow(ExternalCalendar *calendar, bool allowsTwoWay) const;
     void saveCalendarChange(ExternalCalendar *calendar);
 
     ModelContext &m_context;

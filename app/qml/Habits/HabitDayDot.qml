@@ -22,7 +22,7 @@ Item {
     // A check box to a screen reader, checked when the day is complete; Press and Toggle check in.
     Accessible.role: interactive ? Accessible.CheckBox : Accessible.StaticText
     Accessible.name: day.accessibilityLabel ?? ""
-    Accessible.description: interactive ? qsTr("Click to check in. Shift-click removes one check-in.") : ""
+    Accessible.description: day.accessibleDescription ?? ""
     Accessible.checkable: interactive
     Accessible.checked: day.complete ?? false
     Accessible.onPressAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))

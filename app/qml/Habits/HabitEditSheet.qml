@@ -168,19 +168,22 @@ Popup {
                         Layout.fillWidth: true
                         spacing: Theme.spacingLg
 
+                        // By count, so that a choice updates the swatches in place and the keys stay on it.
                         Repeater {
-                            model: sheet.editor.palette
+                            model: sheet.editor.palette.length
 
                             AbstractButton {
                                 id: swatch
 
-                                required property string modelData
-                                readonly property bool chosen: modelData === sheet.editor.colorHex
+                                required property int index
+                                readonly property var modelData: sheet.editor.palette[index]
+                                readonly property bool chosen: modelData.isCurrent
 
+                                objectName: "habitColorSwatch"
                                 Layout.fillWidth: true
                                 implicitHeight: 32
-                                Accessible.name: (chosen ? qsTr("Color %1, selected") : qsTr("Color %1")).arg(modelData)
-                                onClicked: sheet.editor.colorHex = modelData
+                                Accessible.name: modelData.accessibleName
+                                onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 contentItem: Item {
                                     Rectangle {
@@ -198,7 +201,7 @@ Popup {
                                         width: 26
                                         height: 26
                                         radius: 13
-                                        color: Habits.habitColor(swatch.modelData)
+                                        color: swatch.modelData.color
 
                                         SymbolIcon {
                                             anchors.centerIn: parent
@@ -221,14 +224,17 @@ Popup {
                     RowLayout {
                         spacing: Theme.spacingMd
 
+                        // By count, so that a toggle updates the days in place and the keys stay on it.
                         Repeater {
-                            model: sheet.editor.weekdayCells
+                            model: sheet.editor.weekdayCells.length
 
                             AbstractButton {
                                 id: weekdayCell
 
-                                required property var modelData
+                                required property int index
+                                readonly property var modelData: sheet.editor.weekdayCells[index]
 
+                                objectName: "habitWeekdayCell"
                                 implicitWidth: 38
                                 implicitHeight: 38
                                 Accessible.name: modelData.accessibilityLabel

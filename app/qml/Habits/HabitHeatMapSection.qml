@@ -17,7 +17,7 @@ HabitCardBackground {
     // The day's menu at a point of the map, unless the day lies ahead.
     function openDayMenu(day, x, y) {
         const cell = heatMap.cellInfo(day);
-        if (cell.future === undefined || cell.future)
+        if (!cell.takesCheckIns)
             return;
         section.menuDay = day;
         cellMenu.canAdd = cell.canAdd;
@@ -27,7 +27,7 @@ HabitCardBackground {
     }
     function checkIn(day, modifiers) {
         const cell = heatMap.cellInfo(day);
-        if (cell.future === undefined || cell.future)
+        if (!cell.takesCheckIns)
             return;
         Habits.adjust(section.habit, day, Habits.clickAction(modifiers));
     }

@@ -1,13 +1,23 @@
 #include "app/habits/habitssection.h"
 
+#include "app/habits/habitday.h"
 #include "app/habits/habitdetailcontroller.h"
+#include "app/habits/habiteditcontroller.h"
+#include "app/habits/habitheatmap.h"
+#include "app/habits/habithistoryrow.h"
+#include "app/habits/habitreminderrow.h"
+#include "app/habits/habitrowfigures.h"
+#include "app/habits/habitstat.h"
 #include "app/habits/habittrendchart.h"
+#include "app/habits/habitweekdaycell.h"
+#include "app/menuchoice.h"
 #include "core/models/habit.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
 #include <QAbstractItemModelTester>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -119,17 +129,119 @@ TEST_F(HabitsSectionTest, ARowCheckInShowsInItsFigures)
     section.adjust(read, QDate(2026, 3, 11), HabitsSection::DayAction::Tap);
     settle();
 
-    const QVariantMap figures = row.data(figuresRole).toMap();
-    EXPECT_EQ(figures.value(u"streakText"_s).toString(), u"1 day"_s);
-    const QVariantList days = figures.value(u"days"_s).toList();
+    const auto figures = qvariant_cast<HabitRowFigures>(row.data(figuresRole));
+    EXPECT_EQ(figures.streakText, u"1 day"_s);
+    const QVariantList days = figures.days;
     ASSERT_EQ(days.size(), 7);
-    const QVariantMap today = days.last().toMap();
-    EXPECT_TRUE(today.value(u"today"_s).toBool());
-    EXPECT_TRUE(today.value(u"partial"_s).toBool());
-    EXPECT_EQ(today.value(u"help"_s).toString(), u"Wed, Mar 11: 1 of 3"_s);
-    EXPECT_EQ(today.value(u"accessibilityLabel"_s).toString(), u"Wednesday, Mar 11, 1 of 3 check-ins"_s);
-    EXPECT_TRUE(today.value(u"offersClear"_s).toBool());
-    EXPECT_EQ(days.first().toMap().value(u"symbol"_s).toString(), u"T"_s);
+    const auto today = qvariant_cast<HabitDay>(days.last());
+    EXPECT_TRUE(today.today);
+    EXPECT_TRUE(today.partial);
+    EXPECT_EQ(today.help, u"Wed, Mar 11: 1 of 3"_s);
+    EXPECT_EQ(today.accessibilityLabel, u"Wednesday, Mar 11, 1 of 3 check-ins"_s);
+    EXPECT_TRUE(today.offersClear);
+    EXPECT_EQ(qvariant_cast<HabitDay>(days.first()).symbol, u"T"_s);
+}
+
+// What the editor's rows and a week dot say by their state: the chosen colour, a scheduled
+// weekday, a reminder's time, and how an active habit's dot checks in.
+TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
+{
+    HabitsSection section(context(), m_settings, m_habitReminders);
+    HabitEditController *editor = section.editor();
+    section.newHabit();
+    editor->setColorHex(u"E03131"_s);
+    editor->toggleWeekday(2);
+    editor->addReminder();
+    editor->setReminderTime(0, 7, 30);
+    struct Swatch {
+        QString hex;
+        bool chosen;
+        QString name;
+    };
+    const Swatch swatches[] = { { u"E03131"_s, true, u"Color E03131, selected"_s },
+                                { u"4772FA"_s, false, u"Color 4772FA"_s } };
+    const QVariantList palette = editor->palette();
+    ASSERT_EQ(palette.size(), 10);
+    for (const Swatch &c : swatches) {
+        SCOPED_TRACE(c.hex.toStdString());
+        const auto found = std::find_if(palette.cbegin(), palette.cend(), [&c](const QVariant &entry) {
+            return qvariant_cast<MenuChoice>(entry).value == c.hex;
+        });
+        ASSERT_NE(found, palette.cend());
+        const auto swatch = qvariant_cast<MenuChoice>(*found);
+        EXPECT_EQ(swatch.isCurrent, c.chosen);
+        EXPECT_EQ(swatch.accessibleName, c.name);
+        EXPECT_EQ(swatch.color, QColor(u"#"_s + c.hex));
+    }
+    struct Weekday {
+        int weekday;
+        HabitWeekdayCell cell;
+    };
+    const Weekday weekdays[] = { { 2, { 2, u"M"_s, u"Monday"_s, true, u"Monday, scheduled"_s } },
+                                 { 3, { 3, u"T"_s, u"Tuesday"_s, false, u"Tuesday"_s } } };
+    const QVariantList cells = editor->weekdayCells();
+    ASSERT_EQ(cells.size(), 7);
+    for (const Weekday &c : weekdays) {
+        SCOPED_TRACE(c.weekday);
+        const auto found = std::find_if(cells.cbegin(), cells.cend(), [&c](const QVariant &cell) {
+            return qvariant_cast<HabitWeekdayCell>(cell).weekday == c.weekday;
+        });
+        ASSERT_NE(found, cells.cend());
+        EXPECT_EQ(qvariant_cast<HabitWeekdayCell>(*found), c.cell);
+    }
+    ASSERT_EQ(editor->reminders().size(), 1);
+    EXPECT_EQ(qvariant_cast<HabitReminderRow>(editor->reminders().first()),
+              (HabitReminderRow { 7, 30, u"7:30 AM"_s, u"Remove reminder at 7:30 AM"_s }));
+
+    struct Dot {
+        bool archived;
+        QString description;
+    };
+    const Dot dots[] = { { false, u"Click to check in. Shift-click removes one check-in."_s }, { true, QString() } };
+    for (const Dot &c : dots) {
+        SCOPED_TRACE(c.archived);
+        const std::unique_ptr<Habit> habit = HabitBuilder(u"Read"_s).archived(c.archived).make();
+        const HabitRowFigures figures =
+            HabitRowFigures::of(*habit, HabitMetrics::Moment::current(m_settings.firstWeekday()));
+        ASSERT_EQ(figures.days.size(), 7);
+        for (const QVariant &day : figures.days)
+            EXPECT_EQ(qvariant_cast<HabitDay>(day).accessibleDescription, c.description);
+    }
+}
+
+// The heat map's day under the pointer: a day up to today takes check-ins and says its count, a
+// day ahead says only its date, and no day or no habit takes nothing.
+TEST_F(HabitsSectionTest, AHeatMapDayTakesCheckInsUpToToday)
+{
+    Habit *read =
+        HabitBuilder(u"Read"_s).target(3).checkedIn({ day(-1), day(-1), day(-1), day(0) }).insertInto(context());
+    HabitHeatMap map;
+    EXPECT_FALSE(map.cellInfo(QDate(2026, 3, 10)).takesCheckIns);
+    map.setHabit(read);
+    struct Case {
+        QDate day;
+        bool takesCheckIns;
+        QString help;
+        QString spoken;
+        bool canAdd;
+        bool canRemove;
+    };
+    const Case cases[] = {
+        { QDate(2026, 3, 10), true, u"Tuesday, Mar 10: 3 of 3"_s, u"Tuesday, Mar 10, 3 of 3 check-ins"_s, false, true },
+        { QDate(2026, 3, 11), true, u"Wednesday, Mar 11: 1 of 3"_s, u"Wednesday, Mar 11, 1 of 3 check-ins"_s, true,
+          true },
+        { QDate(2026, 3, 12), false, u"Thursday, Mar 12"_s, u"Thursday, Mar 12"_s, true, false },
+        { QDate(), false, QString(), QString(), false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        const HabitDay info = map.cellInfo(c.day);
+        EXPECT_EQ(info.takesCheckIns, c.takesCheckIns);
+        EXPECT_EQ(info.help, c.help);
+        EXPECT_EQ(info.accessibilityLabel, c.spoken);
+        EXPECT_EQ(info.canAdd, c.canAdd);
+        EXPECT_EQ(info.canRemove, c.canRemove);
+    }
 }
 
 TEST_F(HabitsSectionTest, TheEditorSavesOnlyANamedHabitAtTheEnd)
@@ -191,22 +303,21 @@ TEST_F(HabitsSectionTest, TheDetailPanelDescribesTheHabit)
     EXPECT_EQ(details.reminderLabels().size(), 2);
     const QVariantList cards = details.statCards();
     ASSERT_EQ(cards.size(), 4);
-    EXPECT_EQ(cards[0].toMap().value(u"accessibilityLabel"_s).toString(),
-              u"Current Streak: 2 consecutive weeks on goal"_s);
-    EXPECT_EQ(cards[1].toMap().value(u"caption"_s).toString(), u"weeks in a row"_s);
-    EXPECT_EQ(cards[2].toMap().value(u"value"_s).toString(), u"5"_s);
+    EXPECT_EQ(qvariant_cast<HabitStat>(cards[0]).accessibilityLabel, u"Current Streak: 2 consecutive weeks on goal"_s);
+    EXPECT_EQ(qvariant_cast<HabitStat>(cards[1]).caption, u"weeks in a row"_s);
+    EXPECT_EQ(qvariant_cast<HabitStat>(cards[2]).value, u"5"_s);
     // Scheduled since the creation: Mon 2, Wed 4 (done), Fri 6, Mon 9 (done), today (not yet).
-    EXPECT_EQ(cards[3].toMap().value(u"value"_s).toString(), u"40%"_s);
-    EXPECT_EQ(cards[3].toMap().value(u"caption"_s).toString(), u"last 5 scheduled days"_s);
+    EXPECT_EQ(qvariant_cast<HabitStat>(cards[3]).value, u"40%"_s);
+    EXPECT_EQ(qvariant_cast<HabitStat>(cards[3]).caption, u"last 5 scheduled days"_s);
     EXPECT_EQ(details.trendRule(), u"Goal: 1 day/week"_s);
     EXPECT_EQ(details.trendLegend(), u"2 of 12 weeks on goal"_s);
     EXPECT_EQ(details.trendAccessibilityLabel(), u"2 of 12 weeks met the goal"_s);
     EXPECT_EQ(details.historyCaption(), u"Last 5 check-ins"_s);
     const QVariantList history = details.historyRows();
     ASSERT_EQ(history.size(), 3);
-    EXPECT_EQ(history[0].toMap().value(u"accessibilityLabel"_s).toString(), u"Today: 1 of 2 check-ins, partial"_s);
-    EXPECT_EQ(history[1].toMap().value(u"status"_s).toString(), u"Complete"_s);
-    EXPECT_EQ(history[1].toMap().value(u"badge"_s).toString(), u"\u00D72"_s);
+    EXPECT_EQ(qvariant_cast<HabitHistoryRow>(history[0]).accessibilityLabel, u"Today: 1 of 2 check-ins, partial"_s);
+    EXPECT_EQ(qvariant_cast<HabitHistoryRow>(history[1]).status, u"Complete"_s);
+    EXPECT_EQ(qvariant_cast<HabitHistoryRow>(history[1]).badge, u"\u00D72"_s);
 
     EXPECT_FALSE(details.canGoToNextMonth());
     details.changeMonth(1);

@@ -1,5 +1,6 @@
 #include "app/integrations/integrationscontroller.h"
 
+#include "app/integrations/externalcalendarrow.h"
 #include "app/menuchoice.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalevent.h"
@@ -39,6 +40,14 @@ protected:
             maps.append(map);
         }
         return maps;
+    }
+    // The calendar rows of the account at that row.
+    [[nodiscard]] QList<ExternalCalendarRow> calendarsOf(int row)
+    {
+        QList<ExternalCalendarRow> rows;
+        for (const QVariant &calendar : cards().at(row)[u"calendars"_s].toList())
+            rows.append(qvariant_cast<ExternalCalendarRow>(calendar));
+        return rows;
     }
     void waitForSyncs()
     {
@@ -140,13 +149,13 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
 {
     m_controller.appear();
     waitForSyncs();
-    const QVariantList calendars = cards().at(0)[u"calendars"_s].toList();
+    const QList<ExternalCalendarRow> calendars = calendarsOf(0);
     ASSERT_FALSE(calendars.isEmpty());
-    QObject *calendar = calendars.first().toMap()[u"object"_s].value<QObject *>();
+    QObject *calendar = calendars.first().object;
     // The system's calendars write back, so their box offers two-way too.
     QStringList labels;
     QStringList modes;
-    for (const QVariant &choice : calendars.first().toMap()[u"syncModeChoices"_s].toList()) {
+    for (const QVariant &choice : calendars.first().syncModeChoices) {
         labels.append(choice.value<MenuChoice>().label);
         modes.append(choice.value<MenuChoice>().value.toString());
     }
@@ -165,8 +174,7 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
         SCOPED_TRACE(c.index);
         m_controller.setCalendarSyncMode(calendar, c.index);
         EXPECT_EQ(calendar->property("syncMode").toString(), c.stored);
-        const QVariantMap shown = cards().at(0)[u"calendars"_s].toList().first().toMap();
-        EXPECT_EQ(shown[u"syncModeIndex"_s].toInt(), c.shownIndex);
+        EXPECT_EQ(calendarsOf(0).first().syncModeIndex, c.shownIndex);
     }
 }
 
@@ -186,26 +194,27 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
     // and the calendar (the sample one gone) says how many it could not read.
     EXPECT_FALSE(card[u"hasError"_s].toBool());
     EXPECT_TRUE(card[u"statusText"_s].toString().startsWith(u"Last synced "_s));
-    const QVariantList calendars = card[u"calendars"_s].toList();
+    const QList<ExternalCalendarRow> calendars = calendarsOf(0);
     ASSERT_EQ(calendars.size(), 1);
-    QVariantMap calendar = calendars[0].toMap();
-    EXPECT_EQ(calendar[u"name"_s], u"calendars"_s);
-    const QVariantList files = calendar[u"problemFiles"_s].toList();
-    EXPECT_EQ(calendar[u"problemText"_s], u"%1 files could not be read"_s.arg(files.size()));
+    ExternalCalendarRow calendar = calendars[0];
+    EXPECT_EQ(calendar.name, u"calendars"_s);
+    const QVariantList files = calendar.problemFiles;
+    EXPECT_EQ(calendar.problemText, u"%1 files could not be read"_s.arg(files.size()));
     QStringList names;
-    for (const QVariant &file : files) {
-        names.append(file.toMap()[u"name"_s].toString());
-        EXPECT_TRUE(file.toMap()[u"error"_s].toString().contains(names.last())) << names.last().toStdString();
+    for (const QVariant &entry : files) {
+        const auto file = qvariant_cast<CalendarProblemFile>(entry);
+        names.append(file.name);
+        EXPECT_TRUE(file.error.contains(names.last())) << names.last().toStdString();
     }
     for (const QString &damaged : { u"broken.ics"_s, u"empty.ics"_s, u"no-start.ics"_s, u"no-uid.ics"_s })
         EXPECT_TRUE(names.contains(damaged)) << damaged.toStdString();
 
     // The names show on request.
-    EXPECT_FALSE(calendar[u"showsProblemFiles"_s].toBool());
-    m_controller.toggleProblemFiles(calendar[u"object"_s].value<QObject *>());
-    calendar = cards().first()[u"calendars"_s].toList().first().toMap();
-    EXPECT_TRUE(calendar[u"showsProblemFiles"_s].toBool());
-    EXPECT_EQ(calendar[u"problemToolTip"_s], u"Hide the files"_s);
+    EXPECT_FALSE(calendar.showsProblemFiles);
+    m_controller.toggleProblemFiles(calendar.object);
+    calendar = calendarsOf(0).first();
+    EXPECT_TRUE(calendar.showsProblemFiles);
+    EXPECT_EQ(calendar.problemToolTip, u"Hide the files"_s);
 }
 
 TEST_F(IntegrationsControllerTest, OneFileLeftOutReadsInTheSingular)
@@ -219,10 +228,10 @@ TEST_F(IntegrationsControllerTest, OneFileLeftOutReadsInTheSingular)
     waitForSyncs();
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
-    const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
-    EXPECT_EQ(calendar[u"problemText"_s], u"1 file could not be read"_s);
-    EXPECT_EQ(calendar[u"problemFiles"_s].toList().size(), 1);
-    EXPECT_EQ(calendar[u"problemToolTip"_s], u"Show the files"_s);
+    const ExternalCalendarRow calendar = calendarsOf(0).first();
+    EXPECT_EQ(calendar.problemText, u"1 file could not be read"_s);
+    EXPECT_EQ(calendar.problemFiles.size(), 1);
+    EXPECT_EQ(calendar.problemToolTip, u"Show the files"_s);
 }
 
 TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysSo)
@@ -242,14 +251,14 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     waitForSyncs();
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
-    const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
+    const ExternalCalendarRow calendar = calendarsOf(0).first();
     // The file that was cut is named on the line and listed with the file left out.
-    EXPECT_EQ(calendar[u"problemText"_s],
+    EXPECT_EQ(calendar.problemText,
               u"1 file could not be read · some repeating events are not all shown (ticks.ics)"_s);
-    EXPECT_EQ(calendar[u"problemToolTip"_s], u"Show the files"_s);
-    const QVariantList files = calendar[u"problemFiles"_s].toList();
+    EXPECT_EQ(calendar.problemToolTip, u"Show the files"_s);
+    const QVariantList files = calendar.problemFiles;
     ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files[1].toMap()[u"name"_s], u"ticks.ics"_s);
+    EXPECT_EQ(qvariant_cast<CalendarProblemFile>(files[1]).name, u"ticks.ics"_s);
 }
 
 // A file whose texts are longer than their bounds is read with them cut, and named on the line.
@@ -269,13 +278,40 @@ TEST_F(IntegrationsControllerTest, AFileWithTextsPastTheirBoundsIsNamedOnTheLine
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
 
-    const QVariantMap calendar = cards().first()[u"calendars"_s].toList().first().toMap();
-    EXPECT_EQ(calendar[u"problemText"_s], u"Some titles or notes are shown shortened (long.ics)"_s);
-    const QVariantList files = calendar[u"problemFiles"_s].toList();
+    const ExternalCalendarRow calendar = calendarsOf(0).first();
+    EXPECT_EQ(calendar.problemText, u"Some titles or notes are shown shortened (long.ics)"_s);
+    const QVariantList files = calendar.problemFiles;
     ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(files[0].toMap()[u"name"_s], u"long.ics"_s);
+    EXPECT_EQ(qvariant_cast<CalendarProblemFile>(files[0]).name, u"long.ics"_s);
     const QList<ExternalEvent *> events = context().fetch<ExternalEvent>().valueOr({});
     const QString cut(TextBounds::nameLength, u'x');
     EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(),
                             [&cut](const ExternalEvent *event) { return event->title() == cut; }));
+}
+
+// A calendar's row shows its colour and whether it shows on the calendar, and follows both.
+TEST_F(IntegrationsControllerTest, ACalendarRowFollowsItsColourAndVisibility)
+{
+    m_controller.appear();
+    waitForSyncs();
+    ASSERT_FALSE(calendarsOf(0).isEmpty());
+    QObject *calendar = calendarsOf(0).first().object;
+    struct Case {
+        bool visible;
+        QString colorHex;
+        QString visibleHelp;
+    };
+    const Case cases[] = { { false, u"E03131"_s, u"Show on calendar"_s },
+                           { true, u"4772FA"_s, u"Hide on calendar"_s } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.visible);
+        m_controller.setCalendarVisible(calendar, c.visible);
+        m_controller.setCalendarColor(calendar, c.colorHex);
+        waitForSyncs();
+        const ExternalCalendarRow row = calendarsOf(0).first();
+        EXPECT_EQ(row.object, calendar);
+        EXPECT_EQ(row.isVisible, c.visible);
+        EXPECT_EQ(row.visibleHelp, c.visibleHelp);
+        EXPECT_EQ(row.color, QColor(u"#"_s + c.colorHex));
+    }
 }

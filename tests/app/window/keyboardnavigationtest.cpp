@@ -1,3 +1,6 @@
+#include "app/habits/habiteditcontroller.h"
+#include "app/habits/habitssection.h"
+#include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
@@ -352,6 +355,40 @@ TEST_F(KeyboardNavigationTest, TabGoesRoundEveryControlOfAnOpenSheetAndStaysInIt
         const QObject *sheet = window->findChild<QObject *>(name);
         EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
     }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A colour or a weekday of the habit editor chosen with Space keeps the keys on it: the sheet
+// updates its rows in place.
+TEST_F(KeyboardNavigationTest, ChoosingAHabitsColourOrWeekdayByKeyKeepsTheFocusOnIt)
+{
+    open(AppSection::Habits);
+    WindowFixture::settle();
+    QQuickItem *newHabit = SceneItems::visibleNamed(window->contentItem(), u"newHabitButton"_s);
+    ASSERT_NE(newHabit, nullptr);
+    SceneItems::click(window, newHabit);
+    WindowFixture::settle();
+    const HabitEditController &editor = *fixture.windows->habits().editor();
+    ASSERT_TRUE(editor.isOpen());
+
+    // The first swatch is the new habit's colour already: the second one changes it.
+    ASSERT_TRUE(tabTo(u"habitColorSwatch"_s));
+    QTest::keyClick(window, Qt::Key_Tab);
+    WindowFixture::settle();
+    QQuickItem *swatch = focused();
+    ASSERT_TRUE(focusIsIn(u"habitColorSwatch"_s));
+    const QString colour = editor.colorHex();
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_NE(editor.colorHex(), colour);
+    EXPECT_EQ(focused(), swatch) << (focused() ? describe(focused()).toStdString() : "nothing");
+
+    ASSERT_TRUE(tabTo(u"habitWeekdayCell"_s));
+    QQuickItem *weekday = focused();
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_EQ(editor.draft().weekdays.size(), 1);
+    EXPECT_EQ(focused(), weekday) << (focused() ? describe(focused()).toStdString() : "nothing");
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
