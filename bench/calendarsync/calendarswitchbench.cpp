@@ -256,8 +256,8 @@ int main(int argc, char **argv)
                     times.firstChange, times.complete);
         failed = failed || times.complete < 0;
     };
-    std::printf("calendar mode switches in the window, %d imported events (%d on today, %d a day around it):\n",
-                totalEvents, eventsToday, eventsPerDay);
+    std::printf("calendar mode switches in the %dx%d window, %d imported events (%d on today, %d a day around it):\n",
+                window->width(), window->height(), totalEvents, eventsToday, eventsPerDay);
     CalendarMode shown = CalendarMode::Month;
     for (const CalendarMode mode :
          { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year, CalendarMode::Month }) {

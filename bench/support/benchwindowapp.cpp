@@ -13,8 +13,9 @@ using namespace Qt::StringLiterals;
 
 BenchWindowApp::Environment::Environment(Home home)
 {
+    // On a screen as large as the virtual X server's, so the window opens at its own size.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVALE_BENCH_SCREEN_CONFIG);
     if (home == Home::Temporary) {
         temporaryHome = std::make_unique<QTemporaryDir>();
         qputenv("QUORVALE_HOME", temporaryHome->path().toUtf8());

@@ -11,8 +11,9 @@ class MainWindows;
 class ModelContext;
 class QQuickWindow;
 
-// The whole application in a temporary home, offscreen unless the environment names a platform,
-// for benchmarks that measure the real window: services, shell, an open store past onboarding.
+// The whole application in a temporary home, offscreen on a 1920x1080 screen unless the environment
+// names a platform, for benchmarks that measure the real window: services, shell, an open store
+// past onboarding.
 class BenchWindowApp {
 public:
     // Where the application keeps its files: a new temporary folder, or the one QUORVALE_HOME

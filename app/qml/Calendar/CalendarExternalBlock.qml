@@ -4,7 +4,7 @@ import Quorvale
 
 // An imported event in a day column: provider, title and, when tall enough, its times. A click
 // asks for the event's popover.
-Item {
+Rectangle {
     id: block
 
     required property QtObject event
@@ -15,6 +15,7 @@ Item {
     required property string toolTip
     required property bool showsTime
     required property int titleLines
+    readonly property color veil: Qt.alpha(Theme.windowColor, 0.4)
 
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
@@ -23,61 +24,50 @@ Item {
     Accessible.name: title
     Accessible.onPressAction: openRequested()
 
+    // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
+    radius: 5
+    clip: true
+    color: Theme.over(Qt.alpha(tint, hover.hovered ? 0.26 : 0.18), veil)
+    border.width: 1
+    border.color: Theme.over(Qt.alpha(tint, 0.4), veil)
+
     Rectangle {
-        anchors.fill: parent
-        radius: 5
-        color: Qt.alpha(Theme.windowColor, 0.4)
+        width: 3
+        height: parent.height
+        color: block.tint
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: 5
-        clip: true
-        color: Qt.alpha(block.tint, hover.hovered ? 0.26 : 0.18)
-        border.width: 1
-        border.color: Qt.alpha(block.tint, 0.4)
+    SymbolIcon {
+        id: provider
 
-        Rectangle {
-            width: 3
-            height: parent.height
-            color: block.tint
-        }
-        Column {
-            x: 7
-            y: 3
-            width: parent.width - x - Theme.spacingXs
-            spacing: 1
+        x: 7
+        y: titleText.y + Theme.spacing2xs
+        name: block.symbol
+        size: 8
+        color: block.tint
+    }
+    BodyText {
+        id: titleText
 
-            Row {
-                width: parent.width
-                spacing: 3
-
-                SymbolIcon {
-                    id: provider
-
-                    y: Theme.spacing2xs
-                    name: block.symbol
-                    size: 8
-                    color: block.tint
-                }
-                BodyText {
-                    width: parent.width - provider.width - parent.spacing
-                    text: block.title
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
-                    maximumLineCount: block.titleLines
-                    font.pixelSize: Theme.footnoteSize
-                    font.weight: Font.Medium
-                }
-            }
-            SecondaryText {
-                width: parent.width
-                visible: block.showsTime
-                text: block.timeText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: Theme.tinySize
-            }
-        }
+        x: provider.x + provider.width + 3
+        y: 3
+        width: block.width - x - Theme.spacingXs
+        text: block.title
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        maximumLineCount: block.titleLines
+        font.pixelSize: Theme.footnoteSize
+        font.weight: Font.Medium
+    }
+    SecondaryText {
+        x: provider.x
+        y: titleText.y + Math.max(titleText.height, provider.height) + 1
+        width: block.width - x - Theme.spacingXs
+        visible: block.showsTime
+        // Not laid out while it is hidden: most blocks of a crowded day are too short for it.
+        text: block.showsTime ? block.timeText : ""
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: Theme.tinySize
     }
     HoverHandler {
         id: hover

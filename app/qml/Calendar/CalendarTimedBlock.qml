@@ -51,47 +51,37 @@ Item {
         Drag.hotSpot.x: width / 2
         Drag.hotSpot.y: 0
 
-        states: State {
-            when: card.dragging
-
-            ParentChange {
-                target: card
-                parent: card.Overlay.overlay
-            }
-        }
-
         Rectangle {
             width: 3
             height: parent.height
             color: block.tint
         }
-        Column {
+        BodyText {
+            id: titleText
+
             x: 7
             y: 3
-            width: parent.width - x - Theme.spacingXs
-            spacing: 1
-
-            BodyText {
-                width: parent.width
-                text: block.title
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-                maximumLineCount: block.titleLines
-                font.pixelSize: Theme.footnoteSize
-                font.weight: Font.Medium
-                font.strikeout: block.isCompleted
-            }
-            SecondaryText {
-                objectName: "blockTime"
-                width: parent.width
-                visible: block.showsTime
-                // While the bottom edge is dragged, the end it would give.
-                text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
-                                     : block.timeText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: Theme.tinySize
-            }
+            width: card.width - x - Theme.spacingXs
+            text: block.title
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            maximumLineCount: block.titleLines
+            font.pixelSize: Theme.footnoteSize
+            font.weight: Font.Medium
+            font.strikeout: block.isCompleted
+        }
+        SecondaryText {
+            objectName: "blockTime"
+            x: titleText.x
+            y: titleText.y + titleText.height + 1
+            width: titleText.width
+            visible: block.showsTime
+            // While the bottom edge is dragged, the end it would give.
+            text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
+                                 : block.timeText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: Theme.tinySize
         }
         Row {
             anchors.right: parent.right
@@ -148,13 +138,20 @@ Item {
             id: mover
 
             enabled: !resizer.active
+            // While it moves the card is lifted above every view, where it stood on screen.
             onActiveChanged: {
                 if (active) {
+                    const overlay = card.Overlay.overlay;
+                    const at = card.mapToItem(overlay, 0, 0);
+                    card.parent = overlay;
+                    card.x = at.x;
+                    card.y = at.y;
                     card.dragging = true;
                     return;
                 }
                 card.Drag.drop();
                 card.dragging = false;
+                card.parent = block;
                 card.x = 0;
                 card.y = 0;
             }

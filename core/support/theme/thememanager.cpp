@@ -240,6 +240,18 @@ QColor ThemeManager::withAlpha(QColor color, double factor)
     return color;
 }
 
+QColor ThemeManager::over(QColor top, QColor bottom)
+{
+    const float topAlpha = top.alphaF();
+    const float bottomShare = bottom.alphaF() * (1.0F - topAlpha);
+    const float alpha = topAlpha + bottomShare;
+    if (alpha <= 0.0F)
+        return QColor::fromRgbF(0.0F, 0.0F, 0.0F, 0.0F);
+    const auto channel = [&](float upper, float lower) { return (upper * topAlpha + lower * bottomShare) / alpha; };
+    return QColor::fromRgbF(channel(top.redF(), bottom.redF()), channel(top.greenF(), bottom.greenF()),
+                            channel(top.blueF(), bottom.blueF()), alpha);
+}
+
 bool ThemeManager::isDark() const
 {
     return colorScheme().value_or(m_desktopScheme) == ColorScheme::Dark;

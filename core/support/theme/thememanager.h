@@ -244,6 +244,9 @@ public:
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the
     // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.
     [[nodiscard]] Q_INVOKABLE static QColor withAlpha(QColor color, double factor);
+    // The one colour that looks as the top colour drawn over the bottom one: a layered fill
+    // drawn once, which costs half the drawing of two.
+    [[nodiscard]] Q_INVOKABLE static QColor over(QColor top, QColor bottom);
 
     // What the desktop prefers; light and animated until told otherwise.
     void setDesktopColorScheme(ColorScheme scheme);

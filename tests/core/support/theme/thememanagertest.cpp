@@ -3,8 +3,10 @@
 #include "core/support/colorhex.h"
 #include "platform/memoryuserdefaults.h"
 
+#include <QImage>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -292,4 +294,41 @@ TEST(ThemeManagerTest, SignalColoursHaveADarkVariantThatFollowsTheScheme)
     }
     theme.setAppearanceMode(u"light"_s);
     EXPECT_EQ(theme.warningColor(), ThemeManager::streakColor());
+}
+
+// The one colour drawn over a background gives the pixel the two layers drawn in turn give.
+TEST(ThemeManagerTest, OneColourOverABackgroundLooksAsTheTwoLayersDrawnInTurn)
+{
+    const auto drawn = [](QColor background, const QList<QColor> &layers) {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        for (const QColor &layer : layers)
+            painter.fillRect(0, 0, 1, 1, layer);
+        painter.end();
+        return image.pixelColor(0, 0);
+    };
+    struct Case {
+        const char *name;
+        QColor top;
+        QColor bottom;
+    };
+    const Case cases[] = {
+        { "faint tint over a faint window", QColor(0x2F, 0x9E, 0x63, 46), QColor(255, 255, 255, 102) },
+        { "hovered tint over a dark window", QColor(0x2F, 0x9E, 0x63, 66), QColor(30, 30, 32, 102) },
+        { "opaque top hides the bottom", QColor(200, 10, 10), QColor(10, 200, 10, 128) },
+        { "clear top leaves the bottom", QColor(200, 10, 10, 0), QColor(10, 200, 10, 128) },
+        { "clear bottom leaves the top", QColor(200, 10, 10, 90), QColor(10, 200, 10, 0) },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const QColor background : { QColor(Qt::white), QColor(40, 40, 44), QColor(120, 160, 200) }) {
+            const QColor layered = drawn(background, { test.bottom, test.top });
+            const QColor once = drawn(background, { ThemeManager::over(test.top, test.bottom) });
+            EXPECT_NEAR(once.red(), layered.red(), 1);
+            EXPECT_NEAR(once.green(), layered.green(), 1);
+            EXPECT_NEAR(once.blue(), layered.blue(), 1);
+        }
+    }
+    EXPECT_EQ(ThemeManager::over(QColor(0, 0, 0, 0), QColor(0, 0, 0, 0)).alpha(), 0);
 }
