@@ -53,17 +53,23 @@ ListView {
         policy: boardView.contentWidth > boardView.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
     }
 
+    // The view follows the current card while the keys are on it; otherwise it stays where the
+    // pointer left it.
     onActiveFocusChanged: {
         if (!activeFocus)
             ringHidden = false;
         board.hasKeys = activeFocus;
+        if (activeFocus)
+            showCurrent();
     }
-    Component.onCompleted: showCurrent()
+    // Back to the list: the board no longer has the keys.
+    Component.onDestruction: board.hasKeys = false
 
     Connections {
         target: boardView.board
         function onCurrentChanged() {
-            boardView.showCurrent();
+            if (boardView.activeFocus)
+                boardView.showCurrent();
         }
     }
 

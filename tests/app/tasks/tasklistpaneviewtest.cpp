@@ -200,7 +200,9 @@ TEST_F(TaskListPaneViewTest, TheMenuKeysOpenTheSelectedRowsMenu)
         ASSERT_EQ(visibleItem(u"completeItem"_s), nullptr);
         QTest::keyClick(window, key, modifiers);
         WindowFixture::settle();
-        EXPECT_NE(visibleItem(u"completeItem"_s), nullptr) << key;
+        const QQuickItem *complete = visibleItem(u"completeItem"_s);
+        ASSERT_NE(complete, nullptr) << key;
+        EXPECT_TRUE(complete->property("highlighted").toBool()) << "the first entry is current";
         QTest::keyClick(window, Qt::Key_Escape);
         WindowFixture::settle();
     }
