@@ -475,6 +475,15 @@ TEST_F(TaskListPaneViewTest, TheBoardIsDrivenByTheKeyboard)
     EXPECT_EQ(selected(), nullptr);
     ASSERT_EQ(ringsOn().size(), 1);
     EXPECT_EQ(ringsOn().constFirst()->parentItem(), board);
+
+    // The list's shortcut completes the card the keys are on; the board is then empty, and the
+    // ring goes round it.
+    press(Qt::Key_Down);
+    ASSERT_EQ(selected(), calm);
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(calm->isCompleted());
+    ASSERT_EQ(ringsOn().size(), 1);
+    EXPECT_EQ(ringsOn().constFirst()->parentItem(), board);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
