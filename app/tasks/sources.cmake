@@ -14,6 +14,7 @@ target_sources(quorvale_app PRIVATE
     tasks/recoverycontroller.cpp tasks/recoverycontroller.h
     tasks/taskboardcolumn.cpp tasks/taskboardcolumn.h
     tasks/taskboardcontroller.cpp tasks/taskboardcontroller.h
+    tasks/taskboardnavigation.cpp tasks/taskboardnavigation.h
     tasks/taskcheckboxtexts.cpp tasks/taskcheckboxtexts.h
     tasks/taskdrag.cpp tasks/taskdrag.h
     tasks/tasklistcontroller.cpp tasks/tasklistcontroller.h

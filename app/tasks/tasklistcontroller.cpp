@@ -61,7 +61,7 @@ TaskListController::TaskListController(ModelContext &context, TaskIndex &index, 
     , m_theme(theme)
     , m_presenter(context, appState)
     , m_model(m_presenter)
-    , m_board(std::make_unique<TaskBoardController>(context, theme, m_presenter))
+    , m_board(std::make_unique<TaskBoardController>(context, appState, theme, m_presenter))
 {
     connect(&context, &ModelContext::changesPublished, this, &TaskListController::onChangesPublished);
     connect(&appState, &AppState::sidebarSelectionChanged, this, &TaskListController::onSelectionChanged);
@@ -307,6 +307,7 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
 
 void TaskListController::onSelectionChanged()
 {
+    m_board->forgetCurrent();
     rebuild();
     // Rows that stay show their list, or the Trash's buttons, by the view.
     m_model.refreshRoles();

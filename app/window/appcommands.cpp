@@ -54,6 +54,12 @@ QString AppCommands::shortcutText(const QVariant &keys)
     return sequence.toString(QKeySequence::NativeText);
 }
 
+bool AppCommands::opensContextMenu(int key, int modifiers)
+{
+    const auto pressed = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
+    return key == Qt::Key_Menu || (key == Qt::Key_F10 && pressed == Qt::ShiftModifier);
+}
+
 QString AppCommands::spokenMenuTitle(const QString &title)
 {
     QString spoken;

@@ -29,6 +29,8 @@ public:
     // The keys of a shortcut (its text, or a standard key's number) as the desktop writes them in
     // a menu, the first binding of a standard key; empty for none.
     [[nodiscard]] Q_INVOKABLE static QString shortcutText(const QVariant &keys);
+    // Whether a key press opens the context menu of what has the keys: the Menu key, or Shift+F10.
+    [[nodiscard]] Q_INVOKABLE static bool opensContextMenu(int key, int modifiers);
     // A menu's title as a screen reader says it, without the ampersand that marks its key:
     // "&File" is "File", "&&" one ampersand.
     [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);

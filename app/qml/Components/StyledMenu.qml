@@ -9,6 +9,13 @@ Menu {
     // The symbol of this menu's row in the menu that holds it.
     property string symbol
 
+    // Opened from the keyboard: at a point of the item, with the first entry current, so the
+    // arrows and Return go on from there.
+    function popupByKeys(item, x, y) {
+        popup(item, x, y);
+        currentIndex = 0;
+    }
+
     readonly property real widestRow: {
         let widest = 0;
         for (let i = 0; i < count; ++i) {

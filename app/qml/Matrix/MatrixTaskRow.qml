@@ -92,7 +92,7 @@ Item {
     Accessible.onPressAction: editorHost.built().open()
     Keys.onReturnPressed: editorHost.built().open()
     Keys.onSpacePressed: editorHost.built().open()
-    Keys.onMenuPressed: rowMenuHost.built().popup(row, 8, row.height / 2)
+    Keys.onMenuPressed: rowMenuHost.built().popupByKeys(row, 8, row.height / 2)
 
     RowLayout {
         id: content

@@ -192,7 +192,7 @@ Item {
         const opened = row.menu.createObject(row)
         opened.closed.connect(opened.destroy)
         if (fromKeyboard)
-            opened.popup(row, 18 + row.depth * 16, row.height)
+            opened.popupByKeys(row, 18 + row.depth * 16, row.height)
         else
             opened.popup()
     }

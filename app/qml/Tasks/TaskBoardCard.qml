@@ -12,7 +12,10 @@ Item {
     required property var task
     // What the card shows of the task (a TaskRowFace).
     required property var face
+    // The board has the keys on this card.
+    property bool focused
 
+    signal clicked
     // An open task still blocked by others was not completed.
     signal completionRefused
 
@@ -21,6 +24,16 @@ Item {
             return;
         checkbox.shake();
         slot.completionRefused();
+    }
+    // The card's menu where it was right-clicked.
+    function openMenu(x, y) {
+        menuLoader.active = true;
+        menuLoader.item.popup(card, x, y);
+    }
+    // The card's menu under its title, its first entry current, when the keyboard asks for it.
+    function openMenuByKeys() {
+        menuLoader.active = true;
+        menuLoader.item.popupByKeys(card, content.x, card.height);
     }
 
     implicitHeight: card.implicitHeight
@@ -47,7 +60,10 @@ Item {
         Accessible.description: slot.face.spokenDescription
         Accessible.selectable: true
         Accessible.selected: slot.face.isSelected
-        Accessible.onPressAction: Tasks.list.select(slot.task)
+        Accessible.focusable: true
+        Accessible.focused: slot.focused
+        AccessibleFocus.current: slot.focused
+        Accessible.onPressAction: slot.clicked()
 
         Drag.active: dragging
         Drag.source: card
@@ -80,14 +96,15 @@ Item {
         }
         TapHandler {
             acceptedButtons: Qt.LeftButton
-            onTapped: Tasks.list.select(slot.task)
+            onTapped: slot.clicked()
         }
         TapHandler {
             acceptedButtons: Qt.RightButton
-            onTapped: (eventPoint, button) => {
-                menuLoader.active = true;
-                menuLoader.item.popup(card, eventPoint.position.x, eventPoint.position.y);
-            }
+            onTapped: (eventPoint, button) => slot.openMenu(eventPoint.position.x, eventPoint.position.y)
+        }
+        FocusRing {
+            shown: slot.focused
+            spacing: 0
         }
 
         RowLayout {
@@ -109,6 +126,8 @@ Item {
                 wontDo: slot.task.wontDo
                 help: slot.face.cardCheckboxHelp
                 wontDoSymbol: "minus"
+                // The board is one stop for Tab; the keys complete the card with Ctrl+K.
+                focusPolicy: Qt.NoFocus
                 onClicked: slot.complete()
             }
             ColumnLayout {

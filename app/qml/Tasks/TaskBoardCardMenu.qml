@@ -15,6 +15,7 @@ StyledMenu {
     objectName: "boardCardMenu"
 
     SymbolMenuItem {
+        objectName: "cardOpenDetailsItem"
         text: qsTr("Open Details")
         symbol: "sidebar.right"
         onTriggered: Tasks.list.select(boardCardMenu.task)

@@ -4,14 +4,40 @@ import QtQuick.Layouts
 import Quorvale
 
 // The board: one column per task group; dropping a card on a column moves it into that group.
+// It is one stop for Tab: the arrows move between its cards, and the keys of the task list act
+// on the card they are on.
 ListView {
     id: boardView
 
     required property TaskBoardController board
+    // A click focuses the board without the ring, which the keys bring back.
+    property bool ringHidden: false
 
     signal completionRefused(var task)
 
+    // The current card brought into view: its column, then its row there.
+    function showCurrent() {
+        if (board.currentColumn < 0)
+            return;
+        positionViewAtIndex(board.currentColumn, ListView.Contain);
+        const column = itemAtIndex(board.currentColumn);
+        if (column)
+            column.showCard(board.currentRow);
+    }
+    function currentCard() {
+        const column = itemAtIndex(board.currentColumn);
+        return column ? column.cardAt(board.currentRow) : null;
+    }
+    function moveCurrent(columns, rows) {
+        ringHidden = false;
+        board.moveCurrent(columns, rows);
+    }
+
     objectName: "taskBoard"
+    activeFocusOnTab: true
+    keyNavigationEnabled: false
+    // The board keeps the keys itself: its current card is the controller's, not a column.
+    currentIndex: -1
     orientation: ListView.Horizontal
     clip: true
     spacing: Theme.spacingXl
@@ -27,10 +53,64 @@ ListView {
         policy: boardView.contentWidth > boardView.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
     }
 
+    // The view follows the current card while the keys are on it; otherwise it stays where the
+    // pointer left it.
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            ringHidden = false;
+        board.hasKeys = activeFocus;
+        if (activeFocus)
+            showCurrent();
+    }
+    // Back to the list: the board no longer has the keys.
+    Component.onDestruction: board.hasKeys = false
+
+    Connections {
+        target: boardView.board
+        function onCurrentChanged() {
+            if (boardView.activeFocus)
+                boardView.showCurrent();
+        }
+    }
+
+    Keys.onUpPressed: moveCurrent(0, -1)
+    Keys.onDownPressed: moveCurrent(0, 1)
+    Keys.onLeftPressed: moveCurrent(-1, 0)
+    Keys.onRightPressed: moveCurrent(1, 0)
+    Keys.onEscapePressed: board.clearCurrent()
+    Keys.onDeletePressed: Tasks.list.deleteSelected()
+    Keys.onReturnPressed: {
+        if (board.currentColumn < 0)
+            moveCurrent(0, 1);
+    }
+    // The desktop's keys for a context menu open the current card's menu.
+    Keys.onPressed: event => {
+        const card = currentCard();
+        if (!Commands.opensContextMenu(event.key, event.modifiers) || !card)
+            return;
+        ringHidden = false;
+        card.openMenuByKeys();
+        event.accepted = true;
+    }
+
+    // Around the board while it has the keys and no card is current.
+    FocusRing {
+        parent: boardView
+        spacing: -2
+        shown: boardView.activeFocus && !boardView.ringHidden && boardView.board.currentColumn < 0
+    }
+
     delegate: Rectangle {
         id: column
 
         required property var modelData
+
+        function showCard(row) {
+            cards.positionViewAtIndex(row, ListView.Contain);
+        }
+        function cardAt(row) {
+            return cards.itemAtIndex(row);
+        }
 
         objectName: "boardColumn-" + modelData.groupId
         width: 250
@@ -93,6 +173,12 @@ ListView {
                     width: ListView.view.width
                     task: model.object
                     face: model.face
+                    focused: model.face.isSelected && boardView.activeFocus && !boardView.ringHidden
+                    onClicked: {
+                        Tasks.list.select(model.object);
+                        boardView.ringHidden = true;
+                        boardView.forceActiveFocus();
+                    }
                     onCompletionRefused: boardView.completionRefused(model.object)
                 }
 

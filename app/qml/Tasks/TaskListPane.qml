@@ -37,7 +37,7 @@ FocusScope {
             Layout.bottomMargin: Theme.spacingSm
             visible: !pane.controller.isArchive
             bar: Tasks.quickAdd
-            onEscapedEmpty: taskList.forceActiveFocus()
+            onEscapedEmpty: pane.controller.usesBoard ? boardLoader.item.forceActiveFocus() : taskList.forceActiveFocus()
         }
         // By file: a list shown as rows never reads or builds the board.
         Loader {
@@ -189,12 +189,10 @@ FocusScope {
             }
             // The desktop's keys for a context menu open the selected row's menu.
             Keys.onPressed: event => {
-                const menuKey = event.key === Qt.Key_Menu
-                    || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier);
                 const row = taskList.itemAtIndex(pane.controller.selectedRow);
-                if (!menuKey || !row || !row.openMenu)
+                if (!Commands.opensContextMenu(event.key, event.modifiers) || !row || !row.openMenuByKeys)
                     return;
-                row.openMenu(row.height, row.height);
+                row.openMenuByKeys();
                 event.accepted = true;
             }
             onCurrentIndexChanged: {

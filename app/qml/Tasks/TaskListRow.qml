@@ -35,12 +35,19 @@ Item {
 
     readonly property TaskRowCommands commands: Tasks.rows
 
-    // The row's menu, at a point of the row: where it was right-clicked, or under the title when
-    // the keyboard asks for it.
+    // The row's menu where it was right-clicked.
     function openMenu(x, y) {
+        loadMenu();
+        menuLoader.item.popup(row, x, y);
+    }
+    // The row's menu under the title, its first entry current, when the keyboard asks for it.
+    function openMenuByKeys() {
+        loadMenu();
+        menuLoader.item.popupByKeys(row, row.height, row.height);
+    }
+    function loadMenu() {
         menuLoader.setSource(inTrash ? "TrashRowMenu.qml" : "TaskRowMenu.qml", { task: task, commands: commands });
         menuLoader.active = true;
-        menuLoader.item.popup(row, x, y);
     }
 
     objectName: "taskRow"

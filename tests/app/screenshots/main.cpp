@@ -53,6 +53,7 @@
 using namespace Qt::StringLiterals;
 using Screenshots::closePopupsNamed;
 using Screenshots::save;
+using Screenshots::saveBoardWithKeys;
 
 namespace {
 // Rows with every mark a task row can show: a lock, notes, a repeat, subtasks, a pin, a later start,
@@ -498,7 +499,8 @@ int main(int argc, char *argv[])
         }
         fixture.settings.setHasOnboarded(true);
     }
-    // The task list: plain and grouped, as a board, with quick-add chips and with a row's menu.
+    // The task list: plain and grouped, as a board (and with the keys on a card), with quick-add
+    // chips and with a row's menu.
     seedTaskRows(fixture.container->mainContext());
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSidebarSelection(SidebarItem::all());
@@ -510,6 +512,7 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"tasklist-grouped-"_s + mode);
         fixture.settings.setViewLayout(TaskViewLayout::Board, allKey);
         ok &= save(window, folder, u"taskboard-"_s + mode);
+        ok &= saveBoardWithKeys(fixture, window, folder, u"taskboard-keys-"_s + mode);
         fixture.settings.setViewLayout(TaskViewLayout::List, allKey);
         fixture.settings.setGroupMode(TaskGroupMode::None, allKey);
         QObject *quickAdd = window->findChild<QObject *>(u"quickAddField"_s);

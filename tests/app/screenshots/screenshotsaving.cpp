@@ -1,11 +1,14 @@
 #include "tests/app/screenshots/screenshotsaving.h"
 
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -32,5 +35,25 @@ void closePopupsNamed(QQuickWindow *window, const QString &name)
             QMetaObject::invokeMethod(owner, "close");
         pending.append(item->childItems());
     }
+}
+
+bool saveBoardWithKeys(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &name)
+{
+    WindowFixture::settle();
+    QQuickItem *board = SceneItems::visibleNamed(window->contentItem(), u"taskBoard"_s);
+    if (!board) {
+        std::fprintf(stderr, "no task board for %s\n", qPrintable(name));
+        return false;
+    }
+    const std::optional<QUuid> selected = fixture.appState.selectedTaskID();
+    const QPointer<QQuickItem> focused = window->activeFocusItem();
+    board->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    const bool saved = save(window, folder, name);
+    if (focused)
+        focused->forceActiveFocus();
+    fixture.appState.setSelectedTaskID(selected);
+    WindowFixture::settle();
+    return saved;
 }
 } // namespace Screenshots

@@ -4,10 +4,15 @@
 
 class QDir;
 class QQuickWindow;
+class WindowFixture;
 
 // What every page of `make screenshots` shares: writing a settled window to a PNG file and
 // closing the popups an offscreen window can't close with Escape.
 namespace Screenshots {
 [[nodiscard]] bool save(QQuickWindow *window, const QDir &folder, const QString &name);
 void closePopupsNamed(QQuickWindow *window, const QString &name);
+// The shown task board with the keys on its first card, which they select; the selection and
+// the keys go back to where they were after.
+[[nodiscard]] bool saveBoardWithKeys(WindowFixture &fixture, QQuickWindow *window, const QDir &folder,
+                                     const QString &name);
 } // namespace Screenshots

@@ -1,7 +1,9 @@
 #include "tests/app/screenshots/textscaleshots.h"
 
 #include "app/focus/pomodorocontroller.h"
+#include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
+#include "core/models/taskviewmodes.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/support/sceneitems.h"
@@ -28,6 +30,21 @@ QQuickItem *firstMatrixRow(QQuickWindow *window, bool timed)
         const auto *task = item.property("object").value<TaskItem *>();
         return item.objectName() == u"matrixTaskRow" && task && (!timed || task->hasDueTime());
     });
+}
+
+// The board of every task, with the keys on its first card.
+bool saveBoard(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    fixture.appState.setSection(AppSection::Tasks);
+    const SidebarItem selection = fixture.appState.sidebarSelection();
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    const QString allKey = SidebarItem::all().id();
+    const TaskViewLayout layout = fixture.settings.viewLayout(allKey);
+    fixture.settings.setViewLayout(TaskViewLayout::Board, allKey);
+    const bool ok = Screenshots::saveBoardWithKeys(fixture, window, folder, named(u"taskboard-keys"_s, mode));
+    fixture.settings.setViewLayout(layout, allKey);
+    fixture.appState.setSidebarSelection(selection);
+    return ok;
 }
 
 // The row menu with its "Move to Quadrant" entries open, then the editor of a timed task.
@@ -93,6 +110,7 @@ bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QD
             ok &= Screenshots::save(window, folder, named(u"settings-"_s + tab, mode));
             fixture.appState.setSettingsPresented(false);
         }
+        ok &= saveBoard(fixture, window, folder, mode);
         ok &= saveMatrix(fixture, window, folder, mode);
         ok &= saveFocus(fixture, window, folder, mode);
     }

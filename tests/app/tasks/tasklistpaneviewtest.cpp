@@ -200,7 +200,9 @@ TEST_F(TaskListPaneViewTest, TheMenuKeysOpenTheSelectedRowsMenu)
         ASSERT_EQ(visibleItem(u"completeItem"_s), nullptr);
         QTest::keyClick(window, key, modifiers);
         WindowFixture::settle();
-        EXPECT_NE(visibleItem(u"completeItem"_s), nullptr) << key;
+        const QQuickItem *complete = visibleItem(u"completeItem"_s);
+        ASSERT_NE(complete, nullptr) << key;
+        EXPECT_TRUE(complete->property("highlighted").toBool()) << "the first entry is current";
         QTest::keyClick(window, Qt::Key_Escape);
         WindowFixture::settle();
     }
@@ -388,6 +390,100 @@ TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
     clickWhenShown(u"cardDeleteItem"_s);
 
     EXPECT_TRUE(card->isInTrash());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The board by keyboard alone: Tab reaches it, the arrows move between the cards and select
+// them, the menu key opens the card's menu on its first entry, Escape gives the keys back to the
+// card, and a card that leaves hands them to the one after it.
+TEST_F(TaskListPaneViewTest, TheBoardIsDrivenByTheKeyboard)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    TaskItem *first = TaskBuilder(context()).titled(u"First"_s).priority(3).sortOrder(1).build();
+    TaskItem *second = TaskBuilder(context()).titled(u"Second"_s).priority(3).sortOrder(2).build();
+    TaskItem *calm = TaskBuilder(context()).titled(u"Calm"_s).priority(0).build();
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    WindowFixture::settle();
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    QQuickItem *board = visibleItem(u"taskBoard"_s);
+    ASSERT_NE(board, nullptr);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, key, modifiers);
+        WindowFixture::settle();
+    };
+    const auto selected = [this] {
+        const std::optional<QUuid> id = fixture.appState.selectedTaskID();
+        return id ? context().find<TaskItem>(*id) : nullptr;
+    };
+    const auto ringsOn = [this] {
+        return SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.objectName() == u"focusRing" && item.width() > 0;
+        });
+    };
+    const auto ringIsOnCardOf = [&ringsOn](const TaskItem *task) {
+        const QList<QQuickItem *> rings = ringsOn();
+        return rings.size() == 1 && rings.constFirst()->parentItem()->objectName() == u"boardCard"
+            && rings.constFirst()->parentItem()->parentItem()->property("task").value<TaskItem *>() == task;
+    };
+
+    for (int presses = 0; presses < 200 && window->activeFocusItem() != board; ++presses)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), board);
+    EXPECT_EQ(selected(), nullptr) << "Tab moves the keys, not the selection";
+    ASSERT_EQ(ringsOn().size(), 1);
+    EXPECT_EQ(ringsOn().constFirst()->parentItem(), board);
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected(), first);
+    EXPECT_TRUE(ringIsOnCardOf(first));
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected(), second);
+    press(Qt::Key_Right); // past the empty Medium and Low columns
+    EXPECT_EQ(selected(), calm);
+    EXPECT_TRUE(ringIsOnCardOf(calm));
+    press(Qt::Key_Left);
+    EXPECT_EQ(selected(), first);
+
+    press(Qt::Key_Menu);
+    QQuickItem *openDetails = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (openDetails = visibleItem(u"cardOpenDetailsItem"_s)) != nullptr; }));
+    EXPECT_TRUE(openDetails->property("highlighted").toBool()) << "the first entry is current";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return visibleItem(u"cardOpenDetailsItem"_s) == nullptr; }));
+    EXPECT_EQ(window->activeFocusItem(), board);
+    EXPECT_TRUE(ringIsOnCardOf(first));
+
+    // Shift+F10 opens it too, and its entries run from the keys.
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return visibleItem(u"cardCompleteItem"_s) != nullptr; }));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return visibleItem(u"cardCompleteItem"_s) == nullptr; }));
+    EXPECT_TRUE(first->isCompleted());
+    EXPECT_EQ(selected(), second) << "the card after the completed one takes the keys";
+    EXPECT_EQ(window->activeFocusItem(), board);
+    EXPECT_TRUE(ringIsOnCardOf(second));
+
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(second->isInTrash());
+    EXPECT_EQ(selected(), calm);
+    EXPECT_TRUE(ringIsOnCardOf(calm));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(selected(), nullptr);
+    ASSERT_EQ(ringsOn().size(), 1);
+    EXPECT_EQ(ringsOn().constFirst()->parentItem(), board);
+
+    // The list's shortcut completes the card the keys are on; the board is then empty, and the
+    // ring goes round it.
+    press(Qt::Key_Down);
+    ASSERT_EQ(selected(), calm);
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(calm->isCompleted());
+    ASSERT_EQ(ringsOn().size(), 1);
+    EXPECT_EQ(ringsOn().constFirst()->parentItem(), board);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

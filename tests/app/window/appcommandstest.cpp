@@ -6,6 +6,7 @@
 #include "tests/support/fakeclock.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QKeySequence>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,23 @@ TEST_F(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
     EXPECT_FALSE(appState.searchPresented());
     EXPECT_FALSE(appState.settingsPresented());
     EXPECT_FALSE(appState.activityPresented());
+}
+
+TEST(AppCommandsKeysTest, TheMenuKeyAndShiftF10OpenAContextMenu)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        { Qt::Key_Menu, Qt::NoModifier, true },   { Qt::Key_F10, Qt::ShiftModifier, true },
+        { Qt::Key_F10, Qt::NoModifier, false },   { Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false },
+        { Qt::Key_F9, Qt::ShiftModifier, false }, { Qt::Key_Return, Qt::NoModifier, false }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        EXPECT_EQ(AppCommands::opensContextMenu(c.key, int(c.modifiers)), c.opens);
+    }
 }
 
 TEST(AppCommandsSpokenTest, MenuTitlesAreSpokenWithoutTheirKeyMarks)
