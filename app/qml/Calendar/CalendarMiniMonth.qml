@@ -14,14 +14,14 @@ AbstractButton {
     padding: Theme.spacingMd
     hoverEnabled: true
     activeFocusOnTab: true
-    Accessible.name: days.accessibleName
+    Accessible.name: days.title
 
     // A pinch on the small month zooms into that month.
     CalendarPinchAnchor {
         anchors.fill: parent
         date: month.monthAnchor
     }
-    CalendarMiniMonthModel {
+    MonthGridModel {
         id: days
 
         monthAnchor: month.monthAnchor
@@ -40,7 +40,7 @@ AbstractButton {
         spacing: Theme.spacingSm
 
         Text {
-            text: days.title
+            text: days.shortTitle
             textFormat: Text.PlainText
             font.pixelSize: Theme.calloutSize
             font.weight: Font.DemiBold
@@ -79,7 +79,7 @@ AbstractButton {
                     // A year view shows hundreds of days: each is its number and nothing more.
                     Text {
                         required property string number
-                        required property bool isToday
+                        required property bool today
 
                         width: weeks.cellWidth
                         height: weeks.cellHeight
@@ -89,8 +89,8 @@ AbstractButton {
                         text: number
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
-                        font.bold: isToday
-                        color: isToday ? Theme.onAccentColor : Theme.textColor
+                        font.bold: today
+                        color: today ? Theme.onAccentColor : Theme.textColor
                     }
                 }
             }
@@ -100,6 +100,7 @@ AbstractButton {
                 Rectangle {
                     required property int modelData
 
+                    objectName: "busyDot"
                     x: (modelData % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3

@@ -9,7 +9,7 @@ FocusScope {
     id: view
 
     required property date anchor
-    // The starts of the days that hold a task or an event (a QSet<QDateTime>).
+    // The days that hold a task or an event (MarkedDays).
     property var busyDays
 
     // The first day of the clicked month.
