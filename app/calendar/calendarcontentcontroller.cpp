@@ -7,7 +7,6 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 
-
 namespace {
 // Months of the month grid's maps each side of the anchor: the grid scrolls freely and moves
 // the anchor as it goes, so a little more than what fits on screen.

@@ -199,7 +199,6 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MonthGridModel::roleNames() const
 {
-    return { { DateRole, "date" },         { DayRole, "day" },         { NumberRole, "number" },
-             { InMonthRole, "inMonth" },   { TodayRole, "today" },     { SelectedRole, "selected" },
-             { CursorRole, "cursor" } };
+    return { { DateRole, "date" },   { DayRole, "day" },           { NumberRole, "number" }, { InMonthRole, "inMonth" },
+             { TodayRole, "today" }, { SelectedRole, "selected" }, { CursorRole, "cursor" } };
 }

@@ -9,6 +9,8 @@ AbstractButton {
 
     required property date monthAnchor
     property var busyDays
+    // Whether the day numbers are built: a month can wait for them at its full size.
+    property bool daysShown: true
 
     objectName: "miniMonth"
     padding: Theme.spacingMd
@@ -54,7 +56,8 @@ AbstractButton {
             readonly property real rowStep: cellHeight + 3
 
             width: parent.width
-            height: grid.height
+            // Six weeks, whether their days are built yet or not.
+            height: 6 * rowStep - (rowStep - cellHeight)
 
             // Today's circle and the busy dots: one item for each mark, under and below the days.
             Rectangle {
@@ -74,7 +77,7 @@ AbstractButton {
                 rowSpacing: weeks.rowStep - weeks.cellHeight
 
                 Repeater {
-                    model: days
+                    model: month.daysShown ? days : null
 
                     // A year view shows hundreds of days: each is its number and nothing more.
                     Text {

@@ -126,13 +126,30 @@ TEST_F(MonthGridModelTest, AShownMonthNumbersMarksAndDotsOnlyItsOwnDays)
     };
     const Case cases[] = {
         // The 31st, and 1 April, which the grid shows but does not number.
-        { "this month", m_calendar.at(2026, 3, 1), { QDate(2026, 3, 31), QDate(2026, 4, 1) }, { u"31"_s },
-          u"11"_s, u"Mar"_s, u"Open March 2026"_s, 31 },
-        { "next month, from an anchor in its middle", m_calendar.at(2026, 4, 15, 9),
-          { QDate(2026, 3, 31), QDate(2026, 4, 1), QDate(2026, 4, 30) }, { u"1"_s, u"30"_s }, std::nullopt,
-          u"Apr"_s, u"Open April 2026"_s, 30 },
-        { "a leap February without busy days", m_calendar.at(2028, 2, 1), {}, {}, std::nullopt, u"Feb"_s,
-          u"Open February 2028"_s, 29 },
+        { "this month",
+          m_calendar.at(2026, 3, 1),
+          { QDate(2026, 3, 31), QDate(2026, 4, 1) },
+          { u"31"_s },
+          u"11"_s,
+          u"Mar"_s,
+          u"Open March 2026"_s,
+          31 },
+        { "next month, from an anchor in its middle",
+          m_calendar.at(2026, 4, 15, 9),
+          { QDate(2026, 3, 31), QDate(2026, 4, 1), QDate(2026, 4, 30) },
+          { u"1"_s, u"30"_s },
+          std::nullopt,
+          u"Apr"_s,
+          u"Open April 2026"_s,
+          30 },
+        { "a leap February without busy days",
+          m_calendar.at(2028, 2, 1),
+          {},
+          {},
+          std::nullopt,
+          u"Feb"_s,
+          u"Open February 2028"_s,
+          29 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

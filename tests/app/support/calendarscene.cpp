@@ -94,7 +94,8 @@ QVariantMap dayMaps(const ModelContext &context)
              { u"externalByDay"_s, QVariant::fromValue(externalByDay) },
              { u"busyByDay"_s,
                QVariant::fromValue(CalendarDayMaps::busyByDay(context.fetch<SharedBusyBlock>().valueOr({}))) },
-             { u"busyDays"_s, QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(tasksByDay, externalByDay) }) } };
+             { u"busyDays"_s,
+               QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(tasksByDay, externalByDay) }) } };
 }
 
 } // namespace CalendarScene
