@@ -1,13 +1,11 @@
 #include "app/calendar/calendarcontentcontroller.h"
 
 #include "app/calendar/calendarrecords.h"
+#include "app/models/monthgridmodel.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
-
-#include <QSet>
-#include <algorithm>
 
 namespace {
 // Months of the month grid's maps each side of the anchor: the grid scrolls freely and moves
@@ -93,17 +91,7 @@ QVariant CalendarContentController::busyByDayValue() const
     return QVariant::fromValue(m_busyByDay);
 }
 
-QVariantList CalendarContentController::busyDays() const
+QVariant CalendarContentController::busyDaysValue() const
 {
-    QSet<QDateTime> days;
-    for (auto it = m_tasksByDay.keyBegin(); it != m_tasksByDay.keyEnd(); ++it)
-        days.insert(*it);
-    for (auto it = m_externalByDay.keyBegin(); it != m_externalByDay.keyEnd(); ++it)
-        days.insert(*it);
-    QList<QDateTime> sorted(days.begin(), days.end());
-    std::sort(sorted.begin(), sorted.end());
-    QVariantList values;
-    for (const QDateTime &day : sorted)
-        values.append(day);
-    return values;
+    return QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(m_tasksByDay, m_externalByDay) });
 }

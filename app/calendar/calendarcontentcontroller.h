@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -24,8 +23,8 @@ class CalendarContentController : public QObject {
     Q_PROPERTY(QVariant tasksByDay READ tasksByDayValue NOTIFY contentChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDayValue NOTIFY contentChanged)
     Q_PROPERTY(QVariant busyByDay READ busyByDayValue NOTIFY contentChanged)
-    /// The starts of the days with a task or an imported event, for the year view.
-    Q_PROPERTY(QVariantList busyDays READ busyDays NOTIFY contentChanged)
+    /// The days with a task or an imported event, for the year view, as MarkedDays.
+    Q_PROPERTY(QVariant busyDays READ busyDaysValue NOTIFY contentChanged)
 
 public:
     CalendarContentController(CalendarRecords &records, const SettingsStore &settings, const AppState &appState,
@@ -37,7 +36,7 @@ public:
     [[nodiscard]] QVariant tasksByDayValue() const;
     [[nodiscard]] QVariant externalByDayValue() const;
     [[nodiscard]] QVariant busyByDayValue() const;
-    [[nodiscard]] QVariantList busyDays() const;
+    [[nodiscard]] QVariant busyDaysValue() const;
 
 Q_SIGNALS:
     void contentChanged();

@@ -3,7 +3,6 @@
 target_sources(quorvale_app PRIVATE
     calendar/agendahorizon.cpp calendar/agendahorizon.h
     calendar/calendaragendacontroller.cpp calendar/calendaragendacontroller.h
-    calendar/calendarminimonthmodel.cpp calendar/calendarminimonthmodel.h
     calendar/calendarmonthcellcontroller.cpp calendar/calendarmonthcellcontroller.h
     calendar/calendarmonthrowsmodel.cpp calendar/calendarmonthrowsmodel.h
     calendar/calendarmonthscroller.cpp calendar/calendarmonthscroller.h

@@ -9,7 +9,6 @@ target_sources(quorvale_app PRIVATE
     detail/dependenciescontroller.cpp detail/dependenciescontroller.h
     detail/focusestimatecontroller.cpp detail/focusestimatecontroller.h
     detail/leadingrowsmodel.cpp detail/leadingrowsmodel.h
-    detail/monthcalendarmodel.cpp detail/monthcalendarmodel.h
     detail/subtaskscontroller.cpp detail/subtaskscontroller.h
     detail/tagscontroller.cpp detail/tagscontroller.h
     detail/taskactionscontroller.cpp detail/taskactionscontroller.h

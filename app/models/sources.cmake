@@ -1,5 +1,6 @@
-# The item models the views list records through.
+# The item models the views list records and the days of a month through.
 target_sources(quorvale_app PRIVATE
     models/listrow.h
     models/livequerymodel.cpp models/livequerymodel.h
+    models/monthgridmodel.cpp models/monthgridmodel.h
 )

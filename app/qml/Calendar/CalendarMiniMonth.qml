@@ -9,19 +9,21 @@ AbstractButton {
 
     required property date monthAnchor
     property var busyDays
+    // Whether the day numbers are built: a month can wait for them at its full size.
+    property bool daysShown: true
 
     objectName: "miniMonth"
     padding: Theme.spacingMd
     hoverEnabled: true
     activeFocusOnTab: true
-    Accessible.name: days.accessibleName
+    Accessible.name: days.title
 
     // A pinch on the small month zooms into that month.
     CalendarPinchAnchor {
         anchors.fill: parent
         date: month.monthAnchor
     }
-    CalendarMiniMonthModel {
+    MonthGridModel {
         id: days
 
         monthAnchor: month.monthAnchor
@@ -40,7 +42,7 @@ AbstractButton {
         spacing: Theme.spacingSm
 
         Text {
-            text: days.title
+            text: days.shortTitle
             textFormat: Text.PlainText
             font.pixelSize: Theme.calloutSize
             font.weight: Font.DemiBold
@@ -54,7 +56,8 @@ AbstractButton {
             readonly property real rowStep: cellHeight + 3
 
             width: parent.width
-            height: grid.height
+            // Six weeks, whether their days are built yet or not.
+            height: 6 * rowStep - (rowStep - cellHeight)
 
             // Today's circle and the busy dots: one item for each mark, under and below the days.
             Rectangle {
@@ -74,12 +77,12 @@ AbstractButton {
                 rowSpacing: weeks.rowStep - weeks.cellHeight
 
                 Repeater {
-                    model: days
+                    model: month.daysShown ? days : null
 
                     // A year view shows hundreds of days: each is its number and nothing more.
                     Text {
                         required property string number
-                        required property bool isToday
+                        required property bool today
 
                         width: weeks.cellWidth
                         height: weeks.cellHeight
@@ -89,8 +92,8 @@ AbstractButton {
                         text: number
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
-                        font.bold: isToday
-                        color: isToday ? Theme.onAccentColor : Theme.textColor
+                        font.bold: today
+                        color: today ? Theme.onAccentColor : Theme.textColor
                     }
                 }
             }
@@ -100,6 +103,7 @@ AbstractButton {
                 Rectangle {
                     required property int modelData
 
+                    objectName: "busyDot"
                     x: (modelData % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3

@@ -10,6 +10,7 @@ Column {
     required property date yearAnchor
     required property CalendarYearViewController controller
     property var busyDays
+    property bool daysShown: true
 
     readonly property int columnSpacing: 26
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (168 + columnSpacing)))
@@ -41,6 +42,7 @@ Column {
                 width: block.monthWidth
                 monthAnchor: modelData
                 busyDays: block.busyDays
+                daysShown: block.daysShown
                 onClicked: block.pickMonth(modelData)
             }
         }

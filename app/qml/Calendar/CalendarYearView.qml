@@ -9,7 +9,7 @@ FocusScope {
     id: view
 
     required property date anchor
-    // The starts of the days that hold a task or an event (a QSet<QDateTime>).
+    // The days that hold a task or an event (MarkedDays).
     property var busyDays
 
     // The first day of the clicked month.
@@ -80,6 +80,9 @@ FocusScope {
             yearAnchor: modelData
             controller: yearController
             busyDays: view.busyDays
+            // The list lays out the earliest years before it moves to the anchor's: they wait
+            // with their days unbuilt, so only the years it stops at build theirs.
+            daysShown: list.ready
             onPickMonth: month => view.pickMonth(month)
         }
 

@@ -17,7 +17,7 @@ FocusScope {
     implicitHeight: column.implicitHeight
     activeFocusOnTab: true
 
-    MonthCalendarModel {
+    MonthGridModel {
         id: days
 
         firstWeekday: Settings.firstWeekday

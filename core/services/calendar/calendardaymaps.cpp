@@ -64,6 +64,18 @@ CalendarDayMaps::ExternalByDay CalendarDayMaps::externalByDay(const QList<Extern
     return CalendarExternal::eventsByDay(shown, days);
 }
 
+QSet<QDate> CalendarDayMaps::busyDays(const TasksByDay &tasks, const ExternalByDay &events)
+{
+    const Calendar calendar = Calendar::current();
+    QSet<QDate> days;
+    days.reserve(tasks.size() + events.size());
+    for (auto day = tasks.keyBegin(); day != tasks.keyEnd(); ++day)
+        days.insert(calendar.dateOf(*day));
+    for (auto day = events.keyBegin(); day != events.keyEnd(); ++day)
+        days.insert(calendar.dateOf(*day));
+    return days;
+}
+
 CalendarDayMaps::BusyByDay CalendarDayMaps::busyByDay(const QList<SharedBusyBlock *> &blocks, const DayWindow &window)
 {
     const Calendar calendar = Calendar::current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -36,6 +37,9 @@ struct DayWindow {
 // The events the calendar shows, on the days of the set they fall on.
 [[nodiscard]] ExternalByDay externalByDay(const QList<ExternalEvent *> &allEvents, bool showExternalEvents,
                                           const QSet<QDateTime> &days);
+// The days on which at least one task or imported event falls: the year view's dots. Partner
+// busy blocks make no day busy.
+[[nodiscard]] QSet<QDate> busyDays(const TasksByDay &tasks, const ExternalByDay &events);
 // Each block under the day it starts, in the given order, whatever the filters say.
 [[nodiscard]] BusyByDay busyByDay(const QList<SharedBusyBlock *> &blocks, const DayWindow &window = {});
 } // namespace CalendarDayMaps

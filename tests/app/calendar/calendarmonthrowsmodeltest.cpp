@@ -1,6 +1,5 @@
 #include "app/calendar/calendarmonthrowsmodel.h"
 
-#include "app/calendar/calendarminimonthmodel.h"
 #include "app/calendar/calendarmonthscroller.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/manualtimers.h"
@@ -51,34 +50,5 @@ TEST_F(CalendarMonthRowsModelTest, BuildsElevenRowsAroundTheVisibleOnesAndKeepsT
     EXPECT_LE(days.first().toDateTime(), m_calendar.at(2030, 1, 1));
     EXPECT_GT(days.last().toDateTime(), m_calendar.at(2030, 1, 1));
     EXPECT_TRUE(rows.index(2).data(CalendarMonthRowsModel::HoldsFirstOfMonthRole).toBool());
-}
-
-TEST_F(CalendarMonthRowsModelTest, ASmallMonthNumbersOnlyItsOwnDaysAndDotsTheBusyOnes)
-{
-    CalendarMiniMonthModel month;
-    QAbstractItemModelTester tester(&month, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    month.setMonthAnchor(m_calendar.at(2026, 3, 1));
-    // The 31st, and 1 April, which the grid shows but does not number.
-    month.setBusyDays({ m_calendar.at(2026, 3, 31), m_calendar.at(2026, 4, 1) });
-    ASSERT_EQ(month.rowCount(), 42);
-    int numbered = 0;
-    QList<int> today;
-    for (int row = 0; row < month.rowCount(); ++row) {
-        const QModelIndex day = month.index(row);
-        numbered += day.data(CalendarMiniMonthModel::NumberRole).toString().isEmpty() ? 0 : 1;
-        if (day.data(CalendarMiniMonthModel::TodayRole).toBool())
-            today.append(row);
-    }
-    EXPECT_EQ(numbered, 31);
-    const auto numberAt = [&month](int cell) {
-        return month.index(cell).data(CalendarMiniMonthModel::NumberRole).toString();
-    };
-    ASSERT_EQ(month.busyCells().size(), 1);
-    EXPECT_EQ(numberAt(month.busyCells().first()), u"31"_s);
-    EXPECT_EQ(today, QList<int> { month.todayCell() });
-    EXPECT_EQ(numberAt(month.todayCell()), u"11"_s);
-    EXPECT_EQ(month.title(), u"Mar"_s);
-    EXPECT_EQ(month.toolTipText(), u"Open March 2026"_s);
-    EXPECT_TRUE(month.isCurrentMonth());
 }
 } // namespace

@@ -117,6 +117,26 @@ TEST_F(CalendarYearViewTest, AClickOnASmallMonthPicksItsFirstDay)
     EXPECT_EQ(picked.first().first().toDateTime(), at(5, 1));
 }
 
+// The busy days reach every small month as one value, each dotted under its own days only.
+TEST_F(CalendarYearViewTest, EachSmallMonthDotsItsOwnBusyDays)
+{
+    for (const QDateTime &due : { at(3, 2), at(3, 9, 10), at(3, 31), at(4, 1) })
+        (void)task(u"Due"_s).due(due).build();
+    QQuickItem *view = showYear();
+    ASSERT_TRUE(view);
+
+    const auto dots = [this, view](const QDateTime &month) -> qsizetype {
+        QQuickItem *small = calendarItemWith(view, u"miniMonth"_s, "monthAnchor", month);
+        if (!small)
+            return -1;
+        return SceneItems::allVisible(small, [](const QQuickItem &item) { return item.objectName() == u"busyDot"; })
+            .size();
+    };
+    EXPECT_EQ(dots(at(3, 1)), 3);
+    EXPECT_EQ(dots(at(4, 1)), 1);
+    EXPECT_EQ(dots(at(7, 1)), 0);
+}
+
 TEST_F(CalendarYearViewTest, ScrollingTheNextYearToTheTopShowsItOnce)
 {
     QQuickItem *view = showYear();

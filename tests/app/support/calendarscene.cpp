@@ -1,5 +1,6 @@
 #include "tests/app/support/calendarscene.h"
 
+#include "app/models/monthgridmodel.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
@@ -89,19 +90,12 @@ QVariantMap dayMaps(const ModelContext &context)
     const auto tasksByDay = CalendarDayMaps::tasksByDay(context.fetch<TaskItem>().valueOr({}), true, true);
     const auto externalByDay = CalendarDayMaps::externalByDay(context.fetch<ExternalEvent>().valueOr({}), true,
                                                               CalendarDayMaps::externalDaySet(Clock::now()));
-    QSet<QDateTime> days;
-    for (auto day = tasksByDay.keyBegin(); day != tasksByDay.keyEnd(); ++day)
-        days.insert(*day);
-    for (auto day = externalByDay.keyBegin(); day != externalByDay.keyEnd(); ++day)
-        days.insert(*day);
-    QVariantList busyDays;
-    for (const QDateTime &day : std::as_const(days))
-        busyDays.append(day);
     return { { u"tasksByDay"_s, QVariant::fromValue(tasksByDay) },
              { u"externalByDay"_s, QVariant::fromValue(externalByDay) },
              { u"busyByDay"_s,
                QVariant::fromValue(CalendarDayMaps::busyByDay(context.fetch<SharedBusyBlock>().valueOr({}))) },
-             { u"busyDays"_s, busyDays } };
+             { u"busyDays"_s,
+               QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(tasksByDay, externalByDay) }) } };
 }
 
 } // namespace CalendarScene

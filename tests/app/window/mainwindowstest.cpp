@@ -2,6 +2,7 @@
 #include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
 #include "core/models/taskitem.h"
+#include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/manualtimers.h"

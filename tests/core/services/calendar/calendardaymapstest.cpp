@@ -125,3 +125,19 @@ TEST_F(CalendarDayMapsTest, ImportedEventsAreMappedOverTheTwoHundredDayWindowWhi
     EXPECT_EQ(shown.value(day(0)), QList<ExternalEvent *> { late });
     EXPECT_TRUE(CalendarDayMaps::externalByDay(events, false, window).isEmpty());
 }
+
+TEST_F(CalendarDayMapsTest, ADayIsBusyWithATaskOrAnImportedEventButNotWithAPartnersBlockAlone)
+{
+    task(u"late"_s).due(day(1, 23, 30), true).build();
+    task(u"all-day"_s).due(day(5)).build();
+    ExternalEvent *trip = importedEvent(u"trip"_s, day(4), day(6), true);
+    auto *partner = context().insert(new SharedBusyBlock(QUuid::createUuid(), day(8, 9), true, 30, day(-2)));
+
+    const auto busy = CalendarDayMaps::busyDays(
+        CalendarDayMaps::tasksByDay(allTasks(), true, true),
+        CalendarDayMaps::externalByDay({ trip }, true, CalendarDayMaps::externalDaySet(m_clock.now())));
+    ASSERT_FALSE(CalendarDayMaps::busyByDay({ partner }).isEmpty());
+
+    const QDate today = m_calendar.calendar().dateOf(m_clock.now());
+    EXPECT_EQ(busy, (QSet<QDate> { today.addDays(1), today.addDays(4), today.addDays(5), today.addDays(6) }));
+}
