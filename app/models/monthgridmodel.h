@@ -45,6 +45,11 @@ class MonthGridModel : public QAbstractListModel {
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY firstWeekdayChanged)
     /// The grid cell of today, or -1 when it is not one of the month's own days.
     Q_PROPERTY(int todayCell READ todayCell NOTIFY monthChanged)
+    /// Today's day of the month, or empty when it is not one of the month's own days.
+    Q_PROPERTY(QString todayNumber READ todayNumber NOTIFY monthChanged)
+    /// The month's own day numbers by column of the grid, one line for each week, for a view that
+    /// draws a column as one text: the other months' days and today (drawn on its mark) are blank.
+    Q_PROPERTY(QStringList dayColumns READ dayColumns NOTIFY monthChanged)
     /// The grid cells of the month's own days that hold a task or an event, in order.
     Q_PROPERTY(QList<int> busyCells READ busyCells NOTIFY busyCellsChanged)
 
@@ -79,6 +84,8 @@ public:
     [[nodiscard]] bool isCurrentMonth() const;
     [[nodiscard]] QStringList weekdayNames() const;
     [[nodiscard]] int todayCell() const;
+    [[nodiscard]] QString todayNumber() const;
+    [[nodiscard]] QStringList dayColumns() const;
     [[nodiscard]] QList<int> busyCells() const { return m_busyCells; }
     // The weekday the grid's rows start on, the preference resolved.
     [[nodiscard]] int weekStart() const;

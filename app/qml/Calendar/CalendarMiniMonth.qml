@@ -69,33 +69,42 @@ AbstractButton {
                 visible: days.todayCell >= 0
                 color: Theme.accentColor
             }
-            Grid {
-                id: grid
-
-                width: parent.width
-                columns: 7
-                rowSpacing: weeks.rowStep - weeks.cellHeight
-
+            // A year view shows hundreds of days: a column of the grid is one text, a line for
+            // each week, and today's number sits on its circle.
+            Row {
                 Repeater {
-                    model: month.daysShown ? days : null
+                    model: month.daysShown ? days.dayColumns : []
 
-                    // A year view shows hundreds of days: each is its number and nothing more.
                     Text {
-                        required property string number
-                        required property bool today
+                        required property string modelData
 
                         width: weeks.cellWidth
-                        height: weeks.cellHeight
-                        bottomPadding: Theme.spacingXs
+                        // Where a cell's centred number sat: a fixed-height line starts its glyphs higher.
+                        topPadding: 2
                         horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: number
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: weeks.rowStep
+                        text: modelData
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
-                        font.bold: today
-                        color: today ? Theme.onAccentColor : Theme.textColor
+                        color: Theme.textColor
                     }
                 }
+            }
+            Text {
+                x: (days.todayCell % 7) * weeks.cellWidth
+                y: Math.floor(days.todayCell / 7) * weeks.rowStep
+                width: weeks.cellWidth
+                height: weeks.cellHeight
+                bottomPadding: Theme.spacingXs
+                visible: month.daysShown && days.todayCell >= 0
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: days.todayNumber
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                font.bold: true
+                color: Theme.onAccentColor
             }
             Repeater {
                 model: days.busyCells
