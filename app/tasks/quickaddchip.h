@@ -3,6 +3,7 @@
 #include "core/services/capture/quickaddtoken.h"
 
 #include <QColor>
+#include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
