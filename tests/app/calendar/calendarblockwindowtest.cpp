@@ -1,4 +1,5 @@
 #include "app/calendar/calendarblockwindow.h"
+
 #include "app/calendar/calendartimelinecontroller.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,33 @@ TEST(CalendarBlockWindowTest, FollowsTheViewportAnHourOrMoreAtATime)
         double viewportHeight;
         CalendarBlockWindow expected;
     } cases[] = {
-        { "the first viewport: its hours and two more each side", CalendarBlockWindow::none(), 10 * hour, 4 * hour,
+        { "the first viewport: its hours and two more each side",
+          CalendarBlockWindow::none(),
+          10 * hour,
+          4 * hour,
           { 8 * hour, 16 * hour } },
-        { "a viewport between hours widens to whole hours", CalendarBlockWindow::none(), 10.5 * hour, 3 * hour,
+        { "a viewport between hours widens to whole hours",
+          CalendarBlockWindow::none(),
+          10.5 * hour,
+          3 * hour,
           { 8 * hour, 16 * hour } },
-        { "at midnight the window starts with the day", CalendarBlockWindow::none(), 0, 13 * hour,
-          { 0, 15 * hour } },
-        { "at the day's end it ends with it", CalendarBlockWindow::none(), 20 * hour, 4 * hour,
-          { 18 * hour, day } },
+        { "at midnight the window starts with the day", CalendarBlockWindow::none(), 0, 13 * hour, { 0, 15 * hour } },
+        { "at the day's end it ends with it", CalendarBlockWindow::none(), 20 * hour, 4 * hour, { 18 * hour, day } },
         { "a viewport taller than the day holds it all", CalendarBlockWindow::none(), 0, 30 * hour, { 0, day } },
-        { "a small scroll keeps the window", { 8 * hour, 16 * hour }, 10.8 * hour, 4 * hour,
+        { "a small scroll keeps the window", { 8 * hour, 16 * hour }, 10.8 * hour, 4 * hour, { 8 * hour, 16 * hour } },
+        { "an hour from the bottom edge still keeps it",
+          { 8 * hour, 16 * hour },
+          11 * hour,
+          4 * hour,
           { 8 * hour, 16 * hour } },
-        { "an hour from the bottom edge still keeps it", { 8 * hour, 16 * hour }, 11 * hour, 4 * hour,
-          { 8 * hour, 16 * hour } },
-        { "nearer the bottom edge moves it", { 8 * hour, 16 * hour }, 11.5 * hour, 4 * hour,
-          { 9 * hour, 18 * hour } },
+        { "nearer the bottom edge moves it", { 8 * hour, 16 * hour }, 11.5 * hour, 4 * hour, { 9 * hour, 18 * hour } },
         { "nearer the top edge moves it", { 8 * hour, 16 * hour }, 8.5 * hour, 4 * hour, { 6 * hour, 15 * hour } },
         { "the day's own edge needs no hour", { 0, 15 * hour }, 0, 13 * hour, { 0, 15 * hour } },
         { "a jump far away", { 8 * hour, 16 * hour }, 19 * hour, 5 * hour, { 17 * hour, day } },
-        { "a viewport without height builds nothing", { 8 * hour, 16 * hour }, 10 * hour, 0,
+        { "a viewport without height builds nothing",
+          { 8 * hour, 16 * hour },
+          10 * hour,
+          0,
           CalendarBlockWindow::none() },
     };
     for (const auto &c : cases) {
