@@ -150,6 +150,7 @@ void CalendarDayController::setColumnWidth(double width)
     Q_EMIT inputsChanged();
 }
 
+// The first viewport given sets a window, whatever its values: until then every block is built.
 void CalendarDayController::setViewportTop(double top)
 {
     if (qFuzzyCompare(m_viewportTop, top) && m_window)
