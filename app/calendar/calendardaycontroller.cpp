@@ -150,6 +150,58 @@ void CalendarDayController::setColumnWidth(double width)
     Q_EMIT inputsChanged();
 }
 
+// The first viewport given sets a window, whatever its values: until then every block is built.
+void CalendarDayController::setViewportTop(double top)
+{
+    if (qFuzzyCompare(m_viewportTop, top) && m_window)
+        return;
+    m_viewportTop = top;
+    Q_EMIT viewportChanged();
+    followViewport();
+}
+
+void CalendarDayController::setViewportHeight(double height)
+{
+    if (qFuzzyCompare(m_viewportHeight, height) && m_window)
+        return;
+    m_viewportHeight = height;
+    Q_EMIT viewportChanged();
+    followViewport();
+}
+
+void CalendarDayController::followViewport()
+{
+    const CalendarBlockWindow window =
+        m_window.value_or(CalendarBlockWindow::none()).following(m_viewportTop, m_viewportHeight);
+    if (m_window == window)
+        return;
+    m_window = window;
+    showWindow();
+}
+
+void CalendarDayController::hold(const QString &itemId, bool held)
+{
+    if (held)
+        m_held.insert(itemId);
+    else
+        m_held.remove(itemId);
+}
+
+void CalendarDayController::showWindow()
+{
+    if (!m_window) {
+        m_blocks.setRows(m_laidOut);
+        return;
+    }
+    QList<CalendarDayItemsModel::Row> kept;
+    for (const CalendarDayItemsModel::Row &row : std::as_const(m_laidOut)) {
+        if (row.kind == CalendarDayItemsModel::Kind::More || m_held.contains(row.id)
+            || m_window->meets(row.y, row.height))
+            kept.append(row);
+    }
+    m_blocks.setRows(kept);
+}
+
 QList<TaskItem *> CalendarDayController::tasksOfDay() const
 {
     return m_tasksByDay.value(m_day);
@@ -351,7 +403,8 @@ void CalendarDayController::rebuild()
         row.height = std::max(minimumBlockHeight, (fold.endMinutes - fold.startMinutes) / 60 * hourHeight - blockGap);
         placed.append(row);
     }
-    m_blocks.setRows(placed);
+    m_laidOut = placed;
+    showWindow();
     Q_EMIT contentChanged();
 }
 

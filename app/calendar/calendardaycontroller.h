@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendarblockwindow.h"
 #include "calendardayitemsmodel.h"
 #include "core/models/taskitem.h"
 #include "core/services/calendar/calendardaymaps.h"
@@ -7,9 +8,11 @@
 #include <QDateTime>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class CalendarRecords;
 class ModelContext;
@@ -20,7 +23,9 @@ class UserAccount;
 // cell, the placed blocks of its column and what drops, clicks and resizes there do. The column
 // covers the whole day at 48 points an hour; slots are the half hours of the day's own clock.
 // A change of its inputs lays the day out once, on the next turn of the event loop, however many
-// of them one change of the store sets.
+// of them one change of the store sets. The lanes are laid out over the whole day, but the column
+// holds only the blocks near the part of the grid on screen (and the "+N" blocks, which the
+// keyboard moves through, and a block being dragged); a column given no viewport holds them all.
 class CalendarDayController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +35,9 @@ class CalendarDayController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY inputsChanged)
     Q_PROPERTY(QVariant busyByDay READ busyByDay WRITE setBusyByDay NOTIFY inputsChanged)
     Q_PROPERTY(double columnWidth READ columnWidth WRITE setColumnWidth NOTIFY inputsChanged)
+    /// The part of the column the grid shows, in points from midnight.
+    Q_PROPERTY(double viewportTop READ viewportTop WRITE setViewportTop NOTIFY viewportChanged)
+    Q_PROPERTY(double viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY viewportChanged)
     Q_PROPERTY(QString weekdayName READ weekdayName NOTIFY inputsChanged)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY inputsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY inputsChanged)
@@ -76,6 +84,10 @@ public:
     void setBusyByDay(const QVariant &map);
     [[nodiscard]] double columnWidth() const { return m_columnWidth; }
     void setColumnWidth(double width);
+    [[nodiscard]] double viewportTop() const { return m_viewportTop; }
+    void setViewportTop(double top);
+    [[nodiscard]] double viewportHeight() const { return m_viewportHeight; }
+    void setViewportHeight(double height);
     // The lanes the column's width holds.
     [[nodiscard]] int laneLimit() const;
 
@@ -100,6 +112,9 @@ public:
     Q_INVOKABLE void resize(TaskItem *task, double height);
     // The times the block shows while its bottom edge is dragged to this height.
     [[nodiscard]] Q_INVOKABLE QString resizedTimeText(TaskItem *task, double height) const;
+    // A block held stays built wherever the grid scrolls: one being dragged or resized. A block
+    // let go leaves with the next move of the window or the next layout.
+    Q_INVOKABLE void hold(const QString &itemId, bool held);
     // The minute passed: the now line moves.
     Q_INVOKABLE void refreshNow();
 
@@ -107,11 +122,15 @@ Q_SIGNALS:
     void inputsChanged();
     void contentChanged();
     void nowChanged();
+    void viewportChanged();
 
 private:
     void attach(ModelContext &context, ThemeManager &theme, const CalendarRecords &records);
     void scheduleRebuild();
     void rebuild();
+    void followViewport();
+    // The laid-out blocks the window keeps, into the model.
+    void showWindow();
     [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
     // "09:00 – 10:30": a task's block from its start to its end.
     [[nodiscard]] static QString blockTimeText(const QDateTime &start, const QDateTime &end);
@@ -132,6 +151,13 @@ private:
     // Set while QML sets the inputs one by one: the day is laid out once, when they are all there.
     bool m_isBeingMade = false;
     bool m_rebuildPending = false;
+    double m_viewportTop = 0;
+    double m_viewportHeight = 0;
+    // None until a viewport is given: then every block is built.
+    std::optional<CalendarBlockWindow> m_window;
+    QSet<QString> m_held;
+    // Every block of the day as laid out, of which the model holds those in the window.
+    QList<CalendarDayItemsModel::Row> m_laidOut;
     CalendarDayItemsModel m_blocks;
     CalendarDayItemsModel m_allDayItems;
 };

@@ -72,7 +72,8 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] const QList<Row> &rows() const { return m_rows; }
-    // Keeps the rows when the same items come back, so the delegates (and an open editor) stay.
+    // Keeps the rows of the items that stay, so their delegates (and an open editor) stay: the
+    // model removes the items that went and inserts those that came.
     void setRows(const QList<Row> &rows);
 
 private:

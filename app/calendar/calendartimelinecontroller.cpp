@@ -39,3 +39,10 @@ double CalendarTimelineController::initialScrollY(qint64 dayStartHour, double vi
     const double top = double(std::clamp<qint64>(dayStartHour, 0, 23)) * CalendarDayController::hourHeight;
     return std::max(0.0, std::min(top, CalendarDayController::dayHeight - viewportHeight));
 }
+
+double CalendarTimelineController::revealedScrollY(double scrollY, double viewportHeight, double y, double height)
+{
+    const double shown = std::min(height, viewportHeight);
+    const double wanted = std::clamp(scrollY, y + shown - viewportHeight, y);
+    return std::clamp(wanted, 0.0, std::max(0.0, CalendarDayController::dayHeight - viewportHeight));
+}

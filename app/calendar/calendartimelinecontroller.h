@@ -22,4 +22,8 @@ public:
     [[nodiscard]] static double hourHeight();
     // The top of the preferred first hour (0 to 23), kept within the grid.
     [[nodiscard]] Q_INVOKABLE static double initialScrollY(qint64 dayStartHour, double viewportHeight);
+    // Where the grid scrolls to show a block, from y and this high: it stays where it is when the
+    // block is in view, and otherwise moves the least that shows the block's top.
+    [[nodiscard]] Q_INVOKABLE static double revealedScrollY(double scrollY, double viewportHeight, double y,
+                                                            double height);
 };

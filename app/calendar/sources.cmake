@@ -2,6 +2,7 @@
 # maps) over one reading of the records, and the week and day timeline, the task mini editor and
 # quick create.
 target_sources(quorvale_app PRIVATE
+    calendar/calendarblockwindow.cpp calendar/calendarblockwindow.h
     calendar/calendarcontainercontroller.cpp calendar/calendarcontainercontroller.h
     calendar/calendarcontentcontroller.cpp calendar/calendarcontentcontroller.h
     calendar/calendardaycontroller.cpp calendar/calendardaycontroller.h

@@ -6,7 +6,7 @@ import Quorvale
 // One day of the timeline grid: its edge, the day's timed items in lanes, the now line on
 // today. A dropped task takes the nearest half hour; a double-click makes a task on the half
 // hour under the pointer. Items beyond the column's lanes show as "+N", which asks for the day's
-// full list.
+// full list. The column holds the blocks its controller keeps near the grid's viewport.
 Item {
     id: column
 
@@ -15,6 +15,8 @@ Item {
 
     signal editRequested(QtObject task, Item beside)
     signal moreRequested()
+    // A block the keyboard moved to, to be scrolled into view: its top and height.
+    signal revealRequested(real y, real height)
 
     // The popover of an event's block, beside the block: one per column, built on the first click.
     function openPopover(block) {
@@ -76,6 +78,7 @@ Item {
                     width: model.blockWidth
                     height: model.blockHeight
                     task: model.object
+                    itemId: model.itemId
                     controller: column.controller
                     tint: model.tint
                     title: model.title
@@ -136,6 +139,10 @@ Item {
                     text: model.title
                     toolTip: model.toolTip
                     onClicked: column.moreRequested()
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            column.revealRequested(y, height);
+                    }
                 }
             }
         }

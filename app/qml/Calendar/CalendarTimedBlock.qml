@@ -10,6 +10,8 @@ Item {
     id: block
 
     required property QtObject task
+    // The block's item id, which its column holds built while it is dragged or resized.
+    required property string itemId
     required property CalendarDayController controller
     required property color tint
     required property string title
@@ -124,6 +126,7 @@ Item {
                 xAxis.enabled: false
                 onTranslationChanged: card.stretch = translation.y
                 onActiveChanged: {
+                    block.controller.hold(block.itemId, active);
                     if (active)
                         return;
                     block.controller.resize(block.task, block.height + card.stretch);
@@ -140,6 +143,7 @@ Item {
             enabled: !resizer.active
             // While it moves the card is lifted above every view, where it stood on screen.
             onActiveChanged: {
+                block.controller.hold(block.itemId, active);
                 if (active) {
                     const overlay = card.Overlay.overlay;
                     const at = card.mapToItem(overlay, 0, 0);

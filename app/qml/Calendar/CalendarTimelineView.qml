@@ -42,6 +42,8 @@ FocusScope {
             externalByDay: timeline.externalByDay
             busyByDay: timeline.busyByDay
             columnWidth: timeline.columnWidth
+            viewportTop: grid.contentY
+            viewportHeight: grid.height
         }
         onCountChanged: {
             const made = [];
@@ -186,6 +188,8 @@ FocusScope {
                         popoverController: timeline.eventPopover
                         onEditRequested: (task, beside) => timeline.editRequested(task, beside)
                         onMoreRequested: timeline.dayListRequested(modelData.day)
+                        onRevealRequested: (y, height) => grid.contentY = look.revealedScrollY(grid.contentY,
+                                                                                            grid.height, y, height)
                     }
                 }
             }

@@ -388,6 +388,54 @@ TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChange
     EXPECT_EQ(column.blocks()->rowCount(), 2);
 }
 
+TEST_F(CalendarControllersTest, AColumnHoldsTheBlocksNearItsViewportLaidOutAsOverTheWholeDay)
+{
+    task(u"Early"_s).due(day(0, 1), true).duration(60).build();
+    task(u"Noon"_s).due(day(0, 12), true).duration(60).build();
+    task(u"Evening"_s).due(day(0, 20), true).duration(60).build();
+    task(u"All day"_s).due(day(0)).build();
+    // More at 03:00 than the column's lanes, so a "+N"; and one past midnight.
+    addEvents(10, day(0, 3), 60, false);
+    addEvents(1, day(0, 23, 30), 0, false, 10);
+    settle();
+    CalendarDayController whole(context(), m_theme, m_records);
+    feed(whole, m_content, 0);
+    CalendarDayController column(context(), m_theme, m_records);
+    QAbstractItemModelTester tester(column.blocks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    column.setViewportHeight(4 * CalendarDayController::hourHeight);
+    column.setViewportTop(10 * CalendarDayController::hourHeight);
+    feed(column, m_content, 0);
+    QSignalSpy resets(column.blocks(), &QAbstractItemModel::modelReset);
+    const auto shown = [&column, &whole] {
+        QStringList titles;
+        for (const CalendarDayItemsModel::Row &row : column.blocks()->rows()) {
+            titles.append(row.kind == CalendarDayItemsModel::Kind::More ? u"+N"_s : row.title);
+            // Where the whole day's column has it: lanes don't change with the scroll.
+            const auto same = std::ranges::find(whole.blocks()->rows(), row.id, &CalendarDayItemsModel::Row::id);
+            EXPECT_TRUE(same != whole.blocks()->rows().end() && *same == row) << row.title.toStdString();
+        }
+        return titles;
+    };
+    const QString noon = column.blocks()->rows().isEmpty() ? QString() : column.blocks()->rows().first().id;
+
+    EXPECT_EQ(whole.blocks()->rowCount(), 12);
+    EXPECT_EQ(shown(), (QStringList { u"Noon"_s, u"+N"_s }));
+    EXPECT_EQ(column.allDayItems()->rowCount(), 1);
+    // A held block stays, wherever the grid goes, until it is let go.
+    column.hold(noon, true);
+    column.setViewportTop(20 * CalendarDayController::hourHeight);
+    EXPECT_EQ(shown(), (QStringList { u"Noon"_s, u"Evening"_s, u"Tick 10"_s, u"+N"_s }));
+    column.hold(noon, false);
+    column.setViewportTop(0);
+    EXPECT_EQ(shown(),
+              (QStringList { u"Early"_s, u"Tick 0"_s, u"Tick 1"_s, u"Tick 2"_s, u"Tick 3"_s, u"Tick 4"_s, u"Tick 5"_s,
+                             u"Tick 6"_s, u"+N"_s }));
+    EXPECT_EQ(resets.size(), 0) << "blocks come and go one by one";
+    // A column that isn't shown builds nothing but its "+N".
+    column.setViewportHeight(0);
+    EXPECT_EQ(shown(), (QStringList { u"+N"_s }));
+}
+
 TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheRest)
 {
     const struct {

@@ -398,3 +398,37 @@ TEST_F(CalendarViewTest, ACrowdedDayKeepsItsLanesInsideTheColumnAndItsMoreOpensT
     EXPECT_EQ(fixture.appState.calendarAnchor(), day(0));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
+
+TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyboardMovesTo)
+{
+    ASSERT_NE(window, nullptr);
+    const TaskItem *night = TaskBuilder(context()).titled(u"Night"_s).due(day(0, 1), true).build();
+    auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
+    auto *calendar = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
+    calendar->setAccount(account);
+    // More at 02:00 than a week's column has lanes: its "+N" is a stop of the keyboard's.
+    for (int i = 0; i < 20; ++i) {
+        const QDateTime start = day(0, 2).addSecs(i);
+        auto *event =
+            context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, start, start.addSecs(3600), false));
+        event->setCalendar(calendar);
+    }
+    WindowFixture::settle();
+    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    QQuickItem *column = columnOf(day(0));
+    ASSERT_TRUE(grid && column);
+    grid->setProperty("contentY", 10 * CalendarDayController::hourHeight);
+    WindowFixture::settle();
+    EXPECT_EQ(blockOf(night), nullptr) << "hours above what the grid shows";
+
+    QQuickItem *more = SceneItems::visibleNamed(column, u"moreBlock"_s);
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+
+    const double top = grid->property("contentY").toDouble();
+    EXPECT_LE(top, more->y());
+    EXPECT_GE(top + grid->height(), more->y() + more->height());
+    EXPECT_NE(blockOf(night), nullptr) << "built once the grid came near it";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

@@ -1,0 +1,33 @@
+#include "calendarblockwindow.h"
+
+#include "calendardaycontroller.h"
+
+#include <algorithm>
+#include <cmath>
+
+CalendarBlockWindow::CalendarBlockWindow(double top, double bottom)
+    : m_top(top)
+    , m_bottom(bottom)
+{
+}
+
+CalendarBlockWindow CalendarBlockWindow::following(double viewportTop, double viewportHeight) const
+{
+    constexpr double hour = CalendarDayController::hourHeight;
+    constexpr double day = CalendarDayController::dayHeight;
+    if (viewportHeight <= 0)
+        return none();
+    const double viewportBottom = viewportTop + viewportHeight;
+    const bool holdsTop = m_top <= 0 ? viewportTop >= m_top : viewportTop >= m_top + hour;
+    const bool holdsBottom = m_bottom >= day ? viewportBottom <= m_bottom : viewportBottom <= m_bottom - hour;
+    if (holdsTop && holdsBottom)
+        return *this;
+    const double margin = marginHours * hour;
+    return { std::clamp(std::floor(viewportTop / hour) * hour - margin, 0.0, day),
+             std::clamp(std::ceil(viewportBottom / hour) * hour + margin, 0.0, day) };
+}
+
+bool CalendarBlockWindow::meets(double y, double height) const
+{
+    return y < m_bottom && y + height > m_top;
+}
