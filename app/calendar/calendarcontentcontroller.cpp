@@ -2,6 +2,7 @@
 
 #include "app/calendar/calendarrecords.h"
 #include "app/models/monthgridmodel.h"
+#include "core/models/sharedbusyblock.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/calendar.h"
