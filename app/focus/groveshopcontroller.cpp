@@ -35,6 +35,19 @@ QColor hexColor(const QString &hex)
 {
     return QColor(u"#"_s + hex);
 }
+
+// The part of a card every offer shares; a species and a scene each add their own.
+template<typename Row> void fillOffer(GroveShopOffer &offer, const Row &row, bool owned, int balance)
+{
+    offer.id = row.id;
+    offer.name = row.name;
+    offer.flavor = row.flavor;
+    offer.cost = row.cost;
+    offer.owned = owned;
+    offer.affordable = balance >= row.cost;
+    offer.spokenCost = spokenCost(row.cost, offer.affordable);
+    offer.help = GroveShop::buttonHelp(row.cost, balance, GroveShopController::tr("Unlock %1").arg(row.name));
+}
 } // namespace
 
 GroveShopController::GroveShopController(QObject *parent)
@@ -76,19 +89,12 @@ QVariantList GroveShopController::species() const
     for (const PlantSpecies &row : ForestCatalog::plants()) {
         const bool owned = profile && profile->unlockedPlantIDs().contains(row.id);
         const QString tier = GroveShop::tierName(row.tier);
-        cards.append({
-            .id = row.id,
-            .name = row.name,
-            .flavor = row.flavor,
-            .tierName = tier.toUpper(),
-            .tier = row.tier,
-            .cost = row.cost,
-            .owned = owned,
-            .affordable = balance >= row.cost,
-            .spokenCost = spokenCost(row.cost, balance >= row.cost),
-            .help = GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)),
-            .accessibleName = tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor),
-        });
+        GroveSpeciesCard card;
+        fillOffer(card, row, owned, balance);
+        card.tierName = tier.toUpper();
+        card.tier = row.tier;
+        card.accessibleName = tr("%1, %2 tier, %3. %4").arg(row.name, tier, status(owned, row.cost), row.flavor);
+        cards.append(card);
     }
     return qmlValueList(cards);
 }
@@ -100,21 +106,14 @@ QVariantList GroveShopController::scenes() const
     QList<GroveSceneCard> cards;
     for (const GroveScene &row : ForestCatalog::scenes()) {
         const bool owned = profile && profile->unlockedSceneIDs().contains(row.id);
-        cards.append({
-            .id = row.id,
-            .name = row.name,
-            .flavor = row.flavor,
-            .cost = row.cost,
-            .owned = owned,
-            .affordable = balance >= row.cost,
-            .spokenCost = spokenCost(row.cost, balance >= row.cost),
-            .help = GroveShop::buttonHelp(row.cost, balance, tr("Unlock %1").arg(row.name)),
-            .accessibleName = tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor),
-            .skyTop = hexColor(row.gradientHexes.value(0)),
-            .skyBottom = hexColor(row.gradientHexes.value(1)),
-            .ground = hexColor(row.groundHex),
-            .isDark = row.isDark,
-        });
+        GroveSceneCard card;
+        fillOffer(card, row, owned, balance);
+        card.accessibleName = tr("%1 scene, %2. %3").arg(row.name, status(owned, row.cost), row.flavor);
+        card.skyTop = hexColor(row.gradientHexes.value(0));
+        card.skyBottom = hexColor(row.gradientHexes.value(1));
+        card.ground = hexColor(row.groundHex);
+        card.isDark = row.isDark;
+        cards.append(card);
     }
     return qmlValueList(cards);
 }

@@ -43,6 +43,19 @@ protected:
     {
         return fixture.calendar.at(2026, 3, 11 + daysFromToday, hour);
     }
+    // `count` imported events of an hour each on one calendar, starting a second apart from `start`.
+    void insertTicks(int count, const QDateTime &start) const
+    {
+        auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
+        auto *calendar = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
+        calendar->setAccount(account);
+        for (int i = 0; i < count; ++i) {
+            const QDateTime begin = start.addSecs(i);
+            auto *event =
+                context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, begin, begin.addSecs(3600), false));
+            event->setCalendar(calendar);
+        }
+    }
     [[nodiscard]] QQuickItem *columnOf(const QDateTime &day) const
     {
         return SceneItems::firstVisible(window->contentItem(), [&day](const QQuickItem &item) {
@@ -364,16 +377,8 @@ TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
 TEST_F(CalendarViewTest, ACrowdedDayKeepsItsLanesInsideTheColumnAndItsMoreOpensTheAgenda)
 {
     ASSERT_NE(window, nullptr);
-    auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
-    auto *calendar = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
-    calendar->setAccount(account);
     // Far more at once than lanes fit, all overlapping through the morning.
-    for (int i = 0; i < 2000; ++i) {
-        const QDateTime start = day(0, 9).addSecs(i);
-        auto *event =
-            context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, start, start.addSecs(3600), false));
-        event->setCalendar(calendar);
-    }
+    insertTicks(2000, day(0, 9));
     WindowFixture::settle();
     QQuickItem *column = columnOf(day(0));
     ASSERT_NE(column, nullptr);
@@ -403,16 +408,8 @@ TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyb
 {
     ASSERT_NE(window, nullptr);
     const TaskItem *night = TaskBuilder(context()).titled(u"Night"_s).due(day(0, 1), true).build();
-    auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
-    auto *calendar = context().insert(new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s));
-    calendar->setAccount(account);
     // More at 02:00 than a week's column has lanes: its "+N" is a stop of the keyboard's.
-    for (int i = 0; i < 20; ++i) {
-        const QDateTime start = day(0, 2).addSecs(i);
-        auto *event =
-            context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, start, start.addSecs(3600), false));
-        event->setCalendar(calendar);
-    }
+    insertTicks(20, day(0, 2));
     WindowFixture::settle();
     QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
     QQuickItem *column = columnOf(day(0));
