@@ -116,7 +116,9 @@ QString HabitsSection::todayAccessibilityLabel() const
 
 QString HabitsSection::championName() const
 {
-    return m_stats.championHabit ? m_stats.championHabit->name() : QString();
+    if (!m_stats.champion || !m_stats.championHabit)
+        return tr("No streaks yet");
+    return m_stats.championHabit->name();
 }
 
 QString HabitsSection::championStreak() const

@@ -37,6 +37,7 @@ class HabitsSection : public QObject {
     Q_PROPERTY(bool todayAllDone READ todayAllDone NOTIFY statsChanged)
     Q_PROPERTY(QString todayAccessibilityLabel READ todayAccessibilityLabel NOTIFY statsChanged)
     Q_PROPERTY(bool hasChampion READ hasChampion NOTIFY statsChanged)
+    /// The habit with the longest streak, or "No streaks yet".
     Q_PROPERTY(QString championName READ championName NOTIFY statsChanged)
     /// "7 days" or "3 wks".
     Q_PROPERTY(QString championStreak READ championStreak NOTIFY statsChanged)

@@ -65,7 +65,7 @@ ItemDelegate {
             personColor: row.hasAuthor ? row.authorColor : Theme.secondaryTextColor
             PlainToolTip {
                 visible: avatarHover.hovered
-                text: row.hasAuthor ? row.authorName : qsTr("System")
+                text: row.authorName
             }
             HoverHandler {
                 id: avatarHover

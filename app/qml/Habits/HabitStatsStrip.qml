@@ -70,7 +70,7 @@ RowLayout {
     HabitStatsCard {
         Layout.fillWidth: true
         title: qsTr("Top Streak")
-        value: Habits.hasChampion ? Habits.championName : qsTr("No streaks yet")
+        value: Habits.championName
         valueMuted: !Habits.hasChampion
         trailing: Habits.championStreak
         help: qsTr("The habit with the longest active streak")

@@ -169,5 +169,7 @@ TEST_F(ActivityFeedModelTest, EntriesWithoutAKnownAuthorReadAsSystem)
 
     EXPECT_EQ(m_feed.data(m_feed.index(0), ActivityFeedModel::AccessibilityTextRole).toString(),
               u"System: Untitled, Completed, 5 minutes ago"_s);
+    // The avatar's tooltip reads the name too.
+    EXPECT_EQ(m_feed.data(m_feed.index(0), ActivityFeedModel::AuthorNameRole).toString(), u"System"_s);
 }
 } // namespace

@@ -102,6 +102,7 @@ TEST_F(HabitsSectionTest, StatsStripCountsTodaysHabitsAndTheChampion)
     HabitsSection section(context(), m_settings, m_habitReminders);
     EXPECT_EQ(section.todayLabel(), u"Nothing scheduled"_s);
     EXPECT_EQ(section.todayAccessibilityLabel(), u"Today's progress: 0 of 0 habits done"_s);
+    EXPECT_EQ(section.championName(), u"No streaks yet"_s);
     EXPECT_EQ(section.championAccessibilityLabel(), u"Top streak: none yet"_s);
 
     HabitBuilder(u"Read"_s).checkedIn({ day(-2), day(-1), day(0) }).insertInto(context());
