@@ -15,7 +15,7 @@ Rectangle {
     required property string toolTip
     required property bool showsTime
     required property int titleLines
-    readonly property color veil: Qt.alpha(Theme.windowColor, 0.4)
+    readonly property color veil: Theme.withAlpha(Theme.windowColor, 0.4)
 
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
