@@ -59,8 +59,12 @@ QString PartnerCardController::email() const
 
 QString PartnerCardController::subtitle() const
 {
+    const QString address = email();
+    // The badge says so already.
+    if (hasEnded())
+        return address;
     QString connected;
-    if (!m_link || m_link->status() == u"revoked" || isGoneFromServer())
+    if (!m_link || m_link->status() == u"revoked")
         connected = tr("Disconnected");
     else if (const std::optional<QDateTime> since = m_link->connectedAt())
         connected = tr("Connected since %1")
@@ -69,7 +73,6 @@ QString PartnerCardController::subtitle() const
         connected = tr("Connected");
     else
         connected = tr("Invitation pending");
-    const QString address = email();
     return address.isEmpty() ? connected : tr("%1 \u00B7 %2").arg(address, connected);
 }
 
@@ -85,16 +88,16 @@ QString PartnerCardController::colorHex() const
     return m_account ? m_account->colorHex() : AccountUI::partnerColorHex();
 }
 
-bool PartnerCardController::isGoneFromServer() const
+bool PartnerCardController::hasEnded() const
 {
     // Only once the server has answered for the signed-in account does a missing pair mean it ended.
-    return !m_connection && m_engine.session() && !m_engine.partnerState().isEmpty();
+    return !m_connection && m_engine.session() && m_engine.partnersKnown();
 }
 
 QString PartnerCardController::badgeText() const
 {
     const QString status = m_link ? m_link->status() : QString();
-    if (isGoneFromServer())
+    if (hasEnded())
         return tr("Disconnected");
     if (status == u"active")
         return tr("Active");
@@ -106,7 +109,7 @@ QString PartnerCardController::badgeText() const
 QColor PartnerCardController::badgeColor() const
 {
     const QString status = m_link ? m_link->status() : QString();
-    if (isGoneFromServer())
+    if (hasEnded())
         return AccountUI::errorColor();
     if (status == u"active")
         return AccountUI::successColor();
@@ -115,9 +118,25 @@ QColor PartnerCardController::badgeColor() const
     return AccountUI::pendingColor();
 }
 
+QString PartnerCardController::actionText() const
+{
+    return hasEnded() ? tr("Remove") : tr("Disconnect");
+}
+
+QString PartnerCardController::actionHelp() const
+{
+    return hasEnded() ? tr("Remove this card; the connection has already ended") : tr("Stop sharing and disconnect");
+}
+
 QString PartnerCardController::confirmTitle() const
 {
-    return tr("Disconnect %1?").arg(displayName());
+    return hasEnded() ? tr("Remove %1?").arg(displayName()) : tr("Disconnect %1?").arg(displayName());
+}
+
+QString PartnerCardController::confirmMessage() const
+{
+    return hasEnded() ? tr("The connection has already ended. Their busy times leave your calendar with the card.")
+                      : tr("Sharing stops immediately and they lose access to shared items. You can reconnect later.");
 }
 
 void PartnerCardController::disconnect()
@@ -126,9 +145,10 @@ void PartnerCardController::disconnect()
         return;
     SyncBackend *backend = m_engine.backend();
     const std::optional<SyncSession> session = m_engine.session();
-    if (!backend || !session) {
-        // Nobody to ask: the link is this computer's alone.
+    if (!backend || !session || hasEnded()) {
+        // Nobody to ask, or nothing left to end: the link is this computer's alone.
         forgetLocally();
+        Q_EMIT changed();
         return;
     }
     m_isWorking = true;

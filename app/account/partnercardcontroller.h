@@ -16,7 +16,8 @@ class UserAccount;
 
 // One person the user shares with: name, state and disconnecting. Disconnecting waits for the
 // server; only once it agrees (or when nobody is signed in, so there is no server to ask) does
-// the link go, with the partner's busy times, so a refused request leaves the card to retry.
+// the link go, with the partner's busy times, so a refused request leaves the card to retry. A
+// pair the server no longer lists has ended already: its card only offers to remove it here.
 class PartnerCardController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +28,12 @@ class PartnerCardController : public QObject {
     Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
     Q_PROPERTY(QColor badgeColor READ badgeColor NOTIFY changed)
+    /// The server no longer lists the pair: the card reads as disconnected and offers removal.
+    Q_PROPERTY(bool hasEnded READ hasEnded NOTIFY changed)
+    Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
+    Q_PROPERTY(QString actionHelp READ actionHelp NOTIFY changed)
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY changed)
+    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY changed)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     /// Why the last disconnect failed; empty for none.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
@@ -46,20 +52,21 @@ public:
     [[nodiscard]] QString colorHex() const;
     [[nodiscard]] QString badgeText() const;
     [[nodiscard]] QColor badgeColor() const;
+    [[nodiscard]] bool hasEnded() const;
+    [[nodiscard]] QString actionText() const;
+    [[nodiscard]] QString actionHelp() const;
     [[nodiscard]] QString confirmTitle() const;
+    [[nodiscard]] QString confirmMessage() const;
     [[nodiscard]] bool isWorking() const { return m_isWorking; }
     [[nodiscard]] const QString &errorMessage() const { return m_errorMessage; }
 
-    // The user confirmed; one request at a time.
+    // The user confirmed; one request at a time. A pair that has ended goes without asking anyone.
     Q_INVOKABLE void disconnect();
 
 Q_SIGNALS:
     void changed();
 
 private:
-    // The server has answered and no longer lists the pair: the card keeps its place but reads
-    // as disconnected.
-    [[nodiscard]] bool isGoneFromServer() const;
     // Logs the disconnection, deletes the link and the busy times it brought, and saves.
     void forgetLocally();
     void purgeReceivedBusyBlocks(const std::optional<QUuid> &ownerAccountID, const QUuid &ownLinkID);

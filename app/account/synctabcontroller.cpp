@@ -132,6 +132,11 @@ SyncTabController::Method SyncTabController::method() const
     return m_settings->syncBackend() == icloudBackend ? Method::ICloud : Method::Cloud;
 }
 
+bool SyncTabController::usesCloud() const
+{
+    return method() == Method::Cloud && !usesDeveloperService();
+}
+
 bool SyncTabController::isSignedIn() const
 {
     return m_engine && m_engine->session().has_value();
@@ -164,7 +169,8 @@ QString SyncTabController::methodFooter() const
         base = tr("Sync is off. Your tasks, lists, and habits stay on this computer and aren't uploaded.");
         break;
     }
-    if (!usesDeveloperService())
+    // With sync off no service is in use, whichever one is chosen.
+    if (method() == Method::Off || !usesDeveloperService())
         return base;
     const QString &backend = m_settings->syncBackend();
     const QString service = backend == u"demo" ? tr("practice cloud")
@@ -317,7 +323,7 @@ void SyncTabController::restoreAndUpload()
 
 void SyncTabController::chooseCloud()
 {
-    if (method() == Method::Cloud && !usesDeveloperService())
+    if (usesCloud())
         return;
     m_engine->setSession(std::nullopt);
     m_settings->setSyncBackend(cloudBackend);
@@ -408,7 +414,7 @@ void SyncTabController::connectICloud()
     [](QPointer<SyncTabController> self, QPointer<SyncBackend> backend) -> QCoro::Task<> {
         std::optional<SyncSession> session;
         if (backend)
-            session = co_await backend->restoreSession();
+            session = (co_await backend->restoreSession()).session;
         if (!self)
             co_return;
         if (session) {

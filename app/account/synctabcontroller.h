@@ -24,6 +24,8 @@ class SyncTabController : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Method method READ method NOTIFY changed)
+    /// The Quorvale Cloud row's check: the cloud is the method and no developer service stands in.
+    Q_PROPERTY(bool usesCloud READ usesCloud NOTIFY changed)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY changed)
     /// The operators' announcement as plain text; empty for none.
     Q_PROPERTY(QString announcement READ announcement NOTIFY changed)
@@ -66,6 +68,7 @@ public:
     void componentComplete() override { }
 
     [[nodiscard]] Method method() const;
+    [[nodiscard]] bool usesCloud() const;
     [[nodiscard]] bool isSignedIn() const;
     [[nodiscard]] QString announcement() const;
     [[nodiscard]] bool usesDeveloperService() const;

@@ -240,6 +240,27 @@ bool HostedProject::mayRead(const QString &table, const QJsonObject &row, const 
     });
 }
 
+bool HostedProject::mayChange(const QString &table, const QByteArray &method, const QJsonObject &row,
+                              const QUuid &caller) const
+{
+    if (table == u"zelto_changes")
+        return sameID(row.value(u"author_id"_s), caller);
+    if (table == u"zelto_profiles")
+        return sameID(row.value(u"id"_s), caller);
+    // Either member ends a pair or declines it; only the invitee answers yes.
+    if (method == "DELETE")
+        return mayRead(table, row, caller);
+    return sameID(row.value(u"user_b"_s), caller);
+}
+
+bool HostedProject::keepsOwnership(const QString &table, const QJsonObject &changes, const QUuid &caller)
+{
+    if (table == u"zelto_pairs")
+        return changes.keys() == QStringList { u"status"_s };
+    const QString owner = table == u"zelto_changes" ? u"author_id"_s : u"id"_s;
+    return !changes.contains(owner) || sameID(changes.value(owner), caller);
+}
+
 ServerReply HostedProject::table(const LoggedRequest &request, const QUuid &caller)
 {
     const QString name = request.path.mid(QStringView(u"/rest/v1/").size());
@@ -269,10 +290,12 @@ ServerReply HostedProject::table(const LoggedRequest &request, const QUuid &call
     if (request.method == "GET")
         return ServerReply::json(query.apply(visible));
 
+    if (request.method == "PATCH" && !keepsOwnership(name, body.toObject(), caller))
+        return policyRefusal(name);
     qsizetype touched = 0;
     for (qsizetype i = rows->size() - 1; i >= 0; --i) {
         QJsonObject row = rows->at(i).toObject();
-        if (!mayRead(name, row, caller) || !query.matches(row))
+        if (!mayChange(name, request.method, row, caller) || !query.matches(row))
             continue;
         ++touched;
         if (request.method == "DELETE") {
@@ -304,7 +327,8 @@ ServerReply HostedProject::insertPair(const QJsonArray &rows, const QUuid &calle
 {
     for (const QJsonValue &value : rows) {
         const QJsonObject row = value.toObject();
-        if (!sameID(row.value(u"user_a"_s), caller))
+        // An invitation waits for its invitee: nobody inserts a pair that is already active.
+        if (!sameID(row.value(u"user_a"_s), caller) || row.value(u"status"_s) != u"invited"_s)
             return policyRefusal(u"zelto_pairs"_s);
         const QUuid invitee = QUuid::fromString(row.value(u"user_b"_s).toString());
         const bool exists = std::any_of(m_pairs.cbegin(), m_pairs.cend(), [&](const QJsonValue &pair) {

@@ -12,7 +12,10 @@
 
 // A hosted database project in memory, on one port: authentication ("auth/v1/"), the sign-up
 // function ("functions/v1/"), the tables and procedures ("rest/v1/") with row policies that
-// check the caller, and the realtime socket that announces new change rows.
+// check the caller, and the realtime socket that announces new change rows. The policies are the
+// service's: everyone writes only rows of their own (their change rows, their profile), an
+// invitation is made by its inviter and only its invitee turns it active, and either member ends
+// a pair; a row the caller may not change is left alone, as if the filter had not matched it.
 class HostedProject : public LoopbackServer {
     Q_OBJECT
 public:
@@ -76,6 +79,11 @@ private:
     [[nodiscard]] ServerReply insertPair(const QJsonArray &rows, const QUuid &caller);
     [[nodiscard]] ServerReply upsertProfiles(const QJsonArray &rows, const QUuid &caller);
     [[nodiscard]] bool mayRead(const QString &table, const QJsonObject &row, const QUuid &caller) const;
+    [[nodiscard]] bool mayChange(const QString &table, const QByteArray &method, const QJsonObject &row,
+                                 const QUuid &caller) const;
+    // Whether a PATCH leaves the row one the caller may still hold: no other author, no other
+    // members of a pair, nothing but the status of an invitation.
+    [[nodiscard]] static bool keepsOwnership(const QString &table, const QJsonObject &changes, const QUuid &caller);
     [[nodiscard]] QJsonArray *rowsOf(const QString &table);
 
     void onNewSocket();

@@ -74,6 +74,15 @@ void RestService::storeRows(QList<QJsonObject> rows, const QUuid &author)
     m_sharing.record(rows);
 }
 
+bool RestService::isOwnRowID(const QString &id, const QUuid &author) const
+{
+    if (!m_rowIDs.contains(id))
+        return true;
+    return std::none_of(m_rows.cbegin(), m_rows.cend(), [&](const QJsonObject &row) {
+        return row.value(u"id"_s).toString() == id && QUuid::fromString(row.value(u"author_id"_s).toString()) != author;
+    });
+}
+
 std::optional<QUuid> RestService::caller(const LoggedRequest &request) const
 {
     const QByteArray authorization = request.header("Authorization");
@@ -217,6 +226,9 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
             return failure(400, u"A change row is incomplete."_s);
         if (row.contains(u"author_id"_s)
             && row.value(u"author_id"_s).toString().compare(upperUuidText(author), Qt::CaseInsensitive) != 0)
+            return failure(403, u"A change can only be written by its author."_s);
+        // A row sent again replaces the author's own; nobody replaces another author's row.
+        if (!isOwnRowID(row.value(u"id"_s).toString(), author))
             return failure(403, u"A change can only be written by its author."_s);
     }
     QList<QJsonObject> stored;

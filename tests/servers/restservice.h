@@ -8,7 +8,8 @@
 #include <QSet>
 
 // The REST sync service, in memory: accounts with tokens, the change rows of every account,
-// partner pairs, the configuration announcement and the console endpoints.
+// partner pairs, the configuration announcement and the console endpoints. As the service does,
+// it lets each author write only their own rows and only an invitee accept an invitation.
 class RestService : public LoopbackServer {
     Q_OBJECT
 public:
@@ -54,6 +55,8 @@ private:
     [[nodiscard]] ServerReply sessionReply(const Account &account);
     [[nodiscard]] QJsonObject userObject(const Account &account) const;
     [[nodiscard]] bool sharesWith(const QUuid &reader, const QUuid &author) const;
+    // Whether the row id is free or names one of the author's own rows.
+    [[nodiscard]] bool isOwnRowID(const QString &id, const QUuid &author) const;
     // Stores one push: stamped, replacing rows of the same id, then judged for partners.
     void storeRows(QList<QJsonObject> rows, const QUuid &author);
 

@@ -84,12 +84,14 @@ SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
 {
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
     const bool seen = m_shown.contains(key);
+    m_sharedNow.remove(key);
     if (isDelete(row)) {
         m_shown.remove(key);
         return seen ? Verdict::Shown : Verdict::Hidden;
     }
     if (isShared(key, row.value(u"payload"_s).toObject(), QUuid::fromString(row.value(u"author_id"_s).toString()))) {
         m_shown.insert(key);
+        m_sharedNow.insert(key);
         return Verdict::Shown;
     }
     m_shown.remove(key);
@@ -103,7 +105,9 @@ std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const
         return row;
     switch (m_verdicts.value(row.value(u"id"_s).toString(), Verdict::Hidden)) {
     case Verdict::Shown:
-        return row;
+        if (isDelete(row) || m_sharedNow.contains(key))
+            return row;
+        break;
     case Verdict::Withdrawn:
         return withdrawalOf(row);
     case Verdict::Hidden:

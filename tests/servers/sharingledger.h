@@ -13,7 +13,9 @@
 // the tasks of a shared list, the comments of either, a shared habit or activity entry, a busy
 // shadow, the author's own account). Each push is judged as it is stored, after the whole push is
 // taken in, so a list shared in the same push lets its tasks through. A record that stops being
-// shared reaches those who saw it as a delete, with none of its new content.
+// shared reaches those who saw it as a delete, with none of its new content, and none of its
+// earlier shared versions reaches anyone any more: a partner who connects later reads only the
+// delete.
 class SharingLedger {
 public:
     // Takes in one push's rows, all stored already, each with its "id" and "author_id".
@@ -46,5 +48,8 @@ private:
     QHash<Key, QUuid> m_owners;
     // The records partners have been shown and not yet told to drop.
     QSet<Key> m_shown;
+    // The records whose newest row partners read with its content: only their shared versions are
+    // read at all.
+    QSet<Key> m_sharedNow;
     QHash<QString, Verdict> m_verdicts;
 };

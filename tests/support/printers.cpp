@@ -1,5 +1,7 @@
 #include "tests/support/printers.h"
 
+#include "core/services/sync/sessionrestore.h"
+
 #include <ostream>
 
 void PrintTo(const QString &value, std::ostream *os)
@@ -25,4 +27,16 @@ void PrintTo(const QDateTime &value, std::ostream *os)
 void PrintTo(const QUuid &value, std::ostream *os)
 {
     *os << value.toString(QUuid::WithoutBraces).toStdString();
+}
+
+void PrintTo(const SessionRestore &value, std::ostream *os)
+{
+    if (!value.session) {
+        *os << "no session";
+        return;
+    }
+    *os << (value.outage ? "kept " : "confirmed ") << value.session->email.toStdString() << ' '
+        << value.session->accountID.toString(QUuid::WithoutBraces).toStdString();
+    if (value.outage)
+        *os << " (" << value.outage->localizedDescription().toStdString() << ')';
 }

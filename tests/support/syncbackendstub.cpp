@@ -38,9 +38,10 @@ QCoro::Task<> SyncBackendStub::signOut()
     co_return;
 }
 
-QCoro::Task<std::optional<SyncSession>> SyncBackendStub::restoreSession()
+QCoro::Task<SessionRestore> SyncBackendStub::restoreSession()
 {
-    co_return std::nullopt;
+    ++restores;
+    co_return restored;
 }
 
 QCoro::Task<SyncResult<void>> SyncBackendStub::push(QList<RemoteChange>, SyncSession)
@@ -123,6 +124,8 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SyncBackendStub::partnerConnec
 {
     if (!connections)
         co_return co_await SyncBackend::partnerConnections(session);
+    if (partnersFault)
+        co_return SyncBackendError(*partnersFault);
     // A copy: QCoro moves from what co_return names.
     co_return QList<PartnerConnection>(*connections);
 }

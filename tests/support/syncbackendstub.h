@@ -26,6 +26,11 @@ public:
     QString password;
     // The pairs the server lists; when absent the one partner above stands for them.
     std::optional<QList<PartnerConnection>> connections;
+    // While set, listing the pairs fails with it.
+    std::optional<SyncBackendError> partnersFault;
+    // What restoreSession() answers, and how often it was asked.
+    SessionRestore restored;
+    int restores = 0;
     // What emailVerified() answers.
     std::optional<bool> verified;
     // Fault switch: the next account or partner request fails with this error.
@@ -51,7 +56,7 @@ public:
     QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
     QCoro::Task<> signOut() override;
-    QCoro::Task<std::optional<SyncSession>> restoreSession() override;
+    QCoro::Task<SessionRestore> restoreSession() override;
     QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
     // The stored changes after the date, in the order given.
     QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One person the user shares with, and disconnecting them after a question.
+// One person the user shares with, and disconnecting them after a question (or removing the card
+// of a connection that has ended).
 ColumnLayout {
     id: card
 
@@ -36,6 +37,7 @@ ColumnLayout {
                     font.pixelSize: Theme.calloutSize
                 }
                 Label {
+                    objectName: "partnerBadge"
                     text: card.partner.badgeText
                     leftPadding: 7
                     rightPadding: 7
@@ -51,7 +53,9 @@ ColumnLayout {
                 }
             }
             SecondaryText {
+                objectName: "partnerSubtitle"
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: card.partner.subtitle
                 elide: Text.ElideRight
                 font.pixelSize: Theme.subheadlineSize
@@ -59,11 +63,11 @@ ColumnLayout {
         }
         CapsuleButton {
             objectName: "disconnectButton"
-            text: qsTr("Disconnect")
+            text: card.partner.actionText
             tint: Theme.destructiveColor
             enabled: !card.partner.isWorking
             symbol: card.partner.isWorking ? "arrow.triangle.2.circlepath" : ""
-            helpText: qsTr("Stop sharing and disconnect")
+            helpText: card.partner.actionHelp
             onClicked: disconnectDialog.open()
         }
     }
@@ -80,8 +84,8 @@ ColumnLayout {
 
         objectName: "disconnectDialog"
         title: card.partner.confirmTitle
-        message: qsTr("Sharing stops immediately and they lose access to shared items. You can reconnect later.")
-        confirmText: qsTr("Disconnect")
+        message: card.partner.confirmMessage
+        confirmText: card.partner.actionText
         onConfirmed: card.partner.disconnect()
     }
 }

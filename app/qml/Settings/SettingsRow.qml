@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One row of a settings card: an accent symbol, the title with an optional subtitle that wraps,
+// One row of a settings card: an accent symbol, the title and an optional subtitle, both wrapping,
 // and the row's controls at the trailing edge, so rows with and without a symbol keep their
 // controls aligned.
 Control {
@@ -41,7 +41,7 @@ Control {
             BodyText {
                 Layout.fillWidth: true
                 text: row.title
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             SecondaryText {
                 Layout.fillWidth: true

@@ -35,7 +35,7 @@ ColumnLayout {
             symbol: "cloud.fill"
             title: qsTr("Quorvale Cloud")
             subtitle: qsTr("All your devices, one account")
-            selected: sync.method === SyncTabController.Cloud
+            selected: sync.usesCloud
             onClicked: sync.chooseCloud()
         }
         SettingsRowDivider {}

@@ -90,9 +90,9 @@ QCoro::Task<> DemoCloudBackend::signOut()
     m_store.removeSession();
 }
 
-QCoro::Task<std::optional<SyncSession>> DemoCloudBackend::restoreSession()
+QCoro::Task<SessionRestore> DemoCloudBackend::restoreSession()
 {
-    co_return m_store.storedSession();
+    co_return SessionRestore::of(m_store.storedSession());
 }
 
 QCoro::Task<SyncResult<void>> DemoCloudBackend::push(QList<RemoteChange> changes, SyncSession)

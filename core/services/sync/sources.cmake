@@ -16,6 +16,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/remoteapplierrecords.cpp
     services/sync/remoteappliersharing.cpp
     services/sync/remotechange.cpp services/sync/remotechange.h
+    services/sync/sessionrestore.h
     services/sync/signedinuser.cpp services/sync/signedinuser.h
     services/sync/syncbackend.cpp services/sync/syncbackend.h
     services/sync/syncbackenderror.cpp services/sync/syncbackenderror.h

@@ -2,6 +2,7 @@
 
 #include "core/services/sync/partnerconnection.h"
 #include "core/services/sync/remotechange.h"
+#include "core/services/sync/sessionrestore.h"
 #include "core/services/sync/syncresult.h"
 #include "core/services/sync/syncsession.h"
 
@@ -38,8 +39,8 @@ public:
     virtual QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) = 0;
     virtual QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) = 0;
     virtual QCoro::Task<> signOut() = 0;
-    // The stored session, or none.
-    virtual QCoro::Task<std::optional<SyncSession>> restoreSession() = 0;
+    // The stored session as the server confirms it, kept while the server can't be reached, or none.
+    virtual QCoro::Task<SessionRestore> restoreSession() = 0;
 
     virtual QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) = 0;
     // The stored changes after the date, all of them when it is absent.

@@ -8,6 +8,7 @@ QString SyncBackendError::localizedDescription() const
 {
     switch (m_kind) {
     case Kind::Network:
+    case Kind::Unreachable:
         return m_message;
     case Kind::NotConfigured:
         if (!m_message.isEmpty())

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-// Why a sync call failed: a transport or server failure with its message, a back end that
-// cannot be used, or a session the server no longer accepts.
+// Why a sync call failed: a server that answered with a failure and its message, a server that
+// could not be reached (no answer, a time-out, a 5xx status) with the user text of why, a back end
+// that cannot be used, or a session the server no longer accepts.
 class SyncBackendError {
 public:
-    enum class Kind { Network, NotConfigured, Unauthorized };
+    enum class Kind { Network, Unreachable, NotConfigured, Unauthorized };
 
     [[nodiscard]] static SyncBackendError network(const QString &message) { return { Kind::Network, message }; }
+    [[nodiscard]] static SyncBackendError unreachable(const QString &message) { return { Kind::Unreachable, message }; }
     // The reason, when given, is what the user reads in place of the general text.
     [[nodiscard]] static SyncBackendError notConfigured(const QString &reason = {})
     {
@@ -17,6 +19,8 @@ public:
     [[nodiscard]] static SyncBackendError unauthorized() { return { Kind::Unauthorized, {} }; }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    // The server may well answer a later try: nothing it said counts against the request.
+    [[nodiscard]] bool isOutage() const { return m_kind == Kind::Unreachable; }
     // The text the user sees, unchanged from the server for network failures.
     [[nodiscard]] QString localizedDescription() const;
 

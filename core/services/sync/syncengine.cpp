@@ -94,19 +94,33 @@ QCoro::Task<> SyncEngine::restoreSession()
         co_return;
     }
     QPointer<SyncEngine> self(this);
-    const std::optional<SyncSession> session = co_await m_backend->restoreSession();
+    const SessionRestore restored = co_await m_backend->restoreSession();
     if (!self)
         co_return;
-    if (!session) {
+    if (!restored.session) {
         qCInfo(lcSync, "session restore returned nil");
         co_return;
     }
-    qCInfo(lcSync, "session restored");
     // The back end's session is the one sync uses: the own account row names it, whoever was
     // signed in when the row was written.
     if (m_container)
-        SignedInUser::follow(*session, m_container->mainContext());
-    setSession(session);
+        SignedInUser::follow(*restored.session, m_container->mainContext());
+    setSession(restored.session);
+    if (!restored.outage) {
+        qCInfo(lcSync, "session restored");
+        co_return;
+    }
+    qCInfo(lcSync, "session kept while the server can't be reached: %s",
+           qUtf8Printable(restored.outage->localizedDescription()));
+    m_sessionConfirmed = false;
+    showOutage();
+}
+
+void SyncEngine::showOutage()
+{
+    updateStatus();
+    if (m_status.kind() != SyncStatus::Kind::Disabled && m_status.kind() != SyncStatus::Kind::Offline)
+        setStatus(SyncStatus::error(tr("Couldn't reach the sync server \u2014 retrying")));
 }
 
 void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
@@ -161,12 +175,13 @@ void SyncEngine::outboxChanged(ModelContext &context)
 void SyncEngine::setSession(const std::optional<SyncSession> &session)
 {
     m_session = session;
+    m_sessionConfirmed = true;
     Q_EMIT sessionChanged();
+    setPartners({}, false);
     if (!session) {
         updateStatus();
         if (m_backend)
             m_backend->stopRealtime();
-        setPartners({});
         m_lastPartnerRefresh.reset();
         return;
     }

@@ -83,7 +83,9 @@ public:
     // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);
     [[nodiscard]] std::optional<SyncSession> session() const { return m_session; }
-    // Adopts the session the back end kept, if any.
+    // Adopts the session the back end kept, if any. One the server couldn't confirm stays signed
+    // in, showing the outage, and each pass asks the server again until it answers: it signs out
+    // only once the server refuses the session.
     QCoro::Task<> restoreSession();
 
     [[nodiscard]] SyncStatus status() const { return m_status; }
@@ -93,6 +95,8 @@ public:
     [[nodiscard]] QString partnerState() const { return m_partnerState; }
     [[nodiscard]] std::optional<SyncSession> partnerProfile() const { return m_partnerProfile; }
     [[nodiscard]] QList<PartnerConnection> partnerConnections() const { return m_partnerConnections; }
+    // Whether the server has listed the session's partners yet; until then an empty list says nothing.
+    [[nodiscard]] bool partnersKnown() const { return m_partnersKnown; }
     // The pull cursor: the newest pulled change's place in the back end's order.
     [[nodiscard]] std::optional<QDateTime> pullCursor() const { return m_pullCursor; }
     [[nodiscard]] std::optional<QString> pullCursorID() const { return m_pullCursorID; }
@@ -145,7 +149,11 @@ private:
     void setStatus(const SyncStatus &status);
     void recountPending();
     void loadCursor(const SyncSession &session);
-    void setPartners(const QList<PartnerConnection> &connections);
+    void setPartners(const QList<PartnerConnection> &connections, bool known);
+    // Shows that the server can't be reached, unless the network is known to be down.
+    void showOutage();
+    // Asks the server about a session it hasn't confirmed yet; false when the pass can't go on.
+    QCoro::Task<bool> confirmSession(quint64 pass, SyncSession session, QPointer<SyncBackend> backend);
     void startDuePass();
     // Whether a sync request counts: sync is on, someone is signed in and the network is up.
     [[nodiscard]] bool takesRequests() const;
@@ -162,6 +170,7 @@ private:
     [[nodiscard]] Batch buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
                                    const SyncSession &session) const;
     // Shows the pass's failure unless a pass started after it has got through since.
+    void passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error);
     void passFailed(quint64 pass, const SyncSession &session, const QString &message);
     // Applies a pull and moves the cursor past it once the applied changes are saved; gives how
     // many names and notes were cut to their bounds, none when the changes couldn't be saved.
@@ -178,6 +187,7 @@ private:
     std::unique_ptr<SyncBackend> m_backend;
     BackendFactory m_backendFactory;
     std::optional<SyncSession> m_session;
+    bool m_sessionConfirmed = false;
     SyncStatus m_status = SyncStatus::disabled();
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<QDateTime> m_pullCursor;
@@ -187,6 +197,7 @@ private:
     QString m_partnerState;
     std::optional<SyncSession> m_partnerProfile;
     QList<PartnerConnection> m_partnerConnections;
+    bool m_partnersKnown = false;
     std::optional<QDateTime> m_lastPartnerRefresh;
     // Each request that schedules a pass moves it on; a pass that sees it moved ends quietly.
     quint64 m_generation = 0;

@@ -62,23 +62,25 @@ template<typename T> void removeAll(ModelContext &context)
 }
 } // namespace
 
-void SyncEngine::setPartners(const QList<PartnerConnection> &connections)
+void SyncEngine::setPartners(const QList<PartnerConnection> &connections, bool known)
 {
     const QString state = connections.isEmpty() ? noPartner : connections.first().status;
     const std::optional<SyncSession> profile =
         connections.isEmpty() ? std::nullopt : std::optional(connections.first().partner);
-    if (connections == m_partnerConnections && state == m_partnerState && profile == m_partnerProfile)
+    if (connections == m_partnerConnections && state == m_partnerState && profile == m_partnerProfile
+        && known == m_partnersKnown)
         return;
     m_partnerConnections = connections;
     m_partnerState = state;
     m_partnerProfile = profile;
+    m_partnersKnown = known;
     Q_EMIT partnerChanged();
 }
 
 QCoro::Task<> SyncEngine::refreshPartnerState(bool force)
 {
     if (!m_backend || !m_session) {
-        setPartners({});
+        setPartners({}, false);
         co_return;
     }
     const QDateTime now = Clock::now();
@@ -89,7 +91,7 @@ QCoro::Task<> SyncEngine::refreshPartnerState(bool force)
     QPointer<SyncEngine> self(this);
     const auto connections = co_await m_backend->partnerConnections(*m_session);
     if (self && connections.isOk())
-        setPartners(connections.value());
+        setPartners(connections.value(), true);
 }
 
 QCoro::Task<SyncResult<void>> SyncEngine::disconnect(PartnerConnection connection)

@@ -6,6 +6,7 @@
 #include "core/services/sync/quorvalecloud.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
+#include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -177,6 +178,18 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
     return applier.textsCut();
 }
 
+void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error)
+{
+    if (!error.isOutage()) {
+        passFailed(pass, session, error.localizedDescription());
+        return;
+    }
+    qCWarning(lcSync, "sync failed: %s", qUtf8Printable(error.localizedDescription()));
+    // The next pass tries again by itself: the polling or the live feed asks for it.
+    if (pass >= m_lastSucceededPass && m_session && m_session->accountID == session.accountID)
+        showOutage();
+}
+
 void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const QString &message)
 {
     qCWarning(lcSync, "sync failed: %s", qUtf8Printable(message));
@@ -210,6 +223,11 @@ QCoro::Task<> SyncEngine::syncNow()
     // A failure stays in view while the next passes try again, until one of them gets through.
     if (m_status.kind() != SyncStatus::Kind::Error)
         setStatus(SyncStatus::syncing());
+    if (!m_sessionConfirmed) {
+        const bool confirmed = co_await confirmSession(pass, session, backend);
+        if (!confirmed || cancelled())
+            co_return;
+    }
 
     FetchDescriptor<ChangeLogEntry> waiting;
     waiting.predicate = [](const ChangeLogEntry &e) { return !e.synced(); };
@@ -225,7 +243,7 @@ QCoro::Task<> SyncEngine::syncNow()
             if (!self || !backend)
                 co_return;
             if (!pushed.isOk()) {
-                passFailed(pass, session, pushed.error().localizedDescription());
+                passFailed(pass, session, pushed.error());
                 co_return;
             }
             qCInfo(lcSync, "pushed %lld changes", qlonglong(batch.changes.size()));
@@ -243,7 +261,7 @@ QCoro::Task<> SyncEngine::syncNow()
     if (!self || !backend)
         co_return;
     if (!pulled.isOk()) {
-        passFailed(pass, session, pulled.error().localizedDescription());
+        passFailed(pass, session, pulled.error());
         co_return;
     }
     if (cancelled())
@@ -285,5 +303,32 @@ QCoro::Task<> SyncEngine::syncNow()
     if (m_cutPassesInARow > 0 && !backsOff)
         requestRemoteSync();
     recountPending();
-    co_await refreshPartnerState(false);
+    // A session confirmed late has no partners listed yet: they are asked for at once.
+    co_await refreshPartnerState(!m_partnersKnown);
+}
+
+QCoro::Task<bool> SyncEngine::confirmSession(quint64 pass, SyncSession session, QPointer<SyncBackend> backend)
+{
+    QPointer<SyncEngine> self(this);
+    const SessionRestore restored = co_await backend->restoreSession();
+    if (!self || !backend || m_session != session)
+        co_return false;
+    if (!restored.session) {
+        qCInfo(lcSync, "the server refused the kept session; signing out");
+        setSession(std::nullopt);
+        co_return false;
+    }
+    if (restored.outage) {
+        passFailed(pass, session, *restored.outage);
+        co_return false;
+    }
+    qCInfo(lcSync, "session restored");
+    m_sessionConfirmed = true;
+    if (*restored.session == session)
+        co_return true;
+    // The server names the account otherwise now: the new session starts its own pass.
+    if (m_container)
+        SignedInUser::follow(*restored.session, m_container->mainContext());
+    setSession(restored.session);
+    co_return false;
 }

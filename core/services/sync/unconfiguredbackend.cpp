@@ -15,9 +15,9 @@ QCoro::Task<> UnconfiguredBackend::signOut()
     co_return;
 }
 
-QCoro::Task<std::optional<SyncSession>> UnconfiguredBackend::restoreSession()
+QCoro::Task<SessionRestore> UnconfiguredBackend::restoreSession()
 {
-    co_return std::nullopt;
+    co_return SessionRestore::none();
 }
 
 QCoro::Task<SyncResult<void>> UnconfiguredBackend::push(QList<RemoteChange>, SyncSession)

@@ -3,6 +3,7 @@
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/settingstabscene.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/coroutinerunner.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/syncbackendstub.h"
 
@@ -121,6 +122,65 @@ TEST_F(AccountViewsTest, InvitingAcceptingAndDisconnectingPartners)
         SceneItems::allVisible(scene.root(), [](const QQuickItem &i) { return i.objectName() == u"partnerName"_s; })
             .size(),
         1);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// The server can't be reached: the status says so whole and that it retries; with the practice
+// cloud in use, Quorvale Cloud is not the checked method.
+TEST_F(AccountViewsTest, AnOutageReadsWholeAndADeveloperServiceIsNotQuorvaleCloud)
+{
+    fixture.syncEngine.setSession(annSession);
+    backend->pullFault =
+        SyncBackendError::unreachable(u"Couldn't reach the sync server \u2014 check your connection."_s);
+    runToEnd(fixture.syncEngine.syncNow());
+    ASSERT_EQ(capture.warnings(),
+              QStringList { u"sync failed: Couldn't reach the sync server \u2014 check your connection."_s });
+    capture.clear();
+    fixture.theme.setTextScale(1.3);
+    SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    QQuickItem *status = shown(scene, u"statusRow"_s);
+    ASSERT_NE(status, nullptr);
+    const QString outage = u"Couldn't reach the sync server \u2014 retrying"_s;
+    EXPECT_EQ(status->property("title").toString(), outage);
+    EXPECT_EQ(SceneItems::cutTexts(scene.root()), QStringList());
+    EXPECT_TRUE(shown(scene, u"cloudMethod"_s)->property("checked").toBool());
+
+    fixture.settings.setSyncBackend(u"demo"_s);
+    WindowFixture::settle();
+    EXPECT_FALSE(shown(scene, u"cloudMethod"_s)->property("checked").toBool());
+    // A click switches back to Quorvale Cloud, and only then is it checked.
+    ASSERT_TRUE(scene.click(u"cloudMethod"_s));
+    EXPECT_EQ(fixture.settings.syncBackend(), u"azure"_s);
+    EXPECT_TRUE(shown(scene, u"cloudMethod"_s)->property("checked").toBool());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// The partner ended the pair on their side: the card reads "Disconnected" once, and its one action
+// removes it here without asking the server to end what has ended.
+TEST_F(AccountViewsTest, AnEndedPartnerReadsDisconnectedOnceAndIsRemoved)
+{
+    fixture.syncEngine.setSession(annSession);
+    ModelContext &context = fixture.container->mainContext();
+    auto *link = context.insert(new PartnerLink(u"ben@example.org"_s));
+    link->setStatus(u"active"_s);
+    link->setPairID(QUuid::createUuid());
+    ASSERT_TRUE(context.save().isOk());
+    SettingsTabScene scene(fixture, u"SettingsPrivacyTab"_s, 1400);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+
+    EXPECT_EQ(textOf(scene, u"partnerBadge"_s), u"Disconnected"_s);
+    EXPECT_EQ(textOf(scene, u"partnerSubtitle"_s), u"ben@example.org"_s);
+    EXPECT_EQ(textOf(scene, u"disconnectButton"_s), u"Remove"_s);
+    ASSERT_TRUE(scene.click(u"disconnectButton"_s));
+    QQuickItem *confirm = shown(scene, u"confirmButton"_s);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), u"Remove"_s);
+    SceneItems::click(scene.window(), confirm);
+    WindowFixture::settle();
+    EXPECT_EQ(shown(scene, u"partnerName"_s), nullptr);
+    EXPECT_TRUE(backend->disconnected.isEmpty());
+    EXPECT_EQ(context.fetchCount(FetchDescriptor<PartnerLink>()).valueOr(-1), 0);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace

@@ -222,13 +222,48 @@ TEST_F(PrivacyTabControllerTest, APairTheServerNoLongerListsKeepsItsCardButReads
     EXPECT_EQ(partner->badgeText(), u"Active"_s);
     EXPECT_TRUE(partner->subtitle().contains(u"Connected since"_s)) << partner->subtitle().toStdString();
 
-    // The partner disconnected on their side: the server lists no pair any more.
+    // The partner disconnected on their side: the server lists no pair any more. The card says so
+    // once and offers only to go.
     serverLists({});
     ASSERT_EQ(cards().rowCount(), 1);
     EXPECT_EQ(card<PartnerCardController>(0), partner);
+    EXPECT_TRUE(partner->hasEnded());
     EXPECT_EQ(partner->badgeText(), u"Disconnected"_s);
-    EXPECT_EQ(partner->subtitle(), u"ben@example.org \u00B7 Disconnected"_s);
-    EXPECT_EQ(partner->confirmTitle(), u"Disconnect Ben?"_s);
+    EXPECT_EQ(partner->subtitle(), u"ben@example.org"_s);
+    EXPECT_EQ(partner->actionText(), u"Remove"_s);
+    EXPECT_EQ(partner->confirmTitle(), u"Remove Ben?"_s);
+
+    // Removing it asks no server: there is no pair left to end.
+    partner->disconnect();
+    settle();
+    EXPECT_EQ(cards().rowCount(), 0);
+    EXPECT_TRUE(m_backend->disconnected.isEmpty());
+    EXPECT_EQ(context().fetchCount(FetchDescriptor<PartnerLink>()).valueOr(-1), 0);
+}
+
+TEST_F(PrivacyTabControllerTest, UntilTheServerAnswersAPartnerReadsAsBeforeAndAPendingOneStays)
+{
+    signIn();
+    serverLists({ { QUuid::createUuid(), u"active"_s, { benID, u"ben@example.org"_s, u"Ben"_s } },
+                  { QUuid::createUuid(), u"invited-outgoing"_s, { cyID, u"cy@example.org"_s, u"Cy"_s } } });
+    ASSERT_EQ(cards().rowCount(), 2);
+
+    // The next start, while the server can't be reached: the session is back, the pairs are not.
+    m_backend->partnersFault = SyncBackendError::unreachable(u"You appear to be offline."_s);
+    m_engine.setSession(std::nullopt);
+    signIn();
+    ASSERT_FALSE(m_engine.partnersKnown());
+    ASSERT_EQ(cards().rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(card<PartnerCardController>(row)->hasEnded());
+        EXPECT_NE(card<PartnerCardController>(row)->badgeText(), u"Disconnected"_s);
+    }
+    m_backend->partnersFault.reset();
+    m_tab.refreshPartners();
+    settle();
+    EXPECT_TRUE(m_engine.partnersKnown());
+    EXPECT_EQ(cards().rowCount(), 2);
 }
 
 TEST_F(PrivacyTabControllerTest, DisconnectingOneOfSeveralPartnersRemovesOnlyTheirBusyTimes)

@@ -24,21 +24,26 @@ TEST_F(SyncTabControllerTest, TheMethodAndItsFooterFollowTheTwoPreferences)
         SyncTabController::Method method;
         QString footerStart;
         QString developerService; // empty: no developer sentence
+        bool cloudChecked;
     };
+    // With sync off no service is in use, and a developer service is not Quorvale Cloud.
     const Case cases[] = {
-        { false, u"azure"_s, SyncTabController::Method::Off, u"Sync is off."_s, {} },
-        { false, u"demo"_s, SyncTabController::Method::Off, u"Sync is off."_s, u"practice cloud"_s },
-        { true, u"azure"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, {} },
-        { true, u"custom"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, u"your own server"_s },
-        { true, u"supabase"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, u"the legacy cloud"_s },
-        { true, u"whatever"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, {} },
-        { true, u"icloud"_s, SyncTabController::Method::ICloud, u"iCloud sync is free"_s, {} },
+        { false, u"azure"_s, SyncTabController::Method::Off, u"Sync is off."_s, {}, false },
+        { false, u"demo"_s, SyncTabController::Method::Off, u"Sync is off."_s, {}, false },
+        { true, u"azure"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, {}, true },
+        { true, u"demo"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, u"practice cloud"_s, false },
+        { true, u"custom"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, u"your own server"_s, false },
+        { true, u"supabase"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, u"the legacy cloud"_s,
+          false },
+        { true, u"whatever"_s, SyncTabController::Method::Cloud, u"Quorvale Cloud keeps"_s, {}, true },
+        { true, u"icloud"_s, SyncTabController::Method::ICloud, u"iCloud sync is free"_s, {}, false },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.backend.toStdString());
+        SCOPED_TRACE(c.backend.toStdString() + (c.enabled ? " on" : " off"));
         m_settings.setSyncEnabled(c.enabled);
         m_settings.setSyncBackend(c.backend);
         EXPECT_EQ(m_tab.method(), c.method);
+        EXPECT_EQ(m_tab.usesCloud(), c.cloudChecked);
         const QString footer = m_tab.methodFooter();
         EXPECT_TRUE(footer.startsWith(c.footerStart)) << footer.toStdString();
         // Without a Developer section the footer points at the row that switches back.

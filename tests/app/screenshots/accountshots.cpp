@@ -10,6 +10,7 @@
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/syncbackendstub.h"
 
+#include <QCoroTask>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -35,8 +36,10 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
 {
     fixture.settings.setSyncEnabled(true);
     fixture.settings.setSyncBackend(u"azure"_s);
-    fixture.syncEngine.setBackendFactory([] {
+    SyncBackendStub *backend = nullptr;
+    fixture.syncEngine.setBackendFactory([&backend] {
         auto stub = std::make_unique<SyncBackendStub>();
+        backend = stub.get();
         stub->verified = false;
         stub->connections = QList<PartnerConnection> {
             { QUuid::fromString(u"EEEEEEEE-0000-4000-8000-000000000001"_s),
@@ -64,6 +67,28 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
         ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-"_s + mode);
     }
+
+    // The server can't be reached, and the partner ended the pair on their side.
+    backend->pullFault =
+        SyncBackendError::unreachable(u"Couldn't reach the sync server \u2014 check your connection."_s);
+    QCoro::waitFor(fixture.syncEngine.syncNow());
+    backend->connections->removeFirst();
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
+        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-outage-"_s + mode);
+        SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
+        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-ended-"_s + mode);
+    }
+
+    // The practice cloud stands in for Quorvale Cloud, which is then not the checked method.
+    fixture.settings.setSyncBackend(u"demo"_s);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
+        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-demo-"_s + mode);
+    }
+    fixture.settings.setSyncBackend(u"azure"_s);
     fixture.syncEngine.setSession(std::nullopt);
     fixture.theme.setAppearanceMode(u"light"_s);
     return ok;

@@ -113,7 +113,7 @@ QCoro::Task<SyncResult<HttpReply>> AzureBackend::authorizedCall(HttpRequest requ
         std::move(request), [this] { return validToken(); }, [this] { return m_renewal.renewedToken(); });
 }
 
-QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
+QCoro::Task<SessionRestore> AzureBackend::restoreSession()
 {
     const std::optional<QString> access = co_await m_client.accessToken();
     if (access) {
@@ -122,16 +122,17 @@ QCoro::Task<std::optional<SyncSession>> AzureBackend::restoreSession()
         if (reply.isOk() && reply.value().isSuccess()) {
             const std::optional<QJsonObject> user = JsonReplies::object(reply.value().body);
             if (const std::optional<SyncSession> session = user ? RestWire::sessionFromUser(*user) : std::nullopt) {
+                co_await m_client.keepAccount(*session);
                 refreshRemoteFlags();
-                co_return session;
+                co_return SessionRestore::confirmed(*session);
             }
         }
     }
     const SyncResult<SyncSession> refreshed = co_await m_renewal.renewSession();
     refreshRemoteFlags();
-    if (!refreshed.isOk())
-        co_return std::nullopt;
-    co_return refreshed.value();
+    if (refreshed.isOk())
+        co_return SessionRestore::confirmed(refreshed.value());
+    co_return co_await m_client.unconfirmedRestore(refreshed.error());
 }
 
 void AzureBackend::signOutLocal()

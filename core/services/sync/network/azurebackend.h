@@ -29,7 +29,7 @@ public:
     QCoro::Task<SyncResult<SyncSession>> signUp(QString email, QString password, QString displayName) override;
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
     QCoro::Task<> signOut() override;
-    QCoro::Task<std::optional<SyncSession>> restoreSession() override;
+    QCoro::Task<SessionRestore> restoreSession() override;
 
     QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
     // Without a row id: the same pull from the date alone.

@@ -78,6 +78,10 @@ QCoro::Task<> RealtimeFeed::connectSocket()
     connect(socket, &QWebSocket::connected, this, [this, accessToken = *token] {
         send(HostedWire::joinMessage(accessToken, ++m_messageRef));
         m_heartbeat->start();
+        // Nothing was announced while the socket was away, and a pass that failed then waits for
+        // the next one: a pass catches up.
+        if (m_attempt > 0 && m_onRemoteChange)
+            m_onRemoteChange();
     });
     connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) { onFrame(text.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this, &RealtimeFeed::onFrame);

@@ -4,6 +4,7 @@
 #include "platform/keychain/keychain.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ ServiceClient::ServiceClient(QUrl baseURL, QStringView tokenName, Keychain &toke
     , m_judge(std::move(judge))
     , m_accessAccount(ServerAddress::keychainAccount(tokenName.toString() + u".accessToken"_s, m_baseURL))
     , m_refreshAccount(ServerAddress::keychainAccount(tokenName.toString() + u".refreshToken"_s, m_baseURL))
+    , m_sessionAccount(ServerAddress::keychainAccount(tokenName.toString() + u".session"_s, m_baseURL))
     , m_timers(timers)
     , m_http(std::make_unique<HttpExchange>(transferTimeout, timers))
 {
@@ -62,14 +64,18 @@ SyncResult<void> ServiceClient::validate(const HttpReply &reply) const
 {
     if (reply.isSuccess())
         return {};
-    return m_judge(reply);
+    const SyncBackendError judged = m_judge(reply);
+    // The server is there but can't serve: as for no answer, a later try may get through.
+    if (reply.status >= 500 && reply.status <= 599)
+        return SyncBackendError::unreachable(judged.localizedDescription());
+    return judged;
 }
 
 QCoro::Task<SyncResult<HttpReply>> ServiceClient::send(HttpRequest request)
 {
     HttpOutcome outcome = co_await m_http->send(std::move(request));
     if (!outcome.reply)
-        co_return SyncBackendError::network(outcome.failure);
+        co_return SyncBackendError::unreachable(outcome.failure);
     co_return std::move(*outcome.reply);
 }
 
@@ -140,11 +146,32 @@ QCoro::Task<SyncResult<SyncSession>> ServiceClient::keepSession(SessionReplyResu
                                         "Couldn't keep your sign-in on this computer — check that the system keyring "
                                         "is running, then sign in again."));
     }
+    co_await keepAccount(parsed.reply->session);
     co_return parsed.reply->session;
+}
+
+QCoro::Task<> ServiceClient::keepAccount(SyncSession session)
+{
+    // Without it a start that can't reach the server can't name the account; the tokens still work.
+    (void)co_await m_tokens.set(QString::fromUtf8(QJsonDocument(session.toJson()).toJson(QJsonDocument::Compact)),
+                                m_sessionAccount);
+}
+
+QCoro::Task<SessionRestore> ServiceClient::unconfirmedRestore(SyncBackendError why)
+{
+    if (!why.isOutage())
+        co_return SessionRestore::none();
+    const std::optional<QString> kept = co_await m_tokens.get(m_sessionAccount);
+    const std::optional<SyncSession> session =
+        kept ? SyncSession::fromJson(QJsonDocument::fromJson(kept->toUtf8()).object()) : std::nullopt;
+    if (!session)
+        co_return SessionRestore::none();
+    co_return SessionRestore::kept(*session, why);
 }
 
 QCoro::Task<> ServiceClient::forgetTokens()
 {
     co_await m_tokens.remove(m_accessAccount);
     co_await m_tokens.remove(m_refreshAccount);
+    co_await m_tokens.remove(m_sessionAccount);
 }

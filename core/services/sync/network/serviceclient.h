@@ -2,6 +2,7 @@
 
 #include "core/services/sync/network/httpexchange.h"
 #include "core/services/sync/network/sessionreply.h"
+#include "core/services/sync/sessionrestore.h"
 #include "core/services/sync/syncresult.h"
 
 #include <QCoroTask>
@@ -14,9 +15,9 @@ class Keychain;
 using QueryItems = QList<std::pair<QString, QString>>;
 
 // What both network back ends do alike with their server: requests with JSON headers whose path
-// and query replace those of the server's address, replies judged by their status, one renewal
-// of the access token after a 401, and the access and refresh tokens kept in the keychain
-// together, under names that hold the server's address.
+// and query replace those of the server's address, replies judged by their status (a 5xx as an
+// outage), one renewal of the access token after a 401, and the access and refresh tokens kept in
+// the keychain together with the account they sign in, under names that hold the server's address.
 class ServiceClient {
 public:
     // The error of a reply whose status is no success.
@@ -40,7 +41,7 @@ public:
                                       std::optional<QByteArray> body = std::nullopt) const;
     [[nodiscard]] static HttpRequest withToken(HttpRequest request, const QString &token);
 
-    // The reply whatever its status; a transport failure is a network error with its user text.
+    // The reply whatever its status; a transport failure is an outage with its user text.
     QCoro::Task<SyncResult<HttpReply>> send(HttpRequest request);
     // The reply when its status is a success; otherwise the judged error.
     QCoro::Task<SyncResult<HttpReply>> call(HttpRequest request);
@@ -55,6 +56,11 @@ public:
     // Keeps the reply's tokens and gives its session; a sign-in whose tokens could not be kept
     // fails, since it would look signed in only until the next launch.
     QCoro::Task<SyncResult<SyncSession>> keepSession(SessionReplyResult parsed);
+    // Keeps the account the stored tokens sign in, as the server last named it.
+    QCoro::Task<> keepAccount(SyncSession session);
+    // A start whose server didn't confirm the stored session: while it can't be reached the account
+    // kept with the tokens stays signed in; a server that refused them signs nobody in.
+    QCoro::Task<SessionRestore> unconfirmedRestore(SyncBackendError why);
     QCoro::Task<> forgetTokens();
 
     void setTransferTimeout(std::chrono::milliseconds timeout);
@@ -66,6 +72,7 @@ private:
     Judge m_judge;
     QString m_accessAccount;
     QString m_refreshAccount;
+    QString m_sessionAccount;
     TimerSource &m_timers;
     std::unique_ptr<HttpExchange> m_http;
 };

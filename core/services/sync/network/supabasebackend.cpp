@@ -201,27 +201,28 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::upsertProfile(SyncSession session
     co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
 }
 
-QCoro::Task<std::optional<SyncSession>> SupabaseBackend::restoreSession()
+QCoro::Task<SessionRestore> SupabaseBackend::restoreSession()
 {
     const std::optional<QString> access = co_await m_client.accessToken();
     if (!access) {
         refreshRemoteFlags();
-        co_return std::nullopt;
+        co_return SessionRestore::none();
     }
     HttpRequest lookup =
         ServiceClient::withToken(request(HttpMethod::Get, u"auth/v1/user"_s, {}, std::nullopt), *access);
     const SyncResult<HttpReply> user = co_await m_client.send(std::move(lookup));
     if (user.isOk() && user.value().isSuccess()) {
         if (std::optional<SyncSession> session = HostedWire::parseUser(user.value().body)) {
+            co_await m_client.keepAccount(*session);
             refreshRemoteFlags();
-            co_return session;
+            co_return SessionRestore::confirmed(*session);
         }
     }
     const SyncResult<SyncSession> session = co_await m_renewal.renewSession();
     if (!session.isOk())
-        co_return std::nullopt;
+        co_return co_await m_client.unconfirmedRestore(session.error());
     refreshRemoteFlags();
-    co_return session.value();
+    co_return SessionRestore::confirmed(session.value());
 }
 
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::exchangeRefreshToken(QString refreshToken)
@@ -229,8 +230,11 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::exchangeRefreshToken(QStri
     const SyncResult<HttpReply> reply = co_await m_client.send(refreshRequest(refreshToken));
     if (!reply.isOk())
         co_return reply.error();
-    if (!reply.value().isSuccess())
-        co_return SyncBackendError::unauthorized();
+    if (!reply.value().isSuccess()) {
+        // A server that can't serve now hasn't refused the token; any other failure has.
+        const SyncResult<void> judged = m_client.validate(reply.value());
+        co_return judged.error().isOutage() ? judged.error() : SyncBackendError::unauthorized();
+    }
     co_return co_await parseSession(reply.value().body, QString(), std::nullopt);
 }
 

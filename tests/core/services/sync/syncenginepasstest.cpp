@@ -289,9 +289,9 @@ TEST_F(SyncPassTest, SignUpAndSignInCheckTheirInputAndTheSessionSurvivesANewBack
 
     DemoCloudBackend rebuilt(m_cloudFolder.path(), QUuid::createUuid(), m_demoLaunch, m_timers);
     rebuilt.setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-    EXPECT_EQ(runToEnd(rebuilt.restoreSession()), m_session);
+    EXPECT_EQ(runToEnd(rebuilt.restoreSession()), SessionRestore::confirmed(m_session));
     runToEnd(rebuilt.signOut());
-    EXPECT_EQ(runToEnd(cloud().restoreSession()), std::nullopt);
+    EXPECT_EQ(runToEnd(cloud().restoreSession()), SessionRestore::none());
 }
 
 TEST_F(SyncPassTest, ARestoredSessionOfAnotherAccountIsTheOneTheOwnAccountRowNames)

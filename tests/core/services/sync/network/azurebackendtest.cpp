@@ -117,14 +117,14 @@ TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)
 
     // A new instance for the same server finds the account again.
     auto again = makeBackend();
-    EXPECT_EQ(run(again->restoreSession()), created.value());
+    EXPECT_EQ(run(again->restoreSession()), SessionRestore::confirmed(created.value()));
 
     server.clearLog();
     run(again->signOut());
     EXPECT_TRUE(tokens.items().isEmpty());
     ASSERT_EQ(server.requestsTo(u"/api/auth/logout").size(), 1);
     EXPECT_TRUE(server.requestsTo(u"/api/auth/logout").first().json().toObject().value(u"refresh_token"_s).isString());
-    EXPECT_EQ(run(again->restoreSession()), std::nullopt);
+    EXPECT_EQ(run(again->restoreSession()), SessionRestore::none());
 }
 
 TEST_F(AzureBackendTest, ExistingAccountSignsInOrNamesTheConflict)
@@ -210,8 +210,8 @@ TEST_F(AzureBackendTest, RefreshThatCannotReachTheServerKeepsTheTokens)
     server.setDropping(u"/api/auth/refresh"_s, true);
     EXPECT_FALSE(run(backend->partnerConnections(session)).isOk());
     server.setDropping(u"/api/auth/refresh"_s, false);
-    EXPECT_EQ(tokens.items().size(), 2);
-    EXPECT_EQ(run(backend->restoreSession()).has_value(), true);
+    EXPECT_EQ(tokens.items().size(), 3);
+    EXPECT_EQ(run(backend->restoreSession()), SessionRestore::confirmed(session));
 }
 
 TEST_F(AzureBackendTest, PushSendsBatchesOfFiveHundredInOrder)
@@ -398,7 +398,7 @@ TEST_F(AzureBackendTest, AccountOperations)
 
     server.failNext(500, {}, u"/api/account/delete"_s);
     EXPECT_FALSE(run(backend->deleteAccount(session)).isOk());
-    EXPECT_EQ(tokens.items().size(), 2);
+    EXPECT_EQ(tokens.items().size(), 3);
     EXPECT_TRUE(run(backend->deleteAccount(session)).isOk());
     EXPECT_TRUE(tokens.items().isEmpty());
     EXPECT_TRUE(server.accounts().isEmpty());

@@ -481,3 +481,89 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     this->push(alice, { this->change(alice, u"task", trip) });
     EXPECT_EQ(this->pull(bob), QStringList { u"upsert task Plan trip (booked)"_s });
 }
+
+// Alice's copy starts while the server can't be reached: she stays signed in, sees the outage and
+// keeps working; once the server answers, her next pass syncs both ways. Only a server that
+// refuses her session signs her out.
+TYPED_TEST(PartnerSharingTest, ACopyThatStartsOfflineKeepsItsSessionUntilTheServerRefusesIt)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
+    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
+    this->connect();
+    TaskList *family = addList(alice, u"Family"_s, true);
+    TaskItem *milk = addTask(alice, u"Buy milk"_s, family);
+    this->save(alice);
+    this->passes();
+    const SyncSession session = *alice.engine.session();
+
+    // A start runs these two steps: a new back end, then the restore of its session.
+    const auto restart = [&] {
+        alice.engine.setSession(std::nullopt);
+        alice.engine.rebuildBackend();
+        runToEnd(alice.engine.restoreSession());
+        settleEvents();
+    };
+    this->m_harness.log().setDropping(QString(), true);
+    restart();
+    EXPECT_EQ(alice.engine.session(), session);
+    EXPECT_EQ(alice.engine.status(), SyncStatus::error(u"Couldn't reach the sync server \u2014 retrying"_s));
+    EXPECT_FALSE(alice.engine.partnersKnown());
+
+    // She works on while every pass still fails; her edit waits in the outbox.
+    milk->setIsCompleted(true);
+    milk->setCompletedAt(Clock::now());
+    milk->setModifiedAt(Clock::now());
+    this->save(alice);
+    this->m_clock.advance(1);
+    runToEnd(alice.engine.syncNow());
+    EXPECT_EQ(alice.engine.session(), session);
+    EXPECT_EQ(alice.engine.status().kind(), SyncStatus::Kind::Error);
+    EXPECT_GT(alice.engine.pendingCount(), 0);
+
+    this->m_harness.log().setDropping(QString(), false);
+    addTask(bob, u"Bake bread"_s, bob.context().find<TaskList>(family->id()));
+    this->save(bob);
+    this->pass(bob);
+    this->pass(alice);
+    this->pass(bob);
+    EXPECT_EQ(alice.engine.status(), SyncStatus::idle());
+    EXPECT_TRUE(alice.engine.partnersKnown());
+    EXPECT_EQ(alice.engine.partnerState(), u"active"_s);
+    EXPECT_TRUE(taskTitled(alice, u"Bake bread"_s));
+    ASSERT_TRUE(taskTitled(bob, u"Buy milk"_s));
+    EXPECT_TRUE(taskTitled(bob, u"Buy milk"_s)->isCompleted());
+
+    // While she is away again, the server ends her session: her next pass that reaches it signs
+    // her out, and what she holds stays.
+    this->m_harness.log().setDropping(QString(), true);
+    restart();
+    ASSERT_EQ(alice.engine.session(), session);
+    this->m_harness.tokens().revokeAccount(session.accountID);
+    this->m_harness.log().setDropping(QString(), false);
+    runToEnd(alice.engine.syncNow());
+    settleEvents();
+    EXPECT_EQ(alice.engine.session(), std::nullopt);
+    EXPECT_EQ(alice.engine.status(), SyncStatus::disabled());
+    EXPECT_TRUE(taskTitled(alice, u"Bake bread"_s));
+}
+
+// What someone stopped sharing before a partner connected stays theirs: the partner reads that it
+// is gone, and nothing of any version of it.
+TYPED_TEST(LoopbackSharingRuleTest, APartnerWhoConnectsLaterReadsNothingUnsharedBefore)
+{
+    auto &alice = this->m_alice;
+    auto &bob = this->m_bob;
+    RecordDTO::Task trip = taskRecord(u"Plan trip"_s, std::nullopt, true);
+    RecordDTO::Task milk = taskRecord(u"Buy milk"_s, std::nullopt, true);
+    this->push(alice, { this->change(alice, u"task", trip), this->change(alice, u"task", milk) });
+    trip.isShared = false;
+    trip.title = u"Plan trip (surprise)"_s;
+    milk.title = u"Buy oat milk"_s;
+    this->push(alice, { this->change(alice, u"task", trip), this->change(alice, u"task", milk) });
+
+    this->connect();
+    EXPECT_EQ(this->pull(bob),
+              (QStringList { u"upsert task Buy milk"_s, u"delete task "_s, u"upsert task Buy oat milk"_s }));
+}

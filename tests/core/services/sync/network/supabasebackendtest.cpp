@@ -127,7 +127,7 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     // Another instance for the same project restores the account with one request.
     project.clearLog();
     auto again = makeBackend(deviceA, tokens);
-    EXPECT_EQ(runToEnd(again->restoreSession()), created.value());
+    EXPECT_EQ(runToEnd(again->restoreSession()).session, created.value());
     EXPECT_EQ(requestsTo(u"/auth/v1/user"_s), 1);
     EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 0);
 
@@ -135,7 +135,7 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     HostedProject elsewhere { key };
     ASSERT_TRUE(elsewhere.start());
     auto other = SupabaseBackend::create(elsewhere.baseUrl().toString(), key, deviceA, tokens, nullptr, timers);
-    EXPECT_EQ(runToEnd(other->restoreSession()), std::nullopt);
+    EXPECT_EQ(runToEnd(other->restoreSession()), SessionRestore::none());
     for (const LoggedRequest &request : elsewhere.requests())
         EXPECT_FALSE(request.header("Authorization").contains("."));
 }
@@ -204,7 +204,7 @@ TEST_F(SupabaseBackendTest, RestoreRenewsARejectedTokenAndSignOutForgetsIt)
     const SyncSession ann = signIn(*backend, u"ann@example.org"_s);
     project.tokens().expireAccessTokens();
     project.clearLog();
-    EXPECT_EQ(runToEnd(backend->restoreSession()), ann);
+    EXPECT_EQ(runToEnd(backend->restoreSession()), SessionRestore::confirmed(ann));
     EXPECT_EQ(requestsTo(u"/auth/v1/user"_s), 1);
     EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 1);
 
@@ -311,7 +311,7 @@ TEST_F(SupabaseBackendTest, RefusedWriteIsAnErrorNotASignOut)
     EXPECT_FALSE(refused.error().kind() == SyncBackendError::Kind::Unauthorized);
     EXPECT_EQ(refused.error().localizedDescription(),
               u"new row violates row-level security policy for table \"zelto_changes\""_s);
-    EXPECT_EQ(tokens.items().size(), 2);
+    EXPECT_EQ(tokens.items().size(), 3);
 
     // A rejected token is renewed once and the request sent again.
     project.setRefuseChangeInserts(false);

@@ -77,14 +77,14 @@ TYPED_TEST(SyncBackendContractTest, SignInKeepsTheSessionUntilSignOut)
 
     EXPECT_EQ(session.accountID, id);
     EXPECT_EQ(session.email, u"ann@example.org"_s);
-    EXPECT_EQ(this->m_this.tokens.items().size(), 2) << "the access and the refresh token";
+    EXPECT_EQ(this->m_this.tokens.items().size(), 3) << "the access and the refresh token, and their account";
     // Another instance on the same keychain finds the account again.
     auto again = this->m_harness.makeBackend(this->m_this.id, this->m_this.tokens);
-    EXPECT_EQ(runToEnd(again->restoreSession()), session);
+    EXPECT_EQ(runToEnd(again->restoreSession()), SessionRestore::confirmed(session));
 
     runToEnd(again->signOut());
     EXPECT_TRUE(this->m_this.tokens.items().isEmpty());
-    EXPECT_EQ(runToEnd(again->restoreSession()), std::nullopt);
+    EXPECT_EQ(runToEnd(again->restoreSession()), SessionRestore::none());
 }
 
 TYPED_TEST(SyncBackendContractTest, PushedChangesReachTheOtherDevicePageByPageAndFromTheCursorOn)
@@ -229,6 +229,6 @@ TYPED_TEST(SyncBackendContractTest, CallersThatMeetAnExpiredTokenTogetherShareOn
     EXPECT_TRUE(runToEnd(std::move(second)).isOk());
     EXPECT_TRUE(runToEnd(std::move(third)).isOk());
     EXPECT_EQ(this->requestsTo(TypeParam::renewalPath()), 1);
-    EXPECT_EQ(this->m_this.tokens.items().size(), 2);
+    EXPECT_EQ(this->m_this.tokens.items().size(), 3);
 }
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(SyncBackendFactoryTest, UnconfiguredCustomProjectRefusesEveryRequest)
     const SyncResult<QList<RemoteChange>> pulled = runToEnd(backend->pull(std::nullopt, session));
     ASSERT_FALSE(pulled.isOk());
     EXPECT_EQ(pulled.error().localizedDescription(), notConfigured);
-    EXPECT_EQ(runToEnd(backend->restoreSession()), std::nullopt);
+    EXPECT_EQ(runToEnd(backend->restoreSession()), SessionRestore::none());
     EXPECT_TRUE(tokens.items().isEmpty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(SyncBackendFactoryTest, EveryCallBuildsANewBackEndThatFindsTheStoredSessi
 
     const std::unique_ptr<SyncBackend> second = make(settings(u"demo"_s));
     EXPECT_NE(first.get(), second.get());
-    EXPECT_EQ(runToEnd(second->restoreSession()), created.value());
+    EXPECT_EQ(runToEnd(second->restoreSession()), SessionRestore::confirmed(created.value()));
 }
 
 TEST_F(SyncBackendFactoryTest, BuiltInServiceAddressIsASettingWithASecureDefault)
