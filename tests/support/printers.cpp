@@ -1,7 +1,9 @@
 #include "tests/support/printers.h"
 
 #include "core/services/sync/sessionrestore.h"
+#include "core/services/sync/syncstatus.h"
 
+#include <QMetaEnum>
 #include <ostream>
 
 void PrintTo(const QString &value, std::ostream *os)
@@ -29,14 +31,26 @@ void PrintTo(const QUuid &value, std::ostream *os)
     *os << value.toString(QUuid::WithoutBraces).toStdString();
 }
 
+void PrintTo(const SyncSession &value, std::ostream *os)
+{
+    *os << value.email.toStdString() << ' ' << value.accountID.toString(QUuid::WithoutBraces).toStdString();
+}
+
 void PrintTo(const SessionRestore &value, std::ostream *os)
 {
     if (!value.session) {
         *os << "no session";
         return;
     }
-    *os << (value.outage ? "kept " : "confirmed ") << value.session->email.toStdString() << ' '
-        << value.session->accountID.toString(QUuid::WithoutBraces).toStdString();
+    *os << (value.outage ? "kept " : "confirmed ");
+    PrintTo(*value.session, os);
     if (value.outage)
         *os << " (" << value.outage->localizedDescription().toStdString() << ')';
+}
+
+void PrintTo(const SyncStatus &value, std::ostream *os)
+{
+    *os << QMetaEnum::fromType<SyncStatus::Kind>().valueToKey(int(value.kind()));
+    if (!value.message().isEmpty())
+        *os << " \"" << value.message().toStdString() << '"';
 }

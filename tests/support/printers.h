@@ -8,7 +8,9 @@
 #include <iosfwd>
 #include <optional>
 
+class SyncStatus;
 struct SessionRestore;
+struct SyncSession;
 
 // Lets failing expectations print Qt values as text.
 void PrintTo(const QString &value, std::ostream *os);
@@ -16,4 +18,6 @@ void PrintTo(const QByteArray &value, std::ostream *os);
 void PrintTo(const QDate &value, std::ostream *os);
 void PrintTo(const QDateTime &value, std::ostream *os);
 void PrintTo(const QUuid &value, std::ostream *os);
+void PrintTo(const SyncSession &value, std::ostream *os);
 void PrintTo(const SessionRestore &value, std::ostream *os);
+void PrintTo(const SyncStatus &value, std::ostream *os);

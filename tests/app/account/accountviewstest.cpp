@@ -139,6 +139,9 @@ TEST_F(AccountViewsTest, AnOutageReadsWholeAndADeveloperServiceIsNotQuorvaleClou
     fixture.theme.setTextScale(1.3);
     SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
     ASSERT_TRUE(scene.isReady()) << capture.report();
+    // A narrow sheet: the status row's title has less room than its sentence needs.
+    scene.root()->childItems().constFirst()->setWidth(420);
+    WindowFixture::settle();
     QQuickItem *status = shown(scene, u"statusRow"_s);
     ASSERT_NE(status, nullptr);
     const QString outage = u"Couldn't reach the sync server \u2014 retrying"_s;

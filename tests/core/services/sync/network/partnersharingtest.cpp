@@ -22,6 +22,7 @@
 #include "tests/support/coroutinerunner.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/memorystore.h"
+#include "tests/support/printers.h"
 #include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
