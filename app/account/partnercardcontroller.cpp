@@ -60,9 +60,9 @@ QString PartnerCardController::email() const
 QString PartnerCardController::subtitle() const
 {
     const QString address = email();
-    // The badge says so already.
+    // The badge says so already, and a partner known by address alone is named by it.
     if (hasEnded())
-        return address;
+        return address == displayName() ? QString() : address;
     QString connected;
     if (!m_link || m_link->status() == u"revoked")
         connected = tr("Disconnected");

@@ -27,6 +27,8 @@ ColumnLayout {
             spacing: 3
 
             RowLayout {
+                // Keeps the column wide while the subtitle is hidden.
+                Layout.fillWidth: true
                 spacing: 7
 
                 TitleText {
@@ -51,13 +53,16 @@ ColumnLayout {
                         color: Qt.alpha(card.partner.badgeColor, 0.15)
                     }
                 }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
             SecondaryText {
                 objectName: "partnerSubtitle"
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: card.partner.subtitle
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: Theme.subheadlineSize
             }
         }

@@ -68,7 +68,10 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-"_s + mode);
     }
 
-    // The server can't be reached, and the partner ended the pair on their side.
+    // The server can't be reached, and the partner ended the pair on their side. A pass needs the
+    // store, which the engine takes as the launch gives it.
+    fixture.syncEngine.configure(*fixture.container);
+    fixture.syncEngine.setSession(accountShotsSession);
     backend->pullFault =
         SyncBackendError::unreachable(u"Couldn't reach the sync server \u2014 check your connection."_s);
     QCoro::waitFor(fixture.syncEngine.syncNow());
