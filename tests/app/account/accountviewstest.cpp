@@ -172,8 +172,10 @@ TEST_F(AccountViewsTest, AnEndedPartnerReadsDisconnectedOnceAndIsRemoved)
     SettingsTabScene scene(fixture, u"SettingsPrivacyTab"_s, 1400);
     ASSERT_TRUE(scene.isReady()) << capture.report();
 
+    // Known by the address alone, which names the card, so no line repeats it.
+    EXPECT_EQ(textOf(scene, u"partnerName"_s), u"ben@example.org"_s);
     EXPECT_EQ(textOf(scene, u"partnerBadge"_s), u"Disconnected"_s);
-    EXPECT_EQ(textOf(scene, u"partnerSubtitle"_s), u"ben@example.org"_s);
+    EXPECT_EQ(shown(scene, u"partnerSubtitle"_s), nullptr);
     EXPECT_EQ(textOf(scene, u"disconnectButton"_s), u"Remove"_s);
     ASSERT_TRUE(scene.click(u"disconnectButton"_s));
     QQuickItem *confirm = shown(scene, u"confirmButton"_s);

@@ -30,6 +30,23 @@ void seedSharing(ModelContext &context)
     conflict->setOccurredAt(QDateTime::currentDateTimeUtc().addSecs(-3600));
     (void)context.save();
 }
+
+// The Sync tab, and the Privacy & Sharing tab when it is named, in both appearances.
+bool saveAccountTabs(WindowFixture &fixture, const QDir &folder, const QString &syncShot,
+                     const QString &privacyShot = {})
+{
+    bool ok = true;
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        fixture.theme.setAppearanceMode(mode);
+        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
+        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, syncShot + mode);
+        if (privacyShot.isEmpty())
+            continue;
+        SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
+        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, privacyShot + mode);
+    }
+    return ok;
+}
 } // namespace
 
 bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
@@ -60,13 +77,7 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
     }
     seedSharing(fixture.container->mainContext());
     fixture.syncEngine.setSession(accountShotsSession);
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
-        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-signedin-"_s + mode);
-        SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
-        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-"_s + mode);
-    }
+    ok &= saveAccountTabs(fixture, folder, u"settings-sync-signedin-"_s, u"settings-privacy-"_s);
 
     // The server can't be reached, and the partner ended the pair on their side. A pass needs the
     // store, which the engine takes as the launch gives it.
@@ -76,21 +87,11 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         SyncBackendError::unreachable(u"Couldn't reach the sync server \u2014 check your connection."_s);
     QCoro::waitFor(fixture.syncEngine.syncNow());
     backend->connections->removeFirst();
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
-        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-outage-"_s + mode);
-        SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
-        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, u"settings-privacy-ended-"_s + mode);
-    }
+    ok &= saveAccountTabs(fixture, folder, u"settings-sync-outage-"_s, u"settings-privacy-ended-"_s);
 
     // The practice cloud stands in for Quorvale Cloud, which is then not the checked method.
     fixture.settings.setSyncBackend(u"demo"_s);
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
-        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, u"settings-sync-demo-"_s + mode);
-    }
+    ok &= saveAccountTabs(fixture, folder, u"settings-sync-demo-"_s);
     fixture.settings.setSyncBackend(u"azure"_s);
     fixture.syncEngine.setSession(std::nullopt);
     fixture.theme.setAppearanceMode(u"light"_s);

@@ -1,6 +1,5 @@
 #include "core/services/sync/network/httpexchange.h"
-#include "tests/servers/hostedproject.h"
-#include "tests/servers/restservice.h"
+#include "tests/core/services/sync/network/backendharnesses.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -65,65 +64,59 @@ QJsonObject changeRow(const QUuid &rowID, const QString &kind, const QUuid &enti
              { u"updated_at"_s, u"2026-03-11T10:00:00.000Z"_s } };
 }
 
-class RestServiceWriteRulesTest : public ::testing::Test {
+// Alice and Bob with their tokens on the harness's server, each sending as themselves.
+template<typename Harness> class WriteRulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        alice = server.addAccount(u"alice@example.org"_s, u"secret"_s).id;
-        bob = server.addAccount(u"bob@example.org"_s, u"secret"_s).id;
-        asAlice = std::make_unique<RawCaller>(server, server.tokens().issue(alice).access);
-        asBob = std::make_unique<RawCaller>(server, server.tokens().issue(bob).access);
+        ASSERT_TRUE(m_harness.start());
+        alice = m_harness.addAccount(u"alice@example.org"_s);
+        bob = m_harness.addAccount(u"bob@example.org"_s);
+        asAlice = std::make_unique<RawCaller>(m_harness.log(), m_harness.tokens().issue(alice).access, headers());
+        asBob = std::make_unique<RawCaller>(m_harness.log(), m_harness.tokens().issue(bob).access, headers());
     }
 
-    [[nodiscard]] QString statusOfThePair() const { return server.pairs().value(0).status; }
+    [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> headers() const
+    {
+        if constexpr (std::is_same_v<Harness, HostedProjectHarness>)
+            return { { "apikey", m_harness.project.apiKey().toUtf8() }, { "Prefer", "return=minimal" } };
+        return {};
+    }
 
-    RestService server;
+    Harness m_harness;
     QUuid alice;
     QUuid bob;
     std::unique_ptr<RawCaller> asAlice;
     std::unique_ptr<RawCaller> asBob;
 };
 
-class HostedProjectWriteRulesTest : public ::testing::Test {
+class RestServiceWriteRulesTest : public WriteRulesTest<RestServiceHarness> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(project.start());
-        alice = project.addUser(u"alice@example.org"_s, u"secret"_s).id;
-        bob = project.addUser(u"bob@example.org"_s, u"secret"_s).id;
-        asAlice = std::make_unique<RawCaller>(project, project.tokens().issue(alice).access, headers());
-        asBob = std::make_unique<RawCaller>(project, project.tokens().issue(bob).access, headers());
-    }
+    [[nodiscard]] const RestService &server() const { return m_harness.server; }
+    [[nodiscard]] QString statusOfThePair() const { return server().pairs().value(0).status; }
+};
 
-    [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> headers() const
+class HostedProjectWriteRulesTest : public WriteRulesTest<HostedProjectHarness> {
+protected:
+    [[nodiscard]] HostedProject &project() { return m_harness.project; }
+    [[nodiscard]] QString statusOfThePair()
     {
-        return { { "apikey", project.apiKey().toUtf8() }, { "Prefer", "return=minimal" } };
+        return project().pairRows().isEmpty() ? QString()
+                                              : project().pairRows().first().toObject().value(u"status"_s).toString();
     }
-    [[nodiscard]] QString statusOfThePair() const
-    {
-        return project.pairRows().isEmpty() ? QString()
-                                            : project.pairRows().first().toObject().value(u"status"_s).toString();
-    }
-    [[nodiscard]] QStringList changeTitles() const
+    [[nodiscard]] QStringList changeTitles()
     {
         QStringList titles;
-        for (const QJsonValue &row : project.changeRows())
+        for (const QJsonValue &row : project().changeRows())
             titles.append(row.toObject().value(u"payload"_s).toObject().value(u"title"_s).toString());
         return titles;
     }
-    [[nodiscard]] QJsonObject authoredChange(const QUuid &author, const QString &title) const
+    [[nodiscard]] static QJsonObject authoredChange(const QUuid &author, const QString &title)
     {
         QJsonObject row = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), title);
         row.insert(u"author_id"_s, idText(author));
         return row;
     }
-
-    HostedProject project { u"sb_publishable_loopback"_s };
-    QUuid alice;
-    QUuid bob;
-    std::unique_ptr<RawCaller> asAlice;
-    std::unique_ptr<RawCaller> asBob;
 };
 } // namespace
 
@@ -153,13 +146,13 @@ TEST_F(RestServiceWriteRulesTest, OnlyARowsAuthorReplacesIt)
 
     const QJsonObject overwrite = changeRow(rowID, u"tag"_s, QUuid::createUuid(), u"gone"_s);
     EXPECT_EQ(asBob->send(HttpMethod::Post, u"/api/changes"_s, QJsonArray { overwrite }), 403);
-    ASSERT_EQ(server.changeRows().size(), 1);
-    EXPECT_EQ(server.changeRows().first().value(u"entity_kind"_s).toString(), u"task"_s);
-    EXPECT_EQ(server.changeRows().first().value(u"author_id"_s).toString(), idText(alice));
+    ASSERT_EQ(server().changeRows().size(), 1);
+    EXPECT_EQ(server().changeRows().first().value(u"entity_kind"_s).toString(), u"task"_s);
+    EXPECT_EQ(server().changeRows().first().value(u"author_id"_s).toString(), idText(alice));
 
     // The author sends it again, as after a pass that failed half-way.
     EXPECT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, QJsonArray { milk }), 204);
-    EXPECT_EQ(server.changeRows().size(), 1);
+    EXPECT_EQ(server().changeRows().size(), 1);
 }
 
 TEST_F(HostedProjectWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
@@ -169,7 +162,7 @@ TEST_F(HostedProjectWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
             { u"user_a"_s, idText(alice) }, { u"user_b"_s, idText(bob) }, { u"status"_s, status } } };
     };
     EXPECT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, pair(u"active"_s)), 403);
-    EXPECT_TRUE(project.pairRows().isEmpty());
+    EXPECT_TRUE(project().pairRows().isEmpty());
     ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, pair(u"invited"_s)), 201);
 
     const QJsonObject accept { { u"status"_s, u"active"_s } };
@@ -185,12 +178,12 @@ TEST_F(HostedProjectWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
     EXPECT_EQ(statusOfThePair(), u"active"_s);
     // Either of them ends it.
     asAlice->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs"_s);
-    EXPECT_TRUE(project.pairRows().isEmpty());
+    EXPECT_TRUE(project().pairRows().isEmpty());
 }
 
 TEST_F(HostedProjectWriteRulesTest, OnlyARowsAuthorChangesOrDeletesIt)
 {
-    project.addPair(alice, bob, u"active"_s);
+    project().addPair(alice, bob, u"active"_s);
     ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s,
                             QJsonArray { authoredChange(alice, u"Buy milk"_s), authoredChange(alice, u"Private"_s) }),
               201);
