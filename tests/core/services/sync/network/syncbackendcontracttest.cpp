@@ -87,6 +87,34 @@ TYPED_TEST(SyncBackendContractTest, SignInKeepsTheSessionUntilSignOut)
     EXPECT_EQ(runToEnd(again->restoreSession()), SessionRestore::none());
 }
 
+// A start that can't reach the server keeps the account its tokens sign in: no answer and a 5xx
+// both count as the server being away. Only a server that refuses the tokens signs nobody in.
+TYPED_TEST(SyncBackendContractTest, ARestoreThatCannotReachTheServerKeepsTheAccount)
+{
+    this->m_harness.addAccount(u"ann@example.org"_s);
+    const SyncSession session = this->signIn(this->m_this, u"ann@example.org"_s);
+    auto &server = this->m_harness.log();
+
+    server.setDropping(QString(), true);
+    const SessionRestore unanswered = runToEnd(this->m_this.backend->restoreSession());
+    server.setDropping(QString(), false);
+    EXPECT_EQ(unanswered.session, session);
+    ASSERT_TRUE(unanswered.outage);
+    EXPECT_TRUE(unanswered.outage->isOutage());
+
+    // The account lookup and the renewal both meet a server that can't serve.
+    server.failNext(503, R"({"error":"Down for maintenance"})");
+    server.failNext(503, R"({"error":"Down for maintenance"})");
+    const SessionRestore failing = runToEnd(this->m_this.backend->restoreSession());
+    EXPECT_EQ(failing.session, session);
+    EXPECT_TRUE(failing.outage);
+
+    EXPECT_EQ(runToEnd(this->m_this.backend->restoreSession()), SessionRestore::confirmed(session));
+
+    this->m_harness.tokens().revokeAccount(session.accountID);
+    EXPECT_EQ(runToEnd(this->m_this.backend->restoreSession()), SessionRestore::none());
+}
+
 TYPED_TEST(SyncBackendContractTest, PushedChangesReachTheOtherDevicePageByPageAndFromTheCursorOn)
 {
     this->m_harness.addAccount(u"ann@example.org"_s);
