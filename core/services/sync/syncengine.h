@@ -171,7 +171,6 @@ private:
                                    const SyncSession &session) const;
     // Shows the pass's failure unless a pass started after it has got through since.
     void passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error);
-    void passFailed(quint64 pass, const SyncSession &session, const QString &message);
     // Applies a pull and moves the cursor past it once the applied changes are saved; gives how
     // many names and notes were cut to their bounds, none when the changes couldn't be saved.
     [[nodiscard]] std::optional<int> applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,

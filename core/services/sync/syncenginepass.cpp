@@ -180,24 +180,17 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
 
 void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error)
 {
-    if (!error.isOutage()) {
-        passFailed(pass, session, error.localizedDescription());
-        return;
-    }
     qCWarning(lcSync, "sync failed: %s", qUtf8Printable(error.localizedDescription()));
-    // The next pass tries again by itself: the polling or the live feed asks for it.
-    if (pass >= m_lastSucceededPass && m_session && m_session->accountID == session.accountID)
-        showOutage();
-}
-
-void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const QString &message)
-{
-    qCWarning(lcSync, "sync failed: %s", qUtf8Printable(message));
     // A pass that a newer request ended still failed; only a later pass that got through, or a
     // different session, makes its failure old news.
     if (pass < m_lastSucceededPass || !m_session || m_session->accountID != session.accountID)
         return;
-    setStatus(SyncStatus::error(message));
+    // A server that can't be reached is asked again by the next pass, which the polling or the
+    // live feed asks for: the user has nothing to do.
+    if (error.isOutage())
+        showOutage();
+    else
+        setStatus(SyncStatus::error(error.localizedDescription()));
 }
 
 QCoro::Task<> SyncEngine::syncNow()
