@@ -46,5 +46,8 @@ ColumnLayout {
         visible: section.footer.length > 0
         text: section.footer
         wrapMode: Text.Wrap
+        // What a footer explains reaches a screen reader too.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }
