@@ -57,11 +57,13 @@ int main(int argc, char *argv[])
     if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
-    if (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
+    while (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
         qCCritical(lcApp).noquote() << fatalMessage;
-        StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
+        StoreFailureController failure(shell.storeFailure(),
                                        [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
-        return StoreFailureWindow(failure, services.theme()).exec();
+        if (StoreFailureWindow(failure, services.theme()).exec() != StoreFailureWindow::Answer::StartWithoutLegacyStore)
+            return EXIT_FAILURE;
+        shell.leaveLegacyStoreBehind();
     }
 
     const int exitCode = runWindows(services, shell, startsHidden);
