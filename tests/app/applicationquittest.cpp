@@ -2,6 +2,7 @@
 
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
+#include "app/quitrequests.h"
 #include "app/window/mainwindows.h"
 #include "core/models/taskitem.h"
 #include "core/services/widget/widgetbridge.h"
@@ -18,12 +19,15 @@
 #include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <semaphore>
@@ -80,6 +84,72 @@ void quitWithEverythingPending(const QString &home)
 
     quitting.release();
     ApplicationQuit::finish(windows, shell, services, quitExitCode);
+}
+
+// The child of a logout: an edit still waiting for its autosave, preferences whose folder can't
+// be written, and then the SIGTERM a session's end sends. Ends the process through the quit the
+// signal starts.
+void quitOnSignalWithEditPending(const QString &home)
+{
+    qputenv("QUORVALE_HOME", home.toUtf8());
+    ApplicationServices services;
+    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
+    if (shell.handOffToRunningInstance({ u"quorvale"_s }))
+        std::_Exit(10);
+    QString message;
+    if (!shell.openStore(&message))
+        std::_Exit(11);
+    MainWindows windows(services.windowServices(shell));
+    const QuitRequests outsideQuits(windows);
+
+    // The edit waits as it would in the half second before its autosave.
+    shell.container()->mainContext().setAutosaveEnabled(false);
+    TaskBuilder(shell.container()->mainContext()).titled(quitEditedTitle).build();
+    services.defaults().setValue(quitDefaultsKey, qint64(42));
+    if (!services.defaults().hasUnsavedChanges())
+        std::_Exit(13);
+    QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
+    const int exitCode = QCoreApplication::exec();
+    ApplicationQuit::finish(windows, shell, services, exitCode + quitExitCode);
+}
+
+// A logout's SIGTERM quits as Quit does, with nobody asked: the edit is saved, the store's log
+// and the instance socket go, and the preferences their folder refused come back at the next start.
+TEST(ApplicationQuitTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritten)
+{
+    std::optional<QTemporaryDir> made;
+    QString home = qEnvironmentVariable(quitHomeVariable);
+    if (home.isEmpty()) {
+        made.emplace();
+        home = made->path();
+        // A file where the preferences' folder belongs: not even root writes into it.
+        QFile blocker(QDir(home).filePath(u"quorvale"_s));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const ScopedEnvironmentVariable shared(quitHomeVariable, home.toUtf8());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quitOnSignalWithEditPending(home), ::testing::ExitedWithCode(quitExitCode), "");
+
+    const ScopedEnvironmentVariable container("QUORVALE_HOME", home.toUtf8());
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
+    const QString store = QDir(AppGroupContainer::path()).filePath(u"default.store"_s);
+    EXPECT_TRUE(QFileInfo::exists(store));
+    EXPECT_FALSE(QFileInfo::exists(store + u"-wal"_s));
+    EXPECT_FALSE(QFileInfo::exists(store + u"-shm"_s));
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::serverName(AppGroupContainer::path())));
+
+    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile(), AppGroupContainer::keptUserDefaultsFile(),
+                                  TimerSource::system());
+    EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
+    SettingsStore settings(defaults);
+    ApplicationShell next(ApplicationShell::Options::fromEnvironment(), defaults, settings);
+    EXPECT_FALSE(next.handOffToRunningInstance({ u"quorvale"_s }));
+    QString message;
+    ASSERT_TRUE(next.openStore(&message)) << message.toStdString();
+    const QList<TaskItem *> tasks = next.container()->mainContext().fetch<TaskItem>().takeValue();
+    EXPECT_TRUE(std::ranges::any_of(tasks, [](const TaskItem *task) { return task->title() == quitEditedTitle; }));
+    next.closeForExit();
 }
 
 TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly)
