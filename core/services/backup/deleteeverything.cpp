@@ -39,6 +39,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 template<typename... Records> void eraseInOrder(ModelContext &context)
 {
@@ -199,8 +201,13 @@ void DeleteEverything::resumeIfPending(const Services &services)
     ResetProgress progress = ResetProgress::read(services.markerPath);
     progress.storeErased = progress.hasErased(services.context);
     const ResetParts left { !progress.storeErased, !progress.preferencesReset };
-    qCWarning(lcApp) << "finishing a Delete Everything that was cut short:" << (left.store ? "the store" : "")
-                     << (left.preferences ? "the preferences" : "");
+    QStringList parts;
+    if (left.store)
+        parts.append(u"the store"_s);
+    if (left.preferences)
+        parts.append(u"the preferences"_s);
+    qCWarning(lcApp).noquote() << "finishing a Delete Everything that was cut short:"
+                               << (parts.isEmpty() ? u"only its marker"_s : parts.join(u" and "_s));
     if (left.store || left.preferences)
         reset(services, left);
     followToTheDisk(services, progress);
