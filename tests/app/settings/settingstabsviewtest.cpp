@@ -125,6 +125,20 @@ protected:
         return nullptr;
     }
     [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    // Confirms Delete Everything while every save of the store fails with the reason.
+    void deleteEverythingWhileTheStoreCantSave(const QString &reason)
+    {
+        openOn(u"data"_s);
+        context().failNextSave(reason);
+        const QMetaObject::Connection stillFailing =
+            QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(reason); });
+        click(u"deleteAllButton"_s);
+        visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
+        WindowFixture::settle();
+        SceneItems::click(window, visible(u"deleteEverythingButton"_s));
+        QObject::disconnect(stillFailing);
+        EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+    }
 };
 
 // A desktop whose own settings program is installed: the notifications tab links to it.
@@ -484,18 +498,8 @@ TEST_F(SettingsTabsViewTest, OnAFullDiskBackupAndDeleteEverythingSayWhatHappened
 // says the reset is done instead of claiming it unsaved.
 TEST_F(SettingsTabsViewTest, TheAlertOfAResetTheRetryWroteSaysItIsDone)
 {
-    openOn(u"data"_s);
     const QString full = u"The disk is full."_s;
-    context().failNextSave(full);
-    const QMetaObject::Connection stillFull =
-        QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(full); });
-
-    click(u"deleteAllButton"_s);
-    visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
-    WindowFixture::settle();
-    SceneItems::click(window, visible(u"deleteEverythingButton"_s));
-    QObject::disconnect(stillFull);
-    EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+    deleteEverythingWhileTheStoreCantSave(full);
 
     context().failNextSave(QString());
     ASSERT_TRUE(context().save().isOk());
@@ -509,19 +513,9 @@ TEST_F(SettingsTabsViewTest, TheAlertOfAResetTheRetryWroteSaysItIsDone)
 // soon as the preferences follow the store, though the user has edited meanwhile.
 TEST_F(SettingsTabsViewTest, TheAlertOfAResetSaysItIsDoneOnceBothHalvesWereWritten)
 {
-    openOn(u"data"_s);
     const QString full = u"The disk is full."_s;
-    context().failNextSave(full);
-    const QMetaObject::Connection stillFull =
-        QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(full); });
     fixture.defaults.failWrites(u"No space left on device"_s);
-
-    click(u"deleteAllButton"_s);
-    visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
-    WindowFixture::settle();
-    SceneItems::click(window, visible(u"deleteEverythingButton"_s));
-    QObject::disconnect(stillFull);
-    EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+    deleteEverythingWhileTheStoreCantSave(full);
 
     context().failNextSave(QString());
     ASSERT_TRUE(context().save().isOk());

@@ -40,6 +40,14 @@ protected:
     }
     [[nodiscard]] QString markerPath() const { return QDir(m_folder.path()).filePath(u"reset.pending"_s); }
 
+    // The store without its lists and tasks, as an erase leaves it.
+    void emptyTheStore()
+    {
+        for (TaskList *list : context().fetch<TaskList>().valueOr({}))
+            context().remove(list);
+        for (TaskItem *task : allTasks())
+            context().remove(task);
+    }
     // A store and preferences that are plainly not those of a first launch.
     void useTheApplication()
     {
@@ -151,10 +159,7 @@ TEST_F(DeleteEverythingTest, AResetCutShortIsFinishedAtTheNextLaunch)
         SCOPED_TRACE(c.name);
         useTheApplication();
         if (c.storeErased) {
-            for (TaskList *list : context().fetch<TaskList>().valueOr({}))
-                context().remove(list);
-            for (TaskItem *task : allTasks())
-                context().remove(task);
+            emptyTheStore();
             ASSERT_TRUE(context().save().isOk());
         }
         if (c.preferencesReset)
@@ -270,10 +275,7 @@ TEST_F(DeleteEverythingTest, AResumeRunsOnlyThePartTheDiskLacks)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        for (TaskList *list : context().fetch<TaskList>().valueOr({}))
-            context().remove(list);
-        for (TaskItem *task : allTasks())
-            context().remove(task);
+        emptyTheStore();
         m_defaults.removeAll();
         m_settings.reload();
         useTheApplication();
@@ -284,10 +286,7 @@ TEST_F(DeleteEverythingTest, AResumeRunsOnlyThePartTheDiskLacks)
         progress.preferencesReset = c.preferencesReset;
         ASSERT_TRUE(progress.write(markerPath()).isOk());
         if (c.storeErased) {
-            for (TaskList *list : context().fetch<TaskList>().valueOr({}))
-                context().remove(list);
-            for (TaskItem *task : allTasks())
-                context().remove(task);
+            emptyTheStore();
             task(u"Added after the reset"_s)
                 .in(context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1.0, true)))
                 .build();
