@@ -1,3 +1,4 @@
+#include "app/applicationshell.h"
 #include "app/detail/attachmentscontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/focus/pomodorocontroller.h"
@@ -308,21 +309,32 @@ bool saveFailedSave(WindowFixture &fixture, QQuickWindow *window, const QDir &fo
     return ok;
 }
 
-// The window that shows when the store can't be opened.
+// The window that shows when the store can't be opened, and when the earlier version's can't be
+// read.
 bool saveStoreFailure(WindowFixture &fixture, const QDir &folder)
 {
-    StoreFailureController controller(
-        storeErrorMessage(StoreErrorKind::NewerVersion, u"schema version 9"_s),
-        u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.quorvale/default.store"_s,
-        [](const QUrl &) { return true; });
-    StoreFailureWindow failure(controller, fixture.theme);
-    if (!failure.window())
-        return false;
-    failure.window()->show();
+    const struct {
+        QString name;
+        StoreFailure failure;
+    } shots[] = {
+        { u"store-failure-"_s,
+          { storeErrorMessage(StoreErrorKind::NewerVersion, u"schema version 9"_s),
+            u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.quorvale/default.store"_s } },
+        { u"store-failure-legacy-"_s,
+          { ApplicationShell::legacyUnreadableMessage(StoreErrorKind::Corrupt),
+            u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.zelto/default.store"_s, true } },
+    };
     bool ok = true;
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        ok &= save(failure.window(), folder, u"store-failure-"_s + mode);
+    for (const auto &shot : shots) {
+        StoreFailureController controller(shot.failure, [](const QUrl &) { return true; });
+        StoreFailureWindow failure(controller, fixture.theme);
+        if (!failure.window())
+            return false;
+        failure.window()->show();
+        for (const QString &mode : { u"light"_s, u"dark"_s }) {
+            fixture.theme.setAppearanceMode(mode);
+            ok &= save(failure.window(), folder, shot.name + mode);
+        }
     }
     return ok;
 }
