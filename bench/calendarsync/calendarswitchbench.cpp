@@ -1,8 +1,8 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
-#include "bench/support/virtualx.h"
 #include "bench/support/residentsize.h"
+#include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/calendarmode.h"
@@ -210,9 +210,8 @@ int main(int argc, char **argv)
         rerunOnVirtualX(argc, argv);
         return EXIT_FAILURE;
     }
-    const bool reducedMotion = std::any_of(argv + 1, argv + argc, [](const char *argument) {
-        return std::strcmp(argument, "--reduced-motion") == 0;
-    });
+    const bool reducedMotion = std::any_of(
+        argv + 1, argv + argc, [](const char *argument) { return std::strcmp(argument, "--reduced-motion") == 0; });
     BenchWindowApp bench(argc, argv);
     if (!bench.openStore())
         return EXIT_FAILURE;

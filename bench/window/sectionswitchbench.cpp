@@ -108,8 +108,8 @@ bool measure(const char *program)
         for (qsizetype figure = 0; figure < figures.size(); ++figure)
             figures[figure].append(fields->value(figure).toDouble());
     }
-    std::printf("section switches over %d tasks on %s, first change / complete (medians of %d processes):\n",
-                taskCount, windowPlatformName(), runs);
+    std::printf("section switches over %d tasks on %s, first change / complete (medians of %d processes):\n", taskCount,
+                windowPlatformName(), runs);
     for (qsizetype s = 0; s < sectionCount; ++s) {
         const QString name = AppSections::toString(sections[size_t(s)]);
         const qsizetype at = figuresPerSection * s;
