@@ -49,8 +49,11 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
                 m_groupsUsedInBatch.insert(*dto->groupID);
         }
     }
+    // Only a partner's change of a tag needs this, so the user's own tasks, which make up most of a
+    // large batch, are not read twice.
     for (const RemoteChange &change : changes) {
-        if (change.entityKind != SyncKind::task || change.operation != SyncOperation::upsert || !change.payload)
+        if (change.entityKind != SyncKind::task || change.operation != SyncOperation::upsert || !change.payload
+            || !change.authorID || *change.authorID == m_me)
             continue;
         const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
         if (dto && (dto->isShared || (dto->listID && userHasList(*dto->listID))))
