@@ -124,20 +124,21 @@ void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const 
     outboxChanged(context);
 }
 
-void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes)
+void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes, const std::optional<QDateTime> &madeAt)
 {
     if (changes.isEmpty() || !isRecording())
         return;
     ModelContext &context = m_container->mainContext();
-    const QDateTime now = Clock::now();
+    const QDateTime at = madeAt.value_or(Clock::now());
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
         // for the newer edit too.
         if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
-            entry->setTimestamp(now);
+            entry->setTimestamp(std::max(entry->timestamp(), at));
             continue;
         }
-        context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
+        auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
+        entry->setTimestamp(at);
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);

@@ -77,8 +77,9 @@ public:
     void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                       const std::optional<QByteArray> &payload = std::nullopt);
     // The same for many changes without payload, with one save, so deleting a list of thousands of
-    // tasks stays one write.
-    void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
+    // tasks stays one write. They were made now unless told when.
+    void recordChanges(const QList<SyncChangeRecorder::Change> &changes,
+                       const std::optional<QDateTime> &madeAt = std::nullopt);
 
     // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);

@@ -146,10 +146,12 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         if (!applier.applyBatch(pulled).isOk())
             return std::nullopt;
     }
-    // A link dropped to break a loop is this device's edit: the recorder sends it like any other.
-    for (const QUuid &id : applier.overruledParents()) {
-        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, context))
-            task->setModifiedAt(Clock::now());
+    // A link dropped to break a loop is this device's edit, made when the link that won was: a
+    // newer edit of the task elsewhere must not lose to it.
+    for (const RemoteApplier::OverruledParent &overruled : applier.overruledParents()) {
+        if (SyncFetch::byID<TaskItem>(overruled.taskID, context))
+            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString() } },
+                          overruled.wonAt);
     }
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;

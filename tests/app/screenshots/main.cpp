@@ -9,6 +9,7 @@
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/tasks/taskviews.h"
+#include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
@@ -405,6 +406,14 @@ int main(int argc, char *argv[])
     fixture.appState.setSelectedTaskID(rich->id());
     fixture.windows->taskDetail().attachments()->attach({ QUrl::fromLocalFile(plan.fileName()) });
     rich->setAttachmentPaths(rich->attachmentPaths() << u"not a token"_s);
+    // A partner's move the task was kept from, as the feed and the task's history tell it.
+    for (const UserAccount *account : context.fetch<UserAccount>().valueOr({})) {
+        if (!account->isMe()) {
+            context.insert(new ActivityEvent(u"task"_s, rich->id(), rich->title(), u"kept"_s,
+                                             u"moved to a list you don’t share; it stays in “Home”"_s, account->id()));
+            break;
+        }
+    }
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         fixture.appState.setSection(AppSection::Tasks);
