@@ -58,13 +58,27 @@ void CalendarMonthCellController::setExternalByDay(const QVariant &map)
     readItems();
 }
 
+void CalendarMonthCellController::setLineRoom(int lines)
+{
+    if (m_lineRoom == lines)
+        return;
+    m_lineRoom = lines;
+    Q_EMIT lineRoomChanged();
+    const MonthGridGeometry::CellItems items =
+        MonthGridGeometry::cellItems(m_content.tasks.size(), m_content.events.size(), m_lineRoom);
+    if (items == m_content.items)
+        return;
+    m_content.items = items;
+    Q_EMIT itemsChanged();
+}
+
 bool CalendarMonthCellController::readItems()
 {
     QList<TaskItem *> tasks = m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(m_day);
     QList<ExternalEvent *> events = m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(m_day);
     if (tasks == m_content.tasks && events == m_content.events)
         return false;
-    m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size());
+    m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size(), m_lineRoom);
     m_content.tasks = std::move(tasks);
     m_content.events = std::move(events);
     Q_EMIT itemsChanged();

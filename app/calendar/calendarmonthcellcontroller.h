@@ -27,6 +27,8 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
+    /// How many lines of items the cell has room for under its day number, as the view measures.
+    Q_PROPERTY(int lineRoom READ lineRoom WRITE setLineRoom NOTIFY lineRoomChanged)
     Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
     Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
@@ -52,6 +54,8 @@ public:
     void setTasksByDay(const QVariant &map);
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
     void setExternalByDay(const QVariant &map);
+    [[nodiscard]] int lineRoom() const { return m_lineRoom; }
+    void setLineRoom(int lines);
 
     [[nodiscard]] QList<QObject *> shownTasks() const;
     [[nodiscard]] QList<QObject *> shownEvents() const;
@@ -69,6 +73,7 @@ public:
 Q_SIGNALS:
     void dayChanged();
     void mapsChanged();
+    void lineRoomChanged();
     void itemsChanged();
 
 private:
@@ -86,5 +91,6 @@ private:
     QDateTime m_day;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
+    int m_lineRoom = MonthGridGeometry::cellItemLimit + 1;
     DayContent m_content;
 };

@@ -5,10 +5,6 @@
 
 namespace MonthGridGeometry {
 
-namespace {
-constexpr int cellItemLimit = 3;
-}
-
 double rowHeight(double gridHeight)
 {
     return std::max(minimumRowHeight, gridHeight / 6);
@@ -34,12 +30,16 @@ bool isRowLive(double y, double rowHeight, double gridHeight)
     return y + rowHeight > 0 && y < gridHeight;
 }
 
-CellItems cellItems(qsizetype taskCount, qsizetype eventCount)
+CellItems cellItems(qsizetype taskCount, qsizetype eventCount, int lineRoom)
 {
+    const qsizetype total = taskCount + eventCount;
+    const int room = std::max(0, lineRoom);
+    // All items show when they fit; otherwise the last line that fits goes to the count.
+    const qsizetype shown = total <= std::min(cellItemLimit, room) ? total : std::clamp(room - 1, 0, cellItemLimit);
     CellItems items;
-    items.shownTasks = static_cast<int>(std::min<qsizetype>(cellItemLimit, taskCount));
-    items.shownEvents = static_cast<int>(std::min<qsizetype>(cellItemLimit - items.shownTasks, eventCount));
-    items.overflow = static_cast<int>(taskCount + eventCount - items.shownTasks - items.shownEvents);
+    items.shownTasks = static_cast<int>(std::min(shown, taskCount));
+    items.shownEvents = static_cast<int>(shown - items.shownTasks);
+    items.overflow = static_cast<int>(total - shown);
     return items;
 }
 

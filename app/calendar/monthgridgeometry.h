@@ -10,6 +10,7 @@ inline constexpr double minimumRowHeight = 44;
 // Rows built above the first visible one, and the number built in all.
 inline constexpr int rowsBuiltAbove = 2;
 inline constexpr int builtRowCount = 11;
+inline constexpr int cellItemLimit = 3;
 
 [[nodiscard]] double rowHeight(double gridHeight);
 // The row that covers the grid's top edge.
@@ -25,7 +26,8 @@ inline constexpr int builtRowCount = 11;
     return row % 2 != 0;
 }
 
-// What a day cell lists: at most three items, tasks before events, and the count of the rest.
+// What a day cell lists: at most three items, tasks before events, and the count of the rest,
+// in the lines the cell has room for; the count takes a line of its own.
 struct CellItems {
     int shownTasks = 0;
     int shownEvents = 0;
@@ -33,5 +35,5 @@ struct CellItems {
 
     friend bool operator==(const CellItems &, const CellItems &) = default;
 };
-[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount);
+[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount, int lineRoom);
 } // namespace MonthGridGeometry

@@ -34,6 +34,15 @@ Item {
         day: cell.day
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
+        // The lines of chips that fit under the day number: fewer with larger text, so the
+        // count of the rest is never cut by the next week's row.
+        lineRoom: Math.floor((cell.height - 2 * content.anchors.margins - dayHeader.implicitHeight)
+                             / (Math.ceil(chipText.height) + 4 + content.spacing))
+    }
+    FontMetrics {
+        id: chipText
+
+        font.pixelSize: Theme.footnoteSize
     }
 
     Rectangle {
@@ -100,18 +109,26 @@ Item {
     }
 
     ColumnLayout {
+        id: content
+
         anchors.fill: parent
         anchors.margins: 5
         spacing: 3
 
         Item {
-            implicitWidth: controller.isToday ? 20 : dayLabel.implicitWidth
-            implicitHeight: 20
+            id: dayHeader
+
+            // Today's mark holds the whole label at any text size: a circle, or a capsule for a
+            // month's name.
+            implicitWidth: controller.isToday ? Math.max(implicitHeight, Math.ceil(dayLabel.implicitWidth) + 6)
+                                              : dayLabel.implicitWidth
+            implicitHeight: Math.max(20, Math.ceil(dayLabel.implicitHeight))
 
             Rectangle {
+                objectName: "todayMark"
                 anchors.fill: parent
                 visible: controller.isToday
-                radius: 10
+                radius: height / 2
                 color: Theme.accentColor
             }
             Label {
