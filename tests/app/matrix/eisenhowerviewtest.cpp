@@ -134,6 +134,40 @@ TEST(EisenhowerViewTest, QuadrantEntriesReadWholeAndTheEditorShowsTwoDigitMinute
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
     }
 }
+
+// The row menu marks its entries as every task menu does: a symbol on each, and Delete as a
+// destructive step; the task list's row menu is the model.
+TEST(EisenhowerViewTest, TheRowMenuHasTheSymbolsAndTheDestructiveDeleteOfEveryTaskMenu)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Matrix);
+    WindowFixture::settle();
+    QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+    WindowFixture::settle();
+    QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
+    ASSERT_NE(move, nullptr);
+    SceneItems::click(window, move);
+
+    const QList<QQuickItem *> entries = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+        return item.inherits("QQuickMenuItem") && !item.property("text").toString().isEmpty();
+    });
+    ASSERT_EQ(entries.size(), 7) << "Open Details, Move to Quadrant, Delete and four quadrants";
+    for (const QQuickItem *entry : entries) {
+        SCOPED_TRACE(entry->property("text").toString().toStdString());
+        const QVariant symbol = entry->property("symbol");
+        const QVariant submenu = entry->property("subMenu");
+        const QString shown =
+            submenu.value<QObject *>() ? submenu.value<QObject *>()->property("symbol").toString() : symbol.toString();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(entry->property("destructive").toBool(), entry->property("text").toString() == u"Delete"_s);
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
 } // namespace
 
 // A quadrant's border is the separator made fainter, in light and in dark: its opacity is the
