@@ -49,16 +49,24 @@ bool saveHabitList(WindowFixture &fixture, QQuickWindow *window, const QDir &fol
     return ok;
 }
 
-// The ring of a filled button: New Habit.
-bool saveFilledRing(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+// The ring of a filled button: New Habit, and the first-run sheet's Continue.
+bool saveFilledRings(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
 {
     fixture.appState.setSection(AppSection::Habits);
     WindowFixture::settle();
-    QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"newHabitButton"_s);
-    if (!button)
-        return false;
-    button->forceActiveFocus(Qt::TabFocusReason);
-    return Screenshots::save(window, folder, u"keys-newHabitButton-"_s + mode);
+    bool ok = true;
+    for (const QString &name : { u"newHabitButton"_s, u"onboardingPrimaryButton"_s }) {
+        fixture.settings.setHasOnboarded(name == u"newHabitButton");
+        WindowFixture::settle();
+        QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), name);
+        ok &= button != nullptr;
+        if (button) {
+            button->forceActiveFocus(Qt::TabFocusReason);
+            ok &= Screenshots::save(window, folder, u"keys-"_s + name + u'-' + mode);
+        }
+    }
+    fixture.settings.setHasOnboarded(true);
+    return ok;
 }
 } // namespace
 
@@ -71,7 +79,7 @@ bool KeyShots::save(WindowFixture &fixture, QQuickWindow *window, const QDir &fo
         ok &= saveQuestion(fixture, window, folder, AppSection::Tasks, u"deleteFilterDialog"_s, mode);
         ok &= saveQuestion(fixture, window, folder, AppSection::Pomodoro, u"giveUpDialog"_s, mode);
         ok &= saveHabitList(fixture, window, folder, mode);
-        ok &= saveFilledRing(fixture, window, folder, mode);
+        ok &= saveFilledRings(fixture, window, folder, mode);
     }
     fixture.theme.setAppearanceMode(u"light"_s);
     fixture.appState.setSection(AppSection::Tasks);

@@ -93,7 +93,7 @@ bool saveFocus(WindowFixture &fixture, QQuickWindow *window, const QDir &folder,
     }
     return ok;
 }
-// Every calendar mode, the month with a crowded day, and the filter editor's date segments.
+// Every calendar mode, the month with a crowded day, and the filter editor at its date segments.
 bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
 {
     fixture.appState.setSection(AppSection::Calendar);
@@ -107,6 +107,11 @@ bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const 
     fixture.appState.setSection(AppSection::Tasks);
     QObject *filters = SceneItems::builtSheet(window, u"filterEditorSheet"_s);
     ok &= filters && QMetaObject::invokeMethod(filters, "openFor", Q_ARG(QVariant, QVariant()));
+    WindowFixture::settle();
+    QQuickItem *scopes = SceneItems::visibleNamed(window->contentItem(), u"filterDateScopes"_s);
+    ok &= scopes != nullptr;
+    if (scopes)
+        SceneItems::scrollIntoView(scopes);
     ok &= Screenshots::save(window, folder, named(u"filterEditorSheet"_s, mode));
     QMetaObject::invokeMethod(filters, "close");
     return ok;
