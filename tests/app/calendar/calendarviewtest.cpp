@@ -473,6 +473,7 @@ TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkAndTheModeSwitchI
 TEST_F(CalendarViewTest, AtLargerTextACrowdedMonthDayKeepsItsCountInsideTheCell)
 {
     ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
     for (int i = 0; i < 50; ++i)
         (void)TaskBuilder(context()).titled(u"Errand %1"_s.arg(i)).due(day(2, 9), true).build();
     fixture.appState.setCalendarMode(CalendarMode::Month);
