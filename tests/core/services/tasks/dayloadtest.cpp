@@ -31,7 +31,22 @@ protected:
     {
         return context().insert(new SharedBusyBlock(QUuid::createUuid(), day(0, hour), hasTime, duration, day(0)));
     }
-    [[nodiscard]] QDate today() const { return Calendar::current().dateOf(day(0)); }
+    struct Load {
+        const char *name;
+        QList<TaskItem *> tasks;
+        QList<ExternalEvent *> events;
+        QList<SharedBusyBlock *> busy;
+        qint64 minutes;
+    };
+    // Each case's items make that many minutes of today.
+    void expectLoads(const QList<Load> &cases) const
+    {
+        const QDate today = Calendar::current().dateOf(day(0));
+        for (const Load &c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(DayLoad::minutes(today, c.tasks, c.events, c.busy), c.minutes);
+        }
+    }
 };
 
 TEST_F(DayLoadTest, EachItemCountsByItsOwnRule)
@@ -41,13 +56,7 @@ TEST_F(DayLoadTest, EachItemCountsByItsOwnRule)
     TaskItem *trashed = task(30, true);
     trashed->setIsInTrash(true);
 
-    const struct {
-        const char *name;
-        QList<TaskItem *> tasks;
-        QList<ExternalEvent *> events;
-        QList<SharedBusyBlock *> busy;
-        qint64 minutes;
-    } cases[] = {
+    expectLoads({
         { "nothing", {}, {}, {}, 0 },
         { "completed, trashed and untimed tasks", { done, trashed, task(std::nullopt, false) }, {}, {}, 0 },
         { "untimed task with duration", { task(20, false) }, {}, {}, 20 },
@@ -68,11 +77,7 @@ TEST_F(DayLoadTest, EachItemCountsByItsOwnRule)
         { "short busy blocks", {}, {}, { busy(true, 10, 9), busy(true, 0, 10), busy(true, -5, 11) }, 45 },
         { "busy block of 16", {}, {}, { busy(true, 16) }, 16 },
         { "busy block without time", {}, {}, { busy(false, 90) }, 0 },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DayLoad::minutes(today(), c.tasks, c.events, c.busy), c.minutes);
-    }
+    });
 }
 
 TEST_F(DayLoadTest, OverlappingItemsCountTheTimeTheDayIsBusy)
@@ -81,13 +86,7 @@ TEST_F(DayLoadTest, OverlappingItemsCountTheTimeTheDayIsBusy)
     for (int i = 0; i < 60; ++i)
         crowd.append(event(day(0, 13), day(0, 15, 30)));
 
-    const struct {
-        const char *name;
-        QList<TaskItem *> tasks;
-        QList<ExternalEvent *> events;
-        QList<SharedBusyBlock *> busy;
-        qint64 minutes;
-    } cases[] = {
+    expectLoads({
         { "task and event at the same time", { task(45, true) }, { event(day(0, 9), day(0, 9, 45)) }, {}, 45 },
         { "events that overlap in part",
           {},
@@ -106,11 +105,7 @@ TEST_F(DayLoadTest, OverlappingItemsCountTheTimeTheDayIsBusy)
           { event(day(-1, 12), day(1, 12)), event(day(0, 8), day(0, 9)) },
           {},
           1440 },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DayLoad::minutes(today(), c.tasks, c.events, c.busy), c.minutes);
-    }
+    });
 }
 
 TEST_F(DayLoadTest, LabelsSayHowMuchIsPlanned)
