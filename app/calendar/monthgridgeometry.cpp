@@ -30,12 +30,13 @@ bool isRowLive(double y, double rowHeight, double gridHeight)
     return y + rowHeight > 0 && y < gridHeight;
 }
 
-CellItems cellItems(qsizetype taskCount, qsizetype eventCount, int lineRoom)
+CellItems cellItems(qsizetype taskCount, qsizetype eventCount, CellRoom room)
 {
     const qsizetype total = taskCount + eventCount;
-    const int room = std::max(0, lineRoom);
-    // All items show when they fit; otherwise the last line that fits goes to the count.
-    const qsizetype shown = total <= std::min(cellItemLimit, room) ? total : std::clamp(room - 1, 0, cellItemLimit);
+    // All items show when they fit; otherwise as many as fit beside the count of the rest.
+    const qsizetype shown = total <= std::min(cellItemLimit, room.chips)
+        ? total
+        : std::min<qsizetype>(total, std::clamp(room.chipsBesideCount, 0, cellItemLimit));
     CellItems items;
     items.shownTasks = static_cast<int>(std::min(shown, taskCount));
     items.shownEvents = static_cast<int>(shown - items.shownTasks);

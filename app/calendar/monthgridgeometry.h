@@ -26,8 +26,16 @@ inline constexpr int cellItemLimit = 3;
     return row % 2 != 0;
 }
 
+// How many chips fit in a day cell under its number: in the whole room, and beside the line
+// that counts the rest. Larger text leaves fewer.
+struct CellRoom {
+    int chips = cellItemLimit;
+    int chipsBesideCount = cellItemLimit;
+
+    friend bool operator==(const CellRoom &, const CellRoom &) = default;
+};
 // What a day cell lists: at most three items, tasks before events, and the count of the rest,
-// in the lines the cell has room for; the count takes a line of its own.
+// in the room it has.
 struct CellItems {
     int shownTasks = 0;
     int shownEvents = 0;
@@ -35,5 +43,5 @@ struct CellItems {
 
     friend bool operator==(const CellItems &, const CellItems &) = default;
 };
-[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount, int lineRoom);
+[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount, CellRoom room);
 } // namespace MonthGridGeometry

@@ -22,6 +22,10 @@ Item {
     signal createRequested(date day)
     signal editRequested(QtObject task)
 
+    // The column's height under the day number, and the height a chip takes in it.
+    readonly property real itemSpace: height - 2 * content.anchors.margins - dayHeader.implicitHeight - content.spacing
+    readonly property real chipLine: Math.ceil(chipText.height) + 4 + content.spacing
+
     objectName: "monthCell"
     clip: true
     Accessible.role: Accessible.Cell
@@ -34,10 +38,10 @@ Item {
         day: cell.day
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
-        // The lines of chips that fit under the day number: fewer with larger text, so the
-        // count of the rest is never cut by the next week's row.
-        lineRoom: Math.floor((cell.height - 2 * content.anchors.margins - dayHeader.implicitHeight)
-                             / (Math.ceil(chipText.height) + 4 + content.spacing))
+        // The chips that fit under the day number: fewer with larger text, so the count of the
+        // rest is never cut by the next week's row.
+        chipRoom: Math.floor(cell.itemSpace / cell.chipLine)
+        chipRoomBesideCount: Math.floor((cell.itemSpace - overflow.implicitHeight - content.spacing) / cell.chipLine)
     }
     FontMetrics {
         id: chipText
