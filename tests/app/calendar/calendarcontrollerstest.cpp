@@ -364,7 +364,8 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     ASSERT_EQ(allDay.size(), 2);
     EXPECT_EQ(allDay.at(0).title, u"All day"_s);
     EXPECT_EQ(allDay.at(1).kind, CalendarDayItemsModel::Kind::Busy);
-    EXPECT_EQ(column.loadLabel(), u"4h 30m planned"_s);
+    // A, B and C overlap from 9:00 to 10:30; the instant and the busy block add an hour each.
+    EXPECT_EQ(column.loadLabel(), u"3h 30m planned"_s);
 }
 
 TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChangeSets)

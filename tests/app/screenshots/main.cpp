@@ -28,6 +28,7 @@
 #include "tests/app/screenshots/accountshots.h"
 #include "tests/app/screenshots/calendarmodeshots.h"
 #include "tests/app/screenshots/calendarshots.h"
+#include "tests/app/screenshots/keyshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/screenshots/settingsshots.h"
@@ -577,6 +578,7 @@ int main(int argc, char *argv[])
     ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
     ok &= WindowMenuShots::save(fixture, folder);
+    ok &= KeyShots::save(fixture, window, folder);
     ok &= TextScaleShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
