@@ -68,7 +68,8 @@ QByteArray backupBytesOf(const QJsonObject &object)
 } // namespace
 
 // The reader takes the whole document or nothing: one break of the format anywhere spoils it,
-// while the header's values and missing optional keys are not held against it.
+// while the header's values, and members and kinds a document from before them leaves out, are
+// not held against it.
 TEST(SettingsBackupDocumentTest, ReadsWholeDocumentsOrNothing)
 {
     struct Case {
@@ -82,9 +83,11 @@ TEST(SettingsBackupDocumentTest, ReadsWholeDocumentsOrNothing)
         { "version 2", documentWithKey(u"version"_s, 2), true },
         { "no version", documentWithKey(u"version"_s, QJsonValue::Undefined), false },
         { "version as text", documentWithKey(u"version"_s, u"1"_s), false },
-        { "no templates", documentWithKey(u"templates"_s, QJsonValue::Undefined), false },
+        { "no templates", documentWithKey(u"templates"_s, QJsonValue::Undefined), true },
         { "tasks not an array", documentWithKey(u"tasks"_s, QJsonObject()), false },
-        { "a task without tagIDs", documentWithTaskKey(u"tagIDs"_s, QJsonValue::Undefined), false },
+        { "a task without tagIDs", documentWithTaskKey(u"tagIDs"_s, QJsonValue::Undefined), true },
+        { "a task without its id", documentWithTaskKey(u"id"_s, QJsonValue::Undefined), false },
+        { "a null title", documentWithTaskKey(u"title"_s, QJsonValue::Null), false },
         { "a null optional", documentWithTaskKey(u"dueDate"_s, QJsonValue::Null), true },
         { "a date with a zone offset", documentWithTaskKey(u"dueDate"_s, u"2026-03-11T09:00:00+01:00"_s), false },
         { "a date with a fraction", documentWithTaskKey(u"createdAt"_s, u"2026-03-11T09:00:00.5Z"_s), false },
