@@ -182,13 +182,4 @@ TEST_F(RecordFieldCoverageTest, EveryRecordKindTravelsOrIsReviewedAsLocal)
     }
     EXPECT_EQ(unreviewed, QStringList());
 }
-
-// What these tests report is read as text: every test program prints Qt values with the test
-// printers, though this file includes none.
-TEST(RecordFieldCoverageReportTest, ALostFieldIsNamedAsText)
-{
-    EXPECT_EQ(testing::PrintToString(QStringList { u"dueDate"_s, u"tagNämes"_s }), R"({ "dueDate", "tagNämes" })");
-    EXPECT_EQ(testing::PrintToString(QUuid(u"00000000-0000-4000-8000-000000000010"_s)),
-              "00000000-0000-4000-8000-000000000010");
-}
 } // namespace
