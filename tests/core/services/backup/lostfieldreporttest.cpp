@@ -13,8 +13,10 @@ using namespace Qt::StringLiterals;
 namespace {
 // Whether a failure here prints the value through a printer of the tests, rather than whichever
 // form the linker happens to keep from the program's other sources.
-template<typename T>
-constexpr bool printsAsText = requires(const T &value, std::ostream *out) { PrintTo(value, out); };
+template<typename T> constexpr bool printsAsText = requires(const T &value, std::ostream *out)
+{
+    PrintTo(value, out);
+};
 } // namespace
 
 TEST(LostFieldReportTest, AFailureNamesQtValuesAsText)

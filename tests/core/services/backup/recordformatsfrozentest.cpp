@@ -105,7 +105,7 @@ QByteArray compactJson(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-const QStringList backupKinds = { u"groups"_s, u"lists"_s, u"tags"_s, u"tasks"_s,
+const QStringList backupKinds = { u"groups"_s, u"lists"_s,   u"tags"_s,     u"tasks"_s,
                                   u"habits"_s, u"filters"_s, u"templates"_s };
 
 class RecordFormatsFrozenTest : public ServicesFixture { };
@@ -122,8 +122,8 @@ TEST_F(RecordFormatsFrozenTest, EveryKindOfPayloadReadsAndAppliesWithEveryValueK
         expectHoldsEveryValueOf(*read, parsedObject(frozen.payload));
         if (frozen.kind->kind != u"shadow")
             changes.append({ frozen.kind->kind.toString(), UuidText::parse(read->value(u"id"_s).toString()).value(),
-                             SyncOperation::upsert.toString(), frozen.payload, Clock::now(), Clock::now(),
-                             std::nullopt, QUuid(u"00000000-0000-4000-8000-000000000090"_s), std::nullopt });
+                             SyncOperation::upsert.toString(), frozen.payload, Clock::now(), Clock::now(), std::nullopt,
+                             QUuid(u"00000000-0000-4000-8000-000000000090"_s), std::nullopt });
     }
 
     MemoryStore other;
@@ -133,7 +133,8 @@ TEST_F(RecordFormatsFrozenTest, EveryKindOfPayloadReadsAndAppliesWithEveryValueK
                     .isOk());
     for (const RemoteChange &change : changes) {
         SCOPED_TRACE(change.payload->toStdString());
-        const std::optional<QByteArray> stored = RecordSnapshot::of(change.entityKind, change.entityID, other.context());
+        const std::optional<QByteArray> stored =
+            RecordSnapshot::of(change.entityKind, change.entityID, other.context());
         ASSERT_TRUE(stored);
         expectHoldsEveryValueOf(parsedObject(*stored), parsedObject(*change.payload));
     }
