@@ -111,12 +111,14 @@ TEST(SettingsBackupDocumentTest, WritesWhatItReadsBackWithWholeSeconds)
 {
     const auto read = SettingsBackupDocument::decode(backupBytesOf(minimalBackupDocument()));
     ASSERT_TRUE(read);
+    ASSERT_FALSE(read->tasks.isEmpty());
     const RecordDTO::Task &task = read->tasks.first();
     EXPECT_FALSE(task.wontDo.has_value());
     EXPECT_FALSE(task.listID.has_value());
     EXPECT_FALSE(task.durationMinutes.has_value());
 
     SettingsBackupDocument document = *read;
+    ASSERT_FALSE(document.tasks.isEmpty());
     document.tasks.first().dueDate = QDateTime(QDate(2026, 3, 12), QTime(8, 15, 30, 750), Qt::UTC);
     const auto bytes = document.encode();
     ASSERT_TRUE(bytes);
@@ -127,6 +129,7 @@ TEST(SettingsBackupDocumentTest, WritesWhatItReadsBackWithWholeSeconds)
 
     const auto again = SettingsBackupDocument::decode(*bytes);
     ASSERT_TRUE(again);
+    ASSERT_FALSE(again->tasks.isEmpty());
     EXPECT_EQ(again->tasks.first().dueDate, QDateTime(QDate(2026, 3, 12), QTime(8, 15, 30), Qt::UTC));
 }
 
@@ -136,6 +139,7 @@ TEST(SettingsBackupDocumentTest, ANumberJsonCantHoldSpoilsTheDocument)
     document.exportedAt = QDateTime(QDate(2026, 3, 11), QTime(10, 0), Qt::UTC);
     document.groups.append({ QUuid::createUuid(), u"Home"_s, std::numeric_limits<double>::infinity(), true });
     EXPECT_FALSE(document.encode().has_value());
+    ASSERT_FALSE(document.groups.isEmpty());
     document.groups.first().sortOrder = 1;
     EXPECT_TRUE(document.encode().has_value());
 }

@@ -100,8 +100,9 @@ TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
 
-    EXPECT_EQ(entries().size(), 5);
+    ASSERT_EQ(entries().size(), 5);
     EXPECT_EQ(entries().first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
+    ASSERT_FALSE(log.lines().isEmpty());
     EXPECT_EQ(log.lines().first(), u"recorded upsert task "_s + UuidText::format(id));
     EXPECT_FALSE(context().hasChanges());
 }
@@ -110,6 +111,7 @@ TEST_F(SyncEngineTest, AChangeRecordedAgainAfterItWasPushedWaitsAnew)
 {
     const QUuid id = QUuid::createUuid();
     record(u"tag"_s, id, u"upsert"_s);
+    ASSERT_FALSE(entries().isEmpty());
     entries().first()->setSynced(true);
     record(u"tag"_s, id, u"upsert"_s);
     EXPECT_EQ(entries().size(), 2);
@@ -125,6 +127,7 @@ TEST_F(SyncEngineTest, PendingCountFollowsTheWaitingEntriesOnALaterTurn)
     settle();
     EXPECT_EQ(m_engine.pendingCount(), 2);
 
+    ASSERT_FALSE(entries().isEmpty());
     entries().first()->setSynced(true);
     m_engine.refreshPendingCount();
     settle();
