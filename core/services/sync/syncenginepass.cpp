@@ -263,9 +263,11 @@ QCoro::Task<> SyncEngine::syncNow()
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
     m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
-    if (stoppedByEndlessPulls())
+    if (stoppedByEndlessPulls()) {
+        // A pass asked for before sync stopped does not run either.
+        m_syncTimer->stop();
         setStatus(endlessPullsError());
-    else if (unbuildable == 1)
+    } else if (unbuildable == 1)
         setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));
     else if (unbuildable > 1)
         setStatus(SyncStatus::error(
