@@ -173,6 +173,7 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
     }
     m_localAccount.setID(session->accountID);
     loadCursor(*session);
+    m_cutPassesInARow = 0;
     updateStatus();
     if (m_backend) {
         QPointer<SyncEngine> self(this);
@@ -212,14 +213,24 @@ void SyncEngine::updateStatus()
         setStatus(SyncStatus::offline());
         return;
     }
+    if (stoppedByEndlessPulls()) {
+        setStatus(endlessPullsError());
+        return;
+    }
     const SyncStatus::Kind kind = m_status.kind();
     if (kind != SyncStatus::Kind::Syncing && kind != SyncStatus::Kind::Error)
         setStatus(SyncStatus::idle());
 }
 
+SyncStatus SyncEngine::endlessPullsError()
+{
+    return SyncStatus::error(
+        tr("The sync server keeps sending changes without end, so sync has stopped. Sync Now tries again."));
+}
+
 bool SyncEngine::takesRequests() const
 {
-    return m_settings.syncEnabled() && m_session && m_isOnline;
+    return m_settings.syncEnabled() && m_session && m_isOnline && !stoppedByEndlessPulls();
 }
 
 void SyncEngine::requestSync()

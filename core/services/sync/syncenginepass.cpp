@@ -265,11 +265,11 @@ QCoro::Task<> SyncEngine::syncNow()
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
     m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
-    const bool backsOff = m_cutPassesInARow >= cutPassesBeforeBackingOff;
-    if (backsOff)
-        setStatus(SyncStatus::error(tr("The server keeps sending more changes than a pass takes; sync goes on "
-                                       "more slowly.")));
-    else if (unbuildable == 1)
+    if (stoppedByEndlessPulls()) {
+        // A pass asked for before sync stopped does not run either.
+        m_syncTimer->stop();
+        setStatus(endlessPullsError());
+    } else if (unbuildable == 1)
         setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));
     else if (unbuildable > 1)
         setStatus(SyncStatus::error(
@@ -284,7 +284,7 @@ QCoro::Task<> SyncEngine::syncNow()
     else
         setStatus(SyncStatus::idle());
     // The rest of a cut pull follows soon, until the server has sent more than a few passes take.
-    if (m_cutPassesInARow > 0 && !backsOff)
+    if (m_cutPassesInARow > 0)
         requestRemoteSync();
     recountPending();
     co_await refreshPartnerState(false);

@@ -255,6 +255,7 @@ TEST_F(TaskSheetsViewTest, TheTemplateManagerReordersByButtonsAndDragAndKeepsTyp
     WindowFixture::settle();
     EXPECT_EQ(order(), (QStringList { u"Gamma"_s, u"Beta"_s, u"Alpha"_s }));
 
+    ASSERT_FALSE(rows().isEmpty());
     QQuickItem *field = inRow(rows().at(0), u"templateNameField"_s);
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();

@@ -439,9 +439,15 @@ TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             }
             written.insert(record->id(), storedFields(*record));
         }
-        auto *account = context.fetch<CalendarAccount>().takeValue().constFirst();
-        auto *calendar = context.fetch<ExternalCalendar>().takeValue().constFirst();
-        auto *event = context.fetch<ExternalEvent>().takeValue().constFirst();
+        const QList<CalendarAccount *> accounts = context.fetch<CalendarAccount>().takeValue();
+        const QList<ExternalCalendar *> calendars = context.fetch<ExternalCalendar>().takeValue();
+        const QList<ExternalEvent *> events = context.fetch<ExternalEvent>().takeValue();
+        ASSERT_FALSE(accounts.isEmpty());
+        ASSERT_FALSE(calendars.isEmpty());
+        ASSERT_FALSE(events.isEmpty());
+        auto *account = accounts.constFirst();
+        auto *calendar = calendars.constFirst();
+        auto *event = events.constFirst();
         calendar->setAccount(account);
         event->setCalendar(calendar);
         accountID = account->id();
@@ -580,7 +586,9 @@ TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
         EXPECT_EQ(event->title(), u"kept"_s);
 
     // Children go alone: deleting an event or a calendar leaves what holds it.
+    ASSERT_FALSE(kept->calendars().isEmpty());
     ExternalCalendar *calendar = kept->calendars().constFirst();
+    ASSERT_FALSE(calendar->events().isEmpty());
     context.remove(calendar->events().constFirst());
     EXPECT_EQ(calendar->events().size(), 2);
     EXPECT_FALSE(calendar->isDeleted());
