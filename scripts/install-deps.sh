@@ -17,7 +17,7 @@ packages=(
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
-  desktop-file-utils xdg-utils
+  desktop-file-utils xdg-utils appstream dpkg-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
 )

@@ -27,6 +27,10 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
+    /// How many chips fit under the day number, as the view measures: in the whole room, and
+    /// beside the count of the rest.
+    Q_PROPERTY(int chipRoom READ chipRoom WRITE setChipRoom NOTIFY roomChanged)
+    Q_PROPERTY(int chipRoomBesideCount READ chipRoomBesideCount WRITE setChipRoomBesideCount NOTIFY roomChanged)
     Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
     Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
@@ -52,6 +56,10 @@ public:
     void setTasksByDay(const QVariant &map);
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
     void setExternalByDay(const QVariant &map);
+    [[nodiscard]] int chipRoom() const { return m_room.chips; }
+    void setChipRoom(int chips);
+    [[nodiscard]] int chipRoomBesideCount() const { return m_room.chipsBesideCount; }
+    void setChipRoomBesideCount(int chips);
 
     [[nodiscard]] QList<QObject *> shownTasks() const;
     [[nodiscard]] QList<QObject *> shownEvents() const;
@@ -69,6 +77,7 @@ public:
 Q_SIGNALS:
     void dayChanged();
     void mapsChanged();
+    void roomChanged();
     void itemsChanged();
 
 private:
@@ -77,6 +86,7 @@ private:
         QList<ExternalEvent *> events;
         MonthGridGeometry::CellItems items;
     };
+    void setRoom(MonthGridGeometry::CellRoom room);
     // Reads the day's items from the maps; itemsChanged, and true, only when they are not the same.
     bool readItems();
 
@@ -86,5 +96,6 @@ private:
     QDateTime m_day;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
+    MonthGridGeometry::CellRoom m_room;
     DayContent m_content;
 };

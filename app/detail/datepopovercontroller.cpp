@@ -375,7 +375,7 @@ void DatePopoverController::setInterval(int value)
     std::optional<RecurrenceRule> rule = t ? t->recurrenceRule() : std::nullopt;
     if (!rule)
         return;
-    rule->interval = std::clamp(value, minimumInterval, maximumInterval);
+    rule->interval = std::clamp(value, shortestInterval(), longestInterval());
     t->setRecurrenceRule(rule);
     commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/detail/tasksection.h"
+#include "core/models/recurrencerule.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -39,6 +40,9 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(QVariantList repeatChoices READ repeatChoices CONSTANT)
     Q_PROPERTY(bool isWeekly READ isWeekly NOTIFY taskEdited)
     Q_PROPERTY(int interval READ interval NOTIFY taskEdited)
+    /// The range of the interval's stepper.
+    Q_PROPERTY(int shortestInterval READ shortestInterval CONSTANT)
+    Q_PROPERTY(int longestInterval READ longestInterval CONSTANT)
     Q_PROPERTY(QString intervalLabel READ intervalLabel NOTIFY taskEdited)
     Q_PROPERTY(QString repeatSummary READ repeatSummary NOTIFY taskEdited)
     /// MenuChoice entries of the weekly rule's pills, Sunday first: the locale's shortest day name,
@@ -46,9 +50,6 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(QVariantList weekdayPills READ weekdayPills NOTIFY taskEdited)
 
 public:
-    static constexpr int minimumInterval = 1;
-    static constexpr int maximumInterval = 99;
-
     explicit DatePopoverController(ModelContext &context, QObject *parent = nullptr);
 
     [[nodiscard]] QDate day() const;
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] QVariantList repeatChoices() const;
     [[nodiscard]] bool isWeekly() const;
     [[nodiscard]] int interval() const;
+    [[nodiscard]] static int shortestInterval() { return int(RecurrenceRule::shortestInterval); }
+    [[nodiscard]] static int longestInterval() { return int(RecurrenceRule::longestInterval); }
     [[nodiscard]] QString intervalLabel() const;
     [[nodiscard]] QString repeatSummary() const;
     [[nodiscard]] QVariantList weekdayPills() const;

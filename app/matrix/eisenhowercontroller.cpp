@@ -73,7 +73,8 @@ QVariantList EisenhowerController::quadrantChoices() const
 {
     QList<MenuChoice> choices;
     for (const MatrixQuadrant quadrant : MatrixQuadrants::all())
-        choices.append(MenuChoice(MatrixQuadrants::menuLabel(quadrant), int(quadrant)));
+        choices.append(MenuChoice(MatrixQuadrants::menuLabel(quadrant), int(quadrant))
+                           .withSymbol(MatrixQuadrants::emptySymbol(quadrant)));
     return MenuChoice::list(choices);
 }
 

@@ -225,6 +225,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskBoardCardMenu.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
+        qml/Tasks/TaskDeleteMenuItem.qml
         qml/Tasks/TaskDetailView.qml
         qml/Tasks/TaskDueLabel.qml
         qml/Tasks/TaskFilterEditorSheet.qml
@@ -234,6 +235,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskListRow.qml
         qml/Tasks/TaskListSectionHeader.qml
         qml/Tasks/TaskListTagChip.qml
+        qml/Tasks/TaskOpenDetailsMenuItem.qml
         qml/Tasks/TaskRowMenu.qml
         qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskTagChips.qml

@@ -11,6 +11,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/poolwork.h"
+#include "platform/writejournal.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -196,7 +197,8 @@ void SettingsDataController::finishExport(const QUrl &file)
         report(tr("Export failed"), tr("The file dialog gave no file to save to. Nothing was written."));
         return;
     }
-    const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared);
+    WriteJournal journal(m_folders.exportJournal);
+    const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared, &journal);
     m_pendingExport.clear();
     if (!written.isOk())
         report(tr("Export failed"), written.error());

@@ -240,14 +240,16 @@ FocusScope {
                 }
             }
             // One view per mode, built the first time its mode is shown and kept, hidden, while
-            // another is: a switch back shows it as it was.
-            Item {
+            // another is: a switch back shows it as it was. A scope of its own, so that the view
+            // shown takes the keys meant for the content and none that the toolbar holds.
+            FocusScope {
                 id: modeViews
 
                 property int shownMode: -1
                 property string shownKey
 
                 objectName: "calendarModeView"
+                focus: true
                 width: content.width
                 height: content.height
                 Component.onCompleted: container.reloadMode()

@@ -45,13 +45,17 @@ AbstractButton {
                     font.weight: Font.Medium
                     color: header.controller.isToday ? Theme.accentColor : Theme.secondaryTextColor
                 }
+                // Round the number at any text size.
                 Rectangle {
-                    width: 22
-                    height: 22
-                    radius: 11
+                    objectName: header.controller.isToday ? "todayMark" : ""
+                    width: Math.max(22, Math.ceil(dayNumber.implicitWidth) + 8, Math.ceil(dayNumber.implicitHeight) + 2)
+                    height: width
+                    radius: width / 2
                     color: header.controller.isToday ? Theme.accentColor : "transparent"
 
                     Text {
+                        id: dayNumber
+
                         anchors.centerIn: parent
                         text: header.controller.dayNumber
                         textFormat: Text.PlainText

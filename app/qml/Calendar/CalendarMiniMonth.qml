@@ -60,11 +60,13 @@ AbstractButton {
             height: 6 * rowStep - (rowStep - cellHeight)
 
             // Today's circle and the busy dots: one item for each mark, under and below the days.
+            // Round the number at any text size, centred where the number stands.
             Rectangle {
+                objectName: "todayMark"
                 x: (days.todayCell % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
-                y: Math.floor(days.todayCell / 7) * weeks.rowStep
-                width: 15
-                height: 15
+                y: Math.floor(days.todayCell / 7) * weeks.rowStep + (weeks.cellHeight - todayNumber.bottomPadding - height) / 2
+                width: Math.max(15, Math.ceil(todayNumber.contentWidth) + 5, Math.ceil(todayNumber.contentHeight))
+                height: width
                 radius: width / 2
                 visible: days.todayCell >= 0
                 color: Theme.accentColor
@@ -92,6 +94,8 @@ AbstractButton {
                 }
             }
             Text {
+                id: todayNumber
+
                 x: (days.todayCell % 7) * weeks.cellWidth
                 y: Math.floor(days.todayCell / 7) * weeks.rowStep
                 width: weeks.cellWidth

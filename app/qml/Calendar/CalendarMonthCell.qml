@@ -22,6 +22,10 @@ Item {
     signal createRequested(date day)
     signal editRequested(QtObject task)
 
+    // The column's height under the day number, and the height a chip takes in it.
+    readonly property real itemSpace: height - 2 * content.anchors.margins - dayHeader.implicitHeight - content.spacing
+    readonly property real chipLine: Math.ceil(chipText.height) + 4 + content.spacing
+
     objectName: "monthCell"
     clip: true
     Accessible.role: Accessible.Cell
@@ -34,6 +38,15 @@ Item {
         day: cell.day
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
+        // The chips that fit under the day number: fewer with larger text, so the count of the
+        // rest is never cut by the next week's row.
+        chipRoom: Math.floor(cell.itemSpace / cell.chipLine)
+        chipRoomBesideCount: Math.floor((cell.itemSpace - overflow.implicitHeight - content.spacing) / cell.chipLine)
+    }
+    FontMetrics {
+        id: chipText
+
+        font.pixelSize: Theme.footnoteSize
     }
 
     Rectangle {
@@ -100,18 +113,26 @@ Item {
     }
 
     ColumnLayout {
+        id: content
+
         anchors.fill: parent
         anchors.margins: 5
         spacing: 3
 
         Item {
-            implicitWidth: controller.isToday ? 20 : dayLabel.implicitWidth
-            implicitHeight: 20
+            id: dayHeader
+
+            // Today's mark holds the whole label at any text size: a circle, or a capsule for a
+            // month's name.
+            implicitWidth: controller.isToday ? Math.max(implicitHeight, Math.ceil(dayLabel.implicitWidth) + 6)
+                                              : dayLabel.implicitWidth
+            implicitHeight: Math.max(20, Math.ceil(dayLabel.implicitHeight))
 
             Rectangle {
+                objectName: "todayMark"
                 anchors.fill: parent
                 visible: controller.isToday
-                radius: 10
+                radius: height / 2
                 color: Theme.accentColor
             }
             Label {

@@ -28,11 +28,9 @@ Switch {
         color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
         opacity: control.enabled ? 1 : 0.45
 
-        // Off the track by a gap, so the ring stays apart from an accent track that is on.
         FocusRing {
             objectName: "switchFocusRing"
             shown: control.visualFocus
-            spacing: Theme.spacingXs
         }
 
         Rectangle {

@@ -208,8 +208,8 @@ ColumnLayout {
             StyledSpinBox {
                 objectName: "intervalStepper"
                 Layout.preferredWidth: 96
-                from: 1
-                to: 99
+                from: popover.dates.shortestInterval
+                to: popover.dates.longestInterval
                 value: popover.dates.interval
                 onValueModified: popover.dates.setInterval(value)
             }

@@ -18,9 +18,11 @@ Item {
         id: sessionEnd
     }
 
+    // Space presses the main button wherever the keys are, except on a control that shows its
+    // ring: that one takes its own keys.
     Shortcut {
         sequence: "Space"
-        enabled: page.visible && !giveUpDialog.visible
+        enabled: page.visible && !giveUpDialog.visible && !(page.Window.activeFocusItem?.visualFocus ?? false)
         onActivated: timerState.primaryAction()
     }
 
@@ -111,6 +113,7 @@ Item {
                 spacing: Theme.spacing2xl
 
                 CapsuleButton {
+                    objectName: "timerGiveUpButton"
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
                     tint: GroveStyle.danger
@@ -186,6 +189,7 @@ Item {
 
     StyledDialog {
         id: giveUpDialog
+        objectName: "giveUpDialog"
         width: 400
         title: qsTr("Give up this focus session?")
         onAccepted: timerState.giveUp()

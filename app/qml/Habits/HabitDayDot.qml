@@ -11,6 +11,12 @@ Item {
     property var day: ({})
     property color habitColor
     property bool interactive: true
+    // The habit list's keys are on this day.
+    property bool keyCurrent: false
+
+    function openMenu() {
+        dayMenu.popupByKeys(dot, 0, dot.height);
+    }
 
     signal adjust(int action)
     // A click on a dot that takes no input belongs to the row.
@@ -25,6 +31,9 @@ Item {
     Accessible.description: day.accessibleDescription ?? ""
     Accessible.checkable: interactive
     Accessible.checked: day.complete ?? false
+    Accessible.focusable: interactive
+    Accessible.focused: keyCurrent
+    AccessibleFocus.current: keyCurrent
     Accessible.onPressAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
     Accessible.onToggleAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
 
@@ -37,6 +46,12 @@ Item {
         Item {
             width: 20
             height: 20
+
+            FocusRing {
+                shown: dot.keyCurrent
+                spacing: 1
+                targetRadius: 10
+            }
 
             Rectangle {
                 anchors.fill: parent

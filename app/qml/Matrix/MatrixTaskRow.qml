@@ -146,28 +146,30 @@ Item {
         id: rowMenuHost
 
         sourceComponent: StyledMenu {
-            StyledMenuItem {
-                text: qsTr("Open Details")
+            objectName: "matrixRowMenu"
+
+            TaskOpenDetailsMenuItem {
                 onTriggered: row.matrix.openDetails(row.object)
             }
             StyledMenu {
                 title: qsTr("Move to Quadrant")
+                symbol: "square.grid.2x2"
 
                 Repeater {
                     model: row.matrix.quadrantChoices
 
-                    StyledMenuItem {
+                    SymbolMenuItem {
                         required property var modelData
 
                         text: modelData.label
+                        symbol: modelData.symbol
                         enabled: !row.matrix.isInQuadrant(row.object, modelData.value)
                         onTriggered: row.matrix.moveToQuadrant(row.object, modelData.value)
                     }
                 }
             }
             StyledMenuSeparator {}
-            StyledMenuItem {
-                text: qsTr("Delete")
+            TaskDeleteMenuItem {
                 onTriggered: row.matrix.moveToTrash(row.object)
             }
         }

@@ -30,8 +30,9 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: useCase.accessibleName
     Accessible.description: useCase.accessibleDescription
+    // The subtitle in full, only where the card cuts it.
     PlainToolTip {
-        visible: card.hovered
+        visible: card.hovered && detailLabel.truncated
         delay: 600
         text: useCase.toolTip
     }
@@ -85,6 +86,8 @@ AbstractButton {
                 }
             }
             Label {
+                id: detailLabel
+
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: card.useCase.detail

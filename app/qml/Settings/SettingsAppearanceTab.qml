@@ -98,7 +98,7 @@ ColumnLayout {
                         }
                         FocusRing {
                             target: dot
-                            spacing: Theme.spacingSm
+                            spacing: Theme.spacingXs
                             shown: accentGrid.activeFocus && swatch.modelData.isCurrent
                         }
                     }

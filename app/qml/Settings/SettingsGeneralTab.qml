@@ -42,7 +42,7 @@ ColumnLayout {
     }
     SettingsSection {
         title: qsTr("Features")
-        footer: qsTr("Hiding a section removes it from the sidebar, menus, and menu bar. Your data stays put and comes right back when you re-enable it.")
+        footer: qsTr("Hiding a section removes it from the sidebar, menus, and tray. Your data stays put and comes right back when you re-enable it.")
 
         SettingsToggleRow {
             objectName: "habitsFeature"

@@ -33,8 +33,9 @@ TabButton {
     Accessible.selected: choice.isCurrent
     // A tab made while a screen reader runs gets no Press from the shared button hook on this Qt.
     Accessible.onPressAction: clicked()
+    // The title in full, only where the rail cuts it.
     PlainToolTip {
-        visible: item.hovered
+        visible: item.hovered && titleLabel.truncated
         delay: 600
         text: item.choice.label
     }
@@ -63,6 +64,8 @@ TabButton {
             color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
         }
         Label {
+            id: titleLabel
+
             Layout.fillWidth: true
             text: item.choice.label
             textFormat: Text.PlainText

@@ -282,7 +282,7 @@ StyledDialog {
                     SegmentedControl {
                         objectName: "filterDateScopes"
                         Layout.fillWidth: true
-                        implicitHeight: 26
+                        rowHeight: 26
                         Accessible.name: qsTr("Date scope")
                         model: sheet.editor.dateScopes
                         textRole: "label"

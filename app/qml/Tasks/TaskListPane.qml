@@ -227,14 +227,16 @@ FocusScope {
             title: qsTr("Complete anyway?")
             onAccepted: Tasks.rows.completeAnyway(task)
 
-            footer: DialogButtonBox {
-                Button {
+            footer: StyledDialogButtonBox {
+                CapsuleButton {
                     objectName: "completeAnywayButton"
                     text: qsTr("Complete Anyway")
+                    prominent: true
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
-                Button {
+                CapsuleButton {
                     text: qsTr("Cancel")
+                    tint: Theme.textColor
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 }
             }

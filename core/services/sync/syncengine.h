@@ -42,9 +42,10 @@ class SyncEngine : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds defaultSyncDelay { 1500 };
-    // Passes in a row whose pull stopped at its bound before the engine stops asking for the next
-    // one at once: a server that never runs out of rows is then asked as after a failed pass.
-    static constexpr int cutPassesBeforeBackingOff = 3;
+    // Passes in a row whose pull stopped at its bound before the engine stops syncing: a server
+    // that never runs out of rows would have it pull without end. Only Sync Now, another session
+    // or another back end asks it again.
+    static constexpr int cutPassesBeforeStopping = 3;
 
     static constexpr std::chrono::seconds partnerRefreshInterval { 30 };
     static inline const QString noPartner = QStringLiteral("none");
@@ -77,8 +78,9 @@ public:
     void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
                       const std::optional<QByteArray> &payload = std::nullopt);
     // The same for many changes without payload, with one save, so deleting a list of thousands of
-    // tasks stays one write.
-    void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
+    // tasks stays one write. They were made now unless told when.
+    void recordChanges(const QList<SyncChangeRecorder::Change> &changes,
+                       const std::optional<QDateTime> &madeAt = std::nullopt);
 
     // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);
@@ -155,8 +157,11 @@ private:
     // Asks the server about a session it hasn't confirmed yet; false when the pass can't go on.
     QCoro::Task<bool> confirmSession(quint64 pass, SyncSession session, QPointer<SyncBackend> backend);
     void startDuePass();
-    // Whether a sync request counts: sync is on, someone is signed in and the network is up.
+    // Whether a sync request counts: sync is on, someone is signed in, the network is up and the
+    // server has not kept sending more than the passes in a row take.
     [[nodiscard]] bool takesRequests() const;
+    [[nodiscard]] bool stoppedByEndlessPulls() const { return m_cutPassesInARow >= cutPassesBeforeStopping; }
+    [[nodiscard]] static SyncStatus endlessPullsError();
     // Asks for a pass because the server has changes. The first request sets when the pass
     // starts and later ones do not move it, so a flood of them cannot put the pass off; nor do
     // they end a pass that is running, which the due pass replaces.

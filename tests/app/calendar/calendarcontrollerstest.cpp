@@ -364,7 +364,8 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     ASSERT_EQ(allDay.size(), 2);
     EXPECT_EQ(allDay.at(0).title, u"All day"_s);
     EXPECT_EQ(allDay.at(1).kind, CalendarDayItemsModel::Kind::Busy);
-    EXPECT_EQ(column.loadLabel(), u"4h 30m planned"_s);
+    // A, B and C overlap from 9:00 to 10:30; the instant and the busy block add an hour each.
+    EXPECT_EQ(column.loadLabel(), u"3h 30m planned"_s);
 }
 
 TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChangeSets)
@@ -464,6 +465,7 @@ TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheR
             chips.append(row.kind == CalendarDayItemsModel::Kind::Event ? row.object->property("title").toString()
                                                                         : row.title);
         EXPECT_EQ(chips, c.chips);
+        ASSERT_FALSE(column.allDayItems()->rows().isEmpty());
         EXPECT_EQ(column.allDayItems()->rows().last().kind == CalendarDayItemsModel::Kind::More, c.events > 4);
     }
 }
@@ -598,6 +600,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
         // An empty activity is the due date's edit, as the detail panel logs it.
         const QString activity =
             c.activity.isEmpty() ? u"edited: due \u2192 "_s + DateHelpers::taskDueLabel(c.due, c.hasTime) : c.activity;
+        ASSERT_FALSE(activityDetails().isEmpty());
         EXPECT_EQ(activityDetails().last(), activity);
         EXPECT_EQ(subject->modifiedAt(), m_clock.now());
         EXPECT_FALSE(context().hasChanges());
@@ -620,6 +623,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
 
     editor.moveToTrash();
     EXPECT_TRUE(subject->isInTrash());
+    ASSERT_FALSE(activityDetails().isEmpty());
     EXPECT_EQ(activityDetails().last(), u"deleted: "_s);
     editor.openDetails();
     EXPECT_EQ(m_appState.section(), AppSection::Tasks);
