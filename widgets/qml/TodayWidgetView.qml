@@ -34,7 +34,7 @@ Item {
             Layout.leftMargin: view.widgetStyle.spacing2xs
             visible: modelData.timeLabel !== ""
             text: modelData.timeLabel
-            font.pixelSize: view.widgetStyle.caption2Size
+            font.pixelSize: view.widgetStyle.captionSize
             color: modelData.overdue ? view.widgetStyle.redColor : view.widgetStyle.secondaryTextColor
         }
     }
@@ -43,7 +43,7 @@ Item {
         spacing: view.widgetStyle.spacing2xs
         Text {
             text: qsTr("All clear")
-            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.pixelSize: view.widgetStyle.footnoteSize
             font.weight: Font.Medium
             color: view.widgetStyle.textColor
         }
@@ -97,14 +97,14 @@ Item {
                 }
                 Text {
                     text: qsTr("Today")
-                    font.pixelSize: view.widgetStyle.subheadlineSize
+                    font.pixelSize: view.widgetStyle.footnoteSize
                     font.weight: Font.DemiBold
                     color: view.widgetStyle.textColor
                 }
                 Item { Layout.fillWidth: true }
                 Text {
                     text: view.controller.todayCount
-                    font.pixelSize: view.widgetStyle.title3Size
+                    font.pixelSize: view.widgetStyle.headlineSize
                     font.bold: true
                     color: view.controller.accentColor
                 }
@@ -115,7 +115,7 @@ Item {
                 y: parent.height - height + 12
                 visible: view.controller.lateNote !== ""
                 text: view.controller.lateNote
-                font.pixelSize: view.widgetStyle.smallSize
+                font.pixelSize: view.widgetStyle.tinySize
                 font.weight: Font.DemiBold
                 color: view.widgetStyle.redColor
             }
@@ -160,7 +160,7 @@ Item {
                 }
                 Text {
                     text: qsTr("Today")
-                    font.pixelSize: view.widgetStyle.headlineSize
+                    font.pixelSize: view.widgetStyle.bodySize
                     font.weight: Font.DemiBold
                     color: view.widgetStyle.textColor
                 }
