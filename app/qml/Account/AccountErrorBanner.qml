@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 20
     radius: Theme.radiusLg
-    color: Qt.alpha(AccountUI.errorColor, 0.12)
+    color: Theme.withAlpha(AccountUI.errorColor, 0.12)
 
     RowLayout {
         id: row

@@ -46,7 +46,7 @@ ColumnLayout {
                     color: card.partner.badgeColor
                     background: Rectangle {
                         radius: height / 2
-                        color: Qt.alpha(card.partner.badgeColor, 0.15)
+                        color: Theme.withAlpha(card.partner.badgeColor, 0.15)
                     }
                 }
             }

@@ -56,7 +56,7 @@ ColumnLayout {
         visible: account.showsVerifyNotice
         implicitHeight: verifyRow.implicitHeight + 20
         radius: Theme.radiusLg
-        color: Qt.alpha(AccountUI.noticeColor, 0.1)
+        color: Theme.withAlpha(AccountUI.noticeColor, 0.1)
 
         RowLayout {
             id: verifyRow

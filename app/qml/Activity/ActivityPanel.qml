@@ -15,7 +15,7 @@ Rectangle {
     Rectangle {
         width: 1
         height: parent.height
-        color: Qt.alpha(Theme.textColor, 0.08)
+        color: Theme.withAlpha(Theme.textColor, 0.08)
     }
 
     // Clicks on the panel stay on the panel.
@@ -133,7 +133,7 @@ Rectangle {
                 name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
                 size: Theme.heroSize
                 font.weight: Font.Light
-                color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
             }
             SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
@@ -152,7 +152,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Theme.subheadlineSize
-                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
             }
             Item {
                 Layout.fillHeight: true

@@ -40,7 +40,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: Qt.alpha(chip.tint, chip.hovered ? 0.22 : 0.12)
+        color: Theme.withAlpha(chip.tint, chip.hovered ? 0.22 : 0.12)
 
         FocusRing {
             shown: chip.visualFocus

@@ -29,7 +29,7 @@ Item {
         width: chip.width
         height: chip.height
         radius: Theme.radiusSm
-        color: Qt.alpha(chip.tint, hover.hovered ? 0.26 : 0.18)
+        color: Theme.withAlpha(chip.tint, hover.hovered ? 0.26 : 0.18)
         opacity: chip.isCompleted ? 0.5 : 1
 
         Drag.active: dragging

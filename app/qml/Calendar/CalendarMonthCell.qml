@@ -38,13 +38,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08)
-                                 : controller.isToday ? Qt.alpha(Theme.accentColor, 0.07) : "transparent"
+        color: drop.containsDrag ? Theme.withAlpha(Theme.accentColor, 0.08)
+                                 : controller.isToday ? Theme.withAlpha(Theme.accentColor, 0.07) : "transparent"
     }
     Rectangle {
         anchors.fill: parent
         visible: cell.hovering && !drop.containsDrag && !cell.suppressesHover
-        color: Qt.alpha(Theme.textColor, 0.045)
+        color: Theme.withAlpha(Theme.textColor, 0.045)
     }
     Rectangle {
         anchors.fill: parent
@@ -53,7 +53,7 @@ Item {
         radius: Theme.radiusMd
         color: "transparent"
         border.width: 1.5
-        border.color: Qt.alpha(Theme.accentColor, 0.7)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.7)
     }
     Rectangle {
         anchors.right: parent.right

@@ -44,7 +44,7 @@ Item {
         height: Math.max(22, block.height + stretch)
         radius: 5
         clip: true
-        color: Qt.alpha(block.tint, hover.hovered ? 0.33 : 0.25)
+        color: Theme.withAlpha(block.tint, hover.hovered ? 0.33 : 0.25)
         opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
 
         Drag.active: dragging

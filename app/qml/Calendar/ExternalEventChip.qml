@@ -30,7 +30,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Qt.alpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
+        color: Theme.withAlpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
     }
     Row {
         id: row

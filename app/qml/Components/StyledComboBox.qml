@@ -27,7 +27,7 @@ ComboBox {
     background: Rectangle {
         implicitWidth: 110
         radius: height / 2
-        color: Qt.alpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
+        color: Theme.withAlpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
         opacity: control.enabled ? 1 : 0.5
     }
     FocusRing {}

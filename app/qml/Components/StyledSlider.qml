@@ -17,7 +17,7 @@ Slider {
         width: control.availableWidth
         height: 4
         radius: 2
-        color: Qt.alpha(Theme.textColor, 0.12)
+        color: Theme.withAlpha(Theme.textColor, 0.12)
         opacity: control.enabled ? 1 : 0.5
 
         Rectangle {
@@ -34,7 +34,7 @@ Slider {
         height: 16
         radius: 8
         color: Theme.onAccentColor
-        border.color: Qt.alpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
+        border.color: Theme.withAlpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
 
         FocusRing {
             target: parent

@@ -15,7 +15,7 @@ SpinBox {
 
         implicitWidth: 18
         radius: Theme.radiusSm
-        color: pressed ? Qt.alpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
+        color: pressed ? Theme.withAlpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
 
         SymbolIcon {
             id: chevron
@@ -64,9 +64,9 @@ SpinBox {
     }
     background: Rectangle {
         radius: 7
-        color: Qt.alpha(Theme.textColor, 0.05)
+        color: Theme.withAlpha(Theme.textColor, 0.05)
         opacity: control.enabled ? 1 : 0.5
         border.width: control.activeFocus ? 2 : 1
-        border.color: control.activeFocus ? Qt.alpha(Theme.accentColor, 0.7) : Theme.separatorColor
+        border.color: control.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor
     }
 }

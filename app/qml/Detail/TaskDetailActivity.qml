@@ -48,7 +48,7 @@ ColumnLayout {
                 text: section.history.count
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.footnoteSize
-                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
             }
             Item {
                 Layout.fillWidth: true
@@ -61,7 +61,7 @@ ColumnLayout {
         text: qsTr("No activity recorded yet.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
     }
     ColumnLayout {
         visible: section.history.expanded
@@ -128,7 +128,7 @@ ColumnLayout {
                             text: entry.relativeTime
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
                             PlainToolTip {
                                 visible: timeHover.hovered
                                 text: entry.timeTooltip

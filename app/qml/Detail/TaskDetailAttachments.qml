@@ -24,7 +24,7 @@ ColumnLayout {
             text: section.attachments.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
         }
         Item {
             Layout.fillWidth: true
@@ -37,7 +37,7 @@ ColumnLayout {
             Accessible.name: qsTr("Attach files")
             background: Rectangle {
                 radius: 11
-                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+                color: Theme.withAlpha(Theme.secondaryTextColor, 0.15)
             }
             onClicked: {
                 chooser.active = true
@@ -50,7 +50,7 @@ ColumnLayout {
         text: qsTr("Attach files to keep them one click away.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
     }
     Repeater {
         model: section.attachments.items
@@ -74,7 +74,7 @@ ColumnLayout {
             onClicked: section.attachments.open(index)
             background: Rectangle {
                 radius: Theme.radiusLg
-                color: Qt.alpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
+                color: Theme.withAlpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingMd

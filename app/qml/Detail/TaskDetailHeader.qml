@@ -87,7 +87,7 @@ Item {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
+                color: dateButton.dated ? Theme.withAlpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingXs

@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 20
     radius: Theme.radiusXl
-    color: Qt.alpha(Theme.textColor, unlocked ? 0.035 : 0.02)
+    color: Theme.withAlpha(Theme.textColor, unlocked ? 0.035 : 0.02)
     opacity: unlocked ? 1 : 0.75
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibleName
@@ -30,13 +30,13 @@ Rectangle {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
             radius: 16
-            color: cell.unlocked ? Qt.alpha(Theme.accentColor, 0.14) : Qt.alpha(Theme.textColor, 0.05)
+            color: cell.unlocked ? Theme.withAlpha(Theme.accentColor, 0.14) : Theme.withAlpha(Theme.textColor, 0.05)
 
             SymbolIcon {
                 anchors.centerIn: parent
                 name: cell.icon
                 size: 15
-                color: cell.unlocked ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: cell.unlocked ? Theme.accentColor : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
             }
         }
         ColumnLayout {

@@ -92,7 +92,7 @@ ColumnLayout {
         Layout.bottomMargin: Theme.spacing6xl
         radius: 16
         clip: true
-        border.color: Qt.alpha(Theme.textColor, 0.08)
+        border.color: Theme.withAlpha(Theme.textColor, 0.08)
         Accessible.role: Accessible.Grouping
         Accessible.name: gardenState.accessibleName
         gradient: Gradient {
@@ -165,7 +165,7 @@ ColumnLayout {
             implicitWidth: summary.implicitWidth + 20
             implicitHeight: summary.implicitHeight + 10
             radius: height / 2
-            color: Qt.alpha(Theme.raisedColor, 0.85)
+            color: Theme.withAlpha(Theme.raisedColor, 0.85)
             Accessible.role: Accessible.StaticText
             Accessible.name: gardenState.summaryAccessibleName
 

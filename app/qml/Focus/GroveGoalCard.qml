@@ -47,7 +47,7 @@ GroveCard {
                 layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Qt.alpha(Theme.accentColor, 0.14)
+                    strokeColor: Theme.withAlpha(Theme.accentColor, 0.14)
                     strokeWidth: 7
                     fillColor: "transparent"
                     PathAngleArc {

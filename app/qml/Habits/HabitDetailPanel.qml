@@ -51,7 +51,7 @@ ScrollView {
                     implicitWidth: 60
                     implicitHeight: 60
                     radius: 30
-                    color: Qt.rgba(panel.habitColor.r, panel.habitColor.g, panel.habitColor.b, 0.16)
+                    color: Theme.withAlpha(panel.habitColor, 0.16)
 
                     SymbolIcon {
                         anchors.centerIn: parent

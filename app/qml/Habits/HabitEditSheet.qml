@@ -76,7 +76,7 @@ Popup {
                             implicitWidth: 52
                             implicitHeight: 52
                             radius: 26
-                            color: Qt.rgba(sheet.habitColor.r, sheet.habitColor.g, sheet.habitColor.b, 0.16)
+                            color: Theme.withAlpha(sheet.habitColor, 0.16)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -145,8 +145,7 @@ Popup {
                                 contentItem: Rectangle {
                                     radius: 19
                                     color: iconCell.chosen ? sheet.habitColor
-                                                           : Qt.rgba(sheet.habitColor.r, sheet.habitColor.g,
-                                                                     sheet.habitColor.b, 0.12)
+                                                           : Theme.withAlpha(sheet.habitColor, 0.12)
 
                                     SymbolIcon {
                                         anchors.centerIn: parent
@@ -193,8 +192,7 @@ Popup {
                                         radius: 16
                                         color: "transparent"
                                         border.width: 2
-                                        border.color: swatch.chosen ? Qt.rgba(Theme.textColor.r, Theme.textColor.g,
-                                                                              Theme.textColor.b, 0.25) : "transparent"
+                                        border.color: swatch.chosen ? Theme.withAlpha(Theme.textColor, 0.25) : "transparent"
                                     }
                                     Rectangle {
                                         anchors.centerIn: parent

@@ -78,8 +78,7 @@ HabitCardBackground {
                             implicitWidth: 25
                             implicitHeight: 25
                             radius: 12.5
-                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b,
-                                           modelData.complete ? 0.16 : 0.09)
+                            color: Theme.withAlpha(history.habitColor, modelData.complete ? 0.16 : 0.09)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -98,7 +97,7 @@ HabitCardBackground {
                             implicitWidth: badgeText.implicitWidth + 12
                             implicitHeight: badgeText.implicitHeight + 3
                             radius: height / 2
-                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b, 0.13)
+                            color: Theme.withAlpha(history.habitColor, 0.13)
 
                             Label {
                                 id: badgeText

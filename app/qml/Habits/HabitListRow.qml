@@ -55,7 +55,7 @@ Item {
             implicitWidth: 34
             implicitHeight: 34
             radius: 17
-            color: Qt.rgba(row.habitColor.r, row.habitColor.g, row.habitColor.b, 0.16)
+            color: Theme.withAlpha(row.habitColor, 0.16)
 
             SymbolIcon {
                 anchors.centerIn: parent

@@ -21,7 +21,7 @@ RowLayout {
                     layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.18)
+                    strokeColor: Theme.withAlpha(Theme.accentColor, 0.18)
                     strokeWidth: 3.5
                     fillColor: "transparent"
 

@@ -18,7 +18,7 @@ Rectangle {
     // A click anywhere on the row goes to its field.
     Accessible.role: Accessible.Grouping
     Accessible.name: field.placeholderText
-    color: field.activeFocus ? Qt.alpha(accent, 0.06) : "transparent"
+    color: field.activeFocus ? Theme.withAlpha(accent, 0.06) : "transparent"
 
     HoverHandler {
         id: hover
@@ -49,7 +49,7 @@ Rectangle {
             name: "plus"
             size: Theme.footnoteSize
             font.weight: Font.DemiBold
-            color: field.activeFocus ? row.accent : Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: field.activeFocus ? row.accent : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
         }
         TextField {
             id: field

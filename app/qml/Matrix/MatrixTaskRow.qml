@@ -43,9 +43,9 @@ Item {
 
         anchors.fill: parent
         radius: Theme.radiusMd
-        color: row.dragging ? Theme.raisedColor : hover.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.withAlpha(Theme.textColor, 0.06) : "transparent"
         border.width: row.dragging ? 1.5 : 0
-        border.color: Qt.alpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
     }
     FocusRing {
         shown: row.activeFocus

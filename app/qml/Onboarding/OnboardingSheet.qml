@@ -145,7 +145,7 @@ Popup {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: primaryButton.enabled ? sheet.accent : Qt.alpha(sheet.secondaryText, 0.45)
+                    color: primaryButton.enabled ? sheet.accent : Theme.withAlpha(sheet.secondaryText, 0.45)
                 }
                 onClicked: flow.primaryAction()
                 FocusRing {}

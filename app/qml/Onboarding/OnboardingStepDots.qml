@@ -24,7 +24,7 @@ Row {
             height: 6
             radius: 3
             width: isCurrent ? 18 : 6
-            color: isCurrent ? dots.accent : Qt.alpha(dots.inactiveColor, 0.28)
+            color: isCurrent ? dots.accent : Theme.withAlpha(dots.inactiveColor, 0.28)
             Accessible.ignored: true
             Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: Theme.relaxedDuration; easing.type: Easing.OutBack } }
             Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: Theme.relaxedDuration } }

@@ -46,7 +46,7 @@ AbstractButton {
             implicitWidth: 38
             implicitHeight: 38
             radius: 9
-            color: Qt.alpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
+            color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
             SymbolIcon {
                 objectName: "useCaseSymbol"
                 anchors.centerIn: parent
@@ -75,7 +75,7 @@ AbstractButton {
                     bottomPadding: Theme.spacing2xs
                     background: Rectangle {
                         radius: height / 2
-                        color: Qt.alpha(card.accent, 0.14)
+                        color: Theme.withAlpha(card.accent, 0.14)
                     }
                     HoverHandler { id: badgeHover }
                     PlainToolTip {
@@ -98,16 +98,16 @@ AbstractButton {
             radius: 9
             color: card.useCase.isCurrent ? card.accent : "transparent"
             border.width: card.useCase.isCurrent ? 0 : 1.5
-            border.color: Qt.alpha(card.secondaryText, 0.35)
+            border.color: Theme.withAlpha(card.secondaryText, 0.35)
         }
     }
 
     background: Rectangle {
         radius: Theme.radius2xl
-        color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
+        color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.08)
                                        : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }
     }
 

@@ -53,7 +53,7 @@ FocusScope {
         width: panel.width + 2
         height: panel.height + 2
         radius: 13
-        color: Qt.alpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
+        color: Theme.withAlpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
         opacity: panel.opacity
         scale: panel.scale
     }
@@ -94,7 +94,7 @@ FocusScope {
             anchors.fill: parent
             radius: Theme.radius2xl
             color: Theme.raisedColor
-            border.color: Qt.alpha(Theme.textColor, 0.07)
+            border.color: Theme.withAlpha(Theme.textColor, 0.07)
             Accessible.role: Accessible.Dialog
             Accessible.name: qsTr("Search")
 
@@ -169,7 +169,7 @@ FocusScope {
                     contentItem: SymbolIcon {
                         name: "xmark.circle.fill"
                         size: Theme.headlineSize
-                        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
                     }
                     background: Item {}
                 }
@@ -288,14 +288,14 @@ FocusScope {
                             bottomPadding: 1
                             background: Rectangle {
                                 radius: Theme.radiusSm
-                                color: Qt.alpha(Theme.textColor, 0.06)
+                                color: Theme.withAlpha(Theme.textColor, 0.06)
                             }
                         }
                         Label {
                             text: parent.modelData.label
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.footnoteSize
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.75)
+                            color: Theme.withAlpha(Theme.secondaryTextColor, 0.75)
                         }
                     }
                 }
@@ -320,7 +320,7 @@ FocusScope {
                     name: "magnifyingglass"
                     size: Theme.displaySize
                     font.weight: Font.Light
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
                 }
                 SecondaryText {
                     Layout.fillWidth: true

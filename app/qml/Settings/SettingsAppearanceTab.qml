@@ -94,7 +94,7 @@ ColumnLayout {
                             radius: width / 2
                             color: "transparent"
                             border.width: 2
-                            border.color: Qt.alpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
+                            border.color: Theme.withAlpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
                         }
                         FocusRing {
                             target: dot
@@ -171,9 +171,9 @@ ColumnLayout {
                     }
                     background: Rectangle {
                         radius: 9
-                        color: card.modelData.isCurrent ? Qt.alpha(Theme.accentColor, 0.12) : Theme.windowColor
+                        color: card.modelData.isCurrent ? Theme.withAlpha(Theme.accentColor, 0.12) : Theme.windowColor
                         border.width: card.modelData.isCurrent ? 1.5 : 1
-                        border.color: card.modelData.isCurrent ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.08)
+                        border.color: card.modelData.isCurrent ? Theme.accentColor : Theme.withAlpha(Theme.textColor, 0.08)
 
                         FocusRing {
                             shown: themeCards.activeFocus && card.modelData.isCurrent

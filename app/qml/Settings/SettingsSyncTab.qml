@@ -274,7 +274,7 @@ ColumnLayout {
                         color: badgeColor
                         background: Rectangle {
                             radius: height / 2
-                            color: Qt.alpha(badgeColor, 0.15)
+                            color: Theme.withAlpha(badgeColor, 0.15)
                         }
                     }
                     SecondaryText {

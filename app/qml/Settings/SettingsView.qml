@@ -55,7 +55,7 @@ Popup {
     AccessibleSheet.name: qsTr("Settings")
 
     Overlay.modal: SheetDimmer {
-        color: Qt.alpha(Theme.scrimColor, 0.35)
+        color: Theme.withAlpha(Theme.scrimColor, 0.35)
     }
     background: Rectangle {
         radius: Theme.radius2xl
@@ -164,7 +164,7 @@ Popup {
                     }
                     background: Rectangle {
                         radius: width / 2
-                        color: Qt.alpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
+                        color: Theme.withAlpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
                     }
                     FocusRing {}
                 }

@@ -116,7 +116,7 @@ ListView {
         width: 250
         height: ListView.view.height - ListView.view.topMargin - ListView.view.bottomMargin
         radius: Theme.radiusXl
-        color: drop.containsDrag ? Theme.accentWash : Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.035)
+        color: drop.containsDrag ? Theme.accentWash : Theme.withAlpha(Theme.textColor, 0.035)
         border.color: drop.containsDrag ? Theme.accentColor : "transparent"
 
         DropArea {

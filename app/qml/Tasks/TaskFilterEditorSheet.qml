@@ -76,7 +76,7 @@ StyledDialog {
         }
         background: Rectangle {
             radius: height / 2
-            color: pill.on ? pill.modelData.color : Qt.alpha(pill.modelData.color, 0.13)
+            color: pill.on ? pill.modelData.color : Theme.withAlpha(pill.modelData.color, 0.13)
         }
     }
 
@@ -153,7 +153,7 @@ StyledDialog {
                                 }
                                 background: Rectangle {
                                     radius: 7
-                                    color: iconTile.chosen ? sheet.editor.color : Qt.alpha(sheet.editor.color, 0.12)
+                                    color: iconTile.chosen ? sheet.editor.color : Theme.withAlpha(sheet.editor.color, 0.12)
                                 }
                             }
                         }
@@ -178,7 +178,7 @@ StyledDialog {
                                     radius: 9
                                     color: swatch.modelData.color
                                     border.width: 2
-                                    border.color: swatch.modelData.isCurrent ? Qt.alpha(Theme.textColor, 0.7)
+                                    border.color: swatch.modelData.isCurrent ? Theme.withAlpha(Theme.textColor, 0.7)
                                                                              : "transparent"
                                 }
                             }

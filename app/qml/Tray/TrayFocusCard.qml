@@ -42,7 +42,7 @@ ColumnLayout {
         visible: card.controller.linkedTaskTitle.length > 0
         implicitHeight: linkedRow.implicitHeight + 10
         radius: 7
-        color: Qt.alpha(Theme.accentColor, 0.08)
+        color: Theme.withAlpha(Theme.accentColor, 0.08)
         Accessible.role: Accessible.StaticText
         Accessible.name: card.controller.linkedTaskAccessibleName
 
@@ -130,8 +130,8 @@ ColumnLayout {
 
             background: Rectangle {
                 radius: 7
-                color: giveUp.down ? Qt.alpha(giveUp.tint, 0.18) : Qt.alpha(giveUp.tint, 0.1)
-                border.color: Qt.alpha(giveUp.tint, 0.35)
+                color: giveUp.down ? Theme.withAlpha(giveUp.tint, 0.18) : Theme.withAlpha(giveUp.tint, 0.1)
+                border.color: Theme.withAlpha(giveUp.tint, 0.35)
             }
             contentItem: Text {
                 text: giveUp.text

@@ -30,7 +30,7 @@ ColumnLayout {
             visible: tab.controller.total > 0
             text: tab.controller.badgeText
             textColor: tab.controller.allDone ? tab.controller.doneColor : Theme.secondaryTextColor
-            fill: tab.controller.allDone ? Qt.alpha(tab.controller.doneColor, 0.16) : Qt.alpha(Theme.textColor, 0.08)
+            fill: tab.controller.allDone ? Theme.withAlpha(tab.controller.doneColor, 0.16) : Theme.withAlpha(Theme.textColor, 0.08)
             Accessible.name: tab.controller.badgeAccessibleName
         }
     }

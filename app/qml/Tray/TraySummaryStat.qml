@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 20
     radius: Theme.radiusXl
-    color: Qt.alpha(Theme.textColor, 0.05)
+    color: Theme.withAlpha(Theme.textColor, 0.05)
     Accessible.role: Accessible.StaticText
 
     RowLayout {
@@ -29,7 +29,7 @@ Rectangle {
             implicitWidth: 26
             implicitHeight: 26
             radius: 13
-            color: Qt.alpha(stat.tint, 0.14)
+            color: Theme.withAlpha(stat.tint, 0.14)
 
             SymbolIcon {
                 anchors.centerIn: parent
