@@ -24,7 +24,7 @@ ColumnLayout {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             radius: 22
-            color: Theme.withAlpha(Theme.accentColor, 0.12)
+            color: Theme.accentWash
             Accessible.ignored: true
 
             SymbolIcon {

@@ -51,7 +51,7 @@ ItemDelegate {
         width: parent.width - 16
         height: parent.height
         radius: 7
-        color: row.hovered && row.isNavigable ? Theme.withAlpha(Theme.accentColor, 0.1) : "transparent"
+        color: row.hovered && row.isNavigable ? Theme.accentWash : "transparent"
     }
     contentItem: RowLayout {
         spacing: Theme.spacingLg
@@ -117,7 +117,7 @@ ItemDelegate {
             text: row.relativeTime
             textFormat: Text.PlainText
             font.pixelSize: Theme.captionSize
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
             PlainToolTip {
                 visible: stampHover.hovered
                 text: row.timeTooltip

@@ -133,7 +133,7 @@ Rectangle {
                 name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
                 size: Theme.heroSize
                 font.weight: Font.Light
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+                color: Theme.tertiaryTextColor
             }
             SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
@@ -152,7 +152,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Theme.subheadlineSize
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
             Item {
                 Layout.fillHeight: true

@@ -50,7 +50,7 @@ Rectangle {
             color: Theme.accentColor
             background: Rectangle {
                 radius: height / 2
-                color: Theme.withAlpha(Theme.accentColor, 0.14)
+                color: Theme.accentWash
             }
         }
     }

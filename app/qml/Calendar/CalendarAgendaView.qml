@@ -180,7 +180,7 @@ FocusScope {
             name: "calendar.day.timeline.left"
             size: 34
             font.weight: Font.Light
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         SecondaryText {
             Layout.alignment: Qt.AlignHCenter
@@ -196,7 +196,7 @@ FocusScope {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.subheadlineSize
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
 }

@@ -22,7 +22,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Theme.withAlpha(Theme.accentColor, 0.08) : "transparent"
+        color: drop.containsDrag ? Theme.accentWash : "transparent"
     }
     Rectangle {
         width: 1

@@ -20,7 +20,7 @@ AbstractButton {
     signal picked
 
     background: Rectangle {
-        color: header.hovered ? Theme.withAlpha(Theme.textColor, 0.04) : "transparent"
+        color: header.hovered ? Theme.faintWash : "transparent"
     }
     contentItem: Item {
         CalendarPinchAnchor {

@@ -32,7 +32,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusLg
-        color: month.hovered ? Theme.withAlpha(Theme.textColor, 0.05) : "transparent"
+        color: month.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: month.visualFocus

@@ -38,13 +38,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Theme.withAlpha(Theme.accentColor, 0.08)
+        color: drop.containsDrag ? Theme.accentWash
                                  : controller.isToday ? Theme.withAlpha(Theme.accentColor, 0.07) : "transparent"
     }
     Rectangle {
         anchors.fill: parent
         visible: cell.hovering && !drop.containsDrag && !cell.suppressesHover
-        color: Theme.withAlpha(Theme.textColor, 0.045)
+        color: Theme.faintWash
     }
     Rectangle {
         anchors.fill: parent

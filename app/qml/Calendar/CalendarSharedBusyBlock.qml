@@ -8,14 +8,14 @@ Rectangle {
 
     radius: 5
     clip: true
-    color: Theme.withAlpha(Theme.secondaryTextColor, 0.12)
+    color: Theme.strongWash
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Busy, details private")
 
     Rectangle {
         width: 3
         height: parent.height
-        color: Theme.withAlpha(Theme.secondaryTextColor, 0.5)
+        color: Theme.tertiaryTextColor
     }
     Row {
         x: 7

@@ -83,7 +83,7 @@ Item {
             visible: look.showsSharedMark
             name: "person.2"
             size: 8
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.85)
+            color: Theme.secondaryTextColor
         }
     }
     MouseArea {

@@ -42,7 +42,7 @@ Item {
             text: row.weekNumber
             font.pixelSize: Theme.captionSize
             font.weight: Font.Medium
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Repeater {
             model: row.days

@@ -41,7 +41,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.withAlpha(Theme.textColor, 0.06)
+        color: Theme.faintWash
 
         FocusRing {
             shown: control.activeFocus
@@ -56,7 +56,7 @@ FocusScope {
         height: control.height - 4
         radius: height / 2
         color: Theme.raisedColor
-        border.color: Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
         visible: control.currentIndex >= 0
 
         Behavior on x {

@@ -17,7 +17,7 @@ Slider {
         width: control.availableWidth
         height: 4
         radius: 2
-        color: Theme.withAlpha(Theme.textColor, 0.12)
+        color: Theme.strongWash
         opacity: control.enabled ? 1 : 0.5
 
         Rectangle {

@@ -64,7 +64,7 @@ SpinBox {
     }
     background: Rectangle {
         radius: 7
-        color: Theme.withAlpha(Theme.textColor, 0.05)
+        color: Theme.faintWash
         opacity: control.enabled ? 1 : 0.5
         border.width: control.activeFocus ? 2 : 1
         border.color: control.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor

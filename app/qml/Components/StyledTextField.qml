@@ -20,7 +20,7 @@ TextField {
     background: Rectangle {
         implicitWidth: 160
         radius: 7
-        color: Theme.withAlpha(Theme.textColor, 0.05)
+        color: Theme.faintWash
         opacity: field.enabled ? 1 : 0.5
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor

@@ -100,7 +100,7 @@ ColumnLayout {
                         text: candidate.listName
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
-                        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                        color: Theme.tertiaryTextColor
                     }
                 }
                 Text {
@@ -108,7 +108,7 @@ ColumnLayout {
                     text: qsTr("Same list")
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.captionSize
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                 }
             }
         }

@@ -48,7 +48,7 @@ ColumnLayout {
                 text: section.history.count
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.footnoteSize
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
             Item {
                 Layout.fillWidth: true
@@ -61,7 +61,7 @@ ColumnLayout {
         text: qsTr("No activity recorded yet.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     ColumnLayout {
         visible: section.history.expanded
@@ -128,7 +128,7 @@ ColumnLayout {
                             text: entry.relativeTime
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
-                            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                            color: Theme.tertiaryTextColor
                             PlainToolTip {
                                 visible: timeHover.hovered
                                 text: entry.timeTooltip

@@ -24,7 +24,7 @@ ColumnLayout {
             text: section.attachments.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Item {
             Layout.fillWidth: true
@@ -37,7 +37,7 @@ ColumnLayout {
             Accessible.name: qsTr("Attach files")
             background: Rectangle {
                 radius: 11
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.15)
+                color: Theme.strongWash
             }
             onClicked: {
                 chooser.active = true
@@ -50,7 +50,7 @@ ColumnLayout {
         text: qsTr("Attach files to keep them one click away.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     Repeater {
         model: section.attachments.items
@@ -106,7 +106,7 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         font.pixelSize: Theme.captionSize
-                        color: row.modelData.isStale ? Theme.warningColor : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                        color: row.modelData.isStale ? Theme.warningColor : Theme.tertiaryTextColor
                     }
                 }
                 IconButton {

@@ -83,7 +83,7 @@ Rectangle {
                     text: commentRow.relativeTime
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.captionSize
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                     PlainToolTip {
                         visible: stampHover.hovered
                         text: commentRow.timeTooltip

@@ -20,7 +20,7 @@ ColumnLayout {
             text: section.comments.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
     Repeater {
@@ -83,7 +83,7 @@ ColumnLayout {
                 enabled: ready
                 symbol: "arrow.up.circle.fill"
                 symbolSize: 17
-                symbolColor: ready ? Theme.accentColor : Theme.withAlpha(Theme.secondaryTextColor, 0.5)
+                symbolColor: ready ? Theme.accentColor : Theme.tertiaryTextColor
                 tooltip: qsTr("Send comment (Return)")
                 Accessible.name: qsTr("Send comment")
                 onClicked: if (section.comments.submit(draft.text)) draft.clear()

@@ -86,7 +86,7 @@ Item {
                         text: qsTr("Notes…")
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.bodySize
-                        color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+                        color: Theme.tertiaryTextColor
                     }
                 }
                 TaskDetailSubtasks {
@@ -131,7 +131,7 @@ Item {
                             text: modelData
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.footnoteSize
-                            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                            color: Theme.tertiaryTextColor
                         }
                     }
                 }

@@ -230,7 +230,7 @@ ColumnLayout {
                     onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
                         radius: 13
-                        color: parent.selected ? Theme.accentColor : Theme.withAlpha(Theme.secondaryTextColor, 0.18)
+                        color: parent.selected ? Theme.accentColor : Theme.strongWash
                     }
                     contentItem: Text {
                         text: parent.modelData.label

@@ -23,7 +23,7 @@ ColumnLayout {
             text: section.dependencies.dependencies.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Item {
             Layout.fillWidth: true
@@ -38,7 +38,7 @@ ColumnLayout {
             Accessible.name: qsTr("Add blocking task")
             background: Rectangle {
                 radius: 11
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.15)
+                color: Theme.strongWash
             }
             onClicked: {
                 section.dependencies.openPicker()
@@ -78,7 +78,7 @@ ColumnLayout {
         text: qsTr("This task isn't waiting on anything.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     Flow {
         visible: section.dependencies.dependencies.count > 0
@@ -112,7 +112,7 @@ ColumnLayout {
                 FocusRing {}
                 background: Rectangle {
                     radius: height / 2
-                    color: Theme.withAlpha(Theme.textColor, 0.06)
+                    color: Theme.faintWash
                 }
                 contentItem: RowLayout {
                     spacing: 5

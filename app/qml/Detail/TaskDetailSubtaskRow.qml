@@ -53,7 +53,7 @@ RowLayout {
             text: qsTr("Subtask")
             textFormat: Text.PlainText
             font: titleInput.font
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+            color: Theme.tertiaryTextColor
         }
     }
     IconButton {

@@ -47,7 +47,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 4
         radius: 2
-        color: Theme.withAlpha(Theme.secondaryTextColor, 0.2)
+        color: Theme.strongWash
 
         Rectangle {
             width: parent.width * section.subtasks.progress

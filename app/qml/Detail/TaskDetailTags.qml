@@ -65,7 +65,7 @@ ColumnLayout {
             tooltip: qsTr("Add tag")
             background: Rectangle {
                 radius: Theme.radius2xl
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.15)
+                color: Theme.strongWash
             }
             onClicked: tagsPopover.open()
 

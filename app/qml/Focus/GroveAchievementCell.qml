@@ -30,13 +30,13 @@ Rectangle {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
             radius: 16
-            color: cell.unlocked ? Theme.withAlpha(Theme.accentColor, 0.14) : Theme.withAlpha(Theme.textColor, 0.05)
+            color: cell.unlocked ? Theme.accentWash : Theme.faintWash
 
             SymbolIcon {
                 anchors.centerIn: parent
                 name: cell.icon
                 size: 15
-                color: cell.unlocked ? Theme.accentColor : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                color: cell.unlocked ? Theme.accentColor : Theme.tertiaryTextColor
             }
         }
         ColumnLayout {

@@ -65,7 +65,7 @@ GroveCard {
                     Layout.fillWidth: true
                     implicitHeight: 6
                     radius: 3
-                    color: Theme.withAlpha(Theme.textColor, 0.06)
+                    color: Theme.faintWash
                     Rectangle {
                         width: Math.max(4, parent.width * modelData.fraction)
                         height: parent.height

@@ -8,6 +8,6 @@ Pane {
     background: Rectangle {
         radius: Theme.radius3xl
         color: Theme.withAlpha(Theme.raisedColor, 0.5)
-        border.color: Theme.withAlpha(Theme.textColor, 0.06)
+        border.color: Theme.borderColor
     }
 }

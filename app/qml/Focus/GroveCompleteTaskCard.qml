@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 22
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
-    border.color: Theme.withAlpha(Theme.textColor, 0.06)
+    border.color: Theme.borderColor
 
     RowLayout {
         id: row
@@ -62,7 +62,7 @@ Rectangle {
             onClicked: card.controller.dismissCard()
             background: Rectangle {
                 radius: 11
-                color: Theme.withAlpha(Theme.textColor, 0.05)
+                color: Theme.faintWash
             }
             contentItem: SymbolIcon {
                 name: "xmark"

@@ -61,7 +61,7 @@ RowLayout {
             height: 12
             radius: 6
             border.width: 0.5
-            border.color: Theme.withAlpha(Theme.textColor, 0.12)
+            border.color: Theme.strongWash
             gradient: Gradient {
                 GradientStop {
                     position: 0
@@ -105,7 +105,7 @@ RowLayout {
         FocusRing {}
         background: Rectangle {
             radius: height / 2
-            color: customize.miniTimerPresented ? Theme.withAlpha(Theme.accentColor, 0.1) : Theme.withAlpha(Theme.textColor, 0.05)
+            color: customize.miniTimerPresented ? Theme.accentWash : Theme.faintWash
         }
         contentItem: SymbolIcon {
             name: customize.miniTimerSymbol

@@ -45,7 +45,7 @@ Item {
                 y: chart.yOf(modelData.fraction)
                 width: chart.plotWidth
                 height: 1
-                color: Theme.withAlpha(Theme.textColor, 0.06)
+                color: Theme.faintWash
             }
             CaptionText {
                 objectName: "chartValueLabel"
@@ -78,7 +78,7 @@ Item {
                     y: chart.plotTop
                     width: 1
                     height: chart.plotHeight
-                    color: Theme.withAlpha(Theme.textColor, 0.05)
+                    color: Theme.faintWash
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -36,7 +36,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.active ? Theme.withAlpha(Theme.accentColor, 0.1) : Theme.withAlpha(Theme.textColor, 0.05)
+        color: chip.active ? Theme.accentWash : Theme.faintWash
     }
     contentItem: Row {
         spacing: 5
@@ -59,7 +59,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
             size: 9
-            color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
 

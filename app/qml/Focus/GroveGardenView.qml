@@ -92,7 +92,7 @@ ColumnLayout {
         Layout.bottomMargin: Theme.spacing6xl
         radius: 16
         clip: true
-        border.color: Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
         Accessible.role: Accessible.Grouping
         Accessible.name: gardenState.accessibleName
         gradient: Gradient {

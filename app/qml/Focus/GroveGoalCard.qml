@@ -47,7 +47,7 @@ GroveCard {
                 layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Theme.withAlpha(Theme.accentColor, 0.14)
+                    strokeColor: Theme.accentWash
                     strokeWidth: 7
                     fillColor: "transparent"
                     PathAngleArc {

@@ -25,7 +25,7 @@ Window {
         anchors.fill: parent
         radius: 18
         color: Theme.raisedColor
-        border.color: Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
 
         DragHandler {
             target: null
@@ -121,7 +121,7 @@ Window {
                 symbol: "xmark"
                 symbolSize: 10
                 symbolColor: mini.confirmingGiveUp ? Theme.onAccentColor : Theme.secondaryTextColor
-                fill: mini.confirmingGiveUp ? GroveStyle.danger : Theme.withAlpha(Theme.textColor, 0.06)
+                fill: mini.confirmingGiveUp ? GroveStyle.danger : Theme.faintWash
                 helpText: mini.giveUpHelp
                 Accessible.name: mini.giveUpAccessibleName
                 onClicked: mini.tapGiveUp()

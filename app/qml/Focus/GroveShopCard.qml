@@ -17,7 +17,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
-    border.color: Theme.withAlpha(Theme.textColor, 0.06)
+    border.color: Theme.borderColor
     Accessible.role: Accessible.StaticText
     Accessible.name: item.accessibleName
 

@@ -59,7 +59,7 @@ Popup {
                 symbol: "xmark"
                 symbolSize: 11
                 symbolColor: Theme.secondaryTextColor
-                fill: Theme.withAlpha(Theme.textColor, 0.05)
+                fill: Theme.faintWash
                 helpText: qsTr("Close")
                 Accessible.name: qsTr("Close shop")
                 onClicked: sheet.close()
@@ -164,7 +164,7 @@ Popup {
                     implicitHeight: shieldRow.implicitHeight + 28
                     radius: Theme.radius3xl
                     color: Theme.withAlpha(Theme.raisedColor, 0.5)
-                    border.color: Theme.withAlpha(Theme.textColor, 0.06)
+                    border.color: Theme.borderColor
 
                     RowLayout {
                         id: shieldRow

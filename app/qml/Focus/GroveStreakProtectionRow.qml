@@ -42,7 +42,7 @@ GroveCard {
                 visible: text.length > 0
                 text: card.awards.usedLine
                 font.pixelSize: Theme.footnoteSize
-                color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
         }
         ColumnLayout {

@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
 
         ShapePath {
-            strokeColor: Theme.withAlpha(Theme.textColor, 0.07)
+            strokeColor: Theme.borderColor
             strokeWidth: 11
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap

@@ -54,7 +54,7 @@ Item {
                 implicitWidth: pill.implicitWidth + 24
                 implicitHeight: pill.implicitHeight + 12
                 radius: height / 2
-                color: Theme.withAlpha(Theme.textColor, 0.05)
+                color: Theme.faintWash
                 Accessible.role: Accessible.StaticText
                 Accessible.name: timerState.statusText
 
@@ -90,7 +90,7 @@ Item {
                         width: 7
                         height: 7
                         radius: 3.5
-                        color: index < timerState.cycleFilled ? Theme.accentColor : Theme.withAlpha(Theme.textColor, 0.12)
+                        color: index < timerState.cycleFilled ? Theme.accentColor : Theme.strongWash
                     }
                 }
                 HoverHandler {

@@ -8,5 +8,5 @@ Rectangle {
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, fillOpacity)
     border.width: 1
-    border.color: Theme.withAlpha(Theme.textColor, 0.06)
+    border.color: Theme.borderColor
 }

@@ -20,7 +20,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: 1
-    border.color: Theme.withAlpha(Theme.textColor, 0.06)
+    border.color: Theme.borderColor
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibilityLabel
     PlainToolTip {

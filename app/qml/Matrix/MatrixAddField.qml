@@ -49,7 +49,7 @@ Rectangle {
             name: "plus"
             size: Theme.footnoteSize
             font.weight: Font.DemiBold
-            color: field.activeFocus ? row.accent : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+            color: field.activeFocus ? row.accent : Theme.tertiaryTextColor
         }
         TextField {
             id: field

@@ -103,13 +103,13 @@ Rectangle {
                     name: panel.quadrant.emptySymbol
                     size: Theme.displaySize
                     font.weight: Font.Light
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.45)
+                    color: Theme.tertiaryTextColor
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("No tasks")
                     font.pixelSize: Theme.subheadlineSize
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.75)
+                    color: Theme.secondaryTextColor
                 }
             }
             ListView {

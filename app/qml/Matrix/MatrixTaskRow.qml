@@ -43,7 +43,7 @@ Item {
 
         anchors.fill: parent
         radius: Theme.radiusMd
-        color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.withAlpha(Theme.textColor, 0.06) : "transparent"
+        color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.faintWash : "transparent"
         border.width: row.dragging ? 1.5 : 0
         border.color: Theme.withAlpha(Theme.accentColor, 0.85)
     }

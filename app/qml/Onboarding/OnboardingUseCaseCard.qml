@@ -107,7 +107,7 @@ AbstractButton {
         color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.08)
                                        : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.borderColor
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }
     }
 

@@ -94,7 +94,7 @@ FocusScope {
             anchors.fill: parent
             radius: Theme.radius2xl
             color: Theme.raisedColor
-            border.color: Theme.withAlpha(Theme.textColor, 0.07)
+            border.color: Theme.borderColor
             Accessible.role: Accessible.Dialog
             Accessible.name: qsTr("Search")
 
@@ -169,7 +169,7 @@ FocusScope {
                     contentItem: SymbolIcon {
                         name: "xmark.circle.fill"
                         size: Theme.headlineSize
-                        color: Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                        color: Theme.tertiaryTextColor
                     }
                     background: Item {}
                 }
@@ -288,14 +288,14 @@ FocusScope {
                             bottomPadding: 1
                             background: Rectangle {
                                 radius: Theme.radiusSm
-                                color: Theme.withAlpha(Theme.textColor, 0.06)
+                                color: Theme.faintWash
                             }
                         }
                         Label {
                             text: parent.modelData.label
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.footnoteSize
-                            color: Theme.withAlpha(Theme.secondaryTextColor, 0.75)
+                            color: Theme.secondaryTextColor
                         }
                     }
                 }
@@ -320,7 +320,7 @@ FocusScope {
                     name: "magnifyingglass"
                     size: Theme.displaySize
                     font.weight: Font.Light
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+                    color: Theme.tertiaryTextColor
                 }
                 SecondaryText {
                     Layout.fillWidth: true

@@ -34,7 +34,7 @@ Rectangle {
     objectName: "searchResultRow"
     implicitHeight: content.implicitHeight + 14
     radius: Theme.radiusLg
-    color: selected ? Theme.withAlpha(Theme.accentColor, 0.14) : "transparent"
+    color: selected ? Theme.accentWash : "transparent"
     // The field keeps the keys; the row the arrows chose is the one a screen reader reads.
     Accessible.role: Accessible.ListItem
     Accessible.name: title
@@ -70,7 +70,7 @@ Rectangle {
                 visible: row.iconStyle === SearchResultsModel.Check
                 name: row.symbol
                 size: Theme.title3Size
-                color: row.isCompleted ? Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                color: row.isCompleted ? Theme.tertiaryTextColor
                                        : (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(row.priority))
             }
             Rectangle {
@@ -151,7 +151,7 @@ Rectangle {
                     visible: row.detailFirst !== "" && row.detailSecond !== ""
                     text: "·"
                     font.pixelSize: Theme.subheadlineSize
-                    color: Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+                    color: Theme.tertiaryTextColor
                 }
                 Label {
                     Layout.minimumWidth: Math.ceil(implicitWidth)

@@ -171,9 +171,9 @@ ColumnLayout {
                     }
                     background: Rectangle {
                         radius: 9
-                        color: card.modelData.isCurrent ? Theme.withAlpha(Theme.accentColor, 0.12) : Theme.windowColor
+                        color: card.modelData.isCurrent ? Theme.accentWash : Theme.windowColor
                         border.width: card.modelData.isCurrent ? 1.5 : 1
-                        border.color: card.modelData.isCurrent ? Theme.accentColor : Theme.withAlpha(Theme.textColor, 0.08)
+                        border.color: card.modelData.isCurrent ? Theme.accentColor : Theme.borderColor
 
                         FocusRing {
                             shown: themeCards.activeFocus && card.modelData.isCurrent

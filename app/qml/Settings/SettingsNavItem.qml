@@ -74,7 +74,7 @@ TabButton {
     }
     background: Rectangle {
         radius: 7
-        color: item.choice.isCurrent ? Theme.withAlpha(Theme.accentColor, 0.14) : item.hovered ? Theme.withAlpha(Theme.textColor, 0.06) : "transparent"
+        color: item.choice.isCurrent ? Theme.accentWash : item.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: item.keyboardCurrent

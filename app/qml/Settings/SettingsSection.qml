@@ -29,7 +29,7 @@ ColumnLayout {
         radius: Theme.radiusXl
         color: Theme.raisedColor
         border.width: 1
-        border.color: Theme.withAlpha(Theme.textColor, 0.07)
+        border.color: Theme.borderColor
 
         ColumnLayout {
             id: card

@@ -16,7 +16,7 @@ ColumnLayout {
         Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : 8
         implicitHeight: segments.implicitHeight + 6
         radius: height / 2
-        color: Theme.withAlpha(Theme.textColor, 0.06)
+        color: Theme.faintWash
         Accessible.name: qsTr("View scope")
 
         RowLayout {
@@ -51,7 +51,7 @@ ColumnLayout {
 
                     background: Rectangle {
                         radius: height / 2
-                        color: segment.current ? Theme.withAlpha(Theme.accentColor, 0.15)
+                        color: segment.current ? Theme.accentWash
                                                : "transparent"
                     }
                     contentItem: RowLayout {

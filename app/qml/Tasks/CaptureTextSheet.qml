@@ -53,7 +53,7 @@ StyledDialog {
             background: Rectangle {
                 radius: Theme.radiusLg
                 color: Theme.windowColor
-                border.color: Theme.withAlpha(Theme.textColor, 0.12)
+                border.color: Theme.strongWash
             }
 
             StyledTextArea {

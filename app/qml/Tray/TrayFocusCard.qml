@@ -42,7 +42,7 @@ ColumnLayout {
         visible: card.controller.linkedTaskTitle.length > 0
         implicitHeight: linkedRow.implicitHeight + 10
         radius: 7
-        color: Theme.withAlpha(Theme.accentColor, 0.08)
+        color: Theme.accentWash
         Accessible.role: Accessible.StaticText
         Accessible.name: card.controller.linkedTaskAccessibleName
 

@@ -63,7 +63,7 @@ ColumnLayout {
 
         background: Rectangle {
             radius: 7
-            color: grove.down ? Theme.withAlpha(Theme.textColor, 0.12) : Theme.withAlpha(Theme.textColor, 0.06)
+            color: grove.down ? Theme.strongWash : Theme.faintWash
             border.color: Theme.separatorColor
         }
         contentItem: RowLayout {

@@ -99,7 +99,7 @@ FocusScope {
 
                     background: Rectangle {
                         radius: Theme.radiusLg
-                        color: tabButton.modelData.isCurrent ? Theme.withAlpha(Theme.accentColor, 0.14) : tabButton.hovered ? Theme.hoverWash : "transparent"
+                        color: tabButton.modelData.isCurrent ? Theme.accentWash : tabButton.hovered ? Theme.hoverWash : "transparent"
                     }
                     contentItem: SymbolIcon {
                         name: tabButton.modelData.symbol

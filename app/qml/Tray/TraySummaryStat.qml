@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 20
     radius: Theme.radiusXl
-    color: Theme.withAlpha(Theme.textColor, 0.05)
+    color: Theme.faintWash
     Accessible.role: Accessible.StaticText
 
     RowLayout {

@@ -167,7 +167,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
-                        color: rowLoader.model.sectionID === "overdue" ? Theme.withAlpha(Theme.destructiveColor, 0.7) : Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+                        color: rowLoader.model.sectionID === "overdue" ? Theme.withAlpha(Theme.destructiveColor, 0.7) : Theme.tertiaryTextColor
                     }
                     Item {
                         Layout.fillWidth: true

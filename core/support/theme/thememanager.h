@@ -44,8 +44,15 @@ class ThemeManager : public ThemeScale {
     /// Fainter than the secondary text: hints under a message.
     Q_PROPERTY(QColor tertiaryTextColor READ tertiaryTextColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
+    /// The text colour at 5 % behind a field, a track or a card at rest.
+    Q_PROPERTY(QColor faintWash READ faintWash NOTIFY paletteChanged)
     /// The text colour at 7 % behind a hovered control.
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
+    /// The text colour at 12 % behind a pressed control, a neutral chip or a stretch of track.
+    Q_PROPERTY(QColor strongWash READ strongWash NOTIFY paletteChanged)
+    /// The outline of a card, a field or a group: fainter than a separator, and as much stronger
+    /// in the contrast theme.
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY paletteChanged)
     /// The red of destructive actions and overdue dates.
     Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
     /// The orange of a running streak's flame.
@@ -205,7 +212,10 @@ public:
     [[nodiscard]] QColor secondaryTextColor() const { return palette().secondaryText; }
     [[nodiscard]] QColor tertiaryTextColor() const { return withAlpha(palette().secondaryText, 0.6); }
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
+    [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, 0.05); }
     [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.07); }
+    [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, 0.12); }
+    [[nodiscard]] QColor borderColor() const { return withAlpha(palette().separator, 0.7); }
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the
     // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.
     [[nodiscard]] Q_INVOKABLE static QColor withAlpha(QColor color, double factor);
