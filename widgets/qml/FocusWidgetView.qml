@@ -9,7 +9,7 @@ ColumnLayout {
     required property FocusWidgetController controller
     required property WidgetStyle widgetStyle
 
-    spacing: 7
+    spacing: view.widgetStyle.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
@@ -81,7 +81,7 @@ ColumnLayout {
         spacing: view.widgetStyle.spacingLg
 
         Row {
-            spacing: 3
+            spacing: view.widgetStyle.spacingXs
             WidgetSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 widgetStyle: view.widgetStyle

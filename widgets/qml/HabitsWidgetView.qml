@@ -102,7 +102,7 @@ Item {
             delegate: RowLayout {
                 required property var modelData
                 Layout.fillWidth: true
-                spacing: 9
+                spacing: view.widgetStyle.spacingMd
 
                 Item {
                     implicitWidth: 22

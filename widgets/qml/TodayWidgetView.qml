@@ -58,7 +58,7 @@ Item {
         property alias value: number.text
         property alias label: caption.text
         property alias color: number.color
-        spacing: 5
+        spacing: view.widgetStyle.spacingXs
 
         Text {
             id: number
@@ -129,7 +129,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             visible: view.controller.hasTasks
-            spacing: 5
+            spacing: view.widgetStyle.spacingXs
             Repeater {
                 model: view.controller.medium ? [] : view.controller.rows
                 delegate: TaskRow {}

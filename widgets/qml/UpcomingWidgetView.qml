@@ -52,7 +52,7 @@ ColumnLayout {
             id: dayGroup
             required property var modelData
             Layout.fillWidth: true
-            spacing: 3
+            spacing: view.widgetStyle.spacingXs
 
             RowLayout {
                 Layout.fillWidth: true

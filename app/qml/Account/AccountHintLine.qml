@@ -12,7 +12,7 @@ RowLayout {
 
     readonly property color tint: isError ? AccountUI.errorColor : AccountUI.successColor
 
-    spacing: 5
+    spacing: Theme.spacingXs
     opacity: visible ? 1 : 0
 
     Behavior on opacity {

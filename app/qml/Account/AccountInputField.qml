@@ -31,11 +31,11 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 11
-        anchors.rightMargin: 11
-        anchors.topMargin: 9
-        anchors.bottomMargin: 9
-        spacing: 9
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
+        anchors.topMargin: Theme.spacingMd
+        anchors.bottomMargin: Theme.spacingMd
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.preferredWidth: 18

@@ -13,7 +13,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         AccountAvatar {
             initials: card.partner.initials
@@ -23,10 +23,10 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
-                spacing: 7
+                spacing: Theme.spacingMd
 
                 TitleText {
                     objectName: "partnerName"
@@ -37,10 +37,10 @@ ColumnLayout {
                 }
                 Label {
                     text: card.partner.badgeText
-                    leftPadding: 7
-                    rightPadding: 7
-                    topPadding: 3
-                    bottomPadding: 3
+                    leftPadding: Theme.spacingMd
+                    rightPadding: Theme.spacingMd
+                    topPadding: Theme.spacingXs
+                    bottomPadding: Theme.spacingXs
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                     color: card.partner.badgeColor

@@ -55,7 +55,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         visible: invite.canInvite
-        spacing: 9
+        spacing: Theme.spacingMd
 
         AccountInputField {
             Layout.fillWidth: true
@@ -98,7 +98,7 @@ ColumnLayout {
     }
     RowLayout {
         visible: !invite.canInvite
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "info.circle"

@@ -16,7 +16,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         AccountAvatar {
             initials: account.initials
@@ -25,7 +25,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             TitleText {
                 objectName: "accountName"
@@ -63,7 +63,7 @@ ColumnLayout {
 
             anchors.fill: parent
             anchors.margins: Theme.spacingLg
-            spacing: 9
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
@@ -73,7 +73,7 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 3
+                spacing: Theme.spacingXs
 
                 TitleText {
                     text: qsTr("Verify your email")

@@ -121,8 +121,8 @@ Rectangle {
             visible: feed.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 28
-            Layout.rightMargin: 28
+            Layout.leftMargin: Theme.spacing7xl
+            Layout.rightMargin: Theme.spacing7xl
             spacing: Theme.spacingLg
 
             Item {

@@ -23,8 +23,8 @@ AbstractButton {
     hoverEnabled: true
     leftPadding: Theme.spacingMd
     rightPadding: Theme.spacingMd
-    topPadding: 3
-    bottomPadding: 3
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: title.text
 
     CalendarTaskLook {

@@ -40,8 +40,8 @@ Rectangle {
         }
         Label {
             visible: header.today
-            leftPadding: 7
-            rightPadding: 7
+            leftPadding: Theme.spacingMd
+            rightPadding: Theme.spacingMd
             topPadding: Theme.spacing2xs
             bottomPadding: Theme.spacing2xs
             text: qsTr("Today")

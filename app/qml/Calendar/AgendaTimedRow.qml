@@ -89,7 +89,7 @@ Item {
         anchors.top: parent.top
         anchors.leftMargin: Theme.spacingXl
         anchors.rightMargin: Theme.spacingXl
-        anchors.topMargin: 5
+        anchors.topMargin: Theme.spacingXs
         spacing: Theme.spacingLg
 
         SecondaryText {

@@ -52,7 +52,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 3
+        anchors.margins: Theme.spacingXs
         spacing: Theme.spacing2xs
 
         Repeater {

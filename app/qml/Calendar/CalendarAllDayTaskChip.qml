@@ -49,7 +49,7 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 5
+            anchors.leftMargin: Theme.spacingXs
             anchors.rightMargin: Theme.spacingXs
             spacing: Theme.spacingXs
 

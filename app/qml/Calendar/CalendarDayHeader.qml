@@ -35,7 +35,7 @@ AbstractButton {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -70,7 +70,7 @@ AbstractButton {
         }
     }
     FocusRing {
-        spacing: -2
+        spacing: -Theme.spacing2xs
     }
     PlainToolTip {
         visible: header.hovered

@@ -80,7 +80,7 @@ AbstractButton {
 
                         width: weeks.cellWidth
                         // Where a cell's centred number sat: a fixed-height line starts its glyphs higher.
-                        topPadding: 2
+                        topPadding: Theme.spacing2xs
                         horizontalAlignment: Text.AlignHCenter
                         lineHeightMode: Text.FixedHeight
                         lineHeight: weeks.rowStep

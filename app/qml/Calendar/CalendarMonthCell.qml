@@ -101,8 +101,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 5
-        spacing: 3
+        anchors.margins: Theme.spacingXs
+        spacing: Theme.spacingXs
 
         Item {
             implicitWidth: controller.isToday ? 20 : dayLabel.implicitWidth
@@ -119,8 +119,8 @@ Item {
 
                 objectName: "dayLabel"
                 anchors.centerIn: parent
-                leftPadding: controller.isToday ? 0 : 3
-                rightPadding: controller.isToday ? 0 : 3
+                leftPadding: controller.isToday ? 0 : Theme.spacingXs
+                rightPadding: controller.isToday ? 0 : Theme.spacingXs
                 text: controller.dayLabel
                 textFormat: Text.PlainText
                 font.pixelSize: controller.isFirstOfMonth && !controller.isToday ? Theme.headlineSize : Theme.footnoteSize

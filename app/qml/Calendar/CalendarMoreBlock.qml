@@ -26,7 +26,7 @@ AbstractButton {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
-        topPadding: 3
+        topPadding: Theme.spacingXs
         elide: Text.ElideRight
         font.pixelSize: Theme.captionSize
         font.weight: Font.DemiBold

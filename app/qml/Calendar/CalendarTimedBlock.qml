@@ -90,7 +90,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spacingXs
             visible: block.showsMarks
-            spacing: 3
+            spacing: Theme.spacingXs
 
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter

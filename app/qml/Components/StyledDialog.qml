@@ -14,7 +14,7 @@ Dialog {
     property int keyButtonRole: DialogButtonBox.InvalidRole
 
     padding: Theme.spacing5xl
-    topPadding: title.length > 0 ? 12 : padding
+    topPadding: title.length > 0 ? Theme.spacingXl : padding
     modal: true
     onOpened: {
         const box = dialog.footer;

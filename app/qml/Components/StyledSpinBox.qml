@@ -30,7 +30,7 @@ SpinBox {
     implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: Theme.spacingMd
-    rightPadding: 8 + up.indicator.width
+    rightPadding: Theme.spacingMd + up.indicator.width
     hoverEnabled: true
     font.pixelSize: Theme.bodySize
 

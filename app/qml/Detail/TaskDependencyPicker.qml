@@ -71,8 +71,8 @@ ColumnLayout {
             width: ListView.view.width
             leftPadding: Theme.spacingLg
             rightPadding: Theme.spacingLg
-            topPadding: 5
-            bottomPadding: 5
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             highlighted: ListView.isCurrentItem && candidates.activeFocus
             onClicked: picker.choose(index)
             contentItem: RowLayout {

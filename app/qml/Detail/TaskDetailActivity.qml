@@ -57,7 +57,7 @@ ColumnLayout {
     }
     Text {
         visible: section.history.expanded && section.history.count === 0
-        Layout.leftMargin: 15
+        Layout.leftMargin: Theme.spacing3xl
         text: qsTr("No activity recorded yet.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
@@ -67,7 +67,7 @@ ColumnLayout {
         visible: section.history.expanded
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
-        spacing: 7
+        spacing: Theme.spacingMd
 
         Repeater {
             model: section.history.expanded ? section.history.entries : null
@@ -108,7 +108,7 @@ ColumnLayout {
                         font.pixelSize: Theme.subheadlineSize
                     }
                     RowLayout {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         AvatarDot {
                             visible: entry.hasAuthor

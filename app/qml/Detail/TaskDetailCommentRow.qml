@@ -70,7 +70,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
                 spacing: Theme.spacingSm

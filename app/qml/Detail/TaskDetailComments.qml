@@ -49,8 +49,8 @@ ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingMd
             anchors.rightMargin: Theme.spacingMd
-            anchors.topMargin: 7
-            anchors.bottomMargin: 7
+            anchors.topMargin: Theme.spacingMd
+            anchors.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             AvatarDot {

@@ -75,7 +75,7 @@ Item {
                         font.pixelSize: Theme.bodySize
                         color: Theme.textColor
                         background: null
-                        leftPadding: 5
+                        leftPadding: Theme.spacingXs
                         topPadding: Theme.spacingMd
                         onTextChanged: if (activeFocus) TaskDetail.text.editNotes(text)
                     }

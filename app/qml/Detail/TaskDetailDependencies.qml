@@ -115,7 +115,7 @@ ColumnLayout {
                     color: Theme.faintWash
                 }
                 contentItem: RowLayout {
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     SymbolIcon {
                         name: chip.done ? "checkmark.circle.fill" : "circle.dotted"

@@ -63,7 +63,7 @@ Item {
             Layout.row: header.wraps ? 1 : 0
             Layout.column: header.wraps ? 0 : 1
             Layout.columnSpan: header.wraps ? 3 : 1
-            Layout.bottomMargin: header.wraps ? 10 : 0
+            Layout.bottomMargin: header.wraps ? Theme.spacingLg : 0
             Layout.fillWidth: true
             Layout.minimumWidth: 40
             Layout.maximumWidth: implicitWidth

@@ -66,8 +66,8 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 3
-        Layout.bottomMargin: 3
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         spacing: Theme.spacingMd
 
         SymbolIcon {

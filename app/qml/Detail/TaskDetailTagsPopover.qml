@@ -39,8 +39,8 @@ ColumnLayout {
             width: ListView.view.width
             leftPadding: Theme.spacingLg
             rightPadding: Theme.spacingLg
-            topPadding: 5
-            bottomPadding: 5
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             onClicked: popover.tags.toggle(modelData.value)
             contentItem: RowLayout {
                 spacing: Theme.spacingMd

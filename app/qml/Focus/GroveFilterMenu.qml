@@ -22,10 +22,10 @@ AbstractButton {
     readonly property bool active: selection.length > 0
 
     hoverEnabled: true
-    leftPadding: 11
-    rightPadding: 11
-    topPadding: 5
-    bottomPadding: 5
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingXl
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: accessibleName
     PlainToolTip {
         visible: chip.hovered
@@ -39,7 +39,7 @@ AbstractButton {
         color: chip.active ? Theme.accentWash : Theme.faintWash
     }
     contentItem: Row {
-        spacing: 5
+        spacing: Theme.spacingXs
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.symbol

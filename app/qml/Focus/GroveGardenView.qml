@@ -115,10 +115,10 @@ ColumnLayout {
             id: grid
             objectName: "gardenGrid"
             anchors.fill: parent
-            anchors.leftMargin: 22
-            anchors.rightMargin: 22
+            anchors.leftMargin: Theme.spacing5xl
+            anchors.rightMargin: Theme.spacing5xl
             topMargin: 56
-            bottomMargin: 78
+            bottomMargin: cellHeight
             visible: !gardenState.isEmpty
             clip: true
             model: gardenState.plants

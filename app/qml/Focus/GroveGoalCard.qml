@@ -82,7 +82,7 @@ GroveCard {
             }
         }
         ColumnLayout {
-            spacing: 5
+            spacing: Theme.spacingXs
 
             Label {
                 text: goal.title

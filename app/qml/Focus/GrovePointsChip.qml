@@ -19,7 +19,7 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 5
+        spacing: Theme.spacingXs
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "leaf.fill"

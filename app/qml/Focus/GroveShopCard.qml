@@ -25,7 +25,7 @@ Rectangle {
         id: column
         anchors.fill: parent
         anchors.margins: Theme.spacingXl
-        spacing: 7
+        spacing: Theme.spacingMd
 
         RowLayout {
             Layout.fillWidth: true

@@ -180,7 +180,7 @@ Popup {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 3
+                            spacing: Theme.spacingXs
                             RowLayout {
                                 spacing: Theme.spacingMd
                                 Label {

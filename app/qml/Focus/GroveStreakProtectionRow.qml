@@ -25,7 +25,7 @@ GroveCard {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             Label {
                 text: qsTr("Streak Protection")

@@ -95,7 +95,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: false
             Layout.maximumWidth: 190
-            spacing: 5
+            spacing: Theme.spacingXs
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTr("Focusing on %1").arg(ring.timer.linkedTaskTitle)
 

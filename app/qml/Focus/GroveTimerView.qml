@@ -61,7 +61,7 @@ Item {
                 Row {
                     id: pill
                     anchors.centerIn: parent
-                    spacing: 7
+                    spacing: Theme.spacingMd
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 7
@@ -114,8 +114,8 @@ Item {
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
                     tint: GroveStyle.danger
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Give up this session. Your plant will wither")
                     onClicked: giveUpDialog.open()
                 }
@@ -138,8 +138,8 @@ Item {
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
                     symbol: "forward.end.fill"
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Skip this break")
                     onClicked: timerState.skip()
                 }

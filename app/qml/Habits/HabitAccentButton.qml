@@ -11,9 +11,9 @@ Button {
     property bool large: false
 
     Accessible.name: text
-    padding: large ? 10 : 6
-    leftPadding: large ? 18 : 12
-    rightPadding: large ? 18 : 12
+    padding: large ? Theme.spacingLg : Theme.spacingSm
+    leftPadding: large ? Theme.spacing4xl : Theme.spacingXl
+    rightPadding: large ? Theme.spacing4xl : Theme.spacingXl
     contentItem: RowLayout {
         spacing: Theme.spacingSm
 

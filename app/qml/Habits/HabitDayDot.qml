@@ -50,7 +50,7 @@ Item {
                 id: indicator
 
                 anchors.fill: parent
-                anchors.margins: (dot.day.today ?? false) ? 3 : 0
+                anchors.margins: (dot.day.today ?? false) ? Theme.spacingXs : 0
 
                 Rectangle {
                     anchors.fill: parent

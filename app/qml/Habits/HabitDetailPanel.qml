@@ -40,7 +40,7 @@ ScrollView {
             x: Math.max(28, (parent.width - Math.min(parent.width, 640)) / 2 + 28)
             y: 28
             width: Math.min(parent.width, 640) - 56
-            spacing: 22
+            spacing: Theme.spacing5xl
 
             RowLayout {
                 Layout.fillWidth: true
@@ -89,7 +89,7 @@ ScrollView {
                         }
                     }
                     RowLayout {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         SymbolIcon {
                             name: "flame.fill"

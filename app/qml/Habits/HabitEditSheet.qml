@@ -57,7 +57,7 @@ Popup {
             }
             ColumnLayout {
                 width: parent.width
-                spacing: 22
+                spacing: Theme.spacing5xl
 
                 Rectangle {
                     Layout.fillWidth: true
@@ -87,7 +87,7 @@ Popup {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 3
+                            spacing: Theme.spacingXs
 
                             TextField {
                                 id: nameField
@@ -401,7 +401,7 @@ Popup {
                         onClicked: sheet.editor.addReminder()
                         FocusRing {}
                         contentItem: RowLayout {
-                            spacing: 5
+                            spacing: Theme.spacingXs
 
                             SymbolIcon {
                                 name: "plus.circle"

@@ -68,9 +68,9 @@ HabitCardBackground {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: 7
-                        Layout.bottomMargin: 7
-                        spacing: 11
+                        Layout.topMargin: Theme.spacingMd
+                        Layout.bottomMargin: Theme.spacingMd
+                        spacing: Theme.spacingXl
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.accessibilityLabel
 

@@ -68,11 +68,11 @@ Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 0
             Layout.preferredWidth: 0
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 // A long name takes a second line before it is cut.
                 TitleText {

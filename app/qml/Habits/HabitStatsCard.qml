@@ -41,7 +41,7 @@ Rectangle {
         anchors.rightMargin: Theme.spacingXl
         anchors.topMargin: Theme.spacingLg
         anchors.bottomMargin: Theme.spacingLg
-        spacing: 11
+        spacing: Theme.spacingXl
 
         Loader {
             Layout.preferredWidth: 30

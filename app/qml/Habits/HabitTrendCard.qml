@@ -61,7 +61,7 @@ HabitCardBackground {
                 RowLayout {
                     required property var modelData
 
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     Rectangle {
                         implicitWidth: 9

@@ -25,7 +25,7 @@ Rectangle {
     }
     FocusRing {
         shown: field.activeFocus
-        spacing: -2
+        spacing: -Theme.spacing2xs
         targetRadius: 2
     }
     PlainToolTip {
@@ -43,7 +43,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingXl
         anchors.rightMargin: Theme.spacingXl
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "plus"

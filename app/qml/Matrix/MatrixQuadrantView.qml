@@ -50,8 +50,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingXl
             Layout.rightMargin: Theme.spacingXl
-            Layout.topMargin: 9
-            Layout.bottomMargin: 9
+            Layout.topMargin: Theme.spacingMd
+            Layout.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             Label {

@@ -102,7 +102,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: Theme.spacingMd
         anchors.rightMargin: Theme.spacingMd
-        spacing: 9
+        spacing: Theme.spacingMd
 
         TaskCheckCircle {
             objectName: "matrixRowCheckbox"

@@ -12,7 +12,7 @@ Row {
     property string label
     property bool reduceMotion: false
 
-    spacing: 7
+    spacing: Theme.spacingMd
     Accessible.role: Accessible.Indicator
     Accessible.name: label
 

@@ -21,8 +21,8 @@ AbstractButton {
     hoverEnabled: true
     leftPadding: Theme.spacing2xl
     rightPadding: Theme.spacing2xl
-    topPadding: 11
-    bottomPadding: 11
+    topPadding: Theme.spacingXl
+    bottomPadding: Theme.spacingXl
     // Checkable, so that a screen reader reads it as a check box with its state; the choice it
     // asks for decides the state.
     checkable: true
@@ -41,7 +41,7 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 13
+        spacing: Theme.spacingXl
         Rectangle {
             implicitWidth: 38
             implicitHeight: 38
@@ -59,7 +59,7 @@ AbstractButton {
             spacing: Theme.spacing2xs
             Layout.fillWidth: true
             RowLayout {
-                spacing: 7
+                spacing: Theme.spacingMd
                 TitleText {
                     text: card.useCase.label
                 }

@@ -112,9 +112,9 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing4xl
                 Layout.rightMargin: Theme.spacing4xl
-                Layout.topMargin: 15
-                Layout.bottomMargin: 15
-                spacing: 11
+                Layout.topMargin: Theme.spacing3xl
+                Layout.bottomMargin: Theme.spacing3xl
+                spacing: Theme.spacingXl
 
                 SymbolIcon {
                     name: "magnifyingglass"
@@ -261,8 +261,8 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing3xl
                 Layout.rightMargin: Theme.spacing3xl
-                Layout.topMargin: 9
-                Layout.bottomMargin: 9
+                Layout.topMargin: Theme.spacingMd
+                Layout.bottomMargin: Theme.spacingMd
                 visible: resultsList.visible
                 spacing: Theme.spacing3xl
 
@@ -272,7 +272,7 @@ FocusScope {
                     RowLayout {
                         required property var modelData
 
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         Label {
                             text: parent.modelData.detail
@@ -282,8 +282,8 @@ FocusScope {
                             font.pixelSize: Theme.footnoteSize
                             font.weight: Font.DemiBold
                             color: Theme.secondaryTextColor
-                            leftPadding: 5
-                            rightPadding: 5
+                            leftPadding: Theme.spacingXs
+                            rightPadding: Theme.spacingXs
                             topPadding: 1
                             bottomPadding: 1
                             background: Rectangle {
@@ -307,8 +307,8 @@ FocusScope {
             ColumnLayout {
                 objectName: "searchEmptyState"
                 Layout.fillWidth: true
-                Layout.topMargin: 44
-                Layout.bottomMargin: 44
+                Layout.topMargin: Theme.spacing8xl
+                Layout.bottomMargin: Theme.spacing8xl
                 Layout.leftMargin: Theme.spacing6xl
                 Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Prompt
@@ -334,12 +334,12 @@ FocusScope {
             ColumnLayout {
                 objectName: "searchConfirmation"
                 Layout.fillWidth: true
-                Layout.topMargin: 42
-                Layout.bottomMargin: 42
+                Layout.topMargin: Theme.spacing8xl
+                Layout.bottomMargin: Theme.spacing8xl
                 Layout.leftMargin: Theme.spacing6xl
                 Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Confirmation
-                spacing: 9
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter

@@ -59,7 +59,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLg
         anchors.rightMargin: Theme.spacingLg
-        spacing: 11
+        spacing: Theme.spacingXl
 
         Item {
             implicitWidth: 24
@@ -135,7 +135,7 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 visible: row.detailFirst !== "" || row.detailSecond !== ""
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 // Only the list's name gives way when the line is short of room; the layout puts
                 // sizes on whole pixels, so its cap is rounded up, or a name that fits is cut.

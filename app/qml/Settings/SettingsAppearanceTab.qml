@@ -90,7 +90,7 @@ ColumnLayout {
                         }
                         Rectangle {
                             anchors.fill: dot
-                            anchors.margins: -3
+                            anchors.margins: -Theme.spacingXs
                             radius: width / 2
                             color: "transparent"
                             border.width: 2
@@ -136,7 +136,7 @@ ColumnLayout {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: Math.max(56, cardText.implicitHeight) + 22
-                    padding: 11
+                    padding: Theme.spacingXl
                     hoverEnabled: true
                     focusPolicy: Qt.NoFocus
                     Accessible.name: modelData.label
@@ -189,7 +189,7 @@ ColumnLayout {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 13
+            Layout.margins: Theme.spacingXl
             spacing: Theme.spacingXl
 
             Rectangle {
@@ -202,7 +202,7 @@ ColumnLayout {
                     id: preview
 
                     anchors.fill: parent
-                    anchors.margins: 11
+                    anchors.margins: Theme.spacingXl
                     spacing: Theme.spacingXl
 
                     SymbolIcon {
@@ -212,7 +212,7 @@ ColumnLayout {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 3
+                        spacing: Theme.spacingXs
 
                         BodyText {
                             text: qsTr("Finish quarterly report")

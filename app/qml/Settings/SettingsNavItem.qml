@@ -19,8 +19,8 @@ TabButton {
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     leftPadding: Theme.spacingLg
     rightPadding: Theme.spacingLg
-    topPadding: 7
-    bottomPadding: 7
+    topPadding: Theme.spacingMd
+    bottomPadding: Theme.spacingMd
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
     text: choice.label

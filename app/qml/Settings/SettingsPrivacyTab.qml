@@ -100,7 +100,7 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: Theme.spacing2xl
-            spacing: 11
+            spacing: Theme.spacingXl
 
             Repeater {
                 model: privacy.visibilityLines
@@ -109,7 +109,7 @@ ColumnLayout {
                     required property var modelData
 
                     Layout.fillWidth: true
-                    spacing: 9
+                    spacing: Theme.spacingMd
 
                     SymbolIcon {
                         Layout.preferredWidth: 18
@@ -138,7 +138,7 @@ ColumnLayout {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 7
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     name: "eye"

@@ -13,7 +13,7 @@ ColumnLayout {
     default property alias content: card.data
 
     Layout.fillWidth: true
-    spacing: 7
+    spacing: Theme.spacingMd
 
     SecondaryText {
         objectName: "sectionTitle"

@@ -22,8 +22,8 @@ ApplicationWindow {
         id: content
 
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 12
+        anchors.margins: Theme.spacing6xl
+        spacing: Theme.spacingXl
 
         Label {
             Layout.fillWidth: true
@@ -59,7 +59,7 @@ ApplicationWindow {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingMd
 
             Item {
                 Layout.fillWidth: true

@@ -13,7 +13,7 @@ ColumnLayout {
         Layout.leftMargin: Theme.spacingLg
         Layout.rightMargin: Theme.spacingLg
         Layout.topMargin: Theme.spacingLg
-        Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : 8
+        Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : Theme.spacingMd
         implicitHeight: segments.implicitHeight + 6
         radius: height / 2
         color: Theme.faintWash
@@ -22,7 +22,7 @@ ColumnLayout {
         RowLayout {
             id: segments
             anchors.fill: parent
-            anchors.margins: 3
+            anchors.margins: Theme.spacingXs
             spacing: Theme.spacing2xs
 
             Repeater {

@@ -113,8 +113,8 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingLg
             anchors.rightMargin: Theme.spacingLg
-            anchors.topMargin: 9
-            anchors.bottomMargin: 9
+            anchors.topMargin: Theme.spacingMd
+            anchors.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             TaskCheckCircle {

@@ -96,7 +96,7 @@ ListView {
     // Around the board while it has the keys and no card is current.
     FocusRing {
         parent: boardView
-        spacing: -2
+        spacing: -Theme.spacing2xs
         shown: boardView.activeFocus && !boardView.ringHidden && boardView.board.currentColumn < 0
     }
 

@@ -46,8 +46,8 @@ StyledDialog {
         readonly property bool on: modelData.isCurrent
 
         hoverEnabled: true
-        leftPadding: 9
-        rightPadding: 9
+        leftPadding: Theme.spacingMd
+        rightPadding: Theme.spacingMd
         topPadding: Theme.spacingXs
         bottomPadding: Theme.spacingXs
         PlainToolTip {
@@ -125,7 +125,7 @@ StyledDialog {
                         onAccepted: sheet.save()
                     }
                     Row {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         Repeater {
                             model: sheet.editor.icons

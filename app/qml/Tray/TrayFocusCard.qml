@@ -11,11 +11,11 @@ ColumnLayout {
     required property TrayFocusController controller
 
     objectName: "trayFocusCard"
-    spacing: 11
+    spacing: Theme.spacingXl
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         TrayProgressRing {
             progress: card.controller.progress
@@ -50,8 +50,8 @@ ColumnLayout {
             id: linkedRow
 
             anchors.fill: parent
-            anchors.leftMargin: 9
-            anchors.rightMargin: 9
+            anchors.leftMargin: Theme.spacingMd
+            anchors.rightMargin: Theme.spacingMd
             spacing: Theme.spacingSm
 
             SymbolIcon {

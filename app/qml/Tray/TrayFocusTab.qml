@@ -22,7 +22,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 7
+        spacing: Theme.spacingMd
 
         TraySectionHeader {
             text: tab.controller.todayTitle

@@ -15,8 +15,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     leftPadding: Theme.spacingMd
     rightPadding: Theme.spacingMd
-    topPadding: 5
-    bottomPadding: 5
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: text
     Accessible.role: Accessible.Button
 
@@ -34,7 +34,7 @@ AbstractButton {
         }
     }
     contentItem: RowLayout {
-        spacing: 5
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             name: button.symbol

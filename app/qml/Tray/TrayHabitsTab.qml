@@ -97,10 +97,10 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
         Layout.rightMargin: Theme.spacingXs
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         visible: tab.controller.total === 0
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "leaf.fill"

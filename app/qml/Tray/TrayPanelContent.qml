@@ -124,8 +124,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingXl
             Layout.rightMargin: Theme.spacingXl
-            Layout.topMargin: 9
-            Layout.bottomMargin: 9
+            Layout.topMargin: Theme.spacingMd
+            Layout.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingSm
 
             TrayFooterButton {

@@ -23,7 +23,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLg
         anchors.rightMargin: Theme.spacingLg
-        spacing: 9
+        spacing: Theme.spacingMd
 
         Rectangle {
             implicitWidth: 26

@@ -227,10 +227,10 @@ ColumnLayout {
         objectName: "trayTasksEmpty"
         Layout.fillWidth: true
         Layout.margins: Theme.spacingXs
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         visible: tab.controller.count === 0
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "checkmark.seal.fill"

@@ -19,6 +19,8 @@ class ThemeScale : public QObject {
     Q_PROPERTY(int spacing4xl READ spacing4xl CONSTANT)
     Q_PROPERTY(int spacing5xl READ spacing5xl CONSTANT)
     Q_PROPERTY(int spacing6xl READ spacing6xl CONSTANT)
+    Q_PROPERTY(int spacing7xl READ spacing7xl CONSTANT)
+    Q_PROPERTY(int spacing8xl READ spacing8xl CONSTANT)
     Q_PROPERTY(int radiusXs READ radiusXs CONSTANT)
     Q_PROPERTY(int radiusSm READ radiusSm CONSTANT)
     Q_PROPERTY(int radiusMd READ radiusMd CONSTANT)
@@ -40,6 +42,8 @@ public:
     [[nodiscard]] static int spacing4xl() { return ThemeTokens::Spacing::xl4; }
     [[nodiscard]] static int spacing5xl() { return ThemeTokens::Spacing::xl5; }
     [[nodiscard]] static int spacing6xl() { return ThemeTokens::Spacing::xl6; }
+    [[nodiscard]] static int spacing7xl() { return ThemeTokens::Spacing::xl7; }
+    [[nodiscard]] static int spacing8xl() { return ThemeTokens::Spacing::xl8; }
     [[nodiscard]] static int radiusXs() { return ThemeTokens::Radius::xs; }
     [[nodiscard]] static int radiusSm() { return ThemeTokens::Radius::sm; }
     [[nodiscard]] static int radiusMd() { return ThemeTokens::Radius::md; }
