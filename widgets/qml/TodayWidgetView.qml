@@ -18,7 +18,7 @@ Item {
         Rectangle {
             implicitWidth: 10
             implicitHeight: 10
-            radius: 5
+            radius: width / 2
             color: "transparent"
             border.width: 1.6
             border.color: modelData.hasPriorityColor ? modelData.priorityColor : view.widgetStyle.secondaryTextColor

@@ -55,7 +55,7 @@ Item {
         anchors.centerIn: parent
         width: 9
         height: 9
-        radius: 4.5
+        radius: width / 2
         color: dot.color
     }
 }

@@ -23,7 +23,7 @@ ColumnLayout {
         Rectangle {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
-            radius: 22
+            radius: width / 2
             color: Theme.accentWash
             Accessible.ignored: true
 

@@ -50,7 +50,7 @@ ItemDelegate {
         x: 8
         width: parent.width - 16
         height: parent.height
-        radius: 7
+        radius: Theme.radiusMd
         color: row.hovered && row.isNavigable ? Theme.accentWash : "transparent"
     }
     contentItem: RowLayout {

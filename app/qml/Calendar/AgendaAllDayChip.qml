@@ -52,7 +52,7 @@ AbstractButton {
         Rectangle {
             implicitWidth: 6
             implicitHeight: 6
-            radius: 3
+            radius: width / 2
             color: chip.tint
         }
         SymbolIcon {

@@ -103,7 +103,7 @@ Item {
         Rectangle {
             Layout.preferredWidth: 3
             Layout.fillHeight: true
-            radius: 1.5
+            radius: width / 2
             color: row.tint
         }
         // A task: its check button, title and list, who took it and the sharing mark.

@@ -56,7 +56,7 @@ Item {
             Rectangle {
                 implicitWidth: 6
                 implicitHeight: 6
-                radius: 3
+                radius: width / 2
                 color: chip.tint
             }
             BodyText {

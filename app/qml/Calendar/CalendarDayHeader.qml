@@ -48,7 +48,7 @@ AbstractButton {
                 Rectangle {
                     width: 22
                     height: 22
-                    radius: 11
+                    radius: width / 2
                     color: header.controller.isToday ? Theme.accentColor : "transparent"
 
                     Text {

@@ -25,7 +25,7 @@ Rectangle {
     Accessible.onPressAction: openRequested()
 
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
-    radius: 5
+    radius: Theme.radiusMd
     clip: true
     color: Theme.over(Theme.withAlpha(tint, hover.hovered ? 0.26 : 0.18), veil)
     border.width: 1

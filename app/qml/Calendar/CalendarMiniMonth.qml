@@ -117,7 +117,7 @@ AbstractButton {
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3
                     height: 3
-                    radius: 1.5
+                    radius: width / 2
                     color: Theme.withAlpha(Theme.accentColor, 0.55)
                 }
             }

@@ -111,7 +111,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 visible: controller.isToday
-                radius: 10
+                radius: Theme.radiusXl
                 color: Theme.accentColor
             }
             Label {

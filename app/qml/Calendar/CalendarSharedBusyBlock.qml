@@ -6,7 +6,7 @@ import Quorvale
 Rectangle {
     id: block
 
-    radius: 5
+    radius: Theme.radiusMd
     clip: true
     color: Theme.strongWash
     Accessible.role: Accessible.StaticText

@@ -65,7 +65,7 @@ Item {
         Rectangle {
             implicitWidth: 3
             implicitHeight: 9
-            radius: 1.5
+            radius: width / 2
             color: look.color
         }
         Label {

@@ -42,7 +42,7 @@ Item {
         objectName: "timedBlock"
         width: block.width
         height: Math.max(22, block.height + stretch)
-        radius: 5
+        radius: Theme.radiusMd
         clip: true
         color: Theme.withAlpha(block.tint, hover.hovered ? 0.33 : 0.25)
         opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
@@ -104,7 +104,7 @@ Item {
                 visible: block.hasAssignee
                 width: 12
                 height: 12
-                radius: 6
+                radius: width / 2
                 color: Theme.secondaryTextColor
             }
         }

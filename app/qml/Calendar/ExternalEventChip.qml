@@ -43,7 +43,7 @@ Item {
         Rectangle {
             width: 6
             height: 6
-            radius: 3
+            radius: width / 2
             color: look.displayColor
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -41,7 +41,7 @@ Popup {
 
         RowLayout {
             spacing: Theme.spacingMd
-            Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: popover.controller.displayColor }
+            Rectangle { implicitWidth: 10; implicitHeight: 10; radius: Theme.radiusMd; color: popover.controller.displayColor }
             StyledTextField {
                 id: titleField
                 visible: popover.controller.isEditable

@@ -63,7 +63,7 @@ SpinBox {
         symbol: "chevron.down"
     }
     background: Rectangle {
-        radius: 7
+        radius: Theme.radiusMd
         color: Theme.faintWash
         opacity: control.enabled ? 1 : 0.5
         border.width: control.activeFocus ? 2 : 1

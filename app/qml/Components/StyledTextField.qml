@@ -19,7 +19,7 @@ TextField {
 
     background: Rectangle {
         implicitWidth: 160
-        radius: 7
+        radius: Theme.radiusMd
         color: Theme.faintWash
         opacity: field.enabled ? 1 : 0.5
         border.width: field.activeFocus ? 2 : 1

@@ -81,7 +81,7 @@ ColumnLayout {
                 Rectangle {
                     width: 12
                     height: 12
-                    radius: 6
+                    radius: width / 2
                     color: "transparent"
                     border.width: 1.4
                     border.color: Theme.priorityColor(candidate.priority)

@@ -36,7 +36,7 @@ ColumnLayout {
             tooltip: qsTr("Attach files…")
             Accessible.name: qsTr("Attach files")
             background: Rectangle {
-                radius: 11
+                radius: Theme.radiusXl
                 color: Theme.strongWash
             }
             onClicked: {

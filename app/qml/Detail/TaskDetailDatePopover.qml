@@ -229,7 +229,7 @@ ColumnLayout {
                     height: 26
                     onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
-                        radius: 13
+                        radius: Theme.radius2xl
                         color: parent.selected ? Theme.accentColor : Theme.strongWash
                     }
                     contentItem: Text {

@@ -37,7 +37,7 @@ ColumnLayout {
             tooltip: qsTr("Add a blocking task")
             Accessible.name: qsTr("Add blocking task")
             background: Rectangle {
-                radius: 11
+                radius: Theme.radiusXl
                 color: Theme.strongWash
             }
             onClicked: {

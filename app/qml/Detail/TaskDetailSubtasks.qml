@@ -46,13 +46,13 @@ ColumnLayout {
         visible: section.subtasks.hasProgress
         Layout.fillWidth: true
         implicitHeight: 4
-        radius: 2
+        radius: height / 2
         color: Theme.strongWash
 
         Rectangle {
             width: parent.width * section.subtasks.progress
             height: parent.height
-            radius: 2
+            radius: Theme.radiusXs
             color: Theme.accentColor
         }
     }

@@ -48,7 +48,7 @@ ColumnLayout {
                 Rectangle {
                     width: 9
                     height: 9
-                    radius: 4.5
+                    radius: width / 2
                     color: tagRow.modelData.color
                 }
                 BodyText {

@@ -29,7 +29,7 @@ Rectangle {
         Rectangle {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
-            radius: 16
+            radius: width / 2
             color: cell.unlocked ? Theme.accentWash : Theme.faintWash
 
             SymbolIcon {

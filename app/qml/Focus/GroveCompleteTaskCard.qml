@@ -61,7 +61,7 @@ Rectangle {
             }
             onClicked: card.controller.dismissCard()
             background: Rectangle {
-                radius: 11
+                radius: Theme.radiusXl
                 color: Theme.faintWash
             }
             contentItem: SymbolIcon {

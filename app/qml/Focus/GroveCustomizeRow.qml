@@ -59,7 +59,7 @@ RowLayout {
         picture: Rectangle {
             width: 12
             height: 12
-            radius: 6
+            radius: width / 2
             border.width: 0.5
             border.color: Theme.strongWash
             gradient: Gradient {

@@ -85,7 +85,7 @@ Item {
                     y: chart.plotTop + chart.plotHeight - height
                     width: parent.width * 0.55
                     height: Math.max(modelData.minutes > 0 ? 2 : 0, chart.plotHeight * modelData.fraction)
-                    radius: 3
+                    radius: Theme.radiusSm
                     gradient: Gradient {
                         GradientStop {
                             position: 0

@@ -90,7 +90,7 @@ ColumnLayout {
         Layout.leftMargin: Theme.spacing6xl
         Layout.rightMargin: Theme.spacing6xl
         Layout.bottomMargin: Theme.spacing6xl
-        radius: 16
+        radius: Theme.radius3xl
         clip: true
         border.color: Theme.borderColor
         Accessible.role: Accessible.Grouping

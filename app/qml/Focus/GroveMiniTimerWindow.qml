@@ -23,7 +23,7 @@ Window {
 
     Rectangle {
         anchors.fill: parent
-        radius: 18
+        radius: Theme.radius3xl
         color: Theme.raisedColor
         border.color: Theme.borderColor
 

@@ -66,7 +66,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 7
                         height: 7
-                        radius: 3.5
+                        radius: width / 2
                         color: timerState.modeColor
                     }
                     SecondaryText {
@@ -89,7 +89,7 @@ Item {
                         required property int index
                         width: 7
                         height: 7
-                        radius: 3.5
+                        radius: width / 2
                         color: index < timerState.cycleFilled ? Theme.accentColor : Theme.strongWash
                     }
                 }

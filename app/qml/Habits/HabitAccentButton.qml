@@ -31,7 +31,7 @@ Button {
         }
     }
     background: Rectangle {
-        radius: 7
+        radius: Theme.radiusMd
         color: button.down ? Qt.darker(Theme.accentColor, 1.15) : Theme.accentColor
         opacity: button.enabled ? 1 : 0.45
     }

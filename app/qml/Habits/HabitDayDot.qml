@@ -41,7 +41,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 visible: dot.day.today ?? false
-                radius: 10
+                radius: Theme.radiusXl
                 color: "transparent"
                 border.width: 1.5
                 border.color: Theme.withAlpha(Theme.accentColor, 0.55)

@@ -50,7 +50,7 @@ ScrollView {
                     Layout.alignment: Qt.AlignTop
                     implicitWidth: 60
                     implicitHeight: 60
-                    radius: 30
+                    radius: width / 2
                     color: Theme.withAlpha(panel.habitColor, 0.16)
 
                     SymbolIcon {

@@ -75,7 +75,7 @@ Popup {
                         Rectangle {
                             implicitWidth: 52
                             implicitHeight: 52
-                            radius: 26
+                            radius: width / 2
                             color: Theme.withAlpha(sheet.habitColor, 0.16)
 
                             SymbolIcon {
@@ -143,7 +143,7 @@ Popup {
                                     targetRadius: 19
                                 }
                                 contentItem: Rectangle {
-                                    radius: 19
+                                    radius: width / 2
                                     color: iconCell.chosen ? sheet.habitColor
                                                            : Theme.withAlpha(sheet.habitColor, 0.12)
 
@@ -189,7 +189,7 @@ Popup {
                                         anchors.centerIn: parent
                                         width: 32
                                         height: 32
-                                        radius: 16
+                                        radius: width / 2
                                         color: "transparent"
                                         border.width: 2
                                         border.color: swatch.chosen ? Theme.withAlpha(Theme.textColor, 0.25) : "transparent"
@@ -198,7 +198,7 @@ Popup {
                                         anchors.centerIn: parent
                                         width: 26
                                         height: 26
-                                        radius: 13
+                                        radius: width / 2
                                         color: swatch.modelData.color
 
                                         SymbolIcon {
@@ -246,7 +246,7 @@ Popup {
                                     targetRadius: 19
                                 }
                                 contentItem: Rectangle {
-                                    radius: 19
+                                    radius: width / 2
                                     color: weekdayCell.modelData.selected ? sheet.habitColor : Theme.raisedColor
 
                                     Label {

@@ -77,7 +77,7 @@ HabitCardBackground {
                         Rectangle {
                             implicitWidth: 25
                             implicitHeight: 25
-                            radius: 12.5
+                            radius: width / 2
                             color: Theme.withAlpha(history.habitColor, modelData.complete ? 0.16 : 0.09)
 
                             SymbolIcon {

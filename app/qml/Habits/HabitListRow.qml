@@ -54,7 +54,7 @@ Item {
         Rectangle {
             implicitWidth: 34
             implicitHeight: 34
-            radius: 17
+            radius: width / 2
             color: Theme.withAlpha(row.habitColor, 0.16)
 
             SymbolIcon {

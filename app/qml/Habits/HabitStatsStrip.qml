@@ -76,7 +76,7 @@ RowLayout {
         help: qsTr("The habit with the longest active streak")
         accessibilityLabel: Habits.championAccessibilityLabel
         badge: Rectangle {
-            radius: 15
+            radius: width / 2
             color: Theme.withAlpha(Theme.streakColor, Habits.hasChampion ? 0.16 : 0.1)
 
             SymbolIcon {

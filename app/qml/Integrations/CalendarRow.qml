@@ -21,7 +21,7 @@ ColumnLayout {
         Rectangle {
             implicitWidth: 12
             implicitHeight: 12
-            radius: 6
+            radius: width / 2
             color: row.modelData.color
             PlainToolTip {
                 visible: swatchHover.hovered

@@ -22,7 +22,7 @@ Row {
             required property int index
             readonly property bool isCurrent: index === dots.current
             height: 6
-            radius: 3
+            radius: height / 2
             width: isCurrent ? 18 : 6
             color: isCurrent ? dots.accent : Theme.withAlpha(dots.inactiveColor, 0.28)
             Accessible.ignored: true

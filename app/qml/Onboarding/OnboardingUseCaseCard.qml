@@ -45,7 +45,7 @@ AbstractButton {
         Rectangle {
             implicitWidth: 38
             implicitHeight: 38
-            radius: 9
+            radius: Theme.radiusLg
             color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
             SymbolIcon {
                 objectName: "useCaseSymbol"
@@ -95,7 +95,7 @@ AbstractButton {
         Rectangle {
             implicitWidth: 18
             implicitHeight: 18
-            radius: 9
+            radius: width / 2
             color: card.useCase.isCurrent ? card.accent : "transparent"
             border.width: card.useCase.isCurrent ? 0 : 1.5
             border.color: Theme.withAlpha(card.secondaryText, 0.35)

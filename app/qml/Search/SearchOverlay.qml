@@ -52,7 +52,7 @@ FocusScope {
         y: panel.y + 5
         width: panel.width + 2
         height: panel.height + 2
-        radius: 13
+        radius: Theme.radius2xl
         color: Theme.withAlpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
         opacity: panel.opacity
         scale: panel.scale

@@ -78,7 +78,7 @@ Rectangle {
                 visible: row.iconStyle === SearchResultsModel.Dot
                 width: 9
                 height: 9
-                radius: 4.5
+                radius: width / 2
                 color: row.tileColor
             }
             Rectangle {

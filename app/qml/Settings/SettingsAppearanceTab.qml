@@ -77,7 +77,7 @@ ColumnLayout {
                             anchors.centerIn: parent
                             width: 28
                             height: 28
-                            radius: 14
+                            radius: width / 2
                             color: swatch.modelData.color
 
                             SymbolIcon {
@@ -170,7 +170,7 @@ ColumnLayout {
                         }
                     }
                     background: Rectangle {
-                        radius: 9
+                        radius: Theme.radiusLg
                         color: card.modelData.isCurrent ? Theme.accentWash : Theme.windowColor
                         border.width: card.modelData.isCurrent ? 1.5 : 1
                         border.color: card.modelData.isCurrent ? Theme.accentColor : Theme.borderColor
@@ -195,7 +195,7 @@ ColumnLayout {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: preview.implicitHeight + 22
-                radius: 9
+                radius: Theme.radiusLg
                 color: Theme.windowColor
 
                 RowLayout {

@@ -73,7 +73,7 @@ TabButton {
         }
     }
     background: Rectangle {
-        radius: 7
+        radius: Theme.radiusMd
         color: item.choice.isCurrent ? Theme.accentWash : item.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {

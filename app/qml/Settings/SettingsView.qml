@@ -75,7 +75,7 @@ Popup {
             Layout.fillHeight: true
             Layout.margins: 1
             Layout.rightMargin: 0
-            radius: 11
+            radius: Theme.radiusXl
             color: Theme.railColor
 
             Rectangle {

@@ -144,7 +144,7 @@ ListView {
                 Rectangle {
                     width: 8
                     height: 8
-                    radius: 4
+                    radius: width / 2
                     color: column.modelData.tint
                 }
                 TitleText {

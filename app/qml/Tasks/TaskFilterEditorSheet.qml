@@ -152,7 +152,7 @@ StyledDialog {
                                     color: iconTile.chosen ? Theme.onAccentColor : sheet.editor.color
                                 }
                                 background: Rectangle {
-                                    radius: 7
+                                    radius: Theme.radiusMd
                                     color: iconTile.chosen ? sheet.editor.color : Theme.withAlpha(sheet.editor.color, 0.12)
                                 }
                             }
@@ -175,7 +175,7 @@ StyledDialog {
                                 onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 background: Rectangle {
-                                    radius: 9
+                                    radius: Theme.radiusLg
                                     color: swatch.modelData.color
                                     border.width: 2
                                     border.color: swatch.modelData.isCurrent ? Theme.withAlpha(Theme.textColor, 0.7)

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 16
     implicitWidth: 300
-    radius: 9
+    radius: Theme.radiusLg
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
     border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.6) : Theme.separatorColor

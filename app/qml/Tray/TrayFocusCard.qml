@@ -41,7 +41,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: card.controller.linkedTaskTitle.length > 0
         implicitHeight: linkedRow.implicitHeight + 10
-        radius: 7
+        radius: Theme.radiusMd
         color: Theme.accentWash
         Accessible.role: Accessible.StaticText
         Accessible.name: card.controller.linkedTaskAccessibleName
@@ -83,7 +83,7 @@ ColumnLayout {
             onClicked: card.controller.primaryAction()
 
             background: Rectangle {
-                radius: 7
+                radius: Theme.radiusMd
                 color: primary.down ? Qt.darker(card.controller.modeColor, 1.15) : card.controller.modeColor
             }
             contentItem: RowLayout {
@@ -129,7 +129,7 @@ ColumnLayout {
             readonly property color tint: card.controller.confirmingGiveUp ? Theme.destructiveColor : Theme.secondaryTextColor
 
             background: Rectangle {
-                radius: 7
+                radius: Theme.radiusMd
                 color: giveUp.down ? Theme.withAlpha(giveUp.tint, 0.18) : Theme.withAlpha(giveUp.tint, 0.1)
                 border.color: Theme.withAlpha(giveUp.tint, 0.35)
             }

@@ -62,7 +62,7 @@ ColumnLayout {
         onClicked: tab.controller.openGrove()
 
         background: Rectangle {
-            radius: 7
+            radius: Theme.radiusMd
             color: grove.down ? Theme.strongWash : Theme.faintWash
             border.color: Theme.separatorColor
         }

@@ -21,7 +21,7 @@ AbstractButton {
     Accessible.role: Accessible.Button
 
     background: Rectangle {
-        radius: 7
+        radius: Theme.radiusMd
         color: Theme.withAlpha(Theme.textColor, button.pressed ? 0.12 : button.hovered ? 0.07 : 0)
 
         Behavior on color {

@@ -28,7 +28,7 @@ Rectangle {
         Rectangle {
             implicitWidth: 26
             implicitHeight: 26
-            radius: 13
+            radius: width / 2
             color: Theme.withAlpha(stat.tint, 0.14)
 
             SymbolIcon {
