@@ -241,3 +241,23 @@ void PrivacyTabController::unshareList(TaskList &list)
     list.setIsShared(false);
     ActivityLogger::log(u"list"_s, list.id(), list.name(), ActivityLogger::Action::unshared, {}, true, *m_context);
 }
+
+void PrivacyTabController::setShareNewItemsByDefault(bool value)
+{
+    m_settings->setShareNewItemsByDefault(value);
+}
+
+void PrivacyTabController::setShareCompletedHistory(bool value)
+{
+    m_settings->setShareCompletedHistory(value);
+}
+
+void PrivacyTabController::setShareHabits(bool value)
+{
+    m_settings->setShareHabits(value);
+}
+
+void PrivacyTabController::setShareFocusStats(bool value)
+{
+    m_settings->setShareFocusStats(value);
+}
