@@ -5,6 +5,7 @@
 #include "core/services/sync/syncstatus.h"
 #include "core/support/colorhex.h"
 #include "core/support/graphemes.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QRegularExpression>
 
@@ -73,7 +74,7 @@ QColor AccountUI::statusColor(const SyncStatus &status, const QColor &accent, co
 
 QColor AccountUI::errorColor()
 {
-    return ColorHex::color(u"E03131"_s);
+    return ThemeManager::destructiveColor();
 }
 
 QColor AccountUI::successColor()

@@ -46,7 +46,7 @@ ColumnLayout {
                 symbol: "clock.fill"
                 value: tab.controller.focusedValue
                 label: qsTr("focused")
-                tint: tab.controller.breakColor
+                tint: Theme.successColor
                 Accessible.name: tab.controller.focusedAccessibleName
             }
         }

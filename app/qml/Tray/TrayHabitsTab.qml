@@ -29,8 +29,8 @@ ColumnLayout {
         TrayCountBadge {
             visible: tab.controller.total > 0
             text: tab.controller.badgeText
-            textColor: tab.controller.allDone ? tab.controller.doneColor : Theme.secondaryTextColor
-            fill: tab.controller.allDone ? Theme.withAlpha(tab.controller.doneColor, 0.16) : Theme.withAlpha(Theme.textColor, 0.08)
+            textColor: tab.controller.allDone ? Theme.successColor : Theme.secondaryTextColor
+            fill: tab.controller.allDone ? Theme.withAlpha(Theme.successColor, 0.16) : Theme.withAlpha(Theme.textColor, 0.08)
             Accessible.name: tab.controller.badgeAccessibleName
         }
     }
@@ -58,7 +58,7 @@ ColumnLayout {
                 streak: model.streak
                 streakToolTip: model.streakToolTip
                 rowToolTip: model.rowToolTip
-                doneColor: tab.controller.doneColor
+                doneColor: Theme.successColor
                 onCheckInRequested: tab.controller.checkIn(habit)
                 onOpenRequested: tab.controller.openHabits()
             }
@@ -105,7 +105,7 @@ ColumnLayout {
         SymbolIcon {
             name: "leaf.fill"
             size: 13
-            color: tab.controller.doneColor
+            color: Theme.successColor
         }
         SecondaryText {
             Layout.fillWidth: true

@@ -235,7 +235,7 @@ ColumnLayout {
         SymbolIcon {
             name: "checkmark.seal.fill"
             size: 13
-            color: TrayPanel.completeColor
+            color: Theme.successColor
         }
         SecondaryText {
             Layout.fillWidth: true
