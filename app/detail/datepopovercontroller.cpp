@@ -117,6 +117,11 @@ QDate DatePopoverController::startDay() const
     return Calendar::current().dateOf(t && t->startDate() ? *t->startDate() : startOfToday());
 }
 
+QString DatePopoverController::startDayText() const
+{
+    return DateHelpers::mediumDate(startDay(), Calendar::current().locale());
+}
+
 void DatePopoverController::pickDay(QDate picked)
 {
     TaskItem *t = task();

@@ -48,6 +48,7 @@ ColumnLayout {
                 visible: popover.dates.hasStartDate
                 Layout.maximumWidth: 110
                 date: popover.dates.startDay
+                text: popover.dates.startDayText
                 onPicked: day => popover.dates.pickStartDayAt(day)
             }
             IconButton {
