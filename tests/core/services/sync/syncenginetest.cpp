@@ -74,7 +74,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 
     m_settings.setSyncEnabled(true);
     SyncEngine unconfigured(m_localAccount, m_settings, m_defaults, m_timers);
-    unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+    unconfigured.recordChanges({ { u"task"_s, QUuid::createUuid(), u"upsert"_s } });
     settle();
 
     EXPECT_TRUE(entries().isEmpty());
