@@ -56,6 +56,9 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+} // namespace
+
+// Outside the anonymous namespace: the engine lets this fixture write an entry with its payload.
 class SyncEngineTest : public ServicesFixture {
 protected:
     [[nodiscard]] QList<ChangeLogEntry *> entries() const { return context().fetch<ChangeLogEntry>().valueOr({}); }
@@ -65,6 +68,8 @@ protected:
         m_engine.recordChange(kind, id, operation, payload);
     }
 };
+
+namespace {
 
 TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 {
