@@ -37,7 +37,8 @@ RULES = [
     ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
 ]
 
-# Lines that may break a rule, as (file, text the line holds, reason).
+# Lines that may break a rule, as (file, text the line holds, reason); empty text stands for every
+# line of the file.
 EXCEPTIONS = [
     ("app/qml/Calendar/CalendarAgendaView.qml", "anchors.leftMargin: 70",
      "all-day chips and the reminder line up with the titles after the timed rows' time column"),
@@ -57,8 +58,8 @@ EXCEPTIONS = [
      "an avatar's initials fill its circle, whatever size the circle is"),
     ("app/qml/Onboarding/OnboardingSheet.qml", "font.pixelSize: parent.height * 0.6",
      "a glyph that fills its badge, whatever size the badge is"),
-    ("app/qml/Shell/StoreFailureWindow.qml", "font.pointSize: Qt.application.font.pointSize",
-     "the window shown when the store can't open runs without Theme, on the desktop's own font"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "",
+     "the window shown when the store can't open runs before Theme exists, on the standard controls"),
 ]
 
 

@@ -22,8 +22,8 @@ ApplicationWindow {
         id: content
 
         anchors.fill: parent
-        anchors.margins: Theme.spacing6xl
-        spacing: Theme.spacingXl
+        anchors.margins: 24
+        spacing: 12
 
         Label {
             Layout.fillWidth: true
@@ -59,7 +59,7 @@ ApplicationWindow {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: Theme.spacingMd
+            spacing: 8
 
             Item {
                 Layout.fillWidth: true
