@@ -67,18 +67,10 @@ bool CalendarMonthCellController::readItems()
     m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size());
     m_content.tasks = std::move(tasks);
     m_content.events = std::move(events);
+    m_shownTasks.setRows(ListRow::ofEach(m_content.tasks.first(m_content.items.shownTasks)));
+    m_shownEvents.setRows(ListRow::ofEach(m_content.events.first(m_content.items.shownEvents)));
     Q_EMIT itemsChanged();
     return true;
-}
-
-QList<QObject *> CalendarMonthCellController::shownTasks() const
-{
-    return { m_content.tasks.cbegin(), m_content.tasks.cbegin() + m_content.items.shownTasks };
-}
-
-QList<QObject *> CalendarMonthCellController::shownEvents() const
-{
-    return { m_content.events.cbegin(), m_content.events.cbegin() + m_content.items.shownEvents };
 }
 
 int CalendarMonthCellController::overflowCount() const

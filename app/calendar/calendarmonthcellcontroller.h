@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calendar/monthgridgeometry.h"
+#include "app/models/livequerymodel.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,8 +28,9 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
-    Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
-    Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
+    /// The tasks and the events the cell shows, each record as its row's object.
+    Q_PROPERTY(LiveQueryModel *shownTasks READ shownTasks CONSTANT)
+    Q_PROPERTY(LiveQueryModel *shownEvents READ shownEvents CONSTANT)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
     /// "+2 more".
     Q_PROPERTY(QString overflowText READ overflowText NOTIFY itemsChanged)
@@ -53,8 +55,8 @@ public:
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
     void setExternalByDay(const QVariant &map);
 
-    [[nodiscard]] QList<QObject *> shownTasks() const;
-    [[nodiscard]] QList<QObject *> shownEvents() const;
+    [[nodiscard]] LiveQueryModel *shownTasks() { return &m_shownTasks; }
+    [[nodiscard]] LiveQueryModel *shownEvents() { return &m_shownEvents; }
     [[nodiscard]] int overflowCount() const;
     [[nodiscard]] QString overflowText() const;
     [[nodiscard]] bool isToday() const;
@@ -87,4 +89,6 @@ private:
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
     DayContent m_content;
+    LiveQueryModel m_shownTasks { this };
+    LiveQueryModel m_shownEvents { this };
 };

@@ -132,10 +132,10 @@ Item {
             model: controller.shownTasks
 
             CalendarTaskChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                task: modelData
+                task: object
                 onEditRequested: task => cell.editRequested(task)
             }
         }
@@ -143,10 +143,10 @@ Item {
             model: controller.shownEvents
 
             ExternalEventChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                event: modelData
+                event: object
                 popoverController: cell.eventPopoverController
             }
         }
