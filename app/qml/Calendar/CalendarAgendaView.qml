@@ -99,15 +99,12 @@ FocusScope {
                         spacing: Theme.spacingSm
 
                         Repeater {
-                            model: {
-                                agendaController.revision;
-                                return agendaController.allDayItems(rowLoader.model.sectionId);
-                            }
+                            model: agendaController.allDayItems(rowLoader.model.sectionId)
 
                             AgendaAllDayChip {
-                                required property QtObject modelData
+                                required property QtObject object
 
-                                item: modelData
+                                item: object
                                 agenda: agendaController
                                 eventPopoverController: view.eventPopoverController
                                 onEditRequested: task => view.editRequested(task)
