@@ -17,7 +17,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: drop.containsDrag ? 1.5 : 1
-    border.color: drop.containsDrag ? Theme.withAlpha(tint, 0.85) : Theme.withAlpha(Theme.separatorColor, 0.7)
+    border.color: drop.containsDrag ? Theme.withAlpha(tint, 0.85) : Theme.borderColor
     clip: true
 
     Behavior on border.width {
