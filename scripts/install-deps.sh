@@ -18,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils
-  at-spi2-core python3-gi gir1.2-atspi-2.0
+  python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
 )
 
