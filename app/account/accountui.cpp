@@ -55,41 +55,21 @@ QString AccountUI::readableError(const SyncBackendError &error)
     return error.localizedDescription();
 }
 
-QColor AccountUI::statusColor(const SyncStatus &status, const QColor &accent, const QColor &secondary)
+QColor AccountUI::statusColor(const SyncStatus &status, const ThemeManager &theme)
 {
     switch (status.kind()) {
     case SyncStatus::Kind::Disabled:
-        return secondary;
+        return theme.secondaryTextColor();
     case SyncStatus::Kind::Offline:
-        return pendingColor();
+        return theme.warningColor();
     case SyncStatus::Kind::Idle:
-        return successColor();
+        return theme.successColor();
     case SyncStatus::Kind::Syncing:
-        return accent;
+        return theme.accentColor();
     case SyncStatus::Kind::Error:
         break;
     }
-    return errorColor();
-}
-
-QColor AccountUI::errorColor()
-{
     return ThemeManager::destructiveColor();
-}
-
-QColor AccountUI::successColor()
-{
-    return ColorHex::color(u"35C759"_s);
-}
-
-QColor AccountUI::pendingColor()
-{
-    return ColorHex::color(u"F5A623"_s);
-}
-
-QColor AccountUI::noticeColor()
-{
-    return ColorHex::color(u"F59F00"_s);
 }
 
 QColor AccountUI::remoteVersionColor()

@@ -10,7 +10,7 @@ RowLayout {
     property string text
     property bool isError: false
 
-    readonly property color tint: isError ? AccountUI.errorColor : AccountUI.successColor
+    readonly property color tint: isError ? Theme.destructiveColor : Theme.successColor
 
     spacing: Theme.spacingXs
     opacity: visible ? 1 : 0

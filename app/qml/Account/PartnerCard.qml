@@ -36,6 +36,8 @@ ColumnLayout {
                     font.pixelSize: Theme.calloutSize
                 }
                 Label {
+                    id: partnerBadge
+
                     text: card.partner.badgeText
                     leftPadding: Theme.spacingMd
                     rightPadding: Theme.spacingMd
@@ -43,10 +45,15 @@ ColumnLayout {
                     bottomPadding: Theme.spacingXs
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
-                    color: card.partner.badgeColor
+                    readonly property color tint: card.partner.badge === PartnerCardController.Active
+                                                  ? Theme.successColor
+                                                  : card.partner.badge === PartnerCardController.Pending
+                                                    ? Theme.warningColor : Theme.destructiveColor
+
+                    color: tint
                     background: Rectangle {
                         radius: height / 2
-                        color: Theme.withAlpha(card.partner.badgeColor, 0.15)
+                        color: Theme.withAlpha(partnerBadge.tint, 0.15)
                     }
                 }
             }

@@ -56,7 +56,7 @@ ColumnLayout {
         visible: account.showsVerifyNotice
         implicitHeight: verifyRow.implicitHeight + 20
         radius: Theme.radiusLg
-        color: Theme.withAlpha(AccountUI.noticeColor, 0.1)
+        color: Theme.withAlpha(Theme.warningColor, 0.1)
 
         RowLayout {
             id: verifyRow
@@ -69,7 +69,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 name: "envelope.badge"
                 size: Theme.bodySize
-                color: AccountUI.noticeColor
+                color: Theme.warningColor
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -115,7 +115,7 @@ ColumnLayout {
                         Layout.preferredWidth: 18
                         name: modelData.isCurrent ? "eye.fill" : "eye.slash"
                         size: Theme.subheadlineSize
-                        color: modelData.isCurrent ? AccountUI.successColor : Theme.secondaryTextColor
+                        color: modelData.isCurrent ? Theme.successColor : Theme.secondaryTextColor
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Label {

@@ -251,7 +251,8 @@ ColumnLayout {
                 required property string title
                 required property string detail
                 required property string badgeText
-                required property color badgeColor
+                required property bool localWon
+                readonly property color badgeColor: localWon ? Theme.successColor : AccountUI.remoteVersionColor
                 required property string age
 
                 Layout.fillWidth: true
