@@ -128,7 +128,7 @@ QString TrayFocusController::giveUpToolTip() const
 
 QString TrayFocusController::sessionsLabel() const
 {
-    return m_completedSessions == 1 ? tr("session") : tr("sessions");
+    return tr("session(s)", nullptr, int(m_completedSessions));
 }
 
 QString TrayFocusController::focusedValue() const
