@@ -7,6 +7,7 @@
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/remindernavigator.h"
+#include "core/support/texts/pluraltexts.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     ApplicationStart::prepareProcess();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
+    PluralTexts::install(app);
     ApplicationStart::prepareApplication();
 
     // The login autostart entry asks for the tray alone, so reminders fire without a window.

@@ -27,7 +27,7 @@ class PartnerCardController : public QObject {
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
     Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
-    Q_PROPERTY(QColor badgeColor READ badgeColor NOTIFY changed)
+    Q_PROPERTY(PartnerCardController::Badge badge READ badge NOTIFY changed)
     /// The server no longer lists the pair: the card reads as disconnected and offers removal.
     Q_PROPERTY(bool hasEnded READ hasEnded NOTIFY changed)
     Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
@@ -39,6 +39,11 @@ class PartnerCardController : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
+    // What the badge says of the link, which the card draws in Theme's success, warning or
+    // destructive colour.
+    enum class Badge { Active, Pending, Ended };
+    Q_ENUM(Badge)
+
     PartnerCardController(SyncEngine &engine, ModelContext &context, QObject *parent = nullptr);
 
     // What the card shows; the tab hands them over again after each change.
@@ -51,7 +56,7 @@ public:
     [[nodiscard]] QString initials() const;
     [[nodiscard]] QString colorHex() const;
     [[nodiscard]] QString badgeText() const;
-    [[nodiscard]] QColor badgeColor() const;
+    [[nodiscard]] Badge badge() const;
     [[nodiscard]] bool hasEnded() const;
     [[nodiscard]] QString actionText() const;
     [[nodiscard]] QString actionHelp() const;

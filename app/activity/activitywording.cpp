@@ -102,9 +102,9 @@ QColor ActivityWording::colorOf(Tone tone, const ThemeManager &theme)
 {
     switch (tone) {
     case Tone::Success:
-        return ColorHex::color(u"35C759"_s);
+        return theme.successColor();
     case Tone::Danger:
-        return ColorHex::color(u"E03131"_s);
+        return ThemeManager::destructiveColor();
     case Tone::Accent:
         return theme.accentColor();
     case Tone::Secondary:

@@ -79,7 +79,7 @@ void CalendarMonthCellController::setRoom(MonthGridGeometry::CellRoom room)
     if (items == m_content.items)
         return;
     m_content.items = items;
-    Q_EMIT itemsChanged();
+    showItems();
 }
 
 bool CalendarMonthCellController::readItems()
@@ -91,18 +91,15 @@ bool CalendarMonthCellController::readItems()
     m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size(), m_room);
     m_content.tasks = std::move(tasks);
     m_content.events = std::move(events);
-    Q_EMIT itemsChanged();
+    showItems();
     return true;
 }
 
-QList<QObject *> CalendarMonthCellController::shownTasks() const
+void CalendarMonthCellController::showItems()
 {
-    return { m_content.tasks.cbegin(), m_content.tasks.cbegin() + m_content.items.shownTasks };
-}
-
-QList<QObject *> CalendarMonthCellController::shownEvents() const
-{
-    return { m_content.events.cbegin(), m_content.events.cbegin() + m_content.items.shownEvents };
+    m_shownTasks.setRows(ListRow::ofEach(m_content.tasks.first(m_content.items.shownTasks)));
+    m_shownEvents.setRows(ListRow::ofEach(m_content.events.first(m_content.items.shownEvents)));
+    Q_EMIT itemsChanged();
 }
 
 int CalendarMonthCellController::overflowCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calendar/monthgridgeometry.h"
+#include "app/models/livequerymodel.h"
 
 #include <QDateTime>
 #include <QList>
@@ -31,8 +32,9 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// beside the count of the rest.
     Q_PROPERTY(int chipRoom READ chipRoom WRITE setChipRoom NOTIFY roomChanged)
     Q_PROPERTY(int chipRoomBesideCount READ chipRoomBesideCount WRITE setChipRoomBesideCount NOTIFY roomChanged)
-    Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
-    Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
+    /// The tasks and the events the cell shows, each record as its row's object.
+    Q_PROPERTY(LiveQueryModel *shownTasks READ shownTasks CONSTANT)
+    Q_PROPERTY(LiveQueryModel *shownEvents READ shownEvents CONSTANT)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
     /// "+2 more".
     Q_PROPERTY(QString overflowText READ overflowText NOTIFY itemsChanged)
@@ -61,8 +63,8 @@ public:
     [[nodiscard]] int chipRoomBesideCount() const { return m_room.chipsBesideCount; }
     void setChipRoomBesideCount(int chips);
 
-    [[nodiscard]] QList<QObject *> shownTasks() const;
-    [[nodiscard]] QList<QObject *> shownEvents() const;
+    [[nodiscard]] LiveQueryModel *shownTasks() { return &m_shownTasks; }
+    [[nodiscard]] LiveQueryModel *shownEvents() { return &m_shownEvents; }
     [[nodiscard]] int overflowCount() const;
     [[nodiscard]] QString overflowText() const;
     [[nodiscard]] bool isToday() const;
@@ -89,6 +91,8 @@ private:
     void setRoom(MonthGridGeometry::CellRoom room);
     // Reads the day's items from the maps; itemsChanged, and true, only when they are not the same.
     bool readItems();
+    // Puts the items the room allows into the shown models; itemsChanged.
+    void showItems();
 
     ModelContext *m_context = nullptr;
     // Every task of the calendar: the ones a drop may move.
@@ -98,4 +102,6 @@ private:
     QVariant m_externalByDay;
     MonthGridGeometry::CellRoom m_room;
     DayContent m_content;
+    LiveQueryModel m_shownTasks { this };
+    LiveQueryModel m_shownEvents { this };
 };

@@ -26,6 +26,8 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(int minute READ minute NOTIFY taskEdited)
     Q_PROPERTY(bool hasStartDate READ hasStartDate NOTIFY taskEdited)
     Q_PROPERTY(QDateTime startDay READ startDayForQml NOTIFY taskEdited)
+    /// The start day as the app writes a date: "Mar 5, 2026".
+    Q_PROPERTY(QString startDayText READ startDayText NOTIFY taskEdited)
     /// Shown under the start row once a start date was corrected; cleared when the popover opens.
     Q_PROPERTY(QString autoFixNote READ autoFixNote NOTIFY autoFixNoteChanged)
     Q_PROPERTY(QString durationMenuTitle READ durationMenuTitle NOTIFY taskEdited)
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] bool hasStartDate() const;
     [[nodiscard]] QDate startDay() const;
     [[nodiscard]] QString autoFixNote() const { return m_autoFixNote; }
+    [[nodiscard]] QString startDayText() const;
     [[nodiscard]] QString durationMenuTitle() const;
     [[nodiscard]] QVariantList durationChoices() const;
     [[nodiscard]] QVariantList reminderChoices() const;

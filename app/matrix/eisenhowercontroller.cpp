@@ -66,7 +66,7 @@ MatrixQuadrantController *EisenhowerController::quadrant(int position) const
 
 QString EisenhowerController::countText() const
 {
-    return m_count == 1 ? tr("1 task") : tr("%1 tasks").arg(m_count);
+    return tr("%n task(s)", nullptr, int(m_count));
 }
 
 QVariantList EisenhowerController::quadrantChoices() const

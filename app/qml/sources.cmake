@@ -56,7 +56,6 @@ qt_target_qml_sources(quorvale_app
         qml/Components/DeferredLoader.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
-        qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SecondaryText.qml

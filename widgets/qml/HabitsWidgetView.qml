@@ -21,7 +21,7 @@ Item {
         }
         Text {
             text: qsTr("Habits")
-            font.pixelSize: medium ? view.widgetStyle.headlineSize : view.widgetStyle.subheadlineSize
+            font.pixelSize: medium ? view.widgetStyle.bodySize : view.widgetStyle.footnoteSize
             font.weight: Font.DemiBold
             color: view.widgetStyle.textColor
         }
@@ -79,7 +79,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("done")
-                    font.pixelSize: view.widgetStyle.caption2Size
+                    font.pixelSize: view.widgetStyle.captionSize
                     color: view.widgetStyle.secondaryTextColor
                 }
             }
@@ -95,14 +95,14 @@ Item {
         Header { medium: true }
         EmptyNote {
             text: qsTr("No habits scheduled today")
-            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.pixelSize: view.widgetStyle.footnoteSize
         }
         Repeater {
             model: view.controller.medium ? view.controller.rows : []
             delegate: RowLayout {
                 required property var modelData
                 Layout.fillWidth: true
-                spacing: 9
+                spacing: view.widgetStyle.spacingMd
 
                 Item {
                     implicitWidth: 22
@@ -117,7 +117,7 @@ Item {
                         anchors.centerIn: parent
                         widgetStyle: view.widgetStyle
                         name: modelData.symbol
-                        font.pixelSize: view.widgetStyle.smallSize
+                        font.pixelSize: view.widgetStyle.tinySize
                         font.bold: true
                         color: modelData.color
                     }
@@ -135,7 +135,7 @@ Item {
                     Text {
                         visible: modelData.countText !== ""
                         text: modelData.countText
-                        font.pixelSize: view.widgetStyle.smallSize
+                        font.pixelSize: view.widgetStyle.tinySize
                         color: view.widgetStyle.secondaryTextColor
                     }
                 }
@@ -147,13 +147,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         widgetStyle: view.widgetStyle
                         name: "flame.fill"
-                        font.pixelSize: view.widgetStyle.smallSize
+                        font.pixelSize: view.widgetStyle.tinySize
                         color: view.widgetStyle.orangeColor
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.streakText
-                        font.pixelSize: view.widgetStyle.caption2Size
+                        font.pixelSize: view.widgetStyle.captionSize
                         font.weight: Font.DemiBold
                         color: view.widgetStyle.orangeColor
                     }

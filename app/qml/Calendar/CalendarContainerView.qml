@@ -97,8 +97,8 @@ FocusScope {
                 anchors.fill: parent
                 anchors.leftMargin: Theme.spacing3xl
                 anchors.rightMargin: Theme.spacing3xl
-                anchors.topMargin: 9
-                anchors.bottomMargin: 9
+                anchors.topMargin: Theme.spacingMd
+                anchors.bottomMargin: Theme.spacingMd
                 spacing: Theme.spacingXl
 
                 BodyText {
@@ -193,8 +193,8 @@ FocusScope {
                         helpText: controller.navigation.todayToolTip
                         leftPadding: Theme.spacingLg
                         rightPadding: Theme.spacingLg
-                        topPadding: 3
-                        bottomPadding: 3
+                        topPadding: Theme.spacingXs
+                        bottomPadding: Theme.spacingXs
                         onClicked: controller.navigation.today()
                     }
                     CalendarIconButton {

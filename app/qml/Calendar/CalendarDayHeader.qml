@@ -20,7 +20,7 @@ AbstractButton {
     signal picked
 
     background: Rectangle {
-        color: header.hovered ? Qt.alpha(Theme.textColor, 0.04) : "transparent"
+        color: header.hovered ? Theme.faintWash : "transparent"
     }
     contentItem: Item {
         CalendarPinchAnchor {
@@ -35,7 +35,7 @@ AbstractButton {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -74,7 +74,7 @@ AbstractButton {
         }
     }
     FocusRing {
-        spacing: -2
+        spacing: -Theme.spacing2xs
     }
     PlainToolTip {
         visible: header.hovered

@@ -32,7 +32,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusLg
-        color: month.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
+        color: month.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: month.visualFocus
@@ -82,7 +82,7 @@ AbstractButton {
 
                         width: weeks.cellWidth
                         // Where a cell's centred number sat: a fixed-height line starts its glyphs higher.
-                        topPadding: 2
+                        topPadding: Theme.spacing2xs
                         horizontalAlignment: Text.AlignHCenter
                         lineHeightMode: Text.FixedHeight
                         lineHeight: weeks.rowStep
@@ -121,7 +121,7 @@ AbstractButton {
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3
                     height: 3
-                    radius: 1.5
+                    radius: width / 2
                     color: Theme.withAlpha(Theme.accentColor, 0.55)
                 }
             }

@@ -51,13 +51,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08)
-                                 : controller.isToday ? Qt.alpha(Theme.accentColor, 0.07) : "transparent"
+        color: drop.containsDrag ? Theme.accentWash
+                                 : controller.isToday ? Theme.withAlpha(Theme.accentColor, 0.07) : "transparent"
     }
     Rectangle {
         anchors.fill: parent
         visible: cell.hovering && !drop.containsDrag && !cell.suppressesHover
-        color: Qt.alpha(Theme.textColor, 0.045)
+        color: Theme.faintWash
     }
     Rectangle {
         anchors.fill: parent
@@ -66,7 +66,7 @@ Item {
         radius: Theme.radiusMd
         color: "transparent"
         border.width: 1.5
-        border.color: Qt.alpha(Theme.accentColor, 0.7)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.7)
     }
     Rectangle {
         anchors.right: parent.right
@@ -116,8 +116,8 @@ Item {
         id: content
 
         anchors.fill: parent
-        anchors.margins: 5
-        spacing: 3
+        anchors.margins: Theme.spacingXs
+        spacing: Theme.spacingXs
 
         Item {
             id: dayHeader
@@ -140,8 +140,8 @@ Item {
 
                 objectName: "dayLabel"
                 anchors.centerIn: parent
-                leftPadding: controller.isToday ? 0 : 3
-                rightPadding: controller.isToday ? 0 : 3
+                leftPadding: controller.isToday ? 0 : Theme.spacingXs
+                rightPadding: controller.isToday ? 0 : Theme.spacingXs
                 text: controller.dayLabel
                 textFormat: Text.PlainText
                 font.pixelSize: controller.isFirstOfMonth && !controller.isToday ? Theme.headlineSize : Theme.footnoteSize
@@ -153,10 +153,10 @@ Item {
             model: controller.shownTasks
 
             CalendarTaskChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                task: modelData
+                task: object
                 onEditRequested: task => cell.editRequested(task)
             }
         }
@@ -164,10 +164,10 @@ Item {
             model: controller.shownEvents
 
             ExternalEventChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                event: modelData
+                event: object
                 popoverController: cell.eventPopoverController
             }
         }

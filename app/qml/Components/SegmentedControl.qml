@@ -51,7 +51,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         radius: control.rowHeight / 2
-        color: Qt.alpha(Theme.textColor, 0.06)
+        color: Theme.faintWash
 
         FocusRing {
             shown: control.activeFocus
@@ -64,7 +64,7 @@ FocusScope {
         height: control.rowHeight - 4
         radius: height / 2
         color: Theme.raisedColor
-        border.color: Qt.alpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
         visible: control.currentIndex >= 0
 
         Behavior on x {

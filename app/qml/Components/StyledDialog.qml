@@ -44,7 +44,7 @@ Dialog {
     }
 
     padding: Theme.spacing5xl
-    topPadding: title.length > 0 ? 12 : padding
+    topPadding: title.length > 0 ? Theme.spacingXl : padding
     modal: true
     // A Tab reason, so that the button shows its ring: Return goes where the ring is.
     onOpened: {

@@ -25,7 +25,7 @@ Switch {
         implicitWidth: 34
         implicitHeight: 20
         radius: height / 2
-        color: control.checked ? Theme.accentColor : Qt.alpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
+        color: control.checked ? Theme.accentColor : Theme.withAlpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {

@@ -56,19 +56,19 @@ Item {
                 implicitWidth: pill.implicitWidth + 24
                 implicitHeight: pill.implicitHeight + 12
                 radius: height / 2
-                color: Qt.alpha(Theme.textColor, 0.05)
+                color: Theme.faintWash
                 Accessible.role: Accessible.StaticText
                 Accessible.name: timerState.statusText
 
                 Row {
                     id: pill
                     anchors.centerIn: parent
-                    spacing: 7
+                    spacing: Theme.spacingMd
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 7
                         height: 7
-                        radius: 3.5
+                        radius: width / 2
                         color: timerState.modeColor
                     }
                     SecondaryText {
@@ -91,8 +91,8 @@ Item {
                         required property int index
                         width: 7
                         height: 7
-                        radius: 3.5
-                        color: index < timerState.cycleFilled ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.12)
+                        radius: width / 2
+                        color: index < timerState.cycleFilled ? Theme.accentColor : Theme.strongWash
                     }
                 }
                 HoverHandler {
@@ -117,8 +117,8 @@ Item {
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
                     tint: GroveStyle.danger
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Give up this session. Your plant will wither")
                     onClicked: giveUpDialog.open()
                 }
@@ -141,8 +141,8 @@ Item {
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
                     symbol: "forward.end.fill"
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Skip this break")
                     onClicked: timerState.skip()
                 }

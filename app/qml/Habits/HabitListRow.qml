@@ -68,8 +68,8 @@ Item {
         Rectangle {
             implicitWidth: 34
             implicitHeight: 34
-            radius: 17
-            color: Qt.rgba(row.habitColor.r, row.habitColor.g, row.habitColor.b, 0.16)
+            radius: width / 2
+            color: Theme.withAlpha(row.habitColor, 0.16)
 
             SymbolIcon {
                 anchors.centerIn: parent
@@ -82,11 +82,11 @@ Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 0
             Layout.preferredWidth: 0
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 // A long name takes a second line before it is cut.
                 TitleText {

@@ -30,7 +30,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 96
             implicitHeight: 96
-            radius: 48
+            radius: width / 2
             color: Theme.accentWash
 
             SymbolIcon {

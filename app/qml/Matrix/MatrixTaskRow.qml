@@ -43,9 +43,9 @@ Item {
 
         anchors.fill: parent
         radius: Theme.radiusMd
-        color: row.dragging ? Theme.raisedColor : hover.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.faintWash : "transparent"
         border.width: row.dragging ? 1.5 : 0
-        border.color: Qt.alpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
     }
     FocusRing {
         shown: row.activeFocus
@@ -102,7 +102,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: Theme.spacingMd
         anchors.rightMargin: Theme.spacingMd
-        spacing: 9
+        spacing: Theme.spacingMd
 
         TaskCheckCircle {
             objectName: "matrixRowCheckbox"

@@ -19,8 +19,8 @@ TabButton {
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     leftPadding: Theme.spacingLg
     rightPadding: Theme.spacingLg
-    topPadding: 7
-    bottomPadding: 7
+    topPadding: Theme.spacingMd
+    bottomPadding: Theme.spacingMd
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
     text: choice.label
@@ -76,8 +76,8 @@ TabButton {
         }
     }
     background: Rectangle {
-        radius: 7
-        color: item.choice.isCurrent ? Qt.alpha(Theme.accentColor, 0.14) : item.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        radius: Theme.radiusMd
+        color: item.choice.isCurrent ? Theme.accentWash : item.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: item.keyboardCurrent

@@ -133,7 +133,7 @@ FocusScope {
             // Around the list while it has the keys and no row is selected.
             FocusRing {
                 parent: taskList
-                spacing: -2
+                spacing: -Theme.spacing2xs
                 shown: taskList.activeFocus && !taskList.ringHidden && pane.controller.selectedRow < 0
             }
 

@@ -73,12 +73,10 @@ public:
     // What queues the main context's edits; a pull applies its changes inside its PullScope.
     [[nodiscard]] ChangeSetRecorder *changeSetRecorder() const { return m_changeSetRecorder.get(); }
 
-    // Appends a change to the outbox and asks for a sync. While sync is off or before the store
-    // is given it only logs. A change without payload joins an identical one that still waits.
-    void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
-                      const std::optional<QByteArray> &payload = std::nullopt);
-    // The same for many changes without payload, with one save, so deleting a list of thousands of
-    // tasks stays one write. They were made now unless told when.
+    // Appends the changes to the outbox with one save, so deleting a list of thousands of tasks
+    // stays one write, and asks for a sync. While sync is off or before the store is given it only
+    // logs. A change joins an identical one that still waits. They were made now unless told when.
+    // The change recorder calls this.
     void recordChanges(const QList<SyncChangeRecorder::Change> &changes,
                        const std::optional<QDateTime> &madeAt = std::nullopt);
 
@@ -144,6 +142,12 @@ Q_SIGNALS:
     void tasksPulled(const QList<QUuid> &taskIDs);
 
 private:
+    // Appends one change with the payload it carries; the engine's tests write their entries here,
+    // everything else goes through the change recorder and recordChanges().
+    friend class SyncEngineTest;
+    void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
+                      const std::optional<QByteArray> &payload);
+
     [[nodiscard]] UserDefaults &defaults() const { return m_defaults; }
     // Whether changes reach the outbox now: sync is on and the store is given.
     [[nodiscard]] bool isRecording() const;

@@ -262,6 +262,7 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     task(u"elsewhere"_s).due(day(3)).build();
     settle();
     CalendarMonthCellController cell(context(), m_records);
+    QAbstractItemModelTester tester(cell.shownTasks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     cell.setDay(day(0));
     cell.setTasksByDay(m_content.tasksByDayValue());
     QSignalSpy items(&cell, &CalendarMonthCellController::itemsChanged);
@@ -274,10 +275,10 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     settle();
     cell.setTasksByDay(m_content.tasksByDayValue());
     EXPECT_EQ(items.count(), 1);
-    EXPECT_EQ(cell.shownTasks(), (QList<QObject *> { first, second }));
+    EXPECT_EQ(cell.shownTasks()->records(), (QList<PersistentModel *> { first, second }));
     cell.setDay(day(1));
     EXPECT_EQ(items.count(), 2);
-    EXPECT_TRUE(cell.shownTasks().isEmpty());
+    EXPECT_EQ(cell.shownTasks()->count(), 0);
     // Its spoken label names the day, whatever the items.
     cell.setDay(day(2));
     EXPECT_EQ(items.count(), 3);
@@ -487,6 +488,9 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
     ASSERT_GT(rows.count(), 0);
     const QString today = rows.rows().first().sectionID;
     const int foldRole = rows.roleNames().key("foldCount");
+    // The day's chips are one model that grows with each page.
+    QAbstractItemModelTester chipsTester(agenda.allDayItems(today),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     const struct {
         int listed;
@@ -498,7 +502,7 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
         const int folds = page.folded > 0 ? 1 : 0;
         ASSERT_EQ(rows.count(), 1 + page.listed + folds);
         EXPECT_EQ(rows.rows().first().sectionCount, 25);
-        EXPECT_EQ(agenda.allDayItems(today).size(), page.allDayListed);
+        EXPECT_EQ(agenda.allDayItems(today)->count(), page.allDayListed);
         EXPECT_EQ(agenda.allDayFoldCount(today), 25 - page.allDayListed);
         // The events up to 9:00:30 come first; the task starting with the last of them before it.
         EXPECT_EQ(rows.rows()[31].record, call);

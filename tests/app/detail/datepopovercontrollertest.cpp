@@ -3,6 +3,7 @@
 #include "app/menuchoice.h"
 #include "core/models/recurrencerule.h"
 #include "core/models/taskitem.h"
+#include "core/support/datehelpers.h"
 #include "platform/uuidtext.h"
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
@@ -101,7 +102,10 @@ TEST_F(DatePopoverControllerTest, AddingAStartDateTakesTodayOrAnEarlierDueDay)
         m_dates.setTask(t);
         m_dates.addStartDate();
         EXPECT_EQ(t->startDate(), c.start);
+        // The start field writes the day as every date is written, in the calendar's locale.
+        EXPECT_EQ(m_dates.startDayText(), DateHelpers::mediumDate(dayOf(c.start), m_calendar.calendar().locale()));
     }
+    EXPECT_EQ(m_dates.startDayText(), u"Mar 11, 2026"_s);
     EXPECT_TRUE(activities().isEmpty());
 }
 

@@ -91,6 +91,12 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
     EXPECT_EQ(m_fixture.calendar.calendar().dateOf(*m_task->dueDate()), QDate(2026, 3, 12));
     EXPECT_FALSE(m_task->hasDueTime());
 
+    // A start date added takes today, which its field writes as every date is written.
+    click(u"addStartButton"_s);
+    QQuickItem *startField = item(u"startField"_s);
+    ASSERT_NE(startField, nullptr);
+    EXPECT_EQ(startField->property("text").toString(), u"Mar 11, 2026"_s);
+
     click(u"reminder3600"_s);
     EXPECT_EQ(m_task->reminderOffsets(), QList<double> { 3600 });
 

@@ -23,6 +23,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
+#include "core/support/texts/pluraltexts.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 #include "tests/app/screenshots/accountshots.h"
@@ -350,6 +351,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("QUORVALE_HOME", home.path().toUtf8());
     QGuiApplication app(argc, argv);
+    PluralTexts::install(app);
     QGuiApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QStandardPaths::setTestModeEnabled(true);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);

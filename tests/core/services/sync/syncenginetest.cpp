@@ -57,6 +57,9 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+} // namespace
+
+// Outside the anonymous namespace: the engine lets this fixture write an entry with its payload.
 class SyncEngineTest : public ServicesFixture {
 protected:
     [[nodiscard]] QList<ChangeLogEntry *> entries() const { return context().fetch<ChangeLogEntry>().valueOr({}); }
@@ -67,6 +70,8 @@ protected:
     }
 };
 
+namespace {
+
 TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 {
     SyncLogCapture log;
@@ -75,7 +80,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 
     m_settings.setSyncEnabled(true);
     SyncEngine unconfigured(m_localAccount, m_settings, m_defaults, m_timers);
-    unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+    unconfigured.recordChanges({ { u"task"_s, QUuid::createUuid(), u"upsert"_s } });
     settle();
 
     EXPECT_TRUE(entries().isEmpty());
