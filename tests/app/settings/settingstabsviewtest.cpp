@@ -482,11 +482,22 @@ TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
     EXPECT_FALSE(fixture.settings.hasOnboarded());
     dismissAlert();
 
+    // The settings close under the first-run sheet once the outcome is read.
+    EXPECT_FALSE(fixture.appState.settingsPresented());
+    const QObject *sheet = window->findChild<QObject *>(u"settingsSheet"_s);
+    EXPECT_TRUE(!sheet || QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+
     // The pane gives the deleted list up, and the first-run sheet is drawn in the fresh theme.
     EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::today());
     const QQuickItem *title = visible(u"welcomeTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme.textColor());
+    // The keys go on in the first-run sheet.
+    const QQuickItem *sheetItem = title;
+    while (sheetItem->parentItem() && !sheetItem->inherits("QQuickPopupItem"))
+        sheetItem = sheetItem->parentItem();
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_TRUE(sheetItem == window->activeFocusItem() || sheetItem->isAncestorOf(window->activeFocusItem()));
     expectNoWarnings();
 }
 
