@@ -9,6 +9,7 @@ target_sources(quorvale_app PRIVATE
     window/accessiblesheet.cpp window/accessiblesheet.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
+    window/attachedkeyfilter.cpp window/attachedkeyfilter.h
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
     window/mainwindows.cpp window/mainwindows.h
